@@ -1,0 +1,35 @@
+# bv_folder(<name> [DEPENDS ...] [WINDOW_DEPENDS ...])
+# Each folder under src/ is two libraries: bv_<name> (rules and files, Qt Core only)
+# and bv_<name>_windows (its windows). Sources are picked up by glob: files under
+# windows/ go to the windows library, the rest to the rules library.
+function(bv_folder name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;WINDOW_DEPENDS" ${ARGN})
+  file(GLOB_RECURSE rules CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER rules EXCLUDE REGEX "/windows/")
+  file(GLOB_RECURSE windows CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/windows/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/windows/*.h)
+
+  if(NOT rules)
+    # Nothing here yet: an interface library keeps the dependants linking.
+    add_library(bv_${name} INTERFACE)
+    target_include_directories(bv_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(bv_${name} INTERFACE Qt6::Core ${ARG_DEPENDS})
+    return()
+  endif()
+  add_library(bv_${name} STATIC ${rules})
+  target_include_directories(bv_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(bv_${name} PUBLIC Qt6::Core ${ARG_DEPENDS})
+
+  if(windows)
+    add_library(bv_${name}_windows STATIC ${windows})
+    target_include_directories(bv_${name}_windows PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    set(deps)
+    foreach(d IN LISTS ARG_WINDOW_DEPENDS)
+      if(TARGET ${d})
+        list(APPEND deps ${d})
+      endif()
+    endforeach()
+    target_link_libraries(bv_${name}_windows PUBLIC bv_${name} bv_platform Qt6::Widgets ${deps})
+  endif()
+endfunction()

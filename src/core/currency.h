@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QString>
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+namespace bv {
+
+// Money as the stored data keeps it: a 64-bit count of ten-thousandths.
+// Every operation is exact or rounds half to even on the integer; no double.
+class Currency {
+public:
+    static constexpr int64_t Scale = 10000;
+
+    constexpr Currency() = default;
+    static constexpr Currency fromRaw(int64_t raw) {
+        Currency c;
+        c.raw_ = raw;
+        return c;
+    }
+    static constexpr Currency fromCents(int64_t cents) { return fromRaw(cents * 100); }
+    static constexpr Currency fromUnits(int64_t units) { return fromRaw(units * Scale); }
+
+    // Exact decimal parse of "-1234.5678", "1,234.50", " 12 "; nothing else accepted.
+    static std::optional<Currency> parse(const QString& text);
+    // The leading number of a text, as the system's Val reads it, kept exact
+    // to four places (further digits are rounded half to even). Non-numbers give 0.
+    static Currency fromLeadingNumber(const QString& text);
+
+    constexpr int64_t raw() const { return raw_; }
+    constexpr bool isZero() const { return raw_ == 0; }
+
+    constexpr Currency operator+(Currency o) const { return fromRaw(raw_ + o.raw_); }
+    constexpr Currency operator-(Currency o) const { return fromRaw(raw_ - o.raw_); }
+    constexpr Currency operator-() const { return fromRaw(-raw_); }
+    constexpr Currency& operator+=(Currency o) {
+        raw_ += o.raw_;
+        return *this;
+    }
+    constexpr Currency& operator-=(Currency o) {
+        raw_ -= o.raw_;
+        return *this;
+    }
+    constexpr auto operator<=>(const Currency&) const = default;
+
+    Currency times(int64_t n) const { return fromRaw(raw_ * n); }
+    // this * num / den, rounded half to even at four places.
+    Currency mulDiv(int64_t num, int64_t den) const;
+    // Multiply by a decimal rate given as text ("0.07", "7.5") read exactly.
+    Currency timesRate(const QString& rate) const;
+    // Divide by (1 + rate), rounded half to even at four places.
+    Currency divideByOnePlusRate(const QString& rate) const;
+
+    // Rounded to whole cents, half away from zero on the positive side and
+    // toward zero on the negative side, as the system's rounding adds half a
+    // cent and truncates toward minus infinity: 2.345 -> 2.35, -2.345 -> -2.34.
+    Currency roundToCents() const;
+    // Rounded to whole cents half to even (Format and CCur-style rounding).
+    Currency roundToCentsEven() const;
+
+    // Plain text with four decimals trimmed: "12.5", "-3", "0.0001".
+    QString toPlain() const;
+    // "###0.00" and "#,##0.00".
+    QString toFixed2() const;
+    QString toGrouped2() const;
+    double toDouble() const { return static_cast<double>(raw_) / Scale; }
+
+private:
+    int64_t raw_ = 0;
+};
+
+// Reads a decimal text exactly as num/den with den a power of ten.
+struct ExactDecimal {
+    int64_t num = 0;
+    int64_t den = 1;
+    static std::optional<ExactDecimal> parse(const QString& text);
+};
+
+// Rounds num/den to the nearest integer, ties to even.
+int64_t divRoundHalfEven(__int128 num, __int128 den);
+
+} // namespace bv

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "core/currency.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+namespace bv {
+
+// Folders and the current year and location.
+struct FolderState {
+    QString ProgramFolder; // the current folder at start, holds the settings files
+    QString DataRoot;      // from UserPath.ini
+    QString CurrentYear;   // e.g. "0000-00"
+    int CurrentLocation = 1;
+    QString YearStudioFolder; // DataRoot/year/STUDIOn, no trailing separator
+    QString EftTransactionsFolder;
+    QString CardTransactionsFolder;
+};
+
+// What BVWStud.ini holds, as read.
+struct ConfigState {
+    QString SchoolName;
+    QStringList ConfigHeaders; // the header lines as read
+    QStringList YearList;      // up to 20 years
+    QStringList LocationNames; // index 0 = location 1
+    int LocationCount = 1;
+    std::array<QString, 21> ConfigOptions; // slots 1..9 and 11..20; 0 and 10 unused
+    QString LocationCaptionSuffix;
+    bool ExcludeCreditBalances = false;
+    bool CardPasswordShown = false;
+};
+
+// Login.
+struct AccessState {
+    int AccessLevel = 0; // 1 or 2 after login
+    bool CardEftAccess = false;
+};
+
+// Values one window hands the next.
+struct HandOverState {
+    QString CallerCode;
+    QString CallerCode2;
+    QString DateCallerCode;
+    int HandOverValue = 0;
+    QString HandOverText;
+    int SelectedNumber = 0;
+    int ModeCode = 0;
+    int LookupFailed = 0;
+    QString ProblemText;
+    QString NewStudentName;
+    QString NewFamilyName;
+};
+
+// Help topic to show.
+struct HelpState {
+    int HelpFirstLine = 0;
+    int HelpLastLine = 0;
+    QString HelpTitle;
+};
+
+// Print job in progress.
+struct PrintState {
+    int PrintJobId = 0;
+    int VerticalAdjust = 0;
+    int HorizontalAdjust = 0;
+    int MsgAnswer = 0; // 2 after a cancelled font or copies question
+    QStringList PrinterFonts;
+    int ReceiptHorizontalAdjust = 0;
+    QString ReceiptFontName;
+    double ReceiptFontSize = 0;
+};
+
+// Record counts and the index arrays of the open student and family files.
+struct FileState {
+    int StudentCount = 0;
+    int FamilyCount = 0;
+    int TransactionCount = 0;
+    std::vector<int> StudentNumbers; // [position] -> student number; index 0 unused
+    std::vector<int> FamilyNumbers;
+    std::vector<int> StudentsByName; // record positions in name order
+    std::vector<int> FamiliesByName;
+};
+
+// The student shown in the student window.
+struct CurrentStudentState {
+    int CurrentStudentRecord = 0;
+    int CurrentStudentNumber = 0;
+    int CurrentStudentListIndex = -1;
+    std::array<int, 26> StudentSchedule{};
+    std::array<Currency, 21> StudentBalances{};
+    std::array<QString, 21> StudentStatuses{};
+    QString StudentFlags;
+    double StudentPrevStatementDate = 0;
+    Currency StudentPrevStatementAmount;
+    int StudentClassMinutes = 0;
+    Currency StudentClassFees;
+    std::array<QString, 23> StudentUndoValues{};
+};
+
+// The family shown in the family window.
+struct CurrentFamilyState {
+    int CurrentFamilyRecord = 0;
+    int CurrentFamilyNumber = 0;
+    int CurrentFamilyListIndex = -1;
+    std::array<int, 5> FamilyMembers{};
+    std::array<Currency, 21> FamilyBalances{};
+    std::array<QString, 21> FamilyStatuses{};
+    QString FamilyFlags;
+    double FamilyPrevStatementDate = 0;
+    Currency FamilyPrevStatementAmount;
+};
+
+// Tuition scales in memory; a scale is in use when its first rate is above zero.
+struct TuitionState {
+    std::array<Currency, 15> StudentTuitionRates{}; // index 1..14
+    std::array<Currency, 15> FamilyTuitionRates{};
+    std::array<Currency, 15> MinuteTuitionRates{};
+};
+
+// The program-wide shared values, owned by the application and passed to what
+// needs them. Windows follow its signals instead of writing into each other.
+class ProgramState : public QObject {
+    Q_OBJECT
+public:
+    explicit ProgramState(QObject* parent = nullptr) : QObject(parent) {}
+
+    FolderState folders;
+    ConfigState config;
+    AccessState access;
+    HandOverState handOver;
+    HelpState help;
+    PrintState print;
+    FileState files;
+    CurrentStudentState student;
+    CurrentFamilyState family;
+    TuitionState tuition;
+
+    int RecordChanged = 0; // -1 unsaved edits of the shown record
+    QString CrLf = QStringLiteral("\r\n");
+
+    QDate incomeDate() const { return IncomeDate_; }
+    void setIncomeDate(const QDate& d) {
+        if (d == IncomeDate_)
+            return;
+        IncomeDate_ = d;
+        emit incomeDateChanged(d);
+    }
+    void setAccess(int level, bool cardEft) {
+        access.AccessLevel = level;
+        access.CardEftAccess = cardEft;
+        emit accessChanged();
+    }
+
+signals:
+    void incomeDateChanged(const QDate& date);
+    void accessChanged();
+    void phoneLabelsChanged();
+    void yearOrLocationChanged();
+
+private:
+    QDate IncomeDate_;
+};
+
+} // namespace bv

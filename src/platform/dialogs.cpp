@@ -1,0 +1,1 @@
+int bv_platform_anchor = 0;

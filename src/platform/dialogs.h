@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace bv::platform {
+
+// The classic message-box vocabulary the system's messages are written in.
+// Values match the answers the windows test (MsgAnswer 2 = Cancel, 6 = Yes ...).
+enum class Buttons { OK = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum class Icon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+enum class Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+struct MessageSpec {
+    QString title;
+    QString text;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::OK;
+    int defaultButton = 1; // 1st, 2nd or 3rd button
+    bool beep = false;     // most of the system's boxes beep before they show
+};
+
+struct InputSpec {
+    QString title;
+    QString prompt;
+    QString defaultText;
+    bool password = false;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual Answer message(const MessageSpec& spec) = 0;
+    // nullopt = Cancel; an empty string = OK with nothing typed.
+    virtual std::optional<QString> input(const InputSpec& spec) = 0;
+    // File pickers (save and open); nullopt = Cancel.
+    virtual std::optional<QString> saveFileName(const QString& title, const QString& startPath,
+                                                const QString& filter) = 0;
+    virtual std::optional<QString> openFileName(const QString& title, const QString& startPath,
+                                                const QString& filter) = 0;
+    virtual void beep() = 0;
+    // Runs a modal window to its end; a fake drives it instead of a person.
+    virtual int execModal(QWidget* window) = 0;
+
+    // Shorthand for the common forms.
+    Answer message(const QString& title, const QString& text, Icon icon = Icon::None,
+                   Buttons buttons = Buttons::OK, bool beep = false) {
+        return message(MessageSpec{title, text, icon, buttons, 1, beep});
+    }
+};
+
+} // namespace bv::platform
