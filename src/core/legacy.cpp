@@ -178,7 +178,11 @@ QString formatRaw(int64_t raw, const QString& pattern) {
     int64_t div = 1;
     for (int i = decimals; i < 4; ++i)
         div *= 10;
-    int64_t scaled = divRoundHalfEven(raw, div); // value * 10^decimals
+    // Format rounds halves away from zero (unlike CInt, which goes to even).
+    int64_t mag = raw < 0 ? -raw : raw;
+    int64_t scaled = (mag + div / 2) / div;
+    if (raw < 0)
+        scaled = -scaled;
     bool neg = scaled < 0;
     uint64_t a = neg ? static_cast<uint64_t>(-(scaled + 1)) + 1 : static_cast<uint64_t>(scaled);
     uint64_t p10 = 1;

@@ -26,8 +26,8 @@ int16_t toInt16HalfEven(double value); // clamps to the 16-bit range
 int64_t intFloor(double value);
 
 // Format patterns of the system: "###0.00", "#,##0.00", "00000", "00.00",
-// "0.00", "#,##0", "0", "00", "000", and "$#,##0.00". Halves round to even on
-// the exact decimal value, as Format does for currency.
+// "0.00", "#,##0", "0", "00", "000", and "$#,##0.00". Halves round away from
+// zero on the exact decimal value, as Format does.
 QString formatNumber(Currency value, const QString& pattern);
 QString formatNumber(double value, const QString& pattern);
 

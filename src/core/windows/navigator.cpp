@@ -1,0 +1,68 @@
+#include "core/windows/navigator.h"
+
+namespace bv {
+
+Navigator::Navigator(ProgramState& state, QObject* parent) : QObject(parent), state_(state) {}
+
+void Navigator::registerWindow(const QString& name, Factory factory) {
+    factories_.insert(name, std::move(factory));
+}
+
+bool Navigator::isRegistered(const QString& name) const { return factories_.contains(name); }
+
+QWidget* Navigator::window(const QString& name) {
+    auto it = windows_.find(name);
+    if (it != windows_.end() && !it->isNull())
+        return it->data();
+    auto f = factories_.find(name);
+    if (f == factories_.end())
+        return nullptr;
+    QWidget* w = (*f)();
+    windows_.insert(name, w);
+    return w;
+}
+
+void Navigator::unload(const QString& name) {
+    auto it = windows_.find(name);
+    if (it == windows_.end())
+        return;
+    if (!it->isNull())
+        it->data()->deleteLater();
+    windows_.erase(it);
+}
+
+void Navigator::setCallerWindow(const QString& callerCode, const QString& windowName,
+                                std::function<void()> refresh) {
+    callers_.insert(callerCode, CallerEntry{windowName, std::move(refresh)});
+}
+
+QWidget* Navigator::open(QWidget* opener, const QString& target, const QString& callerCode) {
+    QWidget* w = window(target);
+    if (!w)
+        return nullptr;
+    state_.handOver.CallerCode = callerCode;
+    if (opener)
+        opener->setEnabled(false);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+void Navigator::returnToCaller(const QString& callerCode) {
+    auto it = callers_.find(callerCode);
+    if (it == callers_.end())
+        it = callers_.find(QStringLiteral("M"));
+    if (it == callers_.end())
+        return;
+    QWidget* w = window(it->window);
+    if (!w)
+        return;
+    w->setEnabled(true);
+    w->show();
+    w->raise();
+    if (it->refresh)
+        it->refresh();
+}
+
+} // namespace bv

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/programstate.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace bv {
+
+// Opening a window for someone and coming back, in one place:
+// the opener sets the caller code, disables itself and shows the target;
+// the target, on leaving, enables and shows the window its caller code names
+// and runs that window's refresh (the student window shows its record again).
+class Navigator : public QObject {
+    Q_OBJECT
+public:
+    explicit Navigator(ProgramState& state, QObject* parent = nullptr);
+
+    using Factory = std::function<QWidget*()>;
+    // Windows are registered by their system name ("frmSRD") by the program
+    // that links them, so that no window library depends on another's.
+    void registerWindow(const QString& name, Factory factory);
+    bool isRegistered(const QString& name) const;
+    // The window, created (hidden) on first use; nullptr when not registered.
+    QWidget* window(const QString& name);
+    // Drops a window so that the next use loads it afresh.
+    void unload(const QString& name);
+
+    // The window a caller code returns to: "M" main, "S" student, "F" family.
+    void setCallerWindow(const QString& callerCode, const QString& windowName,
+                         std::function<void()> refresh = {});
+
+    // Sets CallerCode, disables the opener, shows the target. Returns the target.
+    QWidget* open(QWidget* opener, const QString& target, const QString& callerCode);
+    // The target leaves: the caller's window is enabled, shown and refreshed.
+    void returnToCaller(const QString& callerCode);
+
+private:
+    struct CallerEntry {
+        QString window;
+        std::function<void()> refresh;
+    };
+    ProgramState& state_;
+    QHash<QString, Factory> factories_;
+    QHash<QString, QPointer<QWidget>> windows_;
+    QHash<QString, CallerEntry> callers_;
+};
+
+} // namespace bv

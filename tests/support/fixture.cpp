@@ -1,0 +1,45 @@
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace bv::test {
+
+SchoolFixture::SchoolFixture(const QString& year, int location) : year_(year), location_(location) {
+    QDir root(root_.path());
+    root.mkpath(QStringLiteral("Program"));
+    root.mkpath(QStringLiteral("Data"));
+    program_ = root.filePath(QStringLiteral("Program"));
+    data_ = root.filePath(QStringLiteral("Data"));
+    yearStudio_ = QDir(data_).filePath(year + QStringLiteral("/STUDIO") + QString::number(location));
+    QDir().mkpath(yearStudio_);
+}
+
+QString SchoolFixture::inYearStudio(const QString& name) const { return QDir(yearStudio_).filePath(name); }
+QString SchoolFixture::inData(const QString& name) const { return QDir(data_).filePath(name); }
+QString SchoolFixture::inProgram(const QString& name) const { return QDir(program_).filePath(name); }
+
+void SchoolFixture::writeFile(const QString& path, const QByteArray& bytes) const {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+QByteArray SchoolFixture::readFile(const QString& path) const {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+void SchoolFixture::applyTo(ProgramState& state) const {
+    state.folders.ProgramFolder = program_;
+    state.folders.DataRoot = data_;
+    state.folders.CurrentYear = year_;
+    state.folders.CurrentLocation = location_;
+    state.folders.YearStudioFolder = yearStudio_;
+    state.folders.EftTransactionsFolder = QDir(yearStudio_).filePath(QStringLiteral("EFT Transactions"));
+    state.folders.CardTransactionsFolder = QDir(yearStudio_).filePath(QStringLiteral("CC Transactions"));
+}
+
+} // namespace bv::test
