@@ -1,14 +1,16 @@
 # bv_folder(<name> [DEPENDS ...] [WINDOW_DEPENDS ...])
 # Each folder under src/ is two libraries: bv_<name> (rules and files, Qt Core only)
 # and bv_<name>_windows (its windows). Sources are picked up by glob: files under
-# windows/ go to the windows library, the rest to the rules library.
+# windows/ or mainwindow/, and files named frm*, go to the windows library; the
+# rest to the rules library.
 function(bv_folder name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;WINDOW_DEPENDS" ${ARGN})
   file(GLOB_RECURSE rules CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  list(FILTER rules EXCLUDE REGEX "/windows/")
-  file(GLOB_RECURSE windows CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/windows/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/windows/*.h)
+  set(windows ${rules})
+  set(window_pattern "/windows/|/mainwindow/|/frm[^/]*$")
+  list(FILTER rules EXCLUDE REGEX "${window_pattern}")
+  list(FILTER windows INCLUDE REGEX "${window_pattern}")
 
   if(NOT rules)
     # Nothing here yet: an interface library keeps the dependants linking.
@@ -24,12 +26,7 @@ function(bv_folder name)
   if(windows)
     add_library(bv_${name}_windows STATIC ${windows})
     target_include_directories(bv_${name}_windows PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    set(deps)
-    foreach(d IN LISTS ARG_WINDOW_DEPENDS)
-      if(TARGET ${d})
-        list(APPEND deps ${d})
-      endif()
-    endforeach()
-    target_link_libraries(bv_${name}_windows PUBLIC bv_${name} bv_platform Qt6::Widgets ${deps})
+    target_link_libraries(bv_${name}_windows PUBLIC bv_${name} bv_platform Qt6::Widgets
+                          ${ARG_WINDOW_DEPENDS})
   endif()
 endfunction()

@@ -1,6 +1,57 @@
-#include <QApplication>
+#include "core/appcontext.h"
+#include "core/mainwindow/frmMainMenu.h"
+#include "core/windows/dialogwindows.h"
+#include "core/windows/mainstartup.h"
+#include "core/windows/navigator.h"
+#include "platform/qtdialogs.h"
+#include "platform/qtprinting.h"
+#include "platform/singleinstance.h"
+#include "platform/systemservices.h"
+#include "records/windows/frmSRD.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+// The office program. The program folder is the current folder at start: it
+// holds UserPath.ini and BVWStud.ini.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("BV81-S"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    bv::platform::QtDialogs dialogs;
+    bv::platform::QtPrinting printing;
+    bv::platform::SystemClock clock;
+    bv::platform::QtClipboard clipboard;
+    bv::platform::QtShell shell;
+
+    bv::ProgramState state;
+    state.folders.ProgramFolder = QDir::currentPath();
+    bv::Navigator navigator(state);
+    bv::AppContext ctx{state, {&dialogs, &printing, &clock, &clipboard, &shell}, &navigator};
+    bv::installDialogWindows(ctx);
+
+    auto* mainWindow = new bv::frmMainMenu(ctx);
+    mainWindow->registerWith(navigator);
+    QObject::connect(mainWindow, &bv::frmMainMenu::programEnd, &app, &QApplication::quit);
+    // The student window; a failure it ends the program on quits once the loop runs.
+    bv::frmSRD::registerWith(navigator, ctx, [&app] {
+        QMetaObject::invokeMethod(&app, &QApplication::quit, Qt::QueuedConnection);
+    });
+
+    // One running copy per user.
+    QString lockFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (lockFolder.isEmpty())
+        lockFolder = QDir::tempPath();
+    bv::platform::SingleInstance instance(lockFolder);
+
+    const bv::Flow flow = bv::Main(ctx, instance);
+    if (flow == bv::Flow::EndProgram) {
+        delete mainWindow;
+        return 0;
+    }
+    const int code = app.exec();
+    delete mainWindow;
+    return code;
 }

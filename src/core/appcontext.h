@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/busyindicator.h"
 #include "core/programstate.h"
+#include "platform/dialogs.h"
 #include "platform/services.h"
 
 namespace bv {
@@ -13,6 +15,13 @@ struct AppContext {
     ProgramState& state;
     platform::Services services;
     Navigator* navigator = nullptr;
+    // Makes the busy window (frmBusy); empty where no window can be shown.
+    BusyFactory busy{};
+    // Shows the print font window (frmFonts) modally; empty where no window can be shown.
+    std::function<void()> fontWindow{};
+    // Shows the help window (frmHelp) modally on the topic in state.help; empty where
+    // no window can be shown.
+    std::function<void()> helpWindow{};
 
     platform::Dialogs& dialogs() const { return *services.dialogs; }
     platform::Clock& clock() const { return *services.clock; }

@@ -179,12 +179,9 @@ QString formatRaw(int64_t raw, const QString& pattern) {
     for (int i = decimals; i < 4; ++i)
         div *= 10;
     // Format rounds halves away from zero (unlike CInt, which goes to even).
-    int64_t mag = raw < 0 ? -raw : raw;
-    int64_t scaled = (mag + div / 2) / div;
-    if (raw < 0)
-        scaled = -scaled;
-    bool neg = scaled < 0;
-    uint64_t a = neg ? static_cast<uint64_t>(-(scaled + 1)) + 1 : static_cast<uint64_t>(scaled);
+    __int128 mag = raw < 0 ? -static_cast<__int128>(raw) : static_cast<__int128>(raw);
+    auto a = static_cast<uint64_t>((mag + div / 2) / div);
+    bool neg = raw < 0 && a != 0;
     uint64_t p10 = 1;
     for (int i = 0; i < decimals; ++i)
         p10 *= 10;

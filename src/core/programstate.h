@@ -1,12 +1,17 @@
 #pragma once
 
 #include "core/currency.h"
+#include "core/layouts/familyrecord.h"
+#include "core/layouts/studentrecord.h"
+#include "core/recordfile.h"
 
 #include <QDate>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace bv {
@@ -33,12 +38,34 @@ struct ConfigState {
     QString LocationCaptionSuffix;
     bool ExcludeCreditBalances = false;
     bool CardPasswordShown = false;
+    // ConfigHeaders holds 31 entries: headers 1..30, index 0 unused.
+    int SystemSettingsNumber = 0; // 16-bit, written back unchanged
+    QString DefaultCity;
+    QString DefaultState;
+    int PleaseReturnOn = 0;
+    QString EftProcessorCode; // "SPS" or "ACH"
+    QString ThemeCode;        // Theme.ini of the data folder
+    QString UploadDate;       // "mm-dd-yyyy" when an upload file was written today
+    int DataFileProblemLogged = 0; // 1 when Err75.tmp holds data
+    int ClassListOrderChanged = 0; // -1 after the class list order was toggled
+    QString StatementDueDate;
+    int PageWidthChars = 80;
+    QString TabChar = QStringLiteral("\t");
+    QString DateFormat = QStringLiteral("mmm dd yyyy");
+    QStringList CodeDefinitions; // lines 0..54 of CODES.DAT
+    QString StudentCodeText;     // built by BuildCodeText
 };
 
 // Login.
 struct AccessState {
     int AccessLevel = 0; // 1 or 2 after login
     bool CardEftAccess = false;
+};
+
+// The main window's run-long values that others read.
+struct MainWindowState {
+    int MainWindowLoaded = 0; // 1 once the first load has run its opening animation
+    QTime AlarmTime;          // null = the alarm clock is off
 };
 
 // Values one window hands the next.
@@ -54,6 +81,7 @@ struct HandOverState {
     QString ProblemText;
     QString NewStudentName;
     QString NewFamilyName;
+    int LoopIndex = 0; // -1 lets the program change the student name list's text (rename)
 };
 
 // Help topic to show.
@@ -61,6 +89,7 @@ struct HelpState {
     int HelpFirstLine = 0;
     int HelpLastLine = 0;
     QString HelpTitle;
+    int HelpTopTwips = 0; // top edge of the help window for one showing; 0 = centred
 };
 
 // Print job in progress.
@@ -73,6 +102,18 @@ struct PrintState {
     int ReceiptHorizontalAdjust = 0;
     QString ReceiptFontName;
     double ReceiptFontSize = 0;
+    QString SuggestedFontName; // set by a job before its font is chosen
+    double SuggestedFontSize = 0;
+    QString PrintFontName; // the font chosen for the job
+    double PrintFontSize = 0;
+    QString DefaultFontName;
+    double DefaultFontSize = 11;
+    int PrinterCopies = 0; // 0: the driver can not set copies (or no printer)
+    int PrinterOrientation = 1; // 1 portrait, 2 landscape
+    QString ReportTitle;
+    QString ColumnHeading;
+    int PrintTab = 0; // a print column
+    int PageWidthChars = 0;
 };
 
 // Record counts and the index arrays of the open student and family files.
@@ -83,7 +124,17 @@ struct FileState {
     std::vector<int> StudentNumbers; // [position] -> student number; index 0 unused
     std::vector<int> FamilyNumbers;
     std::vector<int> StudentsByName; // record positions in name order
+    int DuplicateNamesChecked = 0; // -1 once the student name list was checked for equal names
     std::vector<int> FamiliesByName;
+    // The student and family files stay open from start-up to exit; every
+    // part reads and writes them through these (OpenStudentFile, OpenFamilyFile).
+    std::unique_ptr<TypedRecordFile<StudentRecord>> StudentFile;
+    std::unique_ptr<TypedRecordFile<FamilyRecord>> FamilyFile;
+    StudentRecord StudentRec; // the buffer of every read and write of the student file
+    FamilyRecord FamilyRec;
+    int ClassCount = 0;          // records in CLASS.DAT
+    QStringList ClassComments;   // lines of ClassComments.txt, index 0 upward
+    bool ReminderDueToday = false;
 };
 
 // The student shown in the student window.
@@ -108,11 +159,15 @@ struct CurrentFamilyState {
     int CurrentFamilyNumber = 0;
     int CurrentFamilyListIndex = -1;
     std::array<int, 5> FamilyMembers{};
+    int FamilyClassMinutes = 0; // running sum of the members' weekly minutes
     std::array<Currency, 21> FamilyBalances{};
     std::array<QString, 21> FamilyStatuses{};
     QString FamilyFlags;
     double FamilyPrevStatementDate = 0;
     Currency FamilyPrevStatementAmount;
+    // [0] = the members' total class count, then their class numbers one after another;
+    // grows with the members (five members of 25 classes each fit).
+    std::vector<int> FamilyClasses;
 };
 
 // Tuition scales in memory; a scale is in use when its first rate is above zero.
@@ -132,6 +187,7 @@ public:
     FolderState folders;
     ConfigState config;
     AccessState access;
+    MainWindowState mainWindow;
     HandOverState handOver;
     HelpState help;
     PrintState print;
@@ -161,6 +217,8 @@ signals:
     void accessChanged();
     void phoneLabelsChanged();
     void yearOrLocationChanged();
+    // A finished operation said so: the main window shows its picture again.
+    void operationCompleted();
 
 private:
     QDate IncomeDate_;

@@ -37,13 +37,17 @@ public:
 
     virtual double textWidth(const QString& text) const = 0;
     virtual double textHeight() const = 0;
+    // The width of one print column of the current font: its average character width.
+    virtual double averageCharWidth() const { return textWidth(QStringLiteral("x")); }
     virtual double pageWidth() const = 0;  // printable width in twips
     virtual double pageHeight() const = 0; // printable height in twips
 
     // Lines from (x1,y1) to (x2,y2) in twips, with the pen width in pixels of the printer.
+    // Both leave the current position at (x2,y2), as the printer's own line drawing does.
     virtual void line(double x1, double y1, double x2, double y2, int width = 1) = 0;
     virtual void box(double x1, double y1, double x2, double y2, int width = 1) = 0;
 
+    // A new page starts with the current position at the top left.
     virtual void newPage() = 0;
     virtual void endDoc() = 0;
     virtual void killDoc() = 0;

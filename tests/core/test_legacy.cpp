@@ -73,3 +73,8 @@ TEST(Legacy, Cp1252RoundTripsEveryByte) {
     EXPECT_EQ(fromCp1252("\x80"), QString(QChar(0x20AC)));
     EXPECT_EQ(toCp1252(QString::fromUtf8("\xE2\x82\xAC \xC3\xA9 \xE4\xB8\xAD")), QByteArray("\x80 \xE9 ?"));
 }
+
+TEST(Legacy, FormattingTheExtremesDoesNotOverflow) {
+    EXPECT_EQ(formatNumber(bv::Currency::fromRaw(INT64_MAX), "0.00"), "922337203685477.58");
+    EXPECT_EQ(formatNumber(bv::Currency::fromRaw(INT64_MIN), "0.00"), "-922337203685477.58");
+}

@@ -65,4 +65,12 @@ void Navigator::returnToCaller(const QString& callerCode) {
         it->refresh();
 }
 
+bool Navigator::refreshCaller(const QString& callerCode) {
+    auto it = callers_.find(callerCode);
+    if (it == callers_.end() || !it->refresh)
+        return false;
+    it->refresh();
+    return true;
+}
+
 } // namespace bv

@@ -38,6 +38,9 @@ public:
     QWidget* open(QWidget* opener, const QString& target, const QString& callerCode);
     // The target leaves: the caller's window is enabled, shown and refreshed.
     void returnToCaller(const QString& callerCode);
+    // Runs only the refresh registered for a caller code (the student window
+    // shows its current entry again); false when none is registered.
+    bool refreshCaller(const QString& callerCode);
 
 private:
     struct CallerEntry {

@@ -1,0 +1,170 @@
+#pragma once
+
+// The program folder a new installation starts with: the starting settings,
+// the practice year 0000-00 (location 1) with a few sample students, a family
+// and some classes, and the names-file folder. Every record is written
+// through the program's own codecs. The people are invented.
+
+#include "core/layouts/classrecord.h"
+#include "core/layouts/familyrecord.h"
+#include "core/layouts/nonstudrecord.h"
+#include "core/layouts/studentrecord.h"
+#include "core/legacy.h"
+#include "core/paths.h"
+#include "core/recordfile.h"
+#include "core/settings.h"
+#include "core/textfiles.h"
+
+#include <QDir>
+#include <QList>
+#include <QString>
+
+namespace bv::practice {
+
+inline StudentRecord student(int number, const QString& name, const QDate& birth,
+                             const QString& grade, std::initializer_list<int> classes,
+                             int family = 0) {
+    StudentRecord s;
+    s.Number = static_cast<int16_t>(number);
+    s.Name = name;
+    s.Address = QStringLiteral("--");
+    s.City = QStringLiteral("Springfield");
+    s.State = QStringLiteral("--");
+    s.PostalCode = QStringLiteral("00000");
+    s.Guardian = QStringLiteral("--");
+    s.Phone1 = QStringLiteral("555-0100");
+    s.Phone2 = QStringLiteral("--");
+    s.Phone3 = QStringLiteral("--");
+    s.BirthDate = legacy::toDayNumber(birth);
+    s.Grade = grade;
+    s.FamilyNumber = static_cast<int16_t>(family);
+    s.Codes = QStringLiteral("%");
+    s.Year = QStringLiteral("2024");
+    s.Misc = QStringLiteral("--");
+    int slot = 0;
+    for (int c : classes)
+        s.Classes[++slot] = static_cast<int16_t>(c);
+    s.Classes[0] = static_cast<int16_t>(slot);
+    for (auto& m : s.Measurements)
+        m = QString();
+    for (auto& st : s.Statuses)
+        st = QStringLiteral(" ");
+    s.Flags = QStringLiteral("0000");
+    return s;
+}
+
+inline ClassRecord danceClass(int number, const QString& day, int dayDigit, const QString& time,
+                              const QString& startKey, const QString& description,
+                              const QString& teacher, const QString& room, int minutes,
+                              int commentIndex) {
+    ClassRecord c;
+    c.Number = legacy::padTo(QString::number(number).rightJustified(3, QLatin1Char(' ')), 4);
+    c.Day = day;
+    c.Time = time;
+    c.Description = description;
+    c.Teacher = teacher;
+    c.Studio = QStringLiteral("Studio ") + room;
+    c.SortKey = QString::number(dayDigit) + QStringLiteral("*") + startKey;
+    c.ClassData = ClassRecord::makeClassData(false, minutes, Currency(), commentIndex);
+    return c;
+}
+
+// Writes the program folder into dir. False when a file could not be written.
+inline bool writeProgramFolder(const QString& dir) {
+    QDir root(dir);
+    const QString yearStudio = root.filePath(QStringLiteral("0000-00/STUDIO1"));
+    if (!QDir().mkpath(yearStudio) || !QDir().mkpath(root.filePath(QStringLiteral("NonStud"))))
+        return false;
+    bool ok = replaceFileAtomically(root.filePath(QStringLiteral("BVWStud.ini")),
+                                    StartingConfiguration(dir));
+
+    const QList<ClassRecord> classes{
+        danceClass(1, QStringLiteral("Mon"), 1, QStringLiteral(" 4:00P-4:45"),
+                   QStringLiteral("160"), QStringLiteral("Ballet I"), QStringLiteral("Ada Mirelle"),
+                   QStringLiteral("A"), 45, 1),
+        danceClass(2, QStringLiteral("Mon"), 1, QStringLiteral(" 5:00P-6:00"),
+                   QStringLiteral("170"), QStringLiteral("Jazz"), QStringLiteral("Tomas Quill"),
+                   QStringLiteral("B"), 60, 0),
+        danceClass(3, QStringLiteral("Wed"), 3, QStringLiteral(" 4:30P-5:15"),
+                   QStringLiteral("163"), QStringLiteral("Tap"), QStringLiteral("Ada Mirelle"),
+                   QStringLiteral("A"), 45, 2),
+        danceClass(4, QStringLiteral("Sat"), 6, QStringLiteral("10:00A-11:30"),
+                   QStringLiteral("100"), QStringLiteral("Ballet II"),
+                   QStringLiteral("Ada Mirelle"), QStringLiteral("A"), 90, 3),
+    };
+    QList<QByteArray> classBytes;
+    for (const auto& c : classes)
+        classBytes << c.encode();
+    ok = RecordFile::writeAll(QDir(yearStudio).filePath(QStringLiteral("CLASS.DAT")), classBytes) &&
+         ok;
+
+    const QList<StudentRecord> students{
+        student(1, QStringLiteral("Abernathy, Lucy"), QDate(2014, 4, 12), QStringLiteral("5"),
+                {1, 3}, 1),
+        student(2, QStringLiteral("Abernathy, Noah"), QDate(2016, 9, 30), QStringLiteral("3"), {2},
+                1),
+        student(3, QStringLiteral("Calloway, Priya"), QDate(2011, 1, 5), QStringLiteral("8"),
+                {1, 2, 4}),
+        student(4, QStringLiteral("Dunmore, Felix"), QDate(2018, 6, 21), QStringLiteral("K"), {3}),
+        student(5, QStringLiteral("Esterhill, Mara"), QDate(2009, 11, 2), QStringLiteral("10"),
+                {4}),
+    };
+    QList<QByteArray> studentBytes;
+    for (const auto& s : students)
+        studentBytes << s.encode();
+    ok = RecordFile::writeAll(QDir(yearStudio).filePath(QStringLiteral("STUDENTS.DAT")),
+                              studentBytes) &&
+         ok;
+
+    FamilyRecord f;
+    f.Number = 1;
+    f.Name = QStringLiteral("Abernathy, Claire");
+    f.Address = QStringLiteral("--");
+    f.City = QStringLiteral("Springfield");
+    f.State = QStringLiteral("--");
+    f.PostalCode = QStringLiteral("00000");
+    f.MailingName = QStringLiteral("The Abernathy Family");
+    f.Phone1 = QStringLiteral("555-0100");
+    f.Phone2 = QStringLiteral("--");
+    f.Phone3 = QStringLiteral("--");
+    f.Misc = QStringLiteral("--");
+    f.Members[1] = 1;
+    f.Members[2] = 2;
+    for (auto& st : f.Statuses)
+        st = QStringLiteral(" ");
+    f.Flags = QStringLiteral("0000000");
+    ok = RecordFile::writeAll(QDir(yearStudio).filePath(QStringLiteral("FAMILY.DAT")),
+                              {f.encode()}) &&
+         ok;
+
+    // Scale 1 in use: per-class rates for students, then for families.
+    LegacyTextWriter scale1;
+    for (const char* rate :
+         {"50", "45", "40", "38", "36", "35", "30", "42", "40", "38", "36", "34", "32", "30"})
+        scale1.writeLine(QLatin1String(rate));
+    ok = scale1.save(QDir(yearStudio).filePath(QStringLiteral("TuitionScale.dat"))) && ok;
+
+    NonStudRecord contact;
+    contact.Number = 1;
+    contact.Name = QStringLiteral("Fairweather, Jonah");
+    contact.Address = QStringLiteral("--");
+    contact.City = QStringLiteral("Springfield");
+    contact.State = QStringLiteral("--");
+    contact.PostalCode = QStringLiteral("00000");
+    contact.Guardian = QStringLiteral("--");
+    contact.HomePhone = QStringLiteral("555-0142");
+    contact.WorkPhone = QStringLiteral("--");
+    contact.Phone3 = QStringLiteral("--");
+    contact.DateEntered = legacy::toDayNumber(QDate(2024, 8, 15));
+    contact.Codes = QStringLiteral("%");
+    contact.YearEntered = QStringLiteral("2024");
+    contact.Comments = QStringLiteral("Asked about adult tap");
+    for (auto& st : contact.Statuses)
+        st = QStringLiteral(" ");
+    ok = RecordFile::writeAll(root.filePath(QStringLiteral("NonStud/NonStuds.DAT")),
+                              {contact.encode()}) &&
+         ok;
+    return ok;
+}
+
+} // namespace bv::practice

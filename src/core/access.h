@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/layouts/passwordfile.h"
+
+#include <QString>
+#include <optional>
+
+namespace bv {
+
+struct AppContext;
+class ProgramState;
+
+// ---------------------------------------------------------------------------
+// The password file ZQR.DAT of the data folder. The names-file program reads it
+// with the same layout, so it keeps its 16 bytes; it is written owner-only.
+
+QString passwordFilePath(const QString& dataRoot);
+// Reads the file; a missing file is created empty (no password matches then).
+// A file shorter than 16 bytes reads 0 for the records it lacks.
+// False (and an empty result) when the file can be neither read nor made.
+bool loadPasswordFile(const QString& dataRoot, PasswordFile& out, QString* error = nullptr);
+bool savePasswordFile(const QString& dataRoot, const PasswordFile& file, QString* error = nullptr);
+
+// A level has a password when a typed entry can match it: none of its four
+// stored characters is the 0 of a record never written.
+bool hasPassword(const PasswordFile::Stored& stored);
+
+// ---------------------------------------------------------------------------
+// The login check.
+
+// The key filter: only "a" to "|" (the lower-case letters, "{" and "|") may be typed.
+bool isPasswordCharacter(QChar c);
+
+enum class LoginResult {
+    Nothing, // empty entry: the window waits
+    Failed,  // a wrong key or password: one more try, then the program ends
+    Level1,
+    Level2,
+};
+
+struct LoginCheck {
+    LoginResult result = LoginResult::Nothing;
+    // Set when the entry set a new password of that level; the caller writes
+    // `file` (already changed) before it logs the user in.
+    bool passwordSet = false;
+};
+
+// The check of one entry. currentLevel is the level this run is logged in at
+// already (0 at start; the configuration window shows the login again).
+// "{" or "|" first sets that level's password only while the level has none yet
+// or the user is logged in at level 2; otherwise the entry is checked as a
+// password like any other, so that nobody at the prompt can take over level 2.
+LoginCheck checkLogin(PasswordFile& file, const QString& entry, int currentLevel);
+
+// ---------------------------------------------------------------------------
+// The refusals every subsystem shows.
+
+void Level2RequiredMessage(AppContext& ctx);
+void NoCardAccessMessage(AppContext& ctx);
+
+// Operations refused below level 2 or without the card and EFT right. Every
+// window asks requireAccess before it runs one of these.
+enum class Operation {
+    // main window
+    RenameLocation,
+    DeleteYear,
+    RenameYear,
+    ChangeDataFilePath,
+    UpdateInstallationFiles,
+    ImportData1,
+    ImportData2,
+    ReceiveEMail,
+    DeleteBulkSentEMails,
+    DeleteIndividualSentEMails,
+    // configuration window
+    ConfigurationLevel2Tab,
+    CardPasswordLevel,
+    // student and family windows
+    AdjustStudentsGrade,
+    StudentAuditsAndLedgers,
+    FamilyAuditsAndLedgers,
+    // folder browser
+    BrowserDeleteFile,
+    BrowseTransactionFolders,
+    // audits and income ledgers window
+    Level2AuditReports,
+    PrintAuditDisplay,
+    // accounts receivable window: the credit-balance totals are left out, no message
+    CreditBalanceTotals,
+    // automatic card payments and EFT (main window's Income menu)
+    CheckExpirationDates,
+    PostCreditCardPayments,
+    DisplayCreditCardList,
+    PrintCreditCardList,
+    RemoveAllFromCardList,
+    ListAllCardClients,
+    EftOperations,
+    // EFT and card status of the student and family windows
+    StudentEftStatus,
+    FamilyEftStatus,
+};
+
+enum class AccessRight { Level2, CardEft };
+AccessRight rightNeeded(Operation op);
+
+// True when the run's access allows the operation; no message.
+bool hasAccess(const ProgramState& state, Operation op);
+// The one access check: when the right is missing, shows the operation's
+// refusal (Level2RequiredMessage, NoCardAccessMessage or its own box) and
+// returns false. Operations that are only left out quietly show nothing.
+bool requireAccess(AppContext& ctx, Operation op);
+
+} // namespace bv

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/appcontext.h"
+
+#include <QString>
+
+namespace bv {
+
+// A file that could not be opened, read or written is reported in one box that
+// names the file and what was being done, so that no failure passes silently
+// and no success message follows it. operation: "open", "write record 3 of", ...
+void ReportFileProblem(AppContext& ctx, const QString& operation, const QString& path,
+                       const QString& detail = QString());
+QString FileProblemText(const QString& operation, const QString& path, const QString& detail);
+
+} // namespace bv
+
+namespace bv {
+
+// A record file whose length is not a whole number of records (a write cut
+// short): the whole file is kept beside it as <name>.damaged (or .damaged2, ..),
+// the file is cut back to its whole records and the user is told.
+// False when the copy cannot be made; the file is then left as it is.
+// kind: "student", "family".
+bool KeepDamagedRecordFile(AppContext& ctx, const QString& path, int recordLength,
+                           const QString& kind);
+
+} // namespace bv

@@ -1,0 +1,493 @@
+#include "core/printsupport.h"
+
+#include "core/legacy.h"
+#include "core/paths.h"
+#include "core/recordfile.h"
+#include "platform/dialogs.h"
+
+#include <QDir>
+#include <cmath>
+#include <cstdlib>
+
+namespace bv {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+using platform::MessageSpec;
+
+namespace {
+
+QString blanks(int n) {
+    return QString(n, QLatin1Char(' '));
+}
+
+// A file name from a report title: letters, digits, blanks, '-' and '_' kept.
+QString fileNameFrom(const QString& title) {
+    QString out;
+    for (QChar c : title.trimmed())
+        out += (c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') ||
+                c == QLatin1Char('_'))
+                   ? c
+                   : QLatin1Char('_');
+    return out.isEmpty() ? QStringLiteral("Printout") : out;
+}
+
+} // namespace
+
+PrintSupport::PrintSupport(AppContext& ctx) : ctx_(ctx) {}
+
+PrintSupport::~PrintSupport() {
+    if (canvas_)
+        canvas_->killDoc();
+    if (busy_)
+        busy_->closeBusy();
+}
+
+QString PrintSupport::lastFontPath() const {
+    return resolveCase(ctx_.state.folders.DataRoot, QStringLiteral("LastFont.Dat"));
+}
+
+QString PrintSupport::signedForm(int value) {
+    return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
+}
+
+QString PrintSupport::sizeText(double size) {
+    return QString::number(size, 'g', 7);
+}
+
+double PrintSupport::columnX(int column) const {
+    if (!canvas_ || column <= 1)
+        return 0;
+    return (column - 1) * canvas_->averageCharWidth();
+}
+
+bool PrintSupport::isUsableFont(const QString& name, double size) const {
+    if (!std::isfinite(size) || size < 6 || size > 14)
+        return false;
+    const QString trimmed = legacy::rtrim(name).trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    const QStringList& fonts = ctx_.state.print.PrinterFonts;
+    return fonts.isEmpty() || fonts.contains(trimmed);
+}
+
+std::optional<PrintSupport::FoundFont> PrintSupport::findFont(const QString& path, int jobId) {
+    const QList<QByteArray> records = RecordFile::readAll(path, PrintFontRecord::Length);
+    for (int i = 0; i < records.size(); ++i) {
+        PrintFontRecord r = PrintFontRecord::decode(records[i]);
+        if (std::abs(int(r.PrintJobId)) == std::abs(jobId))
+            return FoundFont{i + 1, r};
+    }
+    return std::nullopt;
+}
+
+// --- start-up ---------------------------------------------------------------
+
+bool PrintSupport::LoadPrinterFonts() {
+    auto& p = ctx_.state.print;
+    platform::Printing* printing = ctx_.services.printing;
+    const QString crlf = ctx_.state.CrLf;
+
+    p.PrinterFonts = printing ? printing->fontNames() : QStringList();
+    if (p.PrinterFonts.contains(QStringLiteral("Courier New")))
+        p.DefaultFontName = QStringLiteral("Courier New");
+    else if (p.PrinterFonts.contains(QStringLiteral("Courier")))
+        p.DefaultFontName = QStringLiteral("Courier");
+    else
+        p.DefaultFontName = p.PrinterFonts.value(0);
+    p.DefaultFontSize = 11;
+    p.PrintFontName = p.DefaultFontName;
+    p.PrintFontSize = p.DefaultFontSize;
+
+    // The receipt's font, whatever the sign of its id: a receipt font whose
+    // reminder was turned off is still the receipt font.
+    p.ReceiptFontName.clear();
+    p.ReceiptFontSize = 0;
+    if (auto found = findFont(lastFontPath(), printjob::Receipt);
+        found && std::isfinite(found->record.FontSize)) {
+        p.ReceiptFontName = found->record.FontName.trimmed();
+        p.ReceiptFontSize = found->record.FontSize;
+        p.ReceiptHorizontalAdjust = found->record.HorizontalAdjust;
+    }
+
+    if (!printing || !printing->hasPrinter()) {
+        p.PrinterCopies = 0;
+        const Answer a = ctx_.dialogs().message(MessageSpec{
+            QStringLiteral("Printer Error"),
+            QStringLiteral(
+                "Brelvano has intercepted a Microsoft Windows Printer Error situation.") +
+                crlf + crlf +
+                QStringLiteral("This is usually because Brelvano can not detect a default printer "
+                               "driver set through Windows.  Be aware that if you do not have a "
+                               "default printer, then Brelvano will not be able to print.  If you "
+                               "try printing, unpredictable results will occur.") +
+                crlf + crlf + QStringLiteral("Do you want to continue to load Brelvano?"),
+            Icon::Critical, Buttons::YesNo, 1, false});
+        return a == Answer::Yes;
+    }
+
+    p.PrinterCopies = printing->defaultCopies();
+    p.PrinterOrientation = int(printing->defaultOrientation());
+    if (p.PrinterCopies == 0) {
+        ctx_.dialogs().message(
+            QStringLiteral("Printer Driver Configuration - INFORMATION"),
+            QStringLiteral("Your Default Printer Driver will not allow Brelvano to set") + crlf +
+                QStringLiteral("the Number of Copies to any number other than 1."),
+            Icon::Information);
+    }
+    return true;
+}
+
+// --- before a printout --------------------------------------------------------
+
+bool PrintSupport::PrepareJob(int jobId, const QString& suggestedFontName,
+                              double suggestedFontSize) {
+    auto& p = ctx_.state.print;
+    p.PrintJobId = jobId;
+    if (legacy::Val(ctx_.state.config.ConfigOptions[16]) == 0) {
+        if (platform::Printing* printing = ctx_.services.printing) {
+            if (p.PrinterCopies > 0)
+                printing->setDefaultCopies(p.PrinterCopies);
+            printing->setDefaultOrientation(p.PrinterOrientation == 2
+                                                ? platform::Orientation::Landscape
+                                                : platform::Orientation::Portrait);
+        }
+        if (ConfirmCopiesAndOrientation() == 2) {
+            ctx_.dialogs().beep();
+            return false;
+        }
+    }
+    p.SuggestedFontName = suggestedFontName;
+    p.SuggestedFontSize = suggestedFontSize;
+    return ChooseFontForPrintJob() != 2;
+}
+
+int PrintSupport::ConfirmCopiesAndOrientation() {
+    const auto& p = ctx_.state.print;
+    if (p.PrinterCopies == 0) {
+        setAnswer(1);
+        return 1;
+    }
+    const QString copies = p.PrinterCopies == 1
+                               ? QStringLiteral("One Copy")
+                               : QString::number(p.PrinterCopies) + QStringLiteral(" Copies");
+    const QString orientation = p.PrinterOrientation == 1
+                                    ? QStringLiteral("Portrait Orientation.")
+                                    : QStringLiteral("Landscape Orientation.");
+    const Answer a = ctx_.dialogs().message(QStringLiteral("Printer Configuration Validation"),
+                                            QStringLiteral("Brelvano will print ") + copies +
+                                                QStringLiteral(" using ") + orientation,
+                                            Icon::Information, Buttons::OKCancel);
+    setAnswer(int(a));
+    return int(a);
+}
+
+void PrintSupport::takeRemembered(const PrintFontRecord& r) {
+    auto& p = ctx_.state.print;
+    p.PrintFontName = legacy::rtrim(r.FontName);
+    p.PrintFontSize = r.FontSize;
+    p.VerticalAdjust = r.VerticalAdjust;
+    p.HorizontalAdjust = r.HorizontalAdjust;
+}
+
+// A remembered font the printer can not use (a damaged record, a font since
+// removed, a size outside 6 to 14): the job stops before anything is printed,
+// and the reminder comes back so that the next printout asks for the font.
+void PrintSupport::rememberedFontUnusable(const FoundFont& found) {
+    const QString crlf = ctx_.state.CrLf;
+    ctx_.dialogs().message(MessageSpec{
+        QStringLiteral("Print Problem"),
+        QStringLiteral("The font remembered for this print job can not be used:") + crlf + crlf +
+            QStringLiteral("Font: ") + legacy::rtrim(found.record.FontName) + crlf +
+            QStringLiteral("Point: ") + sizeText(found.record.FontSize) + crlf + crlf +
+            QStringLiteral("The font must be one of your printer's fonts and the Font Size must "
+                           "be between 6 and 14.") +
+            crlf + crlf +
+            QStringLiteral("This print job has been stopped.  The next time you print it, "
+                           "Brelvano will ask you for the font again."),
+        Icon::Critical, Buttons::OK, 1, true});
+    if (found.record.PrintJobId < 0) {
+        PrintFontRecord r = found.record;
+        r.PrintJobId = int16_t(-r.PrintJobId);
+        TypedRecordFile<PrintFontRecord> file(lastFontPath());
+        if (file.open(false))
+            file.put(found.recordNumber, r);
+    }
+    auto& p = ctx_.state.print;
+    p.PrintFontName = p.DefaultFontName;
+    p.PrintFontSize = p.DefaultFontSize;
+    p.VerticalAdjust = 0;
+    p.HorizontalAdjust = 0;
+    setAnswer(2);
+}
+
+int PrintSupport::ChooseFontForPrintJob() {
+    auto& p = ctx_.state.print;
+    const QString crlf = ctx_.state.CrLf;
+    const auto found = findFont(lastFontPath(), p.PrintJobId);
+    int recordNumber = 0;
+
+    if (found) {
+        const PrintFontRecord& r = found->record;
+        const bool usable = isUsableFont(r.FontName, r.FontSize) &&
+                            std::abs(int(r.VerticalAdjust)) <= 8 &&
+                            std::abs(int(r.HorizontalAdjust)) <= 8;
+        if (r.PrintJobId < 0) {
+            if (!usable) {
+                rememberedFontUnusable(*found);
+                return 2;
+            }
+            takeRemembered(r);
+            setAnswer(6);
+            return 6;
+        }
+        const QString indent = blanks(18);
+        const Answer again = ctx_.dialogs().message(
+            QStringLiteral("Confirm Previous Font/Font Size"),
+            QStringLiteral("Suggest: ") + p.SuggestedFontName + QStringLiteral("; ") +
+                sizeText(p.SuggestedFontSize) + QStringLiteral(" point.") + crlf + crlf +
+                QStringLiteral("The last time you printed this operation you used") + crlf +
+                QStringLiteral("the following font & fontsize:") + crlf + crlf + indent +
+                r.FontName + QStringLiteral(";  ") + sizeText(r.FontSize) +
+                QStringLiteral(" point") + crlf + indent + QStringLiteral("Vertical Adjustment: ") +
+                QString::number(r.VerticalAdjust) + crlf + indent +
+                QStringLiteral("Horizontal Adjustment: ") + QString::number(r.HorizontalAdjust) +
+                crlf + crlf + QStringLiteral("Do you want to use that again this time?"),
+            Icon::None, Buttons::YesNo);
+        if (again == Answer::Yes) {
+            if (!usable) {
+                rememberedFontUnusable(*found);
+                return 2;
+            }
+            takeRemembered(r);
+            setAnswer(6);
+            const Answer remind = ctx_.dialogs().message(
+                QStringLiteral("Previous Font/Font Size - Continue to Remind You?"),
+                QStringLiteral("Do you want Brelvano to remind you about this font and font size "
+                               "each time") +
+                    crlf + QStringLiteral("you use this print operation?") + crlf + crlf +
+                    QStringLiteral("(If you do supress the reminder by clicking No, you can always "
+                                   "restore it by going to") +
+                    crlf +
+                    QStringLiteral("Configuration in the Brelvano Main Window, then clicking "
+                                   "Restore Font Reminder.)"),
+                Icon::None, Buttons::YesNo);
+            if (remind == Answer::No) {
+                PrintFontRecord suppressed = r;
+                suppressed.PrintJobId = int16_t(-std::abs(int(r.PrintJobId)));
+                TypedRecordFile<PrintFontRecord> file(lastFontPath());
+                if (!file.open(false) || !file.put(found->recordNumber, suppressed))
+                    ctx_.dialogs().message(
+                        QStringLiteral("Print Problem"),
+                        QStringLiteral("Brelvano could not save the font reminder in ") +
+                            lastFontPath() + QLatin1Char('.'),
+                        Icon::Exclamation);
+            }
+            return 6;
+        }
+        if (ConfirmFontSelection() == 2)
+            return 2;
+        recordNumber = found->recordNumber;
+    } else {
+        if (ConfirmFontSelection() == 2) {
+            const Answer a = ctx_.dialogs().message(
+                QStringLiteral("Print Problem"),
+                QStringLiteral("You have not selected a valid font or font size.") + crlf + crlf +
+                    QStringLiteral("Therefore, Brelvano will use your printer's default") + crlf +
+                    QStringLiteral("font and font size.") + crlf + crlf +
+                    QStringLiteral("This may not produce an acceptable printout."),
+                Icon::Question, Buttons::OKCancel);
+            setAnswer(int(a));
+            return int(a);
+        }
+        recordNumber = 0; // appended
+    }
+    writeFont(recordNumber);
+    return p.MsgAnswer;
+}
+
+bool PrintSupport::writeFont(int recordNumber) {
+    const auto& p = ctx_.state.print;
+    PrintFontRecord r;
+    r.PrintJobId = int16_t(p.PrintJobId);
+    r.FontName = legacy::rtrim(p.PrintFontName);
+    r.FontSize = float(p.PrintFontSize);
+    r.VerticalAdjust = int16_t(p.VerticalAdjust);
+    r.HorizontalAdjust = int16_t(p.HorizontalAdjust);
+    TypedRecordFile<PrintFontRecord> file(lastFontPath());
+    bool ok = file.open(true);
+    if (ok)
+        ok = recordNumber > 0 ? file.put(recordNumber, r) : file.add(r) > 0;
+    if (!ok)
+        ctx_.dialogs().message(QStringLiteral("Print Problem"),
+                               QStringLiteral("Brelvano could not save the font of this print job "
+                                              "in ") +
+                                   lastFontPath() + QLatin1Char('.'),
+                               Icon::Exclamation);
+    return ok;
+}
+
+int PrintSupport::ConfirmFontSelection() {
+    auto& p = ctx_.state.print;
+    const QString crlf = ctx_.state.CrLf;
+    const Answer a = ctx_.dialogs().message(MessageSpec{
+        QStringLiteral("Font Selection"),
+        QStringLiteral("Current Vertical Adjustment Factor: ") + signedForm(p.VerticalAdjust) +
+            QStringLiteral(".") + crlf + QStringLiteral("Current Horizontal Adjustment Factor: ") +
+            signedForm(p.HorizontalAdjust) + QStringLiteral(".") + crlf + crlf +
+            QStringLiteral("The suggested Font & Point Size for this print job:") + crlf + crlf +
+            QStringLiteral("Font:  ") + p.SuggestedFontName + crlf + QStringLiteral("Point: ") +
+            sizeText(p.SuggestedFontSize) + crlf + QString(79, QLatin1Char('-')) + crlf +
+            QStringLiteral("Your current font and point size selection:") + crlf + crlf +
+            QStringLiteral("Font: ") + p.PrintFontName + crlf + QStringLiteral("Point: ") +
+            sizeText(p.PrintFontSize) + crlf + crlf + blanks(22) +
+            QStringLiteral("Is this what you want?"),
+        Icon::None, Buttons::YesNoCancel, 2, false});
+    setAnswer(int(a));
+    if (a == Answer::No) {
+        setAnswer(0);
+        if (ctx_.fontWindow) {
+            ctx_.fontWindow();
+        } else {
+            // No window to choose in: as if the font window were left with Esc.
+            p.PrintFontName = p.DefaultFontName;
+            p.PrintFontSize = p.DefaultFontSize;
+            setAnswer(2);
+        }
+    }
+    return p.MsgAnswer;
+}
+
+void PrintSupport::InvalidFontMessage() {
+    const QString crlf = ctx_.state.CrLf;
+    ctx_.dialogs().message(
+        QStringLiteral("Print Problem"),
+        QStringLiteral("You have not selected a valid font or font size.") + crlf +
+            QStringLiteral("You must select a Font and a Font Size.") + crlf + crlf +
+            QStringLiteral("The Font Size must be between 6 and 14.") + crlf + crlf +
+            QStringLiteral("Therefore, Brelvano will use your printer's default font and font "
+                           "size.") +
+            crlf + QStringLiteral("This may not produce an acceptable printout."),
+        Icon::Critical, Buttons::OK);
+}
+
+// --- the printout -------------------------------------------------------------
+
+platform::PrintCanvas* PrintSupport::StartPrintJob(const QString& title) {
+    auto& p = ctx_.state.print;
+    const QString crlf = ctx_.state.CrLf;
+    p.ReportTitle = title;
+    if (canvas_) // a printout still open is ended first
+        EndPrintJob();
+
+    platform::Printing* printing = ctx_.services.printing;
+    if (printing && printing->hasPrinter())
+        canvas_ = printing->startDocument(title);
+    if (!canvas_) {
+        // Without a printer the printout can go to a PDF file instead of into nothing.
+        const Answer a = ctx_.dialogs().message(MessageSpec{
+            QStringLiteral("Printer Error"),
+            QStringLiteral("Brelvano can not find a printer to print on.") + crlf + crlf +
+                QStringLiteral("Do you want to save this printout as a PDF file instead?"),
+            Icon::Question, Buttons::YesNo, 1, true});
+        if (a == Answer::Yes && printing) {
+            const QString start =
+                QDir(ctx_.state.folders.DataRoot).filePath(fileNameFrom(title) + ".pdf");
+            if (auto path = ctx_.dialogs().saveFileName(QStringLiteral("Save Printout As"), start,
+                                                        QStringLiteral("PDF files (*.pdf)"))) {
+                QString file = *path;
+                if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+                    file += QStringLiteral(".pdf");
+                canvas_ = printing->startPdf(title, file);
+                if (!canvas_)
+                    ctx_.dialogs().message(QStringLiteral("Print Problem"),
+                                           QStringLiteral("Brelvano could not write ") + file +
+                                               QLatin1Char('.'),
+                                           Icon::Critical);
+            }
+        }
+        if (!canvas_) {
+            setAnswer(2);
+            return nullptr;
+        }
+    }
+
+    if (ctx_.busy) {
+        busy_ = ctx_.busy();
+        if (busy_)
+            busy_->showFor();
+    }
+    PrintPageHeading(title);
+    return canvas_.get();
+}
+
+void PrintSupport::PrintPageHeading(const QString& title) {
+    if (!canvas_)
+        return;
+    const auto& p = ctx_.state.print;
+    const auto& f = ctx_.state.folders;
+    platform::PrintCanvas& c = *canvas_;
+    c.setFontName(p.DefaultFontName);
+    c.setFontSize(p.DefaultFontSize);
+    c.setBold(true);
+
+    auto centred = [&c](const QString& text) {
+        c.setCurrentX(c.pageWidth() / 2 - c.textWidth(text) / 2);
+        c.print(text);
+    };
+    c.setCurrentY(p.VerticalAdjust * 90 + 365);
+    centred(f.CurrentYear + QStringLiteral(" * ") +
+            ctx_.state.config.LocationNames.value(f.CurrentLocation - 1));
+    c.newLine();
+    centred(title.contains(QLatin1String("Roster"))
+                ? title
+                : QStringLiteral("* * ") + title + QStringLiteral(" * *"));
+    c.setBold(false);
+    c.newLine();
+}
+
+void PrintSupport::UsePrintFont() {
+    if (!canvas_)
+        return;
+    canvas_->setFontName(ctx_.state.print.PrintFontName);
+    canvas_->setFontSize(ctx_.state.print.PrintFontSize);
+}
+
+void PrintSupport::PrintBoldLine(const QString& text) {
+    if (!canvas_)
+        return;
+    canvas_->setBold(true);
+    const double x = columnX(ctx_.state.print.PrintTab);
+    if (canvas_->currentX() > x)
+        canvas_->newLine();
+    canvas_->setCurrentX(x);
+    canvas_->print(text);
+    canvas_->setBold(false);
+}
+
+void PrintSupport::EndPrintJob() {
+    if (canvas_) {
+        const auto& p = ctx_.state.print;
+        platform::PrintCanvas& c = *canvas_;
+        const int column = p.HorizontalAdjust < -5 ? 1 : p.HorizontalAdjust + 10;
+        c.setFontName(QStringLiteral("Arial"));
+        c.setFontSize(9);
+        c.setBold(false);
+        c.newLine();
+        c.setCurrentX(columnX(column));
+        const QDateTime now =
+            ctx_.services.clock ? ctx_.clock().now() : QDateTime::currentDateTime();
+        c.print(ctx_.state.config.SchoolName + ctx_.state.config.LocationCaptionSuffix +
+                QStringLiteral(", ") + legacy::formatDate(now.date(), "dddd, mmmm d, yyyy") +
+                QStringLiteral(", ") + legacy::formatDateTime(now, "h:mm:ss AM/PM"));
+        c.endDoc();
+        canvas_.reset();
+    }
+    if (busy_) {
+        busy_->closeBusy();
+        busy_.reset();
+    }
+}
+
+} // namespace bv

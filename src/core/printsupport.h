@@ -1,0 +1,129 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "core/layouts/printfontrecord.h"
+#include "platform/printcanvas.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace bv {
+
+// The print job ids: the key of a job's remembered font in LastFont.Dat.
+// Each printing window sets its id before the font is chosen.
+namespace printjob {
+constexpr int ClassListChronological = 1;
+constexpr int ClassListNumerical = 2;
+constexpr int WeeklyClassSchedule = 6;
+constexpr int CreditBalanceList = 7;
+constexpr int ReceivablesPrintout8 = 8;
+constexpr int ReceivablesPrintout9 = 9;
+constexpr int AccountLedger = 10;
+constexpr int AttendanceRoster = 11; // also the global class dates printout
+constexpr int RecordCards = 19;      // record and schedule cards
+constexpr int Labels = 20;
+constexpr int RecitalTickets = 21;
+constexpr int Queries = 29;
+constexpr int StudentCodeList = 34;
+constexpr int CombinedIncomeReport = 58; // combined-year and calendar-year income
+constexpr int Receipt = 59;              // read at start-up only
+constexpr int CardPaymentList = 66;      // from the main window
+constexpr int CardPaymentRun = 67;
+constexpr int ClassListGrid = 71;
+constexpr int EMailedStatements = 72; // and bulk e-mail lists
+constexpr int ClassNote = 73;
+constexpr int EftAccountList = 74;
+constexpr int EftRun = 75;
+// Groups of one window, in the order the windows number them.
+constexpr std::array<int, 23> ListsWindow{12, 13, 14, 15, 16, 17, 18, 47, 49, 50, 51, 52,
+                                          53, 60, 61, 62, 64, 65, 68, 69, 70, 77, 78};
+constexpr std::array<int, 8> RecitalReports{22, 23, 24, 25, 26, 27, 28, 76};
+constexpr std::array<int, 4> AuditsAndIncomeLedgers{31, 32, 33, 48};
+constexpr std::array<int, 3> AttendanceReports{44, 45, 46};
+constexpr std::array<int, 2> ApportionmentReports{55, 56};
+} // namespace printjob
+
+// Every printout of the system runs through here:
+//
+//   PrintSupport print(ctx);
+//   if (!print.PrepareJob(printjob::ClassNote, "Courier New", 10))
+//       return;                                   // cancelled, nothing printed
+//   auto* canvas = print.StartPrintJob("Class Note");
+//   if (!canvas)
+//       return;                                   // no printer and no PDF file
+//   print.UsePrintFont();
+//   print.PrintBoldLine(heading);  canvas->print(line); ...
+//   canvas->newPage(); print.PrintPageHeading("Class Note"); ...
+//   print.EndPrintJob();
+//
+// The shared print values live in ProgramState::print; MsgAnswer 2 after a
+// question means the printout was cancelled.
+class PrintSupport {
+public:
+    explicit PrintSupport(AppContext& ctx);
+    // A printout left unfinished is discarded and the busy window closed.
+    ~PrintSupport();
+    PrintSupport(const PrintSupport&) = delete;
+    PrintSupport& operator=(const PrintSupport&) = delete;
+
+    // Start-up: fonts, defaults, the receipt font and the printer's settings.
+    // False when there is no printer and the user chose not to go on (the program ends).
+    bool LoadPrinterFonts();
+
+    // The questions before a printout, as every report asks them: copies and
+    // orientation (unless option slot 16 turns them off), then the font.
+    // False when the user cancelled; the printout is then abandoned.
+    bool PrepareJob(int jobId, const QString& suggestedFontName, double suggestedFontSize);
+
+    // Each leaves its answer in MsgAnswer and returns it.
+    int ConfirmCopiesAndOrientation();
+    int ChooseFontForPrintJob();
+    int ConfirmFontSelection();
+    void InvalidFontMessage();
+
+    // Opens the document (the printer, or a PDF file the user picks when there
+    // is no printer), shows the busy window and prints the page heading.
+    // nullptr when nothing can be printed (MsgAnswer is then 2).
+    platform::PrintCanvas* StartPrintJob(const QString& title);
+    // The heading again, for a report's later pages.
+    void PrintPageHeading(const QString& title);
+    // Switches the page to the font chosen for the job.
+    void UsePrintFont();
+    // The text in bold at print column PrintTab, then the line ends and bold is off.
+    void PrintBoldLine(const QString& text);
+    // Footer, end of document, busy window closed.
+    void EndPrintJob();
+
+    platform::PrintCanvas* canvas() const { return canvas_.get(); }
+    // The left edge of print column n (1 = the page's left edge) in the current font.
+    double columnX(int column) const;
+
+    // The record of a job in LastFont.Dat: the first whose id without sign is jobId.
+    struct FoundFont {
+        int recordNumber = 0;
+        PrintFontRecord record;
+    };
+    static std::optional<FoundFont> findFont(const QString& lastFontPath, int jobId);
+    QString lastFontPath() const;
+
+    // A font the printer has, at a size from 6 to 14.
+    bool isUsableFont(const QString& name, double size) const;
+    // " 2", "-2": a blank where a plus sign would stand.
+    static QString signedForm(int value);
+    // A font size as the messages show it: "10", "8.5".
+    static QString sizeText(double size);
+
+private:
+    void takeRemembered(const PrintFontRecord& r);
+    void rememberedFontUnusable(const FoundFont& found);
+    bool writeFont(int recordNumber);
+    void setAnswer(int answer) { ctx_.state.print.MsgAnswer = answer; }
+
+    AppContext& ctx_;
+    std::unique_ptr<platform::PrintCanvas> canvas_;
+    std::unique_ptr<BusyIndicator> busy_;
+};
+
+} // namespace bv

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "core/flow.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace bv {
+
+// BVWStud.ini: 30 header lines, each followed by a key line, a bare value line
+// or a group of key lines; 82 lines in all. The older short form stops after
+// the year lines with its end line.
+inline constexpr int ConfigurationLineCount = 82;
+inline constexpr int ShortConfigurationLineCount = 62;
+inline const QString ShortFormEndLine = QStringLiteral("[End of Brelvano.INI file]");
+inline const QString PracticeYear = QStringLiteral("0000-00");
+
+// Files of the program folder and the data folder, in the spelling found on disk.
+QString SettingsFilePath(const ProgramState& state);   // BVWStud.ini
+QString UserPathFilePath(const ProgramState& state);   // UserPath.ini
+QString ExpenseIniFilePath(const ProgramState& state); // BVWEXP.INI
+QString InYearStudio(const ProgramState& state, const QString& name);
+QString InDataRoot(const ProgramState& state, const QString& name);
+
+// Reads the settings into the state, makes the year-and-location folder's
+// standard sub-folders, checks Err75.tmp, reads ToUpload.txt and runs the
+// one-time conversions. EndProgram after a missing year-and-location folder
+// (the settings then point at the practice year) or a settings file that
+// cannot be read.
+Flow LoadConfiguration(AppContext& ctx);
+// The year-and-location folder is gone: the message, back to the practice
+// year, settings saved. Always EndProgram. studioWords: "Studio (Location) "
+// from the settings load, "Studio " from the student file.
+Flow MissingYearStudioFolder(AppContext& ctx, const QString& studioWords);
+// Rewrites BVWStud.ini whole (82 lines) from the state and rebuilds the
+// year-and-location folder name. A failed write is reported; false then.
+bool SaveConfiguration(AppContext& ctx);
+// Writes the full form over a short-form file: its own lines, then the ten
+// option headers each with 0, then the end line.
+bool UpgradeConfiguration(AppContext& ctx);
+// Keeps BVWEXP.INI in step with the years and locations. A missing or short
+// file is left alone: the expense program brings its own.
+bool SyncExpenseIni(AppContext& ctx);
+// Asks and flips the order of class lists (option slot 6) and saves.
+void ToggleClassListOrder(AppContext& ctx);
+
+// YearStudioFolder and the two transaction folders from DataRoot, the year and
+// the location.
+void BuildYearStudioFolder(ProgramState& state);
+// "" at location 1, else " - " and the location's name.
+QString LocationCaptionSuffixFor(const ProgramState& state);
+
+// The standard sub-folders of a year and location, each with its marker file.
+struct StandardFolder {
+    QString folder;
+    QString marker;
+    bool inDataRoot; // else in the year-and-location folder
+};
+const QList<StandardFolder>& StandardFolders();
+// Makes each missing folder and rewrites its marker; false names the first failure.
+bool MakeStandardFolders(AppContext& ctx);
+
+// The lines of a settings file as SaveConfiguration writes them.
+QStringList ConfigurationLines(const ProgramState& state);
+// The settings a new program folder starts with: the practice year, one location.
+QByteArray StartingConfiguration(const QString& dataRoot);
+
+// UserPath.ini: one line, the data folder in double quotes. nullopt when the
+// file is missing; "" when it holds no path.
+std::optional<QString> ReadUserPath(const ProgramState& state);
+bool WriteUserPath(const ProgramState& state, const QString& path, QString* error = nullptr);
+// The one value of Theme.ini in the data folder; "" when there is none.
+QString ReadThemeCode(const ProgramState& state);
+
+// A settings value that stands for "not set": 0 or text that reads as 0.
+bool IsZeroSetting(const QString& value);
+// The date of option slot 11 ("0" = not yet set), as stored and as read back.
+QString SettingsDateText(const QDate& date);
+std::optional<QDate> SettingsDate(const QString& value);
+
+// Whole text files as the settings read them: Windows-1252, CR LF or LF lines.
+QStringList ReadTextLines(const QString& path, bool* ok = nullptr);
+QByteArray JoinTextLines(const QStringList& lines);
+
+} // namespace bv

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "core/flow.h"
+
+#include <QDate>
+#include <QString>
+
+namespace bv {
+
+// The web site the update reminder names in its title.
+inline const QString ProductWebSite = QStringLiteral("www.brelvano.example");
+
+// UserPath.ini made to exist; when it holds no path (a first run) the user is
+// asked where the data files are and the answer is written there. A typed
+// folder that does not exist is offered to be made, or asked again.
+// EndProgram when the user declines or gives no path.
+struct DataPathChoice {
+    Flow flow = Flow::Continue;
+    bool newPathChosen = false;
+    QString newPath;
+};
+DataPathChoice ChooseDataPath(AppContext& ctx);
+// DataRoot from UserPath.ini. A path that is no folder is reported (naming
+// UserPath.ini) and the program ends; the file is left as it is.
+Flow ReadDataRoot(AppContext& ctx);
+// Asks whether to copy the program folder's data files, the practice year and
+// the names-file folder into a newly chosen data folder, and does it.
+void PopulateNewPath(AppContext& ctx, const QString& newPath);
+
+// Gives the owner read and write permission on every file directly inside the
+// year-and-location folder and the data folder, says how many, and clears the
+// logged problem (Err75.tmp). Returns the count.
+int FixFileAttributes(AppContext& ctx);
+
+// More than 30 days since the last update reminder (option slot 11).
+bool UpdateReminderDue(const ProgramState& state, const QDate& today);
+// The reminder box; slot 11 becomes today and the settings are saved.
+void ShowUpdateReminder(AppContext& ctx);
+
+// The first reminder of Reminder.DAT on today's month and day (any year):
+// a beep, and ReminderDueToday is set.
+bool FindReminderDueToday(AppContext& ctx);
+// Memo2.txt of the year-and-location folder made to exist.
+void EnsureMemoFile(AppContext& ctx);
+
+} // namespace bv

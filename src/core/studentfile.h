@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "core/flow.h"
+#include "core/messages.h" // RecordNotFoundMessage
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+
+namespace bv {
+
+// STUDENTS.DAT of the current year and location, in the spelling found on disk.
+QString StudentFilePath(const ProgramState& state);
+
+// Closes the open student file and opens STUDENTS.DAT of the year-and-location
+// folder (created empty when missing) as the one file every part reads and
+// writes; StudentCount becomes its record count. A missing folder resets the
+// settings to the practice year and ends the program; a file that cannot be
+// opened is logged and reported, and the program ends so that the next start
+// can repair it. A file whose length is not a whole number of records is kept
+// whole under another name and goes on with its whole records.
+Flow OpenStudentFile(AppContext& ctx);
+
+// Reads record n of the open student file into StudentRec; false past the end
+// or when it cannot be read.
+bool GetStudent(ProgramState& state, int position);
+// Writes StudentRec as record n. A failed write is logged for the next start
+// and reported; EndProgram then.
+Flow PutStudent(AppContext& ctx, int position);
+// The logging of a failed write or open of the student file: a line in
+// Err75.tmp, the system's message naming the file and the operation.
+// Always EndProgram: the next start repairs the file attributes.
+Flow LogStudentFileProblem(AppContext& ctx, const QString& operation, const QString& detail);
+
+// StudentNumbers[position] for every record of the open file.
+void LoadStudentNumbers(ProgramState& state);
+// The record position of a student number, 0 when no record has it; then,
+// unless ModeCode is 64, the not-found message names SelectedNumber and
+// LookupFailed becomes 1.
+int StRecordNum(AppContext& ctx, int studentNumber);
+
+// Age in whole years on the given day; the birthday itself counts. 0 for no date.
+int16_t ComputeAge(const QDate& birthDate, const QDate& today);
+// The age field's text: the number without blanks, cut to two characters.
+QString AgeFieldText(int age);
+
+// StudentCodeText from the code field of StudentRec and the code lines 1..54
+// of CodeDefinitions: each defined code's text and a blank.
+void BuildCodeText(ProgramState& state);
+
+} // namespace bv

@@ -1,0 +1,169 @@
+#include "core/windows/frmFonts.h"
+
+#include "core/legacy.h"
+#include "core/printsupport.h"
+#include "core/windows/frmHelp.h"
+#include "core/windows/twips.h"
+#include "platform/dialogs.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace bv {
+
+using platform::Buttons;
+using platform::Icon;
+
+frmFonts::frmFonts(AppContext& ctx, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), ctx_(ctx) {
+    setObjectName(QStringLiteral("frmFonts"));
+    setWindowTitle(QStringLiteral("Select Font & Font Size (Points)"));
+    setModal(true);
+    const PrintState& p = ctx.state.print;
+
+    lblRecommend = new QLabel(
+        QStringLiteral("Recommend: ") + p.SuggestedFontName + QStringLiteral("; ") +
+            PrintSupport::sizeText(p.SuggestedFontSize).trimmed() + QStringLiteral(" point"),
+        this);
+    lblRecommend->setObjectName(QStringLiteral("lblRecommend"));
+    lblRecommend->setToolTip(QStringLiteral(" This Is What We Recommend For This Print Job "));
+
+    cboFont = new QComboBox(this);
+    cboFont->setObjectName(QStringLiteral("cboFont"));
+    cboFont->setEditable(true);
+    cboFont->setInsertPolicy(QComboBox::NoInsert);
+    QStringList fonts = p.PrinterFonts;
+    fonts.sort(Qt::CaseInsensitive);
+    cboFont->addItems(fonts);
+    const int courier = fonts.indexOf(QStringLiteral("Courier New"));
+    if (courier >= 0)
+        cboFont->setCurrentIndex(courier);
+    else if (!p.PrinterFonts.isEmpty())
+        cboFont->setCurrentText(p.PrinterFonts.first());
+
+    cboSize = new QComboBox(this);
+    cboSize->setObjectName(QStringLiteral("cboSize"));
+    cboSize->setEditable(true);
+    cboSize->setInsertPolicy(QComboBox::NoInsert);
+    cboSize->addItems({QString(), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+                       QStringLiteral("8.5"), QStringLiteral("9"), QStringLiteral("10"),
+                       QStringLiteral("12")});
+
+    lblAdjust = new QLabel(
+        QStringLiteral("Vertical Adjustment = ") + QString::number(p.VerticalAdjust) +
+            QStringLiteral("   Horizontal Adjustment = ") + QString::number(p.HorizontalAdjust),
+        this);
+    lblAdjust->setObjectName(QStringLiteral("lblAdjust"));
+    lblAdjust->setToolTip(
+        QStringLiteral(" How To Change These To Move The Printing To The Right or "
+                       "Left, Or Up or Down - Click Here "));
+    lblAdjust->installEventFilter(this);
+
+    cmdOk = new QPushButton(QStringLiteral("O&k"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setToolTip(QStringLiteral(" Accept The Displayed Font & Font Size "));
+    cmdOk->setAutoDefault(false);
+    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    cmdEsc = new QPushButton(QStringLiteral("Esc"), this);
+    cmdEsc->setObjectName(QStringLiteral("cmdEsc"));
+    cmdEsc->setToolTip(QStringLiteral("Close Window"));
+    cmdEsc->setAutoDefault(false);
+    connect(cmdEsc, &QPushButton::clicked, this, [this] { cmdEsc_Click(); });
+    cmdHelp = new QPushButton(QStringLiteral("?"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setToolTip(QStringLiteral("Help"));
+    cmdHelp->setAutoDefault(false);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Font"), this), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Size"), this), 0, 1);
+    grid->addWidget(cboFont, 1, 0);
+    grid->addWidget(cboSize, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdEsc);
+    buttons->addStretch();
+    buttons->addWidget(cmdHelp);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblRecommend);
+    layout->addLayout(grid);
+    layout->addWidget(lblAdjust);
+    layout->addLayout(buttons);
+}
+
+void frmFonts::choose(AppContext& ctx) {
+    frmFonts w(ctx);
+    ctx.dialogs().execModal(&w);
+}
+
+void frmFonts::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const QSize frame = frameSize();
+        move(area.x() + (area.width() - frame.width()) / 2,
+             area.y() + (area.height() - frame.height()) / 2 - twipsToPixels(1600));
+    }
+}
+
+void frmFonts::cmdOk_Click() {
+    PrintState& p = ctx_.state.print;
+    p.PrintFontName = cboFont->currentText();
+    // A name the printer does not have gets a size the next test refuses.
+    p.PrintFontSize =
+        p.PrinterFonts.contains(p.PrintFontName) ? legacy::Val(cboSize->currentText()) : 4;
+    if (p.PrintFontSize < 6 || p.PrintFontSize > 14) {
+        ctx_.dialogs().beep();
+        ctx_.dialogs().message(
+            QStringLiteral("Brelvano Print Format Problem"),
+            QStringLiteral(" You must select a valid Font Name for your printer.") +
+                ctx_.state.CrLf + ctx_.state.CrLf +
+                QStringLiteral("The Font Size must be between 6 and 14."),
+            Icon::None, Buttons::OK);
+        ctx_.dialogs().beep();
+        return;
+    }
+    accept();
+}
+
+void frmFonts::cmdEsc_Click() {
+    PrintState& p = ctx_.state.print;
+    p.PrintFontName = p.DefaultFontName;
+    p.PrintFontSize = p.DefaultFontSize;
+    p.MsgAnswer = 2;
+    QDialog::reject();
+}
+
+void frmFonts::reject() {
+    cmdEsc_Click();
+}
+
+void frmFonts::lblAdjust_Click() {
+    ctx_.dialogs().message(QStringLiteral("Printer Adjustment"),
+                           QStringLiteral("To adjust your printing vertically and/or horizontally, "
+                                          "click Printer Adjustment in GoTo in most Brelvano "
+                                          "window menu bars"),
+                           Icon::None, Buttons::OK);
+}
+
+void frmFonts::cmdHelp_Click() {
+    frmHelp::showTopic(ctx_, 1710, 1741, QStringLiteral("Selecting Printer Fonts and Font Sizes"));
+}
+
+bool frmFonts::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblAdjust && event->type() == QEvent::MouseButtonRelease) {
+        lblAdjust_Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace bv

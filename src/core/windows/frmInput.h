@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/appcontext.h"
+
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <array>
+
+class QPushButton;
+
+namespace bv {
+
+// A multi-line text box that counts a line break as the two characters it is
+// stored as, refuses typing past its limit, moves the focus on with Enter and
+// takes a line break with Ctrl+Enter.
+class MemoTextEdit : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit MemoTextEdit(QWidget* parent = nullptr);
+    void setMaxLength(int length) { maxLength_ = length; } // 0 = no limit
+    int maxLength() const { return maxLength_; }
+    // The text as stored: line breaks as CR LF.
+    QString storedText() const;
+    void setStoredText(const QString& text);
+    static int storedLength(const QString& plain);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    int room() const; // characters that may still be added, the selection replaced
+    void clampToLimit();
+
+    int maxLength_ = 0;
+    bool clamping_ = false;
+};
+
+// "Enter Memo/Message:": the caller sets CallerCode and HandOverText and shows it
+// modally; afterwards HandOverText holds the text saved, or "." for "set it to nothing".
+class frmInput : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmInput(AppContext& ctx, QWidget* parent = nullptr);
+
+    // Shows the window modally with the caller code and text given.
+    static QString edit(AppContext& ctx, const QString& callerCode, const QString& text);
+    QString lastMessagePath() const;
+
+    MemoTextEdit* txt1 = nullptr;
+    std::array<QPushButton*, 2> cmdCommand{};
+    QPushButton* cmdMessageLength = nullptr;
+
+    void cmdCommand_Click(int index);
+    void cmdMessageLength_Click();
+
+protected:
+    void reject() override; // Esc: do not save
+    void showEvent(QShowEvent* event) override;
+
+private:
+    AppContext& ctx_;
+};
+
+} // namespace bv

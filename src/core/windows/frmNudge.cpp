@@ -1,0 +1,134 @@
+#include "core/windows/frmNudge.h"
+
+#include "core/legacy.h"
+#include "core/windows/twips.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace bv {
+
+namespace {
+
+QListWidget* adjustmentList(QWidget* parent, const QString& name, const QString& tip) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setToolTip(tip);
+    for (int v = -8; v <= 8; ++v)
+        list->addItem(v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v));
+    list->setCurrentRow(-1);
+    list->clearSelection();
+    list->setFixedHeight(twipsToPixels(270) + 2 * list->frameWidth());
+    return list;
+}
+
+int selectedValue(const QListWidget* list) {
+    const auto items = list->selectedItems();
+    return items.isEmpty() ? 0 : int(legacy::Val(items.first()->text()));
+}
+
+} // namespace
+
+frmNudge::frmNudge(AppContext& ctx, QWidget* opener, QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx_(ctx), opener_(opener) {
+    setObjectName(QStringLiteral("frmNudge"));
+    setWindowTitle(QStringLiteral("Print Adjustment"));
+    const PrintState& p = ctx.state.print;
+
+    const QString text =
+        QStringLiteral(" If your print job is not lining up satisfactorily, you can    "
+                       "\"nudge\" it up or down slightly by selecting a negative    or a "
+                       "positive vertical number below.  Each number         raises (-) or lowers "
+                       "(+) the printing by about .0625          (1/16) inch (approx. 4.5 "
+                       "printers points) on the page.     The maximum up or down adjustment is "
+                       "\u00BD\" (approx 1.3   centimeters).") +
+        QStringLiteral("\n\n") +
+        QStringLiteral("  If you need to move the printing slightly to the right,      select a "
+                       "positive horizontal number; to the left, select    a negative horizontal "
+                       "number.") +
+        QStringLiteral("\n\n") +
+        QStringLiteral("  The adjustments stay in effect until the next time you     enter this "
+                       "window, or until you exit BVW.") +
+        QStringLiteral("\n\n") +
+        QStringLiteral("    The previous vertical adjustment factor was: ") +
+        QString::number(p.VerticalAdjust) + QStringLiteral("\n") +
+        QStringLiteral("    The previous horizontal adjustment factor was: ") +
+        QString::number(p.HorizontalAdjust) + QStringLiteral("\n\n") +
+        QStringLiteral("  Scroll, then click the desired adjustment factor so that   it is "
+                       "highlighted.  Exiting without highlighting an             adjustment "
+                       "factor, will set that factor to 0.");
+    lblInstructions = new QLabel(text, this);
+    lblInstructions->setObjectName(QStringLiteral("lblInstructions"));
+    lblInstructions->setWordWrap(true);
+    lblInstructions->setFixedWidth(twipsToPixels(5400));
+
+    lblHeads = new QLabel(QStringLiteral("  Vertical     Horizontal"), this);
+    lblHeads->setObjectName(QStringLiteral("lblHeads"));
+    vList = adjustmentList(this, QStringLiteral("vList"),
+                           QStringLiteral(" Scroll, Then Click To Select A Vertical Adjustment "));
+    hList =
+        adjustmentList(this, QStringLiteral("hList"),
+                       QStringLiteral(" Scroll, Then Click To Select A Horizontal Adjustment "));
+    lblArrow = new QLabel(QStringLiteral("\u2190 \u2192"), this);
+    lblArrow->setObjectName(QStringLiteral("lblArrow"));
+    lblArrow->setToolTip(QStringLiteral(" Moves To The Left (-) OR The Right (+) "));
+
+    cmdOk = new QPushButton(QStringLiteral("O&k"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setToolTip(QStringLiteral(" Accept The Values And Exit Window "));
+    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+
+    auto* lists = new QGridLayout;
+    lists->addWidget(lblHeads, 0, 0, 1, 3);
+    lists->addWidget(vList, 1, 0);
+    lists->addWidget(hList, 1, 1);
+    lists->addWidget(lblArrow, 1, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblInstructions);
+    layout->addLayout(lists);
+    layout->addWidget(cmdOk, 0, Qt::AlignHCenter);
+}
+
+frmNudge* frmNudge::open(AppContext& ctx, QWidget* opener, const QString& callerCode2) {
+    ctx.state.handOver.CallerCode2 = callerCode2;
+    auto* w = new frmNudge(ctx, opener);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    if (opener)
+        opener->setEnabled(false);
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+void frmNudge::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const QSize frame = frameSize();
+        move(area.x() + (area.width() - frame.width()) / 2,
+             area.y() + (area.height() - frame.height()) / 2);
+    }
+}
+
+void frmNudge::closeEvent(QCloseEvent* event) {
+    if (!closed_) {
+        closed_ = true;
+        PrintState& p = ctx_.state.print;
+        p.VerticalAdjust = selectedValue(vList);
+        p.HorizontalAdjust = selectedValue(hList);
+        // The window that opened it is enabled again whatever CallerCode2 holds:
+        // a report window left disabled could never be used again.
+        if (opener_)
+            opener_->setEnabled(true);
+    }
+    event->accept();
+}
+
+} // namespace bv

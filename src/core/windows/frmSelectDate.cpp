@@ -1,0 +1,171 @@
+#include "core/windows/frmSelectDate.h"
+
+#include "core/legacy.h"
+#include "platform/dialogs.h"
+
+#include <QCalendarWidget>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace bv {
+
+frmSelectDate::frmSelectDate(AppContext& ctx, QWidget* opener, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(ctx),
+      opener_(opener) {
+    setObjectName(QStringLiteral("frmSelectDate"));
+    setWindowTitle(QStringLiteral("Select Income Date"));
+
+    MonthView1 = new QCalendarWidget(this);
+    MonthView1->setObjectName(QStringLiteral("MonthView1"));
+    MonthView1->setToolTip(QStringLiteral(" Click The Income Date "));
+    // Names of months and days in English, and no typing in the machine's date form:
+    // typed dates are read here, in the system's fixed forms.
+    MonthView1->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    MonthView1->setFirstDayOfWeek(Qt::Sunday);
+    MonthView1->setDateEditEnabled(false);
+    const QDate today = ctx.clock().today();
+    MonthView1->setSelectedDate(today);
+    MonthView1->setCurrentPage(today.year(), today.month());
+    MonthView1->installEventFilter(this);
+    for (QWidget* child : MonthView1->findChildren<QWidget*>())
+        child->installEventFilter(this);
+    connect(MonthView1, &QCalendarWidget::clicked, this,
+            [this](const QDate& d) { MonthView1_DateClick(d); });
+    // Enter or a double click on a day moves the focus on, as Tab does.
+    connect(MonthView1, &QCalendarWidget::activated, this, [this] { focusNextChild(); });
+
+    lblTyped = new QLabel(this);
+    lblTyped->setObjectName(QStringLiteral("lblTyped"));
+    lblTyped->hide();
+
+    OKButton = new QPushButton(QStringLiteral("&Save"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setToolTip(QStringLiteral(" Click To Accept The Date Clicked "));
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    CancelButton = new QPushButton(QStringLiteral("Esc"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setToolTip(QStringLiteral(" Close Window - Make Inc Date = Today "));
+    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, [this] { CancelButton_Click(); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MonthView1);
+    layout->addWidget(lblTyped);
+    layout->addLayout(buttons);
+}
+
+frmSelectDate* frmSelectDate::open(AppContext& ctx, QWidget* opener,
+                                   const QString& dateCallerCode) {
+    ctx.state.handOver.DateCallerCode = dateCallerCode;
+    if (opener)
+        opener->setEnabled(false);
+    auto* w = new frmSelectDate(ctx, opener);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+void frmSelectDate::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const QSize frame = frameSize();
+        move(area.x() + (area.width() - frame.width()) / 2,
+             area.y() + (area.height() - frame.height()) / 2);
+    }
+}
+
+void frmSelectDate::MonthView1_DateClick(const QDate& date) {
+    if (!date.isValid())
+        return;
+    ctx_.state.setIncomeDate(date);
+    OKButton->setFocus();
+}
+
+void frmSelectDate::OKButton_Click() {
+    leave();
+}
+
+void frmSelectDate::CancelButton_Click() {
+    ctx_.state.setIncomeDate(ctx_.clock().today());
+    leave();
+}
+
+// The opener is enabled again whoever it is: a window left disabled could never be used.
+void frmSelectDate::leave() {
+    if (opener_)
+        opener_->setEnabled(true);
+    close();
+}
+
+// Typing a date on the calendar: the characters gather under it and Enter reads
+// them in the system's fixed forms ("Sep 02 2024", "9/2/2024", ...).
+void frmSelectDate::typedKey(QKeyEvent* event, bool* handled) {
+    *handled = false;
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (typed_.isEmpty())
+            return;
+        *handled = true;
+        const auto date = legacy::parseDate(typed_.trimmed());
+        typed_.clear();
+        lblTyped->clear();
+        lblTyped->hide();
+        if (!date || !date->isValid()) {
+            ctx_.dialogs().beep();
+            return;
+        }
+        MonthView1->setSelectedDate(*date);
+        MonthView1->setCurrentPage(date->year(), date->month());
+        MonthView1_DateClick(*date);
+        return;
+    }
+    if (key == Qt::Key_Backspace && !typed_.isEmpty()) {
+        *handled = true;
+        typed_.chop(1);
+    } else {
+        const QString text = event->text();
+        if (text.size() != 1 || !text.at(0).isPrint() || event->modifiers() & Qt::ControlModifier)
+            return;
+        const QChar c = text.at(0);
+        // Letters start a month name; digits, blanks and separators go on a date.
+        if (typed_.isEmpty() && !c.isLetterOrNumber())
+            return;
+        if (!(c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('/') ||
+              c == QLatin1Char('-') || c == QLatin1Char(',')))
+            return;
+        *handled = true;
+        typed_ += c;
+    }
+    lblTyped->setText(typed_);
+    lblTyped->setVisible(!typed_.isEmpty());
+}
+
+bool frmSelectDate::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) {
+            CancelButton_Click();
+            return true;
+        }
+        bool handled = false;
+        typedKey(key, &handled);
+        if (handled)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace bv

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "core/flow.h"
+
+namespace bv::platform {
+class SingleInstance;
+}
+
+namespace bv {
+
+// The start of the office program: the single running copy, the data folder,
+// the settings, the repairs, the splash window's timed steps (ages, class
+// enrolment, class data, tuition), then the main window.
+//
+// ProgramFolder is the current folder unless the state already names one.
+// EndProgram where the system ends the program (no data path, a missing
+// year-and-location folder, a logged data-file problem, a second copy, the
+// login declined); Continue once the main window is shown and the event loop
+// should run.
+Flow Main(AppContext& ctx, platform::SingleInstance& instance);
+
+// Main up to the main window: Continue with the splash window still shown at
+// the end of its steps, or EndProgram (the splash window closed).
+class frmBusyStart;
+struct StartupRun {
+    Flow flow = Flow::EndProgram;
+    frmBusyStart* splash = nullptr; // closes (and deletes) itself
+};
+StartupRun RunStartupSequence(AppContext& ctx, platform::SingleInstance& instance);
+
+} // namespace bv

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QColor>
+#include <QTableWidget>
+
+class QKeyEvent;
+
+namespace bv::platform {
+
+// The grid of the attendance and measurement windows: a table whose row 0 and
+// column 0 are fixed heading cells (shown like headers, never selected or
+// edited). Rows and columns are counted with the fixed ones, and cells are
+// addressed by (row, column) from 0. Widths are in twips of the screen.
+class GridControl : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit GridControl(QWidget* parent = nullptr);
+
+    int rows() const { return rowCount(); }
+    int cols() const { return columnCount(); }
+    void setRows(int rows); // at least the fixed row
+    void setCols(int cols); // at least the fixed column
+
+    QString textMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+    // Appends a row; tab characters separate the texts of its cells from column 0.
+    void addRow(const QString& tabSeparated = QString());
+
+    // The current cell.
+    using QTableWidget::row;
+    int row() const { return currentRow(); }
+    int col() const { return currentColumn(); }
+    QString text() const;
+    void setText(const QString& text);
+    // The current cell's rectangle in this widget's coordinates.
+    QRect currentCellRect() const;
+
+    int colWidth(int col) const;
+    void setColWidth(int col, int twips);
+
+    void setGridBackground(const QColor& color);
+    void setCellBackground(int row, int col, const QColor& color);
+    QColor cellBackground(int row, int col) const;
+
+    static bool isFixed(int row, int col) { return row == 0 || col == 0; }
+
+signals:
+    // Handlers may accept() the event to keep the grid from handling the key.
+    void keyPress(QKeyEvent* event);
+    void leaveCell(int row, int col);
+    void enterCell(int row, int col);
+    void scrolled();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QTableWidgetItem* cell(int row, int col);
+    void styleFixedCells();
+};
+
+} // namespace bv::platform

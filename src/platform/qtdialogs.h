@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/dialogs.h"
+
+#include <QPointer>
+
+namespace bv::platform {
+
+// The real boxes on Qt Widgets. Boxes are parented to the given window, or to
+// the active window when none was given.
+class QtDialogs : public Dialogs {
+public:
+    explicit QtDialogs(QWidget* parent = nullptr);
+
+    using Dialogs::message;
+    Answer message(const MessageSpec& spec) override;
+    std::optional<QString> input(const InputSpec& spec) override;
+    // Filters in Qt's form: "Text files (*.txt);;All files (*)".
+    std::optional<QString> saveFileName(const QString& title, const QString& startPath,
+                                        const QString& filter) override;
+    std::optional<QString> openFileName(const QString& title, const QString& startPath,
+                                        const QString& filter) override;
+    void beep() override;
+    // A QDialog runs its own exec(); any other widget is shown application-modal
+    // and the call returns (0) when it is closed, hidden or destroyed.
+    int execModal(QWidget* window) override;
+
+private:
+    QWidget* parentWidget() const;
+    QPointer<QWidget> parent_;
+};
+
+} // namespace bv::platform

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "platform/printcanvas.h"
+
+#include <QFont>
+#include <QPainter>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPrinter;
+
+namespace bv::platform {
+
+// One document drawn with a QPainter on a QPrinter: the system printer or a
+// PDF file. Text is placed with its top at the current Y. The pages are kept
+// until endDoc() (or the destructor) sends them to the device in one go, so
+// killDoc() can withdraw a document completely (Qt cannot abort a job once it
+// has reached the print system) and copies may be set at any time before the
+// end. Output after endDoc() makes a new document on the same printer (a PDF
+// file is written anew).
+class PainterCanvas : public PrintCanvas {
+public:
+    explicit PainterCanvas(std::unique_ptr<QPrinter> printer);
+    ~PainterCanvas() override; // ends a document still open
+
+    void setFontName(const QString& name) override;
+    QString fontName() const override { return fontName_; }
+    void setFontSize(double points) override;
+    double fontSize() const override { return fontSize_; }
+    void setBold(bool bold) override { bold_ = bold; }
+    bool bold() const override { return bold_; }
+    void setItalic(bool italic) override { italic_ = italic; }
+    void setUnderline(bool underline) override { underline_ = underline; }
+
+    void setCurrentX(double twips) override { x_ = twips; }
+    void setCurrentY(double twips) override { y_ = twips; }
+    double currentX() const override { return x_; }
+    double currentY() const override { return y_; }
+
+    void print(const QString& text, bool newline = true) override;
+    double textWidth(const QString& text) const override;
+    double textHeight() const override;
+    double averageCharWidth() const override;
+    double pageWidth() const override;
+    double pageHeight() const override;
+
+    void line(double x1, double y1, double x2, double y2, int width = 1) override;
+    void box(double x1, double y1, double x2, double y2, int width = 1) override;
+
+    void newPage() override;
+    void endDoc() override;
+    void killDoc() override;
+    int page() const override { return page_; }
+
+    void setCopies(int copies) override;
+    int copies() const override { return copies_; }
+    // The orientation of the page being printed and the pages after it.
+    void setOrientation(Orientation o) override;
+    Orientation orientation() const override { return orientation_; }
+
+    QPrinter& printer() { return *printer_; }
+
+private:
+    QFont currentFont() const;
+    void reset();
+    double toDevice(double twips) const;
+    double toTwips(double device) const;
+    void drawText(const QString& text);
+
+    std::unique_ptr<QPrinter> printer_;
+    std::vector<std::function<void(QPainter&)>> ops_;
+    std::vector<Orientation> pageOrientations_; // one for each page so far
+    QString fontName_ = QStringLiteral("Courier New");
+    double fontSize_ = 10;
+    bool bold_ = false;
+    bool italic_ = false;
+    bool underline_ = false;
+    double x_ = 0;
+    double y_ = 0;
+    int page_ = 1;
+    int copies_ = 1;
+    Orientation orientation_ = Orientation::Portrait;
+};
+
+// The system's default printer (the first one when none is the default) and
+// PDF files. PDF pages are US Letter with quarter-inch margins, like the
+// printable area of a common office printer.
+class QtPrinting : public Printing {
+public:
+    QtPrinting();
+
+    bool hasPrinter() const override;
+    QString printerName() const override;
+    // Linux printers take the desktop's fonts, so this is the font database's list.
+    QStringList fontNames() const override;
+    // nullptr when there is no printer.
+    std::unique_ptr<PrintCanvas> startDocument(const QString& title) override;
+    std::unique_ptr<PrintCanvas> startPdf(const QString& title, const QString& path) override;
+    int defaultCopies() const override { return copies_; }
+    Orientation defaultOrientation() const override { return orientation_; }
+    void setDefaultCopies(int copies) override { copies_ = copies; }
+    void setDefaultOrientation(Orientation o) override { orientation_ = o; }
+
+    // The PDF canvas on its own, without looking for a printer.
+    static std::unique_ptr<PrintCanvas> pdfCanvas(const QString& title, const QString& path,
+                                                  Orientation orientation);
+
+private:
+    int copies_ = 1;
+    Orientation orientation_ = Orientation::Portrait;
+};
+
+} // namespace bv::platform

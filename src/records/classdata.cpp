@@ -1,0 +1,145 @@
+#include "records/classdata.h"
+
+#include "core/fileproblem.h"
+#include "core/legacy.h"
+#include "core/paths.h"
+#include "core/recordfile.h"
+#include "core/settings.h"
+#include "core/textfiles.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <set>
+
+namespace bv {
+
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+using platform::MessageSpec;
+
+const QString CrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+QString ClassFilePath(const ProgramState& state) {
+    return InYearStudio(state, QStringLiteral("CLASS.DAT"));
+}
+
+int LoadClassCount(ProgramState& state) {
+    RecordFile f(ClassFilePath(state), ClassRecord::Length);
+    state.files.ClassCount = f.count();
+    return state.files.ClassCount;
+}
+
+QList<ClassRecord> ReadClasses(const ProgramState& state) {
+    QList<ClassRecord> out;
+    for (const QByteArray& b : RecordFile::readAll(ClassFilePath(state), ClassRecord::Length))
+        out.append(ClassRecord::decode(b));
+    return out;
+}
+
+bool CountClassEnrolments(AppContext& ctx) {
+    ProgramState& st = ctx.state;
+    const QString path = ClassFilePath(st);
+    TypedRecordFile<ClassRecord> classes(path);
+    if (!classes.open(true)) {
+        ReportFileProblem(ctx, QStringLiteral("open"), path, classes.errorString());
+        return false;
+    }
+    st.files.ClassCount = classes.count();
+    const int classCount = st.files.ClassCount;
+    std::vector<int> enrolled(classCount + 1, 0);
+    auto& students = st.files.StudentFile;
+    const int studentCount = students ? students->count() : 0;
+    for (int pos = 1; pos <= studentCount; ++pos) {
+        auto s = students->get(pos);
+        if (!s || s->Classes[0] <= 0)
+            continue;
+        std::set<int> seen;
+        for (int slot = 1; slot <= 25; ++slot) {
+            const int c = s->Classes[slot];
+            if (c >= 1 && c <= classCount && seen.insert(c).second)
+                ++enrolled[c];
+        }
+    }
+    for (int i = 1; i <= classCount; ++i) {
+        auto c = classes.get(i);
+        if (!c)
+            continue;
+        const int16_t count = static_cast<int16_t>(std::min(enrolled[i], 32767));
+        if (c->Enrolled == count)
+            continue;
+        c->Enrolled = count;
+        if (!classes.put(i, *c)) {
+            ReportFileProblem(ctx, QStringLiteral("write record %1 of").arg(i), path,
+                              classes.errorString());
+            return false;
+        }
+    }
+    return true;
+}
+
+void LoadClassComments(AppContext& ctx) {
+    ProgramState& st = ctx.state;
+    const QString path = InDataRoot(st, QStringLiteral("ClassComments.txt"));
+    if (QFileInfo(path).size() < 2) {
+        LegacyTextWriter w;
+        for (const char* line : {" ", "Level 1", "Level 2", "by Audition"})
+            w.writeFields({QString::fromLatin1(line)});
+        QString error;
+        if (!w.save(path, false, &error))
+            ReportFileProblem(ctx, QStringLiteral("write"), path, error);
+    }
+    st.files.ClassComments.clear();
+    for (const QString& line : ReadTextLines(path)) {
+        // One quoted text a line; a comma inside an unquoted line stays on its line.
+        st.files.ClassComments << (line.trimmed().isEmpty()
+                                       ? QString()
+                                       : LegacyTextReader(legacy::toCp1252(line)).field());
+    }
+}
+
+void CheckClassData(AppContext& ctx) {
+    ProgramState& st = ctx.state;
+    const QString path = ClassFilePath(st);
+    TypedRecordFile<ClassRecord> classes(path);
+    const int n = static_cast<int>(st.files.ClassComments.size());
+    const int classCount = std::min(st.files.ClassCount, classes.count());
+    for (int i = 1; i <= classCount; ++i) {
+        auto c = classes.get(i);
+        if (!c || c->commentIndex() <= n - 1)
+            continue;
+        const Answer a = ctx.dialogs().message(MessageSpec{
+            QStringLiteral("Class Data Problem"),
+            QStringLiteral("Brelvano has discovered a problem with some data in Class ") +
+                QString::number(i) +
+                QStringLiteral(
+                    ".  There may be a similar problem with data in additional classes.") +
+                CrLf + CrLf + QStringLiteral("Do you want Brelvano to fix the problems?"),
+            Icon::Exclamation, Buttons::YesNo});
+        if (a != Answer::Yes) {
+            ctx.dialogs().message(MessageSpec{
+                QStringLiteral("Problem Ignored"),
+                QStringLiteral(
+                    "Brelvano has ignored the problem.  If you find that some data in one or "
+                    "more of your classes for this Year/Studio is not correct, Brelvano can "
+                    "make the corrections.  The next time you run the program, ask Brelvano "
+                    "to fix the problem."),
+                Icon::None, Buttons::OK});
+            return;
+        }
+        QString data = legacy::padTo(c->ClassData, 10);
+        data[9] = QChar(0);
+        c->ClassData = data;
+        if (!classes.put(i, *c)) {
+            ReportFileProblem(ctx, QStringLiteral("write record %1 of").arg(i), path,
+                              classes.errorString());
+            return;
+        }
+    }
+}
+
+} // namespace bv

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "core/layouts/classrecord.h"
+
+#include <QList>
+#include <QString>
+
+namespace bv {
+
+// CLASS.DAT of the current year and location, in the spelling found on disk.
+QString ClassFilePath(const ProgramState& state);
+// ClassCount from the record count of CLASS.DAT.
+int LoadClassCount(ProgramState& state);
+// Every class record, index 0 = class 1.
+QList<ClassRecord> ReadClasses(const ProgramState& state);
+
+// The enrolled count of each class: the students whose class count is above 0
+// and who hold its number in slots 1..25, each counted once. A failed write
+// of the class file is reported; false then.
+bool CountClassEnrolments(AppContext& ctx);
+
+// ClassComments.txt of the data folder, made with its four starting lines when
+// it holds fewer than 2 bytes, read into ClassComments.
+void LoadClassComments(AppContext& ctx);
+// Every class whose comment index lies past the comment lines: asked to be
+// fixed (index 0) or ignored, which stops the check.
+void CheckClassData(AppContext& ctx);
+
+} // namespace bv

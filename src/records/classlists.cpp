@@ -1,0 +1,148 @@
+#include "records/classlists.h"
+
+#include "core/legacy.h"
+#include "core/lookups.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "records/classdata.h"
+
+#include <QDir>
+#include <algorithm>
+
+namespace bv {
+
+namespace {
+
+using platform::Buttons;
+using platform::Icon;
+using platform::MessageSpec;
+
+const QString CrLf = QStringLiteral("\r\n");
+const QString NoLine;
+
+// The class loader's own wording of the missing-folder message.
+Flow missingFolder(AppContext& ctx) {
+    ProgramState& st = ctx.state;
+    const QString location = QString::number(st.folders.CurrentLocation);
+    const QString year = st.folders.CurrentYear;
+    const QString text =
+        QStringLiteral("Brelvano can not find the following path to your data files:") + CrLf +
+        CrLf + QDir::toNativeSeparators(st.folders.YearStudioFolder) + QDir::separator() + CrLf +
+        CrLf + QStringLiteral("This means that Brelvano is trying to get into Studio ") + location +
+        QStringLiteral(" of ") + year +
+        QStringLiteral(".  Someone may have deleted that year and/or studio from your computer, "
+                       "moved it to another location, or renamed the year.") +
+        CrLf + CrLf +
+        QStringLiteral(
+            "Brelvano will set a new path to the Practice Year (0000-00), then terminate "
+            "the program.  You should then run Brelvano again.  You will be in the "
+            "Practice Year.") +
+        CrLf + CrLf +
+        QStringLiteral("If this continues to occur, you should look on your computer for the "
+                       "year/studio listed in the above path.  Use My Computer to search for that "
+                       "year/studio.  Double-click My Computer; double-click your Local Disk (C:); "
+                       "double-click Program Files; double-click the BVW Folder.  Now look for "
+                       "Studio ") +
+        location + QStringLiteral(" in the ") + year + QStringLiteral(" folder.");
+    ctx.dialogs().message(MessageSpec{QStringLiteral("Path/File Access Error - Help"), text,
+                                      Icon::Critical, Buttons::OK});
+    st.folders.CurrentYear = PracticeYear;
+    st.folders.CurrentLocation = 1;
+    SaveConfiguration(ctx);
+    return Flow::EndProgram;
+}
+
+} // namespace
+
+QString ClassListLine(int classNumber, const ClassRecord& c) {
+    using legacy::padTo;
+    const QString enrolled =
+        legacy::formatNumber(static_cast<double>(c.Enrolled), QStringLiteral("00"));
+    return padTo(c.SortKey, 5) + QLatin1Char(' ') +
+           QString::number(classNumber).rightJustified(3, QLatin1Char(' ')) + QLatin1Char(' ') +
+           padTo(c.Day, 4) + padTo(c.Time, 14) + padTo(c.Description, 14) + QLatin1Char(' ') +
+           padTo(c.Teacher, 15) + enrolled + padTo(c.Studio, 9).mid(6, 3);
+}
+
+ClassLists::ClassLists()
+    : ClassListKeys(ClassListCapacity + 1), ClassListLines(ClassListCapacity + 1),
+      ClassAmounts(ClassListCapacity + 1) {}
+
+const QString& ClassLists::key(int classNumber) const {
+    if (classNumber < 1 || classNumber > ClassListCapacity)
+        return NoLine;
+    return ClassListKeys[static_cast<std::size_t>(classNumber)];
+}
+
+Currency ClassLists::amount(int classNumber) const {
+    if (classNumber < 1 || classNumber > ClassListCapacity)
+        return Currency();
+    return ClassAmounts[static_cast<std::size_t>(classNumber)];
+}
+
+ClassLists BuildClassLists(const QList<ClassRecord>& classes, bool sortBySortKey) {
+    ClassLists out;
+    out.ClassCount = static_cast<int>(classes.size());
+    // Classes past the lists' room are left out rather than written past them.
+    const int last = std::min(out.ClassCount, ClassListCapacity);
+    QStringList kept;
+    for (int n = 1; n <= last; ++n) {
+        const ClassRecord& c = classes[n - 1];
+        const QString line = ClassListLine(n, c);
+        if (line.contains(QLatin1String("Deleted")))
+            continue;
+        out.ClassListKeys[static_cast<std::size_t>(n)] = line;
+        out.ClassListLines[static_cast<std::size_t>(n)] = line.mid(6);
+        out.ClassAmounts[static_cast<std::size_t>(n)] = c.amount();
+        kept << (c.isClosed() ? line + QLatin1Char('*') : line);
+    }
+    if (sortBySortKey)
+        SortVariantArray(kept);
+    for (const QString& line : kept)
+        out.PickerLines << line.mid(6);
+    return out;
+}
+
+Flow LoadClassLists(AppContext& ctx, ClassLists& lists) {
+    if (!folderExists(ctx.state.folders.YearStudioFolder))
+        return missingFolder(ctx);
+    const bool sorted = legacy::Val(ctx.state.config.ConfigOptions[6]) == 1.0;
+    lists = BuildClassLists(ReadClasses(ctx.state), sorted);
+    ctx.state.files.ClassCount = lists.ClassCount;
+    return Flow::Continue;
+}
+
+StudentScheduleView BuildStudentSchedule(const ClassLists& lists,
+                                         const std::array<int, 26>& classSlots) {
+    StudentScheduleView view;
+    if (classSlots[0] <= 0)
+        return view;
+    QStringList keys;
+    for (int slot = 1; slot <= 25; ++slot) {
+        const int c = classSlots[static_cast<std::size_t>(slot)];
+        // A number past the class lists names no class at all.
+        if (c <= 0 || c > ClassListCapacity)
+            continue;
+        keys << lists.key(c);
+        view.fees += lists.amount(c);
+    }
+    // The hidden sorted list compares without regard to case; equal lines keep their order.
+    std::stable_sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    for (const QString& k : keys)
+        view.lines << k.mid(6);
+    return view;
+}
+
+QString ScheduleLabelText(int classCount, int minutes) {
+    QString text =
+        QStringLiteral("Schedule: ") + QString::number(classCount) + QStringLiteral(" Classes");
+    if (classCount <= 0)
+        return text;
+    return text + QStringLiteral(" (") + QString::number(minutes) + QStringLiteral(" minutes - ") +
+           legacy::formatNumber(static_cast<double>(minutes) / 60.0, QStringLiteral("00.00")) +
+           QStringLiteral(" hours)");
+}
+
+} // namespace bv

@@ -1,0 +1,286 @@
+#include "records/studentfields.h"
+
+#include "core/layouts/eftaccount.h"
+#include "core/layouts/emailaddressrecord.h"
+#include "core/legacy.h"
+#include "core/recordfile.h"
+#include "core/settings.h"
+#include "core/studentfile.h"
+
+namespace bv {
+
+namespace {
+
+using legacy::padTo;
+using legacy::rtrim;
+
+const QString Dashes = QStringLiteral("--");
+
+// The widths of the text fields in the record, by field index; 0 where the
+// field is not a text of the record.
+constexpr std::array<int, StudentFieldCount> Widths{30, 15, 4, 10, 30, 12, 12, 12, 0, 4, 0, 2,
+                                                    4,  64, 4, 4,  4,  4,  4,  4,  4, 4, 4};
+
+QString* textField(StudentRecord& r, int index) {
+    switch (index) {
+    case FieldAddress:
+        return &r.Address;
+    case FieldCity:
+        return &r.City;
+    case FieldState:
+        return &r.State;
+    case FieldPostalCode:
+        return &r.PostalCode;
+    case FieldGuardian:
+        return &r.Guardian;
+    case FieldPhone1:
+        return &r.Phone1;
+    case FieldPhone2:
+        return &r.Phone2;
+    case FieldPhone3:
+        return &r.Phone3;
+    case FieldYear:
+        return &r.Year;
+    case FieldGrade:
+        return &r.Grade;
+    case FieldCodes:
+        return &r.Codes;
+    case FieldMisc:
+        return &r.Misc;
+    default:
+        if (index >= FieldFirstMeasurement && index < StudentFieldCount)
+            return &r.Measurements[static_cast<std::size_t>(index - FieldFirstMeasurement)];
+        return nullptr;
+    }
+}
+
+} // namespace
+
+StudentFieldTexts StudentFieldTextsOf(const StudentRecord& record, const QString& dateFormat) {
+    StudentFieldTexts t;
+    StudentRecord r = record;
+    t.name = r.Name.trimmed();
+    for (int i = 0; i < StudentFieldCount; ++i) {
+        if (QString* f = textField(r, i))
+            t.fields[static_cast<std::size_t>(i)] = rtrim(i == FieldMisc ? f->left(64) : *f);
+    }
+    t.fields[FieldTuition] = r.Tuition.toFixed2();
+    t.fields[FieldBirthDate] =
+        legacy::formatDate(legacy::dateFromDayNumber(r.BirthDate), dateFormat);
+    t.age = r.Age.trimmed();
+    t.familyNumber = QString::number(r.FamilyNumber);
+    return t;
+}
+
+StudentRecord StudentRecordFromFields(const StudentFieldTexts& now, const ShownStudent& shown,
+                                      const CurrentStudentState& current, const QDate& today) {
+    const StudentRecord& was = shown.record;
+    const StudentFieldTexts& then = shown.texts;
+    StudentRecord r = was;
+
+    r.Number = static_cast<int16_t>(current.CurrentStudentNumber);
+    r.Name = now.name == then.name ? was.Name : padTo(now.name, 30);
+
+    for (int i = 0; i < StudentFieldCount; ++i) {
+        QString* f = textField(r, i);
+        if (!f)
+            continue;
+        const auto k = static_cast<std::size_t>(i);
+        const QString& text = now.fields[k];
+        if (i == FieldCodes && text.isEmpty()) {
+            *f = padTo(QStringLiteral("%"), 4);
+        } else if (i >= FieldFirstMeasurement && text.startsWith(Dashes)) {
+            *f = padTo(QString(), Widths[k]);
+        } else if (text != then.fields[k]) {
+            *f = padTo(text, Widths[k]);
+        }
+    }
+
+    if (now.fields[FieldTuition] != then.fields[FieldTuition])
+        r.Tuition = Currency::fromLeadingNumber(now.fields[FieldTuition]);
+    if (now.fields[FieldBirthDate] != then.fields[FieldBirthDate]) {
+        const auto date = legacy::parseDate(now.fields[FieldBirthDate]);
+        r.BirthDate = legacy::toDayNumber(date ? *date : today);
+    }
+    if (now.age != then.age)
+        r.Age = padTo(now.age, 2);
+    if (now.familyNumber != then.familyNumber)
+        r.FamilyNumber = legacy::toInt16HalfEven(legacy::Val(now.familyNumber));
+
+    r.ClassMinutes = static_cast<int16_t>(current.StudentClassMinutes);
+    r.Flags = padTo(current.StudentFlags, 4);
+    r.PrevStatementDate = current.StudentPrevStatementDate;
+    r.PrevStatementAmount = current.StudentPrevStatementAmount;
+    for (std::size_t s = 0; s < r.Classes.size(); ++s)
+        r.Classes[s] = static_cast<int16_t>(current.StudentSchedule[s]);
+    r.Balances = current.StudentBalances;
+    for (std::size_t c = 0; c < r.Statuses.size(); ++c)
+        r.Statuses[c] = padTo(current.StudentStatuses[c], 1);
+    return r;
+}
+
+// --- focus and keys ---------------------------------------------------------
+
+QString FocusedFieldText(int index, const QString& text, const QString& todayText) {
+    if (index == FieldBirthDate && text == todayText)
+        return QString();
+    if (index == FieldTuition && text == QLatin1String("0.00"))
+        return QString();
+    if (text.startsWith(Dashes))
+        return QString();
+    if (index == FieldPostalCode && text == QLatin1String("0"))
+        return QString();
+    return text;
+}
+
+bool CodeKeyRefused(int charCode) {
+    if (charCode == 8 || charCode == 13)
+        return false;
+    return charCode < 38 || charCode > 90;
+}
+
+// --- leaving a field --------------------------------------------------------
+
+bool FillsEmptyWithDashes(int index) {
+    return index != FieldCity && index != FieldPostalCode && index != FieldTuition &&
+           index != FieldBirthDate && index != FieldCodes;
+}
+
+bool PostalCodeNeedsZeros(const QString& text) {
+    return text.isEmpty() || text == Dashes;
+}
+
+TuitionLeave TuitionLeaveRule(const QString& text) {
+    const TuitionLeave refused{QStringLiteral("0.00"), true};
+    if (text.isEmpty())
+        return TuitionLeave{QStringLiteral("0.00"), false};
+    for (QChar c : text) {
+        if (c.unicode() < 44 || c.unicode() > 57)
+            return refused;
+    }
+    // Only a plain amount is an amount; "1/2" or "12-5" are refused like any
+    // other text rather than read as a date or half a number.
+    const auto amount = Currency::parse(text);
+    if (!amount)
+        return refused;
+    return TuitionLeave{amount->toFixed2(), false};
+}
+
+BirthDateLeave BirthDateLeaveRule(const QString& text, const QDate& today,
+                                  const QString& dateFormat) {
+    const QString todayText = legacy::formatDate(today, dateFormat);
+    if (text.isEmpty())
+        return BirthDateLeave{BirthDateLeave::Kind::EmptyToday, todayText, QString()};
+    const BirthDateLeave refused{BirthDateLeave::Kind::Refused, todayText, QStringLiteral("0")};
+    if (text.size() < 10)
+        return refused;
+    const auto date = legacy::parseDate(text);
+    if (!date)
+        return refused;
+    return BirthDateLeave{BirthDateLeave::Kind::Date, legacy::formatDate(*date, dateFormat),
+                          QString::number(ComputeAge(*date, today))};
+}
+
+// --- the city picker --------------------------------------------------------
+
+QString CityPickerEntry(const QString& city, const QString& postalCode) {
+    return city + QLatin1Char(':') + postalCode;
+}
+
+std::pair<QString, QString> CityPickerChoice(const QString& text) {
+    const int colon = text.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return {QString(), QStringLiteral("00000")};
+    return {text.left(colon), text.mid(colon + 1, 12)};
+}
+
+// --- labels and panels --------------------------------------------------------
+
+QString StudentNumberLabel(int number) {
+    return QStringLiteral(" Student No. ") +
+           legacy::formatNumber(static_cast<double>(number), QStringLiteral("00000"));
+}
+
+QString RecordPanelText(int position, int count) {
+    return QStringLiteral("Record ") + QString::number(position) + QLatin1Char('/') +
+           QString::number(count);
+}
+
+QString PhoneLabelCaption(const QString& phoneLabels, int k) {
+    const QString value =
+        phoneLabels.isEmpty() ? QStringLiteral("Phone 1   Phone 2   Phone 3   ") : phoneLabels;
+    return value.mid(10 * k, 10);
+}
+
+QString StudentWindowCaption(const ProgramState& state) {
+    return QStringLiteral("SRD - Student Record Display - ") + state.folders.CurrentYear +
+           LocationCaptionSuffixFor(state);
+}
+
+TuitionHeadingKind TuitionHeadingFor(const TuitionState& tuition) {
+    if (tuition.StudentTuitionRates[1] > Currency())
+        return TuitionHeadingKind::Scale1;
+    if (tuition.MinuteTuitionRates[1] > Currency())
+        return TuitionHeadingKind::Scale2;
+    return TuitionHeadingKind::Plain;
+}
+
+QString TuitionHeadingText(TuitionHeadingKind kind) {
+    switch (kind) {
+    case TuitionHeadingKind::Scale1:
+        return QStringLiteral("Tuition Scale 1");
+    case TuitionHeadingKind::Scale2:
+        return QStringLiteral("Tuition Scale 2");
+    case TuitionHeadingKind::Plain:
+        break;
+    }
+    return QStringLiteral("Tuition");
+}
+
+QString ScalePanelText(const TuitionState& tuition) {
+    if (tuition.MinuteTuitionRates[1] > Currency())
+        return QStringLiteral("Scale 2");
+    if (tuition.StudentTuitionRates[1] > Currency())
+        return QStringLiteral("Scale 1");
+    return QStringLiteral("Total Cost");
+}
+
+bool IsTemporarilyDeleted(const QString& codes) {
+    return codes.startsWith(QLatin1Char('t'));
+}
+
+bool HasBalanceDue(const StudentRecord& record) {
+    for (std::size_t c = 0; c < record.Balances.size(); ++c) {
+        if (record.Statuses[c].startsWith(QLatin1Char('+')) || record.Balances[c] > Currency())
+            return true;
+    }
+    return false;
+}
+
+bool OnAutomaticCardList(const QString& flags) {
+    return flags.startsWith(QLatin1Char('1'));
+}
+
+bool StudentHasEMailAddress(const ProgramState& state, int number) {
+    const QString path = InDataRoot(state, QStringLiteral("StRD2.dat"));
+    for (const QByteArray& b : RecordFile::readAll(path, EMailAddressRecord::Length)) {
+        const EMailAddressRecord r = EMailAddressRecord::decode(b);
+        if (r.Number == number && r.Address1.contains(QLatin1Char('@')))
+            return true;
+    }
+    return false;
+}
+
+bool StudentHasEftAccount(const ProgramState& state, int number) {
+    const QString path = InDataRoot(state, QStringLiteral("EFTRec.dat"));
+    const QString wanted = QStringLiteral("S") + QString::number(number);
+    for (const QByteArray& b : RecordFile::readAll(path, EftAccount::Length)) {
+        QString reference = EftAccount::decode(b).AccountReference;
+        reference.remove(QLatin1Char(' '));
+        if (reference == wanted)
+            return true;
+    }
+    return false;
+}
+
+} // namespace bv

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "core/layouts/studentrecord.h"
+#include "core/programstate.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <utility>
+
+// The student window's fields: what a record shows as, what the shown texts
+// write back, and the rules each field applies when it gets or leaves the focus.
+namespace bv {
+
+// Indexes of the text fields txtSRD.
+enum StudentField : int {
+    FieldAddress = 0,
+    FieldCity = 1,
+    FieldState = 2,
+    FieldPostalCode = 3,
+    FieldGuardian = 4,
+    FieldPhone1 = 5,
+    FieldPhone2 = 6,
+    FieldPhone3 = 7,
+    FieldTuition = 8,
+    FieldYear = 9,
+    FieldBirthDate = 10,
+    FieldGrade = 11,
+    FieldCodes = 12,
+    FieldMisc = 13,
+    FieldFirstMeasurement =
+        14, // bust; waist, hips, inseam, outseam, girth, height, size, misc follow
+};
+inline constexpr int StudentFieldCount = 23;
+
+// The texts the window shows for a record.
+struct StudentFieldTexts {
+    QString name; // the name list's text
+    std::array<QString, StudentFieldCount> fields;
+    QString age;          // lblAge
+    QString familyNumber; // lblFamilyNumber
+};
+
+// Trailing blanks removed; tuition "###0.00"; birth date in dateFormat; the
+// comment's first 64 characters.
+StudentFieldTexts StudentFieldTextsOf(const StudentRecord& record, const QString& dateFormat);
+
+// The record as it was read for showing, and the texts it was shown as.
+struct ShownStudent {
+    StudentRecord record;
+    StudentFieldTexts texts;
+};
+
+// The record the window's texts stand for. A text still as it was shown keeps
+// the stored value, so that showing a record and saving it writes the same
+// bytes even where the display rounds (tuition past the cent, a date with a
+// time, an age stored with a blank). Changed texts are read: tuition by its
+// leading number, a birth date that is not a date as today, an empty code
+// field as "%", a measurement beginning with "--" as blanks. The account
+// values, classes and minutes come from the shown-student state.
+StudentRecord StudentRecordFromFields(const StudentFieldTexts& now, const ShownStudent& shown,
+                                      const CurrentStudentState& current, const QDate& today);
+
+// --- focus and keys ---------------------------------------------------------
+
+// The text a field shows once it has the focus: today's date in the birth
+// date, "0.00" in the tuition, "0" in the postal code and anything beginning
+// with "--" are emptied for typing.
+QString FocusedFieldText(int index, const QString& text, const QString& todayText);
+
+// The codes field refuses every character but Backspace and Enter below "&" or above "Z".
+bool CodeKeyRefused(int charCode);
+
+// --- leaving a field --------------------------------------------------------
+
+// Fields that become "--" when left empty (all but city, postal code, tuition,
+// birth date and codes).
+bool FillsEmptyWithDashes(int index);
+// An empty or "--" postal code is stored as "00000".
+bool PostalCodeNeedsZeros(const QString& text);
+
+struct TuitionLeave {
+    QString text;
+    bool refused = false; // beep; nothing is saved by this leave
+};
+// Only ",", "-", ".", "/" and digits; the amount shown again "###0.00"; empty is "0.00".
+TuitionLeave TuitionLeaveRule(const QString& text);
+
+struct BirthDateLeave {
+    enum class Kind { EmptyToday, Date, Refused };
+    Kind kind = Kind::Refused;
+    QString text; // the field's new text
+    QString age;  // the age label's new text (Date: the computed age; Refused: "0")
+};
+// Ten characters or more that make a date are shown in dateFormat with the
+// age on today; an empty field becomes today; anything else is refused.
+BirthDateLeave BirthDateLeaveRule(const QString& text, const QDate& today,
+                                  const QString& dateFormat);
+
+// --- the city picker --------------------------------------------------------
+
+QString CityPickerEntry(const QString& city, const QString& postalCode);
+// The picker's text read as city and postal code: without ":" no city and "00000".
+std::pair<QString, QString> CityPickerChoice(const QString& text);
+
+// --- labels and panels --------------------------------------------------------
+
+QString StudentNumberLabel(int number); // " Student No. 00007"
+QString RecordPanelText(int position, int count);
+// Characters 1-10, 11-20 and 21-30 of the phone-labels setting (k = 0, 1, 2).
+QString PhoneLabelCaption(const QString& phoneLabels, int k);
+QString StudentWindowCaption(const ProgramState& state);
+
+enum class TuitionHeadingKind { Scale1, Scale2, Plain };
+TuitionHeadingKind TuitionHeadingFor(const TuitionState& tuition);
+QString TuitionHeadingText(TuitionHeadingKind kind);
+// "Scale 2" wins over "Scale 1"; "Total Cost" when no scale is in use.
+QString ScalePanelText(const TuitionState& tuition);
+
+bool IsTemporarilyDeleted(const QString& codes);
+// Some category status "+" or some balance above 0.
+bool HasBalanceDue(const StudentRecord& record);
+bool OnAutomaticCardList(const QString& flags);
+// StRD2.dat of the data folder has an address with an at sign for the student.
+bool StudentHasEMailAddress(const ProgramState& state, int number);
+// EFTRec.dat of the data folder has an account for "S" and the number.
+bool StudentHasEftAccount(const ProgramState& state, int number);
+
+} // namespace bv

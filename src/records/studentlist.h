@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "core/flow.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The student window's name list and the two index arrays of the student file.
+namespace bv {
+
+// One entry of the name list: the trimmed name and the record position it shows.
+struct NameListEntry {
+    QString text;
+    int position = 0;
+};
+
+// Reads every record of the open student file for the name list, in name
+// order (without regard to case; equal names in record order). A name that
+// begins with a blank is reported and stored as "STUDENT, SOMEONE".
+// upperNames gets every stored name (30 characters) in upper case, in record
+// order, for the equal-name check. EndProgram when a repaired record can not
+// be written.
+Flow ReadStudentNameList(AppContext& ctx, QList<NameListEntry>& entries, QStringList& upperNames);
+
+// The equal-name warning for every pair of equal names.
+void WarnEqualNames(AppContext& ctx, const QStringList& upperNames);
+
+// The name-list index of a record position; -1 when no entry shows it.
+int NameListIndexOfPosition(const QList<NameListEntry>& entries, int position);
+
+// StudentNumbers[position] for every record of the open student file.
+void BuildStudentNumbers(ProgramState& state);
+// StudentsByName[i]: the record position of the i-th name in name order (i from 1).
+void BuildStudentsByName(ProgramState& state);
+
+// --- Find -----------------------------------------------------------------------
+
+struct FindRequest {
+    enum class Kind { Nothing, Number, Text };
+    Kind kind = Kind::Nothing;
+    int number = 0;
+    QString text;
+};
+// The answer of the Find prompt: nothing (cancelled, empty, or a number past
+// 0..32000), a student number (a value above 0), or a text (0 included).
+FindRequest ParseFindAnswer(const std::optional<QString>& answer);
+// A name-list entry matches a text of one or two characters when it begins
+// with them, a longer one when it holds it; without regard to case.
+bool FindTextMatches(const QString& entry, const QString& text);
+
+} // namespace bv

@@ -1,0 +1,346 @@
+#include "records/tuition.h"
+
+#include "core/familyfile.h"
+#include "core/fileproblem.h"
+#include "core/legacy.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/studentfile.h"
+#include "core/textfiles.h"
+#include "records/classdata.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace bv {
+
+namespace {
+
+int16_t toField(int value) {
+    return static_cast<int16_t>(std::clamp(value, -32768, 32767));
+}
+
+// Reads the fourteen numbers of a scale file, writing fourteen zeros first when
+// it is missing or shorter than 2 bytes.
+bool readScale(AppContext& ctx, const QString& path, std::array<Currency, 14>& out) {
+    out.fill(Currency());
+    if (QFileInfo(path).size() < 2) {
+        LegacyTextWriter w;
+        for (int i = 0; i < 14; ++i)
+            w.writeLine(QStringLiteral("0"));
+        QString error;
+        if (!w.save(path, false, &error)) {
+            ReportFileProblem(ctx, QStringLiteral("write"), path, error);
+            return false;
+        }
+    }
+    auto r = LegacyTextReader::fromFile(path);
+    if (!r) {
+        ReportFileProblem(ctx, QStringLiteral("read"), path);
+        return false;
+    }
+    for (int i = 0; i < 14 && !r->atEnd(); ++i)
+        out[i] = Currency::fromLeadingNumber(r->field());
+    return true;
+}
+
+// A member's record position without a message: the number was reported
+// already in this run, by the class-count pass.
+int quietRecordNum(const ProgramState& st, int number) {
+    const auto& numbers = st.files.StudentNumbers;
+    const int last = std::min<int>(st.files.StudentCount, static_cast<int>(numbers.size()) - 1);
+    for (int pos = 1; pos <= last; ++pos) {
+        if (numbers[pos] == number)
+            return pos;
+    }
+    return 0;
+}
+
+int studentCount(const ProgramState& st) {
+    return st.files.StudentFile ? st.files.StudentFile->count() : 0;
+}
+int familyCount(const ProgramState& st) {
+    return st.files.FamilyFile ? st.files.FamilyFile->count() : 0;
+}
+
+// The weekly minutes of the members of FamilyRec.
+int familyMinutes(AppContext& ctx) {
+    ProgramState& st = ctx.state;
+    int sum = 0;
+    for (int m = 1; m <= 5; ++m) {
+        const int number = st.files.FamilyRec.Members[m];
+        st.family.FamilyMembers[m - 1] = number;
+        if (number <= 0)
+            continue;
+        st.handOver.SelectedNumber = number;
+        const int pos = quietRecordNum(st, number);
+        if (pos > 0 && st.files.StudentFile) {
+            if (auto s = st.files.StudentFile->get(pos))
+                sum += s->ClassMinutes;
+        }
+    }
+    return sum;
+}
+
+} // namespace
+
+QString TuitionScaleFilePath(const ProgramState& state, int scale) {
+    return InYearStudio(state, scale == 2 ? QStringLiteral("TuitionScale2.dat")
+                                          : QStringLiteral("TuitionScale.dat"));
+}
+
+bool ReadTuitionScale1(AppContext& ctx) {
+    std::array<Currency, 14> v;
+    const bool ok = readScale(ctx, TuitionScaleFilePath(ctx.state, 1), v);
+    TuitionState& t = ctx.state.tuition;
+    t.StudentTuitionRates.fill(Currency());
+    t.FamilyTuitionRates.fill(Currency());
+    for (int i = 1; i <= 7; ++i)
+        t.StudentTuitionRates[i] = v[i - 1];
+    for (int i = 2; i <= 8; ++i)
+        t.FamilyTuitionRates[i] = v[7 + i - 2];
+    return ok;
+}
+
+bool ReadTuitionScale2(AppContext& ctx) {
+    std::array<Currency, 14> v;
+    const bool ok = readScale(ctx, TuitionScaleFilePath(ctx.state, 2), v);
+    TuitionState& t = ctx.state.tuition;
+    t.MinuteTuitionRates.fill(Currency());
+    for (int i = 1; i <= 14; ++i)
+        t.MinuteTuitionRates[i] = v[i - 1];
+    return ok;
+}
+
+bool Scale1InUse(const TuitionState& t) {
+    return t.StudentTuitionRates[1] > Currency();
+}
+bool Scale2InUse(const TuitionState& t) {
+    return t.MinuteTuitionRates[1] > Currency();
+}
+
+Currency StudentScale1Tuition(const TuitionState& t, int classes) {
+    if (classes <= 0)
+        return Currency();
+    return t.StudentTuitionRates[std::min(classes, 7)].times(classes);
+}
+
+Currency FamilyScale1Tuition(const TuitionState& t, int classes) {
+    if (classes < 2)
+        return Currency();
+    return t.FamilyTuitionRates[std::min(classes, 8)].times(classes);
+}
+
+Currency Scale2Tuition(const TuitionState& t, int minutes) {
+    if (minutes <= 0)
+        return Currency();
+    const int halfHours = minutes / 30;
+    const int band = minutes < 60 ? 1 : std::min(halfHours, 14);
+    return t.MinuteTuitionRates[band].times(halfHours);
+}
+
+bool IsTuitionExempt(const StudentRecord& s) {
+    return s.Codes.contains(QLatin1Char('Z'));
+}
+bool IsTuitionExempt(const FamilyRecord& f) {
+    return f.Misc.startsWith(QLatin1Char('Z'));
+}
+
+Flow UpdateStudentAges(AppContext& ctx, const Progress& progress) {
+    ProgramState& st = ctx.state;
+    const QDate today = ctx.clock().today();
+    const int count = studentCount(st);
+    for (int pos = 1; pos <= count; ++pos) {
+        if (progress)
+            progress(pos);
+        if (!GetStudent(st, pos))
+            continue;
+        StudentRecord& s = st.files.StudentRec;
+        s.Age = AgeFieldText(ComputeAge(legacy::dateFromDayNumber(s.BirthDate), today));
+        if (PutStudent(ctx, pos) == Flow::EndProgram)
+            return Flow::EndProgram;
+    }
+    return Flow::Continue;
+}
+
+Flow ApplyScale1ToStudents(AppContext& ctx, bool exemptionsApply) {
+    ProgramState& st = ctx.state;
+    if (!Scale1InUse(st.tuition))
+        return Flow::Continue;
+    const int count = studentCount(st);
+    for (int pos = 1; pos <= count; ++pos) {
+        if (!GetStudent(st, pos))
+            continue;
+        StudentRecord& s = st.files.StudentRec;
+        if (!exemptionsApply || !IsTuitionExempt(s))
+            s.Tuition = StudentScale1Tuition(st.tuition, s.Classes[0]);
+        if (PutStudent(ctx, pos) == Flow::EndProgram)
+            return Flow::EndProgram;
+    }
+    return Flow::Continue;
+}
+
+Flow UpdateFamilyClassCounts(AppContext& ctx, bool exemptionsApply) {
+    ProgramState& st = ctx.state;
+    const bool scale1 = Scale1InUse(st.tuition);
+    const int count = familyCount(st);
+    for (int pos = 1; pos <= count; ++pos) {
+        if (!GetFamily(st, pos))
+            continue;
+        int classes = 0;
+        for (int m = 1; m <= 5; ++m) {
+            const int number = st.files.FamilyRec.Members[m];
+            st.family.FamilyMembers[m - 1] = number;
+            if (number <= 0)
+                continue;
+            st.handOver.SelectedNumber = number;
+            // A member with no student record counts with no classes.
+            const int spos = StRecordNum(ctx, number);
+            if (spos > 0 && GetStudent(st, spos))
+                classes += std::max<int>(0, st.files.StudentRec.Classes[0]);
+        }
+        FamilyRecord& f = st.files.FamilyRec;
+        f.MemberClasses = toField(classes);
+        if (scale1 && (!exemptionsApply || !IsTuitionExempt(f)))
+            f.Tuition = FamilyScale1Tuition(st.tuition, f.MemberClasses);
+        if (!PutFamily(ctx, pos))
+            return Flow::EndProgram;
+    }
+    return Flow::Continue;
+}
+
+Flow UpdateStudentMinutes(AppContext& ctx) {
+    ProgramState& st = ctx.state;
+    const QList<ClassRecord> classes = ReadClasses(st);
+    st.files.ClassCount = static_cast<int>(classes.size());
+    const int count = studentCount(st);
+    for (int pos = 1; pos <= count; ++pos) {
+        if (!GetStudent(st, pos))
+            continue;
+        StudentRecord& s = st.files.StudentRec;
+        int minutes = 0;
+        if (s.Classes[0] > 0) {
+            for (int slot = 1; slot <= 25; ++slot) {
+                const int c = s.Classes[slot];
+                if (c >= 1 && c <= classes.size())
+                    minutes += std::max(0, classes[c - 1].minutes());
+            }
+        }
+        s.ClassMinutes = toField(minutes);
+        if (PutStudent(ctx, pos) == Flow::EndProgram)
+            return Flow::EndProgram;
+    }
+    return Flow::Continue;
+}
+
+Flow ApplyScale2ToStudents(AppContext& ctx) {
+    ProgramState& st = ctx.state;
+    if (!Scale2InUse(st.tuition))
+        return Flow::Continue;
+    const int count = studentCount(st);
+    for (int pos = 1; pos <= count; ++pos) {
+        if (!GetStudent(st, pos))
+            continue;
+        StudentRecord& s = st.files.StudentRec;
+        if (IsTuitionExempt(s))
+            continue;
+        s.Tuition = Scale2Tuition(st.tuition, s.ClassMinutes);
+        if (PutStudent(ctx, pos) == Flow::EndProgram)
+            return Flow::EndProgram;
+    }
+    return Flow::Continue;
+}
+
+Flow UpdateFamilyMinutes(AppContext& ctx) {
+    ProgramState& st = ctx.state;
+    const int count = familyCount(st);
+    for (int pos = 1; pos <= count; ++pos) {
+        if (!GetFamily(st, pos))
+            continue;
+        const int minutes = familyMinutes(ctx);
+        st.family.FamilyClassMinutes = minutes;
+        st.files.FamilyRec.ClassMinutes = toField(minutes);
+        if (!PutFamily(ctx, pos))
+            return Flow::EndProgram;
+    }
+    return Flow::Continue;
+}
+
+Flow ApplyScale2ToFamilies(AppContext& ctx) {
+    ProgramState& st = ctx.state;
+    if (!Scale2InUse(st.tuition))
+        return Flow::Continue;
+    const int count = familyCount(st);
+    for (int pos = 1; pos <= count; ++pos) {
+        if (!GetFamily(st, pos))
+            continue;
+        const int minutes = familyMinutes(ctx);
+        st.family.FamilyClassMinutes = minutes;
+        FamilyRecord& f = st.files.FamilyRec;
+        if (IsTuitionExempt(f))
+            continue;
+        f.Tuition = Scale2Tuition(st.tuition, minutes);
+        if (!PutFamily(ctx, pos))
+            return Flow::EndProgram;
+    }
+    return Flow::Continue;
+}
+
+Flow RecomputeTuition(AppContext& ctx, const Progress& progress) {
+    auto step = [&](int offset) {
+        if (progress)
+            progress(offset);
+    };
+    step(10);
+    ReadTuitionScale1(ctx);
+    if (ApplyScale1ToStudents(ctx) == Flow::EndProgram)
+        return Flow::EndProgram;
+    if (OpenStudentFile(ctx) == Flow::EndProgram || OpenFamilyFile(ctx) == Flow::EndProgram)
+        return Flow::EndProgram;
+    LoadStudentNumbers(ctx.state);
+    if (UpdateFamilyClassCounts(ctx) == Flow::EndProgram)
+        return Flow::EndProgram;
+    step(25);
+    ReadTuitionScale2(ctx);
+    step(35);
+    if (UpdateStudentMinutes(ctx) == Flow::EndProgram)
+        return Flow::EndProgram;
+    step(50);
+    if (ApplyScale2ToStudents(ctx) == Flow::EndProgram)
+        return Flow::EndProgram;
+    step(65);
+    if (UpdateFamilyMinutes(ctx) == Flow::EndProgram)
+        return Flow::EndProgram;
+    step(85);
+    return ApplyScale2ToFamilies(ctx);
+}
+
+Flow RecalculateTuition(AppContext& ctx, bool mainWindowLoaded) {
+    ProgramState& st = ctx.state;
+    std::unique_ptr<BusyIndicator> busy;
+    if (mainWindowLoaded && ctx.busy)
+        busy = ctx.busy();
+    if (busy)
+        busy->showFor();
+    const int count = studentCount(st);
+    if (count == 0) {
+        if (busy)
+            busy->closeBusy();
+        return Flow::Continue;
+    }
+    if (busy)
+        busy->setRange(0, count + 100);
+    auto progress = [&](int value) {
+        if (busy)
+            busy->setProgress(value);
+    };
+    Flow flow = UpdateStudentAges(ctx, progress);
+    if (flow == Flow::Continue && mainWindowLoaded)
+        flow = RecomputeTuition(ctx, [&](int offset) { progress(count + offset); });
+    progress(count + 95);
+    if (busy)
+        busy->closeBusy();
+    return flow;
+}
+
+} // namespace bv

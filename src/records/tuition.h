@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "core/flow.h"
+
+#include <QString>
+#include <functional>
+
+namespace bv {
+
+// The two tuition scales of a year and location: TuitionScale.dat (student
+// rates for 1..7+ classes, then family rates for 2..8+ classes) and
+// TuitionScale2.dat (a rate per half hour for each of 14 half-hour bands).
+// A scale is in use when its first rate is above zero.
+QString TuitionScaleFilePath(const ProgramState& state, int scale);
+// Reads a scale into the state's rates; a file that is missing or shorter than
+// 2 bytes is first written with fourteen zeros. A failed write is reported and
+// the rates are zero; false then.
+bool ReadTuitionScale1(AppContext& ctx);
+bool ReadTuitionScale2(AppContext& ctx);
+
+bool Scale1InUse(const TuitionState& t);
+bool Scale2InUse(const TuitionState& t);
+// Scale 1: classes x the per-class rate for that many classes (7 or more share rate 7).
+Currency StudentScale1Tuition(const TuitionState& t, int classes);
+// Scale 1 for a family: below 2 classes nothing; 8 or more share rate 8.
+Currency FamilyScale1Tuition(const TuitionState& t, int classes);
+// Scale 2: whole half hours x the rate of the band the weekly minutes fall in
+// (band 1 below 60 minutes, 14 from 420 minutes).
+Currency Scale2Tuition(const TuitionState& t, int minutes);
+// "Z" in a student's codes, or first in a family's misc text, keeps its tuition.
+bool IsTuitionExempt(const StudentRecord& s);
+bool IsTuitionExempt(const FamilyRecord& f);
+
+using Progress = std::function<void(int)>;
+
+// The passes over the open student and family files, each record read and
+// written back in file order through StudentRec and FamilyRec. A failed
+// write ends the program (EndProgram) after it is reported.
+Flow UpdateStudentAges(AppContext& ctx, const Progress& progress = {});
+// exemptionsApply false: "Z" records are charged too (the scale-1 tab).
+Flow ApplyScale1ToStudents(AppContext& ctx, bool exemptionsApply = true);
+// Each family's class count from its members; then scale 1 when in use.
+Flow UpdateFamilyClassCounts(AppContext& ctx, bool exemptionsApply = true);
+Flow UpdateStudentMinutes(AppContext& ctx);
+Flow ApplyScale2ToStudents(AppContext& ctx);
+Flow UpdateFamilyMinutes(AppContext& ctx);
+Flow ApplyScale2ToFamilies(AppContext& ctx);
+
+// Scales read, then class counts, minutes and tuition of every student and
+// family brought up to date (everything after the ages). Both files are open
+// again afterwards.
+Flow RecomputeTuition(AppContext& ctx, const Progress& progress = {});
+// The whole recomputation with the busy window: ages, then (when the main
+// window has loaded) everything RecomputeTuition does. Nothing with no students.
+Flow RecalculateTuition(AppContext& ctx, bool mainWindowLoaded);
+
+} // namespace bv

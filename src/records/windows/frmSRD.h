@@ -1,0 +1,170 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "core/flow.h"
+#include "records/classlists.h"
+#include "records/studentfields.h"
+#include "records/studentlist.h"
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace bv {
+
+class ClickLabel;
+class Navigator;
+
+// "SRD - Student Record Display": one student of the current year and location
+// at a time, the name list to move between them, and every field of the record
+// with its editing rules. Each edit is written to the student file when the
+// field is left, a menu is opened or the window moves on.
+class frmSRD : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmSRD(AppContext& ctx, QWidget* parent = nullptr);
+    ~frmSRD() override;
+
+    // Registers the window as "frmSRD" (loaded on first use) and as the window
+    // CallerCode "S" returns to. endProgram runs when the window ends the program.
+    static void registerWith(Navigator& navigator, AppContext& ctx,
+                             std::function<void()> endProgram);
+
+    // The load: captions, class lines, the name list (showing the first student),
+    // the index arrays, CODES.DAT and Cities.txt.
+    Flow Form_Load();
+    // Back from a window opened with CallerCode "S": enabled, shown, and the
+    // current name-list entry shown again.
+    void ReturnFromCaller();
+
+    // Reading a record into the window and writing the window back.
+    void ShowStudentRecord(int listIndex);
+    void SaveStudentRecord();
+
+    void FillStudentNameList();
+    void ShowIncomeDateLabel();
+    void LoadClasses();
+    // Class lines, codes and the full tuition recomputation of every student and family.
+    void Refresh();
+    void SetClassEditMode(int panelSwitch);
+
+    // Showing a chosen student for another window, by record position or
+    // student number (never by a name, which two students may share in part).
+    bool ShowStudentAtPosition(int position);
+    bool ShowStudentByNumber(int number);
+
+    // Handlers.
+    void cboName_Click(int index);
+    void cboName_Change();
+    void cmdMenu_Click(int index);
+    void Command1_Click(); // Esc
+    void mnuNext_Click();
+    void mnuPrevious_Click();
+    void mnuFind_Click();
+    void mnuMainWindow_Click();
+    void mnuUndo_Click();
+    void mnuHelp_Click();
+    void mnuGoTo_Opening();
+    void mnuOptions_Opening();
+    void mnuShowMoreInfo_Opening();
+    void txtSRD_GotFocus(int index);
+    void txtSRD_Change(int index);
+    // True when the key was handled here (and is not typed).
+    bool txtSRD_KeyPress(int index, int charCode);
+    void txtSRD_LostFocus(int index);
+    void txtSRD_DblClick(int index);
+    void txtSRD_RightClick(int index);
+    void cboCity_Choose();
+    void StatusBar1_PanelClick(int panel); // 1..10
+    void lblTuition_Click();
+    void lblCity_RightClick();
+
+    const QList<NameListEntry>& nameList() const { return nameList_; }
+    const ClassLists& classLists() const { return classLists_; }
+    bool postalCodeChanged() const { return PostalCodeChanged; }
+
+    QComboBox* cboName = nullptr;
+    std::array<QLineEdit*, StudentFieldCount> txtSRD{};
+    std::array<QLabel*, StudentFieldCount> lblField{}; // field captions; [8] is Label3_0
+    QLabel* Label3_0 = nullptr;                        // the tuition heading
+    QLabel* lblAgeCaption = nullptr;
+    QLabel* lblAge = nullptr;
+    QLabel* lblFamilyCaption = nullptr;
+    QLabel* lblFamilyNumber = nullptr;
+    QLabel* lblStudNum = nullptr;
+    QLabel* lblWhatClasses = nullptr;
+    ClickLabel* lblIncDate = nullptr;
+    ClickLabel* lblClickForFRD = nullptr;
+    QComboBox* cboCity = nullptr;
+    QListWidget* lst3 = nullptr;
+    QListWidget* lstSchedule = nullptr;
+    QListWidget* lstClasses = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdDrop = nullptr;
+    QPushButton* cmdAll = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Picture1 = nullptr;
+    std::array<QPushButton*, 17> cmdMenu{};
+    QPushButton* Command1 = nullptr;
+    std::array<ClickLabel*, 11> StatusBar1{}; // panels 1..10; [0] unused
+    QMenu* mnuGoTo = nullptr;
+    QMenu* mnuOptions = nullptr;
+    QMenu* mnuShowMoreInfo = nullptr;
+    QAction* action(const QString& name) const;
+
+signals:
+    // A failure the system answers by ending the program (a failed write of
+    // the student file, a missing year folder).
+    void programEnd();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void buildStatusBar();
+    QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
+                     const QString& shortcut, std::function<void()> handler);
+    void addHelpItem(QMenu* menu, const QString& name, int first, int last, const QString& title,
+                     const QString& caption = QStringLiteral(" ^ Help"));
+    void setPhoneLabels();
+    void updateClock();
+    void showHelp(int first, int last, const QString& title);
+    void sizeAndCentre();
+    void setFieldFocusColours(int index, bool focused);
+    void setTuitionColour(bool familyMember);
+    void showHit(int listIndex);
+    void moveBy(int step);
+    void writeCitiesList();
+    bool ended() const { return ended_; }
+    void endProgram(Flow flow);
+    int fieldIndexOf(QObject* watched) const;
+
+    AppContext& ctx_;
+    QList<NameListEntry> nameList_;
+    ClassLists classLists_;
+    ShownStudent shown_;
+    bool shownValid_ = false;
+    bool PostalCodeChanged = false;
+    bool DropMode = false;
+    int PanelSwitch = 1;
+    bool tuitionFamilyMember_ = false;
+    bool ended_ = false;
+    bool leaving_ = false; // a field's leave is running
+    QTimer* clock_ = nullptr;
+};
+
+} // namespace bv

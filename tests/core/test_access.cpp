@@ -1,0 +1,308 @@
+#include "core/access.h"
+#include "core/appcontext.h"
+#include "core/mainwindow/frmPassWord.h"
+#include "support/fakeservices.h"
+#include "support/fixture.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using bv::test::FakeServices;
+using bv::test::SchoolFixture;
+using platform::Answer;
+using platform::Icon;
+
+namespace {
+
+// ZQR.DAT as the names-file program reads it: eight little-endian 16-bit values.
+QByteArray passwordBytes(const QString& level1, const QString& level2) {
+    QByteArray b(16, '\0');
+    auto put = [&](int offset, const QString& pw) {
+        for (int i = 0; i < pw.size(); ++i) {
+            const int16_t v = PasswordFile::scrambleChar(pw[i], i);
+            b[offset + 2 * i] = static_cast<char>(v & 0xff);
+            b[offset + 2 * i + 1] = static_cast<char>((v >> 8) & 0xff);
+        }
+    };
+    put(0, level1);
+    put(8, level2);
+    return b;
+}
+
+bool ownerOnly(const QString& path) {
+    const auto p = QFile::permissions(path);
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                        QFile::WriteOther | QFile::ExeOther;
+    return (p & QFile::ReadOwner) && (p & QFile::WriteOwner) && !(p & others);
+}
+
+struct LoginRun {
+    Flow flow = Flow::Continue;
+    QString whatLevel;
+    bool escVisible = true;
+};
+
+class Login : public ::testing::Test {
+protected:
+    SchoolFixture school;
+    FakeServices fakes;
+    ProgramState state;
+    AppContext ctx{state, fakes.services()};
+
+    void SetUp() override { school.applyTo(state); }
+    QString zqr() const { return school.inData(QStringLiteral("ZQR.DAT")); }
+    void writeZqr(const QByteArray& b) { school.writeFile(zqr(), b); }
+
+    // Types each entry in turn, ending it with Enter, as a person would.
+    LoginRun run(const QStringList& entries) {
+        LoginRun r;
+        fakes.dialogs.setModalHandler([&](QWidget* w) {
+            auto* login = qobject_cast<frmPassWord*>(w);
+            EXPECT_NE(login, nullptr);
+            for (const QString& e : entries) {
+                if (login->outcome() != frmPassWord::Outcome::Waiting)
+                    break;
+                QTest::keyClicks(login->txtEntry, e);
+                QTest::keyClick(login->txtEntry, Qt::Key_Return);
+            }
+            r.whatLevel = login->lblWhatLevel->text();
+            r.escVisible = !login->Command1->isHidden();
+            return login->result();
+        });
+        r.flow = ShowLogin(ctx, nullptr, nullptr);
+        return r;
+    }
+};
+
+TEST_F(Login, EachLevelLogsInWithItsPassword) {
+    struct Case {
+        const char* entry;
+        int level;
+        const char* whatLevel;
+    };
+    const Case cases[] = {
+        {"abcd", 1, "You have LEVEL 1 Access only."},
+        {"wxyz", 2, "You have LEVEL 2 Access."},
+        {"abcdqq", 1,
+         "You have LEVEL 1 Access only."}, // characters after the fourth are not compared
+    };
+    writeZqr(passwordBytes("abcd", "wxyz"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        state.access = AccessState{0, true}; // the card right as the configuration window left it
+        const LoginRun r = run({QString::fromLatin1(c.entry)});
+        EXPECT_EQ(r.flow, Flow::Continue);
+        EXPECT_EQ(state.access.AccessLevel, c.level);
+        // A level-1 login takes the card right away; level 2 leaves it.
+        EXPECT_EQ(state.access.CardEftAccess, c.level == 2);
+        EXPECT_EQ(r.whatLevel, QString::fromLatin1(c.whatLevel));
+        EXPECT_FALSE(r.escVisible);
+    }
+    EXPECT_EQ(fakes.clock.waits(), (QList<int>{1900, 1900, 1900}));
+    EXPECT_EQ(school.readFile(zqr()), passwordBytes("abcd", "wxyz")); // nothing written
+}
+
+TEST_F(Login, MissingFileIsMadeOwnerOnlyAndALevel2PasswordIsSetOnIt) {
+    ASSERT_FALSE(QFile::exists(zqr()));
+    const LoginRun r = run({"|qrst"});
+    EXPECT_EQ(r.flow, Flow::Continue);
+    EXPECT_EQ(state.access.AccessLevel, 2);
+    EXPECT_EQ(school.readFile(zqr()), passwordBytes("", "qrst"));
+    EXPECT_TRUE(ownerOnly(zqr()));
+
+    // The next run logs in with it.
+    state.access = AccessState{};
+    EXPECT_EQ(run({"qrst"}).flow, Flow::Continue);
+    EXPECT_EQ(state.access.AccessLevel, 2);
+}
+
+TEST_F(Login, OpeningTightensAFileOthersCouldRead) {
+    writeZqr(passwordBytes("abcd", "wxyz"));
+    QFile::setPermissions(zqr(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                     QFile::ReadOther);
+    run({"abcd"});
+    EXPECT_TRUE(ownerOnly(zqr()));
+}
+
+TEST_F(Login, BraceAndThreeCharactersStoresTheBraceAndStaysUsable) {
+    run({"{abc"});
+    EXPECT_EQ(state.access.AccessLevel, 1);
+    EXPECT_EQ(school.readFile(zqr()), passwordBytes("{abc", ""));
+    // Typed again, it is a password like any other, not a new setting refused.
+    state.access = AccessState{};
+    EXPECT_EQ(run({"{abc"}).flow, Flow::Continue);
+    EXPECT_EQ(state.access.AccessLevel, 1);
+    EXPECT_TRUE(fakes.dialogs.shown().empty());
+}
+
+TEST_F(Login, SettingALevelThatHasAPasswordIsAFailedAttemptUnlessLoggedInAtLevel2) {
+    const QByteArray before = passwordBytes("abcd", "wxyz");
+    writeZqr(before);
+    fakes.dialogs.expectMessage("PassWord - Second Attempt", Answer::OK, "not correct");
+    LoginRun r = run({"|hack", "abcd"});
+    EXPECT_EQ(r.flow, Flow::Continue);
+    EXPECT_EQ(state.access.AccessLevel, 1); // the second try was the level-1 password
+    EXPECT_EQ(school.readFile(zqr()), before);
+
+    fakes.dialogs.expectMessage("PassWord - Second Attempt");
+    state.access = AccessState{};
+    run({"{zzzz", "abcd"});
+    EXPECT_EQ(school.readFile(zqr()), before);
+
+    // Shown again from the configuration window after a level-2 login.
+    state.access = AccessState{2, false};
+    r = run({"|newp"});
+    EXPECT_EQ(r.flow, Flow::Continue);
+    EXPECT_EQ(state.access.AccessLevel, 2);
+    EXPECT_EQ(school.readFile(zqr()), passwordBytes("abcd", "newp"));
+}
+
+TEST_F(Login, TwoFailedAttemptsEndTheProgram) {
+    writeZqr(passwordBytes("abcd", "wxyz"));
+    fakes.dialogs.expectMessage("PassWord - Second Attempt")
+        .expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                       "Second PassWord attempt failed!");
+    const LoginRun r = run({"zzzz", "abc"}); // the second is too short
+    EXPECT_EQ(r.flow, Flow::EndProgram);
+    EXPECT_EQ(state.access.AccessLevel, 0);
+    EXPECT_EQ(r.whatLevel, "Second Attempt");
+}
+
+TEST_F(Login, AWrongKeyFailsTheMomentItIsTyped) {
+    writeZqr(passwordBytes("abcd", "wxyz"));
+    fakes.dialogs.expectMessage("PassWord - Second Attempt");
+    fakes.dialogs.setModalHandler([&](QWidget* w) {
+        auto* login = static_cast<frmPassWord*>(w);
+        QTest::keyClicks(login->txtEntry, "ab");
+        QTest::keyClicks(login->txtEntry, "C"); // upper case
+        EXPECT_EQ(login->failedAttempts(), 1);
+        EXPECT_EQ(login->txtEntry->text(), QString());
+        QTest::keyClicks(login->txtEntry, "abcd");
+        QTest::keyClick(login->txtEntry, Qt::Key_Return);
+        return login->result();
+    });
+    EXPECT_EQ(ShowLogin(ctx, nullptr, nullptr), Flow::Continue);
+    EXPECT_EQ(state.access.AccessLevel, 1);
+}
+
+TEST_F(Login, EmptyEnterWaitsEscEndsAndPastedTextIsHeldToTheKeys) {
+    writeZqr(passwordBytes("abcd", "wxyz"));
+    fakes.dialogs.setModalHandler([&](QWidget* w) {
+        auto* login = static_cast<frmPassWord*>(w);
+        QTest::keyClick(login->txtEntry, Qt::Key_Return);
+        EXPECT_EQ(login->outcome(), frmPassWord::Outcome::Waiting);
+        QTest::keyClick(login->txtEntry, Qt::Key_Escape);
+        return login->result();
+    });
+    EXPECT_EQ(ShowLogin(ctx, nullptr, nullptr), Flow::EndProgram);
+    EXPECT_TRUE(fakes.dialogs.shown().empty());
+
+    fakes.dialogs.expectMessage("PassWord - Second Attempt");
+    fakes.dialogs.setModalHandler([&](QWidget* w) {
+        auto* login = static_cast<frmPassWord*>(w);
+        login->txtEntry->setText("ABCD"); // as a paste would put it there
+        login->txtEntry_LostFocus();
+        EXPECT_EQ(login->outcome(), frmPassWord::Outcome::Waiting);
+        login->Command1_Click();
+        return login->result();
+    });
+    EXPECT_EQ(ShowLogin(ctx, nullptr, nullptr), Flow::EndProgram);
+}
+
+TEST(LoginCheck, RulesOfTheEntry) {
+    struct Case {
+        const char* entry;
+        int currentLevel;
+        LoginResult result;
+        bool set;
+    };
+    PasswordFile empty;
+    PasswordFile both;
+    both.Level1 = PasswordFile::scramble("abcd");
+    both.Level2 = PasswordFile::scramble("wxyz");
+    const Case onEmpty[] = {
+        {"", 0, LoginResult::Nothing, false},    {"abc", 0, LoginResult::Failed, false},
+        {"abcd", 0, LoginResult::Failed, false}, {"{abcd", 0, LoginResult::Level1, true},
+        {"|abcd", 0, LoginResult::Level2, true}, {"{ab", 0, LoginResult::Failed, false},
+    };
+    for (const Case& c : onEmpty) {
+        SCOPED_TRACE(c.entry);
+        PasswordFile f = empty;
+        const LoginCheck r = checkLogin(f, c.entry, c.currentLevel);
+        EXPECT_EQ(r.result, c.result);
+        EXPECT_EQ(r.passwordSet, c.set);
+    }
+    const Case onBoth[] = {
+        {"wxyz", 0, LoginResult::Level2, false},  {"|abcd", 0, LoginResult::Failed, false},
+        {"{abcd", 1, LoginResult::Failed, false}, {"{efgh", 2, LoginResult::Level1, true},
+        {"abcD", 0, LoginResult::Failed, false},
+    };
+    for (const Case& c : onBoth) {
+        SCOPED_TRACE(c.entry);
+        PasswordFile f = both;
+        const LoginCheck r = checkLogin(f, c.entry, c.currentLevel);
+        EXPECT_EQ(r.result, c.result);
+        EXPECT_EQ(r.passwordSet, c.set);
+        if (!r.passwordSet) {
+            EXPECT_EQ(f.encode(), both.encode());
+        }
+    }
+    // The last four characters are the new password.
+    PasswordFile f = empty;
+    checkLogin(f, "|abcdefg", 0);
+    EXPECT_EQ(f.Level2, PasswordFile::scramble("defg"));
+}
+
+TEST(AccessCheck, EachOperationIsRefusedWithItsBox) {
+    struct Case {
+        Operation op;
+        const char* title; // "" = refused without a box
+    };
+    const Case level2[] = {
+        {Operation::DeleteYear, "Function Not Available"},
+        {Operation::ReceiveEMail, "Function Not Available"},
+        {Operation::AdjustStudentsGrade, "Function Not Available"},
+        {Operation::BrowserDeleteFile, "Function Not Available"},
+        {Operation::CardPasswordLevel, "Not Valid Access"},
+        {Operation::PrintAuditDisplay, ""},
+        {Operation::CreditBalanceTotals, nullptr},
+    };
+    const Case card[] = {
+        {Operation::EftOperations, "Credit Card / EFT Access"},
+        {Operation::CheckExpirationDates, "Credit Card / EFT Access"},
+        {Operation::StudentEftStatus, "Credit Card / EFT Access"},
+        {Operation::BrowseTransactionFolders, "Credit Card / EFT Access"},
+    };
+    auto check = [](const Case& c, int level, bool cardRight, bool allowed) {
+        FakeServices fakes;
+        ProgramState state;
+        state.access = AccessState{level, cardRight};
+        AppContext ctx{state, fakes.services()};
+        if (!allowed && c.title)
+            fakes.dialogs.expectMessage(QString::fromLatin1(c.title));
+        EXPECT_EQ(requireAccess(ctx, c.op), allowed);
+        if (allowed || !c.title) {
+            EXPECT_TRUE(fakes.dialogs.shown().empty());
+        } else {
+            EXPECT_EQ(fakes.dialogs.shown().front().icon,
+                      QLatin1String(c.title).isEmpty() ? Icon::None : Icon::Critical);
+        }
+    };
+    for (const Case& c : level2) {
+        SCOPED_TRACE(static_cast<int>(c.op));
+        check(c, 1, true, false);
+        check(c, 2, false, true);
+    }
+    for (const Case& c : card) {
+        SCOPED_TRACE(static_cast<int>(c.op));
+        check(c, 2, false, false);
+        check(c, 1, true, true);
+    }
+}
+
+} // namespace

@@ -1,0 +1,314 @@
+#include "core/windows/frmHelp.h"
+#include "core/windows/frmInput.h"
+#include "core/windows/frmSelectDate.h"
+#include "core/windows/incomedatelabel.h"
+#include "support/fakeservices.h"
+#include "support/fixture.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using namespace bv::test;
+using platform::Answer;
+
+namespace {
+
+class DialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override { school.applyTo(state); }
+
+    // A help file whose line n reads "line n".
+    void writeHelpFile(int lines) {
+        QByteArray text;
+        for (int n = 1; n <= lines; ++n)
+            text += "line " + QByteArray::number(n) + "\r\n";
+        school.writeFile(school.inData("BV81Help.txt"), text);
+    }
+
+    // Shows a help topic and returns what the list held.
+    QStringList helpShown(int first, int last, const QString& title) {
+        QStringList lines;
+        fakes.dialogs.setModalHandler([&](QWidget* w) {
+            auto* help = qobject_cast<frmHelp*>(w);
+            EXPECT_NE(help, nullptr);
+            if (!help)
+                return 0;
+            for (int i = 0; i < help->lstHelp->count(); ++i)
+                lines << help->lstHelp->item(i)->text();
+            EXPECT_EQ(help->windowTitle(), "Brelvano Version 8.1 Help");
+            EXPECT_EQ(help->Label1->text(), "Brelvano Help Window");
+            EXPECT_EQ(help->Label2->text(), title);
+            return 0;
+        });
+        frmHelp::showTopic(ctx, first, last, title);
+        return lines;
+    }
+
+    SchoolFixture school{"2000-01", 2};
+    ProgramState state;
+    FakeServices fakes;
+    AppContext ctx{state, fakes.services()};
+};
+
+QStringList numbered(int first, int last) {
+    QStringList out;
+    for (int n = first; n <= last; ++n)
+        out << "line " + QString::number(n);
+    return out;
+}
+
+} // namespace
+
+// --- help ----------------------------------------------------------------------
+
+TEST_F(DialogsTest, HelpShowsTheRangeWithItsAdditions) {
+    writeHelpFile(1700);
+    state.handOver.HandOverText = " (late fee $5.00)";
+    state.config.ConfigOptions[6] = "1";
+    const struct {
+        int first, last;
+        QString title;
+        QStringList body;
+    } cases[] = {
+        {30, 49, "About the Brelvano Main Window", numbered(30, 49)},
+        {680, 684, "Topic", numbered(680, 684) + numbered(1539, 1550)},
+        {452, 454, "Transfer", {"line 452", "line 4532000-01, Studio 2.", "line 454"}},
+        {438, 440, "Years", {"line 4382000-01.", "line 439", "line 4402000-01."}},
+        {579, 579, "Fees", {"line 579 (late fee $5.00)"}},
+        {1621, 1621, "Class Rosters", {"line 1621Your current configuration is Chronological."}},
+        {1621, 1621, "Other", {"line 1621"}},
+        {1695, 1710, "Runs past the end", numbered(1695, 1700)},
+        {1800, 1810, "Past the end", {"This help topic is not in the help file BV81Help.txt."}},
+    };
+    for (const auto& c : cases) {
+        const QStringList shown = helpShown(c.first, c.last, c.title);
+        EXPECT_EQ(shown, QStringList{" "} + c.body + QStringList{" "}) << c.first;
+    }
+    EXPECT_EQ(helpShown(30, 49, "x").size(), 22);
+
+    state.config.ConfigOptions[6] = "0";
+    EXPECT_EQ(helpShown(1621, 1621, "Class Rosters").value(1),
+              "line 1621Your current configuration is Numerical.");
+}
+
+TEST_F(DialogsTest, HelpWithoutItsFileSaysSo) {
+    EXPECT_EQ(helpShown(30, 49, "About the Brelvano Main Window"),
+              QStringList({" ", "The help file BV81Help.txt could not be read.", " "}));
+}
+
+TEST_F(DialogsTest, HelpClosesOnAKeyAndTipsThePostingTitle) {
+    writeHelpFile(60);
+    state.help = {30, 49, "About to Post to Smith, Ann", 0};
+    frmHelp help(ctx);
+    EXPECT_EQ(help.Label2->toolTip(), " See Page 6-9 For A Discussion Of Balance Status ");
+    help.show();
+    QTest::keyClick(help.lstHelp, Qt::Key_Down);
+    EXPECT_FALSE(help.isVisible());
+    EXPECT_EQ(help.result(), QDialog::Accepted);
+}
+
+TEST_F(DialogsTest, ShippedHelpFileTitlesTheRangesTheWindowsCite) {
+    const QString shipped = QStringLiteral(BV_SOURCE_DIR) + "/data/BV81Help.txt";
+    const struct {
+        int first, last;
+        QString title;
+    } cited[] = {{1, 29, "Main Window File Menu"},
+                 {30, 49, "About the Brelvano Main Window"},
+                 {1013, 1040, "Income Posting Date"},
+                 {1710, 1741, "Selecting Printer Fonts and Font Sizes"},
+                 {3300, 3314, "Bulk E-Mail to Multiple Classes"}};
+    for (const auto& c : cited) {
+        state.help = {c.first, c.last, c.title, 0};
+        const QStringList lines = frmHelp::topicLines(state, shipped);
+        EXPECT_EQ(lines.size(), c.last - c.first + 3);
+        EXPECT_EQ(lines.value(1), c.title);
+    }
+}
+
+// --- input ---------------------------------------------------------------------
+
+TEST_F(DialogsTest, InputSavesTheTextAndTheLastMessageFile) {
+    fakes.dialogs.setModalHandler([](QWidget* w) {
+        auto* input = static_cast<frmInput*>(w);
+        EXPECT_EQ(input->windowTitle(), "Enter Memo/Message:");
+        EXPECT_EQ(input->txt1->toPlainText(), "First line");
+        input->txt1->moveCursor(QTextCursor::End);
+        QTest::keyClick(input->txt1, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClicks(input->txt1, "Second");
+        QTest::keyClick(input->txt1, Qt::Key_Return); // moves on, types nothing
+        input->cmdCommand[0]->click();
+        return 1;
+    });
+    EXPECT_EQ(frmInput::edit(ctx, "X", "First line"), "First line\r\nSecond");
+    EXPECT_EQ(school.readFile(school.inYearStudio("LastE-MailMessage.txt")),
+              "First line\r\nSecond\r\n");
+}
+
+TEST_F(DialogsTest, InputDoNotSaveHandsBackADot) {
+    for (const QString& text : {QString(), QString("A memo")}) {
+        fakes.dialogs.setModalHandler([](QWidget* w) {
+            static_cast<frmInput*>(w)->cmdCommand[1]->click();
+            return 0;
+        });
+        EXPECT_EQ(frmInput::edit(ctx, "S", text), ".");
+        fakes.dialogs.setModalHandler([](QWidget* w) {
+            QTest::keyClick(static_cast<frmInput*>(w)->txt1, Qt::Key_Escape);
+            return 0;
+        });
+        EXPECT_EQ(frmInput::edit(ctx, "F", text), ".");
+    }
+    EXPECT_FALSE(QFile::exists(school.inYearStudio("LastE-MailMessage.txt")));
+}
+
+TEST_F(DialogsTest, InputRefusesTypingPastTheLimitOfItsCaller) {
+    const struct {
+        QString caller;
+        int limit; // 0 none
+    } cases[] = {{"S", 298}, {"F", 298}, {"C", 140}, {"M", 0}};
+    for (const auto& c : cases) {
+        fakes.dialogs.setModalHandler([&](QWidget* w) {
+            auto* input = static_cast<frmInput*>(w);
+            EXPECT_EQ(input->txt1->toPlainText(), c.caller == "C" ? "" : "abc");
+            input->txt1->clear();
+            QTest::keyClicks(input->txt1, QString(300, 'm'));
+            input->cmdCommand[0]->click();
+            return 1;
+        });
+        const QString back = frmInput::edit(ctx, c.caller, "abc");
+        EXPECT_EQ(back.size(), c.limit ? c.limit : 300) << c.caller.toStdString();
+    }
+    // A line break counts two, as stored; pasting is cut to the room left.
+    fakes.dialogs.setModalHandler([](QWidget* w) {
+        auto* input = static_cast<frmInput*>(w);
+        input->txt1->setStoredText(QString(297, 'x'));
+        input->txt1->moveCursor(QTextCursor::End);
+        QTest::keyClick(input->txt1, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClicks(input->txt1, "y");
+        input->txt1->insertPlainText("zzz");
+        input->cmdCommand[0]->click();
+        return 1;
+    });
+    EXPECT_EQ(frmInput::edit(ctx, "S", ""), QString(297, 'x') + "y");
+}
+
+TEST_F(DialogsTest, InputForBulkMailOffersTheLastSavedMessage) {
+    school.writeFile(school.inYearStudio("LastE-MailMessage.txt"), "Dear parents,\r\nSee you!\r\n");
+    fakes.dialogs.expectMessage("Bulk E-Mail Message.", Answer::Yes,
+                                "Do you want to load the most recently saved message?");
+    fakes.dialogs.setModalHandler([](QWidget* w) {
+        auto* input = static_cast<frmInput*>(w);
+        EXPECT_EQ(input->txt1->storedText(), "Hi\r\nDear parents,\r\nSee you!\r\n");
+        input->cmdCommand[1]->click();
+        return 0;
+    });
+    frmInput::edit(ctx, "E", "Hi\r\n");
+    EXPECT_EQ(state.handOver.CallerCode, "");
+
+    // No saved message yet: the file is made, the text stays as handed over.
+    QFile::remove(school.inYearStudio("LastE-MailMessage.txt"));
+    fakes.dialogs.expectMessage("Bulk E-Mail Message.", Answer::Yes);
+    fakes.dialogs.setModalHandler([](QWidget* w) {
+        EXPECT_EQ(static_cast<frmInput*>(w)->txt1->storedText(), "Hi");
+        return 0;
+    });
+    frmInput::edit(ctx, "E", "Hi");
+    EXPECT_TRUE(QFile::exists(school.inYearStudio("LastE-MailMessage.txt")));
+}
+
+TEST_F(DialogsTest, InputLengthHelp) {
+    fakes.dialogs.expectMessage("Maximum Length", Answer::OK,
+                                "The maximum length of the message on SRCs is 140 characters.");
+    state.handOver.CallerCode = "S";
+    frmInput input(ctx);
+    input.cmdMessageLength->click();
+}
+
+// --- date ----------------------------------------------------------------------
+
+class DateWindowTest : public DialogsTest {
+protected:
+    void SetUp() override {
+        DialogsTest::SetUp();
+        state.setIncomeDate(today);
+        followIncomeDateOnRecordWindow(ctx, &studentLabel);
+        followIncomeDateOnRecordWindow(ctx, &familyLabel);
+        followIncomeDateOnLedger(ctx, &ledgerLabel);
+    }
+
+    const QDate today{2024, 9, 3};
+    QWidget opener;
+    QLabel studentLabel, familyLabel, ledgerLabel;
+};
+
+TEST_F(DateWindowTest, PickingADayAndSavingSetsTheIncomeDateAndTheLabelsFollow) {
+    QSignalSpy changed(&state, &ProgramState::incomeDateChanged);
+    frmSelectDate* w = frmSelectDate::open(ctx, &opener, "S");
+    EXPECT_EQ(state.handOver.DateCallerCode, "S");
+    EXPECT_FALSE(opener.isEnabled());
+    EXPECT_EQ(w->MonthView1->selectedDate(), today);
+    EXPECT_TRUE(studentLabel.isHidden());
+
+    emit w->MonthView1->clicked(QDate(2024, 9, 2));
+    EXPECT_EQ(state.incomeDate(), QDate(2024, 9, 2));
+    EXPECT_EQ(changed.count(), 1);
+    for (QLabel* l : {&studentLabel, &familyLabel}) {
+        EXPECT_EQ(l->text(), "Income Date = Sep 02 2024");
+        EXPECT_FALSE(l->isHidden());
+    }
+    EXPECT_EQ(ledgerLabel.text(), "Income Date\nSep 02 2024");
+
+    QPointer<frmSelectDate> alive(w);
+    w->OKButton->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(opener.isEnabled());
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(state.incomeDate(), QDate(2024, 9, 2));
+
+    // Picking today again hides the labels.
+    w = frmSelectDate::open(ctx, &opener, "L");
+    emit w->MonthView1->clicked(today);
+    w->OKButton->click();
+    EXPECT_TRUE(studentLabel.isHidden());
+    EXPECT_EQ(studentLabel.text(), "");
+    EXPECT_EQ(ledgerLabel.text(), "");
+}
+
+TEST_F(DateWindowTest, EscSetsTodayAndEnablesTheCaller) {
+    state.setIncomeDate(QDate(2024, 8, 30));
+    EXPECT_FALSE(familyLabel.isHidden());
+    frmSelectDate* w = frmSelectDate::open(ctx, &opener, "F");
+    emit w->MonthView1->clicked(QDate(2024, 8, 1));
+    QTest::keyClick(w->MonthView1, Qt::Key_Escape);
+    EXPECT_EQ(state.incomeDate(), today);
+    EXPECT_TRUE(opener.isEnabled());
+    EXPECT_TRUE(familyLabel.isHidden());
+    EXPECT_EQ(ledgerLabel.text(), "");
+}
+
+TEST_F(DateWindowTest, TypedDatesAreReadInTheFixedForms) {
+    const struct {
+        QString typed;
+        QDate expected; // invalid: refused
+    } cases[] = {{"Sep 01 2024", QDate(2024, 9, 1)},
+                 {"8/15/2024", QDate(2024, 8, 15)},
+                 {"13/45/2024", QDate()},
+                 {"Smarch 1", QDate()}};
+    for (const auto& c : cases) {
+        state.setIncomeDate(today);
+        frmSelectDate* w = frmSelectDate::open(ctx, &opener, "M");
+        const int beeps = fakes.dialogs.beeps();
+        QTest::keyClicks(w->MonthView1, c.typed);
+        EXPECT_EQ(w->lblTyped->text(), c.typed);
+        QTest::keyClick(w->MonthView1, Qt::Key_Return);
+        EXPECT_EQ(state.incomeDate(), c.expected.isValid() ? c.expected : today)
+            << c.typed.toStdString();
+        EXPECT_EQ(fakes.dialogs.beeps() - beeps, c.expected.isValid() ? 0 : 1);
+        w->OKButton->click();
+    }
+}

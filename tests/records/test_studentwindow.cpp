@@ -1,0 +1,601 @@
+#include "core/layouts/eftaccount.h"
+#include "core/layouts/emailaddressrecord.h"
+#include "core/legacy.h"
+#include "core/mainwindow/clicklabel.h"
+#include "core/windows/navigator.h"
+#include "records/studentschool.h"
+#include "records/windows/frmSRD.h"
+#include "support/fakeservices.h"
+#include "support/fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using namespace bv::test;
+using platform::Answer;
+
+namespace {
+
+const QString Today = QStringLiteral("Sep 03 2024"); // the fake clock's day
+
+// Four students, in file order: a temporarily deleted one, one with three
+// classes of 45 minutes, one on the card list with a balance due, one in a family.
+// In name order: Adams (3), Baker-Smith (4), Carter (2), Smith (1).
+class StudentWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        school.applyTo(state);
+        school.appendRecords(
+            school.inYearStudio("CLASS.DAT"),
+            QList<ClassRecord>{
+                makeClass(1, "Tue", " 4:00P- 4:45", "Ballet I", "2*164", 45, "30.00"),
+                makeClass(2, "Mon", " 5:00P- 5:45", "Tap II", "1*175", 45, "35.00"),
+                makeClass(3, "Wed", " 6:00P- 6:45", "Jazz", "3*186", 45, "40.00"),
+            });
+        StudentRecord smith = makeStudent(12, "Smith, Jo");
+        smith.Codes = legacy::padTo("t", 4);
+        StudentRecord carter = makeStudent(20, "Carter, Cal");
+        carter.Classes[0] = 3;
+        carter.Classes[1] = 3;
+        carter.Classes[2] = 1;
+        carter.Classes[3] = 2;
+        carter.ClassMinutes = 135;
+        StudentRecord adams = makeStudent(1, "Adams, Amy");
+        adams.Tuition = Currency::fromRaw(123456); // shown as 12.35
+        adams.Flags = legacy::padTo("1", 4);
+        adams.Balances[3] = Currency::fromCents(2500);
+        adams.Statuses[3] = "+";
+        StudentRecord baker = makeStudent(7, "Baker-Smith, Jo");
+        baker.FamilyNumber = 3;
+        students = {smith, carter, adams, baker};
+    }
+
+    QString studentsPath() const { return school.inYearStudio("STUDENTS.DAT"); }
+    QList<StudentRecord> stored() const {
+        return school.readRecords<StudentRecord>(studentsPath());
+    }
+    StudentRecord storedAt(int position) const { return stored().at(position - 1); }
+
+    // Writes the students and loads the window on them.
+    std::unique_ptr<frmSRD> load() {
+        school.appendRecords(studentsPath(), students);
+        before = school.readFile(studentsPath());
+        auto w = std::make_unique<frmSRD>(ctx);
+        EXPECT_EQ(w->Form_Load(), Flow::Continue);
+        return w;
+    }
+    // The window shown and active, so that focus moves as a person moves it.
+    void activate(frmSRD& w) {
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    QStringList listTexts(const QComboBox* c) const {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        return out;
+    }
+    QStringList listTexts(const QListWidget* l) const {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i)
+            out << l->item(i)->text();
+        return out;
+    }
+    QString shownName(const frmSRD& w) const { return w.cboName->currentText(); }
+
+    SchoolFixture school;
+    ProgramState state;
+    FakeServices fakes;
+    AppContext ctx{state, fakes.services()};
+    QList<StudentRecord> students;
+    QByteArray before;
+};
+
+} // namespace
+
+TEST_F(StudentWindowTest, LoadListsByNameAndShowsTheFirstStudent) {
+    auto w = load();
+    EXPECT_EQ(w->windowTitle(), "SRD - Student Record Display - 0000-00");
+    EXPECT_EQ(listTexts(w->cboName),
+              QStringList({"Adams, Amy", "Baker-Smith, Jo", "Carter, Cal", "Smith, Jo"}));
+    EXPECT_EQ(w->cboName->itemData(0).toInt(), 3);
+    EXPECT_EQ(state.files.StudentsByName, std::vector<int>({0, 3, 4, 2, 1}));
+    EXPECT_EQ(state.files.StudentNumbers, std::vector<int>({0, 12, 20, 1, 7}));
+
+    EXPECT_EQ(shownName(*w), "Adams, Amy");
+    EXPECT_EQ(w->lblStudNum->text(), " Student No. 00001");
+    EXPECT_EQ(w->txtSRD[FieldTuition]->text(), "12.35");
+    EXPECT_EQ(w->txtSRD[FieldBirthDate]->text(), "Mar 12 2015");
+    EXPECT_EQ(w->lblAge->text(), "9");
+    EXPECT_EQ(w->lblFamilyNumber->text(), "0");
+    EXPECT_EQ(w->Label3_0->text(), "Tuition");
+    EXPECT_EQ(w->lblField[FieldPhone1]->text(), "Phone 1   ");
+    EXPECT_EQ(w->lblWhatClasses->text(), "Schedule: 0 Classes");
+    EXPECT_EQ(state.student.CurrentStudentRecord, 3);
+    EXPECT_EQ(state.RecordChanged, 0);
+
+    // The load's files: the codes, and the cities of the students.
+    EXPECT_EQ(school.readFile(school.inYearStudio("CODES.DAT")).count('\n'), 55);
+    EXPECT_EQ(state.config.CodeDefinitions.size(), 55);
+    EXPECT_EQ(school.readFile(school.inYearStudio("Cities.txt")), "\"Springfield\",\"62701\"\r\n");
+    // Showing wrote the record back, and wrote it exactly.
+    EXPECT_EQ(school.readFile(studentsPath()), before);
+    EXPECT_TRUE(fakes.dialogs.shown().empty());
+}
+
+TEST_F(StudentWindowTest, EveryShownRecordWritesBackItsOwnBytes) {
+    auto w = load();
+    for (int step = 0; step < 5; ++step)
+        w->cmdMenu[8]->click();
+    for (int step = 0; step < 5; ++step)
+        w->cmdMenu[11]->click();
+    EXPECT_EQ(school.readFile(studentsPath()), before);
+}
+
+TEST_F(StudentWindowTest, NextAndPreviousWrapAroundTheEnds) {
+    auto w = load();
+    w->cmdMenu[11]->click(); // previous from the first
+    EXPECT_EQ(shownName(*w), "Smith, Jo");
+    EXPECT_EQ(w->StatusBar1[4]->text(), "Record 1/4");
+    w->cmdMenu[8]->click(); // next from the last
+    EXPECT_EQ(shownName(*w), "Adams, Amy");
+    w->action("mnuNext")->trigger();
+    EXPECT_EQ(shownName(*w), "Baker-Smith, Jo");
+
+    // The keys work while a text box has the focus, rather than its cut and undo.
+    activate(*w);
+    w->txtSRD[FieldAddress]->setFocus();
+    QTest::keyClick(w->txtSRD[FieldAddress], Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(shownName(*w), "Carter, Cal");
+    QTest::keyClick(w->txtSRD[FieldAddress], Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(shownName(*w), "Baker-Smith, Jo");
+    EXPECT_EQ(w->txtSRD[FieldAddress]->text(), "12 Oak St");
+}
+
+TEST_F(StudentWindowTest, ScheduleOfThreeClassesInSortKeyOrder) {
+    auto w = load();
+    w->cboName_Click(2);
+    EXPECT_EQ(shownName(*w), "Carter, Cal");
+    EXPECT_EQ(w->lblWhatClasses->text(), "Schedule: 3 Classes (135 minutes - 02.25 hours)");
+    const QStringList lines = listTexts(w->lstSchedule);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], "  2 Mon  5:00P- 5:45  Tap II         Miss Lee       01 A1");
+    EXPECT_TRUE(lines[1].startsWith("  1 Tue"));
+    EXPECT_TRUE(lines[2].startsWith("  3 Wed"));
+    EXPECT_EQ(state.student.StudentClassFees, Currency::fromUnits(105));
+    EXPECT_EQ(state.student.StudentClassMinutes, 135);
+    EXPECT_EQ(storedAt(2).ClassMinutes, 135);
+}
+
+TEST_F(StudentWindowTest, TemporarilyDeletedStudentOnlyOpensItsCodes) {
+    auto w = load();
+    w->cboName_Click(2); // Carter first: his minutes must not follow to the next student
+    w->cboName_Click(3);
+    EXPECT_EQ(shownName(*w), "Smith, Jo");
+    EXPECT_EQ(w->lblWhatClasses->text(), "Temporarily Deleted");
+    for (int i = 0; i < StudentFieldCount; ++i)
+        EXPECT_EQ(w->txtSRD[static_cast<std::size_t>(i)]->isEnabled(), i == FieldCodes) << i;
+    EXPECT_EQ(storedAt(1).ClassMinutes, 0);
+    w->cboName_Click(0);
+    EXPECT_TRUE(w->txtSRD[FieldAddress]->isEnabled());
+    EXPECT_EQ(school.readFile(studentsPath()), before);
+}
+
+TEST_F(StudentWindowTest, StatusBarPanelsAndFamilyMember) {
+    auto address = [](int number, const QString& first) {
+        EMailAddressRecord r;
+        r.Number = static_cast<int16_t>(number);
+        r.Address1 = first;
+        return r;
+    };
+    school.appendRecords(
+        school.inData("StRD2.dat"),
+        QList<EMailAddressRecord>{address(7, "no address"), address(1, "amy@example.org")});
+    EftAccount eft;
+    eft.AccountReference = "S7";
+    school.appendRecords(school.inData("EFTRec.dat"), QList<EftAccount>{eft});
+    state.tuition.MinuteTuitionRates[1] = Currency::fromUnits(20);
+    auto w = load();
+
+    EXPECT_EQ(w->StatusBar1[1]->text(), "ACCPL");
+    EXPECT_EQ(w->StatusBar1[1]->toolTip(), "Automatic Credit Card Payment");
+    EXPECT_EQ(w->StatusBar1[2]->text(), "$");
+    EXPECT_EQ(w->StatusBar1[3]->text(), "E");
+    EXPECT_EQ(w->StatusBar1[4]->text(), "Record 3/4");
+    EXPECT_EQ(w->StatusBar1[5]->text(), "Scale 2");
+    EXPECT_EQ(w->StatusBar1[7]->text(), "Esc");
+    EXPECT_EQ(w->Label3_0->text(), "Tuition Scale 2");
+    EXPECT_FALSE(w->lblClickForFRD->isVisibleTo(w.get()));
+
+    w->cmdMenu[8]->click(); // Baker-Smith, in family 3, with a bank account
+    EXPECT_EQ(w->StatusBar1[1]->text(), "EFT Account");
+    EXPECT_EQ(w->StatusBar1[1]->toolTip(), "Electronic Funds Transfer");
+    EXPECT_EQ(w->StatusBar1[2]->text(), "");
+    EXPECT_EQ(w->StatusBar1[3]->text(), "");
+    EXPECT_EQ(w->lblFamilyNumber->text(), "3");
+    EXPECT_TRUE(w->lblClickForFRD->isVisibleTo(w.get()));
+    EXPECT_EQ(w->txtSRD[FieldTuition]->palette().color(QPalette::Text), QColor(192, 192, 192));
+    for (int i : {0, 14, 15, 16})
+        EXPECT_FALSE(w->cmdMenu[static_cast<std::size_t>(i)]->isEnabled()) << i;
+}
+
+TEST_F(StudentWindowTest, FindByNumberShowsThatStudentNotANameThatContainsIt) {
+    auto w = load();
+    // "Baker-Smith, Jo" holds "Smith, Jo" and comes first in the list.
+    fakes.dialogs.expectInput("Find/Display Another Student - Current Year/Location", QString("12"),
+                              "Enter one or two letters to jump to that section of the list.");
+    w->cmdMenu[1]->click();
+    EXPECT_EQ(shownName(*w), "Smith, Jo");
+    EXPECT_EQ(state.student.CurrentStudentNumber, 12);
+    EXPECT_EQ(state.handOver.SelectedNumber, 12);
+
+    fakes.dialogs.expectInput("Find/Display Another Student - Current Year/Location", QString("99"))
+        .expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                       "Brelvano can't find Student 99.");
+    w->mnuFind_Click();
+    EXPECT_EQ(shownName(*w), "Smith, Jo");
+    fakes.dialogs.verifyAllUsed();
+}
+
+TEST_F(StudentWindowTest, FindByNameFragment) {
+    auto w = load();
+    const QString title = "Find/Display Another Student - Current Year/Location";
+    fakes.dialogs.expectInput(title, QString("c"));
+    w->mnuFind_Click();
+    EXPECT_EQ(shownName(*w), "Carter, Cal");
+
+    fakes.dialogs.expectInput(title, QString("ba"));
+    w->mnuFind_Click();
+    EXPECT_EQ(shownName(*w), "Baker-Smith, Jo");
+
+    // Each entry holding the text in turn, until one is right.
+    fakes.dialogs.expectInput(title, QString("smith"))
+        .expectMessage("Found this Student - Ok?", Answer::No,
+                       "IS THIS THE CORRECT STUDENT?\r\n\r\n(If No, Brelvano will continue the "
+                       "search for SMITH).")
+        .expectMessage("Found this Student - Ok?", Answer::Yes);
+    w->mnuFind_Click();
+    EXPECT_EQ(shownName(*w), "Smith, Jo");
+
+    // Nothing found: the offer to look in the names file.
+    fakes.dialogs.expectInput(title, QString("zz"))
+        .expectMessage("Brelvano \"Find\" Problem", Answer::No, "Sorry, can't find a Name zz.");
+    w->mnuFind_Click();
+    EXPECT_EQ(shownName(*w), "Smith, Jo");
+
+    fakes.dialogs.expectInput(title, std::nullopt);
+    w->mnuFind_Click();
+    fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(state.files.DuplicateNamesChecked, 0);
+}
+
+TEST_F(StudentWindowTest, NameListTextCanNotBeTyped) {
+    auto w = load();
+    QTest::keyClicks(w->cboName->lineEdit(), "Q");
+    EXPECT_EQ(w->cboName->currentText(), "Adams, Amy");
+    EXPECT_EQ(fakes.dialogs.beeps(), 1);
+}
+
+// Each field's leave rule, typed and left as a person does.
+TEST_F(StudentWindowTest, LeaveRulesOfTheFields) {
+    const struct {
+        int field;
+        QString typed;
+        QString shown;                                    // the field after leaving
+        std::function<QString(const StudentRecord&)> get; // the stored value then
+        QString stored;
+        QString box; // a box expected, or empty
+    } cases[] = {
+        {FieldAddress, "", "--", [](const StudentRecord& r) { return r.Address; },
+         legacy::padTo("--", 30), ""},
+        {FieldGuardian, "Lee Ray", "Lee Ray", [](const StudentRecord& r) { return r.Guardian; },
+         legacy::padTo("Lee Ray", 30), ""},
+        {FieldTuition, "12.5", "12.50", [](const StudentRecord& r) { return r.Tuition.toPlain(); },
+         "12.5", ""},
+        {FieldTuition, "", "0.00", [](const StudentRecord& r) { return r.Tuition.toPlain(); }, "0",
+         ""},
+        {FieldTuition, "12a", "0.00", [](const StudentRecord& r) { return r.Tuition.toPlain(); },
+         "12.3456", ""},
+        {FieldBirthDate, "03/12/2010", "Mar 12 2010",
+         [](const StudentRecord& r) {
+             return legacy::formatDate(legacy::dateFromDayNumber(r.BirthDate), "mm/dd/yyyy") +
+                    r.Age;
+         },
+         "03/12/201014", ""},
+        {FieldBirthDate, "1/2/99", Today,
+         [](const StudentRecord& r) {
+             return legacy::formatDate(legacy::dateFromDayNumber(r.BirthDate), "mm/dd/yyyy") +
+                    r.Age;
+         },
+         "03/12/20159 ", "Entering A Birth Date"},
+        {FieldBirthDate, "", Today,
+         [](const StudentRecord& r) {
+             return legacy::formatDate(legacy::dateFromDayNumber(r.BirthDate), "mm/dd/yyyy");
+         },
+         "09/03/2024", ""},
+        {FieldCodes, "", "%", [](const StudentRecord& r) { return r.Codes; }, "%   ", ""},
+        {FieldCodes, "AZ", "AZ", [](const StudentRecord& r) { return r.Codes; }, "AZ  ", ""},
+        {FieldCodes, "Ab", "%", [](const StudentRecord& r) { return r.Codes; }, "%   ", ""},
+        {FieldCodes, "A 1", "%1", [](const StudentRecord& r) { return r.Codes; }, "%1  ", ""},
+        {FieldFirstMeasurement, "", "", [](const StudentRecord& r) { return r.Measurements[0]; },
+         "    ", ""},
+        {FieldFirstMeasurement + 1, "21", "21",
+         [](const StudentRecord& r) { return r.Measurements[1]; }, "21  ", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("field %1 typed '%2'").arg(c.field).arg(c.typed).toStdString());
+        QFile::remove(studentsPath());
+        auto w = load();
+        activate(*w);
+        if (!c.box.isEmpty())
+            fakes.dialogs.expectMessage(c.box);
+        QLineEdit* t = w->txtSRD[static_cast<std::size_t>(c.field)];
+        t->setFocus();
+        EXPECT_EQ(state.handOver.HandOverValue, c.field);
+        t->selectAll();
+        QTest::keyClick(t, Qt::Key_Delete);
+        QTest::keyClicks(t, c.typed);
+        w->txtSRD[FieldMisc]->setFocus();
+        EXPECT_EQ(t->text(), c.shown);
+        EXPECT_EQ(c.get(storedAt(3)), c.stored);
+        fakes.dialogs.verifyAllUsed();
+    }
+}
+
+TEST_F(StudentWindowTest, AddressLeftWithoutPostalCodeStoresZeros) {
+    auto w = load();
+    activate(*w);
+    w->txtSRD[FieldPostalCode]->setFocus();
+    w->txtSRD[FieldPostalCode]->clear();
+    w->txtSRD[FieldAddress]->setFocus(); // the postal code's leave saves it as "00000"
+    EXPECT_EQ(w->txtSRD[FieldPostalCode]->text(), "00000");
+    EXPECT_EQ(storedAt(3).PostalCode, "00000     ");
+    w->txtSRD[FieldAddress]->clear();
+    w->txtSRD[FieldGuardian]->setFocus();
+    EXPECT_EQ(storedAt(3).Address, legacy::padTo("--", 30));
+    // Entering a "--" field again empties it for typing.
+    w->txtSRD[FieldAddress]->setFocus();
+    EXPECT_EQ(w->txtSRD[FieldAddress]->text(), "");
+}
+
+TEST_F(StudentWindowTest, EnterMovesToTheNextField) {
+    auto w = load();
+    activate(*w);
+    w->txtSRD[FieldAddress]->setFocus();
+    QTest::keyClick(w->txtSRD[FieldAddress], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtSRD[FieldCity]);
+    EXPECT_EQ(w->txtSRD[FieldAddress]->text(), "12 Oak St");
+}
+
+TEST_F(StudentWindowTest, UndoPutsBackTheShownText) {
+    auto w = load();
+    activate(*w);
+    QLineEdit* guardian = w->txtSRD[FieldGuardian];
+    guardian->setFocus();
+    QTest::keyClicks(guardian, " and Sam");
+    EXPECT_EQ(guardian->text(), "Pat Parent and Sam");
+    QTest::keyClick(guardian, Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_EQ(guardian->text(), "Pat Parent");
+    EXPECT_EQ(state.RecordChanged, -1);
+    w->txtSRD[FieldMisc]->setFocus();
+    EXPECT_EQ(school.readFile(studentsPath()), before);
+    // With no field in hand there is nothing to undo.
+    w->cboName->setFocus();
+    EXPECT_EQ(state.handOver.HandOverValue, -1);
+    w->mnuUndo_Click();
+    EXPECT_EQ(w->txtSRD[FieldMisc]->text(), "likes tap");
+}
+
+TEST_F(StudentWindowTest, SaveEmptiesDashMeasurementsAndFillsAnEmptyCode) {
+    students[2].Measurements[0] = legacy::padTo("--", 4);
+    students[2].Measurements[8] = legacy::padTo("-- x", 4);
+    students[2].Codes = legacy::padTo("", 4);
+    auto w = load();
+    EXPECT_EQ(w->txtSRD[FieldFirstMeasurement]->text(), "");
+    const StudentRecord r = storedAt(3);
+    EXPECT_EQ(r.Measurements[0], "    ");
+    EXPECT_EQ(r.Measurements[8], "    ");
+    EXPECT_EQ(r.Measurements[1], "22  ");
+    EXPECT_EQ(r.Codes, "%   ");
+    EXPECT_EQ(state.student.StudentUndoValues[FieldFirstMeasurement], "--");
+}
+
+TEST_F(StudentWindowTest, CityPickerFillsCityAndPostalCode) {
+    auto w = load();
+    activate(*w);
+    school.writeFile(school.inYearStudio("Cities.txt"),
+                     "\"Springfield\",\"62701\"\r\n\"Shelbyville\",\"12345\"\r\n");
+    w->txtSRD[FieldCity]->setFocus();
+    QTest::mouseDClick(w->txtSRD[FieldCity], Qt::LeftButton);
+    ASSERT_FALSE(w->cboCity->isHidden());
+    EXPECT_EQ(listTexts(w->cboCity), QStringList({"Springfield:62701", "Shelbyville:12345"}));
+    EXPECT_EQ(w->cboCity->currentText(), "Springfield");
+    w->cboCity->setCurrentIndex(1);
+    QTest::keyClick(w->cboCity, Qt::Key_Return);
+    EXPECT_TRUE(w->cboCity->isHidden());
+    EXPECT_EQ(w->txtSRD[FieldCity]->text(), "Shelbyville");
+    EXPECT_EQ(w->txtSRD[FieldPostalCode]->text(), "12345");
+    EXPECT_EQ(storedAt(3).City, legacy::padTo("Shelbyville", 15));
+    EXPECT_EQ(storedAt(3).PostalCode, legacy::padTo("12345", 10));
+    EXPECT_EQ(QApplication::focusWidget(), w->txtSRD[FieldState]);
+
+    // A text without a colon: no city and the empty postal code.
+    w->txtSRD[FieldCity]->setFocus();
+    QTest::mouseDClick(w->txtSRD[FieldCity], Qt::LeftButton);
+    w->cboCity->setEditText("Nowhere");
+    QTest::keyClick(w->cboCity, Qt::Key_Return);
+    EXPECT_EQ(storedAt(3).City, legacy::padTo("", 15));
+    EXPECT_EQ(storedAt(3).PostalCode, legacy::padTo("00000", 10));
+}
+
+TEST_F(StudentWindowTest, EmptyStudentFile) {
+    students.clear();
+    auto w = load();
+    EXPECT_EQ(w->cboName->count(), 0);
+    w->cmdMenu[8]->click();
+    w->cmdMenu[11]->click();
+    w->cmdMenu[1]->click(); // no prompt
+    fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                "Not available - you have NO STUDENTS");
+    w->txtSRD_GotFocus(FieldAddress);
+    fakes.dialogs.verifyAllUsed();
+    EXPECT_TRUE(school.readFile(studentsPath()).isEmpty());
+}
+
+TEST_F(StudentWindowTest, NameProblemsAtLoad) {
+    students[0].Name = legacy::padTo(" Smith, Jo", 30);
+    students.append(makeStudent(30, "ADAMS, AMY"));
+    fakes.dialogs
+        .expectMessage("Student 12 Name Problem", Answer::OK,
+                       "There is a serious problem with the name of Student No. 12.")
+        .expectMessage("WARNING!  -  WARNING!  -  WARNING!", Answer::OK,
+                       "ADAMS, AMY in this studio.");
+    auto w = load();
+    fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(storedAt(1).Name, legacy::padTo("STUDENT, SOMEONE", 30));
+    EXPECT_EQ(state.files.DuplicateNamesChecked, -1);
+    // Once checked, a new fill does not warn again.
+    w->FillStudentNameList();
+    fakes.dialogs.verifyAllUsed();
+}
+
+TEST_F(StudentWindowTest, EscReturnsToTheMainWindowAndSReturnsHere) {
+    Navigator nav(state);
+    ctx.navigator = &nav;
+    QWidget mainWindow;
+    nav.registerWindow("frmMainMenu", [&] { return &mainWindow; });
+    nav.setCallerWindow("M", "frmMainMenu");
+    frmSRD::registerWith(nav, ctx, {});
+    school.appendRecords(studentsPath(), students);
+    before = school.readFile(studentsPath());
+
+    // Opened from the main window as its F5 does.
+    auto* w = qobject_cast<frmSRD*>(nav.open(&mainWindow, "frmSRD", "M"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(mainWindow.isEnabled());
+    EXPECT_EQ(w->cboName->currentText(), "Adams, Amy");
+
+    w->cmdMenu[8]->click();
+    w->close(); // the close box runs Esc
+    EXPECT_TRUE(mainWindow.isEnabled());
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(state.handOver.CallerCode, "");
+
+    // A window opened with "S" comes back to the entry that was shown.
+    nav.open(&mainWindow, "frmSRD", "M");
+    w->setEnabled(false);
+    nav.returnToCaller("S");
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(w->cboName->currentText(), "Baker-Smith, Jo");
+    EXPECT_EQ(school.readFile(studentsPath()), before);
+    delete w;
+}
+
+TEST_F(StudentWindowTest, ChoosingAnotherNameSavesTheEditToItsOwnRecord) {
+    auto w = load();
+    activate(*w);
+    // An edit not yet saved (a wheel turn on the list does not move the focus).
+    w->txtSRD[FieldGuardian]->setText("Pat Parent Jr");
+    // The list stands on the new entry before it says so: the edit and the
+    // name still belong to Adams.
+    w->cboName->setCurrentIndex(1);
+    emit w->cboName->activated(1);
+    EXPECT_EQ(shownName(*w), "Baker-Smith, Jo");
+    EXPECT_EQ(storedAt(3).Guardian, legacy::padTo("Pat Parent Jr", 30));
+    // Chosen with the keyboard.
+    w->cboName->setFocus();
+    QTest::keyClick(w->cboName, Qt::Key_Up);
+    EXPECT_EQ(shownName(*w), "Adams, Amy");
+    w->txtSRD[FieldGuardian]->setText("Pat Parent");
+    w->cboName->setCurrentIndex(1);
+    emit w->cboName->activated(1);
+    EXPECT_EQ(w->txtSRD[FieldGuardian]->text(), "Pat Parent");
+    EXPECT_EQ(storedAt(3).Name, legacy::padTo("Adams, Amy", 30));
+    EXPECT_EQ(storedAt(3).Guardian, legacy::padTo("Pat Parent", 30));
+    EXPECT_EQ(school.readFile(studentsPath()), before);
+}
+
+TEST_F(StudentWindowTest, OpeningAMenuSavesTheShownRecord) {
+    auto w = load();
+    w->txtSRD[FieldPhone2]->setText("555-0199"); // typed, the field not yet left
+    emit w->mnuOptions->aboutToShow();
+    EXPECT_EQ(storedAt(3).Phone2, legacy::padTo("555-0199", 12));
+    EXPECT_EQ(state.RecordChanged, 0);
+    w->txtSRD[FieldPhone2]->setText("555-0100");
+    emit w->mnuGoTo->aboutToShow();
+    EXPECT_EQ(storedAt(3).Phone2, legacy::padTo("555-0100", 12));
+}
+
+TEST_F(StudentWindowTest, HelpTopicsAndTheTuitionReminder) {
+    QStringList helps;
+    ctx.helpWindow = [&] {
+        helps << QString("%1-%2 %3")
+                     .arg(state.help.HelpFirstLine)
+                     .arg(state.help.HelpLastLine)
+                     .arg(state.help.HelpTitle);
+    };
+    state.config.ConfigOptions[5] = "21";
+    auto w = load();
+    activate(*w);
+    fakes.dialogs.expectMessage("Student Tuition Help Reminder", Answer::No,
+                                "Do you want Brelvano to display that Help Window Reminder again?");
+    w->txtSRD[FieldTuition]->setFocus();
+    fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(state.config.ConfigOptions[5], "20");
+    w->txtSRD[FieldMisc]->setFocus();
+    w->txtSRD[FieldTuition]->setFocus(); // asked no more
+    QTest::mouseClick(w->txtSRD[FieldTuition], Qt::RightButton);
+    QTest::mouseClick(w->Label3_0, Qt::LeftButton);
+    QTest::mouseClick(w->lblField[FieldCity], Qt::RightButton);
+    w->action("mnuHelp")->trigger();
+    w->action("mnuUndoHelp")->trigger();
+    w->StatusBar1_PanelClick(6);
+    EXPECT_EQ(helps, QStringList({"1679-1707 The Student Tuition Field",
+                                  "1679-1707 Student Tuition Field Reminder",
+                                  "1679-1707 The Student Tuition Field",
+                                  "3280-3298 Entering the City and the Postal Code",
+                                  "1879-1901 Student Record Display (SRD)",
+                                  "974-986 UnDo An Editing Mistake",
+                                  "1879-1901 Student Record Display (SRD)"}));
+}
+
+TEST_F(StudentWindowTest, IncomeDateAndPhoneLabels) {
+    state.config.ConfigOptions[13] = "Home      Work      Cell      ";
+    state.setIncomeDate(QDate(2024, 9, 10));
+    auto w = load();
+    EXPECT_EQ(w->lblIncDate->text(), "Income Date = Sep 10 2024");
+    EXPECT_FALSE(w->lblIncDate->isHidden());
+    EXPECT_EQ(w->lblField[FieldPhone2]->text(), "Work      ");
+    state.setIncomeDate(QDate(2024, 9, 3));
+    EXPECT_TRUE(w->lblIncDate->isHidden());
+    EXPECT_EQ(w->lblIncDate->text(), "");
+}
+
+TEST_F(StudentWindowTest, LaterOperationsArePresentButDisabled) {
+    auto w = load();
+    for (const char* name :
+         {"mnuFRD", "mnuPostCharge", "mnuLedger", "mnuRegister", "mnuTransfer", "mnuChangeName",
+          "mnuPermanentDelete", "mnuTemporaryDelete", "mnuCardStatus", "mnuEMail", "mnuCopy",
+          "mnuCodeList", "mnuRefresh", "mnuMemo1", "mnuRegistrationDate"}) {
+        ASSERT_NE(w->action(name), nullptr) << name;
+        EXPECT_FALSE(w->action(name)->isEnabled()) << name;
+    }
+    for (const char* name : {"mnuMainWindow", "mnuFind", "mnuNext", "mnuPrevious", "mnuUndo"})
+        EXPECT_TRUE(w->action(name)->isEnabled()) << name;
+    for (int i = 0; i < 17; ++i) {
+        const bool built = i == 1 || i == 8 || i == 11;
+        EXPECT_EQ(w->cmdMenu[static_cast<std::size_t>(i)]->isEnabled(), built) << i;
+    }
+    EXPECT_FALSE(w->cmdAdd->isEnabled());
+    EXPECT_FALSE(w->cmdDrop->isEnabled());
+}

@@ -1,0 +1,374 @@
+#include "records/classdata.h"
+#include "records/tuition.h"
+
+#include "core/familyfile.h"
+#include "core/layouts/classrecord.h"
+#include "core/legacy.h"
+#include "core/studentfile.h"
+#include "core/textfiles.h"
+
+#include "support/fakeservices.h"
+#include "support/fixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using platform::Answer;
+
+namespace {
+
+Currency units(int n) {
+    return Currency::fromUnits(n);
+}
+
+// Student rates 50 45 40 38 36 35 30; family rates (2..8) 42 40 38 36 34 32 30.
+const char* const kScale1 =
+    "50\r\n45\r\n40\r\n38\r\n36\r\n35\r\n30\r\n42\r\n40\r\n38\r\n36\r\n34\r\n32\r\n30\r\n";
+// Band b pays 10 + b a half hour: 11, 12, .. 24.
+QByteArray scale2File() {
+    QByteArray out;
+    for (int b = 1; b <= 14; ++b)
+        out += QByteArray::number(10 + b) + "\r\n";
+    return out;
+}
+
+StudentRecord student(int number, std::initializer_list<int> classes,
+                      const QString& codes = QStringLiteral("%"),
+                      Currency tuition = Currency::fromUnits(999)) {
+    StudentRecord s;
+    s.Number = static_cast<int16_t>(number);
+    s.Name = QStringLiteral("Student, No%1").arg(number);
+    s.Codes = codes;
+    s.Tuition = tuition;
+    s.BirthDate = legacy::toDayNumber(QDate(2015, 9, 3));
+    s.Age = QStringLiteral("99");
+    int slot = 0;
+    for (int c : classes)
+        s.Classes[++slot] = static_cast<int16_t>(c);
+    s.Classes[0] = static_cast<int16_t>(slot);
+    return s;
+}
+
+FamilyRecord family(int number, std::initializer_list<int> members,
+                    const QString& misc = QStringLiteral("--")) {
+    FamilyRecord f;
+    f.Number = static_cast<int16_t>(number);
+    f.Name = QStringLiteral("Family, No%1").arg(number);
+    f.Misc = misc;
+    f.Tuition = Currency::fromUnits(777);
+    int slot = 0;
+    for (int m : members)
+        f.Members[++slot] = static_cast<int16_t>(m);
+    return f;
+}
+
+ClassRecord danceClass(int minutes) {
+    ClassRecord c;
+    c.Description = QStringLiteral("Class");
+    c.ClassData = ClassRecord::makeClassData(false, minutes, Currency(), 0);
+    return c;
+}
+
+struct TuitionEnv {
+    test::SchoolFixture school;
+    test::FakeServices fakes;
+    ProgramState state;
+    AppContext ctx{state, fakes.services()};
+
+    TuitionEnv() {
+        school.applyTo(state);
+        fakes.clock.setNow(QDateTime(QDate(2024, 9, 3), QTime(10, 0)));
+        // Classes 1..4 of 45, 60, 30 and 90 weekly minutes; class 5 of 15.
+        school.appendRecords<ClassRecord>(
+            school.inYearStudio(QStringLiteral("CLASS.DAT")),
+            {danceClass(45), danceClass(60), danceClass(30), danceClass(90), danceClass(15)});
+    }
+    void scales(const QByteArray& one, const QByteArray& two) {
+        school.writeFile(school.inYearStudio(QStringLiteral("TuitionScale.dat")), one);
+        school.writeFile(school.inYearStudio(QStringLiteral("TuitionScale2.dat")), two);
+    }
+    void open() {
+        ASSERT_EQ(OpenStudentFile(ctx), Flow::Continue);
+        ASSERT_EQ(OpenFamilyFile(ctx), Flow::Continue);
+        LoadStudentNumbers(state);
+    }
+    QList<StudentRecord> students() const {
+        return school.readRecords<StudentRecord>(
+            school.inYearStudio(QStringLiteral("STUDENTS.DAT")));
+    }
+    QList<FamilyRecord> families() const {
+        return school.readRecords<FamilyRecord>(school.inYearStudio(QStringLiteral("FAMILY.DAT")));
+    }
+};
+
+} // namespace
+
+TEST(TuitionRules, ScaleOneByClassCount) {
+    TuitionState t;
+    const int student[] = {0, 50, 45, 40, 38, 36, 35, 30};
+    const int fam[] = {0, 0, 42, 40, 38, 36, 34, 32, 30};
+    for (int i = 1; i <= 7; ++i)
+        t.StudentTuitionRates[i] = units(student[i]);
+    for (int i = 2; i <= 8; ++i)
+        t.FamilyTuitionRates[i] = units(fam[i]);
+    const std::pair<int, int> students[] = {{0, 0},   {1, 50},  {2, 90},  {3, 120},
+                                            {6, 210}, {7, 210}, {9, 270}, {-2, 0}};
+    for (auto [n, expected] : students)
+        EXPECT_EQ(StudentScale1Tuition(t, n), units(expected)) << n;
+    const std::pair<int, int> families[] = {{0, 0},   {1, 0},   {2, 84},  {3, 120},
+                                            {7, 224}, {8, 240}, {10, 300}};
+    for (auto [n, expected] : families)
+        EXPECT_EQ(FamilyScale1Tuition(t, n), units(expected)) << n;
+    EXPECT_TRUE(Scale1InUse(t));
+    t.StudentTuitionRates[1] = Currency();
+    EXPECT_FALSE(Scale1InUse(t)); // the student rate decides for families too
+}
+
+TEST(TuitionRules, ScaleTwoByWeeklyMinutes) {
+    TuitionState t;
+    for (int b = 1; b <= 14; ++b)
+        t.MinuteTuitionRates[b] = units(10 + b);
+    // minutes -> whole half hours x rate of the band
+    const std::pair<int, int> cases[] = {
+        {0, 0},         {20, 0},        {29, 0},      {30, 11},     {45, 11},
+        {59, 11},       {60, 2 * 12},   {75, 2 * 12}, {90, 3 * 13}, {419, 13 * 23},
+        {420, 14 * 24}, {600, 20 * 24}, {-30, 0}};
+    for (auto [m, expected] : cases)
+        EXPECT_EQ(Scale2Tuition(t, m), units(expected)) << m;
+    t.MinuteTuitionRates[1] = Currency::fromCents(1250);
+    EXPECT_EQ(Scale2Tuition(t, 45), Currency::fromCents(1250));
+}
+
+// The start-up's tuition work on a small school: counts, minutes and tuition of
+// each student and family, "Z" records untouched, scale 2 deciding when both hold rates.
+TEST(TuitionRecompute, BothScalesOnASmallSchool) {
+    TuitionEnv env;
+    env.scales(kScale1, scale2File());
+    env.school.appendRecords<StudentRecord>(
+        env.school.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+        {
+            student(1, {1, 3}),                          // 75 min
+            student(2, {2}),                             // 60 min
+            student(3, {1, 2, 4}, QStringLiteral("AZ")), // 195 min, exempt
+            student(4, {}),                              // nothing
+            student(5, {5}),                             // 15 min: no whole half hour
+            student(6, {4, 4, 4, 4, 2}),                 // 420 min
+            student(7, {1}, QStringLiteral("z")),        // lower-case z exempts nothing
+        });
+    env.school.appendRecords<FamilyRecord>(
+        env.school.inYearStudio(QStringLiteral("FAMILY.DAT")),
+        {family(1, {1, 2}), family(2, {6, 3}, QStringLiteral("Z family")), family(3, {5})});
+    env.open();
+    ASSERT_EQ(RecomputeTuition(env.ctx), Flow::Continue);
+
+    struct Expect {
+        int minutes;
+        int tuition;
+    };
+    const Expect students[] = {{75, 2 * 12}, {60, 2 * 12},   {195, 999}, {0, 0},
+                               {15, 0},      {420, 14 * 24}, {45, 11}};
+    const auto s = env.students();
+    ASSERT_EQ(s.size(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(s[i].ClassMinutes, students[i].minutes) << "student " << i + 1;
+        EXPECT_EQ(s[i].Tuition, units(students[i].tuition)) << "student " << i + 1;
+    }
+    const auto f = env.families();
+    ASSERT_EQ(f.size(), 3);
+    // family 1: members' 2 + 1 classes, 75 + 60 = 135 minutes -> 4 half hours x band 4
+    EXPECT_EQ(f[0].MemberClasses, 3);
+    EXPECT_EQ(f[0].ClassMinutes, 135);
+    EXPECT_EQ(f[0].Tuition, units(4 * 14));
+    // family 2 is exempt: counts and minutes kept up to date, tuition untouched
+    EXPECT_EQ(f[1].MemberClasses, 8);
+    EXPECT_EQ(f[1].ClassMinutes, 615);
+    EXPECT_EQ(f[1].Tuition, units(777));
+    // family 3: 15 minutes
+    EXPECT_EQ(f[2].MemberClasses, 1);
+    EXPECT_EQ(f[2].Tuition, units(0));
+    // the scale files are left as they were
+    EXPECT_EQ(env.school.readFile(env.school.inYearStudio(QStringLiteral("TuitionScale2.dat"))),
+              scale2File());
+}
+
+TEST(TuitionRecompute, ScaleOneAlone) {
+    TuitionEnv env;
+    env.scales(kScale1, QByteArray());
+    env.school.appendRecords<StudentRecord>(
+        env.school.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+        {student(1, {1, 3}), student(2, {2}), student(3, {1, 2, 4}, QStringLiteral("Z")),
+         student(4, {}), student(5, {1, 1, 1, 1, 1, 1, 1, 1, 1})});
+    env.school.appendRecords<FamilyRecord>(env.school.inYearStudio(QStringLiteral("FAMILY.DAT")),
+                                           {family(1, {1, 2}), family(2, {2}), family(3, {5, 3}),
+                                            family(4, {3, 5}, QStringLiteral("Zed"))});
+    env.open();
+    ASSERT_EQ(RecomputeTuition(env.ctx), Flow::Continue);
+
+    const auto s = env.students();
+    const int tuition[] = {90, 50, 999, 0, 270};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(s[i].Tuition, units(tuition[i])) << "student " << i + 1;
+    const auto f = env.families();
+    EXPECT_EQ(f[0].Tuition, units(3 * 40));  // 2 + 1 classes
+    EXPECT_EQ(f[1].Tuition, units(0));       // 1 class
+    EXPECT_EQ(f[2].Tuition, units(12 * 30)); // 9 + 3 classes: rate for 8 or more
+    EXPECT_EQ(f[2].MemberClasses, 12);
+    EXPECT_EQ(f[3].Tuition, units(777));
+    EXPECT_EQ(f[3].MemberClasses, 12);
+    // scale 2 file made with fourteen zeros
+    EXPECT_EQ(env.school.readFile(env.school.inYearStudio(QStringLiteral("TuitionScale2.dat"))),
+              QByteArray("0\r\n").repeated(14));
+}
+
+TEST(TuitionRecompute, NoScalesLeaveTuitionButUpdateMinutes) {
+    TuitionEnv env;
+    env.school.appendRecords<StudentRecord>(env.school.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                                            {student(1, {1, 2, 3, 4, 5})});
+    env.open();
+    ASSERT_EQ(RecomputeTuition(env.ctx), Flow::Continue);
+    const auto s = env.students();
+    EXPECT_EQ(s[0].Tuition, units(999));
+    EXPECT_EQ(s[0].ClassMinutes, 45 + 60 + 30 + 90 + 15);
+    for (const char* name : {"TuitionScale.dat", "TuitionScale2.dat"})
+        EXPECT_EQ(env.school.readFile(env.school.inYearStudio(QLatin1String(name))),
+                  QByteArray("0\r\n").repeated(14));
+}
+
+TEST(TuitionRecompute, TwentyFiveClassesAreAllCounted) {
+    TuitionEnv env;
+    env.scales(QByteArray(), scale2File());
+    env.school.appendRecords<StudentRecord>(
+        env.school.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+        {student(1, {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5})});
+    env.open();
+    ASSERT_EQ(RecomputeTuition(env.ctx), Flow::Continue);
+    EXPECT_EQ(env.students()[0].ClassMinutes, 25 * 15);
+    EXPECT_EQ(env.students()[0].Tuition, units(12 * 22)); // 375 min: 12 half hours, band 12
+}
+
+TEST(TuitionRecompute, MissingMemberIsReportedOnceAndCountsNothing) {
+    TuitionEnv env;
+    env.scales(kScale1, QByteArray());
+    env.school.appendRecords<StudentRecord>(env.school.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                                            {student(1, {1, 2})});
+    env.school.appendRecords<FamilyRecord>(env.school.inYearStudio(QStringLiteral("FAMILY.DAT")),
+                                           {family(1, {1, 44})});
+    env.open();
+    env.fakes.dialogs.expectMessage(QStringLiteral("Brelvano Data Entry Problem"), Answer::OK,
+                                    QStringLiteral("Brelvano can't find Student 44."));
+    ASSERT_EQ(RecomputeTuition(env.ctx), Flow::Continue);
+    const auto f = env.families();
+    EXPECT_EQ(f[0].MemberClasses, 2);
+    EXPECT_EQ(f[0].ClassMinutes, 105);
+    EXPECT_EQ(f[0].Tuition, units(2 * 42));
+}
+
+TEST(TuitionRecompute, RecalculateBeforeTheMainWindowOnlyUpdatesAges) {
+    TuitionEnv env;
+    env.scales(kScale1, QByteArray());
+    env.school.appendRecords<StudentRecord>(env.school.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                                            {student(1, {1, 2})});
+    env.open();
+    ASSERT_EQ(RecalculateTuition(env.ctx, false), Flow::Continue);
+    const auto s = env.students();
+    EXPECT_EQ(s[0].Age, QStringLiteral("9 "));
+    EXPECT_EQ(s[0].Tuition, units(999));
+    ASSERT_EQ(RecalculateTuition(env.ctx, true), Flow::Continue);
+    EXPECT_EQ(env.students()[0].Tuition, units(90));
+}
+
+TEST(TuitionRecompute, NoStudentsChangeNothing) {
+    TuitionEnv env;
+    env.scales(kScale1, QByteArray());
+    env.school.appendRecords<FamilyRecord>(env.school.inYearStudio(QStringLiteral("FAMILY.DAT")),
+                                           {family(1, {})});
+    env.open();
+    const QByteArray before =
+        env.school.readFile(env.school.inYearStudio(QStringLiteral("FAMILY.DAT")));
+    ASSERT_EQ(RecalculateTuition(env.ctx, true), Flow::Continue);
+    EXPECT_EQ(env.school.readFile(env.school.inYearStudio(QStringLiteral("FAMILY.DAT"))), before);
+}
+
+TEST(ClassData, EnrolmentCountsEachStudentOnce) {
+    TuitionEnv env;
+    StudentRecord dropped = student(3, {1, 2});
+    dropped.Classes[0] = 0; // no classes: its slots do not count
+    env.school.appendRecords<StudentRecord>(
+        env.school.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+        {student(1, {1, 1, 3}), student(2, {1, 99, -4}), dropped});
+    env.open();
+    ASSERT_TRUE(CountClassEnrolments(env.ctx));
+    EXPECT_EQ(env.state.files.ClassCount, 5);
+    const auto classes =
+        env.school.readRecords<ClassRecord>(env.school.inYearStudio(QStringLiteral("CLASS.DAT")));
+    const int expected[] = {2, 0, 1, 0, 0};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(classes[i].Enrolled, expected[i]) << "class " << i + 1;
+}
+
+namespace {
+
+// Classes whose comment indexes are 1, 9, 4 and 2 against the four starting comment lines.
+void writeCommentClasses(TuitionEnv& env) {
+    QFile::remove(env.school.inYearStudio(QStringLiteral("CLASS.DAT")));
+    QList<ClassRecord> list;
+    for (int index : {1, 9, 4, 2}) {
+        ClassRecord c = danceClass(45);
+        c.ClassData = ClassRecord::makeClassData(false, 45, Currency(), index);
+        list << c;
+    }
+    env.school.appendRecords<ClassRecord>(env.school.inYearStudio(QStringLiteral("CLASS.DAT")),
+                                          list);
+    env.state.files.ClassCount = 4;
+}
+
+int commentIndexOf(const TuitionEnv& env, int classNumber) {
+    return env.school
+        .readRecords<ClassRecord>(
+            env.school.inYearStudio(QStringLiteral("CLASS.DAT")))[classNumber - 1]
+        .commentIndex();
+}
+
+} // namespace
+
+TEST(ClassData, CommentsFileStartsWithItsFourLines) {
+    TuitionEnv env;
+    LoadClassComments(env.ctx);
+    EXPECT_EQ(env.school.readFile(env.school.inData(QStringLiteral("ClassComments.txt"))),
+              QByteArray("\" \"\r\n\"Level 1\"\r\n\"Level 2\"\r\n\"by Audition\"\r\n"));
+    EXPECT_EQ(env.state.files.ClassComments,
+              (QStringList{QStringLiteral(" "), QStringLiteral("Level 1"),
+                           QStringLiteral("Level 2"), QStringLiteral("by Audition")}));
+}
+
+TEST(ClassData, BadCommentIndexesFixedOnYes) {
+    TuitionEnv env;
+    writeCommentClasses(env);
+    LoadClassComments(env.ctx);
+    env.fakes.dialogs
+        .expectMessage(QStringLiteral("Class Data Problem"), Answer::Yes,
+                       QStringLiteral("problem with some data in Class 2."))
+        .expectMessage(QStringLiteral("Class Data Problem"), Answer::Yes,
+                       QStringLiteral("problem with some data in Class 3."));
+    CheckClassData(env.ctx);
+    EXPECT_EQ(commentIndexOf(env, 1), 1);
+    EXPECT_EQ(commentIndexOf(env, 2), 0);
+    EXPECT_EQ(commentIndexOf(env, 3), 0);
+    EXPECT_EQ(commentIndexOf(env, 4), 2);
+}
+
+TEST(ClassData, NoIgnoresAndStopsTheCheck) {
+    TuitionEnv env;
+    writeCommentClasses(env);
+    LoadClassComments(env.ctx);
+    const QByteArray before =
+        env.school.readFile(env.school.inYearStudio(QStringLiteral("CLASS.DAT")));
+    env.fakes.dialogs.expectMessage(QStringLiteral("Class Data Problem"), Answer::No)
+        .expectMessage(
+            QStringLiteral("Problem Ignored"), Answer::OK,
+            QStringLiteral("The next time you run the program, ask Brelvano to fix the problem."));
+    CheckClassData(env.ctx);
+    EXPECT_EQ(env.school.readFile(env.school.inYearStudio(QStringLiteral("CLASS.DAT"))), before);
+}

@@ -1,0 +1,200 @@
+#include "support/fakedialogs.h"
+
+#include <QWidget>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace bv::test {
+
+using platform::Answer;
+using platform::Buttons;
+
+namespace {
+
+const char* kindName(FakeDialogs::Kind kind) {
+    switch (kind) {
+    case FakeDialogs::Kind::Message:
+        return "message box";
+    case FakeDialogs::Kind::Input:
+        return "input box";
+    case FakeDialogs::Kind::SaveFile:
+        return "save-file picker";
+    case FakeDialogs::Kind::OpenFile:
+        return "open-file picker";
+    }
+    return "box";
+}
+
+std::vector<Answer> answersOf(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::OK:
+        return {Answer::OK};
+    case Buttons::OKCancel:
+        return {Answer::OK, Answer::Cancel};
+    case Buttons::AbortRetryIgnore:
+        return {Answer::Abort, Answer::Retry, Answer::Ignore};
+    case Buttons::YesNoCancel:
+        return {Answer::Yes, Answer::No, Answer::Cancel};
+    case Buttons::YesNo:
+        return {Answer::Yes, Answer::No};
+    case Buttons::RetryCancel:
+        return {Answer::Retry, Answer::Cancel};
+    }
+    return {Answer::OK};
+}
+
+std::string show(const QString& s) {
+    return s.toStdString();
+}
+
+} // namespace
+
+FakeDialogs::~FakeDialogs() {
+    verifyAllUsed();
+}
+
+FakeDialogs& FakeDialogs::expectMessage(const QString& title, Answer answer,
+                                        const QString& textContains) {
+    script_.push_back({Kind::Message, title, textContains, answer, std::nullopt});
+    return *this;
+}
+
+FakeDialogs& FakeDialogs::expectInput(const QString& title, std::optional<QString> answer,
+                                      const QString& promptContains) {
+    script_.push_back({Kind::Input, title, promptContains, Answer::OK, std::move(answer)});
+    return *this;
+}
+
+FakeDialogs& FakeDialogs::expectSaveFile(const QString& title, std::optional<QString> path) {
+    script_.push_back({Kind::SaveFile, title, QString(), Answer::OK, std::move(path)});
+    return *this;
+}
+
+FakeDialogs& FakeDialogs::expectOpenFile(const QString& title, std::optional<QString> path) {
+    script_.push_back({Kind::OpenFile, title, QString(), Answer::OK, std::move(path)});
+    return *this;
+}
+
+void FakeDialogs::verifyAllUsed() {
+    for (const Expected& e : script_) {
+        ADD_FAILURE() << "Expected " << kindName(e.kind) << " \"" << show(e.title)
+                      << "\" was never shown";
+    }
+    script_.clear();
+}
+
+QStringList FakeDialogs::shownTitles() const {
+    QStringList titles;
+    for (const Shown& s : shown_) {
+        titles << s.title;
+    }
+    return titles;
+}
+
+std::optional<FakeDialogs::Expected> FakeDialogs::take(const Shown& box) {
+    if (script_.empty()) {
+        ADD_FAILURE() << "Unexpected " << kindName(box.kind) << " \"" << show(box.title)
+                      << "\": " << show(box.text);
+        return std::nullopt;
+    }
+    const Expected& next = script_.front();
+    if (next.kind != box.kind || next.title != box.title ||
+        (!next.textContains.isEmpty() && !box.text.contains(next.textContains))) {
+        ADD_FAILURE() << "Unexpected " << kindName(box.kind) << " \"" << show(box.title)
+                      << "\": " << show(box.text) << "\n  the next expected was "
+                      << kindName(next.kind) << " \"" << show(next.title) << "\""
+                      << (next.textContains.isEmpty()
+                              ? std::string()
+                              : " containing \"" + show(next.textContains) + "\"");
+        return std::nullopt;
+    }
+    Expected e = next;
+    script_.pop_front();
+    return e;
+}
+
+Answer FakeDialogs::message(const platform::MessageSpec& spec) {
+    Shown box;
+    box.kind = Kind::Message;
+    box.title = spec.title;
+    box.text = spec.text;
+    box.icon = spec.icon;
+    box.buttons = spec.buttons;
+    box.defaultButton = spec.defaultButton;
+    box.beep = spec.beep;
+
+    const std::vector<Answer> answers = answersOf(spec.buttons);
+    box.answer = answers.front();
+    if (auto e = take(box)) {
+        box.expected = true;
+        if (std::find(answers.begin(), answers.end(), e->answer) == answers.end()) {
+            ADD_FAILURE() << "The script answers " << static_cast<int>(e->answer)
+                          << " to message box \"" << show(box.title)
+                          << "\", which has no such button (buttons "
+                          << static_cast<int>(spec.buttons) << ")";
+        } else {
+            box.answer = e->answer;
+        }
+    }
+    shown_.push_back(box);
+    return box.answer;
+}
+
+std::optional<QString> FakeDialogs::input(const platform::InputSpec& spec) {
+    Shown box;
+    box.kind = Kind::Input;
+    box.title = spec.title;
+    box.text = spec.prompt;
+    box.defaultText = spec.defaultText;
+    box.password = spec.password;
+    if (auto e = take(box)) {
+        box.expected = true;
+        box.reply = e->reply;
+    }
+    shown_.push_back(box);
+    return box.reply;
+}
+
+std::optional<QString> FakeDialogs::saveFileName(const QString& title, const QString& startPath,
+                                                 const QString& filter) {
+    Shown box;
+    box.kind = Kind::SaveFile;
+    box.title = title;
+    box.text = startPath;
+    box.defaultText = filter;
+    if (auto e = take(box)) {
+        box.expected = true;
+        box.reply = e->reply;
+    }
+    shown_.push_back(box);
+    return box.reply;
+}
+
+std::optional<QString> FakeDialogs::openFileName(const QString& title, const QString& startPath,
+                                                 const QString& filter) {
+    Shown box;
+    box.kind = Kind::OpenFile;
+    box.title = title;
+    box.text = startPath;
+    box.defaultText = filter;
+    if (auto e = take(box)) {
+        box.expected = true;
+        box.reply = e->reply;
+    }
+    shown_.push_back(box);
+    return box.reply;
+}
+
+int FakeDialogs::execModal(QWidget* window) {
+    modalWindows_ << (window ? window->objectName() : QString());
+    if (!modal_) {
+        ADD_FAILURE() << "A modal window was run with no handler set: "
+                      << (window ? show(window->objectName()) + " \"" +
+                                       show(window->windowTitle()) + "\""
+                                 : std::string("(null)"));
+        return 0;
+    }
+    return modal_(window);
+}
+
+} // namespace bv::test

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/dialogs.h"
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace bv::test {
+
+// Answers boxes from a script instead of a person.
+//
+// The test lists the boxes it expects, in order; each shown box must match the
+// next one (same kind, exact title, and the text contains the given part).
+// A box nobody expected, or shown out of order, fails the test and is answered
+// with its first button (an input box or file picker is cancelled). A script
+// answer that is not one of the box's buttons fails too. Scripted boxes never
+// shown fail the test at verifyAllUsed(), which the destructor also runs.
+class FakeDialogs : public platform::Dialogs {
+public:
+    enum class Kind { Message, Input, SaveFile, OpenFile };
+
+    struct Shown {
+        Kind kind = Kind::Message;
+        QString title;
+        QString text; // message text, input prompt, or the picker's start path
+        platform::Icon icon = platform::Icon::None;
+        platform::Buttons buttons = platform::Buttons::OK;
+        int defaultButton = 1;
+        bool beep = false;
+        QString defaultText; // input boxes; a picker's filter
+        bool password = false;
+        bool expected = false;                          // matched a scripted box
+        platform::Answer answer = platform::Answer::OK; // what the message box answered
+        std::optional<QString> reply;                   // what an input box or picker answered
+    };
+
+    FakeDialogs() = default;
+    FakeDialogs(const FakeDialogs&) = delete;
+    FakeDialogs& operator=(const FakeDialogs&) = delete;
+    ~FakeDialogs() override;
+
+    // textContains empty = any text.
+    FakeDialogs& expectMessage(const QString& title, platform::Answer answer = platform::Answer::OK,
+                               const QString& textContains = QString());
+    // nullopt = Cancel.
+    FakeDialogs& expectInput(const QString& title, std::optional<QString> answer,
+                             const QString& promptContains = QString());
+    FakeDialogs& expectSaveFile(const QString& title, std::optional<QString> path);
+    FakeDialogs& expectOpenFile(const QString& title, std::optional<QString> path);
+
+    // Drives every modal window; without one, execModal fails the test and returns 0.
+    void setModalHandler(std::function<int(QWidget*)> handler) { modal_ = std::move(handler); }
+
+    void verifyAllUsed();
+    std::size_t pending() const { return script_.size(); }
+
+    const std::vector<Shown>& shown() const { return shown_; }
+    // Titles of the boxes shown, in order.
+    QStringList shownTitles() const;
+    int beeps() const { return beeps_; } // calls of beep(), not boxes with beep set
+    // objectNames of the windows run modally, in order.
+    const QStringList& modalWindows() const { return modalWindows_; }
+
+    using platform::Dialogs::message;
+    platform::Answer message(const platform::MessageSpec& spec) override;
+    std::optional<QString> input(const platform::InputSpec& spec) override;
+    std::optional<QString> saveFileName(const QString& title, const QString& startPath,
+                                        const QString& filter) override;
+    std::optional<QString> openFileName(const QString& title, const QString& startPath,
+                                        const QString& filter) override;
+    void beep() override { ++beeps_; }
+    int execModal(QWidget* window) override;
+
+private:
+    struct Expected {
+        Kind kind;
+        QString title;
+        QString textContains;
+        platform::Answer answer = platform::Answer::OK;
+        std::optional<QString> reply;
+    };
+
+    // The script entry the box matches, taken off the script; nullopt after reporting.
+    std::optional<Expected> take(const Shown& box);
+
+    std::deque<Expected> script_;
+    std::vector<Shown> shown_;
+    std::function<int(QWidget*)> modal_;
+    QStringList modalWindows_;
+    int beeps_ = 0;
+};
+
+} // namespace bv::test
