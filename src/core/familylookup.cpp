@@ -3,18 +3,13 @@
 #include "core/familyfile.h"
 #include "core/fileproblem.h"
 #include "core/lookups.h"
+#include "core/messagebox.h"
 #include "core/messages.h"
 #include "core/studentfile.h"
 
 namespace bv {
 
-using platform::Answer;
-using platform::Buttons;
-using platform::Icon;
-using platform::MessageSpec;
-
 namespace {
-const QString CrLf = QStringLiteral("\r\n");
 QString fiveDigits(int n) {
     return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
 }

@@ -3,6 +3,7 @@
 #include "core/fileproblem.h"
 #include "core/layouts/studentrecord.h"
 #include "core/legacy.h"
+#include "core/messagebox.h"
 #include "core/messages.h"
 #include "core/nonstudfile.h"
 #include "core/paths.h"
@@ -14,15 +15,8 @@
 
 namespace bv {
 
-using platform::Answer;
-using platform::Buttons;
-using platform::Icon;
-using platform::InputSpec;
-using platform::MessageSpec;
-
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
 const QString Kellory = QStringLiteral("\"Kellory\"");
 const QString FindProblemTitle = QStringLiteral("Brelvano \"Find\" Problem");
 

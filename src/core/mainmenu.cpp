@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "core/layouts/monthlyrecord.h"
 #include "core/legacy.h"
+#include "core/messagebox.h"
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/recordfile.h"
@@ -15,11 +16,6 @@
 #include <limits>
 
 namespace bv {
-
-using platform::Answer;
-using platform::Buttons;
-using platform::Icon;
-using platform::MessageSpec;
 
 namespace {
 

@@ -1,17 +1,14 @@
 #include "core/messages.h"
 
-namespace bv {
+#include "core/messagebox.h"
 
-using platform::Answer;
-using platform::Buttons;
-using platform::Icon;
-using platform::MessageSpec;
+namespace bv {
 
 namespace {
 
 QString joinLines(std::initializer_list<QString> lines) {
     QStringList l(lines);
-    return l.join(QStringLiteral("\r\n"));
+    return l.join(CrLf);
 }
 
 void showHelp(AppContext& ctx, int first, int last, const QString& title, int topTwips) {

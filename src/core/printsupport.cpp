@@ -1,6 +1,7 @@
 #include "core/printsupport.h"
 
 #include "core/legacy.h"
+#include "core/messagebox.h"
 #include "core/paths.h"
 #include "core/recordfile.h"
 #include "platform/dialogs.h"
@@ -10,11 +11,6 @@
 #include <cstdlib>
 
 namespace bv {
-
-using platform::Answer;
-using platform::Buttons;
-using platform::Icon;
-using platform::MessageSpec;
 
 namespace {
 

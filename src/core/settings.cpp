@@ -3,6 +3,7 @@
 #include "core/conversions.h"
 #include "core/fileproblem.h"
 #include "core/legacy.h"
+#include "core/messagebox.h"
 #include "core/paths.h"
 #include "core/textfiles.h"
 
@@ -13,13 +14,6 @@
 namespace bv {
 
 namespace {
-
-using platform::Answer;
-using platform::Buttons;
-using platform::Icon;
-using platform::MessageSpec;
-
-const QString CrLf = QStringLiteral("\r\n");
 
 // Line numbers (1-based) of the parts of BVWStud.ini.
 constexpr int SchoolNameLine = 2;
@@ -177,6 +171,13 @@ bool writeLines(AppContext& ctx, const QString& path, const QStringList& lines) 
 } // namespace
 
 Flow MissingYearStudioFolder(AppContext& ctx, const QString& studioWords) {
+    return MissingYearStudioFolder(
+        ctx, studioWords,
+        QStringLiteral("Go to your hard drive, then Program Files, then BVW, then look for "));
+}
+
+Flow MissingYearStudioFolder(AppContext& ctx, const QString& studioWords,
+                             const QString& searchSteps) {
     ProgramState& st = ctx.state;
     const QString location = QString::number(st.folders.CurrentLocation);
     const QString year = st.folders.CurrentYear;
@@ -193,12 +194,11 @@ Flow MissingYearStudioFolder(AppContext& ctx, const QString& studioWords) {
             "the program.  You should then run Brelvano again.  You will be in the "
             "Practice Year.") +
         CrLf + CrLf +
-        QStringLiteral(
-            "If this continues to occur, you should look on your computer for the "
-            "year/studio listed in the above path.  Use My Computer to search for that "
-            "year/studio.  Go to your hard drive, then Program Files, then BVW, then look "
-            "for Studio ") +
-        location + QStringLiteral(" in the ") + year + QStringLiteral(" folder.");
+        QStringLiteral("If this continues to occur, you should look on your computer for the "
+                       "year/studio listed in the above path.  Use My Computer to search for that "
+                       "year/studio.  ") +
+        searchSteps + QStringLiteral("Studio ") + location + QStringLiteral(" in the ") + year +
+        QStringLiteral(" folder.");
     ctx.dialogs().message(MessageSpec{QStringLiteral("Path/File Access Error - Help"), text,
                                       Icon::Critical, Buttons::OK});
     st.folders.CurrentYear = PracticeYear;

@@ -35,6 +35,10 @@ Flow LoadConfiguration(AppContext& ctx);
 // year, settings saved. Always EndProgram. studioWords: "Studio (Location) "
 // from the settings load, "Studio " from the student file.
 Flow MissingYearStudioFolder(AppContext& ctx, const QString& studioWords);
+// The same with the loader's own directions for finding the folder, ending before
+// "Studio n in the year folder."
+Flow MissingYearStudioFolder(AppContext& ctx, const QString& studioWords,
+                             const QString& searchSteps);
 // Rewrites BVWStud.ini whole (82 lines) from the state and rebuilds the
 // year-and-location folder name. A failed write is reported; false then.
 bool SaveConfiguration(AppContext& ctx);

@@ -3,6 +3,7 @@
 #include "core/fileproblem.h"
 #include "core/layouts/reminderrecord.h"
 #include "core/legacy.h"
+#include "core/messagebox.h"
 #include "core/paths.h"
 #include "core/recordfile.h"
 #include "core/settings.h"
@@ -15,14 +16,6 @@
 namespace bv {
 
 namespace {
-
-using platform::Answer;
-using platform::Buttons;
-using platform::Icon;
-using platform::InputSpec;
-using platform::MessageSpec;
-
-const QString CrLf = QStringLiteral("\r\n");
 
 // Copies one file over any file of the same name.
 bool copyOver(const QString& from, const QString& to) {

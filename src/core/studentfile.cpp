@@ -2,6 +2,7 @@
 
 #include "core/fileproblem.h"
 #include "core/legacy.h"
+#include "core/messagebox.h"
 #include "core/paths.h"
 #include "core/recordcodec.h"
 #include "core/settings.h"
@@ -13,16 +14,6 @@
 #include <limits>
 
 namespace bv {
-
-namespace {
-
-using platform::Buttons;
-using platform::Icon;
-using platform::MessageSpec;
-
-const QString CrLf = QStringLiteral("\r\n");
-
-} // namespace
 
 QString StudentFilePath(const ProgramState& state) {
     return InYearStudio(state, QStringLiteral("STUDENTS.DAT"));

@@ -1,6 +1,7 @@
 #include "core/transactionfile.h"
 
 #include "core/fileproblem.h"
+#include "core/messagebox.h"
 #include "core/paths.h"
 #include "core/recordfile.h"
 
@@ -9,8 +10,6 @@
 namespace bv {
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
 
 // A trailing partial record is a damaged file (a torn write, or a year whose
 // transactions were never converted from the older form): writing at the

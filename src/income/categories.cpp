@@ -2,21 +2,18 @@
 
 #include "core/fileproblem.h"
 #include "core/legacy.h"
-#include "core/paths.h"
+#include "core/messagebox.h"
+#include "core/settings.h"
 #include "core/textfiles.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <optional>
 
 namespace bv {
 
 namespace {
-
-using platform::Answer;
-using platform::Buttons;
-using platform::Icon;
-using platform::MessageSpec;
 
 // The lines of a category file, each read as the one value it holds.
 struct ItemLines {
@@ -56,18 +53,34 @@ bool isNumberText(const QString& text) {
     return !t.isEmpty() && legacy::leadingNumberText(t).compare(t, Qt::CaseInsensitive) == 0;
 }
 
-QString crlf() {
-    return QStringLiteral("\r\n");
+// Rates start at "0" and stay so when the file is missing; otherwise the file's values, with
+// the problems of its lines kept in the categories.
+template <class Categories>
+std::optional<QStringList> readCategoryValues(Categories& out, const QString& path, int items) {
+    for (int n = 1; n <= Categories::Count; ++n)
+        out.rates[n] = QStringLiteral("0");
+    ItemLines read = readItems(path, items);
+    out.missing = read.missing;
+    if (read.missing)
+        return std::nullopt;
+    out.problems = read.problems;
+    return read.values;
+}
+
+void readRate(QString& rate, const QString& value, int line, QStringList& problems) {
+    rate = RateText(value);
+    if (!isNumberText(value))
+        problems << QStringLiteral("line %1 is not a tax rate").arg(line);
 }
 
 } // namespace
 
 QString IncomeCategoryFilePath(const ProgramState& state) {
-    return resolveCase(state.folders.YearStudioFolder, QStringLiteral("MONTHS.DAT"));
+    return InYearStudio(state, QStringLiteral("MONTHS.DAT"));
 }
 
 QString NonStudentCategoryFilePath(const ProgramState& state) {
-    return resolveCase(state.folders.YearStudioFolder, QStringLiteral("NSIC.DAT"));
+    return InYearStudio(state, QStringLiteral("NSIC.DAT"));
 }
 
 QString RateText(const QString& stored) {
@@ -88,15 +101,11 @@ QString RateText(const QString& stored) {
 
 IncomeCategories ReadIncomeCategories(const QString& path, int items) {
     IncomeCategories out;
-    for (int n = 1; n <= IncomeCategories::Count; ++n)
-        out.rates[n] = QStringLiteral("0");
-    const ItemLines read = readItems(path, std::clamp(items, 0, 60));
-    out.missing = read.missing;
-    if (read.missing)
+    const auto values = readCategoryValues(out, path, std::clamp(items, 0, 60));
+    if (!values)
         return out;
-    out.problems = read.problems;
-    for (int i = 0; i < read.values.size(); ++i) {
-        const QString& v = read.values[i];
+    for (int i = 0; i < values->size(); ++i) {
+        const QString& v = (*values)[i];
         const int n = i % 20 + 1;
         if (i < 20) {
             out.names[n] = v;
@@ -104,9 +113,7 @@ IncomeCategories ReadIncomeCategories(const QString& path, int items) {
                 out.problems
                     << QStringLiteral("line %1 does not name category %2").arg(i + 1).arg(n);
         } else if (i < 40) {
-            out.rates[n] = RateText(v);
-            if (!isNumberText(v))
-                out.problems << QStringLiteral("line %1 is not a tax rate").arg(i + 1);
+            readRate(out.rates[n], v, i + 1, out.problems);
         } else {
             out.kinds[n] = v;
             const QString k = v.trimmed().toUpper();
@@ -119,23 +126,16 @@ IncomeCategories ReadIncomeCategories(const QString& path, int items) {
 
 NonStudentCategories ReadNonStudentCategories(const QString& path) {
     NonStudentCategories out;
-    for (int n = 1; n <= NonStudentCategories::Count; ++n)
-        out.rates[n] = QStringLiteral("0");
-    const ItemLines read = readItems(path, 20);
-    out.missing = read.missing;
-    if (read.missing)
+    const auto values = readCategoryValues(out, path, 20);
+    if (!values)
         return out;
-    out.problems = read.problems;
-    for (int i = 0; i < read.values.size(); ++i) {
-        const QString& v = read.values[i];
+    for (int i = 0; i < values->size(); ++i) {
+        const QString& v = (*values)[i];
         const int n = i % 10 + 1;
-        if (i < 10) {
+        if (i < 10)
             out.names[n] = v;
-        } else {
-            out.rates[n] = RateText(v);
-            if (!isNumberText(v))
-                out.problems << QStringLiteral("line %1 is not a tax rate").arg(i + 1);
-        }
+        else
+            readRate(out.rates[n], v, i + 1, out.problems);
     }
     return out;
 }
@@ -196,7 +196,7 @@ CategoryLines BuildCategoryLines(AppContext& ctx) {
                         QStringLiteral("Serious Data Problem Detected"),
                         QStringLiteral("Brelvano has detected what appears to be a serious data "
                                        "corruption problem with this account.") +
-                            crlf() + crlf() +
+                            CrLf + CrLf +
                             QStringLiteral(
                                 "Here's what you should do.  Try to display the ledger.  Take a "
                                 "look at it and see if you can detect a problem with one or more "
@@ -204,10 +204,10 @@ CategoryLines BuildCategoryLines(AppContext& ctx) {
                                 "each category by clicking the Balance button in the Ledger.  If "
                                 "that is the problem, simply Change the Status of the problem "
                                 "category.") +
-                            crlf() + crlf() +
+                            CrLf + CrLf +
                             QStringLiteral("If you can find no obvious anomoly, return here and "
                                            "ask Brelvano to try to fix the problem.") +
-                            crlf() + crlf() +
+                            CrLf + CrLf +
                             QStringLiteral("Do you want Brelvano to try now to fix the problem?"),
                         Icon::Critical, Buttons::YesNo, 2, false});
                     if (a == Answer::Yes)

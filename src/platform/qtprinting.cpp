@@ -46,16 +46,6 @@ PainterCanvas::~PainterCanvas() {
     endDoc();
 }
 
-void PainterCanvas::setFontName(const QString& name) {
-    fontName_ = name;
-}
-
-void PainterCanvas::setFontSize(double points) {
-    if (points > 0) {
-        fontSize_ = points;
-    }
-}
-
 QFont PainterCanvas::currentFont() const {
     QFont font(fontName_);
     font.setPointSizeF(fontSize_);
@@ -75,7 +65,7 @@ double PainterCanvas::toTwips(double device) const {
     return device * kTwipsPerInch / printer_->resolution();
 }
 
-void PainterCanvas::drawText(const QString& text) {
+void PainterCanvas::printPiece(const QString& text) {
     if (text.isEmpty()) {
         return;
     }
@@ -88,23 +78,6 @@ void PainterCanvas::drawText(const QString& text) {
         p.setPen(QPen(Qt::black));
         p.drawText(at, text);
     });
-}
-
-void PainterCanvas::print(const QString& text, bool newline) {
-    // Embedded line ends print as separate lines.
-    QString clean = text;
-    clean.remove(QLatin1Char('\r'));
-    const QStringList parts = clean.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        drawText(parts[i]);
-        const bool last = i == parts.size() - 1;
-        if (last && !newline) {
-            x_ += textWidth(parts[i]);
-        } else {
-            x_ = 0;
-            y_ += textHeight();
-        }
-    }
 }
 
 double PainterCanvas::textWidth(const QString& text) const {

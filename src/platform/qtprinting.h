@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/printcanvas.h"
+#include "platform/canvasstate.h"
 
 #include <QFont>
 #include <QPainter>
@@ -19,26 +19,11 @@ namespace bv::platform {
 // has reached the print system) and copies may be set at any time before the
 // end. Output after endDoc() makes a new document on the same printer (a PDF
 // file is written anew).
-class PainterCanvas : public PrintCanvas {
+class PainterCanvas : public CanvasState {
 public:
     explicit PainterCanvas(std::unique_ptr<QPrinter> printer);
     ~PainterCanvas() override; // ends a document still open
 
-    void setFontName(const QString& name) override;
-    QString fontName() const override { return fontName_; }
-    void setFontSize(double points) override;
-    double fontSize() const override { return fontSize_; }
-    void setBold(bool bold) override { bold_ = bold; }
-    bool bold() const override { return bold_; }
-    void setItalic(bool italic) override { italic_ = italic; }
-    void setUnderline(bool underline) override { underline_ = underline; }
-
-    void setCurrentX(double twips) override { x_ = twips; }
-    void setCurrentY(double twips) override { y_ = twips; }
-    double currentX() const override { return x_; }
-    double currentY() const override { return y_; }
-
-    void print(const QString& text, bool newline = true) override;
     double textWidth(const QString& text) const override;
     double textHeight() const override;
     double averageCharWidth() const override;
@@ -51,7 +36,6 @@ public:
     void newPage() override;
     void endDoc() override;
     void killDoc() override;
-    int page() const override { return page_; }
 
     void setCopies(int copies) override;
     int copies() const override { return copies_; }
@@ -61,24 +45,18 @@ public:
 
     QPrinter& printer() { return *printer_; }
 
+protected:
+    void printPiece(const QString& text) override;
+
 private:
     QFont currentFont() const;
     void reset();
     double toDevice(double twips) const;
     double toTwips(double device) const;
-    void drawText(const QString& text);
 
     std::unique_ptr<QPrinter> printer_;
     std::vector<std::function<void(QPainter&)>> ops_;
     std::vector<Orientation> pageOrientations_; // one for each page so far
-    QString fontName_ = QStringLiteral("Courier New");
-    double fontSize_ = 10;
-    bool bold_ = false;
-    bool italic_ = false;
-    bool underline_ = false;
-    double x_ = 0;
-    double y_ = 0;
-    int page_ = 1;
     int copies_ = 1;
     Orientation orientation_ = Orientation::Portrait;
 };

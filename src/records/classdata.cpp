@@ -2,6 +2,7 @@
 
 #include "core/fileproblem.h"
 #include "core/legacy.h"
+#include "core/messagebox.h"
 #include "core/paths.h"
 #include "core/recordfile.h"
 #include "core/settings.h"
@@ -12,17 +13,6 @@
 #include <set>
 
 namespace bv {
-
-namespace {
-
-using platform::Answer;
-using platform::Buttons;
-using platform::Icon;
-using platform::MessageSpec;
-
-const QString CrLf = QStringLiteral("\r\n");
-
-} // namespace
 
 QString ClassFilePath(const ProgramState& state) {
     return InYearStudio(state, QStringLiteral("CLASS.DAT"));

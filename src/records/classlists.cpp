@@ -6,51 +6,13 @@
 #include "core/settings.h"
 #include "records/classdata.h"
 
-#include <QDir>
 #include <algorithm>
 
 namespace bv {
 
 namespace {
 
-using platform::Buttons;
-using platform::Icon;
-using platform::MessageSpec;
-
-const QString CrLf = QStringLiteral("\r\n");
 const QString NoLine;
-
-// The class loader's own wording of the missing-folder message.
-Flow missingFolder(AppContext& ctx) {
-    ProgramState& st = ctx.state;
-    const QString location = QString::number(st.folders.CurrentLocation);
-    const QString year = st.folders.CurrentYear;
-    const QString text =
-        QStringLiteral("Brelvano can not find the following path to your data files:") + CrLf +
-        CrLf + QDir::toNativeSeparators(st.folders.YearStudioFolder) + QDir::separator() + CrLf +
-        CrLf + QStringLiteral("This means that Brelvano is trying to get into Studio ") + location +
-        QStringLiteral(" of ") + year +
-        QStringLiteral(".  Someone may have deleted that year and/or studio from your computer, "
-                       "moved it to another location, or renamed the year.") +
-        CrLf + CrLf +
-        QStringLiteral(
-            "Brelvano will set a new path to the Practice Year (0000-00), then terminate "
-            "the program.  You should then run Brelvano again.  You will be in the "
-            "Practice Year.") +
-        CrLf + CrLf +
-        QStringLiteral("If this continues to occur, you should look on your computer for the "
-                       "year/studio listed in the above path.  Use My Computer to search for that "
-                       "year/studio.  Double-click My Computer; double-click your Local Disk (C:); "
-                       "double-click Program Files; double-click the BVW Folder.  Now look for "
-                       "Studio ") +
-        location + QStringLiteral(" in the ") + year + QStringLiteral(" folder.");
-    ctx.dialogs().message(MessageSpec{QStringLiteral("Path/File Access Error - Help"), text,
-                                      Icon::Critical, Buttons::OK});
-    st.folders.CurrentYear = PracticeYear;
-    st.folders.CurrentLocation = 1;
-    SaveConfiguration(ctx);
-    return Flow::EndProgram;
-}
 
 } // namespace
 
@@ -105,7 +67,11 @@ ClassLists BuildClassLists(const QList<ClassRecord>& classes, bool sortBySortKey
 
 Flow LoadClassLists(AppContext& ctx, ClassLists& lists) {
     if (!folderExists(ctx.state.folders.YearStudioFolder))
-        return missingFolder(ctx);
+        return MissingYearStudioFolder(
+            ctx, QStringLiteral("Studio "),
+            QStringLiteral("Double-click My Computer; double-click your Local Disk (C:); "
+                           "double-click Program Files; double-click the BVW Folder.  Now look "
+                           "for "));
     const bool sorted = legacy::Val(ctx.state.config.ConfigOptions[6]) == 1.0;
     lists = BuildClassLists(ReadClasses(ctx.state), sorted);
     ctx.state.files.ClassCount = lists.ClassCount;

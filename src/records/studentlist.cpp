@@ -1,6 +1,7 @@
 #include "records/studentlist.h"
 
 #include "core/legacy.h"
+#include "core/messagebox.h"
 #include "core/studentfile.h"
 
 #include <algorithm>
@@ -9,12 +10,6 @@
 namespace bv {
 
 namespace {
-
-using platform::Buttons;
-using platform::Icon;
-using platform::MessageSpec;
-
-const QString CrLf = QStringLiteral("\r\n");
 
 bool nameLess(const QString& a, const QString& b) {
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;

@@ -82,6 +82,36 @@ int familyMinutes(AppContext& ctx) {
     return sum;
 }
 
+// Passes each student record in turn to change, as StudentRec, and writes it back when
+// change returns true; progress hears each position before its record is read.
+template <class Change>
+Flow forEachStudent(AppContext& ctx, Change change, const Progress& progress = {}) {
+    ProgramState& st = ctx.state;
+    const int count = studentCount(st);
+    for (int pos = 1; pos <= count; ++pos) {
+        if (progress)
+            progress(pos);
+        if (!GetStudent(st, pos))
+            continue;
+        if (change(st.files.StudentRec) && PutStudent(ctx, pos) == Flow::EndProgram)
+            return Flow::EndProgram;
+    }
+    return Flow::Continue;
+}
+
+// The same over the family records, as FamilyRec.
+template <class Change> Flow forEachFamily(AppContext& ctx, Change change) {
+    ProgramState& st = ctx.state;
+    const int count = familyCount(st);
+    for (int pos = 1; pos <= count; ++pos) {
+        if (!GetFamily(st, pos))
+            continue;
+        if (change(st.files.FamilyRec) && !PutFamily(ctx, pos))
+            return Flow::EndProgram;
+    }
+    return Flow::Continue;
+}
+
 } // namespace
 
 QString TuitionScaleFilePath(const ProgramState& state, int scale) {
@@ -147,49 +177,34 @@ bool IsTuitionExempt(const FamilyRecord& f) {
 }
 
 Flow UpdateStudentAges(AppContext& ctx, const Progress& progress) {
-    ProgramState& st = ctx.state;
     const QDate today = ctx.clock().today();
-    const int count = studentCount(st);
-    for (int pos = 1; pos <= count; ++pos) {
-        if (progress)
-            progress(pos);
-        if (!GetStudent(st, pos))
-            continue;
-        StudentRecord& s = st.files.StudentRec;
-        s.Age = AgeFieldText(ComputeAge(legacy::dateFromDayNumber(s.BirthDate), today));
-        if (PutStudent(ctx, pos) == Flow::EndProgram)
-            return Flow::EndProgram;
-    }
-    return Flow::Continue;
+    return forEachStudent(
+        ctx,
+        [&](StudentRecord& s) {
+            s.Age = AgeFieldText(ComputeAge(legacy::dateFromDayNumber(s.BirthDate), today));
+            return true;
+        },
+        progress);
 }
 
 Flow ApplyScale1ToStudents(AppContext& ctx, bool exemptionsApply) {
     ProgramState& st = ctx.state;
     if (!Scale1InUse(st.tuition))
         return Flow::Continue;
-    const int count = studentCount(st);
-    for (int pos = 1; pos <= count; ++pos) {
-        if (!GetStudent(st, pos))
-            continue;
-        StudentRecord& s = st.files.StudentRec;
+    return forEachStudent(ctx, [&](StudentRecord& s) {
         if (!exemptionsApply || !IsTuitionExempt(s))
             s.Tuition = StudentScale1Tuition(st.tuition, s.Classes[0]);
-        if (PutStudent(ctx, pos) == Flow::EndProgram)
-            return Flow::EndProgram;
-    }
-    return Flow::Continue;
+        return true;
+    });
 }
 
 Flow UpdateFamilyClassCounts(AppContext& ctx, bool exemptionsApply) {
     ProgramState& st = ctx.state;
     const bool scale1 = Scale1InUse(st.tuition);
-    const int count = familyCount(st);
-    for (int pos = 1; pos <= count; ++pos) {
-        if (!GetFamily(st, pos))
-            continue;
+    return forEachFamily(ctx, [&](FamilyRecord& f) {
         int classes = 0;
         for (int m = 1; m <= 5; ++m) {
-            const int number = st.files.FamilyRec.Members[m];
+            const int number = f.Members[m];
             st.family.FamilyMembers[m - 1] = number;
             if (number <= 0)
                 continue;
@@ -199,25 +214,18 @@ Flow UpdateFamilyClassCounts(AppContext& ctx, bool exemptionsApply) {
             if (spos > 0 && GetStudent(st, spos))
                 classes += std::max<int>(0, st.files.StudentRec.Classes[0]);
         }
-        FamilyRecord& f = st.files.FamilyRec;
         f.MemberClasses = toField(classes);
         if (scale1 && (!exemptionsApply || !IsTuitionExempt(f)))
             f.Tuition = FamilyScale1Tuition(st.tuition, f.MemberClasses);
-        if (!PutFamily(ctx, pos))
-            return Flow::EndProgram;
-    }
-    return Flow::Continue;
+        return true;
+    });
 }
 
 Flow UpdateStudentMinutes(AppContext& ctx) {
     ProgramState& st = ctx.state;
     const QList<ClassRecord> classes = ReadClasses(st);
     st.files.ClassCount = static_cast<int>(classes.size());
-    const int count = studentCount(st);
-    for (int pos = 1; pos <= count; ++pos) {
-        if (!GetStudent(st, pos))
-            continue;
-        StudentRecord& s = st.files.StudentRec;
+    return forEachStudent(ctx, [&](StudentRecord& s) {
         int minutes = 0;
         if (s.Classes[0] > 0) {
             for (int slot = 1; slot <= 25; ++slot) {
@@ -227,63 +235,44 @@ Flow UpdateStudentMinutes(AppContext& ctx) {
             }
         }
         s.ClassMinutes = toField(minutes);
-        if (PutStudent(ctx, pos) == Flow::EndProgram)
-            return Flow::EndProgram;
-    }
-    return Flow::Continue;
+        return true;
+    });
 }
 
 Flow ApplyScale2ToStudents(AppContext& ctx) {
     ProgramState& st = ctx.state;
     if (!Scale2InUse(st.tuition))
         return Flow::Continue;
-    const int count = studentCount(st);
-    for (int pos = 1; pos <= count; ++pos) {
-        if (!GetStudent(st, pos))
-            continue;
-        StudentRecord& s = st.files.StudentRec;
+    return forEachStudent(ctx, [&](StudentRecord& s) {
         if (IsTuitionExempt(s))
-            continue;
+            return false;
         s.Tuition = Scale2Tuition(st.tuition, s.ClassMinutes);
-        if (PutStudent(ctx, pos) == Flow::EndProgram)
-            return Flow::EndProgram;
-    }
-    return Flow::Continue;
+        return true;
+    });
 }
 
 Flow UpdateFamilyMinutes(AppContext& ctx) {
     ProgramState& st = ctx.state;
-    const int count = familyCount(st);
-    for (int pos = 1; pos <= count; ++pos) {
-        if (!GetFamily(st, pos))
-            continue;
+    return forEachFamily(ctx, [&](FamilyRecord& f) {
         const int minutes = familyMinutes(ctx);
         st.family.FamilyClassMinutes = minutes;
-        st.files.FamilyRec.ClassMinutes = toField(minutes);
-        if (!PutFamily(ctx, pos))
-            return Flow::EndProgram;
-    }
-    return Flow::Continue;
+        f.ClassMinutes = toField(minutes);
+        return true;
+    });
 }
 
 Flow ApplyScale2ToFamilies(AppContext& ctx) {
     ProgramState& st = ctx.state;
     if (!Scale2InUse(st.tuition))
         return Flow::Continue;
-    const int count = familyCount(st);
-    for (int pos = 1; pos <= count; ++pos) {
-        if (!GetFamily(st, pos))
-            continue;
+    return forEachFamily(ctx, [&](FamilyRecord& f) {
         const int minutes = familyMinutes(ctx);
         st.family.FamilyClassMinutes = minutes;
-        FamilyRecord& f = st.files.FamilyRec;
         if (IsTuitionExempt(f))
-            continue;
+            return false;
         f.Tuition = Scale2Tuition(st.tuition, minutes);
-        if (!PutFamily(ctx, pos))
-            return Flow::EndProgram;
-    }
-    return Flow::Continue;
+        return true;
+    });
 }
 
 Flow RecomputeTuition(AppContext& ctx, const Progress& progress) {

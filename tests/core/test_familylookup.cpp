@@ -2,6 +2,7 @@
 #include "core/familylookup.h"
 #include "core/layouts/familyrecord.h"
 #include "core/layouts/studentrecord.h"
+#include "core/messagebox.h"
 #include "core/studentfile.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
@@ -10,15 +11,10 @@
 #include <gtest/gtest.h>
 
 using namespace bv;
-using bv::platform::Answer;
-using bv::platform::Buttons;
-using bv::platform::Icon;
 using bv::test::FakeServices;
 using bv::test::SchoolFixture;
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
 
 StudentRecord student(int number, const QString& name, std::initializer_list<int> classes) {
     StudentRecord r;

@@ -2,13 +2,13 @@
 #include "core/layouts/ledgerentry.h"
 #include "core/layouts/transactionrecord.h"
 #include "core/legacy.h"
-#include "handimage.h"
+#include "layoutimage.h"
 
 #include <gtest/gtest.h>
 
 using namespace bv;
-using handimage::expectLayoutKeepsEveryByte;
-using handimage::HandImage;
+using bv::test::expectLayoutKeepsEveryByte;
+using bv::test::LayoutImage;
 
 namespace {
 
@@ -18,8 +18,8 @@ Currency money(const char* text) {
 
 // Family 57 pays 150.25 by check; this allocation is 100.00 with 6.5421 tax,
 // apportioned over three classes (slot 25 is the last one).
-HandImage transactionImage() {
-    HandImage img(330);
+LayoutImage transactionImage() {
+    LayoutImage img(330, '\0');
     img.at(0, {0x00, 0x00, 0x00, 0x00, 0x60, 0x85, 0xE3, 0x40}) // 39979 = 15 Jun 2009
         .at(8, {0xC7, 0xFF})                                    // -57
         .text(10, 16, "Check 1043")
@@ -101,7 +101,7 @@ TEST(TransactionRecordLayout, NewRecordPadsTextAndLeavesSpareZero) {
 }
 
 TEST(TransactionRecordLayout, ConvertedRecordKeepsItsSpareCharacters) {
-    HandImage img = transactionImage();
+    LayoutImage img = transactionImage();
     img.text(326, 4, "AB12");
     const TransactionRecord t = TransactionRecord::decode(img.bytes());
     EXPECT_EQ(t.Spare, "AB12");
@@ -109,7 +109,7 @@ TEST(TransactionRecordLayout, ConvertedRecordKeepsItsSpareCharacters) {
 }
 
 TEST(AccountLedgerEntryLayout, RoundTripsAHandBuiltEntry) {
-    HandImage img(34);
+    LayoutImage img(34, '\0');
     img.at(0, {0x00, 0x00, 0x00, 0x00, 0x00, 0x88, 0xE3, 0x40}) // 40000 = 6 Jul 2009
         .at(8, {0x04, 0x00})
         .at(10, {0xD8, 0x83, 0xF9, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}) // -42.50
@@ -141,8 +141,8 @@ TEST(AccountLedgerEntryLayout, DescriptionIsCutAtSixteen) {
 namespace {
 
 // Family 108's checking account 000123456789, stored shifted.
-HandImage eftImage() {
-    HandImage img(120);
+LayoutImage eftImage() {
+    LayoutImage img(120, '\0');
     img.text(0, 40, "Mary Smith")
         .text(40, 9, "123456789")
         .text(49, 20, "AAABCDEFGHIJ")
@@ -184,7 +184,7 @@ TEST(EftAccountLayout, NewAccountStoresTheShiftedNumber) {
     a.StudFamName = "Smith, Mary";
     a.AccountReference = "F108";
 
-    HandImage expected = eftImage();
+    LayoutImage expected = eftImage();
     expected.at(114, {0, 0, 0, 0, 0, 0});
     EXPECT_EQ(a.encode(), expected.bytes());
 }

@@ -1,13 +1,13 @@
 #include "core/layouts/nonstudrecord.h"
 #include "core/layouts/recitalrecords.h"
 #include "core/legacy.h"
-#include "handimage.h"
+#include "layoutimage.h"
 
 #include <gtest/gtest.h>
 
 using namespace bv;
-using handimage::expectLayoutKeepsEveryByte;
-using handimage::HandImage;
+using bv::test::expectLayoutKeepsEveryByte;
+using bv::test::LayoutImage;
 
 namespace {
 
@@ -17,8 +17,8 @@ Currency money(const char* text) {
 
 // A contact copied in from a deleted student, with carried values at both
 // ends of their arrays and the spare of a converted older file.
-HandImage nonStudImage() {
-    HandImage img(600);
+LayoutImage nonStudImage() {
+    LayoutImage img(600, '\0');
     img.at(0, {0x30, 0x75}) // 30000
         .text(2, 30, "Baker, Anne Marie")
         .text(32, 30, "12 Elm Street")
@@ -138,7 +138,7 @@ TEST(NonStudRecordLayout, FieldsSetUnpaddedGiveTheSameImage) {
 }
 
 TEST(PerformanceLabelLayout, LabelIsPaddedAndCutToSixty) {
-    HandImage img(60);
+    LayoutImage img(60, '\0');
     img.text(0, 60, "Spring Recital - Saturday 2 PM");
     const PerformanceLabel p = PerformanceLabel::decode(img.bytes());
     EXPECT_EQ(p.Label, QString("Spring Recital - Saturday 2 PM").leftJustified(60));
@@ -153,7 +153,7 @@ TEST(PerformanceLabelLayout, LabelIsPaddedAndCutToSixty) {
 }
 
 TEST(DanceRecordLayout, RoundTripsAHandBuiltDance) {
-    HandImage img(344);
+    LayoutImage img(344, '\0');
     img.text(0, 25, "Tap Trio")
         .at(25, {0x03, 0x00})
         .text(27, 30, "$45.00 red vest")

@@ -1,6 +1,7 @@
 #include "core/layouts/nonstudrecord.h"
 #include "core/layouts/studentrecord.h"
 #include "core/lookups.h"
+#include "core/messagebox.h"
 #include "core/studentfile.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
@@ -9,15 +10,10 @@
 #include <gtest/gtest.h>
 
 using namespace bv;
-using bv::platform::Answer;
-using bv::platform::Buttons;
-using bv::platform::Icon;
 using bv::test::FakeServices;
 using bv::test::SchoolFixture;
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
 
 StudentRecord student(int number, const QString& name, const QString& city = QString(),
                       const QString& postal = QString()) {

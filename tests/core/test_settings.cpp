@@ -1,7 +1,6 @@
 #include "core/settings.h"
 
-#include "support/fakeservices.h"
-#include "support/fixture.h"
+#include "support/schoolenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,17 +14,8 @@ namespace {
 
 // A program folder and data folder with the practice year, the starting
 // settings and the fakes, as the settings load finds them.
-struct SettingsEnv {
-    test::SchoolFixture school;
-    test::FakeServices fakes;
-    ProgramState state;
-    AppContext ctx{state, fakes.services()};
-
-    SettingsEnv() {
-        school.applyTo(state);
-        fakes.clock.setNow(QDateTime(QDate(2024, 9, 3), QTime(10, 0)));
-        writeSettings(startingLines());
-    }
+struct SettingsEnv : test::SchoolEnv {
+    SettingsEnv() { writeSettings(startingLines()); }
 
     QString settingsPath() const { return school.inProgram(QStringLiteral("BVWStud.ini")); }
     QStringList startingLines() const {

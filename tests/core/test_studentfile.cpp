@@ -2,8 +2,7 @@
 #include "core/settings.h"
 #include "core/studentfile.h"
 
-#include "support/fakeservices.h"
-#include "support/fixture.h"
+#include "support/schoolenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,16 +14,7 @@ using platform::Answer;
 
 namespace {
 
-struct StudentEnv {
-    test::SchoolFixture school;
-    test::FakeServices fakes;
-    ProgramState state;
-    AppContext ctx{state, fakes.services()};
-
-    StudentEnv() {
-        school.applyTo(state);
-        fakes.clock.setNow(QDateTime(QDate(2024, 9, 3), QTime(10, 0)));
-    }
+struct StudentEnv : test::SchoolEnv {
     QString studentsPath() const { return school.inYearStudio(QStringLiteral("STUDENTS.DAT")); }
 };
 

@@ -599,3 +599,15 @@ TEST_F(StudentWindowTest, LaterOperationsArePresentButDisabled) {
     EXPECT_FALSE(w->cmdAdd->isEnabled());
     EXPECT_FALSE(w->cmdDrop->isEnabled());
 }
+
+TEST_F(StudentWindowTest, OtherWindowsChooseByPositionOrNumber) {
+    auto w = load();
+    EXPECT_TRUE(w->ShowStudentByNumber(12));
+    EXPECT_EQ(shownName(*w), "Smith, Jo");
+    EXPECT_TRUE(w->ShowStudentAtPosition(4));
+    EXPECT_EQ(shownName(*w), "Baker-Smith, Jo");
+    EXPECT_FALSE(w->ShowStudentByNumber(99));
+    EXPECT_FALSE(w->ShowStudentAtPosition(9));
+    EXPECT_EQ(shownName(*w), "Baker-Smith, Jo");
+    EXPECT_TRUE(fakes.dialogs.shown().empty());
+}

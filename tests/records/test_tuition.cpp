@@ -7,8 +7,7 @@
 #include "core/studentfile.h"
 #include "core/textfiles.h"
 
-#include "support/fakeservices.h"
-#include "support/fixture.h"
+#include "support/schoolenv.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -71,15 +70,8 @@ ClassRecord danceClass(int minutes) {
     return c;
 }
 
-struct TuitionEnv {
-    test::SchoolFixture school;
-    test::FakeServices fakes;
-    ProgramState state;
-    AppContext ctx{state, fakes.services()};
-
+struct TuitionEnv : test::SchoolEnv {
     TuitionEnv() {
-        school.applyTo(state);
-        fakes.clock.setNow(QDateTime(QDate(2024, 9, 3), QTime(10, 0)));
         // Classes 1..4 of 45, 60, 30 and 90 weekly minutes; class 5 of 15.
         school.appendRecords<ClassRecord>(
             school.inYearStudio(QStringLiteral("CLASS.DAT")),

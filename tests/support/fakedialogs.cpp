@@ -147,42 +147,36 @@ std::optional<QString> FakeDialogs::input(const platform::InputSpec& spec) {
     box.text = spec.prompt;
     box.defaultText = spec.defaultText;
     box.password = spec.password;
+    return reply(box);
+}
+
+std::optional<QString> FakeDialogs::reply(Shown box) {
     if (auto e = take(box)) {
         box.expected = true;
         box.reply = e->reply;
     }
     shown_.push_back(box);
     return box.reply;
+}
+
+std::optional<QString> FakeDialogs::fileName(Kind kind, const QString& title,
+                                             const QString& startPath, const QString& filter) {
+    Shown box;
+    box.kind = kind;
+    box.title = title;
+    box.text = startPath;
+    box.defaultText = filter;
+    return reply(box);
 }
 
 std::optional<QString> FakeDialogs::saveFileName(const QString& title, const QString& startPath,
                                                  const QString& filter) {
-    Shown box;
-    box.kind = Kind::SaveFile;
-    box.title = title;
-    box.text = startPath;
-    box.defaultText = filter;
-    if (auto e = take(box)) {
-        box.expected = true;
-        box.reply = e->reply;
-    }
-    shown_.push_back(box);
-    return box.reply;
+    return fileName(Kind::SaveFile, title, startPath, filter);
 }
 
 std::optional<QString> FakeDialogs::openFileName(const QString& title, const QString& startPath,
                                                  const QString& filter) {
-    Shown box;
-    box.kind = Kind::OpenFile;
-    box.title = title;
-    box.text = startPath;
-    box.defaultText = filter;
-    if (auto e = take(box)) {
-        box.expected = true;
-        box.reply = e->reply;
-    }
-    shown_.push_back(box);
-    return box.reply;
+    return fileName(Kind::OpenFile, title, startPath, filter);
 }
 
 int FakeDialogs::execModal(QWidget* window) {

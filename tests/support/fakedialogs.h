@@ -86,6 +86,10 @@ private:
 
     // The script entry the box matches, taken off the script; nullopt after reporting.
     std::optional<Expected> take(const Shown& box);
+    // Records an input or file box, answered with the script's reply.
+    std::optional<QString> reply(Shown box);
+    std::optional<QString> fileName(Kind kind, const QString& title, const QString& startPath,
+                                    const QString& filter);
 
     std::deque<Expected> script_;
     std::vector<Shown> shown_;

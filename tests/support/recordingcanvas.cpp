@@ -12,12 +12,6 @@ constexpr double kTwipsPerPoint = 20;
 
 RecordingCanvas::RecordingCanvas(QString title) : title_(std::move(title)) {}
 
-void RecordingCanvas::setFontSize(double points) {
-    if (points > 0) {
-        fontSize_ = points;
-    }
-}
-
 RecordingCanvas::Item RecordingCanvas::make(Kind kind) const {
     Item item;
     item.document = document_;
@@ -33,24 +27,13 @@ RecordingCanvas::Item RecordingCanvas::make(Kind kind) const {
     return item;
 }
 
-void RecordingCanvas::print(const QString& text, bool newline) {
-    QString clean = text;
-    clean.remove(QLatin1Char('\r'));
-    const QStringList parts = clean.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (!parts[i].isEmpty()) {
-            Item item = make(Kind::Text);
-            item.text = parts[i];
-            items_.push_back(item);
-        }
-        const bool last = i == parts.size() - 1;
-        if (last && !newline) {
-            x_ += textWidth(parts[i]);
-        } else {
-            x_ = 0;
-            y_ += textHeight();
-        }
+void RecordingCanvas::printPiece(const QString& text) {
+    if (text.isEmpty()) {
+        return;
     }
+    Item item = make(Kind::Text);
+    item.text = text;
+    items_.push_back(item);
 }
 
 double RecordingCanvas::textWidth(const QString& text) const {
@@ -78,8 +61,8 @@ void RecordingCanvas::setPageSize(double widthTwips, double heightTwips) {
     height_ = heightTwips;
 }
 
-void RecordingCanvas::line(double x1, double y1, double x2, double y2, int width) {
-    Item item = make(Kind::Line);
+void RecordingCanvas::shape(Kind kind, double x1, double y1, double x2, double y2, int width) {
+    Item item = make(kind);
     item.x = x1;
     item.y = y1;
     item.x2 = x2;
@@ -90,16 +73,12 @@ void RecordingCanvas::line(double x1, double y1, double x2, double y2, int width
     y_ = y2;
 }
 
+void RecordingCanvas::line(double x1, double y1, double x2, double y2, int width) {
+    shape(Kind::Line, x1, y1, x2, y2, width);
+}
+
 void RecordingCanvas::box(double x1, double y1, double x2, double y2, int width) {
-    Item item = make(Kind::Box);
-    item.x = x1;
-    item.y = y1;
-    item.x2 = x2;
-    item.y2 = y2;
-    item.width = width;
-    items_.push_back(item);
-    x_ = x2;
-    y_ = y2;
+    shape(Kind::Box, x1, y1, x2, y2, width);
 }
 
 void RecordingCanvas::newPage() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/printcanvas.h"
+#include "platform/canvasstate.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +17,7 @@ namespace bv::test {
 // textWidth = characters x size x 12 and textHeight = size x 23.
 // The default page is the printable area of a Letter page with quarter-inch
 // margins: 11520 x 15120 twips (swapped in landscape).
-class RecordingCanvas : public platform::PrintCanvas {
+class RecordingCanvas : public platform::CanvasState {
 public:
     enum class Kind { Text, Line, Box, NewPage, EndDoc, KillDoc };
 
@@ -40,22 +40,6 @@ public:
 
     explicit RecordingCanvas(QString title = QString());
 
-    void setFontName(const QString& name) override { fontName_ = name; }
-    QString fontName() const override { return fontName_; }
-    void setFontSize(double points) override;
-    double fontSize() const override { return fontSize_; }
-    void setBold(bool bold) override { bold_ = bold; }
-    bool bold() const override { return bold_; }
-    void setItalic(bool italic) override { italic_ = italic; }
-    void setUnderline(bool underline) override { underline_ = underline; }
-
-    void setCurrentX(double twips) override { x_ = twips; }
-    void setCurrentY(double twips) override { y_ = twips; }
-    double currentX() const override { return x_; }
-    double currentY() const override { return y_; }
-
-    // Empty texts are not recorded; they only move the position.
-    void print(const QString& text, bool newline = true) override;
     double textWidth(const QString& text) const override;
     double textHeight() const override;
     double averageCharWidth() const override;
@@ -68,7 +52,6 @@ public:
     void newPage() override;
     void endDoc() override;
     void killDoc() override;
-    int page() const override { return page_; }
 
     void setCopies(int copies) override { copies_ = copies; }
     int copies() const override { return copies_; }
@@ -97,19 +80,17 @@ public:
     static constexpr double kCharWidthEm = 0.6;
     static constexpr double kLineHeightEm = 1.15;
 
+protected:
+    // Empty texts are not recorded; they only move the position.
+    void printPiece(const QString& text) override;
+
 private:
     Item make(Kind kind) const;
+    // A line or a box, leaving the position at its second corner.
+    void shape(Kind kind, double x1, double y1, double x2, double y2, int width);
 
     QString title_;
     QString pdfPath_;
-    QString fontName_ = QStringLiteral("Courier New");
-    double fontSize_ = 10;
-    bool bold_ = false;
-    bool italic_ = false;
-    bool underline_ = false;
-    double x_ = 0;
-    double y_ = 0;
-    int page_ = 1;
     int document_ = 1;
     int copies_ = 1;
     platform::Orientation orientation_ = platform::Orientation::Portrait;

@@ -4,6 +4,7 @@
 #include "core/mainwindow/clicklabel.h"
 #include "core/mainwindow/frmPassWord.h"
 #include "core/mainwindow/pictures.h"
+#include "core/messagebox.h"
 #include "core/messages.h"
 #include "core/printsupport.h"
 #include "core/windows/navigator.h"
@@ -28,11 +29,6 @@
 #include <QVBoxLayout>
 
 namespace bv {
-
-using platform::Answer;
-using platform::Buttons;
-using platform::Icon;
-using platform::MessageSpec;
 
 namespace {
 

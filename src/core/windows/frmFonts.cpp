@@ -2,18 +2,16 @@
 
 #include "core/legacy.h"
 #include "core/printsupport.h"
+#include "core/windows/centring.h"
 #include "core/windows/frmHelp.h"
-#include "core/windows/twips.h"
 #include "platform/dialogs.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace bv {
@@ -106,12 +104,7 @@ void frmFonts::choose(AppContext& ctx) {
 
 void frmFonts::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        const QSize frame = frameSize();
-        move(area.x() + (area.width() - frame.width()) / 2,
-             area.y() + (area.height() - frame.height()) / 2 - twipsToPixels(1600));
-    }
+    centreOnScreen(this, 1600);
 }
 
 void frmFonts::cmdOk_Click() {

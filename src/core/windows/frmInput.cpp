@@ -1,27 +1,23 @@
 #include "core/windows/frmInput.h"
 
 #include "core/legacy.h"
+#include "core/messagebox.h"
 #include "core/paths.h"
 #include "core/textfiles.h"
+#include "core/windows/centring.h"
 #include "core/windows/twips.h"
 #include "platform/dialogs.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 namespace bv {
-
-using platform::Answer;
-using platform::Buttons;
-using platform::Icon;
 
 // --- MemoTextEdit -------------------------------------------------------------
 
@@ -202,12 +198,7 @@ QString frmInput::edit(AppContext& ctx, const QString& callerCode, const QString
 
 void frmInput::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        const QSize frame = frameSize();
-        move(area.x() + (area.width() - frame.width()) / 2,
-             area.y() + (area.height() - frame.height()) / 2 - twipsToPixels(200));
-    }
+    centreOnScreen(this, 200);
     txt1->setFocus();
 }
 

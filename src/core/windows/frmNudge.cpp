@@ -1,15 +1,14 @@
 #include "core/windows/frmNudge.h"
 
 #include "core/legacy.h"
+#include "core/windows/centring.h"
 #include "core/windows/twips.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace bv {
@@ -109,12 +108,7 @@ frmNudge* frmNudge::open(AppContext& ctx, QWidget* opener, const QString& caller
 
 void frmNudge::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        const QSize frame = frameSize();
-        move(area.x() + (area.width() - frame.width()) / 2,
-             area.y() + (area.height() - frame.height()) / 2);
-    }
+    centreOnScreen(this);
 }
 
 void frmNudge::closeEvent(QCloseEvent* event) {

@@ -1,15 +1,14 @@
 #include "core/windows/frmSelectDate.h"
 
 #include "core/legacy.h"
+#include "core/windows/centring.h"
 #include "platform/dialogs.h"
 
 #include <QCalendarWidget>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -79,12 +78,7 @@ frmSelectDate* frmSelectDate::open(AppContext& ctx, QWidget* opener,
 
 void frmSelectDate::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        const QSize frame = frameSize();
-        move(area.x() + (area.width() - frame.width()) / 2,
-             area.y() + (area.height() - frame.height()) / 2);
-    }
+    centreOnScreen(this);
 }
 
 void frmSelectDate::MonthView1_DateClick(const QDate& date) {

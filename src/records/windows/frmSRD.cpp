@@ -3,6 +3,7 @@
 #include "core/legacy.h"
 #include "core/lookups.h"
 #include "core/mainwindow/clicklabel.h"
+#include "core/messagebox.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/studentfile.h"
@@ -35,13 +36,6 @@ namespace bv {
 
 namespace {
 
-using platform::Answer;
-using platform::Buttons;
-using platform::Icon;
-using platform::InputSpec;
-using platform::MessageSpec;
-
-const QString CrLf = QStringLiteral("\r\n");
 constexpr int kWidthTwips = 9650;
 constexpr int kHeightTwips = 7400;
 
