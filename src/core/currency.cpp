@@ -4,7 +4,9 @@
 
 namespace bv {
 
-int64_t divRoundHalfEven(__int128 num, __int128 den) {
+namespace {
+// num/den rounded half to even, kept in 128 bits.
+__int128 roundedQuotient(__int128 num, __int128 den) {
     if (den < 0) {
         num = -num;
         den = -den;
@@ -19,7 +21,12 @@ int64_t divRoundHalfEven(__int128 num, __int128 den) {
     __int128 twice = r * 2;
     if (twice > den || (twice == den && (q % 2 != 0)))
         q += 1;
-    return static_cast<int64_t>(q);
+    return q;
+}
+} // namespace
+
+int64_t divRoundHalfEven(__int128 num, __int128 den) {
+    return static_cast<int64_t>(roundedQuotient(num, den));
 }
 
 std::optional<ExactDecimal> ExactDecimal::parse(const QString& text) {
@@ -53,12 +60,13 @@ std::optional<ExactDecimal> ExactDecimal::parse(const QString& text) {
     }
     if (!digits)
         return std::nullopt;
-    // Keep within 64 bits by rounding away digits beyond what fits.
+    // Keep within 64 bits by rounding away decimals beyond what fits; a whole
+    // number too large for 64 bits is no number (dividing on would leave den 0).
     while (den > 1000000000000LL || num > INT64_MAX) {
-        num = divRoundHalfEven(num, 10);
-        den /= 10;
-        if (den == 1 && num > INT64_MAX)
+        if (den == 1)
             return std::nullopt;
+        num = roundedQuotient(num, 10); // may still be beyond 64 bits here
+        den /= 10;
     }
     ExactDecimal d;
     d.num = static_cast<int64_t>(neg ? -num : num);
@@ -70,7 +78,13 @@ std::optional<Currency> Currency::parse(const QString& text) {
     auto d = ExactDecimal::parse(text);
     if (!d)
         return std::nullopt;
-    return fromRaw(divRoundHalfEven((__int128)d->num * Scale, d->den));
+    // An amount beyond the 64-bit store is no amount, never a wrapped one.
+    const __int128 scaled = (__int128)d->num * Scale;
+    const __int128 whole = scaled / d->den; // toward zero; rounding moves it by one at most
+    if (whole > INT64_MAX || whole < INT64_MIN ||
+        ((whole == INT64_MAX || whole == INT64_MIN) && scaled % d->den != 0))
+        return std::nullopt;
+    return fromRaw(divRoundHalfEven(scaled, d->den));
 }
 
 Currency Currency::fromLeadingNumber(const QString& text) {
@@ -122,7 +136,9 @@ QString Currency::toPlain() const {
     return raw_ < 0 ? QLatin1Char('-') + s : s;
 }
 
-QString Currency::toFixed2() const { return legacy::formatNumber(*this, QStringLiteral("###0.00")); }
+QString Currency::toFixed2() const {
+    return legacy::formatNumber(*this, QStringLiteral("###0.00"));
+}
 QString Currency::toGrouped2() const {
     return legacy::formatNumber(*this, QStringLiteral("#,##0.00"));
 }

@@ -44,7 +44,13 @@ public:
     }
     constexpr auto operator<=>(const Currency&) const = default;
 
-    Currency times(int64_t n) const { return fromRaw(raw_ * n); }
+    // A product beyond the 64-bit range (a damaged rate) stops at the nearest end.
+    Currency times(int64_t n) const {
+        int64_t out;
+        if (__builtin_mul_overflow(raw_, n, &out))
+            out = (raw_ < 0) != (n < 0) ? INT64_MIN : INT64_MAX;
+        return fromRaw(out);
+    }
     // this * num / den, rounded half to even at four places.
     Currency mulDiv(int64_t num, int64_t den) const;
     // Multiply by a decimal rate given as text ("0.07", "7.5") read exactly.

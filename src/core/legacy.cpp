@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 #include <array>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace bv::legacy {
@@ -15,8 +15,9 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                               "July",    "August",   "September", "October", "November", "December"};
+const char* const kMonths[] = {"January",   "February", "March",    "April",
+                               "May",       "June",     "July",     "August",
+                               "September", "October",  "November", "December"};
 const char* const kDays[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                              "Friday", "Saturday", "Sunday"};
 
@@ -128,6 +129,11 @@ double Val(const QString& text) {
 int64_t roundHalfEven(double value) {
     if (!std::isfinite(value))
         return 0;
+    // Beyond the 64-bit range the conversion itself would be undefined.
+    if (value >= 9.2233720368547758e18)
+        return std::numeric_limits<int64_t>::max();
+    if (value <= -9.2233720368547758e18)
+        return std::numeric_limits<int64_t>::min();
     return static_cast<int64_t>(std::nearbyint(value)); // default mode: to nearest, ties even
 }
 
@@ -143,6 +149,10 @@ int16_t toInt16HalfEven(double value) {
 int64_t intFloor(double value) {
     if (!std::isfinite(value))
         return 0;
+    if (value >= 9.2233720368547758e18)
+        return std::numeric_limits<int64_t>::max();
+    if (value <= -9.2233720368547758e18)
+        return std::numeric_limits<int64_t>::min();
     return static_cast<int64_t>(std::floor(value));
 }
 
@@ -248,7 +258,9 @@ QDateTime dateTimeFromDayNumber(double day) {
 QString monthName(int month) {
     return (month >= 1 && month <= 12) ? QString::fromLatin1(kMonths[month - 1]) : QString();
 }
-QString monthShortName(int month) { return monthName(month).left(3); }
+QString monthShortName(int month) {
+    return monthName(month).left(3);
+}
 QString dayName(int dayOfWeek) {
     return (dayOfWeek >= 1 && dayOfWeek <= 7) ? QString::fromLatin1(kDays[dayOfWeek - 1])
                                               : QString();
@@ -264,7 +276,8 @@ QString formatDateTime(const QDateTime& when, const QString& pattern) {
     bool lastWasHour = false;
     auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
     auto starts = [&](const char* tok) {
-        return pattern.mid(i, int(strlen(tok))).compare(QLatin1String(tok), Qt::CaseInsensitive) == 0;
+        return pattern.mid(i, int(strlen(tok))).compare(QLatin1String(tok), Qt::CaseInsensitive) ==
+               0;
     };
     while (i < n) {
         if (starts("AM/PM")) {
@@ -388,6 +401,8 @@ std::optional<QDate> parseDate(const QString& input) {
     return d;
 }
 
-bool isDate(const QString& text) { return parseDate(text).has_value(); }
+bool isDate(const QString& text) {
+    return parseDate(text).has_value();
+}
 
 } // namespace bv::legacy

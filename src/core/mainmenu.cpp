@@ -40,7 +40,7 @@ const MenuItemDef kItems[] = {
     {"mnuMinimize", "mnuFile", "&Minimize", "", A::Own},
     {"mnuPrinterSetup", "mnuFile", "&Printer Setup", "", A::Own},
     // The refresh recomputes tuition; it waits for that computation.
-    {"mnuRefresh", "mnuFile", "&Refresh", "Shift+F5", A::NotBuilt},
+    {"mnuRefresh", "mnuFile", "&Refresh", "Shift+F5", A::Own},
     {"mnuExit2", "mnuFile", "E&xit", "", A::Own},
     {"mnuFileMenuHelp", "mnuFile", "&File Menu Help", "", A::Help, "", GuardNone, {}, 1, 29, "Main Window File Menu"},
     {"mnuHelpHelp", "mnuFile", "Main Window &Help", "F1", A::Nothing},

@@ -24,15 +24,20 @@ QString resolveCase(const QString& folder, const QString& name) {
 
 QString resolvePath(const QString& folder, const QString& relative) {
     QString current = folder;
-    const auto parts = QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/'))
+    const auto parts = QString(relative)
+                           .replace(QLatin1Char('\\'), QLatin1Char('/'))
                            .split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (const QString& p : parts)
         current = resolveCase(current, p);
     return current;
 }
 
-bool pathExists(const QString& path) { return QFileInfo::exists(path); }
-bool folderExists(const QString& path) { return QFileInfo(path).isDir(); }
+bool pathExists(const QString& path) {
+    return QFileInfo::exists(path);
+}
+bool folderExists(const QString& path) {
+    return QFileInfo(path).isDir();
+}
 
 bool replaceFileAtomically(const QString& path, const QByteArray& data, bool ownerOnly,
                            QString* error) {

@@ -58,6 +58,22 @@ double PrintSupport::columnX(int column) const {
     return (column - 1) * canvas_->averageCharWidth();
 }
 
+QString PrintSupport::printerFontFor(const QString& stored) const {
+    const QString name = legacy::rtrim(stored).trimmed();
+    const QStringList& fonts = ctx_.state.print.PrinterFonts;
+    if (name.size() < FontNameWidth || fonts.contains(name))
+        return name;
+    // LastFont.Dat keeps 15 characters of a name: a longer printer font comes
+    // back cut and is the one (the shortest, if several) that begins so.
+    QString found;
+    for (const QString& f : fonts) {
+        if (f.size() > name.size() && f.startsWith(name) &&
+            (found.isEmpty() || f.size() < found.size()))
+            found = f;
+    }
+    return found.isEmpty() ? name : found;
+}
+
 bool PrintSupport::isUsableFont(const QString& name, double size) const {
     if (!std::isfinite(size) || size < 6 || size > 14)
         return false;
@@ -102,7 +118,7 @@ bool PrintSupport::LoadPrinterFonts() {
     p.ReceiptFontSize = 0;
     if (auto found = findFont(lastFontPath(), printjob::Receipt);
         found && std::isfinite(found->record.FontSize)) {
-        p.ReceiptFontName = found->record.FontName.trimmed();
+        p.ReceiptFontName = printerFontFor(found->record.FontName);
         p.ReceiptFontSize = found->record.FontSize;
         p.ReceiptHorizontalAdjust = found->record.HorizontalAdjust;
     }
@@ -181,7 +197,7 @@ int PrintSupport::ConfirmCopiesAndOrientation() {
 
 void PrintSupport::takeRemembered(const PrintFontRecord& r) {
     auto& p = ctx_.state.print;
-    p.PrintFontName = legacy::rtrim(r.FontName);
+    p.PrintFontName = printerFontFor(r.FontName);
     p.PrintFontSize = r.FontSize;
     p.VerticalAdjust = r.VerticalAdjust;
     p.HorizontalAdjust = r.HorizontalAdjust;
@@ -226,7 +242,7 @@ int PrintSupport::ChooseFontForPrintJob() {
 
     if (found) {
         const PrintFontRecord& r = found->record;
-        const bool usable = isUsableFont(r.FontName, r.FontSize) &&
+        const bool usable = isUsableFont(printerFontFor(r.FontName), r.FontSize) &&
                             std::abs(int(r.VerticalAdjust)) <= 8 &&
                             std::abs(int(r.HorizontalAdjust)) <= 8;
         if (r.PrintJobId < 0) {

@@ -110,6 +110,10 @@ public:
 
     // A font the printer has, at a size from 6 to 14.
     bool isUsableFont(const QString& name, double size) const;
+    // The printer font a remembered name stands for: the name itself, or the
+    // printer font whose longer name was cut to the record's 15 characters.
+    QString printerFontFor(const QString& stored) const;
+    static constexpr int FontNameWidth = 15;
     // " 2", "-2": a blank where a plus sign would stand.
     static QString signedForm(int value);
     // A font size as the messages show it: "10", "8.5".

@@ -43,9 +43,9 @@ struct ConfigState {
     QString DefaultCity;
     QString DefaultState;
     int PleaseReturnOn = 0;
-    QString EftProcessorCode; // "SPS" or "ACH"
-    QString ThemeCode;        // Theme.ini of the data folder
-    QString UploadDate;       // "mm-dd-yyyy" when an upload file was written today
+    QString EftProcessorCode;      // "SPS" or "ACH"
+    QString ThemeCode;             // Theme.ini of the data folder
+    QString UploadDate;            // "mm-dd-yyyy" when an upload file was written today
     int DataFileProblemLogged = 0; // 1 when Err75.tmp holds data
     int ClassListOrderChanged = 0; // -1 after the class list order was toggled
     QString StatementDueDate;
@@ -108,7 +108,7 @@ struct PrintState {
     double PrintFontSize = 0;
     QString DefaultFontName;
     double DefaultFontSize = 11;
-    int PrinterCopies = 0; // 0: the driver can not set copies (or no printer)
+    int PrinterCopies = 0;      // 0: the driver can not set copies (or no printer)
     int PrinterOrientation = 1; // 1 portrait, 2 landscape
     QString ReportTitle;
     QString ColumnHeading;
@@ -124,7 +124,7 @@ struct FileState {
     std::vector<int> StudentNumbers; // [position] -> student number; index 0 unused
     std::vector<int> FamilyNumbers;
     std::vector<int> StudentsByName; // record positions in name order
-    int DuplicateNamesChecked = 0; // -1 once the student name list was checked for equal names
+    int DuplicateNamesChecked = 0;   // -1 once the student name list was checked for equal names
     std::vector<int> FamiliesByName;
     // The student and family files stay open from start-up to exit; every
     // part reads and writes them through these (OpenStudentFile, OpenFamilyFile).
@@ -132,8 +132,8 @@ struct FileState {
     std::unique_ptr<TypedRecordFile<FamilyRecord>> FamilyFile;
     StudentRecord StudentRec; // the buffer of every read and write of the student file
     FamilyRecord FamilyRec;
-    int ClassCount = 0;          // records in CLASS.DAT
-    QStringList ClassComments;   // lines of ClassComments.txt, index 0 upward
+    int ClassCount = 0;        // records in CLASS.DAT
+    QStringList ClassComments; // lines of ClassComments.txt, index 0 upward
     bool ReminderDueToday = false;
 };
 

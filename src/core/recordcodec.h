@@ -44,7 +44,9 @@ inline float getF32(const QByteArray& b, int off) {
     std::memcpy(&f, &v, 4);
     return f;
 }
-inline Currency getCurrency(const QByteArray& b, int off) { return Currency::fromRaw(getI64(b, off)); }
+inline Currency getCurrency(const QByteArray& b, int off) {
+    return Currency::fromRaw(getI64(b, off));
+}
 // Text exactly as stored, padding included, so that encoding it again gives the same bytes.
 inline QString getText(const QByteArray& b, int off, int width) {
     QByteArray raw = b.mid(off, width);
@@ -77,7 +79,9 @@ inline void putF32(QByteArray& b, int off, float f) {
     std::memcpy(&v, &f, 4);
     putI32(b, off, v);
 }
-inline void putCurrency(QByteArray& b, int off, Currency c) { putI64(b, off, c.raw()); }
+inline void putCurrency(QByteArray& b, int off, Currency c) {
+    putI64(b, off, c.raw());
+}
 // Blank-padded to the width and cut to it.
 inline void putText(QByteArray& b, int off, int width, const QString& text) {
     QByteArray raw = legacy::toCp1252(text.left(width));
@@ -87,6 +91,8 @@ inline void putText(QByteArray& b, int off, int width, const QString& text) {
 
 // A record image of the given length, all blanks where nothing is written;
 // numeric fields are always written in full by encode().
-inline QByteArray blankRecord(int length) { return QByteArray(length, ' '); }
+inline QByteArray blankRecord(int length) {
+    return QByteArray(length, ' ');
+}
 
 } // namespace bv::codec

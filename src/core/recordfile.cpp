@@ -10,7 +10,9 @@ namespace bv {
 RecordFile::RecordFile(QString path, int recordLength)
     : path_(std::move(path)), length_(recordLength), file_(path_) {}
 
-RecordFile::~RecordFile() { close(); }
+RecordFile::~RecordFile() {
+    close();
+}
 
 bool RecordFile::open(bool create) {
     close();
@@ -76,8 +78,8 @@ bool RecordFile::write(int n, const QByteArray& record) {
         error_ = QStringLiteral("Bad record number");
         return false;
     }
-    if (!file_.seek(static_cast<qint64>(n - 1) * length_) ||
-        file_.write(record) != length_ || !file_.flush()) {
+    if (!file_.seek(static_cast<qint64>(n - 1) * length_) || file_.write(record) != length_ ||
+        !file_.flush()) {
         error_ = file_.errorString();
         return false;
     }
@@ -132,7 +134,8 @@ bool RecordFile::removeRecords(const QString& path, int recordLength,
             return false;
         }
     }
-    QFile::Permissions perms = QFileInfo::exists(path) ? QFile(path).permissions() : QFile::Permissions();
+    QFile::Permissions perms =
+        QFileInfo::exists(path) ? QFile(path).permissions() : QFile::Permissions();
     bool ownerOnly = QFileInfo::exists(path) && !(perms & QFileDevice::ReadOther) &&
                      !(perms & QFileDevice::ReadGroup);
     return writeAll(path, kept, ownerOnly, error);

@@ -57,7 +57,12 @@ QString numberSetting(const QString& line) {
 }
 
 QString padded(const QStringList& list, int i) {
-    return i < list.size() ? list[i] : QString();
+    return i >= 0 && i < list.size() ? list[i] : QString();
+}
+
+// A whole-number setting; a damaged line holding a huge number keeps to 16 bits.
+int wholeSetting(const QString& line) {
+    return legacy::toInt16HalfEven(legacy::Val(keyValue(line)));
 }
 
 enum class Form { Full, Short, Damaged };
@@ -126,13 +131,11 @@ Form parseConfiguration(const QStringList& lines, ConfigState& cfg, FolderState&
     for (int slot = 1; slot <= 9; ++slot)
         cfg.ConfigOptions[slot] = keyValue(line(FirstOptionKeyLine + 2 * (slot - 1)));
     folders.CurrentYear = keyValue(line(CurrentYearLine));
-    cfg.LocationCount =
-        static_cast<int>(legacy::roundHalfEven(legacy::Val(keyValue(line(LocationCountLine)))));
+    cfg.LocationCount = wholeSetting(line(LocationCountLine));
     cfg.LocationNames = QStringList();
     for (int i = 0; i < 5; ++i)
         cfg.LocationNames << keyValue(line(FirstLocationNameLine + i));
-    folders.CurrentLocation =
-        static_cast<int>(legacy::roundHalfEven(legacy::Val(keyValue(line(CurrentLocationLine)))));
+    folders.CurrentLocation = wholeSetting(line(CurrentLocationLine));
     cfg.YearList = QStringList();
     for (int i = 0; i < 20; ++i) {
         QString y = keyValue(line(FirstYearLine + i));
@@ -511,7 +514,7 @@ Flow LoadConfiguration(AppContext& ctx) {
 
     ConfigState& c = st.config;
     c.ExcludeCreditBalances = legacy::Val(c.ConfigOptions[18]) != 0.0;
-    c.PleaseReturnOn = static_cast<int>(legacy::roundHalfEven(legacy::Val(c.ConfigOptions[9])));
+    c.PleaseReturnOn = legacy::toInt16HalfEven(legacy::Val(c.ConfigOptions[9]));
     c.LocationCaptionSuffix = LocationCaptionSuffixFor(st);
 
     BuildYearStudioFolder(st);

@@ -4,7 +4,9 @@
 #include "support/fakeservices.h"
 #include "support/fixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -160,6 +162,19 @@ TEST_F(Login, SettingALevelThatHasAPasswordIsAFailedAttemptUnlessLoggedInAtLevel
     EXPECT_EQ(r.flow, Flow::Continue);
     EXPECT_EQ(state.access.AccessLevel, 2);
     EXPECT_EQ(school.readFile(zqr()), passwordBytes("abcd", "newp"));
+}
+
+// A password file that is there but cannot be read is not an empty one:
+// no entry sets a password over it and none logs in.
+TEST_F(Login, UnreadableFileAllowsNoNewPassword) {
+    ASSERT_TRUE(QDir().mkpath(zqr())); // exists, but no file to read
+    fakes.dialogs.expectMessage("PassWord - Second Attempt")
+        .expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                       "Second PassWord attempt failed!");
+    const LoginRun r = run({"|abcd", "{abcd"});
+    EXPECT_EQ(r.flow, Flow::EndProgram);
+    EXPECT_EQ(state.access.AccessLevel, 0);
+    EXPECT_TRUE(QFileInfo(zqr()).isDir());
 }
 
 TEST_F(Login, TwoFailedAttemptsEndTheProgram) {

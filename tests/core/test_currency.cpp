@@ -5,15 +5,17 @@
 using bv::Currency;
 
 namespace {
-Currency C(const char* s) { return *Currency::parse(QString::fromLatin1(s)); }
+Currency C(const char* s) {
+    return *Currency::parse(QString::fromLatin1(s));
+}
 } // namespace
 
 TEST(Currency, RoundToCentsHalvesGoUp) {
     struct Case {
         const char* in;
         const char* out;
-    } cases[] = {{"2.345", "2.35"}, {"-2.345", "-2.34"}, {"2.3449", "2.34"},
-                 {"-2.3451", "-2.35"}, {"0.005", "0.01"}, {"-0.005", "0"}, {"10", "10"}};
+    } cases[] = {{"2.345", "2.35"}, {"-2.345", "-2.34"}, {"2.3449", "2.34"}, {"-2.3451", "-2.35"},
+                 {"0.005", "0.01"}, {"-0.005", "0"},     {"10", "10"}};
     for (auto& c : cases)
         EXPECT_EQ(C(c.in).roundToCents(), C(c.out)) << c.in;
 }
@@ -55,4 +57,13 @@ TEST(Currency, FormatsInTheFixedEnglishForm) {
     EXPECT_EQ(C("0").toFixed2(), "0.00");
     EXPECT_EQ(C("12.5").toPlain(), "12.5");
     EXPECT_EQ(C("-3").toPlain(), "-3");
+}
+
+TEST(Currency, ProductBeyondRangeStopsAtTheEnd) {
+    const Currency big = Currency::fromRaw(INT64_MAX / 2 + 1);
+    EXPECT_EQ(big.times(2), Currency::fromRaw(INT64_MAX));
+    EXPECT_EQ(big.times(-3), Currency::fromRaw(INT64_MIN));
+    EXPECT_EQ((-big).times(7), Currency::fromRaw(INT64_MIN));
+    EXPECT_EQ(C("40.25").times(3), C("120.75"));
+    EXPECT_EQ(C("-40.25").times(-3), C("120.75"));
 }

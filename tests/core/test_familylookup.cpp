@@ -70,6 +70,25 @@ TEST(FamilyFile, OpenMakesAMissingFileAndCounts) {
     EXPECT_EQ(state.files.FamilyCount, 0);
 }
 
+TEST(FamilyFile, APartialRecordIsKeptInACopyAndTheWholeRecordsOpened) {
+    SchoolFixture f;
+    ProgramState state;
+    f.applyTo(state);
+    FakeServices fake;
+    AppContext ctx{state, fake.services()};
+    const QByteArray whole = family(3, "Ames, Al", {7}).encode() +
+                             family(8, "Bell, Bo", {}).encode() + QByteArray(60, 'x');
+    f.writeFile(f.inYearStudio("FAMILY.DAT"), whole);
+    fake.dialogs.expectMessage("Data File Problem", Answer::OK,
+                               "ends with 60 bytes that are not a whole family record");
+    ASSERT_EQ(OpenFamilyFile(ctx), Flow::Continue);
+    EXPECT_EQ(state.files.FamilyCount, 2);
+    EXPECT_EQ(f.readFile(f.inYearStudio("FAMILY.DAT")), whole.left(2 * FamilyRecord::Length));
+    EXPECT_EQ(f.readFile(f.inYearStudio("FAMILY.DAT.damaged")), whole);
+    ASSERT_TRUE(GetFamily(state, 2));
+    EXPECT_EQ(state.files.FamilyRec.Number, 8);
+}
+
 TEST(FamilyFile, FmRecordNumFindsTheFirstPosition) {
     School s({}, {family(3, "Ames, Al", {}), family(8, "Bell, Bo", {}), family(8, "Dup, Du", {})});
     EXPECT_EQ(FmRecordNum(s.ctx, 8), 2);

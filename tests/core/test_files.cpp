@@ -5,12 +5,16 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace bv;
 
 namespace {
-QByteArray rec(char c) { return QByteArray(10, c); }
+QByteArray rec(char c) {
+    return QByteArray(10, c);
+}
 QByteArray readBytes(const QString& p) {
     QFile f(p);
     f.open(QIODevice::ReadOnly);
@@ -103,4 +107,42 @@ TEST(TextFiles, FieldsDropBlanksAndStopAtCommas) {
     EXPECT_EQ(r.field(), "y");
     EXPECT_EQ(r.field(), "last");
     EXPECT_TRUE(r.atEnd());
+}
+
+TEST(RecordFile, AppendTakesTheCountAtThatMoment) {
+    // Two handles on one file, as two windows (or the names-file program) hold it:
+    // each append lands after whatever the other wrote meanwhile.
+    QTemporaryDir dir;
+    const QString p = dir.filePath("X.DAT");
+    RecordFile first(p, 10);
+    RecordFile second(p, 10);
+    ASSERT_TRUE(first.open());
+    ASSERT_TRUE(second.open());
+    EXPECT_EQ(first.append(rec('a')), 1);
+    EXPECT_EQ(second.append(rec('b')), 2);
+    EXPECT_EQ(first.append(rec('c')), 3);
+    EXPECT_EQ(second.count(), 3);
+    EXPECT_EQ(*second.read(3), rec('c'));
+    EXPECT_EQ(readBytes(p), rec('a') + rec('b') + rec('c'));
+}
+
+TEST(Paths, FailedReplaceLeavesTheOldFileAndNoTemporaryFile) {
+    QTemporaryDir dir;
+    const QString p = dir.filePath("BVWStud.ini");
+    writeBytes(p, "old settings");
+    // A disk that fills up half-way: files may not grow past 4 KB meanwhile.
+    struct rlimit before;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const bool replaced = replaceFileAtomically(p, QByteArray(64 * 1024, 'n'), false, &error);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(replaced);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readBytes(p), "old settings");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"BVWStud.ini"});
 }

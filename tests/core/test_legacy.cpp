@@ -8,8 +8,8 @@ TEST(Legacy, ValReadsTheLeadingNumber) {
     struct Case {
         const char* in;
         double out;
-    } cases[] = {{"12abc", 12},   {"  -3.5 kg", -3.5}, {"abc", 0}, {"", 0},
-                 {"1 2 3", 123},  {"1.2.3", 1.2},      {"2E3", 2000}, {"+7", 7}, {"--", 0}};
+    } cases[] = {{"12abc", 12},  {"  -3.5 kg", -3.5}, {"abc", 0}, {"", 0},  {"1 2 3", 123},
+                 {"1.2.3", 1.2}, {"2E3", 2000},       {"+7", 7},  {"--", 0}};
     for (auto& c : cases)
         EXPECT_DOUBLE_EQ(Val(QString::fromLatin1(c.in)), c.out) << c.in;
 }
@@ -26,10 +26,10 @@ TEST(Legacy, NumberPatterns) {
         double v;
         const char* pattern;
         const char* out;
-    } cases[] = {{5, "00000", "00005"},         {2.25, "00.00", "02.25"},
-                 {1234.5, "#,##0.00", "1,234.50"}, {0.5, "###0.00", "0.50"},
-                 {2.675, "0.00", "2.68"},       {-12, "#,##0.00", "-12.00"},
-                 {1234567, "#,##0", "1,234,567"}};
+    } cases[] = {
+        {5, "00000", "00005"},          {2.25, "00.00", "02.25"}, {1234.5, "#,##0.00", "1,234.50"},
+        {0.5, "###0.00", "0.50"},       {2.675, "0.00", "2.68"},  {-12, "#,##0.00", "-12.00"},
+        {1234567, "#,##0", "1,234,567"}};
     for (auto& c : cases)
         EXPECT_EQ(formatNumber(c.v, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.out))
             << c.v << " " << c.pattern;
@@ -71,10 +71,25 @@ TEST(Legacy, Cp1252RoundTripsEveryByte) {
         all.append(static_cast<char>(i));
     EXPECT_EQ(toCp1252(fromCp1252(all)), all);
     EXPECT_EQ(fromCp1252("\x80"), QString(QChar(0x20AC)));
-    EXPECT_EQ(toCp1252(QString::fromUtf8("\xE2\x82\xAC \xC3\xA9 \xE4\xB8\xAD")), QByteArray("\x80 \xE9 ?"));
+    EXPECT_EQ(toCp1252(QString::fromUtf8("\xE2\x82\xAC \xC3\xA9 \xE4\xB8\xAD")),
+              QByteArray("\x80 \xE9 ?"));
 }
 
 TEST(Legacy, FormattingTheExtremesDoesNotOverflow) {
     EXPECT_EQ(formatNumber(bv::Currency::fromRaw(INT64_MAX), "0.00"), "922337203685477.58");
     EXPECT_EQ(formatNumber(bv::Currency::fromRaw(INT64_MIN), "0.00"), "-922337203685477.58");
+}
+
+TEST(Legacy, HugeNumbersConvertToTheNearestEnd) {
+    // Damaged files hold numbers like 1e40; each conversion stops at its range.
+    const double huge[] = {1e40, 9.3e18, -1e40, -9.3e18};
+    EXPECT_EQ(roundHalfEven(huge[0]), INT64_MAX);
+    EXPECT_EQ(roundHalfEven(huge[1]), INT64_MAX);
+    EXPECT_EQ(roundHalfEven(huge[2]), INT64_MIN);
+    EXPECT_EQ(roundHalfEven(huge[3]), INT64_MIN);
+    EXPECT_EQ(intFloor(huge[0]), INT64_MAX);
+    EXPECT_EQ(intFloor(huge[2]), INT64_MIN);
+    EXPECT_EQ(toInt16HalfEven(huge[0]), 32767);
+    EXPECT_EQ(toInt16HalfEven(huge[2]), -32768);
+    EXPECT_EQ(toInt16HalfEven(Val(QStringLiteral("1e40"))), 32767);
 }

@@ -2,6 +2,7 @@
 #include "core/layouts/monthlyrecord.h"
 #include "core/layouts/studentrecord.h"
 #include "core/layouts/transactionrecord.h"
+#include "core/legacy.h"
 #include "core/mainmenu.h"
 #include "core/mainwindow/clicklabel.h"
 #include "core/mainwindow/frmMainMenu.h"
@@ -393,6 +394,30 @@ TEST_F(MainWindow, LoadLogsInClearsDeletedStudentsAndRecordsTheMonth) {
     EXPECT_EQ(months[2].ActiveStudents, 41);
 }
 
+// The login window had the keyboard; once it closes, the main window's keys
+// (F5 for the student window) work without a click on the window first.
+TEST_F(MainWindow, AfterTheLoginTheMainWindowTakesTheKeys) {
+    school.writeFile(school.inData("ZQR.DAT"), QByteArray());
+    state.access = AccessState{};
+    fakes.dialogs.setModalHandler([&](QWidget* w) {
+        auto* login = static_cast<frmPassWord*>(w);
+        login->show();
+        login->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(login));
+        QTest::keyClicks(login->txtEntry, "|abcd");
+        QTest::keyClick(login->txtEntry, Qt::Key_Return);
+        login->hide();
+        return login->result();
+    });
+    ASSERT_EQ(main->Form_Load(), Flow::Continue);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QTest::keyClick(main.get(), Qt::Key_F5);
+    QWidget* opened = shownWindow();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->objectName(), "frmSRD");
+    EXPECT_FALSE(main->isEnabled());
+}
+
 TEST_F(MainWindow, AFailedLoginEndsTheLoad) {
     school.writeFile(school.inData("ZQR.DAT"), QByteArray());
     fakes.dialogs.setModalHandler([&](QWidget* w) {
@@ -590,3 +615,31 @@ TEST_F(MainWindow, TheClockRefusesToChangeTheSystemDate) {
 }
 
 } // namespace
+
+TEST_F(MainWindow, RefreshRecomputesTheAgesOfTheStudents) {
+    fakes.clock.setToday(QDate(2026, 3, 12));
+    StudentRecord a = student(1, "%", 0), b = student(2, "%", 0);
+    a.BirthDate = legacy::toDayNumber(QDate(2000, 3, 12));
+    a.Age = QStringLiteral("1");
+    b.BirthDate = legacy::toDayNumber(QDate(2010, 6, 1));
+    b.Age = QStringLiteral("1");
+    students({a, b});
+    state.mainWindow.MainWindowLoaded = 1;
+    ASSERT_TRUE(main->menuAction("mnuRefresh")->isEnabled());
+    main->runMenuItem("mnuRefresh");
+    const auto stored = school.readRecords<StudentRecord>(school.inYearStudio("STUDENTS.DAT"));
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(legacy::rtrim(stored[0].Age), "26");
+    EXPECT_EQ(legacy::rtrim(stored[1].Age), "15");
+}
+
+TEST_F(MainWindow, PrinterSetupWithNoPrinterEndsWhenTheUserWillNotGoOn) {
+    state.print.PrinterCopies = 1;
+    fakes.printing.setHasPrinter(false);
+    QSignalSpy ended(main.get(), &frmMainMenu::programEnd);
+    fakes.dialogs.expectMessage("Brelvano Current Printer Configuration", Answer::No);
+    fakes.dialogs.expectMessage("Printer Error", Answer::No,
+                                "Do you want to continue to load Brelvano?");
+    main->runMenuItem("mnuPrinterSetup");
+    EXPECT_EQ(ended.count(), 1);
+}

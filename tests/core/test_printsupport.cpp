@@ -322,6 +322,57 @@ TEST_F(PrintSupportTest, UnusableRememberedFontStopsTheJobAndAsksNextTime) {
     EXPECT_TRUE(fakes.printing.documents().empty());
 }
 
+// LastFont.Dat keeps 15 characters of a font name; many printer fonts have
+// longer names, and the remembered font must still be that font.
+TEST_F(PrintSupportTest, AFontNameLongerThanItsRecordIsFoundAgain) {
+    fakes.printing.setFontNames({"Arial", "Courier New", "DejaVu Sans Mono",
+                                 "DejaVu Sans Mono Oblique", "DejaVu Sans Condensed"});
+    ASSERT_TRUE(PrintSupport(ctx).LoadPrinterFonts());
+    ctx.fontWindow = [this] { frmFonts::choose(ctx); };
+    fakes.dialogs.setModalHandler([](QWidget* w) {
+        auto* fonts = static_cast<frmFonts*>(w);
+        fonts->cboFont->setCurrentText("DejaVu Sans Mono");
+        fonts->cboSize->setCurrentText("10");
+        fonts->cmdOk->click();
+        return 1;
+    });
+    fakes.dialogs.expectMessage("Font Selection", Answer::No);
+    ASSERT_TRUE(PrintSupport(ctx).PrepareJob(printjob::ClassNote, "Courier New", 10));
+    ASSERT_EQ(fonts().size(), 1);
+    EXPECT_EQ(fonts()[0].FontName, "DejaVu Sans Mon"); // the record's 15 characters
+
+    // Offered next time: taken, and the body is printed in that font.
+    state.print.PrintFontName = "Arial";
+    fakes.dialogs.expectMessage("Confirm Previous Font/Font Size", Answer::Yes)
+        .expectMessage("Previous Font/Font Size - Continue to Remind You?", Answer::Yes);
+    {
+        PrintSupport print(ctx);
+        ASSERT_TRUE(print.PrepareJob(printjob::ClassNote, "Courier New", 10));
+        EXPECT_EQ(state.print.PrintFontName, "DejaVu Sans Mono");
+        ASSERT_NE(print.StartPrintJob("Class Note"), nullptr);
+        print.UsePrintFont();
+        print.canvas()->print("Dear dancers");
+        print.EndPrintJob();
+    }
+    const auto* body = fakes.printing.lastDocument().findText("Dear dancers");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->fontName, "DejaVu Sans Mono");
+    fakes.dialogs.verifyAllUsed();
+
+    // Suppressed reminders and the receipt font are found the same way.
+    school.writeFile(lastFont(), fontRecord(-73, "DejaVu Sans Mono", 10).encode() +
+                                     fontRecord(-59, "DejaVu Sans Condensed", 9).encode());
+    ASSERT_TRUE(PrintSupport(ctx).LoadPrinterFonts());
+    EXPECT_EQ(state.print.ReceiptFontName, "DejaVu Sans Condensed");
+    ASSERT_TRUE(PrintSupport(ctx).PrepareJob(printjob::ClassNote, "Courier New", 10));
+    EXPECT_EQ(state.print.PrintFontName, "DejaVu Sans Mono");
+
+    // A cut name that no printer font begins with still stops the job.
+    school.writeFile(lastFont(), fontRecord(-73, "Lucida Sans Typewriter", 10).encode());
+    fakes.dialogs.expectMessage("Print Problem", Answer::OK, "can not be used");
+    EXPECT_FALSE(PrintSupport(ctx).PrepareJob(printjob::ClassNote, "Courier New", 10));
+}
+
 TEST_F(PrintSupportTest, InvalidFontMessageText) {
     fakes.dialogs.expectMessage("Print Problem", Answer::OK,
                                 "You have not selected a valid font or font size.\r\nYou must "

@@ -128,8 +128,9 @@ TEST_P(SettingsDefaults, AreAppliedAndSaved) {
     const QStringList disk = env.settingsOnDisk();
     ASSERT_EQ(disk.size(), 82);
     EXPECT_EQ(disk[c.valueLine], QLatin1String(c.expectedValue));
-    if (c.headerLine >= 0)
+    if (c.headerLine >= 0) {
         EXPECT_EQ(disk[c.headerLine], QLatin1String(c.expectedHeader));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -331,4 +332,51 @@ TEST(Settings, SyncExpenseIniReplacesYearsAndLocationsOnly) {
     QFile::remove(env.school.inProgram(QStringLiteral("BVWEXP.INI")));
     EXPECT_TRUE(SyncExpenseIni(env.ctx));
     EXPECT_FALSE(QFileInfo::exists(env.school.inProgram(QStringLiteral("BVWEXP.INI"))));
+}
+
+// A current location that names no location of the file (a damaged line) is a
+// missing year-and-location folder: the message, location 1, settings saved.
+class DamagedLocation : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DamagedLocation, EndsAtThePracticeYearWithoutACrash) {
+    SettingsEnv env;
+    QStringList lines = env.startingLines();
+    lines[39] = QLatin1String(GetParam());
+    lines[31] = QStringLiteral("NS=1e40");
+    env.writeSettings(lines);
+    env.fakes.dialogs.expectMessage(QStringLiteral("Path/File Access Error - Help"), Answer::OK,
+                                    QStringLiteral("trying to get into Studio (Location) "));
+    EXPECT_EQ(LoadConfiguration(env.ctx), Flow::EndProgram);
+    const QStringList disk = env.settingsOnDisk();
+    ASSERT_EQ(disk.size(), 82);
+    EXPECT_EQ(disk[29], QStringLiteral("FY=0000-00"));
+    EXPECT_EQ(disk[39], QStringLiteral("CS=1"));
+    EXPECT_EQ(disk[31], QStringLiteral("NS=32767"));
+    EXPECT_EQ(env.state.folders.CurrentLocation, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedLocation,
+                         ::testing::Values("CS=0", "CS=-2", "CS=7", "CS=x", "CS=1e40", "CS=-1e40"));
+
+TEST(Settings, DerivedValuesOfTheOptionSlots) {
+    struct Case {
+        const char* pleaseReturn; // slot 9's key line
+        const char* slot18;
+        int pleaseReturnOn;
+        bool excludeCredit;
+    };
+    const Case cases[] = {{"PleaseReturn=1", "1", 1, true},
+                          {"PleaseReturn=0", "0", 0, false},
+                          {"PleaseReturn=abc", "2", 0, true},
+                          {"PleaseReturn= 1 ", " 0 ", 1, false}};
+    for (const Case& c : cases) {
+        SettingsEnv env;
+        QStringList lines = env.startingLines();
+        lines[25] = QLatin1String(c.pleaseReturn);
+        lines[76] = QLatin1String(c.slot18);
+        env.writeSettings(lines);
+        ASSERT_EQ(LoadConfiguration(env.ctx), Flow::Continue) << c.pleaseReturn;
+        EXPECT_EQ(env.state.config.PleaseReturnOn, c.pleaseReturnOn) << c.pleaseReturn;
+        EXPECT_EQ(env.state.config.ExcludeCreditBalances, c.excludeCredit) << c.slot18;
+    }
 }

@@ -408,3 +408,56 @@ TEST(Splash, EvenAndOddMonthLayouts) {
     EXPECT_EQ(september.Picture1->x(), 39);
     EXPECT_EQ(september.lblTodayIs->text(), QStringLiteral("Tuesday, Sep 3, 2024 - Greetings."));
 }
+
+TEST(Startup, GarbageStudentRecordsStartWithoutACrashAndKeepTheirOtherBytes) {
+    StartEnv env;
+    env.pathChosen();
+    // Three whole records of noise: huge and negative numbers, NaN dates,
+    // class numbers far out of range, every byte value in the text fields.
+    QByteArray noise;
+    quint32 x = 2463534242u;
+    for (int i = 0; i < 3 * StudentRecord::Length; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        noise.append(static_cast<char>(x & 0xFF));
+    }
+    env.write(env.inPractice(QStringLiteral("STUDENTS.DAT")), noise);
+    RecordFile::writeAll(env.inPractice(QStringLiteral("FAMILY.DAT")), {});
+    const QByteArray classes = env.read(env.inPractice(QStringLiteral("CLASS.DAT")));
+
+    ASSERT_EQ(env.run().flow, Flow::Continue);
+    const QByteArray after = env.read(env.inPractice(QStringLiteral("STUDENTS.DAT")));
+    ASSERT_EQ(after.size(), noise.size());
+    // Only the fields start-up computes change: age, tuition, weekly minutes.
+    for (int r = 0; r < 3; ++r) {
+        for (int i = 0; i < StudentRecord::Length; ++i) {
+            const bool computed =
+                (i >= 165 && i < 167) || (i >= 169 && i < 177) || (i >= 548 && i < 550);
+            const int at = r * StudentRecord::Length + i;
+            if (!computed) {
+                EXPECT_EQ(after[at], noise[at]) << "record " << r + 1 << " byte " << i;
+            }
+        }
+    }
+    // The classes only take their enrolment counts.
+    const QByteArray classesAfter = env.read(env.inPractice(QStringLiteral("CLASS.DAT")));
+    ASSERT_EQ(classesAfter.size(), classes.size());
+    for (int i = 0; i < classes.size(); ++i) {
+        if (i % ClassRecord::Length != 68 && i % ClassRecord::Length != 69) {
+            EXPECT_EQ(classesAfter[i], classes[i]) << "class byte " << i;
+        }
+    }
+}
+
+TEST(Startup, EftProcessorCodeFromOptionSlot17) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1", "SPS"}, {"2", "ACH"}, {"0", "SPS"}}; // 0 is set to 1 by the settings load
+    for (auto [slot, code] : cases) {
+        StartEnv env;
+        env.pathChosen();
+        env.setSetting(74, QLatin1String(slot));
+        ASSERT_EQ(env.run().flow, Flow::Continue) << slot;
+        EXPECT_EQ(env.state.config.EftProcessorCode, QLatin1String(code)) << slot;
+    }
+}

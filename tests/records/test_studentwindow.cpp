@@ -2,6 +2,7 @@
 #include "core/layouts/emailaddressrecord.h"
 #include "core/legacy.h"
 #include "core/mainwindow/clicklabel.h"
+#include "core/mainwindow/frmMainMenu.h"
 #include "core/windows/navigator.h"
 #include "records/studentschool.h"
 #include "records/windows/frmSRD.h"
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -610,4 +612,85 @@ TEST_F(StudentWindowTest, OtherWindowsChooseByPositionOrNumber) {
     EXPECT_FALSE(w->ShowStudentAtPosition(9));
     EXPECT_EQ(shownName(*w), "Baker-Smith, Jo");
     EXPECT_TRUE(fakes.dialogs.shown().empty());
+}
+
+// The main window's F5 and its "SRD" button, pressed as a person presses them
+// on the shown main window, bring up the student window on its first student.
+TEST_F(StudentWindowTest, MainWindowF5AndSRDButtonOpenTheStudentWindow) {
+    Navigator nav(state);
+    ctx.navigator = &nav;
+    frmMainMenu mainWindow(ctx);
+    mainWindow.registerWith(nav);
+    frmSRD::registerWith(nav, ctx, {});
+    school.appendRecords(studentsPath(), students);
+    before = school.readFile(studentsPath());
+    // Loaded hidden at start-up, as the program does.
+    auto* w = qobject_cast<frmSRD*>(nav.window("frmSRD"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isVisible());
+    mainWindow.updateMenuStates();
+
+    mainWindow.show();
+    mainWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+    ASSERT_TRUE(mainWindow.menuAction("mnuSRD")->isEnabled());
+    ASSERT_TRUE(mainWindow.Command1[1]->isEnabled());
+
+    // F5 twice (the second after coming back with Esc), then the button.
+    const std::function<void()> presses[] = {
+        [&] { QTest::keyClick(&mainWindow, Qt::Key_F5); },
+        [&] { QTest::keyClick(&mainWindow, Qt::Key_F5); },
+        [&] { QTest::mouseClick(mainWindow.Command1[1], Qt::LeftButton); },
+    };
+    for (const auto& press : presses) {
+        w->cmdMenu[8]->click(); // away from the first entry while hidden
+        press();
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_FALSE(mainWindow.isEnabled());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_EQ(shownName(*w), "Baker-Smith, Jo"); // the current entry shown again
+        EXPECT_EQ(state.RecordChanged, 0);
+        // Esc: back to the main window, which takes the keys again.
+        w->Command1->click();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(mainWindow.isEnabled());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+        w->cmdMenu[11]->click();
+    }
+    EXPECT_EQ(school.readFile(studentsPath()), before);
+    EXPECT_TRUE(fakes.dialogs.shown().empty());
+    nav.unload("frmSRD");
+}
+
+// While the student window is open the main window is disabled; closing it
+// then would end the program over an edit not yet written.
+TEST_F(StudentWindowTest, MainWindowStaysOpenOverTheStudentWindow) {
+    Navigator nav(state);
+    ctx.navigator = &nav;
+    frmMainMenu mainWindow(ctx);
+    mainWindow.registerWith(nav);
+    frmSRD::registerWith(nav, ctx, {});
+    school.appendRecords(studentsPath(), students);
+    mainWindow.updateMenuStates();
+    mainWindow.show();
+    QSignalSpy ended(&mainWindow, &frmMainMenu::programEnd);
+
+    mainWindow.Command1_Click(1);
+    auto* w = qobject_cast<frmSRD*>(nav.window("frmSRD"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    w->txtSRD[FieldGuardian]->setText("Pat Parent Jr"); // typed, the field not yet left
+    EXPECT_FALSE(mainWindow.close());
+    EXPECT_EQ(ended.count(), 0);
+    EXPECT_TRUE(fakes.dialogs.shown().empty()); // no exit question either
+    EXPECT_TRUE(w->isVisible());
+
+    // Esc writes the edit; then the main window closes with its reminder.
+    w->Command1->click();
+    EXPECT_EQ(storedAt(3).Guardian, legacy::padTo("Pat Parent Jr", 30));
+    fakes.dialogs.expectMessage("Exit Brelvano Student Operations", Answer::OK);
+    EXPECT_TRUE(mainWindow.close());
+    EXPECT_EQ(ended.count(), 1);
+    nav.unload("frmSRD");
 }

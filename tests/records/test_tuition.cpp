@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -363,4 +364,69 @@ TEST(ClassData, NoIgnoresAndStopsTheCheck) {
             QStringLiteral("The next time you run the program, ask Brelvano to fix the problem."));
     CheckClassData(env.ctx);
     EXPECT_EQ(env.school.readFile(env.school.inYearStudio(QStringLiteral("CLASS.DAT"))), before);
+}
+
+// The family passes on their own: scale 1 is out of use for families when the
+// student rate for one class is 0, whatever the family rates; under scale 2 a
+// family's 420 weekly minutes in all fall in band 14 as a student's do.
+TEST(TuitionRecompute, FamilyScalesFollowTheStudentRateAndTheBands) {
+    struct Case {
+        const char* name;
+        QByteArray scale1;
+        QByteArray scale2;
+        int familyTuition;
+    };
+    const Case cases[] = {
+        {"family_rates_without_student_rate",
+         QByteArray("0\r\n").repeated(7) + QByteArray("42\r\n").repeated(7), QByteArray(), 777},
+        {"band_14_at_420_minutes", QByteArray(), scale2File(), 14 * 24},
+    };
+    for (const Case& c : cases) {
+        TuitionEnv env;
+        env.scales(c.scale1, c.scale2);
+        // 90 + 90 and 90 + 90 + 60 weekly minutes: 5 classes, 420 minutes in all.
+        env.school.appendRecords<StudentRecord>(
+            env.school.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+            {student(1, {4, 4}), student(2, {4, 4, 2})});
+        env.school.appendRecords<FamilyRecord>(
+            env.school.inYearStudio(QStringLiteral("FAMILY.DAT")), {family(1, {1, 2})});
+        env.open();
+        ASSERT_EQ(RecomputeTuition(env.ctx), Flow::Continue) << c.name;
+        const auto f = env.families();
+        EXPECT_EQ(f[0].MemberClasses, 5) << c.name;
+        EXPECT_EQ(f[0].ClassMinutes, 420) << c.name;
+        EXPECT_EQ(f[0].Tuition, units(c.familyTuition)) << c.name;
+    }
+}
+
+// Rates with decimals read the same whatever the machine's language.
+TEST(TuitionRecompute, DecimalRatesReadTheSameInAnyLocale) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TuitionEnv env;
+    const QByteArray scale1 = "37.5\r\n33.25\r\n" + QByteArray("30\r\n").repeated(12);
+    env.scales(scale1, QByteArray());
+    env.school.appendRecords<StudentRecord>(env.school.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                                            {student(1, {1}), student(2, {1, 2})});
+    env.open();
+    const Flow flow = RecomputeTuition(env.ctx);
+    QLocale::setDefault(before);
+    ASSERT_EQ(flow, Flow::Continue);
+    const auto s = env.students();
+    EXPECT_EQ(s[0].Tuition, Currency::fromCents(3750));
+    EXPECT_EQ(s[1].Tuition, Currency::fromCents(6650));
+    EXPECT_EQ(env.school.readFile(env.school.inYearStudio(QStringLiteral("TuitionScale.dat"))),
+              scale1);
+}
+
+// A damaged scale file with a rate of fifteen digits: the products stay whole
+// numbers at the end of the range instead of wrapping round.
+TEST(TuitionRecompute, HugeRateOfADamagedScaleFileDoesNotWrap) {
+    TuitionEnv env;
+    env.scales(QByteArray("900000000000000\r\n").repeated(14), QByteArray());
+    env.school.appendRecords<StudentRecord>(env.school.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                                            {student(1, {1, 2, 3})});
+    env.open();
+    ASSERT_EQ(RecomputeTuition(env.ctx), Flow::Continue);
+    EXPECT_EQ(env.students()[0].Tuition, Currency::fromRaw(INT64_MAX));
 }

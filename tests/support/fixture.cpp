@@ -11,13 +11,20 @@ SchoolFixture::SchoolFixture(const QString& year, int location) : year_(year), l
     root.mkpath(QStringLiteral("Data"));
     program_ = root.filePath(QStringLiteral("Program"));
     data_ = root.filePath(QStringLiteral("Data"));
-    yearStudio_ = QDir(data_).filePath(year + QStringLiteral("/STUDIO") + QString::number(location));
+    yearStudio_ =
+        QDir(data_).filePath(year + QStringLiteral("/STUDIO") + QString::number(location));
     QDir().mkpath(yearStudio_);
 }
 
-QString SchoolFixture::inYearStudio(const QString& name) const { return QDir(yearStudio_).filePath(name); }
-QString SchoolFixture::inData(const QString& name) const { return QDir(data_).filePath(name); }
-QString SchoolFixture::inProgram(const QString& name) const { return QDir(program_).filePath(name); }
+QString SchoolFixture::inYearStudio(const QString& name) const {
+    return QDir(yearStudio_).filePath(name);
+}
+QString SchoolFixture::inData(const QString& name) const {
+    return QDir(data_).filePath(name);
+}
+QString SchoolFixture::inProgram(const QString& name) const {
+    return QDir(program_).filePath(name);
+}
 
 void SchoolFixture::writeFile(const QString& path, const QByteArray& bytes) const {
     QFile f(path);
@@ -38,8 +45,10 @@ void SchoolFixture::applyTo(ProgramState& state) const {
     state.folders.CurrentYear = year_;
     state.folders.CurrentLocation = location_;
     state.folders.YearStudioFolder = yearStudio_;
-    state.folders.EftTransactionsFolder = QDir(yearStudio_).filePath(QStringLiteral("EFT Transactions"));
-    state.folders.CardTransactionsFolder = QDir(yearStudio_).filePath(QStringLiteral("CC Transactions"));
+    state.folders.EftTransactionsFolder =
+        QDir(yearStudio_).filePath(QStringLiteral("EFT Transactions"));
+    state.folders.CardTransactionsFolder =
+        QDir(yearStudio_).filePath(QStringLiteral("CC Transactions"));
 }
 
 } // namespace bv::test

@@ -4,9 +4,9 @@
 #include "core/recordfile.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
-#include <QList>
 
 namespace bv::test {
 

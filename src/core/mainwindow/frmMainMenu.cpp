@@ -9,6 +9,7 @@
 #include "core/printsupport.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
+#include "records/tuition.h"
 
 #include <QAction>
 #include <QApplication>
@@ -248,8 +249,14 @@ Flow frmMainMenu::loadSteps() {
             splash_->close();
     }
     updateMenuStates();
-    if (!fromSwitch && ShowLogin(ctx_, Image1, this) == Flow::EndProgram)
-        return Flow::EndProgram;
+    if (!fromSwitch) {
+        if (ShowLogin(ctx_, Image1, this) == Flow::EndProgram)
+            return Flow::EndProgram;
+        // The login window had the keyboard; without this the menu keys (F5)
+        // reach no window until the user clicks on this one.
+        raise();
+        activateWindow();
+    }
     s.handOver.HandOverValue = 0;
     s.handOver.HandOverValue = 999;
     showAccessLabels();
@@ -295,9 +302,13 @@ void frmMainMenu::ExplodeForm(int steps, int /*unused*/) {
             ctx_.clock().wait(static_cast<int>(9 - spent));
     }
     setGeometry(final);
-    // The refresh: the picture again (the tuition recomputation joins it with
-    // the tuition rules).
+    mnuRefresh_Click();
+}
+
+void frmMainMenu::mnuRefresh_Click() {
     Image1->show();
+    if (RecalculateTuition(ctx_, ctx_.state.mainWindow.MainWindowLoaded != 0) == Flow::EndProgram)
+        exitProgram();
 }
 
 // --- menus --------------------------------------------------------------------
@@ -437,6 +448,8 @@ void frmMainMenu::ownAction(const MenuItemDef& d) {
         showMinimized();
     } else if (name == QLatin1String("mnuPrinterSetup")) {
         PrinterSetup();
+    } else if (name == QLatin1String("mnuRefresh")) {
+        mnuRefresh_Click();
     } else if (name == QLatin1String("mnuExit1") || name == QLatin1String("mnuExit2")) {
         if (ConfirmExit(ctx_))
             exitProgram();
@@ -513,8 +526,13 @@ void frmMainMenu::PrinterSetup() {
     if (!printing)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    PrintSupport(ctx_).LoadPrinterFonts();
+    const bool goOn = PrintSupport(ctx_).LoadPrinterFonts();
     QApplication::restoreOverrideCursor();
+    // No printer and the user chose not to go on: the program ends, as at start.
+    if (!goOn) {
+        exitProgram();
+        return;
+    }
 
     QPrinter printer;
     printer.setCopyCount(std::max(1, s.print.PrinterCopies));
@@ -549,7 +567,9 @@ void frmMainMenu::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (running_ || !CloseReminder(ctx_)) {
+    // A work window is open over a disabled main window and may hold an edit
+    // not yet written: as with any disabled window, its close box does nothing.
+    if (running_ || !isEnabled() || !CloseReminder(ctx_)) {
         event->ignore();
         return;
     }

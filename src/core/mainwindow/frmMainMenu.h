@@ -55,6 +55,8 @@ public:
     void updateMenuStates();
     void Timer1_Timer();
     void PrinterSetup();
+    // The picture again, then ages (and, once loaded, tuition) recomputed.
+    void mnuRefresh_Click();
     void lblDateTime_Click();
 
     QAction* menuAction(const QString& name) const { return actions_.value(name); }

@@ -8,7 +8,9 @@ void Navigator::registerWindow(const QString& name, Factory factory) {
     factories_.insert(name, std::move(factory));
 }
 
-bool Navigator::isRegistered(const QString& name) const { return factories_.contains(name); }
+bool Navigator::isRegistered(const QString& name) const {
+    return factories_.contains(name);
+}
 
 QWidget* Navigator::window(const QString& name) {
     auto it = windows_.find(name);
@@ -61,6 +63,9 @@ void Navigator::returnToCaller(const QString& callerCode) {
     w->setEnabled(true);
     w->show();
     w->raise();
+    // The window that was left had the keyboard: the caller takes it back, or
+    // its shortcuts (the main window's F5) find no active window to answer in.
+    w->activateWindow();
     if (it->refresh)
         it->refresh();
 }
