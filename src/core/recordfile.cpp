@@ -7,6 +7,17 @@
 
 namespace bv {
 
+namespace {
+RecordFile::WriteWatch& writeWatch() {
+    static RecordFile::WriteWatch watch;
+    return watch;
+}
+} // namespace
+
+void RecordFile::setWriteWatch(WriteWatch watch) {
+    writeWatch() = std::move(watch);
+}
+
 RecordFile::RecordFile(QString path, int recordLength)
     : path_(std::move(path)), length_(recordLength), file_(path_) {}
 
@@ -78,6 +89,8 @@ bool RecordFile::write(int n, const QByteArray& record) {
         error_ = QStringLiteral("Bad record number");
         return false;
     }
+    if (writeWatch())
+        writeWatch()(*this, n, record);
     if (!file_.seek(static_cast<qint64>(n - 1) * length_) || file_.write(record) != length_ ||
         !file_.flush()) {
         error_ = file_.errorString();

@@ -36,6 +36,11 @@ public:
     int append(const QByteArray& record);
     QString errorString() const { return error_; }
 
+    // Tests watch every record write before it is made (posting data written
+    // outside a posting is a programming error). Empty stops watching.
+    using WriteWatch = std::function<void(const RecordFile& file, int n, const QByteArray& record)>;
+    static void setWriteWatch(WriteWatch watch);
+
     // Record removal: every record the predicate keeps is copied to a temporary
     // file; the old file is kept as "CopyOf" + its name, and the temporary file
     // takes its place. Returns false (old file untouched) on any failure.

@@ -1,3 +1,4 @@
+#include "core/data/postingjournal.h"
 #include "core/layouts/transactionrecord.h"
 #include "core/ledgerfile.h"
 #include "core/transactionfile.h"
@@ -29,6 +30,7 @@ TransactionRecord payment(int account, const char* reference, const char* amount
 }
 
 struct Year {
+    DirectPostingWrites fileLayer; // the file itself, below any posting
     SchoolFixture fixture;
     ProgramState state;
     FakeServices fake;

@@ -1,3 +1,4 @@
+#include "core/data/postingjournal.h"
 #include "core/transactionfile.h"
 #include "income/transactions.h"
 #include "support/fakeservices.h"
@@ -56,6 +57,7 @@ TEST(TaxSplit, ShownAfterSavingOnlyWhenTaxed) {
 // A payment lowers the category balance by what was paid; voiding it gives back
 // the stored amount. The two must be the same to the ten-thousandth.
 TEST(TaxSplit, PayThenVoidRestoresTheBalanceExactly) {
+    DirectPostingWrites fileLayer; // the transaction file itself, below any posting
     SchoolFixture fixture;
     ProgramState state;
     fixture.applyTo(state);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/postingjournal.h"
 #include "core/programstate.h"
 #include "core/recordfile.h"
 
@@ -33,6 +34,7 @@ public:
 
     // Appends records of one layout to a file (created when missing).
     template <class R> void appendRecords(const QString& path, const QList<R>& records) const {
+        DirectPostingWrites setUp; // a school as it stands, not a posting
         RecordFile f(path, R::Length);
         f.open(true);
         for (const R& r : records)

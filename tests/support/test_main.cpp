@@ -1,3 +1,5 @@
+#include "core/data/postingjournal.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,5 +10,7 @@ int main(int argc, char** argv) {
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // Posting data is written only through a posting's journal.
+    bv::WatchPostingWrites([](const QString& problem) { ADD_FAILURE() << problem.toStdString(); });
     return RUN_ALL_TESTS();
 }

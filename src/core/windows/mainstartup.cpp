@@ -1,5 +1,6 @@
 #include "core/windows/mainstartup.h"
 
+#include "core/data/postingjournal.h"
 #include "core/familyfile.h"
 #include "core/legacy.h"
 #include "core/mainwindow/frmMainMenu.h"
@@ -179,6 +180,9 @@ StartupRun RunStartupSequence(AppContext& ctx, platform::SingleInstance& instanc
 
     step(QStringLiteral("Checking Student Files"), 350, 1000);
     splash->setProgress(475);
+    // A posting stopped half-way is taken back before any file is read.
+    if (RecoverPostings(ctx) == Flow::EndProgram)
+        return endWithSplash();
     if (OpenStudentFile(ctx) == Flow::EndProgram)
         return endWithSplash();
     LoadStudentNumbers(st);

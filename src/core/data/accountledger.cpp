@@ -1,0 +1,84 @@
+#include "core/data/accountledger.h"
+
+#include "core/ledgerfile.h"
+#include "core/paths.h"
+#include "core/recordfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace bv {
+
+AccountLedgerFile::AccountLedgerFile(const ProgramState& state, bool family, int number)
+    : path_(AccountLedgerFilePath(state, family, number)) {
+    QString temp = QFileInfo(path_).fileName();
+    temp.chop(4);
+    temp_ = resolveCase(QFileInfo(path_).path(), temp + QStringLiteral(".TMP"));
+}
+
+int AccountLedgerFile::open() {
+    if (QFileInfo::exists(temp_))
+        QFile::remove(temp_);
+    QFile f(path_);
+    if (!f.open(QIODevice::ReadWrite))
+        return -1;
+    return count();
+}
+
+int AccountLedgerFile::count() const {
+    return static_cast<int>(QFileInfo(path_).size() / AccountLedgerEntry::Length);
+}
+
+std::optional<AccountLedgerEntry> AccountLedgerFile::read(int n) const {
+    RecordFile f(path_, AccountLedgerEntry::Length);
+    if (!f.openReadOnly())
+        return std::nullopt;
+    auto b = f.read(n);
+    if (!b)
+        return std::nullopt;
+    return AccountLedgerEntry::decode(*b);
+}
+
+QList<AccountLedgerEntry> AccountLedgerFile::entries() const {
+    QList<AccountLedgerEntry> out;
+    for (const QByteArray& b : RecordFile::readAll(path_, AccountLedgerEntry::Length))
+        out.append(AccountLedgerEntry::decode(b));
+    return out;
+}
+
+int AccountLedgerFile::append(Posting& posting, const AccountLedgerEntry& entry) {
+    return posting.append(path_, AccountLedgerEntry::Length, entry.encode());
+}
+
+bool AccountLedgerFile::append(Posting& posting, const QList<AccountLedgerEntry>& entries) {
+    if (entries.isEmpty())
+        return !posting.failed();
+    QByteArray bytes;
+    for (const AccountLedgerEntry& e : entries)
+        bytes += e.encode();
+    return posting.append(path_, AccountLedgerEntry::Length, bytes) > 0;
+}
+
+bool AccountLedgerFile::rewrite(Posting& posting, int n, const AccountLedgerEntry& entry) {
+    if (n < 1 || n > count())
+        return false;
+    return posting.put(path_, AccountLedgerEntry::Length, n, entry.encode());
+}
+
+bool AccountLedgerFile::remove(Posting& posting, int n) {
+    const QList<QByteArray> all = RecordFile::readAll(path_, AccountLedgerEntry::Length);
+    if (n < 1 || n > all.size())
+        return false;
+    QByteArray kept;
+    for (int i = 0; i < all.size(); ++i) {
+        if (i != n - 1)
+            kept += all[i];
+    }
+    return posting.replace(path_, kept, temp_);
+}
+
+bool AccountLedgerFile::removeAll(Posting& posting) {
+    return posting.remove(path_);
+}
+
+} // namespace bv

@@ -1,0 +1,296 @@
+#include "core/data/accountledger.h"
+#include "core/data/accountrecord.h"
+#include "core/data/postingjournal.h"
+#include "core/legacy.h"
+#include "core/studentfile.h"
+#include "support/schoolenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using namespace bv::test;
+
+namespace {
+
+AccountLedgerEntry entry(int category, const char* amount, const char* memo, int day = 45538) {
+    AccountLedgerEntry e;
+    e.EntryDate = day;
+    e.Category = static_cast<int16_t>(category);
+    e.Amount = *Currency::parse(QString::fromLatin1(amount));
+    e.Description = QString::fromLatin1(memo);
+    return e;
+}
+
+QByteArray bytesOf(const QList<AccountLedgerEntry>& entries) {
+    QByteArray b;
+    for (const auto& e : entries)
+        b += e.encode();
+    return b;
+}
+
+StudentRecord student(int number, const char* name) {
+    StudentRecord r;
+    r.Number = static_cast<int16_t>(number);
+    r.Name = QString::fromLatin1(name);
+    for (auto& s : r.Statuses)
+        s = QStringLiteral("V");
+    return r;
+}
+
+// A year folder with two students (the second shown), and ledgers that one
+// posting touches in every way: ST7 gets an entry, FM3 is made, ST9 loses its
+// second entry, ST8 is deleted, then the shown student's balances are saved.
+struct JournalTest : ::testing::Test {
+    SchoolEnv env;
+    ProgramState& st = env.state;
+    QMap<QString, QByteArray> before;
+
+    void SetUp() override {
+        env.school.appendRecords(env.school.inYearStudio("STUDENTS.DAT"),
+                                 QList<StudentRecord>{student(4, "Able, Ann"),
+                                                      student(7, "Smith, Jo")});
+        env.school.appendRecords(env.school.inYearStudio("ST7.DAT"),
+                                 QList<AccountLedgerEntry>{entry(3, "25", "COSTUME"),
+                                                           entry(1, "90", "Tuition")});
+        env.school.appendRecords(env.school.inYearStudio("ST9.DAT"),
+                                 QList<AccountLedgerEntry>{entry(1, "1", "one"),
+                                                           entry(1, "2", "two"),
+                                                           entry(1, "3", "three")});
+        env.school.appendRecords(env.school.inYearStudio("ST8.DAT"),
+                                 QList<AccountLedgerEntry>{entry(2, "5", "gone")});
+        ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
+        ASSERT_TRUE(GetStudent(st, 2));
+        st.student.CurrentStudentRecord = 2;
+        st.student.CurrentStudentNumber = 7;
+        st.student.StudentBalances = st.files.StudentRec.Balances;
+        st.student.StudentStatuses = st.files.StudentRec.Statuses;
+        before = files();
+    }
+
+    QMap<QString, QByteArray> files() const {
+        QMap<QString, QByteArray> out;
+        QDir dir(env.school.yearStudioFolder());
+        for (const QString& name : dir.entryList(QDir::Files))
+            out.insert(name, env.school.readFile(dir.filePath(name)));
+        return out;
+    }
+
+    // The posting; true when it committed.
+    bool post() {
+        Posting posting(env.ctx, QStringLiteral("a charge to the account of Jo Smith (student 7)"));
+        posting.restoreOnUndo(st.student.StudentBalances);
+        posting.restoreOnUndo(st.student.StudentStatuses);
+        st.student.StudentBalances[3] += Currency::fromCents(2500);
+        st.student.StudentStatuses[3] = QStringLiteral("+");
+        KeepAccountRecord(env.ctx, posting, false);
+        AccountLedgerFile st7(st, false, 7), fm3(st, true, 3), st9(st, false, 9), st8(st, false, 8);
+        st7.append(posting, entry(3, "25", "COSTUME")) && fm3.append(posting, entry(5, "10", "")) &&
+            st9.remove(posting, 2) && st8.removeAll(posting) &&
+            SavePostedBalances(env.ctx, posting, false);
+        return posting.commit();
+    }
+};
+
+} // namespace
+
+TEST_F(JournalTest, ACommittedPostingWritesEveryFileAndLeavesNoJournal) {
+    ASSERT_TRUE(post());
+    auto after = files();
+    EXPECT_FALSE(after.contains("POSTING.JNL"));
+    EXPECT_FALSE(after.contains("ST9.TMP"));
+    EXPECT_FALSE(after.contains("ST8.DAT"));
+    EXPECT_EQ(after["ST7.DAT"], before["ST7.DAT"] + entry(3, "25", "COSTUME").encode());
+    EXPECT_EQ(after["FM3.DAT"], entry(5, "10", "").encode());
+    EXPECT_EQ(after["ST9.DAT"], bytesOf({entry(1, "1", "one"), entry(1, "3", "three")}));
+    // Only the balance and status of category 3 changed in the second record.
+    StudentRecord expected = student(7, "Smith, Jo");
+    expected.Balances[3] = Currency::fromCents(2500);
+    expected.Statuses[3] = "+";
+    EXPECT_EQ(after["STUDENTS.DAT"], student(4, "Able, Ann").encode() + expected.encode());
+    EXPECT_EQ(st.RecordChanged, 0);
+    EXPECT_TRUE(env.fakes.dialogs.shown().empty());
+}
+
+TEST_F(JournalTest, LeavingWithoutCommitPutsEverythingBack) {
+    {
+        Posting posting(env.ctx, QStringLiteral("a test"));
+        posting.restoreOnUndo(st.student.StudentBalances);
+        st.student.StudentBalances[1] = Currency::fromCents(100);
+        AccountLedgerFile(st, false, 7).append(posting, entry(1, "1", "x"));
+        EXPECT_TRUE(QFileInfo::exists(Posting::JournalPath(env.school.yearStudioFolder())));
+    }
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(st.student.StudentBalances[1], Currency());
+}
+
+// A failure injected at each write in turn: the files are as they were, the
+// balances in memory too, and the box names the file that failed.
+TEST_F(JournalTest, AFailedWriteAtAnyPointTakesThePostingBack) {
+    for (int k = 1; k <= 10; ++k) {
+        SCOPED_TRACE(k);
+        int n = 0;
+        QString failing;
+        env.ctx.postingWriteFault = [&](const QString& path) {
+            if (++n != k)
+                return WriteFault::None;
+            failing = path;
+            return WriteFault::Fail;
+        };
+        env.fakes.dialogs.expectMessage("Data File Problem");
+        EXPECT_FALSE(post());
+        env.fakes.dialogs.verifyAllUsed();
+        ASSERT_FALSE(failing.isEmpty());
+        EXPECT_TRUE(env.fakes.dialogs.shown().back().text.contains(
+            QDir::toNativeSeparators(failing)));
+        EXPECT_EQ(files(), before);
+        EXPECT_EQ(st.student.StudentBalances[3], Currency());
+        EXPECT_EQ(st.student.StudentStatuses[3], "V");
+        ASSERT_TRUE(GetStudent(st, 2)); // the open student file reads the restored record
+        EXPECT_EQ(st.files.StudentRec.encode(), student(7, "Smith, Jo").encode());
+    }
+    // journal, ST7, journal, FM3, journal, ST9.TMP, journal, ST8, STUDENTS.DAT, journal removal
+    int writes = 0;
+    env.ctx.postingWriteFault = [&](const QString&) {
+        ++writes;
+        return WriteFault::None;
+    };
+    EXPECT_TRUE(post());
+    EXPECT_EQ(writes, 10);
+}
+
+// The program stopped at each write in turn (half of that write on disk):
+// the next start takes the posting back and says whose it was.
+TEST_F(JournalTest, APostingStoppedAtAnyPointIsTakenBackAtTheNextStart) {
+    for (int k = 1; k <= 10; ++k) {
+        SCOPED_TRACE(k);
+        {
+            int n = 0;
+            env.ctx.postingWriteFault = [&](const QString&) {
+                return ++n == k ? WriteFault::Stop : WriteFault::None;
+            };
+            EXPECT_FALSE(post());
+            env.ctx.postingWriteFault = {};
+        }
+        EXPECT_TRUE(QFileInfo::exists(Posting::JournalPath(env.school.yearStudioFolder())));
+        ProgramState next;
+        env.school.applyTo(next);
+        AppContext nextStart{next, env.fakes.services()};
+        env.fakes.dialogs.expectMessage(
+            "Posting Taken Back", platform::Answer::OK,
+            "posting a charge to the account of Jo Smith (student 7).");
+        EXPECT_EQ(RecoverPostings(nextStart), Flow::Continue);
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(files(), before);
+        ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
+    }
+}
+
+TEST_F(JournalTest, NoJournalNoMessage) {
+    EXPECT_EQ(RecoverPostings(env.ctx), Flow::Continue);
+    EXPECT_TRUE(env.fakes.dialogs.shown().empty());
+}
+
+TEST_F(JournalTest, APostingBesideAnUnfinishedOneIsRefused) {
+    env.school.writeFile(Posting::JournalPath(env.school.yearStudioFolder()), "x");
+    before = files();
+    env.fakes.dialogs.expectMessage("Data File Problem", platform::Answer::OK, "POSTING.JNL");
+    EXPECT_FALSE(post());
+    EXPECT_EQ(files(), before);
+}
+
+// Posting data written past the journal is caught in the tests.
+TEST_F(JournalTest, WritesOutsideAPostingAreReported) {
+    QStringList problems;
+    WatchPostingWrites([&](const QString& p) { problems << p; });
+    RecordFile ledger(env.school.inYearStudio("ST7.DAT"), AccountLedgerEntry::Length);
+    ledger.append(entry(1, "1", "x").encode());
+    st.files.StudentRec.Name = "Smith, Joanna";
+    PutStudent(env.ctx, 2); // a name is not posting data
+    st.files.StudentRec.Balances[2] = Currency::fromCents(1);
+    PutStudent(env.ctx, 2);
+    {
+        Posting posting(env.ctx, QStringLiteral("a test"));
+        SavePostedBalances(env.ctx, posting, false);
+        posting.commit();
+    }
+    WatchPostingWrites([](const QString& p) { ADD_FAILURE() << p.toStdString(); });
+    EXPECT_EQ(problems, QStringList({"record 3 of ST7.DAT written outside a posting",
+                                     "record 2 of STUDENTS.DAT written outside a posting"}));
+}
+
+// --- the ledger file ------------------------------------------------------------------
+
+TEST_F(JournalTest, LedgerOperations) {
+    const QString path = env.school.inYearStudio("ST9.DAT");
+    AccountLedgerFile ledger(st, false, 9);
+    EXPECT_EQ(ledger.path(), path);
+    EXPECT_EQ(ledger.tempPath(), env.school.inYearStudio("ST9.TMP"));
+    EXPECT_EQ(ledger.count(), 3);
+    EXPECT_EQ(ledger.read(2)->Description, "two             ");
+    EXPECT_FALSE(ledger.read(4));
+
+    struct Case {
+        const char* what;
+        std::function<bool(Posting&)> change;
+        QList<AccountLedgerEntry> result;
+    };
+    const QList<Case> cases = {
+        {"append", [&](Posting& p) { return ledger.append(p, entry(4, "4", "four")) == 4; },
+         {entry(1, "1", "one"), entry(1, "2", "two"), entry(1, "3", "three"),
+          entry(4, "4", "four")}},
+        {"rewrite", [&](Posting& p) { return ledger.rewrite(p, 1, entry(2, "9", "nine")); },
+         {entry(2, "9", "nine"), entry(1, "2", "two"), entry(1, "3", "three")}},
+        {"remove last", [&](Posting& p) { return ledger.remove(p, 3); },
+         {entry(1, "1", "one"), entry(1, "2", "two")}},
+        {"remove first", [&](Posting& p) { return ledger.remove(p, 1); },
+         {entry(1, "2", "two"), entry(1, "3", "three")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        env.school.writeFile(path, before["ST9.DAT"]);
+        Posting posting(env.ctx, QStringLiteral("a test"));
+        EXPECT_TRUE(c.change(posting));
+        EXPECT_TRUE(posting.commit());
+        EXPECT_EQ(env.school.readFile(path), bytesOf(c.result));
+        EXPECT_EQ(ledger.entries().size(), c.result.size());
+    }
+    {
+        Posting posting(env.ctx, QStringLiteral("a test"));
+        EXPECT_FALSE(ledger.rewrite(posting, 4, entry(1, "1", "x"))); // no entry 4
+        EXPECT_TRUE(ledger.removeAll(posting));
+        EXPECT_TRUE(posting.commit());
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST_F(JournalTest, OpeningMakesTheFileDropsALeftoverTmpAndACutOffEntryIsReplaced) {
+    AccountLedgerFile ledger(st, true, 12);
+    env.school.writeFile(ledger.tempPath(), "half");
+    EXPECT_EQ(ledger.open(), 0);
+    EXPECT_TRUE(QFileInfo::exists(ledger.path()));
+    EXPECT_FALSE(QFileInfo::exists(ledger.tempPath()));
+
+    // 34 + 20 bytes: one whole entry; the next entry goes where the cut-off one began.
+    env.school.writeFile(ledger.path(), entry(1, "1", "one").encode() + QByteArray(20, 'x'));
+    EXPECT_EQ(ledger.open(), 1);
+    Posting posting(env.ctx, QStringLiteral("a test"));
+    EXPECT_EQ(ledger.append(posting, entry(2, "2", "two")), 2);
+    ASSERT_TRUE(posting.commit());
+    EXPECT_EQ(env.school.readFile(ledger.path()),
+              bytesOf({entry(1, "1", "one"), entry(2, "2", "two")}));
+}
+
+TEST_F(JournalTest, ACutOffEntryComesBackWhenTheAppendIsTakenBack) {
+    AccountLedgerFile ledger(st, true, 12);
+    const QByteArray damaged = entry(1, "1", "one").encode() + QByteArray(20, 'x');
+    env.school.writeFile(ledger.path(), damaged);
+    {
+        Posting posting(env.ctx, QStringLiteral("a test"));
+        EXPECT_EQ(ledger.append(posting, entry(2, "2", "two")), 2);
+    }
+    EXPECT_EQ(env.school.readFile(ledger.path()), damaged);
+}
