@@ -5,6 +5,7 @@
 // and some classes, and the names-file folder. Every record is written
 // through the program's own codecs. The people are invented.
 
+#include "core/data/categoryfiles.h"
 #include "core/layouts/classrecord.h"
 #include "core/layouts/familyrecord.h"
 #include "core/layouts/nonstudrecord.h"
@@ -47,8 +48,10 @@ inline StudentRecord student(int number, const QString& name, const QDate& birth
     s.Classes[0] = static_cast<int16_t>(slot);
     for (auto& m : s.Measurements)
         m = QString();
+    // Never posted, as registration leaves them.
     for (auto& st : s.Statuses)
-        st = QStringLiteral(" ");
+        st = QStringLiteral("V");
+    s.Statuses[0] = QStringLiteral(" ");
     s.Flags = QStringLiteral("0000");
     return s;
 }
@@ -131,11 +134,14 @@ inline bool writeProgramFolder(const QString& dir) {
     f.Members[1] = 1;
     f.Members[2] = 2;
     for (auto& st : f.Statuses)
-        st = QStringLiteral(" ");
+        st = QStringLiteral("V");
+    f.Statuses[0] = QStringLiteral(" ");
     f.Flags = QStringLiteral("0000000");
     ok = RecordFile::writeAll(QDir(yearStudio).filePath(QStringLiteral("FAMILY.DAT")),
                               {f.encode()}) &&
          ok;
+
+    ok = WriteStartingCategoryFiles(yearStudio) && ok;
 
     // Scale 1 in use: per-class rates for students, then for families.
     LegacyTextWriter scale1;

@@ -3,6 +3,8 @@
 #include "core/windows/dialogwindows.h"
 #include "core/windows/mainstartup.h"
 #include "core/windows/navigator.h"
+#include "income/windows/frmCharge.h"
+#include "income/windows/frmIncomeCat.h"
 #include "platform/qtdialogs.h"
 #include "platform/qtprinting.h"
 #include "platform/singleinstance.h"
@@ -39,6 +41,9 @@ int main(int argc, char** argv) {
     bv::frmSRD::registerWith(navigator, ctx, [&app] {
         QMetaObject::invokeMethod(&app, &QApplication::quit, Qt::QueuedConnection);
     });
+
+    bv::frmIncomeCat::registerWith(navigator, ctx);
+    bv::frmCharge::registerWith(navigator, ctx);
 
     // One running copy per user.
     QString lockFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);

@@ -1,6 +1,8 @@
 #include "income/categories.h"
 
+#include "core/data/categoryfiles.h"
 #include "core/fileproblem.h"
+#include "core/paths.h"
 #include "core/legacy.h"
 #include "core/messagebox.h"
 #include "core/settings.h"
@@ -228,6 +230,132 @@ CategoryLines BuildCategoryLines(AppContext& ctx) {
         out.lines[n] = cats.names[n] + QStringLiteral("  ") + column;
     }
     return out;
+}
+
+} // namespace bv
+
+namespace bv {
+
+namespace {
+
+// A rate typed or stored as the plain decimal the file keeps: "0.07", "7", "0".
+QString PlainRate(const QString& text) {
+    const auto exact = ExactDecimal::parse(RateText(text));
+    if (!exact || exact->num == 0)
+        return QStringLiteral("0");
+    const bool negative = exact->num < 0;
+    const uint64_t mag = negative ? uint64_t(0) - uint64_t(exact->num) : uint64_t(exact->num);
+    const uint64_t den = static_cast<uint64_t>(exact->den);
+    QString out = QString::number(mag / den);
+    if (den > 1) {
+        const int places = QString::number(den).size() - 1;
+        QString frac = QString::number(mag % den).rightJustified(places, QLatin1Char('0'));
+        while (frac.endsWith(QLatin1Char('0')))
+            frac.chop(1);
+        if (!frac.isEmpty())
+            out += QLatin1Char('.') + frac;
+    }
+    return negative ? QLatin1Char('-') + out : out;
+}
+
+bool HasUnwritableCharacter(const QString& text) {
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"') || c.unicode() < 32 || c.unicode() == 127)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool WriteIncomeCategories(const QString& path, const IncomeCategories& categories,
+                           QString* error) {
+    return replaceFileAtomically(
+        path, IncomeCategoryFileText(categories.names, categories.rates, categories.kinds), false,
+        error);
+}
+
+QString IncomeCategoryListLine(const IncomeCategories& categories, int n) {
+    const QString& name = categories.names[n];
+    const QString& kind = categories.kinds[n];
+    const QString rate =
+        legacy::formatNumber(Currency::fromUnits(100).timesRate(RateText(categories.rates[n])),
+                             QStringLiteral("0.000")) +
+        QLatin1Char('%');
+    if (name.contains(QLatin1Char('%')))
+        return name + QStringLiteral("  ") + rate + QStringLiteral("  ") + kind +
+               QLatin1Char('%');
+    QString kindText;
+    if (kind == QLatin1String("T"))
+        kindText = QStringLiteral("Tuition");
+    else if (kind == QLatin1String("V"))
+        kindText = QStringLiteral("Variable");
+    else
+        kindText = legacy::formatNumber(Currency::fromLeadingNumber(kind),
+                                        QStringLiteral("$#,##0.00")) +
+                   QStringLiteral(" - Fixed");
+    return QLatin1Char(' ') + name + QStringLiteral("  ") + rate + QStringLiteral("  ") + kindText;
+}
+
+QString NormalizedKind(const QString& kind) {
+    if (kind == QLatin1String("t"))
+        return QStringLiteral("T");
+    if (kind == QLatin1String("v"))
+        return QStringLiteral("V");
+    return kind;
+}
+
+bool IsUnusedCategoryName(const QString& name) {
+    return name == QLatin1String("---------");
+}
+
+CategoryEntry CheckCategoryEntry(int category, const QString& name, const QString& rate,
+                                 const QString& kind) {
+    // The file has no escape for a quote, and a line break would shift every later item.
+    if (HasUnwritableCharacter(name) || HasUnwritableCharacter(kind) ||
+        HasUnwritableCharacter(rate))
+        return CategoryEntry::Refused;
+    const double rateValue = legacy::Val(rate);
+    const double kindValue = legacy::Val(kind);
+    if (name.startsWith(QLatin1String("LATE FEE"))) {
+        if (rateValue != 0)
+            return CategoryEntry::LateFeeTaxable;
+        if (kindValue == 0)
+            return CategoryEntry::LateFeeNoAmount;
+        if (kindValue > 99)
+            return CategoryEntry::LateFeeUnreasonable;
+        if (category < 1 || category > IncomeCategories::Count)
+            return CategoryEntry::Refused; // nowhere to put it
+        return name.endsWith(QLatin1Char('%')) ? CategoryEntry::LateFeePercent
+                                               : CategoryEntry::Ok;
+    }
+    if (name.trimmed().isEmpty() || rateValue > 99 || rateValue < 0 || category < 1 ||
+        category > IncomeCategories::Count)
+        return CategoryEntry::Refused;
+    const QString k = NormalizedKind(kind);
+    if (k != QLatin1String("T") && k != QLatin1String("V") && (kindValue < 1 || kindValue > 9000))
+        return CategoryEntry::Refused;
+    return CategoryEntry::Ok;
+}
+
+QString CategoryEntryProblem(CategoryEntry check) {
+    switch (check) {
+    case CategoryEntry::LateFeeTaxable:
+        return QStringLiteral("LATE FEE can't be taxable.");
+    case CategoryEntry::LateFeeNoAmount:
+        return QStringLiteral("LATE FEE must have an amount.");
+    case CategoryEntry::LateFeeUnreasonable:
+        return QStringLiteral("LATE FEE amount is unreasonable.");
+    default:
+        return QString();
+    }
+}
+
+void ApplyCategoryEntry(IncomeCategories& categories, int n, const QString& name,
+                        const QString& rate, const QString& kind) {
+    categories.names[n] = legacy::padTo(categories.names[n], 3).left(3) + legacy::padTo(name, 9);
+    categories.rates[n] = PlainRate(rate);
+    categories.kinds[n] = kind;
 }
 
 } // namespace bv

@@ -59,3 +59,44 @@ CategoryLines BuildCategoryLines(AppContext& ctx);
 QString CategoryAmountColumn(Currency balance);
 
 } // namespace bv
+
+namespace bv {
+
+// --- creating and changing a category ----------------------------------------------
+
+// MONTHS.DAT written whole from the categories (replaced atomically).
+bool WriteIncomeCategories(const QString& path, const IncomeCategories& categories,
+                           QString* error = nullptr);
+
+// Category n as the income categories window lists it: a blank, the name, two
+// blanks, the rate as a percentage with three decimals, two blanks and the
+// kind ("Tuition", "Variable", or the fixed amount in the currency format and
+// " - Fixed"); a name with "%" in it lists the name, the rate and the kind as
+// stored followed by "%".
+QString IncomeCategoryListLine(const IncomeCategories& categories, int n);
+
+// A kind typed "t" or "v" is kept as "T" or "V".
+QString NormalizedKind(const QString& kind);
+// A name of nine dashes takes a category out of use.
+bool IsUnusedCategoryName(const QString& name);
+
+// What saving a typed category meets, checked in this order.
+enum class CategoryEntry {
+    Ok,
+    LateFeeTaxable,      // "LATE FEE can't be taxable."
+    LateFeeNoAmount,     // "LATE FEE must have an amount."
+    LateFeeUnreasonable, // "LATE FEE amount is unreasonable."
+    LateFeePercent,      // Ok once the user confirms the percentage
+    Refused,             // the general refusal and its help
+};
+CategoryEntry CheckCategoryEntry(int category, const QString& name, const QString& rate,
+                                 const QString& kind);
+// The LATE FEE check's message, empty for the others.
+QString CategoryEntryProblem(CategoryEntry check);
+
+// The entry applied to category n: the old first three characters and the
+// name padded or cut to nine, the rate's leading number, the kind as typed.
+void ApplyCategoryEntry(IncomeCategories& categories, int n, const QString& name,
+                        const QString& rate, const QString& kind);
+
+} // namespace bv

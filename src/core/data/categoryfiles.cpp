@@ -1,0 +1,54 @@
+#include "core/data/categoryfiles.h"
+
+#include "core/paths.h"
+#include "core/textfiles.h"
+
+#include <QDir>
+
+namespace bv {
+
+QByteArray IncomeCategoryFileText(const std::array<QString, 21>& names,
+                                  const std::array<QString, 21>& rates,
+                                  const std::array<QString, 21>& kinds) {
+    LegacyTextWriter w;
+    for (int n = 1; n <= 20; ++n)
+        w.writeFields({names[n]});
+    for (int n = 1; n <= 20; ++n)
+        w.writeLine(rates[n]);
+    for (int n = 1; n <= 20; ++n)
+        w.writeFields({kinds[n]});
+    return w.data();
+}
+
+bool WriteStartingCategoryFiles(const QString& yearStudioFolder, QString* error) {
+    const QDir dir(yearStudioFolder);
+    std::array<QString, 21> names, rates, kinds;
+    for (int n = 1; n <= 20; ++n) {
+        names[n] = QString::number(n).rightJustified(2) + QStringLiteral(" ---------");
+        rates[n] = QStringLiteral("0");
+        kinds[n] = QStringLiteral("V");
+    }
+
+    LegacyTextWriter nonStudent;
+    for (int n = 1; n <= 10; ++n)
+        nonStudent.writeFields({QStringLiteral("---------")});
+    for (int n = 1; n <= 10; ++n)
+        nonStudent.writeLine(QStringLiteral("0"));
+
+    LegacyTextWriter expenses;
+    const char* named[] = {"PAYROLL",  "FED TAX WITHELD", "STATE TAX WITHELD",
+                           "SOCIAL SEC", "MISC",          "F.U.T.",
+                           "S.U.T.",   "W/C INS",         "MEDICARE"};
+    for (int n = 0; n < 50; ++n)
+        expenses.writeFields(
+            {QString::fromLatin1(n < 9 ? named[n] : "").leftJustified(17, QLatin1Char(' '))});
+    for (int n = 0; n < 50; ++n)
+        expenses.writeFields({int64_t(0), int64_t(0)});
+
+    return replaceFileAtomically(dir.filePath(QStringLiteral("MONTHS.DAT")),
+                                 IncomeCategoryFileText(names, rates, kinds), false, error) &&
+           nonStudent.save(dir.filePath(QStringLiteral("NSIC.DAT")), false, error) &&
+           expenses.save(dir.filePath(QStringLiteral("EXPCAT.DAT")), false, error);
+}
+
+} // namespace bv

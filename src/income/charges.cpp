@@ -1,0 +1,75 @@
+#include "income/charges.h"
+
+#include "core/data/accountledger.h"
+#include "core/data/accountrecord.h"
+#include "core/legacy.h"
+#include "core/lookups.h"
+
+namespace bv {
+
+bool ChargesFamily(const ProgramState& state) {
+    return state.handOver.CallerCode != QLatin1String("S");
+}
+
+Currency AccountTuition(const ProgramState& state) {
+    return ChargesFamily(state) ? state.files.FamilyRec.Tuition : state.files.StudentRec.Tuition;
+}
+
+std::optional<Currency> ProposedCharge(const QString& kind, Currency tuition) {
+    const QString k = kind.trimmed();
+    if (k.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0)
+        return tuition;
+    const Currency fixed = Currency::fromLeadingNumber(k);
+    if (fixed > Currency())
+        return fixed;
+    return std::nullopt;
+}
+
+bool ChargeRefused(int category, const QString& categoryLine, Currency balance, Currency amount) {
+    int64_t result = 0;
+    return amount < LeastCharge || category < 1 || category > 20 ||
+           categoryLine.mid(1).contains(QLatin1String("--")) ||
+           __builtin_add_overflow(balance.raw(), amount.raw(), &result) ||
+           Currency::fromRaw(result) > GreatestBalance || amount > GreatestCharge;
+}
+
+QString StatusAfterCharge(Currency balance) {
+    if (balance.isZero())
+        return QStringLiteral("Z");
+    return balance > Currency() ? QStringLiteral("+") : QStringLiteral("-");
+}
+
+bool PostCharge(AppContext& ctx, int category, Currency amount, const QString& memo) {
+    ProgramState& st = ctx.state;
+    const bool family = ChargesFamily(st);
+    auto& balances = family ? st.family.FamilyBalances : st.student.StudentBalances;
+    auto& statuses = family ? st.family.FamilyStatuses : st.student.StudentStatuses;
+    const int number = family ? st.family.CurrentFamilyNumber : st.student.CurrentStudentNumber;
+    const QString name =
+        legacy::rtrim(family ? st.files.FamilyRec.Name : st.files.StudentRec.Name);
+
+    Posting posting(ctx, QStringLiteral("a charge to the account of %1 (%2 %3)")
+                             .arg(FirstNameFirst(name),
+                                  family ? QStringLiteral("family") : QStringLiteral("student"))
+                             .arg(number));
+    posting.restoreOnUndo(balances);
+    posting.restoreOnUndo(statuses);
+    posting.restoreOnUndo(st.RecordChanged);
+
+    balances[category] += amount;
+    statuses[category] = StatusAfterCharge(balances[category]);
+
+    AccountLedgerEntry entry;
+    entry.EntryDate = legacy::toDayNumber(st.incomeDate());
+    entry.Category = static_cast<int16_t>(category);
+    entry.Amount = amount;
+    entry.Description = legacy::padTo(memo, 16);
+
+    KeepAccountRecord(ctx, posting, family); // in the journal before the first write
+    AccountLedgerFile ledger(st, family, number);
+    st.RecordChanged = -1;
+    return ledger.append(posting, entry) > 0 && SavePostedBalances(ctx, posting, family) &&
+           posting.commit();
+}
+
+} // namespace bv

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "income/categories.h"
+
+#include <QMainWindow>
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+
+namespace bv {
+
+class Navigator;
+
+// "Income Categories / Posting": the school's twenty income categories with
+// their tax rates and kinds, and the income (posting) date. The global-charge
+// half of the window is present and waits for its operations.
+class frmIncomeCat : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmIncomeCat(AppContext& ctx, QWidget* parent = nullptr);
+
+    // Registers the window as "frmIncomeCat"; each opening loads it afresh.
+    static void registerWith(Navigator& navigator, AppContext& ctx);
+
+    void Form_Load();
+    void FillList();
+    void ReloadRecordWindows();
+
+    // Handlers.
+    void mnuOptions_Opening();
+    void mnuChange_Click();
+    void mnuLedgerDate_Click();
+    void lst1_DblClick(int row);
+    void Text1_LostFocus(int index);
+    void cmdSave_Click();
+    void cmdCancel_Click();
+    void btnEsc_Click();
+    void mnuSRD_Click();
+    void mnuFRD_Click();
+    void mnuMainMenu_Click();
+
+    int chosenCategory() const { return category_; }
+    const QString& mode() const { return mode_; }
+    QAction* action(const QString& name) const;
+
+    QListWidget* lst1 = nullptr;
+    std::array<QLabel*, 4> Label1{};
+    std::array<QLineEdit*, 4> Text1{}; // 1 name, 2 rate, 3 kind; [0] unused
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* btnEsc = nullptr;
+    QLabel* lblIncDate = nullptr;
+    QLabel* lblLabel3 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    std::array<QCheckBox*, 7> chkBox{};
+    QPushButton* cmdOk = nullptr;
+    QPushButton* Command1 = nullptr;
+    QMenu* mnuOptions = nullptr;
+    QMenu* mnuGoTo = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
+                     const QString& shortcut, std::function<void()> handler);
+    void showEditFields(bool on);
+    void backToShowing();
+    void showHelp(int first, int last, const QString& title);
+    void showIncomeDate(const QDate& date, bool isToday);
+    void leave(const QString& to);
+
+    AppContext& ctx_;
+    IncomeCategories categories_;
+    int category_ = 0;
+    QString mode_;
+    bool leaving_ = false;
+};
+
+} // namespace bv
