@@ -1,12 +1,13 @@
 #include "income/categories.h"
 
 #include "core/data/categoryfiles.h"
-#include "core/fileproblem.h"
-#include "core/paths.h"
-#include "core/legacy.h"
+#include "core/files/fileproblem.h"
+#include "core/files/paths.h"
+#include "core/files/textfiles.h"
+#include "core/values/legacy.h"
 #include "core/messagebox.h"
 #include "core/settings.h"
-#include "core/textfiles.h"
+#include "core/values/legacy.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 
 #include "core/data/accountledger.h"
 #include "core/data/accountrecord.h"
-#include "core/legacy.h"
-#include "core/lookups.h"
+#include "core/values/legacy.h"
+#include "core/data/lookups.h"
 
 namespace bv {
 

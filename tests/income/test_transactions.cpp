@@ -1,5 +1,5 @@
 #include "core/data/postingjournal.h"
-#include "core/transactionfile.h"
+#include "core/data/transactionfile.h"
 #include "income/transactions.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/data/postingjournal.h"
+#include "core/files/recordfile.h"
 #include "core/programstate.h"
-#include "core/recordfile.h"
 
 #include <QByteArray>
 #include <QList>

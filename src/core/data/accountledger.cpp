@@ -1,8 +1,8 @@
 #include "core/data/accountledger.h"
 
-#include "core/ledgerfile.h"
-#include "core/paths.h"
-#include "core/recordfile.h"
+#include "core/data/ledgerfile.h"
+#include "core/files/paths.h"
+#include "core/files/recordfile.h"
 
 #include <QFile>
 #include <QFileInfo>

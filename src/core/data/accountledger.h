@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/data/postingjournal.h"
-#include "core/layouts/ledgerentry.h"
+#include "core/files/layouts/ledgerentry.h"
 #include "core/programstate.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "core/data/accountrecord.h"
 
-#include "core/familyfile.h"
-#include "core/studentfile.h"
+#include "core/data/familyfile.h"
+#include "core/data/studentfile.h"
 
 namespace bv {
 

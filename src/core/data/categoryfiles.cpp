@@ -1,7 +1,7 @@
 #include "core/data/categoryfiles.h"
 
-#include "core/paths.h"
-#include "core/textfiles.h"
+#include "core/files/paths.h"
+#include "core/files/textfiles.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 #include "core/data/postingjournal.h"
 
-#include "core/fileproblem.h"
-#include "core/layouts/familyrecord.h"
-#include "core/layouts/studentrecord.h"
+#include "core/files/fileproblem.h"
+#include "core/files/layouts/familyrecord.h"
+#include "core/files/layouts/studentrecord.h"
 #include "core/messagebox.h"
 
 #include <QCryptographicHash>

@@ -2,7 +2,7 @@
 
 #include "core/appcontext.h"
 #include "core/flow.h"
-#include "core/recordfile.h"
+#include "core/files/recordfile.h"
 
 #include <QByteArray>
 #include <QHash>

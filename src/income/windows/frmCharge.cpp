@@ -1,7 +1,7 @@
 #include "income/windows/frmCharge.h"
 
-#include "core/legacy.h"
-#include "core/lookups.h"
+#include "core/values/legacy.h"
+#include "core/data/lookups.h"
 #include "core/windows/centring.h"
 #include "core/windows/frmHelp.h"
 #include "core/windows/incomedatelabel.h"

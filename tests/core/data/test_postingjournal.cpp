@@ -1,8 +1,8 @@
 #include "core/data/accountledger.h"
 #include "core/data/accountrecord.h"
 #include "core/data/postingjournal.h"
-#include "core/legacy.h"
-#include "core/studentfile.h"
+#include "core/values/legacy.h"
+#include "core/data/studentfile.h"
 #include "support/schoolenv.h"
 
 #include <QDir>
