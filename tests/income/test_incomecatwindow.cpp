@@ -1,5 +1,7 @@
 #include "core/data/categoryfiles.h"
+#include "core/windows/navigator.h"
 #include "income/windows/frmIncomeCat.h"
+#include "office/windows/frmMainMenu.h"
 #include "support/schoolenv.h"
 
 #include <QAction>
@@ -203,4 +205,36 @@ TEST_F(IncomeCatWindowTest, CancelEndsTheChange) {
     EXPECT_EQ(w->Text1[1]->text(), "");
     EXPECT_EQ(w->chosenCategory(), 0);
     EXPECT_EQ(env.school.readFile(months()), before);
+}
+
+// Ctrl+P and the Posting button are live once the window is registered; Esc
+// brings the main window back with its buttons.
+TEST_F(IncomeCatWindowTest, TheMainWindowOpensItAndEscGoesBack) {
+    Navigator nav(env.state);
+    env.ctx.navigator = &nav;
+    env.state.access = AccessState{2, true};
+    frmMainMenu main(env.ctx);
+    main.registerWith(nav);
+    main.updateMenuStates();
+    EXPECT_FALSE(main.menuAction("mnuPosting")->isEnabled());
+    frmIncomeCat::registerWith(nav, env.ctx);
+    main.updateMenuStates();
+    EXPECT_TRUE(main.menuAction("mnuPosting")->isEnabled());
+    EXPECT_EQ(main.menuAction("mnuPosting")->shortcut(), QKeySequence("Ctrl+P"));
+
+    main.show();
+    main.runMenuItem("mnuPosting");
+    auto* w = qobject_cast<frmIncomeCat*>(nav.window("frmIncomeCat"));
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Income Categories / Posting for 0000-00");
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_TRUE(main.Command1[0]->isHidden());
+
+    w->btnEsc_Click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_FALSE(main.Command1[0]->isHidden());
+    nav.unload("frmIncomeCat");
 }
