@@ -1,0 +1,18 @@
+#include "officewindows.h"
+
+#include "core/mainwindow/frmMainMenu.h"
+#include "core/windows/frmSelectDate.h"
+#include "core/windows/navigator.h"
+#include "records/windows/frmSRD.h"
+
+namespace bv {
+
+void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
+                           std::function<void()> endProgram) {
+    Navigator& navigator = *ctx.navigator;
+    mainWindow.registerWith(navigator);
+    frmSelectDate::registerWith(navigator, ctx);
+    frmSRD::registerWith(navigator, ctx, std::move(endProgram));
+}
+
+} // namespace bv
