@@ -1,6 +1,6 @@
 #include "officewindows.h"
 
-#include "core/mainwindow/frmMainMenu.h"
+#include "office/windows/frmMainMenu.h"
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
 #include "records/windows/frmSRD.h"

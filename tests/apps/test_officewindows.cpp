@@ -1,5 +1,5 @@
-#include "core/mainwindow/frmMainMenu.h"
-#include "core/studentfile.h"
+#include "office/windows/frmMainMenu.h"
+#include "core/data/studentfile.h"
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
 #include "officewindows.h"
