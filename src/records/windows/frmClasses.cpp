@@ -621,7 +621,8 @@ bool frmClasses::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::FocusIn:
-        if (isEntry && countsAsFieldFocus(static_cast<QFocusEvent*>(event)->reason()))
+        // Colours only: the field the window opens on is an entered field too.
+        if (isEntry)
             Field_GotFocus(field);
         break;
     case QEvent::FocusOut:

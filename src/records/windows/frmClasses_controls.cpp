@@ -111,11 +111,15 @@ void frmClasses::buildControls() {
         const FieldRow& row = FieldRows[i];
         auto* label = new QLabel(QString::fromLatin1(row.caption), central);
         label->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto* t = new QLineEdit(central);
         t->setObjectName(QString::fromLatin1(row.name));
         t->setMaxLength(row.maxLength);
         t->setToolTip(QString::fromLatin1(row.tip));
         t->installEventFilter(this);
+        // The window keeps the system's size: the boxes share what there is.
+        t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        t->setMinimumWidth(24);
         connect(t, &QLineEdit::textEdited, this, [this] { ctx_.state.RecordChanged = -1; });
         grid->addWidget(label, 0, static_cast<int>(i));
         grid->addWidget(t, 1, static_cast<int>(i));
@@ -163,6 +167,7 @@ void frmClasses::buildControls() {
         auto* l = new QLabel(QString::fromLatin1(HelpTexts[i]), central);
         l->setObjectName(QStringLiteral("lblHelp_%1").arg(i));
         l->setWordWrap(true);
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         l->installEventFilter(this);
         helpBox->addWidget(l);
         lblHelp[i] = l;
@@ -183,6 +188,8 @@ void frmClasses::buildControls() {
         const ButtonRow& row = ButtonRows[i];
         auto* b = new QPushButton(QString::fromLatin1(row.caption), central);
         b->setObjectName(QString::fromLatin1(row.name));
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        b->setMinimumWidth(20);
         b->setEnabled(row.click != nullptr);
         b->setProperty("built", row.click != nullptr);
         if (row.click)
