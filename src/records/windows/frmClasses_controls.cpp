@@ -78,6 +78,7 @@ void frmClasses::buildControls() {
     central->setObjectName(QStringLiteral("centralWidget"));
     setCentralWidget(central);
     auto* outer = new QVBoxLayout(central);
+    outer->setSpacing(4);
 
     auto* top = new QHBoxLayout;
     auto caption = [&](const QString& text) {
@@ -132,9 +133,10 @@ void frmClasses::buildControls() {
     txtStudio = fields[4];
     txtLength = fields[5];
     txtAmount = fields[6];
-    grid->setColumnStretch(1, 3);
-    grid->setColumnStretch(2, 3);
-    grid->setColumnStretch(3, 4);
+    // Each box as wide as what it holds.
+    const int widths[] = {4, 10, 12, 14, 3, 4, 5};
+    for (int i = 0; i < 7; ++i)
+        grid->setColumnStretch(i, widths[i]);
     outer->addLayout(grid);
     for (QLineEdit* t : fields)
         setFieldColours(t, false);
@@ -163,10 +165,10 @@ void frmClasses::buildControls() {
     outer->addLayout(commentRow);
 
     auto* helpBox = new QVBoxLayout;
+    helpBox->setSpacing(1);
     for (std::size_t i = 0; i < lblHelp.size(); ++i) {
         auto* l = new QLabel(QString::fromLatin1(HelpTexts[i]), central);
         l->setObjectName(QStringLiteral("lblHelp_%1").arg(i));
-        l->setWordWrap(true);
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         l->installEventFilter(this);
         helpBox->addWidget(l);
@@ -194,7 +196,8 @@ void frmClasses::buildControls() {
         b->setProperty("built", row.click != nullptr);
         if (row.click)
             connect(b, &QPushButton::clicked, this, [this, click = row.click] { (this->*click)(); });
-        buttons->addWidget(b);
+        // The long caption gets the room it needs.
+        buttons->addWidget(b, i == 8 ? 2 : 1);
         made[i] = b;
     }
     cmdAdd = made[0];
