@@ -1,9 +1,9 @@
 #include "records/windows/frmClasses.h"
 
-#include "core/layouts/attendancerecord.h"
-#include "core/legacy.h"
-#include "core/mainwindow/frmMainMenu.h"
-#include "core/studentfile.h"
+#include "core/files/layouts/attendancerecord.h"
+#include "core/values/legacy.h"
+#include "office/windows/frmMainMenu.h"
+#include "core/data/studentfile.h"
 #include "core/windows/navigator.h"
 #include "records/classdata.h"
 #include "records/studentschool.h"

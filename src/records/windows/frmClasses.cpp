@@ -1,6 +1,6 @@
 #include "records/windows/frmClasses.h"
 
-#include "core/legacy.h"
+#include "core/values/legacy.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
 #include "core/windows/navigator.h"
