@@ -1,8 +1,9 @@
 #include "officewindows.h"
 
-#include "office/windows/frmMainMenu.h"
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
+#include "office/windows/frmMainMenu.h"
+#include "records/windows/frmClasses.h"
 #include "records/windows/frmSRD.h"
 
 namespace bv {
@@ -12,7 +13,8 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     Navigator& navigator = *ctx.navigator;
     mainWindow.registerWith(navigator);
     frmSelectDate::registerWith(navigator, ctx);
-    frmSRD::registerWith(navigator, ctx, std::move(endProgram));
+    frmSRD::registerWith(navigator, ctx, endProgram);
+    frmClasses::registerWith(navigator, ctx, endProgram);
 }
 
 } // namespace bv

@@ -34,7 +34,10 @@ protected:
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     }
-    void TearDown() override { nav.unload("frmSRD"); }
+    void TearDown() override {
+        nav.unload("frmSRD");
+        nav.unload("frmClasses");
+    }
 
     // The date window on screen, if any.
     frmSelectDate* shownDateWindow() const {
@@ -56,7 +59,7 @@ protected:
 } // namespace
 
 TEST_F(OfficeProgram, ItemsOfTheBuiltWindowsAreLive) {
-    for (const char* item : {"mnuIncomeDate", "mnuSRD"}) {
+    for (const char* item : {"mnuIncomeDate", "mnuSRD", "mnuClasses"}) {
         ASSERT_NE(main->menuAction(item), nullptr) << item;
         EXPECT_TRUE(main->menuAction(item)->isEnabled()) << item;
     }
