@@ -1,4 +1,5 @@
 #include "office/windows/frmMainMenu.h"
+#include "core/data/categoryfiles.h"
 #include "core/data/studentfile.h"
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
@@ -37,6 +38,7 @@ protected:
     void TearDown() override {
         nav.unload("frmSRD");
         nav.unload("frmClasses");
+        nav.unload("frmIncomeCat");
     }
 
     // The date window on screen, if any.
@@ -59,7 +61,7 @@ protected:
 } // namespace
 
 TEST_F(OfficeProgram, ItemsOfTheBuiltWindowsAreLive) {
-    for (const char* item : {"mnuIncomeDate", "mnuSRD", "mnuClasses"}) {
+    for (const char* item : {"mnuIncomeDate", "mnuSRD", "mnuClasses", "mnuPosting"}) {
         ASSERT_NE(main->menuAction(item), nullptr) << item;
         EXPECT_TRUE(main->menuAction(item)->isEnabled()) << item;
     }
@@ -102,4 +104,15 @@ TEST_F(OfficeProgram, F5OpensTheStudentWindow) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(main->isEnabled());
+}
+
+TEST_F(OfficeProgram, CtrlPOpensTheIncomeCategoriesWindow) {
+    ASSERT_TRUE(WriteStartingCategoryFiles(school.yearStudioFolder()));
+    state.folders.CurrentYear = "0000-00";
+    QTest::keyClick(main.get(), Qt::Key_P, Qt::ControlModifier);
+    QWidget* w = nav.window("frmIncomeCat");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Income Categories / Posting for 0000-00");
+    EXPECT_FALSE(main->isVisible());
 }
