@@ -6,9 +6,9 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
+#include "core/windows/clicklabel.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
-#include "office/windows/clicklabel.h"
 #include "records/codedefinitions.h"
 #include "records/tuition.h"
 
