@@ -7,6 +7,7 @@
 #include "platform/qt/qtprinting.h"
 #include "platform/qt/singleinstance.h"
 #include "platform/qt/systemservices.h"
+#include "records/windows/frmClasses.h"
 #include "records/windows/frmSRD.h"
 
 #include <QApplication>
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
     QObject::connect(mainWindow, &bv::frmMainMenu::programEnd, &app, &QApplication::quit);
     // The student window; a failure it ends the program on quits once the loop runs.
     bv::frmSRD::registerWith(navigator, ctx, [&app] {
+        QMetaObject::invokeMethod(&app, &QApplication::quit, Qt::QueuedConnection);
+    });
+    bv::frmClasses::registerWith(navigator, ctx, [&app] {
         QMetaObject::invokeMethod(&app, &QApplication::quit, Qt::QueuedConnection);
     });
 
