@@ -10,10 +10,6 @@
 #include "income/charges.h"
 
 #include <QCloseEvent>
-#include <QFocusEvent>
-#include <QFontDatabase>
-#include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,22 +21,7 @@ namespace {
 
 const QString WindowName = QStringLiteral("frmCharge");
 
-bool countsAsLeave(Qt::FocusReason reason) {
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-           reason != Qt::MenuBarFocusReason;
-}
-
 } // namespace
-
-frmCharge::frmCharge(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
-    setObjectName(WindowName);
-    setWindowTitle(QStringLiteral("Post A Charge to An Account Ledger"));
-    buildControls();
-    followIncomeDate(ctx_, this, [this](const QDate& date, bool) {
-        lblLabelDate->setText(QStringLiteral("The date of this charge will be ") +
-                              incomeDateText(date) + QStringLiteral("."));
-    });
-}
 
 void frmCharge::registerWith(Navigator& navigator, AppContext& ctx) {
     navigator.registerWindow(WindowName, [&ctx] {
@@ -48,58 +29,6 @@ void frmCharge::registerWith(Navigator& navigator, AppContext& ctx) {
         w->Form_Load();
         return w;
     });
-}
-
-void frmCharge::buildControls() {
-    auto* grid = new QGridLayout(this);
-    auto* amountCaption = new QLabel(QStringLiteral("Amount of Charge:"), this);
-    txtCharge = new QLineEdit(this);
-    txtCharge->setObjectName(QStringLiteral("txtCharge"));
-    txtCharge->setToolTip(QStringLiteral(" Enter Amount Of Charge "));
-    auto* memoCaption = new QLabel(QStringLiteral("Memo (<Tab> to bypass):"), this);
-    txtDescription = new QLineEdit(this);
-    txtDescription->setObjectName(QStringLiteral("txtDescription"));
-    txtDescription->setMaxLength(16);
-    txtDescription->setToolTip(QStringLiteral(" Optional Memo "));
-    lstBalWindow = new QListWidget(this);
-    lstBalWindow->setObjectName(QStringLiteral("lstBalWindow"));
-    lstBalWindow->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    lstBalWindow->setToolTip(QStringLiteral(" Double-Click The Category "));
-    lstBalWindow->setMinimumHeight(twipsToPixels(2400));
-    lstBalWindow->setMinimumWidth(300);
-    connect(lstBalWindow, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { lstBalWindow_DblClick(lstBalWindow->row(item)); });
-    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->setToolTip(QStringLiteral(" Save The Charge "));
-    cmdEscape = new QPushButton(QStringLiteral("Esc"), this);
-    cmdEscape->setObjectName(QStringLiteral("cmdEscape"));
-    cmdEscape->setToolTip(QStringLiteral("Close Window"));
-    cmdEscape->setShortcut(QKeySequence(Qt::Key_Escape)); // the cancel button
-    cmdMenu[1] = new QPushButton(QStringLiteral("?"), this);
-    cmdMenu[1]->setObjectName(QStringLiteral("cmdMenu_1"));
-    cmdMenu[1]->setToolTip(QStringLiteral("Help"));
-    lblLabelDate = new QLabel(this);
-    lblLabelDate->setObjectName(QStringLiteral("lblLabelDate"));
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdEscape, &QPushButton::clicked, this, [this] { cmdEscape_Click(); });
-    connect(cmdMenu[1], &QPushButton::clicked, this, [this] { cmdMenu_Click(1); });
-
-    grid->addWidget(amountCaption, 0, 0);
-    grid->addWidget(txtCharge, 0, 1);
-    grid->addWidget(memoCaption, 1, 0);
-    grid->addWidget(txtDescription, 1, 1);
-    grid->addWidget(lstBalWindow, 2, 0, 1, 3);
-    grid->addWidget(lblLabelDate, 3, 0, 1, 3);
-    grid->addWidget(cmdSave, 0, 2);
-    grid->addWidget(cmdEscape, 1, 2);
-    grid->addWidget(cmdMenu[1], 4, 2);
-    for (QWidget* w : {static_cast<QWidget*>(txtCharge), static_cast<QWidget*>(txtDescription),
-                       static_cast<QWidget*>(lstBalWindow)})
-        w->installEventFilter(this);
-    setTabOrder(txtCharge, txtDescription);
-    setTabOrder(txtDescription, lstBalWindow);
-    setTabOrder(lstBalWindow, cmdSave);
 }
 
 void frmCharge::Form_Load() {
@@ -209,33 +138,6 @@ void frmCharge::setFocusColours(QLineEdit* box, bool focused) {
     p.setColor(QPalette::Base, focused ? QColor(255, 255, 192) : QColor(Qt::white));
     p.setColor(QPalette::Text, focused ? QColor(Qt::red) : QColor(0, 100, 0));
     box->setPalette(p);
-}
-
-bool frmCharge::eventFilter(QObject* watched, QEvent* event) {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        if (box)
-            setFocusColours(box, true);
-        break;
-    case QEvent::FocusOut:
-        if (box)
-            setFocusColours(box, false);
-        if (watched == txtCharge && countsAsLeave(static_cast<QFocusEvent*>(event)->reason()))
-            txtCharge_LostFocus();
-        break;
-    case QEvent::KeyPress: {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
-            focusNextChild(); // Enter moves on as Tab does
-            return true;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace bv

@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace bv {
 
+class ControlEvents;
 class Navigator;
 
 // "Post A Charge for <name>": one charge at a time to the current student's
@@ -48,7 +49,6 @@ public:
     QLabel* lblLabelDate = nullptr;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -57,6 +57,7 @@ private:
     void showHelp();
 
     AppContext& ctx_;
+    ControlEvents* events_ = nullptr;
     std::array<QString, 21> kinds_; // 1..20 from MONTHS.DAT
     int category_ = 0;
     Currency ChargeAmount;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/windows/windowtables.h"
 #include "income/categories.h"
 
 #include <QMainWindow>
@@ -17,6 +18,7 @@ class QPushButton;
 
 namespace bv {
 
+class ControlEvents;
 class Navigator;
 
 // "Income Categories / Posting": the school's twenty income categories with
@@ -67,14 +69,12 @@ public:
     QMenu* mnuGoTo = nullptr;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
     void buildMenus();
-    QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
-                     const QString& shortcut, std::function<void()> handler);
+    void mnuGoTo_Opening();
     void showEditFields(bool on);
     void backToShowing();
     void showHelp(int first, int last, const QString& title);
@@ -82,6 +82,8 @@ private:
     void leave(const QString& to);
 
     AppContext& ctx_;
+    ControlEvents* events_ = nullptr;
+    MenuSet menus_;
     IncomeCategories categories_;
     int category_ = 0;
     QString mode_;
