@@ -8,6 +8,7 @@
 #include "office/windows/mainstartup.h"
 #include "income/windows/frmCharge.h"
 #include "records/studentschool.h"
+#include "records/windows/frmSRD.h"
 #include "support/schoolenv.h"
 
 #include <QFileInfo>
@@ -357,4 +358,29 @@ TEST_F(ChargeWindowTest, AChargeStoppedHalfWayIsTakenBackAtTheNextStart) {
         EXPECT_EQ(status, "V");
     }
     Q_UNUSED(studentsBefore);
+}
+
+// The student window saves its own edit before a posting window opens and
+// shows the record again after it: the edit and the charge both reach the file.
+TEST_F(ChargeWindowTest, AnEditInTheStudentWindowAndAChargeBothStay) {
+    frmSRD srd(env.ctx);
+    ASSERT_EQ(srd.Form_Load(), Flow::Continue);
+    ASSERT_TRUE(srd.ShowStudentByNumber(7));
+    srd.txtSRD[FieldGuardian]->setText("Pat Smith");
+    st.RecordChanged = -1;
+    srd.SaveStudentRecord(); // what the opener does first
+    st.handOver.CallerCode = "S";
+    frmCharge w(env.ctx);
+    w.Form_Load();
+    w.lstBalWindow->setCurrentRow(2);
+    w.txtCharge->setText("25");
+    w.cmdSave_Click();
+    srd.ReturnFromCaller();
+    EXPECT_EQ(srd.txtSRD[FieldGuardian]->text(), "Pat Smith");
+    const StudentRecord stored = env.school.readRecords<StudentRecord>(students()).at(1);
+    EXPECT_EQ(stored.Guardian.trimmed(), "Pat Smith");
+    EXPECT_EQ(stored.Balances[3], money("25"));
+    EXPECT_EQ(stored.Statuses[3], "+");
+    EXPECT_EQ(env.school.readFile(env.school.inYearStudio("ST7.DAT")),
+              entryBytes(Sep3, 3, 250000, ""));
 }
