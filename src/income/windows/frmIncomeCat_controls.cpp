@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,6 +40,7 @@ void frmIncomeCat::buildControls() {
     lst1 = MakeList(central, QStringLiteral("lst1"));
     lst1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     lst1->setMinimumWidth(twipsToPixels(6300));
+    lst1->setMinimumHeight(QFontMetrics(lst1->font()).lineSpacing() * 21); // all twenty at once
     connect(lst1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { lst1_DblClick(lst1->row(item)); });
     left->addWidget(Label1[0]);
