@@ -11,6 +11,7 @@
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/incomedatelabel.h"
 #include "core/windows/navigator.h"
+#include "core/windows/waitcursor.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -243,7 +244,7 @@ void frmIncomeCat::showHelp(int first, int last, const QString& title) {
 // --- leaving -------------------------------------------------------------------------------------
 
 void frmIncomeCat::ReloadRecordWindows() {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor hourglass;
     ProgramState& st = ctx_.state;
     const QString caller = st.handOver.CallerCode;
     categories_ = IncomeCategories();
@@ -261,7 +262,6 @@ void frmIncomeCat::ReloadRecordWindows() {
         }
     }
     st.handOver.CallerCode = caller;
-    QGuiApplication::restoreOverrideCursor();
 }
 
 void frmIncomeCat::leave(const QString& to) {
