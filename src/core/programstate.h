@@ -3,6 +3,8 @@
 #include "core/currency.h"
 #include "core/layouts/familyrecord.h"
 #include "core/layouts/studentrecord.h"
+#include "core/mailsettings.h"
+#include "core/programprofile.h"
 #include "core/recordfile.h"
 
 #include <QDate>
@@ -184,8 +186,10 @@ class ProgramState : public QObject {
 public:
     explicit ProgramState(QObject* parent = nullptr) : QObject(parent) {}
 
+    ProgramProfile profile;
     FolderState folders;
     ConfigState config;
+    MailSettings mail;
     AccessState access;
     MainWindowState mainWindow;
     HandOverState handOver;
