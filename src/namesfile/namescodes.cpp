@@ -4,6 +4,7 @@
 #include "core/fileproblem.h"
 #include "core/legacy.h"
 #include "core/paths.h"
+#include "core/printsupport.h"
 
 namespace bv {
 
@@ -53,6 +54,25 @@ QStringList CodeListPrintLines(const QStringList& lines) {
     for (int i = 1; i <= 27; ++i)
         out << lines.value(i) + QString(10, QLatin1Char(' ')) + lines.value(i + 27);
     return out;
+}
+
+void PrintCodes(AppContext& ctx, const QStringList& lines) {
+    PrintState& p = ctx.state.print;
+    p.PrintJobId = printjob::StudentCodeList;
+    p.SuggestedFontName = QStringLiteral("Courier New  or  Courier");
+    p.SuggestedFontSize = 12;
+    PrintSupport print(ctx);
+    if (print.ChooseFontForPrintJob() == 2)
+        return;
+    platform::PrintCanvas* canvas = print.StartPrintJob(QStringLiteral("Student Codes"));
+    if (!canvas)
+        return;
+    print.UsePrintFont();
+    for (const QString& line : CodeListPrintLines(lines)) {
+        canvas->setCurrentX(print.columnX(15));
+        canvas->print(line);
+    }
+    print.EndPrintJob();
 }
 
 } // namespace bv

@@ -24,5 +24,8 @@ DefineResult DefineCodeLine(QString& line, int index, const std::optional<QStrin
 bool WriteNamesCodes(NamesContext& nc, const QStringList& lines);
 // The 27 printed lines: line i, ten blanks, line i + 27 (the last right-hand one empty).
 QStringList CodeListPrintLines(const QStringList& lines);
+// "&Print Codes": the font question of its job, then the heading "Student
+// Codes" and the 27 lines at column 15. No copies or orientation are asked.
+void PrintCodes(AppContext& ctx, const QStringList& lines);
 
 } // namespace bv
