@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -99,8 +100,9 @@ TEST(NamesLogin, Table) {
         p.Level1 = PasswordFile::scramble("abcd");
         p.Level2 = PasswordFile::scramble("{wxy");
         EXPECT_EQ(e.school.readFile(e.school.inData("ZQR.DAT")), p.encode()) << c.what;
-        if (c.level > 0)
+        if (c.level > 0) {
             EXPECT_EQ(e.fakes.clock.waits(), QList<int>{1700}) << c.what;
+        }
         e.fakes.dialogs.verifyAllUsed();
     }
 }
