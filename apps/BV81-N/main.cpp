@@ -2,10 +2,10 @@
 #include "core/windows/dialogwindows.h"
 #include "namesfile/namesstartup.h"
 #include "namesfile/windows/frmMainMenu.h"
-#include "platform/qtdialogs.h"
-#include "platform/qtprinting.h"
-#include "platform/singleinstance.h"
-#include "platform/systemservices.h"
+#include "platform/qt/qtdialogs.h"
+#include "platform/qt/qtprinting.h"
+#include "platform/qt/singleinstance.h"
+#include "platform/qt/systemservices.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "core/mailsettings.h"
 
-#include "core/legacy.h"
-#include "core/paths.h"
+#include "core/values/legacy.h"
+#include "core/files/paths.h"
 #include "core/settings.h"
 
 #include <QFileInfo>

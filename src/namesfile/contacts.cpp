@@ -1,11 +1,11 @@
 #include "namesfile/contacts.h"
 
-#include "core/fileproblem.h"
-#include "core/legacy.h"
+#include "core/files/fileproblem.h"
+#include "core/values/legacy.h"
 #include "core/messages.h"
-#include "core/paths.h"
-#include "core/studentfile.h"
-#include "core/textfiles.h"
+#include "core/files/paths.h"
+#include "core/data/studentfile.h"
+#include "core/files/textfiles.h"
 #include "namesfile/namesclock.h"
 
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "namesfile/namescodes.h"
 
-#include "core/codesfile.h"
-#include "core/fileproblem.h"
-#include "core/legacy.h"
-#include "core/paths.h"
+#include "core/data/codesfile.h"
+#include "core/files/fileproblem.h"
+#include "core/values/legacy.h"
+#include "core/files/paths.h"
 #include "core/printsupport.h"
 
 namespace bv {

@@ -1,14 +1,14 @@
 #include "namesfile/namesstartup.h"
 
-#include "core/fileproblem.h"
+#include "core/files/fileproblem.h"
 #include "core/mailsettings.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
-#include "core/paths.h"
+#include "core/files/paths.h"
 #include "core/printsupport.h"
 #include "core/settings.h"
 #include "core/startup.h"
-#include "core/textfiles.h"
+#include "core/files/textfiles.h"
 #include "namesfile/contacts.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/appcontext.h"
-#include "core/layouts/nonstudrecord.h"
-#include "core/recordfile.h"
+#include "core/files/layouts/nonstudrecord.h"
+#include "core/files/recordfile.h"
 
 #include <QString>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/appcontext.h"
-#include "core/codesfile.h"
+#include "core/data/codesfile.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/layouts/nonstudrecord.h"
-#include "core/legacy.h"
+#include "core/files/layouts/nonstudrecord.h"
+#include "core/values/legacy.h"
 #include "core/settings.h"
 #include "namesfile/namesstartup.h"
 #include "namesfile/namesstate.h"

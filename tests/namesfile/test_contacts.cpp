@@ -1,5 +1,5 @@
-#include "core/layouts/studentrecord.h"
-#include "core/nonstudfile.h"
+#include "core/files/layouts/studentrecord.h"
+#include "core/data/nonstudfile.h"
 #include "namesfile/contacts.h"
 #include "namesenv.h"
 

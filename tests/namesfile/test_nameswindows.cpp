@@ -1,5 +1,5 @@
 #include "core/access.h"
-#include "core/mainwindow/frmPassWord.h"
+#include "core/windows/frmPassWord.h"
 #include "core/printsupport.h"
 #include "namesfile/contacts.h"
 #include "namesfile/namescodes.h"

@@ -2,7 +2,6 @@
 
 #include "core/messages.h"
 #include "core/windows/centring.h"
-#include "core/windows/twips.h"
 #include "namesfile/namescodes.h"
 
 #include <QCloseEvent>
@@ -49,8 +48,6 @@ frmCode::frmCode(NamesContext& nc, QWidget* opener)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lstCodes, 1);
     layout->addLayout(buttons);
-    resize(twipsToPixels(7800), twipsToPixels(6600));
-
     Form_Load();
     centreOnScreen(this);
 }
@@ -60,6 +57,11 @@ void frmCode::Form_Load() {
     lines_ = ReadNamesCodes(nc_.names);
     lstCodes->clear();
     lstCodes->addItems(lines_);
+    // Two columns of 27 lines: the list is as high as 27 lines.
+    const int rows = (int(lines_.size()) + 1) / 2;
+    lstCodes->setFixedHeight(rows * lstCodes->sizeHintForRow(0) + 2 * lstCodes->frameWidth() + 4);
+    lstCodes->setMinimumWidth(2 * lstCodes->sizeHintForColumn(0) + 2 * lstCodes->frameWidth() + 24);
+    adjustSize();
 }
 
 void frmCode::cmdDefine_Click() {

@@ -1,8 +1,8 @@
 #include "namesfile/windows/frmMainMenu.h"
 
-#include "core/legacy.h"
-#include "core/mainwindow/frmPassWord.h"
-#include "core/mainwindow/pictures.h"
+#include "core/values/legacy.h"
+#include "core/windows/frmPassWord.h"
+#include "core/windows/pictures.h"
 #include "core/printsupport.h"
 #include "core/windows/centring.h"
 #include "core/windows/twips.h"
