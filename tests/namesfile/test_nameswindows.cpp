@@ -1,6 +1,8 @@
 #include "core/access.h"
 #include "core/windows/frmPassWord.h"
 #include "core/printsupport.h"
+#include "core/windows/frmFonts.h"
+#include "core/windows/frmHelp.h"
 #include "namesfile/contacts.h"
 #include "namesfile/namescodes.h"
 #include "namesfile/windows/frmCode.h"
@@ -8,6 +10,7 @@
 #include "namesenv.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -302,4 +305,38 @@ TEST(NamesMainWindow, CaptionsButtonsAndBoxes) {
     EXPECT_TRUE(codes->isVisible());
     codes->cmdEsc->click();
     EXPECT_TRUE(again.isEnabled());
+}
+
+// The font window and the help window speak as the names-file program.
+TEST(NamesSmallWindows, FontWindowAndHelp) {
+    NamesEnv e;
+    e.state.print.PrinterFonts = e.fakes.printing.fontNames();
+    e.fakes.dialogs.expectMessage("BVW Print Format Problem", Answer::OK,
+                                  " You must select a valid Font Name for your printer.\r\n\r\n"
+                                  "The Font Size must be between 6 and 14.\r\n\r\nYou make a "
+                                  "selection by clicking the appropriate font\r\nand font size in "
+                                  "each list box.  When you do, it will become\r\nhighlighted "
+                                  "(white on dark blue).");
+    QStringList topics;
+    e.fakes.dialogs.setModalHandler([&](QWidget* w) {
+        auto* help = qobject_cast<frmHelp*>(w);
+        EXPECT_NE(help, nullptr);
+        if (help) {
+            EXPECT_EQ(help->windowTitle(), "\"Kellory\" Help, Version 8");
+            topics << help->lstHelp->item(1)->text();
+        }
+        return 0;
+    });
+    QStringList lines(1044, QString());
+    lines[990] = "Choosing the font of a printout.";
+    e.school.writeFile(e.school.inData("NonStud/NonHelp8.txt"), JoinTextLines(lines));
+
+    frmFonts fonts(e.ctx);
+    fonts.cboSize->setCurrentIndex(0);
+    fonts.cmdOk_Click();
+    fonts.cmdHelp_Click();
+
+    EXPECT_EQ(topics, QStringList{"Choosing the font of a printout."});
+    EXPECT_EQ(e.state.help.HelpFirstLine, 991);
+    EXPECT_EQ(e.state.help.HelpLastLine, 1022);
 }

@@ -25,6 +25,8 @@ frmCode::frmCode(NamesContext& nc, QWidget* opener)
     lstCodes->setFlow(QListView::TopToBottom);
     lstCodes->setWrapping(true);
     lstCodes->setResizeMode(QListView::Adjust);
+    lstCodes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstCodes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
     lstCodes->setFont(fixed);
@@ -59,7 +61,7 @@ void frmCode::Form_Load() {
     lstCodes->addItems(lines_);
     // Two columns of 27 lines: the list is as high as 27 lines.
     const int rows = (int(lines_.size()) + 1) / 2;
-    lstCodes->setFixedHeight(rows * lstCodes->sizeHintForRow(0) + 2 * lstCodes->frameWidth() + 4);
+    lstCodes->setFixedHeight(rows * lstCodes->sizeHintForRow(0) + 2 * lstCodes->frameWidth() + 2);
     lstCodes->setMinimumWidth(2 * lstCodes->sizeHintForColumn(0) + 2 * lstCodes->frameWidth() + 24);
     adjustSize();
 }
