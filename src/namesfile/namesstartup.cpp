@@ -3,7 +3,6 @@
 #include "core/files/fileproblem.h"
 #include "core/mailsettings.h"
 #include "core/messagebox.h"
-#include "core/messages.h"
 #include "core/files/paths.h"
 #include "core/printsupport.h"
 #include "core/settings.h"
@@ -155,8 +154,5 @@ void AddressDefaultsMessage(AppContext& ctx) {
         Icon::None, Buttons::OK});
 }
 
-void MainWindowHelp(AppContext& ctx) {
-    ShowHelpTopic(ctx, 30, 50, QStringLiteral("Main Window"));
-}
 
 } // namespace bv

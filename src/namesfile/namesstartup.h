@@ -34,7 +34,5 @@ QString SchoolCaption(const ProgramState& state);
 bool ExitQuestion(AppContext& ctx); // true: end the program
 void AboutBox(AppContext& ctx);
 void AddressDefaultsMessage(AppContext& ctx);
-// The names-file help range of the main window.
-void MainWindowHelp(AppContext& ctx);
 
 } // namespace bv

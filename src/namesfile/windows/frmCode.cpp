@@ -1,58 +1,12 @@
 #include "namesfile/windows/frmCode.h"
 
 #include "core/messages.h"
-#include "core/windows/centring.h"
 #include "namesfile/namescodes.h"
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QListWidget>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace bv::names {
-
-frmCode::frmCode(NamesContext& nc, QWidget* opener)
-    : QWidget(opener, Qt::Window), nc_(nc) {
-    setObjectName(QStringLiteral("frmCode"));
-    setWindowTitle(QStringLiteral("Codes for Kellory"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
-    lstCodes = new QListWidget(this);
-    lstCodes->setObjectName(QStringLiteral("lstCodes"));
-    // Two columns of 27 codes each.
-    lstCodes->setFlow(QListView::TopToBottom);
-    lstCodes->setWrapping(true);
-    lstCodes->setResizeMode(QListView::Adjust);
-    lstCodes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lstCodes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont fixed(QStringLiteral("Courier New"));
-    fixed.setStyleHint(QFont::TypeWriter);
-    lstCodes->setFont(fixed);
-    connect(lstCodes, &QListWidget::itemDoubleClicked, this, &frmCode::cmdDefine_Click);
-
-    cmdDefine = new QPushButton(QStringLiteral("&Define"), this);
-    cmdDefine->setObjectName(QStringLiteral("cmdDefine"));
-    connect(cmdDefine, &QPushButton::clicked, this, &frmCode::cmdDefine_Click);
-    cmdPrint = new QPushButton(QStringLiteral("&Print Codes"), this);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    connect(cmdPrint, &QPushButton::clicked, this, &frmCode::cmdPrint_Click);
-    cmdEsc = new QPushButton(QStringLiteral("Esc"), this);
-    cmdEsc->setObjectName(QStringLiteral("cmdEsc"));
-    connect(cmdEsc, &QPushButton::clicked, this, &frmCode::cmdEsc_Click);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdDefine);
-    buttons->addWidget(cmdPrint);
-    buttons->addStretch();
-    buttons->addWidget(cmdEsc);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lstCodes, 1);
-    layout->addLayout(buttons);
-    Form_Load();
-    centreOnScreen(this);
-}
 
 void frmCode::Form_Load() {
     EnsureNamesCodesFile(nc_);
@@ -100,14 +54,6 @@ void frmCode::cmdEsc_Click() {
     lstCodes->clear();
     emit closed();
     close();
-}
-
-void frmCode::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        cmdEsc_Click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void frmCode::closeEvent(QCloseEvent* event) {

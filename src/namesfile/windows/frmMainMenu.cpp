@@ -2,10 +2,8 @@
 
 #include "core/values/legacy.h"
 #include "core/windows/frmPassWord.h"
-#include "core/windows/pictures.h"
 #include "core/printsupport.h"
 #include "core/windows/centring.h"
-#include "core/windows/twips.h"
 #include "namesfile/contacts.h"
 #include "namesfile/namesclock.h"
 #include "namesfile/namesstartup.h"
@@ -13,48 +11,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace bv::names {
 
 namespace {
-
-struct MenuRow {
-    const char* name;
-    const char* parent; // "" = the menu bar
-    const char* caption;
-    const char* shortcut;
-};
-
-const MenuRow kMenus[] = {
-    {"mnuFile", "", "&File", ""},
-    {"mnuMini", "mnuFile", "&Minimize", ""},
-    {"mnuPrinter", "mnuFile", "&Printer Setup", "Ctrl+P"},
-    {"mnuRefresh", "mnuFile", "&Refresh", "Shift+F5"},
-    {"mnuConfig", "mnuFile", "C&onfiguration", ""},
-    {"mnuClose", "mnuFile", "E&xit", ""},
-    {"mnuHelp1", "", "&Help", ""},
-    {"mnuHelp", "mnuHelp1", "&Help", "F1"},
-    {"mnuAbout", "mnuHelp1", "A&bout Brelvano", ""},
-};
-
-struct ButtonRow {
-    int index;
-    const char* caption;
-    bool enabled; // the windows behind the others come later
-};
-
-const ButtonRow kButtons[] = {
-    {2, "&Records", false}, {10, "&Lists", false}, {15, "&Mailing", false},
-    {0, "&Codes", true},    {1, "E&xit", true},
-};
 
 // The hourglass for one step.
 class WaitCursor {
@@ -64,84 +29,6 @@ public:
 };
 
 } // namespace
-
-frmMainMenu::frmMainMenu(NamesContext& nc, QWidget* parent) : QMainWindow(parent), nc_(nc) {
-    setObjectName(QStringLiteral("frmMainMenu"));
-    setWindowTitle(QStringLiteral("Brelvano for Windows - Kellory"));
-    buildMenus();
-    buildControls();
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(30000);
-    connect(Timer1, &QTimer::timeout, this, &frmMainMenu::Timer1_Timer);
-}
-
-void frmMainMenu::buildMenus() {
-    QHash<QString, QMenu*> menus;
-    for (const MenuRow& row : kMenus) {
-        const QString name = QLatin1String(row.name);
-        const QString parent = QLatin1String(row.parent);
-        const QString caption = QLatin1String(row.caption);
-        if (parent.isEmpty()) {
-            QMenu* m = menuBar()->addMenu(caption);
-            m->setObjectName(name);
-            menus.insert(name, m);
-            continue;
-        }
-        QAction* a = menus.value(parent)->addAction(caption);
-        a->setObjectName(name);
-        if (*row.shortcut)
-            a->setShortcut(QKeySequence(QLatin1String(row.shortcut)));
-        connect(a, &QAction::triggered, this, [this, name] { runMenuItem(name); });
-        actions_.insert(name, a);
-    }
-}
-
-void frmMainMenu::buildControls() {
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-    auto label = [&](const char* name) {
-        auto* l = new QLabel(central);
-        l->setObjectName(QLatin1String(name));
-        l->setAlignment(Qt::AlignCenter);
-        return l;
-    };
-    lblTN = label("lblTN");
-    QFont big = lblTN->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    lblTN->setFont(big);
-    Label1 = label("Label1");
-    lblTime = label("lblTime");
-    lblQEL = label("lblQEL");
-    lblQEL->setText(QStringLiteral("Kellory - the names file of Brelvano"));
-    Image1 = label("Image1");
-    Image1->setPixmap(stagePicture(QSize(twipsToPixels(3600), twipsToPixels(2400))));
-    Image1->hide();
-
-    auto* buttons = new QGridLayout;
-    int column = 0;
-    for (const ButtonRow& row : kButtons) {
-        auto* b = new QPushButton(QLatin1String(row.caption), central);
-        b->setObjectName(QStringLiteral("cmdMenu_%1").arg(row.index));
-        b->setEnabled(row.enabled);
-        b->setMinimumHeight(twipsToPixels(600));
-        const int index = row.index;
-        connect(b, &QPushButton::clicked, this, [this, index] { cmdMenu_Click(index); });
-        cmdMenu[std::size_t(row.index)] = b;
-        buttons->addWidget(b, 0, column++);
-    }
-
-    auto* layout = new QVBoxLayout(central);
-    layout->addWidget(lblTN);
-    layout->addWidget(Label1);
-    layout->addWidget(lblTime);
-    layout->addStretch();
-    layout->addWidget(Image1, 0, Qt::AlignHCenter);
-    layout->addStretch();
-    layout->addLayout(buttons);
-    layout->addWidget(lblQEL);
-}
 
 void frmMainMenu::SetCaptions() {
     lblTN->setText(SchoolCaption(nc_.state()));
@@ -226,8 +113,6 @@ void frmMainMenu::runMenuItem(const QString& name) {
         mnuPrinter_Click();
     else if (name == QLatin1String("mnuRefresh"))
         mnuRefresh_Click();
-    else if (name == QLatin1String("mnuHelp"))
-        MainWindowHelp(nc_.app);
     else if (name == QLatin1String("mnuAbout"))
         AboutBox(nc_.app);
     else if (name == QLatin1String("mnuConfig"))

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/flow.h"
+#include "core/windows/windowtables.h"
 #include "namesfile/namesstate.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <array>
 
@@ -34,7 +34,7 @@ public:
     // The codes window closed: this window is enabled again.
     void codesClosed();
 
-    QAction* menuAction(const QString& name) const { return actions_.value(name); }
+    QAction* menuAction(const QString& name) const { return menus_.action(name); }
 
     // cmdMenu 0 "&Codes", 1 "E&xit", 2 "&Records", 10 "&Lists", 15 "&Mailing".
     std::array<QPushButton*, 16> cmdMenu{};
@@ -59,7 +59,7 @@ private:
     void exitProgram();
 
     NamesContext& nc_;
-    QHash<QString, QAction*> actions_;
+    MenuSet menus_;
     bool ending_ = false;
 };
 
