@@ -158,10 +158,13 @@ void frmFonts::lblAdjust_Click() {
 }
 
 void frmFonts::cmdHelp_Click() {
+    if (!ctx_.state.profile.namesFile()) {
+        frmHelp::showTopic(ctx_, 1710, 1741, QStringLiteral("Selecting Printer Fonts and Font Sizes"));
+        return;
+    }
     // The names-file program's help file has the topic at other lines.
-    const bool names = ctx_.state.profile.namesFile();
-    frmHelp::showTopic(ctx_, names ? 991 : 1710, names ? 1022 : 1741,
-                       QStringLiteral("Selecting Printer Fonts and Font Sizes"));
+    const QString title = QStringLiteral("Selecting Printer Fonts and Font Sizes");
+    frmHelp::showTopic(ctx_, 991, 1022, title);
 }
 
 bool frmFonts::eventFilter(QObject* watched, QEvent* event) {
