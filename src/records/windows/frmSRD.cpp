@@ -10,6 +10,7 @@
 #include "core/windows/fieldfocus.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
+#include "core/windows/waitcursor.h"
 #include "records/codedefinitions.h"
 #include "records/tuition.h"
 
@@ -40,15 +41,6 @@ namespace {
 
 constexpr int kWidthTwips = 9650;
 constexpr int kHeightTwips = 7400;
-
-// The hourglass while an operation runs.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The busy window for one operation, when the program has one.
 class Busy {
