@@ -125,6 +125,7 @@ bool renameOver(const QString& from, const QString& to) {
 // Puts the files back as the images say, last change first. The first file
 // that could not be put back, empty when all were.
 QString undoImages(const std::vector<Posting::Image>& images) {
+    RecordFile::noteOutsideWrite();
     QString failedPath;
     for (auto it = images.rbegin(); it != images.rend(); ++it) {
         const Posting::Image& im = *it;
@@ -288,6 +289,7 @@ bool Posting::writeData(const QString& path, qint64 offset, const QByteArray& by
                         RecordFile* open) {
     const WriteFault injected = fault(path);
     if (injected != WriteFault::None) {
+        RecordFile::noteOutsideWrite();
         QFile f(path);
         if (open)
             open->close();
@@ -302,6 +304,7 @@ bool Posting::writeData(const QString& path, qint64 offset, const QByteArray& by
         return fail(QStringLiteral("write"), path, QStringLiteral("the disk refused the write"));
     }
     PostingWriteScope scope;
+    RecordFile::noteOutsideWrite();
     if (open) {
         if (!open->write(static_cast<int>(offset / open->recordLength()) + 1, bytes))
             return fail(QStringLiteral("write"), path, open->errorString());
@@ -369,6 +372,7 @@ bool Posting::replace(const QString& path, const QByteArray& contents, const QSt
         QFile::remove(tempPath);
         return false;
     }
+    RecordFile::noteOutsideWrite();
     if (!renameOver(tempPath, path)) {
         QFile::remove(tempPath);
         return fail(QStringLiteral("rename ") + QFileInfo(tempPath).fileName() +
@@ -398,6 +402,7 @@ bool Posting::remove(const QString& path) {
         stopped_ = true;
         return false;
     }
+    RecordFile::noteOutsideWrite();
     if (injected == WriteFault::Fail || !QFile::remove(path))
         return fail(QStringLiteral("delete"), path, QString());
     return true;
