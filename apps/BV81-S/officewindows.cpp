@@ -3,6 +3,7 @@
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
 #include "office/windows/frmMainMenu.h"
+#include "recital/windows/frmRecital.h"
 #include "records/windows/frmClasses.h"
 #include "records/windows/frmSRD.h"
 
@@ -15,6 +16,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmSelectDate::registerWith(navigator, ctx);
     frmSRD::registerWith(navigator, ctx, endProgram);
     frmClasses::registerWith(navigator, ctx, endProgram);
+    frmRecital::registerWith(navigator, ctx);
 }
 
 } // namespace bv
