@@ -1,4 +1,5 @@
 #include "core/appcontext.h"
+#include "core/mainwindow/frmConfigMain.h"
 #include "core/mainwindow/frmMainMenu.h"
 #include "core/windows/dialogwindows.h"
 #include "core/windows/mainstartup.h"
@@ -37,6 +38,11 @@ int main(int argc, char** argv) {
     QObject::connect(mainWindow, &bv::frmMainMenu::programEnd, &app, &QApplication::quit);
     // The student window; a failure it ends the program on quits once the loop runs.
     bv::frmSRD::registerWith(navigator, ctx, [&app] {
+        QMetaObject::invokeMethod(&app, &QApplication::quit, Qt::QueuedConnection);
+    });
+
+    // The configuration window; a saved tuition scale ends the program.
+    bv::frmConfigMain::registerWith(navigator, ctx, [&app] {
         QMetaObject::invokeMethod(&app, &QApplication::quit, Qt::QueuedConnection);
     });
 

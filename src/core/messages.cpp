@@ -24,6 +24,10 @@ void showHelp(AppContext& ctx, int first, int last, const QString& title, int to
 
 } // namespace
 
+void ShowHelpTopic(AppContext& ctx, int first, int last, const QString& title) {
+    showHelp(ctx, first, last, title, 0);
+}
+
 Answer OperationCompleteMessage(AppContext& ctx) {
     Answer a = ctx.dialogs().message(MessageSpec{QStringLiteral("Brelvano Ok . . ."),
                                                  QStringLiteral("Operation has been completed."),

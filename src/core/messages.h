@@ -23,6 +23,10 @@ platform::Answer AskRecordCategoryPaid(AppContext& ctx);
 // Yes, No or Cancel before a payment with no charge due.
 platform::Answer NoChargeDueWarning(AppContext& ctx);
 
+// A help topic: the range and title set in the program state, the help window
+// shown modally (when the program has given one).
+void ShowHelpTopic(AppContext& ctx, int first, int last, const QString& title);
+
 // Help topics of the posting windows: set the topic in the program state and
 // show the help window modally (when the program has given one).
 void HelpIncomePostingDate(AppContext& ctx);

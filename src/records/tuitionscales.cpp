@@ -178,6 +178,10 @@ ScaleSave SaveTuitionScale(AppContext& ctx, int scale, const ScaleTexts& texts) 
         return ScaleSave::WriteFailed;
     if (!(scale == 2 ? ReadTuitionScale2(ctx) : ReadTuitionScale1(ctx)))
         return ScaleSave::WriteFailed;
+    return ScaleSave::Saved;
+}
+
+void TuitionScaleSavedMessage(AppContext& ctx) {
     ctx.dialogs().message(MessageSpec{
         QStringLiteral("Done"),
         QStringLiteral("The displayed values have been saved.") + CrLf + CrLf +
@@ -187,7 +191,6 @@ ScaleSave SaveTuitionScale(AppContext& ctx, int scale, const ScaleTexts& texts) 
                 "Please run Brelvano again and make certain that the new tuition values are "
                 "displayed."),
         Icon::None, Buttons::OK});
-    return ScaleSave::Saved;
 }
 
 bool DeleteTuitionScale(AppContext& ctx, int scale) {

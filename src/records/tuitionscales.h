@@ -46,9 +46,10 @@ ScaleTexts CleanRateTexts(AppContext& ctx, const ScaleTexts& texts);
 
 enum class ScaleSave { Refused, WriteFailed, Saved };
 // Save: every box at least 1, the file rewritten whole with the fourteen
-// values, the rates read back, then the "Done" box. The program is to end
-// after Saved. texts must have been through CleanRateTexts.
+// values and the rates read back. texts must have been through CleanRateTexts.
 ScaleSave SaveTuitionScale(AppContext& ctx, int scale, const ScaleTexts& texts);
+// The "Done" box after a save; the program ends after it.
+void TuitionScaleSavedMessage(AppContext& ctx);
 // Delete: asks, then fourteen zeros to the file and to the rates. True when
 // deleted; the records keep their tuition.
 bool DeleteTuitionScale(AppContext& ctx, int scale);

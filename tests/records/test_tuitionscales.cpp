@@ -62,6 +62,7 @@ TEST(TuitionScales, SaveWritesFourteenPlainNumbersAndReadsThemBack) {
                                     "30.00", "42.00", "40.00", "38.00", "36.00", "34.00", "32.00",
                                     "1.00"});
     EXPECT_EQ(SaveTuitionScale(env.ctx, 1, boxes), ScaleSave::Saved);
+    TuitionScaleSavedMessage(env.ctx);
     EXPECT_EQ(env.school.readFile(env.scalePath(1)),
               "45\r\n37.5\r\n1234\r\n30\r\n30\r\n30\r\n30\r\n42\r\n40\r\n38\r\n36\r\n34\r\n32\r\n1\r\n");
     EXPECT_EQ(env.state.tuition.StudentTuitionRates[2], Currency::fromCents(3750));
