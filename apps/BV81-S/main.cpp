@@ -36,15 +36,14 @@ int main(int argc, char** argv) {
     auto* mainWindow = new bv::frmMainMenu(ctx);
     mainWindow->registerWith(navigator);
     QObject::connect(mainWindow, &bv::frmMainMenu::programEnd, &app, &QApplication::quit);
-    // The student window; a failure it ends the program on quits once the loop runs.
-    bv::frmSRD::registerWith(navigator, ctx, [&app] {
-        QMetaObject::invokeMethod(&app, &QApplication::quit, Qt::QueuedConnection);
-    });
-
-    // The configuration window; a saved tuition scale ends the program.
-    bv::frmConfigMain::registerWith(navigator, ctx, [&app] {
-        QMetaObject::invokeMethod(&app, &QApplication::quit, Qt::QueuedConnection);
-    });
+    // A window that ends the program (a failed write, a saved tuition scale) ends it
+    // once the loop runs. exit, not quit: quit asks every window to close, and a
+    // window open over the disabled main window declines.
+    auto endProgram = [&app] {
+        QMetaObject::invokeMethod(&app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    };
+    bv::frmSRD::registerWith(navigator, ctx, endProgram);
+    bv::frmConfigMain::registerWith(navigator, ctx, endProgram);
 
     // One running copy per user.
     QString lockFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);

@@ -394,7 +394,7 @@ TEST(ConfigWindow, CardPasswordShownOnceGrantedAndWithdrawn) {
                                   "You have EFT and Credit Card Access this session.");
     QTest::keyClick(w->txtCCPassWord, Qt::Key_Return);
     EXPECT_TRUE(o.state.access.CardEftAccess);
-    EXPECT_EQ(o.main->lblCreditCardAccess->text(), " EFT && Credit Card Access ");
+    EXPECT_EQ(o.main->lblCreditCardAccess->text(), " EFT & Credit Card Access ");
     EXPECT_TRUE(o.main->isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

@@ -72,8 +72,16 @@ void frmConfigMain::connectHandlers() {
             TabStrip1_Click(index + 1);
     });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WindowShortcut);
     connect(esc, &QShortcut::activated, this, &frmConfigMain::Command1_Click);
+    // The tabs by keyboard, as a tabbed dialog moves between them.
+    auto step = [this](int by) {
+        const int n = TabStrip1->count();
+        TabStrip1->setCurrentIndex((TabStrip1->currentIndex() + by + n) % n);
+    };
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated,
+            this, [step] { step(1); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this),
+            &QShortcut::activated, this, [step] { step(-1); });
 }
 
 // --- load ---------------------------------------------------------------------
@@ -405,8 +413,8 @@ bool frmConfigMain::eventFilter(QObject* watched, QEvent* event) {
     auto* box = static_cast<QLineEdit*>(watched);
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (countsAsLeave(static_cast<QFocusEvent*>(event)->reason()))
-            setBoxColours(box, true);
+        // Also when the window comes back from a box: the focus is in this box again.
+        setBoxColours(box, true);
         break;
     case QEvent::FocusOut:
         if (!countsAsLeave(static_cast<QFocusEvent*>(event)->reason()) || closing_)

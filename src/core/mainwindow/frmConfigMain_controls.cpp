@@ -220,6 +220,8 @@ void frmConfigMain::buildControls() {
     lblSettingsStay->hide();
     bottom->addWidget(lblSettingsStay, 1);
     Command1 = button(this, "Command1", QStringLiteral("Esc"), &frmConfigMain::Command1_Click);
+    Command1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    bottom->addStretch();
     bottom->addWidget(Command1);
     outer->addLayout(bottom);
 }
@@ -232,7 +234,8 @@ QGroupBox* frmConfigMain::buildFrame(int tab) {
     const QString text = explanation(tab);
     QLabel* info = nullptr;
     if (!text.isEmpty()) {
-        info = label(f, text);
+        // An ampersand marks the access key of the button the text names, as a label shows it.
+        info = label(f, QString(text).remove(QLatin1Char('&')));
         info->setObjectName(QStringLiteral("lblExplain_%1").arg(tab));
         info->setTextFormat(Qt::PlainText);
     }
