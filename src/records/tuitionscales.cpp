@@ -1,12 +1,12 @@
 #include "records/tuitionscales.h"
 
-#include "core/fileproblem.h"
-#include "core/legacy.h"
+#include "core/files/fileproblem.h"
+#include "core/values/legacy.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
-#include "core/paths.h"
+#include "core/files/paths.h"
 #include "core/printsupport.h"
-#include "core/studentfile.h"
+#include "core/data/studentfile.h"
 #include "records/studentfields.h"
 #include "records/tuition.h"
 

@@ -1,7 +1,7 @@
 #include "records/tuitionscales.h"
 
-#include "core/familyfile.h"
-#include "core/studentfile.h"
+#include "core/data/familyfile.h"
+#include "core/data/studentfile.h"
 #include "records/tuition.h"
 
 #include "support/schoolenv.h"
