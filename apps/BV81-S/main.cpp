@@ -1,14 +1,13 @@
 #include "core/appcontext.h"
 #include "core/windows/dialogwindows.h"
 #include "core/windows/navigator.h"
-#include "office/windows/frmConfigMain.h"
 #include "office/windows/frmMainMenu.h"
 #include "office/windows/mainstartup.h"
+#include "officewindows.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtprinting.h"
 #include "platform/qt/singleinstance.h"
 #include "platform/qt/systemservices.h"
-#include "records/windows/frmSRD.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,16 +33,13 @@ int main(int argc, char** argv) {
     bv::installDialogWindows(ctx);
 
     auto* mainWindow = new bv::frmMainMenu(ctx);
-    mainWindow->registerWith(navigator);
     QObject::connect(mainWindow, &bv::frmMainMenu::programEnd, &app, &QApplication::quit);
-    // A window that ends the program (a failed write, a saved tuition scale) ends it
-    // once the loop runs. exit, not quit: quit asks every window to close, and a
-    // window open over the disabled main window declines.
-    auto endProgram = [&app] {
+    // A work window that ends the program (a failed write, a saved tuition scale)
+    // ends it once the loop runs. exit, not quit: quit asks every window to close,
+    // and a window open over the disabled main window declines.
+    bv::RegisterOfficeWindows(ctx, *mainWindow, [&app] {
         QMetaObject::invokeMethod(&app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-    };
-    bv::frmSRD::registerWith(navigator, ctx, endProgram);
-    bv::frmConfigMain::registerWith(navigator, ctx, endProgram);
+    });
 
     // One running copy per user.
     QString lockFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);

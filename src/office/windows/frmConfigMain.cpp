@@ -7,6 +7,7 @@
 #include "office/windows/frmPassWord.h"
 #include "core/messages.h"
 #include "core/windows/centring.h"
+#include "core/windows/fieldfocus.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
 
@@ -26,12 +27,6 @@
 namespace bv {
 
 namespace {
-
-bool countsAsLeave(Qt::FocusReason reason) {
-    // The window losing the active state to a box or a menu is not a leave.
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-           reason != Qt::MenuBarFocusReason;
-}
 
 const QColor DarkRed(128, 0, 0);
 const QColor DarkGreen(0, 128, 0);
@@ -417,7 +412,7 @@ bool frmConfigMain::eventFilter(QObject* watched, QEvent* event) {
         setBoxColours(box, true);
         break;
     case QEvent::FocusOut:
-        if (!countsAsLeave(static_cast<QFocusEvent*>(event)->reason()) || closing_)
+        if (!CountsAsFieldFocus(static_cast<QFocusEvent*>(event)->reason(), false) || closing_)
             break;
         if (box == txtCCPassWord) {
             setBoxColours(box, false);

@@ -11,6 +11,7 @@
 #include "office/windows/frmBusyStart.h"
 #include "office/windows/mainstartup.h"
 #include "core/windows/navigator.h"
+#include "officewindows.h"
 #include "platform/qt/singleinstance.h"
 #include "records/studentfields.h"
 #include "records/windows/frmSRD.h"
@@ -70,6 +71,7 @@ struct Office {
     ~Office() {
         navigator.unload(QStringLiteral("frmConfigMain"));
         navigator.unload(QStringLiteral("frmSRD"));
+        navigator.unload(QStringLiteral("frmClasses"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -81,9 +83,7 @@ struct Office {
         if (r.splash)
             r.splash->close();
         main = std::make_unique<frmMainMenu>(ctx);
-        main->registerWith(navigator);
-        frmConfigMain::registerWith(navigator, ctx, [this] { ++ended; });
-        frmSRD::registerWith(navigator, ctx, {});
+        RegisterOfficeWindows(ctx, *main, [this] { ++ended; });
         main->updateMenuStates();
         state.setAccess(level, false);
     }
