@@ -6,10 +6,10 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
+#include "core/windows/clicklabel.h"
 #include "core/windows/fieldfocus.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
-#include "office/windows/clicklabel.h"
 #include "records/codedefinitions.h"
 #include "records/tuition.h"
 
