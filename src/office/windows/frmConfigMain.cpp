@@ -2,12 +2,12 @@
 
 #include "core/access.h"
 #include "office/configoptions.h"
-#include "office/windows/clicklabel.h"
+#include "core/windows/clicklabel.h"
 #include "office/windows/frmMainMenu.h"
 #include "office/windows/frmPassWord.h"
 #include "core/messages.h"
 #include "core/windows/centring.h"
-#include "core/windows/fieldfocus.h"
+#include "core/windows/controlevents.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
 
@@ -15,7 +15,6 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +38,7 @@ frmConfigMain::frmConfigMain(AppContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window), ctx_(ctx) {
     setObjectName(QStringLiteral("frmConfigMain"));
     setWindowTitle(QStringLiteral("Brelvano Configuration Options"));
+    events_ = new ControlEvents(this);
     buildControls();
     connectHandlers();
 }
@@ -401,42 +401,34 @@ void frmConfigMain::rateBox_LostFocus(QLineEdit* box) {
         cmdScaleHelp[info.column == RateColumn::Hourly ? 2 : 1]->setFocus(Qt::OtherFocusReason);
 }
 
-bool frmConfigMain::eventFilter(QObject* watched, QEvent* event) {
-    auto it = boxes_.constFind(watched);
-    if (it == boxes_.constEnd())
-        return QWidget::eventFilter(watched, event);
-    auto* box = static_cast<QLineEdit*>(watched);
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        // Also when the window comes back from a box: the focus is in this box again.
-        setBoxColours(box, true);
-        break;
-    case QEvent::FocusOut:
-        if (!CountsAsFieldFocus(static_cast<QFocusEvent*>(event)->reason(), false) || closing_)
-            break;
-        if (box == txtCCPassWord) {
-            setBoxColours(box, false);
-            txtCCPassWord_LostFocus();
-        } else if (it->rate) {
-            rateBox_LostFocus(box);
-        } else {
-            setBoxColours(box, false);
-        }
-        break;
-    case QEvent::KeyPress: {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
-            if (it->rate)
-                setBoxColours(box, false);
-            focusNextPrevChild(true);
-            return true;
-        }
-        break;
+void frmConfigMain::box_GotFocus(QLineEdit* box) {
+    setBoxColours(box, true);
+}
+
+void frmConfigMain::box_LostFocus(QLineEdit* box) {
+    if (closing_)
+        return;
+    if (box == txtCCPassWord) {
+        setBoxColours(box, false);
+        txtCCPassWord_LostFocus();
+    } else if (boxes_.value(box).rate) {
+        rateBox_LostFocus(box);
+    } else {
+        setBoxColours(box, false);
     }
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
+}
+
+bool frmConfigMain::box_KeyPress(QLineEdit* box, int charCode) {
+    if (charCode != 13)
+        return false;
+    if (boxes_.value(box).rate)
+        setBoxColours(box, false);
+    focusNextPrevChild(true);
+    // A box the leave rules answered with a message is entered while the window
+    // is inactive: it shows its focus colours all the same.
+    if (auto* next = qobject_cast<QLineEdit*>(focusWidget()); next && boxes_.contains(next))
+        setBoxColours(next, true);
+    return true;
 }
 
 } // namespace bv

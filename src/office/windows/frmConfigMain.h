@@ -21,6 +21,7 @@ class QTabBar;
 
 namespace bv {
 
+class ControlEvents;
 class Navigator;
 
 // "Brelvano Configuration Options": nineteen tabs, one setting each. Every
@@ -123,7 +124,6 @@ signals:
     void programEnd();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -165,6 +165,10 @@ private:
     void cmdScaleDelete_Click(int scale);
     void cmdScalePrint_Click(int scale);
     void showHelp(int first, int last, const QString& title);
+    // The text boxes' events: focus colours, the leave rules, Enter as Tab.
+    void box_GotFocus(QLineEdit* box);
+    void box_LostFocus(QLineEdit* box);
+    bool box_KeyPress(QLineEdit* box, int charCode);
     void rateBox_LostFocus(QLineEdit* box);
     void endProgram(Flow flow);
 
@@ -177,6 +181,7 @@ private:
     void setBoxColours(QLineEdit* box, bool focused);
 
     AppContext& ctx_;
+    ControlEvents* events_ = nullptr;
     QHash<QObject*, BoxInfo> boxes_;
     int currentTab_ = 1;
     std::optional<QString> cardPassword_;

@@ -1,5 +1,8 @@
 #include "office/windows/frmConfigMain.h"
 
+#include "core/windows/controlevents.h"
+#include "core/windows/windowtables.h"
+
 #include "core/messagebox.h"
 
 #include <QCheckBox>
@@ -139,9 +142,7 @@ QString explanation(int tab) {
 }
 
 QLabel* label(QWidget* parent, const QString& text, const char* name = "") {
-    auto* l = new QLabel(text, parent);
-    if (*name)
-        l->setObjectName(QString::fromLatin1(name));
+    QLabel* l = MakeLabel(parent, QString::fromLatin1(name), text);
     l->setWordWrap(true);
     l->setTextFormat(Qt::PlainText);
     return l;
@@ -155,25 +156,24 @@ QFont fixedPitch() {
 
 } // namespace
 
+// Every text box hears its events through the window's one adapter.
 QLineEdit* frmConfigMain::textBox(QWidget* parent, const char* name, int maxLength) {
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(QString::fromLatin1(name));
+    QLineEdit* t = MakeTextBox(parent, QString::fromLatin1(name));
     if (maxLength > 0)
         t->setMaxLength(maxLength);
-    t->installEventFilter(this);
     boxes_.insert(t, BoxInfo{});
+    events_->attach(t, {.gotFocus = [this, t] { box_GotFocus(t); },
+                        .lostFocus = [this, t] { box_LostFocus(t); },
+                        .keyPress = [this, t](int c) { return box_KeyPress(t, c); }});
     setBoxColours(t, false);
     return t;
 }
 
 QLineEdit* frmConfigMain::rateBox(QWidget* parent, const QString& name, RateColumn column, int n) {
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(name);
+    QLineEdit* t = textBox(parent, name.toLatin1().constData(), 10);
     t->setFont(fixedPitch());
     t->setAlignment(Qt::AlignRight);
-    t->setMaxLength(10);
     t->setFixedWidth(t->fontMetrics().horizontalAdvance(QStringLiteral("0000000.00")) + 16);
-    t->installEventFilter(this);
     boxes_.insert(t, BoxInfo{true, column, n, false});
     setBoxColours(t, false);
     return t;
@@ -181,12 +181,9 @@ QLineEdit* frmConfigMain::rateBox(QWidget* parent, const QString& name, RateColu
 
 QPushButton* frmConfigMain::button(QWidget* parent, const char* name, const QString& caption,
                                    void (frmConfigMain::*handler)()) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    if (handler)
-        connect(b, &QPushButton::clicked, this, handler);
-    return b;
+    return MakeButton(parent, QString::fromLatin1(name), caption, {},
+                      handler ? std::function<void()>([this, handler] { (this->*handler)(); })
+                              : std::function<void()>());
 }
 
 void frmConfigMain::buildControls() {

@@ -4,7 +4,7 @@
 #include "core/files/layouts/familyrecord.h"
 #include "core/files/layouts/printfontrecord.h"
 #include "core/files/layouts/studentrecord.h"
-#include "office/windows/clicklabel.h"
+#include "core/windows/clicklabel.h"
 #include "office/windows/frmMainMenu.h"
 #include "core/files/recordfile.h"
 #include "core/settings.h"
