@@ -4,7 +4,7 @@
 #include "office/configoptions.h"
 #include "core/windows/clicklabel.h"
 #include "office/windows/frmMainMenu.h"
-#include "office/windows/frmPassWord.h"
+#include "core/windows/frmPassWord.h"
 #include "core/messages.h"
 #include "core/windows/centring.h"
 #include "core/windows/controlevents.h"
