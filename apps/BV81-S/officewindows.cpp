@@ -2,6 +2,7 @@
 
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
+#include "office/windows/frmConfigMain.h"
 #include "office/windows/frmMainMenu.h"
 #include "recital/windows/frmRecital.h"
 #include "records/windows/frmClasses.h"
@@ -16,6 +17,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmSelectDate::registerWith(navigator, ctx);
     frmSRD::registerWith(navigator, ctx, endProgram);
     frmClasses::registerWith(navigator, ctx, endProgram);
+    frmConfigMain::registerWith(navigator, ctx, endProgram);
     frmRecital::registerWith(navigator, ctx);
 }
 
