@@ -60,6 +60,11 @@ QRect twipsRect(int left, int top, int width, int height) {
     return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
 }
 
+// Everything below the performance caption.
+QRect belowCaption(int left, int top, int width, int height) {
+    return twipsRect(left, top + 240, width, height);
+}
+
 } // namespace
 
 frmRecital::frmRecital(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
@@ -77,26 +82,26 @@ void frmRecital::buildControls() {
     events_ = new ControlEvents(this);
 
     Label5 = MakeLabel(central, "Label5", {}, " Name Of This Performance");
-    Label5->setGeometry(twipsRect(120, 0, 7240, 300));
+    Label5->setGeometry(twipsRect(120, 0, 7240, 260));
     Label2 = MakeLabel(central, "Label2",
                        "  Name of Dance                          Dance No.");
-    Label2->setGeometry(twipsRect(120, 120, 5200, 220));
+    Label2->setGeometry(belowCaption(120, 120, 5200, 220));
     Label1 = MakeLabel(central, "Label1",
                        "  Costume                                    Costume Source             Music");
-    Label1->setGeometry(twipsRect(120, 840, 7240, 220));
+    Label1->setGeometry(belowCaption(120, 840, 7240, 220));
     Label3 = MakeLabel(central, "Label3", "  Comments");
-    Label3->setGeometry(twipsRect(120, 1440, 3000, 220));
+    Label3->setGeometry(belowCaption(120, 1440, 3000, 220));
     Label8 = MakeLabel(central, "Label8", "Classes . . . .");
-    Label8->setGeometry(twipsRect(120, 2100, 1400, 300));
+    Label8->setGeometry(belowCaption(120, 2100, 1400, 300));
     Label4 = MakeLabel(central, "Label4", "Dance Cast");
-    Label4->setGeometry(twipsRect(120, 2460, 3000, 220));
+    Label4->setGeometry(belowCaption(120, 2460, 3000, 220));
 
     txtRecital = MakeArray<QLineEdit, 10>([&](std::size_t i) {
         auto* t = MakeTextBox(central, ArrayName(QStringLiteral("txtRecital"), i),
                               i >= 2 && i <= 5 ? QStringLiteral(" What Classes Are In This Dance")
                                                : QString());
         const Place& p = FieldPlaces[i];
-        t->setGeometry(twipsRect(p.left, p.top, p.width, 300));
+        t->setGeometry(belowCaption(p.left, p.top, p.width, 300));
         t->setMaxLength(FieldWidths[i]);
         return t;
     });
@@ -109,7 +114,7 @@ void frmRecital::buildControls() {
 
     lstDancers = MakeList(central, "lstDancers", " These Students Are In This Dance");
     lstDancers->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    lstDancers->setGeometry(twipsRect(120, 2700, 7240, 2900));
+    lstDancers->setGeometry(belowCaption(120, 2700, 7240, 2900));
 
     lstPerformances = MakeList(central, "lstPerformances");
     lstPerformances->setGeometry(twipsRect(1075, 690, 3855, 1590));
@@ -133,16 +138,16 @@ void frmRecital::buildControls() {
         return b;
     });
     for (std::size_t i = 0; i < 4; ++i)
-        cmdChange[i]->setGeometry(twipsRect(4440 + int(i % 2) * 1480, 2460 - int(i < 2) * 360, 1440, 300));
+        cmdChange[i]->setGeometry(belowCaption(4440 + int(i % 2) * 1480, 2460 - int(i < 2) * 360, 1440, 300));
 
     cmdMenu = MakeArray<QPushButton, 10>([&](std::size_t i) {
         auto* b = MakeButton(central, ArrayName(QStringLiteral("cmdMenu"), i), MenuCaptions[i],
                              MenuTips[i], [this, i] { cmdMenu_Click(int(i)); });
-        b->setGeometry(twipsRect(120 + int(i) * 660, 5700, 640, 360));
+        b->setGeometry(belowCaption(120 + int(i) * 660, 5700, 640, 360));
         return b;
     });
     cmdEsc = MakeButton(central, "cmdEsc", "Esc", "Close Window", [this] { cmdEsc_Click(); });
-    cmdEsc->setGeometry(twipsRect(6720, 5700, 640, 360));
+    cmdEsc->setGeometry(belowCaption(6720, 5700, 640, 360));
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { cmdEsc_Click(); });
 }
