@@ -20,7 +20,8 @@ bool RecordFile::open(bool create) {
         error_ = QStringLiteral("File not found");
         return false;
     }
-    if (!file_.open(QIODevice::ReadWrite)) {
+    // Unbuffered: a write fails where it is made, not at a later flush.
+    if (!file_.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         error_ = file_.errorString();
         return false;
     }
@@ -78,9 +79,16 @@ bool RecordFile::write(int n, const QByteArray& record) {
         error_ = QStringLiteral("Bad record number");
         return false;
     }
-    if (!file_.seek(static_cast<qint64>(n - 1) * length_) || file_.write(record) != length_ ||
-        !file_.flush()) {
+    const qint64 offset = static_cast<qint64>(n - 1) * length_;
+    const bool extends = n == count() + 1;
+    if (!file_.seek(offset)) {
         error_ = file_.errorString();
+        return false;
+    }
+    if (!writeFully(file_, record, &error_)) {
+        // A record that could not be added whole is not left in part.
+        if (extends)
+            file_.resize(offset);
         return false;
     }
     return true;

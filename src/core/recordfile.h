@@ -30,9 +30,11 @@ public:
     int count() const;
     // The bytes of record n (1-based); nullopt past the end or on a read error.
     std::optional<QByteArray> read(int n);
-    // Writes record n (1..count+1) and flushes.
+    // Writes record n (1..count+1). A new record that fails (a full disk) is
+    // cut away again, with any partial record that stood at the end.
     bool write(int n, const QByteArray& record);
-    // Appends at count + 1 with the count taken now; returns the new number, 0 on failure.
+    // Appends at count + 1 with the count taken now; returns the new number, 0 on
+    // failure, when the file holds its whole records as before.
     int append(const QByteArray& record);
     QString errorString() const { return error_; }
 

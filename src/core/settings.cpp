@@ -628,11 +628,14 @@ void ToggleClassListOrder(AppContext& ctx) {
     st.config.ClassListOrderChanged = -1;
 }
 
-std::optional<QString> ReadUserPath(const ProgramState& state) {
+std::optional<QString> ReadUserPath(const ProgramState& state, QString* error) {
     const QString path = UserPathFilePath(state);
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
         return std::nullopt;
+    }
     const QByteArray data = f.readAll();
     LegacyTextReader r(data);
     return r.field();

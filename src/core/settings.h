@@ -73,8 +73,8 @@ QStringList ConfigurationLines(const ProgramState& state);
 QByteArray StartingConfiguration(const QString& dataRoot);
 
 // UserPath.ini: one line, the data folder in double quotes. nullopt when the
-// file is missing; "" when it holds no path.
-std::optional<QString> ReadUserPath(const ProgramState& state);
+// file is missing or cannot be read (error says why); "" when it holds no path.
+std::optional<QString> ReadUserPath(const ProgramState& state, QString* error = nullptr);
 bool WriteUserPath(const ProgramState& state, const QString& path, QString* error = nullptr);
 // The one value of Theme.ini in the data folder; "" when there is none.
 QString ReadThemeCode(const ProgramState& state);
