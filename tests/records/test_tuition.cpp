@@ -7,6 +7,8 @@
 #include "core/studentfile.h"
 #include "core/textfiles.h"
 
+#include "records/studentfields.h"
+#include "support/longnumbers.h"
 #include "support/schoolenv.h"
 
 #include <QFile>
@@ -429,4 +431,26 @@ TEST(TuitionRecompute, HugeRateOfADamagedScaleFileDoesNotWrap) {
     env.open();
     ASSERT_EQ(RecomputeTuition(env.ctx), Flow::Continue);
     EXPECT_EQ(env.students()[0].Tuition, Currency::fromRaw(INT64_MAX));
+}
+
+// A scale file or a typed tuition holding a number of hundreds of digits reads
+// as the amount it rounds to, or as none.
+TEST(TuitionRecompute, OverLongNumbersInScalesAndTypedTuition) {
+    for (const test::LongNumber& n : test::LongNumbers()) {
+        SCOPED_TRACE(n.text.left(60).toStdString());
+        TuitionEnv env;
+        env.scales((n.text + QStringLiteral("\r\n")).toLatin1().repeated(14),
+                   (n.text + QStringLiteral("\r\n")).toLatin1().repeated(14));
+        ASSERT_TRUE(ReadTuitionScale1(env.ctx));
+        ASSERT_TRUE(ReadTuitionScale2(env.ctx));
+        EXPECT_EQ(env.state.tuition.StudentTuitionRates[1].raw(), n.raw.value_or(0));
+        EXPECT_EQ(env.state.tuition.FamilyTuitionRates[8].raw(), n.raw.value_or(0));
+        EXPECT_EQ(env.state.tuition.MinuteTuitionRates[14].raw(), n.raw.value_or(0));
+
+        const TuitionLeave typed = TuitionLeaveRule(n.text);
+        EXPECT_EQ(typed.refused, !n.raw.has_value());
+        if (n.raw) {
+            EXPECT_EQ(typed.text, Currency::fromRaw(*n.raw).toFixed2());
+        }
+    }
 }

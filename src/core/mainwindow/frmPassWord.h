@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/access.h"
 #include "core/appcontext.h"
 #include "core/flow.h"
 #include "core/layouts/passwordfile.h"
@@ -56,6 +57,9 @@ private:
     AppContext& ctx_;
     QPointer<QWidget> mainPicture_;
     PasswordFile file_;
+    PasswordFileState fileState_ = PasswordFileState::Missing;
+    QString filePath_;
+    QString fileError_;
     int levelAtStart_ = 0;
     int attempts_ = 0;
     bool checking_ = false;
