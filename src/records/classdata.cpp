@@ -31,6 +31,24 @@ QList<ClassRecord> ReadClasses(const ProgramState& state) {
     return out;
 }
 
+std::vector<int> EnrolledCounts(const ProgramState& st, int classCount) {
+    std::vector<int> enrolled(static_cast<std::size_t>(std::max(classCount, 0)) + 1, 0);
+    const auto& students = st.files.StudentFile;
+    const int studentCount = students ? students->count() : 0;
+    for (int pos = 1; pos <= studentCount; ++pos) {
+        auto s = students->get(pos);
+        if (!s || s->Classes[0] <= 0)
+            continue;
+        std::set<int> seen;
+        for (int slot = 1; slot <= 25; ++slot) {
+            const int c = s->Classes[slot];
+            if (c >= 1 && c <= classCount && seen.insert(c).second)
+                ++enrolled[static_cast<std::size_t>(c)];
+        }
+    }
+    return enrolled;
+}
+
 bool CountClassEnrolments(AppContext& ctx) {
     ProgramState& st = ctx.state;
     const QString path = ClassFilePath(st);
@@ -41,25 +59,13 @@ bool CountClassEnrolments(AppContext& ctx) {
     }
     st.files.ClassCount = classes.count();
     const int classCount = st.files.ClassCount;
-    std::vector<int> enrolled(classCount + 1, 0);
-    auto& students = st.files.StudentFile;
-    const int studentCount = students ? students->count() : 0;
-    for (int pos = 1; pos <= studentCount; ++pos) {
-        auto s = students->get(pos);
-        if (!s || s->Classes[0] <= 0)
-            continue;
-        std::set<int> seen;
-        for (int slot = 1; slot <= 25; ++slot) {
-            const int c = s->Classes[slot];
-            if (c >= 1 && c <= classCount && seen.insert(c).second)
-                ++enrolled[c];
-        }
-    }
+    const std::vector<int> enrolled = EnrolledCounts(st, classCount);
     for (int i = 1; i <= classCount; ++i) {
         auto c = classes.get(i);
         if (!c)
             continue;
-        const int16_t count = static_cast<int16_t>(std::min(enrolled[i], 32767));
+        const int16_t count =
+            static_cast<int16_t>(std::min(enrolled[static_cast<std::size_t>(i)], 32767));
         if (c->Enrolled == count)
             continue;
         c->Enrolled = count;
@@ -72,17 +78,32 @@ bool CountClassEnrolments(AppContext& ctx) {
     return true;
 }
 
+QString ClassCommentsPath(const ProgramState& state) {
+    return InDataRoot(state, QStringLiteral("ClassComments.txt"));
+}
+
+QStringList DefaultClassComments() {
+    return {QStringLiteral(" "), QStringLiteral("Level 1"), QStringLiteral("Level 2"),
+            QStringLiteral("by Audition")};
+}
+
+bool WriteClassComments(AppContext& ctx, const QStringList& entries) {
+    LegacyTextWriter w;
+    for (const QString& entry : entries)
+        w.writeFields({entry});
+    const QString path = ClassCommentsPath(ctx.state);
+    QString error;
+    if (w.save(path, false, &error))
+        return true;
+    ReportFileProblem(ctx, QStringLiteral("write"), path, error);
+    return false;
+}
+
 void LoadClassComments(AppContext& ctx) {
     ProgramState& st = ctx.state;
-    const QString path = InDataRoot(st, QStringLiteral("ClassComments.txt"));
-    if (QFileInfo(path).size() < 2) {
-        LegacyTextWriter w;
-        for (const char* line : {" ", "Level 1", "Level 2", "by Audition"})
-            w.writeFields({QString::fromLatin1(line)});
-        QString error;
-        if (!w.save(path, false, &error))
-            ReportFileProblem(ctx, QStringLiteral("write"), path, error);
-    }
+    const QString path = ClassCommentsPath(st);
+    if (QFileInfo(path).size() < 2)
+        WriteClassComments(ctx, DefaultClassComments());
     st.files.ClassComments.clear();
     for (const QString& line : ReadTextLines(path)) {
         // One quoted text a line; a comma inside an unquoted line stays on its line.
@@ -121,9 +142,7 @@ void CheckClassData(AppContext& ctx) {
                 Icon::None, Buttons::OK});
             return;
         }
-        QString data = legacy::padTo(c->ClassData, 10);
-        data[9] = QChar(0);
-        c->ClassData = data;
+        c->setCommentIndex(0);
         if (!classes.put(i, *c)) {
             ReportFileProblem(ctx, QStringLiteral("write record %1 of").arg(i), path,
                               classes.errorString());

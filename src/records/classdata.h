@@ -5,6 +5,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace bv {
 
@@ -19,6 +21,17 @@ QList<ClassRecord> ReadClasses(const ProgramState& state);
 // and who hold its number in slots 1..25, each counted once. A failed write
 // of the class file is reported; false then.
 bool CountClassEnrolments(AppContext& ctx);
+// The same count over the open student file without writing: [n] = the
+// students holding class n, for classes 1..classCount ([0] unused).
+std::vector<int> EnrolledCounts(const ProgramState& state, int classCount);
+
+// ClassComments.txt of the data folder.
+QString ClassCommentsPath(const ProgramState& state);
+// The comment file written anew with these entries, one quoted text a line.
+// A failure is reported naming the file; false then.
+bool WriteClassComments(AppContext& ctx, const QStringList& entries);
+// The four starting entries: " ", "Level 1", "Level 2", "by Audition".
+QStringList DefaultClassComments();
 
 // ClassComments.txt of the data folder, made with its four starting lines when
 // it holds fewer than 2 bytes, read into ClassComments.

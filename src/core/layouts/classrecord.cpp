@@ -48,6 +48,11 @@ int ClassRecord::commentIndex() const {
     return static_cast<uint8_t>(legacy::toCp1252(ClassData.mid(9, 1)).at(0));
 }
 
+void ClassRecord::setCommentIndex(int index) {
+    ClassData = legacy::padTo(ClassData, 10).left(9) +
+                legacy::fromCp1252(QByteArray(1, static_cast<char>(index & 0xFF)));
+}
+
 QString ClassRecord::makeClassData(bool closed, int minutes, Currency amount, int commentIndex) {
     QString data = closed ? QStringLiteral("X") : QString(QChar(0));
     data += legacy::formatNumber(static_cast<double>(minutes), QStringLiteral("000")).left(3);

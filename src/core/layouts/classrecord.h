@@ -35,6 +35,8 @@ struct ClassRecord {
     Currency amount() const;
     // The code of character 10 of the class data; 0 = no comment.
     int commentIndex() const;
+    // Character 10 of the class data becomes the character of this code.
+    void setCommentIndex(int index);
 
     // Class data as a save writes it: an open class carries the character of code 0.
     static QString makeClassData(bool closed, int minutes, Currency amount, int commentIndex);

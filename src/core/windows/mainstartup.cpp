@@ -87,6 +87,40 @@ Flow ShowMainWindow(AppContext& ctx, QWidget* splash) {
 
 } // namespace
 
+Flow StartupDataWork(AppContext& ctx, const std::function<void(StartupStep)>& before) {
+    ProgramState& st = ctx.state;
+    before(StartupStep::StudentFiles);
+    if (OpenStudentFile(ctx) == Flow::EndProgram)
+        return Flow::EndProgram;
+    LoadStudentNumbers(st);
+
+    before(StartupStep::FamilyFiles);
+    if (OpenFamilyFile(ctx) == Flow::EndProgram)
+        return Flow::EndProgram;
+
+    before(StartupStep::Ages);
+    // A file of a single record keeps its stored age.
+    if (st.files.StudentCount > 1 && UpdateStudentAges(ctx) == Flow::EndProgram)
+        return Flow::EndProgram;
+
+    before(StartupStep::ClassFiles);
+    CountClassEnrolments(ctx);
+
+    before(StartupStep::ClassData);
+    FindReminderDueToday(ctx);
+    LoadClassComments(ctx);
+    CheckClassData(ctx);
+
+    before(StartupStep::Memo);
+    EnsureMemoFile(ctx);
+
+    before(StartupStep::Tuition);
+    return RecomputeTuition(ctx, [&](int offset) {
+        if (offset == 50)
+            before(StartupStep::TuitionHalfway);
+    });
+}
+
 Flow Main(AppContext& ctx, platform::SingleInstance& instance) {
     const StartupRun run = RunStartupSequence(ctx, instance);
     if (run.flow == Flow::EndProgram)
@@ -177,44 +211,43 @@ StartupRun RunStartupSequence(AppContext& ctx, platform::SingleInstance& instanc
     st.setIncomeDate(ctx.clock().today());
     st.config.DateFormat = QStringLiteral("mmm dd yyyy");
 
-    step(QStringLiteral("Checking Student Files"), 350, 1000);
-    splash->setProgress(475);
-    if (OpenStudentFile(ctx) == Flow::EndProgram)
-        return endWithSplash();
-    LoadStudentNumbers(st);
-    LoadHidden(ctx, QStringLiteral("frmSRD"));
-
-    step(QStringLiteral("Checking Family Files"), 475, 1300);
-    if (OpenFamilyFile(ctx) == Flow::EndProgram)
-        return endWithSplash();
-    LoadHidden(ctx, QStringLiteral("frmFRD"));
-    splash->setProgress(750);
-
-    step(QStringLiteral("Updating Student Ages"), 750, 1000);
-    // A file of a single record keeps its stored age.
-    if (st.files.StudentCount > 1 && UpdateStudentAges(ctx) == Flow::EndProgram)
-        return endWithSplash();
-    splash->setProgress(900);
-
-    step(QStringLiteral("Checking Class Files"), 900, 1200);
-    splash->setProgress(1000);
-    CountClassEnrolments(ctx);
-
-    step(QStringLiteral("Loading Class Data"), 1000, 900);
-    FindReminderDueToday(ctx);
-    LoadClassComments(ctx);
-    CheckClassData(ctx);
-    splash->setProgress(1050);
-
-    step(QString(), 1050, 1400);
-    EnsureMemoFile(ctx);
-
-    step(QStringLiteral("Checking Tuition Values"), 1120, 400);
-    const Flow tuition = RecomputeTuition(ctx, [&](int offset) {
-        if (offset == 50 && splash)
-            splash->setProgress(1150);
+    const Flow data = StartupDataWork(ctx, [&](StartupStep s) {
+        switch (s) {
+        case StartupStep::StudentFiles:
+            step(QStringLiteral("Checking Student Files"), 350, 1000);
+            splash->setProgress(475);
+            break;
+        case StartupStep::FamilyFiles:
+            LoadHidden(ctx, QStringLiteral("frmSRD"));
+            step(QStringLiteral("Checking Family Files"), 475, 1300);
+            break;
+        case StartupStep::Ages:
+            LoadHidden(ctx, QStringLiteral("frmFRD"));
+            splash->setProgress(750);
+            step(QStringLiteral("Updating Student Ages"), 750, 1000);
+            break;
+        case StartupStep::ClassFiles:
+            splash->setProgress(900);
+            step(QStringLiteral("Checking Class Files"), 900, 1200);
+            splash->setProgress(1000);
+            break;
+        case StartupStep::ClassData:
+            step(QStringLiteral("Loading Class Data"), 1000, 900);
+            break;
+        case StartupStep::Memo:
+            splash->setProgress(1050);
+            step(QString(), 1050, 1400);
+            break;
+        case StartupStep::Tuition:
+            step(QStringLiteral("Checking Tuition Values"), 1120, 400);
+            break;
+        case StartupStep::TuitionHalfway:
+            if (splash)
+                splash->setProgress(1150);
+            break;
+        }
     });
-    if (tuition == Flow::EndProgram)
+    if (data == Flow::EndProgram)
         return endWithSplash();
 
     cursor.restore();

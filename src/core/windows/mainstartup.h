@@ -3,6 +3,8 @@
 #include "core/appcontext.h"
 #include "core/flow.h"
 
+#include <functional>
+
 namespace bv::platform {
 class SingleInstance;
 }
@@ -28,5 +30,23 @@ struct StartupRun {
     frmBusyStart* splash = nullptr; // closes (and deletes) itself
 };
 StartupRun RunStartupSequence(AppContext& ctx, platform::SingleInstance& instance);
+
+// The data work of start-up's later steps, in order: the student and family
+// files opened, ages, class enrolment counts, reminders due today, the class
+// comments and the class-data check, Memo2.txt, and the tuition recomputation
+// of every student and family. Each step is announced to `before` first (the
+// splash window shows it and waits there). EndProgram where a file cannot be
+// opened or written.
+enum class StartupStep {
+    StudentFiles,
+    FamilyFiles,
+    Ages,
+    ClassFiles,
+    ClassData,
+    Memo,
+    Tuition,
+    TuitionHalfway
+};
+Flow StartupDataWork(AppContext& ctx, const std::function<void(StartupStep)>& before);
 
 } // namespace bv

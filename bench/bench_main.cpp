@@ -1,0 +1,266 @@
+// The everyday passes of the office program on generated schools of 1,000,
+// 2,000 and 5,000 students, each beside one plain read (open, read whole,
+// close) of the files it reads, in the same run. Ends with a table of times
+// and ratios; a pass that grows faster than the school shows as a ratio that
+// grows with it. Google Benchmark's own options work as usual
+// (--benchmark_filter, --benchmark_repetitions, ...).
+
+#include "bench/benchservices.h"
+#include "bench/largeschool.h"
+#include "core/appcontext.h"
+#include "core/paths.h"
+#include "core/programstate.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "core/transactionfile.h"
+#include "core/windows/mainstartup.h"
+#include "records/windows/frmSRD.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace bv::bench {
+namespace {
+
+constexpr int Sizes[] = {1000, 2000, 5000};
+constexpr uint64_t Seed = 81;
+
+// One program run on a school: the state start-up leaves, the quiet desktop.
+class Session {
+public:
+    explicit Session(const QString& folder) {
+        state.folders.ProgramFolder = folder;
+        if (ReadDataRoot(ctx) == Flow::EndProgram || LoadConfiguration(ctx) == Flow::EndProgram ||
+            StartupDataWork(ctx, [](StartupStep) {}) == Flow::EndProgram) {
+            std::fprintf(stderr, "bench: the school in %s did not open\n", qPrintable(folder));
+            std::exit(1);
+        }
+        state.setIncomeDate(clock.today());
+    }
+    QString inYearStudio(const QString& name) const { return InYearStudio(state, name); }
+    QString inData(const QString& name) const { return InDataRoot(state, name); }
+
+    ProgramState state;
+    BenchDialogs dialogs;
+    BenchClock clock;
+    AppContext ctx{state, platform::Services{&dialogs, nullptr, &clock, nullptr, nullptr}};
+};
+
+struct School {
+    QString folder;
+    SchoolSize size;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<frmSRD> window;
+
+    Session& open() {
+        if (!session)
+            session = std::make_unique<Session>(folder);
+        return *session;
+    }
+    frmSRD& studentWindow() {
+        if (!window) {
+            window = std::make_unique<frmSRD>(open().ctx);
+            window->Form_Load();
+        }
+        return *window;
+    }
+};
+
+std::map<int, School> schools;
+
+void plainRead(const QStringList& paths) {
+    for (const QString& p : paths) {
+        QFile f(p);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray all = f.readAll();
+        benchmark::DoNotOptimize(all.constData());
+        f.close();
+    }
+}
+
+// One line of the table: a pass, the files its plain read takes, and the
+// records it goes through.
+struct Work {
+    const char* key;
+    const char* title;
+    QStringList (*files)(Session&);
+    int (*records)(const SchoolSize&);
+    void (*run)(School&);
+    bool window = false; // the student window is loaded before the clock starts
+};
+
+int studentsOf(const SchoolSize& s) {
+    return s.students;
+}
+
+const Work Works[] = {
+    {"startup", "start-up data work",
+     [](Session& s) {
+         return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                            s.inYearStudio(QStringLiteral("FAMILY.DAT")),
+                            s.inYearStudio(QStringLiteral("CLASS.DAT")),
+                            s.inData(QStringLiteral("Reminder.DAT")),
+                            s.inData(QStringLiteral("ClassComments.txt")),
+                            s.inYearStudio(QStringLiteral("TuitionScale.dat")),
+                            s.inYearStudio(QStringLiteral("TuitionScale2.dat"))};
+     },
+     studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         benchmark::DoNotOptimize(StartupDataWork(s.ctx, [](StartupStep) {}));
+     }},
+    {"namelist", "student window: name list",
+     [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT"))}; },
+     studentsOf,
+     [](School& school) {
+         frmSRD& w = school.studentWindow();
+         // As when the window opens first: the equal-name check runs too.
+         school.open().state.files.DuplicateNamesChecked = 0;
+         w.FillStudentNameList();
+     },
+     true},
+    {"showeach", "student window: every student",
+     [](Session& s) {
+         return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                            s.inYearStudio(QStringLiteral("CLASS.DAT")),
+                            s.inData(QStringLiteral("StRD2.dat")),
+                            s.inData(QStringLiteral("EFTRec.dat"))};
+     },
+     studentsOf,
+     [](School& school) {
+         frmSRD& w = school.studentWindow();
+         // Next from each student to the following one: saved, then shown.
+         const int n = static_cast<int>(w.nameList().size());
+         for (int i = 0; i < n; ++i)
+             w.mnuNext_Click();
+     },
+     true},
+    {"transactions", "pass over TRANS.DAT",
+     [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("TRANS.DAT"))}; },
+     [](const SchoolSize& s) { return s.transactions; },
+     [](School& school) {
+         Session& s = school.open();
+         OpenTransFile(s.ctx);
+         Currency total;
+         for (int n = 1; n <= s.state.files.TransactionCount; ++n) {
+             if (auto t = ReadTransaction(s.ctx, n))
+                 total += t->Amount;
+         }
+         benchmark::DoNotOptimize(total);
+     }},
+};
+
+std::string name(const Work& w, int students, bool baseline) {
+    return std::string(baseline ? "plain read/" : "") + w.key + "/" + std::to_string(students);
+}
+
+// The console's lines as usual, and the best time of each benchmark kept for the table.
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.error_occurred || r.run_type != Run::RT_Iteration)
+                continue;
+            const double ms = r.GetAdjustedRealTime(); // every benchmark reports milliseconds
+            auto it = best_.find(r.run_name.function_name);
+            if (it == best_.end() || ms < it->second)
+                best_[r.run_name.function_name] = ms;
+        }
+    }
+
+    void printTable() const {
+        std::printf("\n%-32s %8s %8s %12s %12s %12s %7s\n", "pass (best time of one)", "students",
+                    "records", "time", "per record", "plain read", "ratio");
+        for (const Work& w : Works) {
+            for (int students : Sizes) {
+                const auto t = best_.find(name(w, students, false));
+                const auto b = best_.find(name(w, students, true));
+                if (t == best_.end())
+                    continue;
+                const int records = w.records(schools.at(students).size);
+                std::printf("%-32s %8d %8d %9.2f ms %9.2f us", w.title, students, records,
+                            t->second, t->second * 1000.0 / std::max(1, records));
+                if (b != best_.end() && b->second > 0)
+                    std::printf(" %9.3f ms %7.1f\n", b->second, t->second / b->second);
+                else
+                    std::printf("\n");
+            }
+        }
+        int boxes = 0;
+        for (const auto& [students, school] : schools)
+            boxes += school.session ? school.session->dialogs.boxes() : 0;
+        if (boxes > 0)
+            std::printf("\n%d unexpected boxes were shown: the generated school is faulty.\n",
+                        boxes);
+    }
+
+private:
+    std::map<std::string, double> best_;
+};
+
+} // namespace
+} // namespace bv::bench
+
+int main(int argc, char** argv) {
+    using namespace bv::bench;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+
+    QTemporaryDir root;
+    for (int students : Sizes) {
+        School& school = schools[students];
+        school.folder = QDir(root.path()).filePath(QString::number(students));
+        school.size = SizeForStudents(students);
+        QString error;
+        if (!WriteLargeSchool(school.folder, school.size, Seed, &error)) {
+            std::fprintf(stderr, "bench: %s\n", qPrintable(error));
+            return 1;
+        }
+    }
+
+    for (const Work& w : Works) {
+        for (int students : Sizes) {
+            benchmark::RegisterBenchmark(name(w, students, true).c_str(),
+                                         [&w, students](benchmark::State& state) {
+                                             School& school = schools.at(students);
+                                             const QStringList files = w.files(school.open());
+                                             for (auto _ : state)
+                                                 plainRead(files);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark(name(w, students, false).c_str(),
+                                         [&w, students](benchmark::State& state) {
+                                             School& school = schools.at(students);
+                                             school.open();
+                                             if (w.window)
+                                                 school.studentWindow();
+                                             for (auto _ : state)
+                                                 w.run(school);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
+
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printTable();
+    // The windows go before the application.
+    for (auto& [students, school] : schools)
+        school.window.reset();
+    benchmark::Shutdown();
+    return 0;
+}

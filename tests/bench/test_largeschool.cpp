@@ -1,0 +1,157 @@
+#include "bench/largeschool.h"
+
+#include "core/layouts/familyrecord.h"
+#include "core/layouts/studentrecord.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "core/studentfile.h"
+#include "core/transactionfile.h"
+#include "core/windows/mainstartup.h"
+#include "income/categories.h"
+#include "records/windows/frmSRD.h"
+#include "support/fakeservices.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using namespace bv::bench;
+
+namespace {
+
+const SchoolSize Small{120, 36, 40, 500};
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every file under a folder, by relative path.
+std::map<QString, QByteArray> filesUnder(const QString& folder) {
+    std::map<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out[QDir(folder).relativeFilePath(path)] = readFile(path);
+    }
+    return out;
+}
+
+// The office program opened on a generated school as start-up opens it, with
+// the clock on the day the school was generated for. Any box fails the test.
+struct OpenedSchool {
+    QTemporaryDir root;
+    test::FakeServices fakes;
+    ProgramState state;
+    AppContext ctx{state, fakes.services()};
+
+    explicit OpenedSchool(uint64_t seed = 7) {
+        EXPECT_TRUE(WriteLargeSchool(root.path(), Small, seed));
+        fakes.clock.setNow(QDateTime(SchoolReferenceDate, QTime(10, 0)));
+        state.folders.ProgramFolder = root.path();
+    }
+    QString inYearStudio(const QString& name) const {
+        return QDir(root.path()).filePath(SchoolYearStudio + QLatin1Char('/') + name);
+    }
+};
+
+TEST(LargeSchool, TheSameSeedWritesTheSameBytes) {
+    QTemporaryDir a, b, c;
+    ASSERT_TRUE(WriteLargeSchool(a.path(), Small, 42));
+    ASSERT_TRUE(WriteLargeSchool(b.path(), Small, 42));
+    ASSERT_TRUE(WriteLargeSchool(c.path(), Small, 43));
+    auto first = filesUnder(a.path());
+    auto second = filesUnder(b.path());
+    // The settings name the folder they were written in.
+    for (const char* own : {"BVWStud.ini", "UserPath.ini"}) {
+        first.erase(QString::fromLatin1(own));
+        second.erase(QString::fromLatin1(own));
+    }
+    EXPECT_EQ(first, second);
+    EXPECT_NE(readFile(QDir(a.path()).filePath(SchoolYearStudio + "/STUDENTS.DAT")),
+              readFile(QDir(c.path()).filePath(SchoolYearStudio + "/STUDENTS.DAT")));
+}
+
+// Start-up's readers open the school without a single box, and what it
+// recomputes (ages, enrolment counts, minutes, both tuition scales) is what
+// the generator wrote: the files come out byte for byte as they went in.
+TEST(LargeSchool, StartUpOpensItAndChangesNothing) {
+    OpenedSchool s;
+    ASSERT_EQ(ReadDataRoot(s.ctx), Flow::Continue);
+    ASSERT_EQ(LoadConfiguration(s.ctx), Flow::Continue);
+    EXPECT_EQ(s.state.folders.CurrentYear, QStringLiteral("0000-00"));
+    const QStringList files{"STUDENTS.DAT", "FAMILY.DAT", "CLASS.DAT"};
+    std::map<QString, QByteArray> before;
+    for (const QString& f : files)
+        before[f] = readFile(s.inYearStudio(f));
+
+    ASSERT_EQ(StartupDataWork(s.ctx, [](StartupStep) {}), Flow::Continue);
+
+    EXPECT_EQ(s.state.files.StudentCount, Small.students);
+    EXPECT_EQ(s.state.files.FamilyCount, Small.families);
+    EXPECT_EQ(s.state.files.ClassCount, Small.classes);
+    for (const QString& f : files)
+        EXPECT_EQ(readFile(s.inYearStudio(f)), before[f]) << f.toStdString();
+    EXPECT_TRUE(s.fakes.dialogs.shown().empty());
+
+    // Households: most students are in a family, every member is a student of it.
+    int inFamilies = 0;
+    for (int p = 1; p <= s.state.files.StudentCount; ++p) {
+        ASSERT_TRUE(GetStudent(s.state, p));
+        inFamilies += s.state.files.StudentRec.FamilyNumber > 0;
+    }
+    EXPECT_GT(inFamilies, Small.students / 2);
+    EXPECT_LT(inFamilies, Small.students);
+}
+
+TEST(LargeSchool, IncomeFilesReadWithoutProblems) {
+    OpenedSchool s;
+    ASSERT_EQ(ReadDataRoot(s.ctx), Flow::Continue);
+    ASSERT_EQ(LoadConfiguration(s.ctx), Flow::Continue);
+    const IncomeCategories months = ReadIncomeCategories(IncomeCategoryFilePath(s.state));
+    EXPECT_FALSE(months.missing);
+    EXPECT_TRUE(months.problems.isEmpty()) << months.problems.join("; ").toStdString();
+    EXPECT_EQ(months.kinds[1].trimmed(), QStringLiteral("T"));
+    const NonStudentCategories other = ReadNonStudentCategories(NonStudentCategoryFilePath(s.state));
+    EXPECT_TRUE(other.problems.isEmpty()) << other.problems.join("; ").toStdString();
+
+    ASSERT_TRUE(OpenTransFile(s.ctx));
+    ASSERT_EQ(s.state.files.TransactionCount, Small.transactions);
+    double lastDate = 0;
+    for (int n = 1; n <= Small.transactions; ++n) {
+        const auto t = ReadTransaction(s.ctx, n);
+        ASSERT_TRUE(t);
+        EXPECT_GE(t->TransDate, lastDate) << n; // appended in date order
+        lastDate = t->TransDate;
+        Currency spread;
+        for (int slot = 1; slot < TransactionRecord::ApportionSlots; ++slot)
+            spread += t->ApportionAmount[static_cast<std::size_t>(slot)];
+        if (spread != Currency()) {
+            EXPECT_EQ(spread, t->Amount) << n;
+        }
+    }
+    EXPECT_TRUE(s.fakes.dialogs.shown().empty());
+}
+
+// The student window lists every student without an equal-name warning, and
+// showing each one and saving it back leaves the file as it was.
+TEST(LargeSchool, StudentWindowShowsEveryStudentUnchanged) {
+    OpenedSchool s;
+    ASSERT_EQ(ReadDataRoot(s.ctx), Flow::Continue);
+    ASSERT_EQ(LoadConfiguration(s.ctx), Flow::Continue);
+    ASSERT_EQ(StartupDataWork(s.ctx, [](StartupStep) {}), Flow::Continue);
+    const QByteArray before = readFile(s.inYearStudio("STUDENTS.DAT"));
+
+    frmSRD w(s.ctx);
+    ASSERT_EQ(w.Form_Load(), Flow::Continue);
+    ASSERT_EQ(w.nameList().size(), Small.students);
+    for (int i = 0; i < Small.students; ++i)
+        w.mnuNext_Click();
+    EXPECT_EQ(readFile(s.inYearStudio("STUDENTS.DAT")), before);
+    EXPECT_TRUE(s.fakes.dialogs.shown().empty());
+}
+
+} // namespace
