@@ -8,12 +8,12 @@
 #include "bench/benchservices.h"
 #include "bench/largeschool.h"
 #include "core/appcontext.h"
-#include "core/paths.h"
+#include "core/data/transactionfile.h"
+#include "core/files/paths.h"
 #include "core/programstate.h"
 #include "core/settings.h"
 #include "core/startup.h"
-#include "core/transactionfile.h"
-#include "core/windows/mainstartup.h"
+#include "office/windows/mainstartup.h"
 #include "records/windows/frmSRD.h"
 
 #include <QApplication>

@@ -1,18 +1,18 @@
 #include "bench/largeschool.h"
 
-#include "core/layouts/classrecord.h"
-#include "core/layouts/eftaccount.h"
-#include "core/layouts/emailaddressrecord.h"
-#include "core/layouts/familyrecord.h"
-#include "core/layouts/reminderrecord.h"
-#include "core/layouts/studentrecord.h"
-#include "core/layouts/transactionrecord.h"
-#include "core/legacy.h"
-#include "core/paths.h"
-#include "core/recordfile.h"
+#include "core/data/studentfile.h"
+#include "core/files/layouts/classrecord.h"
+#include "core/files/layouts/eftaccount.h"
+#include "core/files/layouts/emailaddressrecord.h"
+#include "core/files/layouts/familyrecord.h"
+#include "core/files/layouts/reminderrecord.h"
+#include "core/files/layouts/studentrecord.h"
+#include "core/files/layouts/transactionrecord.h"
+#include "core/files/paths.h"
+#include "core/files/recordfile.h"
+#include "core/files/textfiles.h"
 #include "core/settings.h"
-#include "core/studentfile.h"
-#include "core/textfiles.h"
+#include "core/values/legacy.h"
 #include "records/tuition.h"
 
 #include <QDir>
@@ -35,72 +35,78 @@ using legacy::padTo;
 // Common surnames first: a name's chance falls with its rank, as in a real
 // town, so a few are shared by many households and most by one or two.
 const char* const Surnames[] = {
-    "Smith",      "Johnson",   "Williams",  "Brown",      "Jones",     "Garcia",    "Miller",
-    "Davis",      "Rodriguez", "Martinez",  "Hernandez",  "Lopez",     "Gonzalez",  "Wilson",
-    "Anderson",   "Thomas",    "Taylor",    "Moore",      "Jackson",   "Martin",    "Lee",
-    "Perez",      "Thompson",  "White",     "Harris",     "Sanchez",   "Clark",     "Ramirez",
-    "Lewis",      "Robinson",  "Walker",    "Young",      "Allen",     "King",      "Wright",
-    "Scott",      "Torres",    "Nguyen",    "Hill",       "Flores",    "Green",     "Adams",
-    "Nelson",     "Baker",     "Hall",      "Rivera",     "Campbell",  "Mitchell",  "Carter",
-    "Roberts",    "O'Brien",   "McAllister", "Van der Berg", "De la Cruz", "Peña",    "Müller",
-    "Kowalski",   "Nakamura",  "Okafor",    "Lindqvist",  "Baker-Smith", "St. James", "Dubois",
-    "Fitzgerald", "Abernathy", "Calloway",  "Dunmore",    "Esterhill", "Fairweather", "Galloway",
-    "Hargrove",   "Iverson",   "Jaworski",  "Kensington", "Lockhart",  "Marchetti", "Novak",
-    "Oyelaran",   "Pemberton", "Quintero",  "Rasmussen",  "Sorensen",  "Takahashi", "Underwood",
-    "Valdez",     "Whitfield", "Xiong",     "Yamamoto",   "Zielinski", "Ashworth",  "Beaumont",
-    "Castellano", "Delacroix", "Ellsworth", "Fontaine",   "Greenberg", "Holloway",  "Ingram",
-    "Jovanovic",  "Kirkpatrick", "Larrabee", "Montgomery", "Northcott", "Oduya",    "Prescott",
-    "Quarles",    "Rutherford", "Sinclair", "Tremblay",   "Ulrich",    "Vandermeer", "Westbrook",
-    "Yardley",    "Zimmerman", "Ainsley",   "Brightwater", "Coulter",  "Devereaux", "Eastman",
-    "Farnsworth", "Gallagher", "Hawthorne", "Islington",  "Jessup",    "Kaur",      "Lachance",
-    "Moreau",     "Nakashima", "Ortega",    "Pruitt",     "Ravenscroft", "Stroud",  "Thibodeaux",
+    "Smith",       "Johnson",     "Williams",    "Brown",       "Jones",        "Garcia",
+    "Miller",      "Davis",       "Rodriguez",   "Martinez",    "Hernandez",    "Lopez",
+    "Gonzalez",    "Wilson",      "Anderson",    "Thomas",      "Taylor",       "Moore",
+    "Jackson",     "Martin",      "Lee",         "Perez",       "Thompson",     "White",
+    "Harris",      "Sanchez",     "Clark",       "Ramirez",     "Lewis",        "Robinson",
+    "Walker",      "Young",       "Allen",       "King",        "Wright",       "Scott",
+    "Torres",      "Nguyen",      "Hill",        "Flores",      "Green",        "Adams",
+    "Nelson",      "Baker",       "Hall",        "Rivera",      "Campbell",     "Mitchell",
+    "Carter",      "Roberts",     "O'Brien",     "McAllister",  "Van der Berg", "De la Cruz",
+    "Peña",        "Müller",      "Kowalski",    "Nakamura",    "Okafor",       "Lindqvist",
+    "Baker-Smith", "St. James",   "Dubois",      "Fitzgerald",  "Abernathy",    "Calloway",
+    "Dunmore",     "Esterhill",   "Fairweather", "Galloway",    "Hargrove",     "Iverson",
+    "Jaworski",    "Kensington",  "Lockhart",    "Marchetti",   "Novak",        "Oyelaran",
+    "Pemberton",   "Quintero",    "Rasmussen",   "Sorensen",    "Takahashi",    "Underwood",
+    "Valdez",      "Whitfield",   "Xiong",       "Yamamoto",    "Zielinski",    "Ashworth",
+    "Beaumont",    "Castellano",  "Delacroix",   "Ellsworth",   "Fontaine",     "Greenberg",
+    "Holloway",    "Ingram",      "Jovanovic",   "Kirkpatrick", "Larrabee",     "Montgomery",
+    "Northcott",   "Oduya",       "Prescott",    "Quarles",     "Rutherford",   "Sinclair",
+    "Tremblay",    "Ulrich",      "Vandermeer",  "Westbrook",   "Yardley",      "Zimmerman",
+    "Ainsley",     "Brightwater", "Coulter",     "Devereaux",   "Eastman",      "Farnsworth",
+    "Gallagher",   "Hawthorne",   "Islington",   "Jessup",      "Kaur",         "Lachance",
+    "Moreau",      "Nakashima",   "Ortega",      "Pruitt",      "Ravenscroft",  "Stroud",
+    "Thibodeaux",
 };
 
 const char* const FirstNames[] = {
-    "Olivia",   "Emma",    "Charlotte", "Amelia",  "Sophia",   "Mia",      "Isabella", "Ava",
-    "Evelyn",   "Harper",  "Luna",      "Camila",  "Gianna",   "Elizabeth", "Eleanor", "Ella",
-    "Abigail",  "Sofia",   "Avery",     "Scarlett", "Emily",   "Aria",     "Penelope", "Chloe",
-    "Layla",    "Mila",    "Nora",      "Hazel",   "Madison",  "Ellie",    "Lily",     "Nova",
-    "Isla",     "Grace",   "Violet",    "Aurora",  "Riley",    "Zoey",     "Willow",   "Emilia",
-    "Stella",   "Zoe",     "Victoria",  "Hannah",  "Addison",  "Leah",     "Lucy",     "Eliana",
-    "Ivy",      "Everly",  "Lillian",   "Paisley", "Elena",    "Naomi",    "Maya",     "Natalie",
-    "Kinsley",  "Delilah", "Claire",    "Audrey",  "Aaliyah",  "Ruby",     "Brooklyn", "Alice",
-    "Aubrey",   "Autumn",  "Leilani",   "Savannah", "Valentina", "Kennedy", "Madelyn", "Josephine",
-    "Bella",    "Skylar",  "Genesis",   "Sophie",  "Hailey",   "Sadie",    "Natalia",  "Quinn",
-    "Liam",     "Noah",    "Oliver",    "Elijah",  "James",    "William",  "Benjamin", "Lucas",
-    "Henry",    "Theodore", "Jack",     "Levi",    "Alexander", "Jackson", "Mateo",    "Daniel",
-    "Michael",  "Mason",   "Sebastian", "Ethan",   "Logan",    "Owen",     "Samuel",   "Jacob",
-    "Asher",    "Aiden",   "John",      "Joseph",  "Wyatt",    "David",    "Leo",      "Luke",
-    "Julian",   "Hudson",  "Grayson",   "Matthew", "Ezra",     "Gabriel",  "Carter",   "Isaac",
-    "Zoë",      "Chloé",   "José",      "Renée",   "Siobhán",  "Anaïs",    "Mary Kate", "Jo",
+    "Olivia",    "Emma",      "Charlotte", "Amelia",  "Sophia",   "Mia",       "Isabella",
+    "Ava",       "Evelyn",    "Harper",    "Luna",    "Camila",   "Gianna",    "Elizabeth",
+    "Eleanor",   "Ella",      "Abigail",   "Sofia",   "Avery",    "Scarlett",  "Emily",
+    "Aria",      "Penelope",  "Chloe",     "Layla",   "Mila",     "Nora",      "Hazel",
+    "Madison",   "Ellie",     "Lily",      "Nova",    "Isla",     "Grace",     "Violet",
+    "Aurora",    "Riley",     "Zoey",      "Willow",  "Emilia",   "Stella",    "Zoe",
+    "Victoria",  "Hannah",    "Addison",   "Leah",    "Lucy",     "Eliana",    "Ivy",
+    "Everly",    "Lillian",   "Paisley",   "Elena",   "Naomi",    "Maya",      "Natalie",
+    "Kinsley",   "Delilah",   "Claire",    "Audrey",  "Aaliyah",  "Ruby",      "Brooklyn",
+    "Alice",     "Aubrey",    "Autumn",    "Leilani", "Savannah", "Valentina", "Kennedy",
+    "Madelyn",   "Josephine", "Bella",     "Skylar",  "Genesis",  "Sophie",    "Hailey",
+    "Sadie",     "Natalia",   "Quinn",     "Liam",    "Noah",     "Oliver",    "Elijah",
+    "James",     "William",   "Benjamin",  "Lucas",   "Henry",    "Theodore",  "Jack",
+    "Levi",      "Alexander", "Jackson",   "Mateo",   "Daniel",   "Michael",   "Mason",
+    "Sebastian", "Ethan",     "Logan",     "Owen",    "Samuel",   "Jacob",     "Asher",
+    "Aiden",     "John",      "Joseph",    "Wyatt",   "David",    "Leo",       "Luke",
+    "Julian",    "Hudson",    "Grayson",   "Matthew", "Ezra",     "Gabriel",   "Carter",
+    "Isaac",     "Zoë",       "Chloé",     "José",    "Renée",    "Siobhán",   "Anaïs",
+    "Mary Kate", "Jo",
 };
 
-const char* const Streets[] = {"Maple Ave",  "Oak St",      "Elm St",      "Cedar Ln",
-                               "Pine Rd",    "Birch Ct",    "Willow Way",  "Lakeview Dr",
-                               "Main St",    "Church St",   "Park Pl",     "Sunset Blvd",
-                               "Hillcrest Rd", "Meadow Ln", "River Rd",    "Orchard Ct"};
+const char* const Streets[] = {"Maple Ave",    "Oak St",    "Elm St",     "Cedar Ln",
+                               "Pine Rd",      "Birch Ct",  "Willow Way", "Lakeview Dr",
+                               "Main St",      "Church St", "Park Pl",    "Sunset Blvd",
+                               "Hillcrest Rd", "Meadow Ln", "River Rd",   "Orchard Ct"};
 
 struct Town {
     const char* city;
     const char* postalCode;
 };
-const Town Towns[] = {{"Springfield", "62701"}, {"Riverton", "62561"},  {"Chatham", "62629"},
-                      {"Rochester", "62563"},   {"Sherman", "62684"},   {"Pawnee", "62558"},
+const Town Towns[] = {{"Springfield", "62701"}, {"Riverton", "62561"},      {"Chatham", "62629"},
+                      {"Rochester", "62563"},   {"Sherman", "62684"},       {"Pawnee", "62558"},
                       {"Auburn", "62615"},      {"Williamsville", "62693"}, {"Petersburg", "62675"},
                       {"New Berlin", "62670"}};
 
 const char* const Days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-const char* const Styles[] = {"Ballet", "Tap", "Jazz", "Hip Hop", "Lyrical", "Contemporary",
-                              "Pointe", "Acro", "Modern", "Musical Th", "Combo", "Irish"};
+const char* const Styles[] = {"Ballet", "Tap",  "Jazz",   "Hip Hop",    "Lyrical", "Contemporary",
+                              "Pointe", "Acro", "Modern", "Musical Th", "Combo",   "Irish"};
 const char* const Levels[] = {"I", "II", "III", "IV", "Pre", "Adv", "Tots", "Teen"};
-const char* const Teachers[] = {"Ada Mirelle",  "Tomas Quill", "Rosa Lindqvist", "June Okafor",
-                                "Nico Marchetti", "Lena Dubois", "Sam Takahashi", "Ivy Pemberton",
-                                "Omar Valdez",  "Kit Ravenscroft"};
-const char* const CategoryNames[] = {"TUITION",  "REGISTRATN", "COSTUMES",  "RECITAL FEE",
-                                     "SHOES",    "TIGHTS",     "PHOTOS",    "DVD",
-                                     "PRIVATES", "CAMP",       "WORKSHOP",  "COMPETITION",
-                                     "LATE FEES", "NSF FEE",   "T-SHIRTS",  "BAGS",
-                                     "TICKETS",  "ADS",        "DONATION",  "MISC"};
+const char* const Teachers[] = {
+    "Ada Mirelle", "Tomas Quill",   "Rosa Lindqvist", "June Okafor", "Nico Marchetti",
+    "Lena Dubois", "Sam Takahashi", "Ivy Pemberton",  "Omar Valdez", "Kit Ravenscroft"};
+const char* const CategoryNames[] = {
+    "TUITION",  "REGISTRATN", "COSTUMES", "RECITAL FEE", "SHOES",       "TIGHTS",    "PHOTOS",
+    "DVD",      "PRIVATES",   "CAMP",     "WORKSHOP",    "COMPETITION", "LATE FEES", "NSF FEE",
+    "T-SHIRTS", "BAGS",       "TICKETS",  "ADS",         "DONATION",    "MISC"};
 
 // A seeded generator whose draws are the same on every platform (the standard
 // distributions are not).
@@ -121,8 +127,8 @@ public:
                 weights_[static_cast<std::size_t>(k)] = sum;
             }
         }
-        const double x = static_cast<double>(engine_() >> 11) / 9007199254740992.0 *
-                         weights_.back();
+        const double x =
+            static_cast<double>(engine_() >> 11) / 9007199254740992.0 * weights_.back();
         return static_cast<int>(std::lower_bound(weights_.begin(), weights_.end(), x) -
                                 weights_.begin());
     }
@@ -271,9 +277,8 @@ bool WriteLargeSchool(const QString& programFolder, const SchoolSize& size, uint
         c.SortKey = QString::number(day + 1) + QLatin1Char('*') +
                     QString::number(start / 60).rightJustified(2, QLatin1Char('0')) +
                     QString::number(start % 60 / 10);
-        c.ClassData = ClassRecord::makeClassData(d.chance(5), minutes,
-                                                 Currency::fromCents(d.between(30, 90) * 100),
-                                                 d.below(4));
+        c.ClassData = ClassRecord::makeClassData(
+            d.chance(5), minutes, Currency::fromCents(d.between(30, 90) * 100), d.below(4));
         plans[static_cast<std::size_t>(n)].minutes = minutes;
         classes.append(c);
     }
@@ -297,7 +302,8 @@ bool WriteLargeSchool(const QString& programFolder, const SchoolSize& size, uint
     for (int i = inFamilies; i < size.students; ++i)
         households.push_back(Household{QString(), 1, 0});
     for (std::size_t i = households.size(); i > 1; --i)
-        std::swap(households[i - 1], households[static_cast<std::size_t>(d.below(static_cast<int>(i)))]);
+        std::swap(households[i - 1],
+                  households[static_cast<std::size_t>(d.below(static_cast<int>(i)))]);
     for (auto& h : households)
         h.surname = text(Surnames[d.ranked(static_cast<int>(std::size(Surnames)))]);
 
@@ -309,8 +315,8 @@ bool WriteLargeSchool(const QString& programFolder, const SchoolSize& size, uint
     const QDate today = SchoolReferenceDate;
     for (const Household& h : households) {
         const Town& town = Towns[d.below(static_cast<int>(std::size(Towns)))];
-        const QString address = QString::number(d.between(1, 9999)) + QLatin1Char(' ') +
-                                text(d.pick(Streets));
+        const QString address =
+            QString::number(d.between(1, 9999)) + QLatin1Char(' ') + text(d.pick(Streets));
         const QString parent = text(FirstNames[d.below(static_cast<int>(std::size(FirstNames)))]);
         const QString homePhone = phone(d);
         FamilyRecord* fam = h.family > 0 ? &families[h.family - 1] : nullptr;
@@ -321,8 +327,8 @@ bool WriteLargeSchool(const QString& programFolder, const SchoolSize& size, uint
             for (int tries = 0;; ++tries) {
                 QString first = text(FirstNames[d.ranked(static_cast<int>(std::size(FirstNames)))]);
                 if (tries > 3)
-                    first += QLatin1Char(' ') + QChar(QLatin1Char('A' + d.below(26))) +
-                             QLatin1Char('.');
+                    first +=
+                        QLatin1Char(' ') + QChar(QLatin1Char('A' + d.below(26))) + QLatin1Char('.');
                 name = padTo(h.surname + QStringLiteral(", ") + first, 30);
                 if (!names.contains(name.toUpper()))
                     break;
@@ -347,7 +353,7 @@ bool WriteLargeSchool(const QString& programFolder, const SchoolSize& size, uint
             s.BirthDate = legacy::toDayNumber(birth);
             s.Age = padTo(AgeFieldText(ComputeAge(birth, today)), 2);
             const int age = ComputeAge(birth, today);
-            s.Grade = padTo(adult ? QStringLiteral("A")
+            s.Grade = padTo(adult      ? QStringLiteral("A")
                             : age <= 5 ? QStringLiteral("K")
                                        : QString::number(std::min(12, age - 5)),
                             2);
@@ -360,16 +366,20 @@ bool WriteLargeSchool(const QString& programFolder, const SchoolSize& size, uint
                 codes += QChar(QLatin1Char('A' + d.below(8)));
             s.Codes = padTo(codes.isEmpty() ? QStringLiteral("%") : codes, 4);
             s.Year = QString::number(today.year() - d.below(6));
-            s.Misc = padTo(d.chance(20) ? QStringLiteral("Allergic to latex") : QStringLiteral("--"),
-                           64);
+            s.Misc = padTo(
+                d.chance(20) ? QStringLiteral("Allergic to latex") : QStringLiteral("--"), 64);
             s.PrevStatementDate = legacy::toDayNumber(today.addDays(-d.between(1, 40)));
             s.PrevStatementAmount = Currency::fromCents(d.between(0, 40000));
             s.Classes.fill(0);
             int minutes = 0;
             if (!deleted) {
                 const int roll = d.below(100);
-                const int count = roll < 35 ? 1 : roll < 65 ? 2 : roll < 82 ? 3 : roll < 92 ? 4
-                                                                  : roll < 97 ? 5 : 6;
+                const int count = roll < 35   ? 1
+                                  : roll < 65 ? 2
+                                  : roll < 82 ? 3
+                                  : roll < 92 ? 4
+                                  : roll < 97 ? 5
+                                              : 6;
                 int slot = 0;
                 while (slot < std::min(count, size.classes)) {
                     const int c = d.between(1, size.classes);
@@ -384,14 +394,15 @@ bool WriteLargeSchool(const QString& programFolder, const SchoolSize& size, uint
             }
             s.ClassMinutes = static_cast<int16_t>(minutes);
             // What the recomputation would give: scale 2 wins when both are in use.
-            s.Tuition = exempt ? Currency::fromCents(d.between(0, 20000))
-                               : Scale2Tuition(rates, minutes);
+            s.Tuition =
+                exempt ? Currency::fromCents(d.between(0, 20000)) : Scale2Tuition(rates, minutes);
             const char* const sizes[] = {"S", "M", "L", "XL", "CS", "CM", "CL"};
             for (std::size_t k = 0; k < s.Measurements.size(); ++k)
-                s.Measurements[k] = padTo(d.chance(40) ? (k == 7 ? text(d.pick(sizes))
-                                                                 : QString::number(d.between(18, 40)))
-                                                       : QString(),
-                                          4);
+                s.Measurements[k] =
+                    padTo(d.chance(40)
+                              ? (k == 7 ? text(d.pick(sizes)) : QString::number(d.between(18, 40)))
+                              : QString(),
+                          4);
             const bool owes = d.chance(25);
             for (std::size_t c = 0; c < s.Statuses.size(); ++c)
                 s.Statuses[c] = QStringLiteral(" ");
@@ -399,7 +410,8 @@ bool WriteLargeSchool(const QString& programFolder, const SchoolSize& size, uint
                 s.Balances[1] = owes ? s.Tuition : Currency();
                 s.Statuses[1] = owes ? QStringLiteral("+") : QStringLiteral("P");
             }
-            s.Flags = padTo(!fam && d.chance(3) ? QStringLiteral("1000") : QStringLiteral("0000"), 4);
+            s.Flags =
+                padTo(!fam && d.chance(3) ? QStringLiteral("1000") : QStringLiteral("0000"), 4);
             s.FamilyNumber = static_cast<int16_t>(h.family);
             s.Spare = padTo(QString(), 50);
 
@@ -418,7 +430,8 @@ bool WriteLargeSchool(const QString& programFolder, const SchoolSize& size, uint
             f.City = padTo(text(town.city), 15);
             f.State = padTo(QStringLiteral("IL"), 4);
             f.PostalCode = padTo(text(town.postalCode), 10);
-            f.MailingName = padTo(QStringLiteral("The ") + h.surname + QStringLiteral(" Family"), 35);
+            f.MailingName =
+                padTo(QStringLiteral("The ") + h.surname + QStringLiteral(" Family"), 35);
             f.Phone1 = padTo(homePhone, 12);
             f.Phone2 = padTo(d.chance(60) ? phone(d) : QStringLiteral("--"), 12);
             f.Phone3 = padTo(QStringLiteral("--"), 12);
@@ -484,8 +497,8 @@ bool WriteLargeSchool(const QString& programFolder, const SchoolSize& size, uint
             continue;
         EMailAddressRecord e;
         e.Number = f.Number;
-        e.Address1 = QStringLiteral("family") + QString::number(f.Number) +
-                     QStringLiteral("@example.net");
+        e.Address1 =
+            QStringLiteral("family") + QString::number(f.Number) + QStringLiteral("@example.net");
         familyMail << e.encode();
     }
     for (int account : accounts) {
@@ -534,13 +547,13 @@ bool WriteLargeSchool(const QString& programFolder, const SchoolSize& size, uint
             months.writeLine(n == 5 || n == 6 || n == 15 ? QStringLiteral("0.0625")
                                                          : QStringLiteral("0"));
         for (int n = 1; n <= 20; ++n)
-            months.writeFields({n == 1 ? QStringLiteral("T")
+            months.writeFields({n == 1   ? QStringLiteral("T")
                                 : n == 2 ? QStringLiteral("35")
                                 : n == 4 ? QStringLiteral("25")
                                          : QStringLiteral("V")});
         LegacyTextWriter nsic;
-        const char* nonStudent[] = {"RENTAL", "CONCESSION", "AD SALES", "GRANT", "FUNDRAISER",
-                                    "VENDING", "MERCH", "CLINIC", "PARTY", "OTHER"};
+        const char* nonStudent[] = {"RENTAL",  "CONCESSION", "AD SALES", "GRANT", "FUNDRAISER",
+                                    "VENDING", "MERCH",      "CLINIC",   "PARTY", "OTHER"};
         for (int n = 0; n < 10; ++n)
             nsic.writeFields({QString::number(n + 21) + QLatin1Char(' ') + text(nonStudent[n])});
         for (int n = 0; n < 10; ++n)
@@ -561,19 +574,21 @@ bool WriteLargeSchool(const QString& programFolder, const SchoolSize& size, uint
         trans.reserve(size.transactions);
         for (int i = 0; i < size.transactions; ++i) {
             TransactionRecord t;
-            const int day = static_cast<int>(static_cast<int64_t>(i) * span / std::max(1, size.transactions));
+            const int day =
+                static_cast<int>(static_cast<int64_t>(i) * span / std::max(1, size.transactions));
             t.TransDate = legacy::toDayNumber(first.addDays(day));
             const int method = d.below(8);
             t.Method = static_cast<int16_t>(method);
-            t.Reference = padTo(method == 3 ? QString::number(d.between(100, 9999)) : QString(), 16);
+            t.Reference =
+                padTo(method == 3 ? QString::number(d.between(100, 9999)) : QString(), 16);
             t.Memo = padTo(d.chance(10) ? QStringLiteral("thank you") : QString(), 12);
             if (d.chance(12) || accounts.empty()) {
                 t.AccountRef = 0;
                 t.Category = static_cast<int16_t>(d.between(21, 30));
                 t.Amount = Currency::fromCents(d.between(500, 50000));
             } else {
-                const int account = accounts[static_cast<std::size_t>(
-                    d.below(static_cast<int>(accounts.size())))];
+                const int account =
+                    accounts[static_cast<std::size_t>(d.below(static_cast<int>(accounts.size())))];
                 t.AccountRef = static_cast<int16_t>(account);
                 const bool tuition = d.chance(70);
                 t.Category = static_cast<int16_t>(tuition ? 1 : d.between(2, 20));
@@ -584,7 +599,8 @@ bool WriteLargeSchool(const QString& programFolder, const SchoolSize& size, uint
                     Currency left = t.Amount;
                     const int k = s->Classes[0];
                     for (int slot = 1; slot <= k; ++slot) {
-                        t.ApportionClass[static_cast<std::size_t>(slot)] = s->Classes[static_cast<std::size_t>(slot)];
+                        t.ApportionClass[static_cast<std::size_t>(slot)] =
+                            s->Classes[static_cast<std::size_t>(slot)];
                         const Currency part =
                             slot == k ? left : Currency::fromRaw(t.Amount.raw() / k / 100 * 100);
                         t.ApportionAmount[static_cast<std::size_t>(slot)] = part;

@@ -1,14 +1,15 @@
 # bv_folder(<name> [DEPENDS ...] [WINDOW_DEPENDS ...])
 # Each folder under src/ is two libraries: bv_<name> (rules and files, Qt Core only)
 # and bv_<name>_windows (its windows). Sources are picked up by glob: files under
-# windows/ or mainwindow/, and files named frm*, go to the windows library; the
-# rest to the rules library.
+# windows/, and files named frm*, go to the windows library; the rest to the rules
+# library. Rules link bv_platform (interfaces, Qt Core) only, so a widget header in
+# rules code fails to build; windows add the Qt implementations.
 function(bv_folder name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;WINDOW_DEPENDS" ${ARGN})
   file(GLOB_RECURSE rules CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(windows ${rules})
-  set(window_pattern "/windows/|/mainwindow/|/frm[^/]*$")
+  set(window_pattern "/windows/|/frm[^/]*$")
   list(FILTER rules EXCLUDE REGEX "${window_pattern}")
   list(FILTER windows INCLUDE REGEX "${window_pattern}")
 
@@ -26,7 +27,7 @@ function(bv_folder name)
   if(windows)
     add_library(bv_${name}_windows STATIC ${windows})
     target_include_directories(bv_${name}_windows PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(bv_${name}_windows PUBLIC bv_${name} bv_platform Qt6::Widgets
+    target_link_libraries(bv_${name}_windows PUBLIC bv_${name} bv_platform_qt Qt6::Widgets
                           ${ARG_WINDOW_DEPENDS})
   endif()
 endfunction()

@@ -5,15 +5,15 @@
 // and some classes, and the names-file folder. Every record is written
 // through the program's own codecs. The people are invented.
 
-#include "core/layouts/classrecord.h"
-#include "core/layouts/familyrecord.h"
-#include "core/layouts/nonstudrecord.h"
-#include "core/layouts/studentrecord.h"
-#include "core/legacy.h"
-#include "core/paths.h"
-#include "core/recordfile.h"
+#include "core/files/layouts/classrecord.h"
+#include "core/files/layouts/familyrecord.h"
+#include "core/files/layouts/nonstudrecord.h"
+#include "core/files/layouts/studentrecord.h"
+#include "core/files/paths.h"
+#include "core/files/recordfile.h"
+#include "core/files/textfiles.h"
 #include "core/settings.h"
-#include "core/textfiles.h"
+#include "core/values/legacy.h"
 
 #include <QDir>
 #include <QList>

@@ -1,12 +1,12 @@
 #include "core/appcontext.h"
-#include "core/mainwindow/frmMainMenu.h"
 #include "core/windows/dialogwindows.h"
-#include "core/windows/mainstartup.h"
 #include "core/windows/navigator.h"
-#include "platform/qtdialogs.h"
-#include "platform/qtprinting.h"
-#include "platform/singleinstance.h"
-#include "platform/systemservices.h"
+#include "office/windows/frmMainMenu.h"
+#include "office/windows/mainstartup.h"
+#include "platform/qt/qtdialogs.h"
+#include "platform/qt/qtprinting.h"
+#include "platform/qt/singleinstance.h"
+#include "platform/qt/systemservices.h"
 #include "records/windows/frmSRD.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "core/access.h"
 
 #include "core/appcontext.h"
-#include "core/paths.h"
+#include "core/files/paths.h"
 #include "platform/dialogs.h"
 
 #include <QFile>

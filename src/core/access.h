@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/layouts/passwordfile.h"
+#include "core/files/layouts/passwordfile.h"
 
 #include <QString>
 #include <optional>

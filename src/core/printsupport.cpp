@@ -1,9 +1,9 @@
 #include "core/printsupport.h"
 
-#include "core/legacy.h"
+#include "core/files/paths.h"
+#include "core/files/recordfile.h"
 #include "core/messagebox.h"
-#include "core/paths.h"
-#include "core/recordfile.h"
+#include "core/values/legacy.h"
 #include "platform/dialogs.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/appcontext.h"
-#include "core/layouts/printfontrecord.h"
+#include "core/files/layouts/printfontrecord.h"
 #include "platform/printcanvas.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/currency.h"
-#include "core/layouts/familyrecord.h"
-#include "core/layouts/studentrecord.h"
-#include "core/recordfile.h"
+#include "core/files/layouts/familyrecord.h"
+#include "core/files/layouts/studentrecord.h"
+#include "core/files/recordfile.h"
+#include "core/values/currency.h"
 
 #include <QDate>
 #include <QObject>

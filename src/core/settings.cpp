@@ -1,11 +1,11 @@
 #include "core/settings.h"
 
 #include "core/conversions.h"
-#include "core/fileproblem.h"
-#include "core/legacy.h"
+#include "core/files/fileproblem.h"
+#include "core/files/paths.h"
+#include "core/files/textfiles.h"
 #include "core/messagebox.h"
-#include "core/paths.h"
-#include "core/textfiles.h"
+#include "core/values/legacy.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 #include "core/startup.h"
 
-#include "core/fileproblem.h"
-#include "core/layouts/reminderrecord.h"
-#include "core/legacy.h"
+#include "core/files/fileproblem.h"
+#include "core/files/layouts/reminderrecord.h"
+#include "core/files/paths.h"
+#include "core/files/recordfile.h"
 #include "core/messagebox.h"
-#include "core/paths.h"
-#include "core/recordfile.h"
 #include "core/settings.h"
+#include "core/values/legacy.h"
 
 #include <QDir>
 #include <QDirIterator>

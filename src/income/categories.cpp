@@ -1,10 +1,10 @@
 #include "income/categories.h"
 
-#include "core/fileproblem.h"
-#include "core/legacy.h"
+#include "core/files/fileproblem.h"
+#include "core/files/textfiles.h"
 #include "core/messagebox.h"
 #include "core/settings.h"
-#include "core/textfiles.h"
+#include "core/values/legacy.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/appcontext.h"
-#include "core/currency.h"
+#include "core/values/currency.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "income/transactions.h"
 
-#include "core/legacy.h"
+#include "core/values/legacy.h"
 
 namespace bv {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/currency.h"
-#include "core/layouts/transactionrecord.h"
+#include "core/files/layouts/transactionrecord.h"
+#include "core/values/currency.h"
 
 #include <QDate>
 #include <QString>

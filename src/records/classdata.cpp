@@ -1,12 +1,12 @@
 #include "records/classdata.h"
 
-#include "core/fileproblem.h"
-#include "core/legacy.h"
+#include "core/files/fileproblem.h"
+#include "core/files/paths.h"
+#include "core/files/recordfile.h"
+#include "core/files/textfiles.h"
 #include "core/messagebox.h"
-#include "core/paths.h"
-#include "core/recordfile.h"
 #include "core/settings.h"
-#include "core/textfiles.h"
+#include "core/values/legacy.h"
 
 #include <QFileInfo>
 #include <algorithm>

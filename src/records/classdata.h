@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/appcontext.h"
-#include "core/layouts/classrecord.h"
+#include "core/files/layouts/classrecord.h"
 
 #include <QList>
 #include <QString>

@@ -1,14 +1,14 @@
 #include "records/classedit.h"
 
-#include "core/fileproblem.h"
-#include "core/layouts/attendancerecord.h"
-#include "core/legacy.h"
+#include "core/data/studentfile.h"
+#include "core/files/fileproblem.h"
+#include "core/files/layouts/attendancerecord.h"
+#include "core/files/paths.h"
+#include "core/files/recordfile.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
-#include "core/paths.h"
-#include "core/recordfile.h"
 #include "core/settings.h"
-#include "core/studentfile.h"
+#include "core/values/legacy.h"
 #include "records/classdata.h"
 
 #include <QFile>
@@ -167,11 +167,11 @@ int NewClassNumber(const QList<ClassRecord>& classes) {
 
 void ClassDayKeysMessage(AppContext& ctx) {
     ctx.dialogs().beep();
-    ctx.dialogs().message(MessageSpec{
-        QStringLiteral("Class Day . . ."),
-        QStringLiteral("Press:  1 for Mon   2 for Tue   3 for Wed   4 for Thu") + CrLf +
-            QStringLiteral("              5 for Fri     6 for Sat    7 for Sun"),
-        Icon::None, Buttons::OK});
+    ctx.dialogs().message(
+        MessageSpec{QStringLiteral("Class Day . . ."),
+                    QStringLiteral("Press:  1 for Mon   2 for Tue   3 for Wed   4 for Thu") + CrLf +
+                        QStringLiteral("              5 for Fri     6 for Sat    7 for Sun"),
+                    Icon::None, Buttons::OK});
 }
 
 void ClassTimeFormMessage(AppContext& ctx) {
@@ -256,8 +256,8 @@ ClassEntryCheck CheckClassEntry(AppContext& ctx, ClassEntry& e) {
     }
     if (length < 15 || length > 180) {
         ctx.dialogs().beep();
-        const Answer a = AskYesNo(ctx, EntryTitle,
-                                  QStringLiteral("Are you certain that the Class length is correct?"));
+        const Answer a = AskYesNo(
+            ctx, EntryTitle, QStringLiteral("Are you certain that the Class length is correct?"));
         if (a == Answer::No) {
             ctx.dialogs().beep();
             ctx.dialogs().message(MessageSpec{

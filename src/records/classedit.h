@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/files/layouts/classrecord.h"
 #include "core/flow.h"
-#include "core/layouts/classrecord.h"
 
 #include <QList>
 #include <QString>

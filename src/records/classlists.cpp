@@ -1,9 +1,9 @@
 #include "records/classlists.h"
 
-#include "core/legacy.h"
-#include "core/lookups.h"
-#include "core/paths.h"
+#include "core/data/lookups.h"
+#include "core/files/paths.h"
 #include "core/settings.h"
+#include "core/values/legacy.h"
 #include "records/classdata.h"
 
 #include <algorithm>

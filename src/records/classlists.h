@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/appcontext.h"
-#include "core/currency.h"
+#include "core/files/layouts/classrecord.h"
 #include "core/flow.h"
-#include "core/layouts/classrecord.h"
+#include "core/values/currency.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "records/codedefinitions.h"
 
-#include "core/fileproblem.h"
-#include "core/paths.h"
+#include "core/files/fileproblem.h"
+#include "core/files/paths.h"
+#include "core/files/textfiles.h"
 #include "core/settings.h"
-#include "core/textfiles.h"
 
 #include <QFileInfo>
 

@@ -1,11 +1,11 @@
 #include "records/studentfields.h"
 
-#include "core/layouts/eftaccount.h"
-#include "core/layouts/emailaddressrecord.h"
-#include "core/legacy.h"
-#include "core/recordfile.h"
+#include "core/data/studentfile.h"
+#include "core/files/layouts/eftaccount.h"
+#include "core/files/layouts/emailaddressrecord.h"
+#include "core/files/recordfile.h"
 #include "core/settings.h"
-#include "core/studentfile.h"
+#include "core/values/legacy.h"
 
 namespace bv {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/layouts/studentrecord.h"
+#include "core/files/layouts/studentrecord.h"
 #include "core/programstate.h"
 
 #include <QDate>

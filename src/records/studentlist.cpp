@@ -1,8 +1,8 @@
 #include "records/studentlist.h"
 
-#include "core/legacy.h"
+#include "core/data/studentfile.h"
 #include "core/messagebox.h"
-#include "core/studentfile.h"
+#include "core/values/legacy.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,12 +1,12 @@
 #include "records/tuition.h"
 
-#include "core/familyfile.h"
-#include "core/fileproblem.h"
-#include "core/legacy.h"
-#include "core/paths.h"
+#include "core/data/familyfile.h"
+#include "core/data/studentfile.h"
+#include "core/files/fileproblem.h"
+#include "core/files/paths.h"
+#include "core/files/textfiles.h"
 #include "core/settings.h"
-#include "core/studentfile.h"
-#include "core/textfiles.h"
+#include "core/values/legacy.h"
 #include "records/classdata.h"
 
 #include <QFileInfo>

@@ -1,13 +1,13 @@
 #include "bench/largeschool.h"
 
-#include "core/layouts/familyrecord.h"
-#include "core/layouts/studentrecord.h"
+#include "core/data/studentfile.h"
+#include "core/data/transactionfile.h"
+#include "core/files/layouts/familyrecord.h"
+#include "core/files/layouts/studentrecord.h"
 #include "core/settings.h"
 #include "core/startup.h"
-#include "core/studentfile.h"
-#include "core/transactionfile.h"
-#include "core/windows/mainstartup.h"
 #include "income/categories.h"
+#include "office/windows/mainstartup.h"
 #include "records/windows/frmSRD.h"
 #include "support/fakeservices.h"
 
@@ -115,7 +115,8 @@ TEST(LargeSchool, IncomeFilesReadWithoutProblems) {
     EXPECT_FALSE(months.missing);
     EXPECT_TRUE(months.problems.isEmpty()) << months.problems.join("; ").toStdString();
     EXPECT_EQ(months.kinds[1].trimmed(), QStringLiteral("T"));
-    const NonStudentCategories other = ReadNonStudentCategories(NonStudentCategoryFilePath(s.state));
+    const NonStudentCategories other =
+        ReadNonStudentCategories(NonStudentCategoryFilePath(s.state));
     EXPECT_TRUE(other.problems.isEmpty()) << other.problems.join("; ").toStdString();
 
     ASSERT_TRUE(OpenTransFile(s.ctx));

@@ -1,4 +1,4 @@
-#include "core/transactionfile.h"
+#include "core/data/transactionfile.h"
 #include "income/transactions.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/layouts/classrecord.h"
-#include "core/layouts/studentrecord.h"
-#include "core/legacy.h"
+#include "core/files/layouts/classrecord.h"
+#include "core/files/layouts/studentrecord.h"
+#include "core/values/legacy.h"
 #include "support/fixture.h"
 
 #include <QDate>

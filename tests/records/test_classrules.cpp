@@ -1,9 +1,9 @@
 #include "records/classdata.h"
 #include "records/classedit.h"
 
-#include "core/layouts/attendancerecord.h"
-#include "core/legacy.h"
-#include "core/studentfile.h"
+#include "core/data/studentfile.h"
+#include "core/files/layouts/attendancerecord.h"
+#include "core/values/legacy.h"
 #include "records/studentschool.h"
 #include "support/schoolenv.h"
 
@@ -54,8 +54,8 @@ protected:
         int slot = 0;
         for (int c : classes)
             s.Classes[static_cast<std::size_t>(++slot)] = static_cast<int16_t>(c);
-        s.Classes[0] = static_cast<int16_t>(std::count_if(classes.begin(), classes.end(),
-                                                          [](int c) { return c != 0; }));
+        s.Classes[0] = static_cast<int16_t>(
+            std::count_if(classes.begin(), classes.end(), [](int c) { return c != 0; }));
         return s;
     }
 
@@ -91,10 +91,10 @@ TEST(ClassRules, TimeCheck) {
         const char* time;
         bool accepted;
     };
-    for (const Case& c : {Case{"", true}, Case{"9:00A-10:15", true}, Case{"2:00P-3:00", true},
-                          Case{"6:15P-7:45P", false}, Case{"9:00A-9:4", false},
-                          Case{"6:15P-7:46", false}, Case{"9:00 -10:15", false},
-                          Case{"13:00P-2:00", false}, Case{"0:30A-10:15", false}}) {
+    for (const Case& c :
+         {Case{"", true}, Case{"9:00A-10:15", true}, Case{"2:00P-3:00", true},
+          Case{"6:15P-7:45P", false}, Case{"9:00A-9:4", false}, Case{"6:15P-7:46", false},
+          Case{"9:00 -10:15", false}, Case{"13:00P-2:00", false}, Case{"0:30A-10:15", false}}) {
         EXPECT_EQ(ClassTimeAccepted(c.time), c.accepted) << c.time;
     }
 }
@@ -104,7 +104,9 @@ TEST(ClassRules, NewOpenClassBytes) {
         BuildClassRecord(5, entry("Mon", "9:00A-10:15"), /*closed*/ false, 0, /*comment*/ 0);
     const QByteArray expected = "  5 Mon " + field(" 9:00A-10:15", 14) + field("Ballet I", 14) +
                                 field("Miss Lee", 18) + "Studio A11*090" +
-                                bytes("\0\0\0" "04512.50\0", 12);
+                                bytes("\0\0\0"
+                                      "04512.50\0",
+                                      12);
     ASSERT_EQ(expected.size(), 80);
     EXPECT_EQ(r.encode(), expected);
 
@@ -134,25 +136,69 @@ TEST_F(ClassRulesTest, SaveChecks) {
     deletedTeacher.teacher = "Deleted Lee";
     const std::vector<Case> cases{
         {"plain", entry("Mon", "9:00A-10:15"), {}, true, F::None, "12.5", "9:00A-10:15"},
-        {"empty room", noRoom, {{"When Entering Classes . . .", Answer::OK}}, false, F::Room, "12.5",
+        {"empty room",
+         noRoom,
+         {{"When Entering Classes . . .", Answer::OK}},
+         false,
+         F::Room,
+         "12.5",
          "9:00A-10:15"},
-        {"bad day", entry("Mox", "9:00A-10:15"), {{"Class Day . . .", Answer::OK}}, false, F::Day,
-         "12.5", "9:00A-10:15"},
-        {"bad time", entry("Mon", "9:00A-10:16"), {{"Entering Class Time . . .", Answer::OK}},
-         false, F::Time, "12.5", ""},
-        {"deleted", deletedTeacher, {{"When Entering Classes . . .", Answer::OK}}, false,
-         F::Teacher, "12.5", "9:00A-10:15"},
-        {"length 0", entry("Mon", "9:00A-10:15", "0"), {{"When Entering Classes . . .", Answer::OK}},
-         false, F::Length, "12.5", "9:00A-10:15"},
-        {"length 10 No", entry("Mon", "9:00A-10:15", "10"),
-         {{"When Entering Classes . . .", Answer::No}, {"Entering Classes", Answer::OK}}, false,
-         F::Length, "12.5", "9:00A-10:15"},
-        {"length 200 Yes", entry("Mon", "9:00A-10:15", "200"),
-         {{"When Entering Classes . . .", Answer::Yes}}, true, F::None, "12.5", "9:00A-10:15"},
-        {"amount 250 No", entry("Mon", "9:00A-10:15", "45", "250"),
-         {{"Class Tuition Amount", Answer::No}}, true, F::None, "", "9:00A-10:15"},
-        {"amount 250 Yes", entry("Mon", "9:00A-10:15", "45", "250"),
-         {{"Class Tuition Amount", Answer::Yes}}, true, F::None, "250", "9:00A-10:15"},
+        {"bad day",
+         entry("Mox", "9:00A-10:15"),
+         {{"Class Day . . .", Answer::OK}},
+         false,
+         F::Day,
+         "12.5",
+         "9:00A-10:15"},
+        {"bad time",
+         entry("Mon", "9:00A-10:16"),
+         {{"Entering Class Time . . .", Answer::OK}},
+         false,
+         F::Time,
+         "12.5",
+         ""},
+        {"deleted",
+         deletedTeacher,
+         {{"When Entering Classes . . .", Answer::OK}},
+         false,
+         F::Teacher,
+         "12.5",
+         "9:00A-10:15"},
+        {"length 0",
+         entry("Mon", "9:00A-10:15", "0"),
+         {{"When Entering Classes . . .", Answer::OK}},
+         false,
+         F::Length,
+         "12.5",
+         "9:00A-10:15"},
+        {"length 10 No",
+         entry("Mon", "9:00A-10:15", "10"),
+         {{"When Entering Classes . . .", Answer::No}, {"Entering Classes", Answer::OK}},
+         false,
+         F::Length,
+         "12.5",
+         "9:00A-10:15"},
+        {"length 200 Yes",
+         entry("Mon", "9:00A-10:15", "200"),
+         {{"When Entering Classes . . .", Answer::Yes}},
+         true,
+         F::None,
+         "12.5",
+         "9:00A-10:15"},
+        {"amount 250 No",
+         entry("Mon", "9:00A-10:15", "45", "250"),
+         {{"Class Tuition Amount", Answer::No}},
+         true,
+         F::None,
+         "",
+         "9:00A-10:15"},
+        {"amount 250 Yes",
+         entry("Mon", "9:00A-10:15", "45", "250"),
+         {{"Class Tuition Amount", Answer::Yes}},
+         true,
+         F::None,
+         "250",
+         "9:00A-10:15"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,7 +309,9 @@ TEST_F(ClassRulesTest, DeleteWritesTheDeletedRecordKeepingSortKeyAndCount) {
     env.fakes.dialogs.expectMessage("Delete A Class", Answer::Yes);
     EXPECT_EQ(DeleteClass(env.ctx, 1), DeleteOutcome::Deleted);
     const QByteArray expected = field("0", 22) + field("Deleted", 14) + field("", 27) + "2*164" +
-                                bytes("\0\0" "000000000\0", 12);
+                                bytes("\0\0"
+                                      "000000000\0",
+                                      12);
     ASSERT_EQ(expected.size(), 80);
     EXPECT_EQ(stored(1).encode(), expected);
     EXPECT_EQ(NewClassNumber(env.school.readRecords<ClassRecord>(classPath())), 1);
@@ -298,7 +346,8 @@ TEST_F(ClassRulesTest, EmptyClearsTheFirstSlotHoldingTheClass) {
 TEST_F(ClassRulesTest, CommentsAppendedRefusedResetAndRemoved) {
     LoadClassComments(env.ctx);
     const QString file = env.school.inData("ClassComments.txt");
-    EXPECT_EQ(env.school.readFile(file), "\" \"\r\n\"Level 1\"\r\n\"Level 2\"\r\n\"by Audition\"\r\n");
+    EXPECT_EQ(env.school.readFile(file),
+              "\" \"\r\n\"Level 1\"\r\n\"Level 2\"\r\n\"by Audition\"\r\n");
 
     QStringList choices = ClassCommentChoices(env.state.files.ClassComments);
     EXPECT_EQ(AppendClassComment(env.ctx, choices, "Pointe"), 4);
@@ -325,7 +374,8 @@ TEST_F(ClassRulesTest, CommentsAppendedRefusedResetAndRemoved) {
     deleted.setCommentIndex(4);
     ASSERT_TRUE(WriteClassRecord(env.ctx, 1, deleted));
     ASSERT_TRUE(ResetClassComments(env.ctx));
-    EXPECT_EQ(env.school.readFile(file), "\" \"\r\n\"Level 1\"\r\n\"Level 2\"\r\n\"by Audition\"\r\n");
+    EXPECT_EQ(env.school.readFile(file),
+              "\" \"\r\n\"Level 1\"\r\n\"Level 2\"\r\n\"by Audition\"\r\n");
     EXPECT_EQ(env.state.files.ClassComments.size(), 4);
     EXPECT_EQ(stored(1).commentIndex(), 4);
     EXPECT_EQ(stored(3).commentIndex(), 0);

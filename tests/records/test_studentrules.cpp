@@ -1,5 +1,5 @@
-#include "core/legacy.h"
-#include "core/studentfile.h"
+#include "core/data/studentfile.h"
+#include "core/values/legacy.h"
 #include "records/classlists.h"
 #include "records/codedefinitions.h"
 #include "records/studentfields.h"

@@ -1,11 +1,11 @@
 #include "records/classdata.h"
 #include "records/tuition.h"
 
-#include "core/familyfile.h"
-#include "core/layouts/classrecord.h"
-#include "core/legacy.h"
-#include "core/studentfile.h"
-#include "core/textfiles.h"
+#include "core/data/familyfile.h"
+#include "core/data/studentfile.h"
+#include "core/files/layouts/classrecord.h"
+#include "core/files/textfiles.h"
+#include "core/values/legacy.h"
 
 #include "records/studentfields.h"
 #include "support/longnumbers.h"

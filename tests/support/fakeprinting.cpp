@@ -1,6 +1,6 @@
 #include "support/fakeprinting.h"
 
-#include "platform/qtprinting.h"
+#include "platform/qt/qtprinting.h"
 
 namespace bv::test {
 

@@ -1,6 +1,6 @@
 #include "support/fakeservices.h"
 
-#include "platform/systemservices.h"
+#include "platform/qt/systemservices.h"
 
 namespace bv::test {
 

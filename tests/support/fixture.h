@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/files/recordfile.h"
 #include "core/programstate.h"
-#include "core/recordfile.h"
 
 #include <QByteArray>
 #include <QList>

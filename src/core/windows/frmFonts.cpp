@@ -1,7 +1,7 @@
 #include "core/windows/frmFonts.h"
 
-#include "core/legacy.h"
 #include "core/printsupport.h"
+#include "core/values/legacy.h"
 #include "core/windows/centring.h"
 #include "core/windows/frmHelp.h"
 #include "platform/dialogs.h"

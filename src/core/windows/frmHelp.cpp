@@ -1,7 +1,7 @@
 #include "core/windows/frmHelp.h"
 
-#include "core/legacy.h"
-#include "core/paths.h"
+#include "core/files/paths.h"
+#include "core/values/legacy.h"
 #include "core/windows/twips.h"
 
 #include <QFile>

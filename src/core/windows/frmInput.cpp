@@ -1,9 +1,9 @@
 #include "core/windows/frmInput.h"
 
-#include "core/legacy.h"
+#include "core/files/paths.h"
+#include "core/files/textfiles.h"
 #include "core/messagebox.h"
-#include "core/paths.h"
-#include "core/textfiles.h"
+#include "core/values/legacy.h"
 #include "core/windows/centring.h"
 #include "core/windows/twips.h"
 #include "platform/dialogs.h"

@@ -1,6 +1,6 @@
 #include "core/windows/frmNudge.h"
 
-#include "core/legacy.h"
+#include "core/values/legacy.h"
 #include "core/windows/centring.h"
 #include "core/windows/twips.h"
 

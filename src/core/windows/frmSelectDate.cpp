@@ -1,6 +1,6 @@
 #include "core/windows/frmSelectDate.h"
 
-#include "core/legacy.h"
+#include "core/values/legacy.h"
 #include "core/windows/centring.h"
 #include "platform/dialogs.h"
 

@@ -1,6 +1,6 @@
 #include "core/windows/incomedatelabel.h"
 
-#include "core/legacy.h"
+#include "core/values/legacy.h"
 
 #include <QLabel>
 

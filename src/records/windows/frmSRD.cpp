@@ -1,14 +1,14 @@
 #include "records/windows/frmSRD.h"
 
-#include "core/legacy.h"
-#include "core/lookups.h"
-#include "core/mainwindow/clicklabel.h"
+#include "core/data/lookups.h"
+#include "core/data/studentfile.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
 #include "core/settings.h"
-#include "core/studentfile.h"
+#include "core/values/legacy.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
+#include "office/windows/clicklabel.h"
 #include "records/codedefinitions.h"
 #include "records/tuition.h"
 

@@ -1,0 +1,113 @@
+#include "core/data/familylookup.h"
+
+#include "core/data/familyfile.h"
+#include "core/data/lookups.h"
+#include "core/data/studentfile.h"
+#include "core/files/fileproblem.h"
+#include "core/messagebox.h"
+#include "core/messages.h"
+
+namespace bv {
+
+namespace {
+QString fiveDigits(int n) {
+    return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+}
+} // namespace
+
+int FmRecordNum(AppContext& ctx, int familyNumber) {
+    const auto& files = ctx.state.files;
+    const int last = std::min<int>(files.FamilyCount, int(files.FamilyNumbers.size()) - 1);
+    for (int pos = 1; pos <= last; ++pos) {
+        if (files.FamilyNumbers[pos] == familyNumber)
+            return pos;
+    }
+    if (ctx.state.handOver.ModeCode != 64)
+        DataEntryProblem(ctx, QStringLiteral("Function FmRecordNum in SRD error"));
+    return 0;
+}
+
+FamilyMemberList ListFamilyMembers(AppContext& ctx, const FamilyRecord& family) {
+    FamilyMemberList out;
+    for (int slot = 1; slot <= 5; ++slot) {
+        if (family.Members[slot] > 0)
+            ++out.memberCount;
+    }
+    for (int slot = 1; slot <= 5; ++slot) {
+        const int member = family.Members[slot];
+        if (member <= 0)
+            continue;
+        ctx.state.handOver.SelectedNumber = member;
+        const int pos = StRecordNum(ctx, member);
+        if (pos <= 0 || !GetStudent(ctx.state, pos)) {
+            out.missingMember = member;
+            return out;
+        }
+        const StudentRecord& st = ctx.state.files.StudentRec;
+        QString line = fiveDigits(member) + QLatin1Char(' ') + FirstNameFirst(st.Name.trimmed()) +
+                       QStringLiteral(": ");
+        out.classes[0] += st.Classes[0];
+        for (int c = 1; c <= 25; ++c) {
+            if (st.Classes[c] > 0) {
+                line += QString::number(st.Classes[c]) + QLatin1Char(' ');
+                out.classes.push_back(st.Classes[c]);
+            }
+        }
+        out.lines << line;
+    }
+    return out;
+}
+
+FamilyRepair RepairFamilyMember(AppContext& ctx, int position, int missingMember,
+                                const std::function<void()>& showAgain) {
+    auto& dialogs = ctx.dialogs();
+    if (!GetFamily(ctx.state, position)) {
+        ReportFileProblem(ctx, QStringLiteral("read record %1 of").arg(position),
+                          FamilyFilePath(ctx.state));
+        return FamilyRepair::Failed;
+    }
+    const FamilyRecord rec = ctx.state.files.FamilyRec;
+    DataEntryProblem(ctx, QStringLiteral("There is a serious problem finding a non-existing") +
+                              CrLf + QStringLiteral("student record for Family ") +
+                              QString::number(rec.Number) + QStringLiteral(" - Student ") +
+                              QString::number(missingMember));
+    const QString name = rec.Name.trimmed();
+    const Answer a = dialogs.message(MessageSpec{
+        QStringLiteral("Serious Family Problem"),
+        QStringLiteral("Do you want Brelvano to try to fix family ") + name + QLatin1Char('?') +
+            CrLf +
+            QStringLiteral("If not, you will not be able to access this FRD nor the Family List."),
+        Icon::None, Buttons::YesNo, 1, false});
+    if (a != Answer::Yes) {
+        // Showing another family instead could meet the same problem and ask
+        // again without end: this family stays unshown and the user is told.
+        dialogs.message(MessageSpec{QStringLiteral("Serious Family Problem"),
+                                    QStringLiteral("Family ") + name +
+                                        QStringLiteral(" will not be shown until it is fixed."),
+                                    Icon::Exclamation, Buttons::OK, 1, false});
+        return FamilyRepair::Declined;
+    }
+    FamilyRecord& fixed = ctx.state.files.FamilyRec;
+    for (int slot = 1; slot <= 5; ++slot) {
+        if (fixed.Members[slot] == missingMember)
+            fixed.Members[slot] = 0;
+    }
+    fixed.Members[0] = 0;
+    fixed.Members[6] = 0;
+    if (!PutFamily(ctx, position))
+        return FamilyRepair::Failed;
+    if (showAgain)
+        showAgain();
+    dialogs.message(MessageSpec{
+        QStringLiteral("Serious Family Problem"),
+        QStringLiteral("The family has been fixed.") + CrLf + CrLf +
+            QStringLiteral("However, we strongly recommend that you go to the Main Window,") +
+            CrLf + QStringLiteral("exit Brelvano, then run the program again from the start!") +
+            CrLf + CrLf +
+            QStringLiteral("You should then check this family's record and make certain") + CrLf +
+            QStringLiteral("that it contains the correct number of family members."),
+        Icon::Exclamation, Buttons::OK, 1, false});
+    return FamilyRepair::Fixed;
+}
+
+} // namespace bv

@@ -1,0 +1,156 @@
+#include "core/data/studentfile.h"
+
+#include "core/files/fileproblem.h"
+#include "core/files/paths.h"
+#include "core/files/recordcodec.h"
+#include "core/files/textfiles.h"
+#include "core/messagebox.h"
+#include "core/settings.h"
+#include "core/values/legacy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <limits>
+
+namespace bv {
+
+QString StudentFilePath(const ProgramState& state) {
+    return InYearStudio(state, QStringLiteral("STUDENTS.DAT"));
+}
+
+Flow LogStudentFileProblem(AppContext& ctx, const QString& operation, const QString& detail) {
+    ProgramState& st = ctx.state;
+    LegacyTextWriter log;
+    log.writeLine(QStringLiteral("1"));
+    const QString logPath = InYearStudio(st, QStringLiteral("Err75.tmp"));
+    QString logError;
+    // "Logged" only when the line is there for the next start to find.
+    QString text;
+    if (log.append(logPath, &logError)) {
+        text = QStringLiteral("Brelvano has discovered and logged a data file problem.  The program "
+                              "will now shut down.  You should immediately run it again so that "
+                              "Brelvano can fix the problem.");
+    } else {
+        text = QStringLiteral("Brelvano has discovered a data file problem, but it could not log "
+                              "the problem in") +
+               CrLf + CrLf + QDir::toNativeSeparators(logPath) + CrLf + CrLf +
+               QStringLiteral("(") + logError + QStringLiteral(")") + CrLf + CrLf +
+               QStringLiteral("The program will now shut down.");
+    }
+    text += CrLf + CrLf + QStringLiteral("(Brelvano could not ") + operation + QStringLiteral(" ") +
+            QDir::toNativeSeparators(StudentFilePath(st));
+    if (!detail.isEmpty())
+        text += QStringLiteral(": ") + detail;
+    text += QStringLiteral(")");
+    ctx.dialogs().message(
+        MessageSpec{QStringLiteral("Data File Problem"), text, Icon::Critical, Buttons::OK});
+    return Flow::EndProgram;
+}
+
+Flow OpenStudentFile(AppContext& ctx) {
+    ProgramState& st = ctx.state;
+    st.files.StudentFile.reset();
+    st.files.StudentCount = 0;
+    if (!folderExists(st.folders.YearStudioFolder))
+        return MissingYearStudioFolder(ctx, QStringLiteral("Studio "));
+
+    const QString path = StudentFilePath(st);
+    // A folder in its place is no problem the next start can repair: said once, and the end.
+    if (ReportNotAFile(ctx, path, QStringLiteral("student")))
+        return Flow::EndProgram;
+    const qint64 size = QFileInfo(path).size();
+    if (QFileInfo(path).isFile() && size % StudentRecord::Length != 0 &&
+        !KeepDamagedRecordFile(ctx, path, StudentRecord::Length, QStringLiteral("student")))
+        return LogStudentFileProblem(ctx, QStringLiteral("keep a copy of the damaged file"),
+                                     QString());
+
+    auto file = std::make_unique<TypedRecordFile<StudentRecord>>(path);
+    if (!file->open(true))
+        return LogStudentFileProblem(ctx, QStringLiteral("open"), file->errorString());
+    st.files.StudentCount = file->count();
+    st.files.StudentFile = std::move(file);
+    return Flow::Continue;
+}
+
+bool GetStudent(ProgramState& state, int position) {
+    auto& f = state.files.StudentFile;
+    if (!f)
+        return false;
+    auto r = f->get(position);
+    if (!r)
+        return false;
+    state.files.StudentRec = *r;
+    return true;
+}
+
+Flow PutStudent(AppContext& ctx, int position) {
+    auto& f = ctx.state.files.StudentFile;
+    if (!f)
+        return LogStudentFileProblem(ctx, QStringLiteral("write record %1 of").arg(position),
+                                     QStringLiteral("the file is not open"));
+    if (!f->put(position, ctx.state.files.StudentRec))
+        return LogStudentFileProblem(ctx, QStringLiteral("write record %1 of").arg(position),
+                                     f->errorString());
+    return Flow::Continue;
+}
+
+void LoadStudentNumbers(ProgramState& state) {
+    auto& numbers = state.files.StudentNumbers;
+    numbers.assign(1, 0);
+    auto& f = state.files.StudentFile;
+    if (!f)
+        return;
+    const int count = f->count();
+    numbers.reserve(count + 1);
+    for (int n = 1; n <= count; ++n) {
+        auto b = f->read(n);
+        numbers.push_back(b ? codec::getI16(*b, 0) : 0);
+    }
+}
+
+int StRecordNum(AppContext& ctx, int studentNumber) {
+    ProgramState& st = ctx.state;
+    const auto& numbers = st.files.StudentNumbers;
+    const int last = std::min<int>(st.files.StudentCount, static_cast<int>(numbers.size()) - 1);
+    for (int pos = 1; pos <= last; ++pos) {
+        if (numbers[pos] == studentNumber)
+            return pos;
+    }
+    if (st.handOver.ModeCode != 64) {
+        RecordNotFoundMessage(ctx);
+        st.handOver.LookupFailed = 1;
+    }
+    return 0;
+}
+
+int16_t ComputeAge(const QDate& birthDate, const QDate& today) {
+    if (!birthDate.isValid() || !today.isValid())
+        return 0;
+    int age = today.year() - birthDate.year();
+    if (today.month() < birthDate.month() ||
+        (today.month() == birthDate.month() && today.day() < birthDate.day()))
+        --age;
+    age = std::clamp<int>(age, std::numeric_limits<int16_t>::min(),
+                          std::numeric_limits<int16_t>::max());
+    return static_cast<int16_t>(age);
+}
+
+QString AgeFieldText(int age) {
+    return QString::number(age).left(2);
+}
+
+void BuildCodeText(ProgramState& state) {
+    const QString codes = legacy::padTo(state.files.StudentRec.Codes, 4);
+    const QStringList& defs = state.config.CodeDefinitions;
+    QString text;
+    for (int i = 1; i <= 54 && i < defs.size(); ++i) {
+        const QString& line = defs[i];
+        if (line.isEmpty() || !codes.contains(line[0], Qt::CaseSensitive))
+            continue;
+        text += line.right(20).trimmed() + QLatin1Char(' ');
+    }
+    state.config.StudentCodeText = text;
+}
+
+} // namespace bv

@@ -1,0 +1,124 @@
+#include "core/data/transactionfile.h"
+
+#include "core/files/fileproblem.h"
+#include "core/files/paths.h"
+#include "core/files/recordfile.h"
+#include "core/messagebox.h"
+
+#include <QFileInfo>
+
+namespace bv {
+
+namespace {
+
+// A trailing partial record is a damaged file (a torn write, or a year whose
+// transactions were never converted from the older form): writing at the
+// count would overwrite what is there, so the file is only read.
+bool lengthIsWhole(AppContext& ctx, const QString& path, const QString& operation) {
+    const qint64 size = QFileInfo(path).size();
+    if (size % TransactionRecord::Length == 0)
+        return true;
+    ctx.dialogs().message(platform::MessageSpec{
+        QStringLiteral("Data File Problem"),
+        QStringLiteral("The income transaction file") + CrLf + CrLf + path + CrLf + CrLf +
+            QStringLiteral("is damaged: its length (") + QString::number(size) +
+            QStringLiteral(" bytes) is not a whole number of ") +
+            QString::number(TransactionRecord::Length) + QStringLiteral("-byte transactions.") +
+            CrLf + CrLf + QStringLiteral("Brelvano will not ") + operation +
+            QStringLiteral(" until the file is repaired or restored from a backup."),
+        platform::Icon::Critical, platform::Buttons::OK, 1, true});
+    return false;
+}
+
+} // namespace
+
+QString TransFilePath(const ProgramState& state) {
+    return resolveCase(state.folders.YearStudioFolder, QStringLiteral("TRANS.DAT"));
+}
+
+bool OpenTransFile(AppContext& ctx) {
+    ctx.state.files.TransactionCount = 0;
+    RecordFile file(TransFilePath(ctx.state), TransactionRecord::Length);
+    if (!file.open(true)) {
+        ReportFileProblem(ctx, QStringLiteral("open"), file.path(), file.errorString());
+        return false;
+    }
+    ctx.state.files.TransactionCount = file.count();
+    return lengthIsWhole(ctx, file.path(), QStringLiteral("record or change income"));
+}
+
+std::optional<TransactionRecord> ReadTransaction(AppContext& ctx, int number) {
+    TypedRecordFile<TransactionRecord> file(TransFilePath(ctx.state));
+    if (!file.openReadOnly()) {
+        ReportFileProblem(ctx, QStringLiteral("open"), file.path(), file.errorString());
+        return std::nullopt;
+    }
+    auto rec = file.get(number);
+    if (!rec)
+        ReportFileProblem(
+            ctx,
+            QStringLiteral("read transaction ") + QString::number(number) + QStringLiteral(" of"),
+            file.path(),
+            number < 1 || number > file.count() ? QStringLiteral("there is no such transaction")
+                                                : file.errorString());
+    return rec;
+}
+
+bool RewriteTransaction(AppContext& ctx, int number, const TransactionRecord& record) {
+    const QString path = TransFilePath(ctx.state);
+    if (!lengthIsWhole(ctx, path, QStringLiteral("change a transaction")))
+        return false;
+    TypedRecordFile<TransactionRecord> file(path);
+    if (!file.open(false)) {
+        ReportFileProblem(ctx, QStringLiteral("open"), path, file.errorString());
+        return false;
+    }
+    // Only an existing transaction is rewritten; new ones are appended.
+    if (number < 1 || number > file.count()) {
+        ReportFileProblem(ctx,
+                          QStringLiteral("write transaction ") + QString::number(number) +
+                              QStringLiteral(" of"),
+                          path, QStringLiteral("there is no such transaction"));
+        return false;
+    }
+    if (!file.put(number, record)) {
+        ReportFileProblem(ctx,
+                          QStringLiteral("write transaction ") + QString::number(number) +
+                              QStringLiteral(" of"),
+                          path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+int AppendTransaction(AppContext& ctx, const TransactionRecord& record) {
+    const QString path = TransFilePath(ctx.state);
+    TypedRecordFile<TransactionRecord> file(path);
+    if (!file.open(true)) {
+        ReportFileProblem(ctx, QStringLiteral("open"), path, file.errorString());
+        return 0;
+    }
+    if (!lengthIsWhole(ctx, path, QStringLiteral("record income")))
+        return 0;
+    const int count = file.count();
+    if (count >= MaxTransactions) {
+        ctx.dialogs().message(platform::MessageSpec{
+            QStringLiteral("Transaction File Full"),
+            QStringLiteral("Brelvano can not record this income.") + CrLf + CrLf +
+                QStringLiteral("The income transaction file of this year and location already") +
+                CrLf + QStringLiteral("holds 32,767 transactions, the most it can hold.") + CrLf +
+                CrLf + QStringLiteral("Nothing has been recorded."),
+            platform::Icon::Critical, platform::Buttons::OK, 1, true});
+        ctx.state.files.TransactionCount = count;
+        return 0;
+    }
+    const int n = file.add(record);
+    if (n == 0) {
+        ReportFileProblem(ctx, QStringLiteral("add a transaction to"), path, file.errorString());
+        return 0;
+    }
+    ctx.state.files.TransactionCount = n;
+    return n;
+}
+
+} // namespace bv

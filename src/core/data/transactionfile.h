@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "core/files/layouts/transactionrecord.h"
+
+#include <QString>
+#include <optional>
+
+// TRANS.DAT, the income journal of the current year and location. The record
+// number is the transaction number; records are appended or rewritten in
+// place, never removed or moved.
+namespace bv {
+
+// Transaction numbers are 16-bit: a file holds at most this many.
+inline constexpr int MaxTransactions = 32767;
+
+QString TransFilePath(const ProgramState& state);
+
+// Makes sure TRANS.DAT exists (created empty when missing) and sets
+// TransactionCount to its whole records. A file whose length is not a whole
+// number of records is reported (it is then only read, never written); a file
+// that cannot be opened is reported too. False in both cases.
+bool OpenTransFile(AppContext& ctx);
+
+// Transaction n (1..count); nullopt, reported, when it cannot be read.
+std::optional<TransactionRecord> ReadTransaction(AppContext& ctx, int number);
+// Writes transaction n back in place (1..count). False, reported, on failure.
+bool RewriteTransaction(AppContext& ctx, int number, const TransactionRecord& record);
+// Appends a transaction after the last and raises TransactionCount. Returns its
+// number; 0 when refused (file full or damaged) or failed, with a message.
+int AppendTransaction(AppContext& ctx, const TransactionRecord& record);
+
+} // namespace bv

@@ -1,0 +1,73 @@
+#include "core/files/fileproblem.h"
+
+#include <QDir>
+
+namespace bv {
+
+QString FileProblemText(const QString& operation, const QString& path, const QString& detail) {
+    QString text = QStringLiteral("Brelvano could not ") + operation + QStringLiteral(" the file") +
+                   QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(path);
+    if (!detail.isEmpty())
+        text += QStringLiteral("\r\n\r\n(") + detail + QStringLiteral(")");
+    return text;
+}
+
+void ReportFileProblem(AppContext& ctx, const QString& operation, const QString& path,
+                       const QString& detail) {
+    ctx.dialogs().message(platform::MessageSpec{
+        QStringLiteral("Data File Problem"), FileProblemText(operation, path, detail),
+        platform::Icon::Critical, platform::Buttons::OK, 1, true});
+}
+
+} // namespace bv
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace bv {
+
+bool ReportNotAFile(AppContext& ctx, const QString& path, const QString& kind) {
+    const QFileInfo info(path);
+    if (!info.isDir())
+        return false;
+    const QString crlf = QStringLiteral("\r\n");
+    ctx.dialogs().message(platform::MessageSpec{
+        QStringLiteral("Data File Problem"),
+        QStringLiteral("Where Brelvano keeps the %1 file").arg(kind) + crlf + crlf +
+            QDir::toNativeSeparators(path) + crlf + crlf +
+            QStringLiteral("there is a folder, not a file.  Brelvano can not go on.  Move the "
+                           "folder away and put back the file from your backup, then run "
+                           "Brelvano again."),
+        platform::Icon::Critical, platform::Buttons::OK, 1, true});
+    return true;
+}
+
+bool KeepDamagedRecordFile(AppContext& ctx, const QString& path, int recordLength,
+                           const QString& kind) {
+    const QString crlf = QStringLiteral("\r\n");
+    const qint64 size = QFileInfo(path).size();
+    QString copy = path + QStringLiteral(".damaged");
+    for (int i = 2; QFileInfo::exists(copy); ++i)
+        copy = path + QStringLiteral(".damaged") + QString::number(i);
+    if (!QFile::copy(path, copy))
+        return false;
+    const qint64 whole = size / recordLength;
+    QFile f(path);
+    if (!f.resize(whole * recordLength))
+        return false;
+    ctx.dialogs().message(platform::MessageSpec{
+        QStringLiteral("Data File Problem"),
+        QStringLiteral("The %1 file").arg(kind) + crlf + crlf + QDir::toNativeSeparators(path) +
+            crlf + crlf +
+            QStringLiteral(
+                "ends with %1 bytes that are not a whole %2 record.  Brelvano has kept the "
+                "whole file as")
+                .arg(size - whole * recordLength)
+                .arg(kind) +
+            crlf + crlf + QDir::toNativeSeparators(copy) + crlf + crlf +
+            QStringLiteral("and goes on with the %1 whole records.").arg(whole),
+        platform::Icon::Exclamation, platform::Buttons::OK, 1, true});
+    return true;
+}
+
+} // namespace bv

@@ -1,0 +1,64 @@
+#include "core/files/layouts/classrecord.h"
+
+#include "core/files/recordcodec.h"
+
+namespace bv {
+
+using namespace codec;
+
+ClassRecord ClassRecord::decode(const QByteArray& b) {
+    ClassRecord r;
+    r.Number = getText(b, 0, 4);
+    r.Day = getText(b, 4, 4);
+    r.Time = getText(b, 8, 14);
+    r.Description = getText(b, 22, 14);
+    r.Teacher = getText(b, 36, 18);
+    r.Studio = getText(b, 54, 9);
+    r.SortKey = getText(b, 63, 5);
+    r.Enrolled = getI16(b, 68);
+    r.ClassData = getText(b, 70, 10);
+    return r;
+}
+
+QByteArray ClassRecord::encode() const {
+    QByteArray b = blankRecord(Length);
+    putText(b, 0, 4, Number);
+    putText(b, 4, 4, Day);
+    putText(b, 8, 14, Time);
+    putText(b, 22, 14, Description);
+    putText(b, 36, 18, Teacher);
+    putText(b, 54, 9, Studio);
+    putText(b, 63, 5, SortKey);
+    putI16(b, 68, Enrolled);
+    putText(b, 70, 10, ClassData);
+    return b;
+}
+
+int ClassRecord::minutes() const {
+    return static_cast<int>(legacy::roundHalfEven(legacy::Val(ClassData.mid(1, 3))));
+}
+
+Currency ClassRecord::amount() const {
+    return Currency::fromLeadingNumber(ClassData.mid(4, 5));
+}
+
+int ClassRecord::commentIndex() const {
+    if (ClassData.size() < 10)
+        return 0;
+    return static_cast<uint8_t>(legacy::toCp1252(ClassData.mid(9, 1)).at(0));
+}
+
+void ClassRecord::setCommentIndex(int index) {
+    ClassData = legacy::padTo(ClassData, 10).left(9) +
+                legacy::fromCp1252(QByteArray(1, static_cast<char>(index & 0xFF)));
+}
+
+QString ClassRecord::makeClassData(bool closed, int minutes, Currency amount, int commentIndex) {
+    QString data = closed ? QStringLiteral("X") : QString(QChar(0));
+    data += legacy::formatNumber(static_cast<double>(minutes), QStringLiteral("000")).left(3);
+    data += legacy::padTo(legacy::formatNumber(amount, QStringLiteral("0.00")), 5);
+    data += legacy::fromCp1252(QByteArray(1, static_cast<char>(commentIndex & 0xFF)));
+    return data;
+}
+
+} // namespace bv

@@ -1,0 +1,37 @@
+#include "core/files/layouts/familyrecord.h"
+
+#include "core/files/layouts/sharedfields.h"
+
+namespace bv {
+
+using namespace codec;
+
+namespace {
+constexpr auto walk = [](auto& io, auto& r) {
+    walkAddressHead(io, r);
+    io.text(91, 35, r.MailingName);
+    io.text(126, 12, r.Phone1);
+    io.text(138, 12, r.Phone2);
+    io.text(150, 12, r.Phone3);
+    io.currency(162, r.Tuition);
+    io.text(170, 60, r.Misc);
+    io.i16(230, r.MemberClasses);
+    io.f64(232, r.PrevStatementDate);
+    io.currency(240, r.PrevStatementAmount);
+    io.i16s(248, r.Members);
+    io.currencies(262, r.Balances);
+    io.texts(430, 1, r.Statuses);
+    io.text(451, 7, r.Flags);
+    io.i16(458, r.ClassMinutes);
+};
+} // namespace
+
+FamilyRecord FamilyRecord::decode(const QByteArray& b) {
+    return decodeFields<FamilyRecord>(b, walk);
+}
+
+QByteArray FamilyRecord::encode() const {
+    return encodeFields(*this, walk);
+}
+
+} // namespace bv

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/files/layouts/fieldarrays.h"
+
+// One list of a record's fields serves both directions: a layout writes its fields once as
+// `template <class Io, class R> void walk(Io& io, R& r)`, and the list is run with a reader
+// to decode and with a writer to encode.
+namespace bv::codec {
+
+class FieldReader {
+public:
+    explicit FieldReader(const QByteArray& bytes) : b_(bytes) {}
+
+    void i16(int off, int16_t& v) const { v = getI16(b_, off); }
+    void f64(int off, double& v) const { v = getF64(b_, off); }
+    void currency(int off, Currency& v) const { v = getCurrency(b_, off); }
+    void text(int off, int width, QString& v) const { v = getText(b_, off, width); }
+    template <std::size_t N> void i16s(int off, std::array<int16_t, N>& v) const {
+        getI16s(b_, off, v);
+    }
+    template <std::size_t N> void currencies(int off, std::array<Currency, N>& v) const {
+        getCurrencies(b_, off, v);
+    }
+    template <std::size_t N> void texts(int off, int width, std::array<QString, N>& v) const {
+        getTexts(b_, off, width, v);
+    }
+
+private:
+    const QByteArray& b_;
+};
+
+class FieldWriter {
+public:
+    explicit FieldWriter(QByteArray& bytes) : b_(bytes) {}
+
+    void i16(int off, int16_t v) const { putI16(b_, off, v); }
+    void f64(int off, double v) const { putF64(b_, off, v); }
+    void currency(int off, Currency v) const { putCurrency(b_, off, v); }
+    void text(int off, int width, const QString& v) const { putText(b_, off, width, v); }
+    template <std::size_t N> void i16s(int off, const std::array<int16_t, N>& v) const {
+        putI16s(b_, off, v);
+    }
+    template <std::size_t N> void currencies(int off, const std::array<Currency, N>& v) const {
+        putCurrencies(b_, off, v);
+    }
+    template <std::size_t N> void texts(int off, int width, const std::array<QString, N>& v) const {
+        putTexts(b_, off, width, v);
+    }
+
+private:
+    QByteArray& b_;
+};
+
+template <class R, class Walk> R decodeFields(const QByteArray& bytes, Walk walk) {
+    R r;
+    FieldReader io(bytes);
+    walk(io, r);
+    return r;
+}
+
+template <class R, class Walk> QByteArray encodeFields(const R& r, Walk walk) {
+    QByteArray b = blankRecord(R::Length);
+    FieldWriter io(b);
+    walk(io, r);
+    return b;
+}
+
+} // namespace bv::codec

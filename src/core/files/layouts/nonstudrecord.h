@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/files/layouts/accountfields.h"
+#include "core/values/currency.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace bv {
+
+// One contact of the names file, in NonStuds.DAT of the NonStud folder.
+struct NonStudRecord {
+    static constexpr int Length = 600;
+    static constexpr int CarriedNumberCount = 16;
+    static constexpr int CategorySlots = 21; // index 0 unused, 1..20 as in a student record
+
+    int16_t Number = 0;
+    QString Name;       // 30, last name first
+    QString Address;    // 30
+    QString City;       // 15
+    QString State;      // 4
+    QString PostalCode; // 10
+    QString Guardian;   // 30
+    QString HomePhone;  // 12
+    QString WorkPhone;  // 12
+    QString Phone3;     // 12
+    double BirthDate = 0;
+    QString Age;   // 2
+    QString Grade; // 2
+    double DateEntered = 0;
+    int16_t FamilyNumber = 0;
+    QString Codes;       // 4
+    QString YearEntered; // 4
+    QString Comments;    // 64
+    std::array<int16_t, CarriedNumberCount> CarriedNumbers{};
+    QString EMail; // 52
+    CategoryBalances Balances{};
+    CategoryStatus Statuses;
+    QString Spare; // 76
+
+    static NonStudRecord decode(const QByteArray& bytes);
+    QByteArray encode() const;
+};
+
+} // namespace bv

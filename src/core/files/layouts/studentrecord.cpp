@@ -1,0 +1,28 @@
+#include "core/files/layouts/studentrecord.h"
+
+#include "core/files/layouts/sharedfields.h"
+
+namespace bv {
+
+using namespace codec;
+
+namespace {
+static_assert(studentBodyEnd(ClassEnrolment{}.size()) == 544);
+
+constexpr auto walk = [](auto& io, auto& r) {
+    walkStudentBody(io, r);
+    io.text(544, 4, r.Flags);
+    io.i16(548, r.ClassMinutes);
+    io.text(550, 50, r.Spare);
+};
+} // namespace
+
+StudentRecord StudentRecord::decode(const QByteArray& b) {
+    return decodeFields<StudentRecord>(b, walk);
+}
+
+QByteArray StudentRecord::encode() const {
+    return encodeFields(*this, walk);
+}
+
+} // namespace bv

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/files/layouts/accountfields.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace bv {
+
+// One student of STUDENTS.DAT. The record position is not the student number.
+struct StudentRecord {
+    static constexpr int Length = 600;
+
+    int16_t Number = 0;
+    QString Name;       // 30, "Last, First"
+    QString Address;    // 30
+    QString City;       // 15
+    QString State;      // 4
+    QString PostalCode; // 10
+    QString Guardian;   // 30
+    QString Phone1;     // 12
+    QString Phone2;     // 12
+    QString Phone3;     // 12
+    double BirthDate = 0;
+    QString Age;   // 2, as text
+    QString Grade; // 2
+    Currency Tuition;
+    int16_t FamilyNumber = 0; // 0 or less = not in a family
+    QString Codes;            // 4; first letter "t" = temporarily deleted
+    QString Year;             // 4, year of registration
+    QString Misc;             // 64
+    double PrevStatementDate = 0;
+    Currency PrevStatementAmount;
+    ClassEnrolment Classes{};
+    // bust, waist, hips, inseam, outseam, girth, height, size, misc; 4 each
+    std::array<QString, 9> Measurements;
+    CategoryBalances Balances{};
+    CategoryStatus Statuses;
+    QString Flags; // 4; character 1 "1" = on the automatic card payment list
+    int16_t ClassMinutes = 0;
+    QString Spare; // 50
+
+    static StudentRecord decode(const QByteArray& bytes);
+    QByteArray encode() const;
+};
+
+} // namespace bv

@@ -1,0 +1,135 @@
+#include "core/files/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+
+namespace bv {
+
+namespace {
+// Bytes the test seam lets through before the disk is full; -1 = no limit.
+qint64 diskSpaceLeft = -1;
+
+QString systemErrorText(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+} // namespace
+
+DiskFullAfter::DiskFullAfter(qint64 bytes) : previous_(diskSpaceLeft) {
+    diskSpaceLeft = bytes;
+}
+DiskFullAfter::~DiskFullAfter() {
+    diskSpaceLeft = previous_;
+}
+
+bool writeFully(QFileDevice& file, const QByteArray& data, QString* error) {
+    qint64 done = 0;
+    while (done < data.size()) {
+        qint64 chunk = data.size() - done;
+        const bool limited = diskSpaceLeft >= 0 && chunk > diskSpaceLeft;
+        if (limited)
+            chunk = diskSpaceLeft;
+        const qint64 n = chunk > 0 ? file.write(data.constData() + done, chunk) : 0;
+        if (n > 0) {
+            done += n;
+            if (diskSpaceLeft >= 0)
+                diskSpaceLeft -= n;
+            continue;
+        }
+        if (error) {
+            if (limited)
+                *error = systemErrorText(ENOSPC);
+            else if (file.error() != QFileDevice::NoError)
+                *error = file.errorString();
+            else
+                *error = systemErrorText(EIO);
+        }
+        return false;
+    }
+    return true;
+}
+
+bool appendToFile(const QString& path, const QByteArray& data, QString* error) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    const qint64 before = f.size();
+    if (!writeFully(f, data, error)) {
+        f.resize(before);
+        return false;
+    }
+    return true;
+}
+
+QString resolveCase(const QString& folder, const QString& name) {
+    QDir dir(folder);
+    if (QFileInfo::exists(dir.filePath(name)))
+        return dir.filePath(name);
+    if (dir.exists()) {
+        const auto entries =
+            dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& e : entries) {
+            if (e.compare(name, Qt::CaseInsensitive) == 0)
+                return dir.filePath(e);
+        }
+    }
+    return dir.filePath(name);
+}
+
+QString resolvePath(const QString& folder, const QString& relative) {
+    QString current = folder;
+    const auto parts = QString(relative)
+                           .replace(QLatin1Char('\\'), QLatin1Char('/'))
+                           .split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& p : parts)
+        current = resolveCase(current, p);
+    return current;
+}
+
+bool pathExists(const QString& path) {
+    return QFileInfo::exists(path);
+}
+bool folderExists(const QString& path) {
+    return QFileInfo(path).isDir();
+}
+
+bool replaceFileAtomically(const QString& path, const QByteArray& data, bool ownerOnly,
+                           QString* error) {
+    QSaveFile f(path);
+    // Unbuffered: every byte reaches the system in writeFully, where a failure is seen.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    if (ownerOnly)
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QString failure;
+    bool ok = writeFully(f, data, &failure);
+    if (ok && (!f.flush() || f.error() != QFileDevice::NoError)) {
+        failure = f.errorString();
+        ok = false;
+    }
+    if (!ok) {
+        // The old file stays; the temporary one is removed with f.
+        f.cancelWriting();
+        if (error)
+            *error = failure;
+        return false;
+    }
+    if (!f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace bv

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/values/currency.h"
+#include "core/values/legacy.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <cstring>
+
+// Field access by explicit offsets in a fixed-length record image:
+// little-endian integers, IEEE floats, Windows-1252 blank-padded text.
+namespace bv::codec {
+
+inline uint8_t byteAt(const QByteArray& b, int off) {
+    return off < b.size() ? static_cast<uint8_t>(b[off]) : 0;
+}
+
+inline int16_t getI16(const QByteArray& b, int off) {
+    return static_cast<int16_t>(byteAt(b, off) | (byteAt(b, off + 1) << 8));
+}
+inline int32_t getI32(const QByteArray& b, int off) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | byteAt(b, off + i);
+    return static_cast<int32_t>(v);
+}
+inline int64_t getI64(const QByteArray& b, int off) {
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i)
+        v = (v << 8) | byteAt(b, off + i);
+    return static_cast<int64_t>(v);
+}
+inline double getF64(const QByteArray& b, int off) {
+    uint64_t v = static_cast<uint64_t>(getI64(b, off));
+    double d;
+    std::memcpy(&d, &v, 8);
+    return d;
+}
+inline float getF32(const QByteArray& b, int off) {
+    uint32_t v = static_cast<uint32_t>(getI32(b, off));
+    float f;
+    std::memcpy(&f, &v, 4);
+    return f;
+}
+inline Currency getCurrency(const QByteArray& b, int off) {
+    return Currency::fromRaw(getI64(b, off));
+}
+// Text exactly as stored, padding included, so that encoding it again gives the same bytes.
+inline QString getText(const QByteArray& b, int off, int width) {
+    QByteArray raw = b.mid(off, width);
+    if (raw.size() < width)
+        raw.append(QByteArray(width - raw.size(), ' '));
+    return legacy::fromCp1252(raw);
+}
+
+inline void putI16(QByteArray& b, int off, int16_t v) {
+    b[off] = static_cast<char>(v & 0xFF);
+    b[off + 1] = static_cast<char>((static_cast<uint16_t>(v) >> 8) & 0xFF);
+}
+inline void putI32(QByteArray& b, int off, int32_t v) {
+    auto u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i)
+        b[off + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+inline void putI64(QByteArray& b, int off, int64_t v) {
+    auto u = static_cast<uint64_t>(v);
+    for (int i = 0; i < 8; ++i)
+        b[off + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+inline void putF64(QByteArray& b, int off, double d) {
+    int64_t v;
+    std::memcpy(&v, &d, 8);
+    putI64(b, off, v);
+}
+inline void putF32(QByteArray& b, int off, float f) {
+    int32_t v;
+    std::memcpy(&v, &f, 4);
+    putI32(b, off, v);
+}
+inline void putCurrency(QByteArray& b, int off, Currency c) {
+    putI64(b, off, c.raw());
+}
+// Blank-padded to the width and cut to it.
+inline void putText(QByteArray& b, int off, int width, const QString& text) {
+    QByteArray raw = legacy::toCp1252(text.left(width));
+    raw.append(QByteArray(width - raw.size(), ' '));
+    std::memcpy(b.data() + off, raw.constData(), width);
+}
+
+// A record image of the given length, all blanks where nothing is written;
+// numeric fields are always written in full by encode().
+inline QByteArray blankRecord(int length) {
+    return QByteArray(length, ' ');
+}
+
+} // namespace bv::codec

@@ -1,0 +1,136 @@
+#include "core/files/textfiles.h"
+
+#include "core/files/paths.h"
+#include "core/values/legacy.h"
+
+#include <QFile>
+#include <cmath>
+
+namespace bv {
+
+LegacyTextReader::LegacyTextReader(QByteArray data) : text_(legacy::fromCp1252(data)) {}
+
+std::optional<LegacyTextReader> LegacyTextReader::fromFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return LegacyTextReader(f.readAll());
+}
+
+bool LegacyTextReader::atEnd() const {
+    // Only blanks and line breaks left counts as the end, as EOF does after the last line.
+    for (int i = pos_; i < text_.size(); ++i) {
+        QChar c = text_[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n') && c != QChar(0x1A))
+            return false;
+    }
+    return true;
+}
+
+QString LegacyTextReader::field() {
+    const int n = text_.size();
+    if (pos_ >= n) {
+        ranOut_ = true;
+        return QString();
+    }
+    while (pos_ < n && (text_[pos_] == QLatin1Char(' ') || text_[pos_] == QLatin1Char('\t')))
+        ++pos_;
+    // A field may start on the next line when the previous line ended a value.
+    QString out;
+    if (pos_ < n && text_[pos_] == QLatin1Char('"')) {
+        ++pos_;
+        int close = text_.indexOf(QLatin1Char('"'), pos_);
+        if (close < 0) {
+            // runs to the end of the line
+            int eol = pos_;
+            while (eol < n && text_[eol] != QLatin1Char('\r') && text_[eol] != QLatin1Char('\n'))
+                ++eol;
+            out = text_.mid(pos_, eol - pos_);
+            pos_ = eol;
+        } else {
+            out = text_.mid(pos_, close - pos_);
+            pos_ = close + 1;
+        }
+        // skip to the delimiter
+        while (pos_ < n && text_[pos_] != QLatin1Char(',') && text_[pos_] != QLatin1Char('\r') &&
+               text_[pos_] != QLatin1Char('\n'))
+            ++pos_;
+    } else {
+        int start = pos_;
+        while (pos_ < n && text_[pos_] != QLatin1Char(',') && text_[pos_] != QLatin1Char('\r') &&
+               text_[pos_] != QLatin1Char('\n'))
+            ++pos_;
+        out = text_.mid(start, pos_ - start).trimmed();
+    }
+    // consume one delimiter: a comma, or a line break (CR LF, CR or LF)
+    if (pos_ < n) {
+        if (text_[pos_] == QLatin1Char(',')) {
+            ++pos_;
+        } else if (text_[pos_] == QLatin1Char('\r')) {
+            ++pos_;
+            if (pos_ < n && text_[pos_] == QLatin1Char('\n'))
+                ++pos_;
+        } else if (text_[pos_] == QLatin1Char('\n')) {
+            ++pos_;
+        }
+    }
+    return out;
+}
+
+QString LegacyTextReader::line() {
+    const int n = text_.size();
+    if (pos_ >= n) {
+        ranOut_ = true;
+        return QString();
+    }
+    int start = pos_;
+    while (pos_ < n && text_[pos_] != QLatin1Char('\r') && text_[pos_] != QLatin1Char('\n'))
+        ++pos_;
+    QString out = text_.mid(start, pos_ - start);
+    if (pos_ < n && text_[pos_] == QLatin1Char('\r'))
+        ++pos_;
+    if (pos_ < n && text_[pos_] == QLatin1Char('\n'))
+        ++pos_;
+    return out;
+}
+
+QString LegacyTextWriter::numberText(double v) {
+    if (v == std::floor(v) && std::fabs(v) < 1e15)
+        return QString::number(static_cast<qint64>(v));
+    return QString::number(v, 'g', 15);
+}
+
+void LegacyTextWriter::writeFields(const QList<Value>& values) {
+    QString line;
+    for (int i = 0; i < values.size(); ++i) {
+        if (i)
+            line += QLatin1Char(',');
+        const Value& v = values[i];
+        if (auto s = std::get_if<QString>(&v))
+            line += QLatin1Char('"') + *s + QLatin1Char('"');
+        else if (auto d = std::get_if<double>(&v))
+            line += numberText(*d);
+        else if (auto n = std::get_if<int64_t>(&v))
+            line += QString::number(*n);
+        else if (auto c = std::get_if<Currency>(&v))
+            line += c->toPlain();
+        else if (auto b = std::get_if<bool>(&v))
+            line += *b ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#");
+    }
+    writeLine(line);
+}
+
+void LegacyTextWriter::writeLine(const QString& line) {
+    data_.append(legacy::toCp1252(line));
+    data_.append("\r\n");
+}
+
+bool LegacyTextWriter::save(const QString& path, bool ownerOnly, QString* error) const {
+    return replaceFileAtomically(path, data_, ownerOnly, error);
+}
+
+bool LegacyTextWriter::append(const QString& path, QString* error) const {
+    return appendToFile(path, data_, error);
+}
+
+} // namespace bv

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/values/currency.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <variant>
+
+namespace bv {
+
+// Reads the system's sequential text files: delimited fields (a comma or the
+// end of a line ends a value, blanks around it are dropped, a value that
+// begins with a double quote runs to the closing quote) and whole lines.
+// Text is Windows-1252; lines end in CR LF or LF.
+class LegacyTextReader {
+public:
+    explicit LegacyTextReader(QByteArray data);
+    static std::optional<LegacyTextReader> fromFile(const QString& path);
+
+    bool atEnd() const;
+    // The next delimited field; "" at the end.
+    QString field();
+    // The rest of the current line, without its line break.
+    QString line();
+    // Fields read so far ran past the end (a short or damaged file).
+    bool ranOut() const { return ranOut_; }
+
+private:
+    QString text_;
+    int pos_ = 0;
+    bool ranOut_ = false;
+};
+
+// Writes the system's sequential text files: quoted-and-comma form for
+// records ("Write" lines) and bare lines ("Print" lines), CR LF line ends.
+class LegacyTextWriter {
+public:
+    using Value = std::variant<QString, double, int64_t, Currency, bool>;
+    // One line of values: texts quoted, numbers bare, separated by commas.
+    void writeFields(const QList<Value>& values);
+    void writeLine(const QString& line);
+    const QByteArray& data() const { return data_; }
+    // The whole file replaced atomically.
+    bool save(const QString& path, bool ownerOnly = false, QString* error = nullptr) const;
+    // Appended to the end of the file (logs and upload files); on a failure the
+    // file keeps its old length.
+    bool append(const QString& path, QString* error = nullptr) const;
+
+    static QString numberText(double v);
+
+private:
+    QByteArray data_;
+};
+
+} // namespace bv

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/values/currency.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+// The value rules of the stored data, in one place and one fixed English form:
+// what is shown reads back to the same value on any machine.
+namespace bv::legacy {
+
+// --- numbers --------------------------------------------------------------
+// The leading numeric text of a value as Val reads it: blanks skipped, an
+// optional sign, digits with at most one point, an optional exponent; "&H"
+// hex is not used by the system. Returns "" when there is none.
+QString leadingNumberText(const QString& text);
+// Val: the leading number of a text, 0 when there is none or it is beyond a double.
+double Val(const QString& text);
+// Whole-number conversion with halves to even (CInt, CLng, Integer assignment).
+int64_t roundHalfEven(double value);
+int16_t toInt16HalfEven(double value); // clamps to the 16-bit range
+// Int(): the largest whole number not above the value.
+int64_t intFloor(double value);
+
+// Format patterns of the system: "###0.00", "#,##0.00", "00000", "00.00",
+// "0.00", "#,##0", "0", "00", "000", and "$#,##0.00". Halves round away from
+// zero on the exact decimal value, as Format does.
+QString formatNumber(Currency value, const QString& pattern);
+QString formatNumber(double value, const QString& pattern);
+
+// --- dates ----------------------------------------------------------------
+// Day numbers: days since 30 Dec 1899, the fraction is the time of day.
+double toDayNumber(const QDate& date);
+double toDayNumber(const QDateTime& when);
+QDate dateFromDayNumber(double day);
+QDateTime dateTimeFromDayNumber(double day);
+
+// Date patterns: "mm-dd-yy", "mm-dd-yyyy", "MM/DD/YYYY", "mm/dd/yyyy",
+// "mm/dd/yy", "mmm dd yyyy", "mmmm d, yyyy", "dddd, mmm d, yyyy", "mmm d",
+// "yyyy", "hh:mm AM/PM", "h:mm AM/PM". Month and day names in English.
+QString formatDate(const QDate& date, const QString& pattern);
+QString formatDateTime(const QDateTime& when, const QString& pattern);
+// Reads a date in one of the fixed forms the system writes: m/d/yyyy, m-d-yyyy,
+// with two-digit years (00-29 -> 20xx, 30-99 -> 19xx), "mmm d yyyy",
+// "mmm d, yyyy", "mmmm d, yyyy" and "yyyy-mm-dd". Never the machine's locale.
+std::optional<QDate> parseDate(const QString& text);
+bool isDate(const QString& text);
+
+QString monthName(int month);      // "January"
+QString monthShortName(int month); // "Jan"
+QString dayName(int dayOfWeek);    // 1 = Monday .. 7 = Sunday -> "Monday"
+
+// --- text -----------------------------------------------------------------
+QString rtrim(const QString& text);
+// Blank-padded to width and cut to it.
+QString padTo(const QString& text, int width);
+
+// Windows-1252, one byte a character, exact both ways (the five unassigned
+// bytes map to the control characters of the same value).
+QString fromCp1252(const QByteArray& bytes);
+QByteArray toCp1252(const QString& text);
+
+} // namespace bv::legacy

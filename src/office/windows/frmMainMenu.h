@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "core/flow.h"
+#include "office/mainmenu.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace bv {
+
+class ClickLabel;
+class Navigator;
+
+// The hub of the office program: the clock, the access labels, the year and
+// location lists, the nine buttons and the menus that open every work window.
+class frmMainMenu : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMainMenu(AppContext& ctx, QWidget* parent = nullptr);
+
+    // Registers this window as "frmMainMenu" and as the window of CallerCode "M",
+    // whose return makes the nine buttons visible again.
+    void registerWith(Navigator& navigator);
+    // The start-up splash window, closed by the first load.
+    void setStartupSplash(QWidget* splash) { splash_ = splash; }
+    // What the menu checks need beyond the program state (mail settings, the
+    // transaction count of the income part).
+    void setGuardHooks(MenuGuardHooks hooks) { hooks_ = std::move(hooks); }
+
+    // The load: captions, the opening animation on the first load, the login
+    // (unless HandOverValue is 1000), the access labels and the load's file steps.
+    // EndProgram when the login ended the program.
+    Flow Form_Load();
+    void SetMainWindowCaptions();
+    // The zoom-open animation in `steps` steps; the third count is not used.
+    void ExplodeForm(int steps, int unused = 2);
+    void OldSelectCase() {}
+
+    // Runs a menu item by its name through its checks, as its click does.
+    // Nothing happens for a disabled item or while another item is running.
+    void runMenuItem(const QString& name);
+    void Command1_Click(int index);
+    // Every menu item and button enabled as the program has its window or operation.
+    void updateMenuStates();
+    void Timer1_Timer();
+    void PrinterSetup();
+    // The picture again, then ages (and, once loaded, tuition) recomputed.
+    void mnuRefresh_Click();
+    void lblDateTime_Click();
+
+    QAction* menuAction(const QString& name) const { return actions_.value(name); }
+    QMenu* menu(const QString& name) const { return menus_.value(name); }
+    const QString& loadDateText() const { return LoadDateText; }
+    bool cardListOnScreen() const { return CardListOnScreen; }
+
+    std::array<QPushButton*, 9> Command1{};
+    ClickLabel* lblTN;
+    ClickLabel* lblUseBy;
+    ClickLabel* lblDateTime;
+    ClickLabel* lblAccessLevel;
+    ClickLabel* lblCreditCardAccess;
+    ClickLabel* lblAlarmSet;
+    ClickLabel* lblQEL;
+    ClickLabel* Label1;
+    ClickLabel* Image1;
+    QListWidget* lstYears;
+    QListWidget* lstStudios;
+    QListWidget* lstBadCards;
+    ClickLabel* lblClickHere;
+    QListWidget* lst1;
+    QListWidget* lstPrint;
+    QTimer* Timer1;
+
+signals:
+    // The user confirmed the exit: the program ends.
+    void programEnd();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    Flow loadSteps();
+    void buildMenus();
+    void buildControls();
+    void showAccessLabels();
+    void hideList();
+    void topMenuOpening(const QString& name);
+    bool itemAvailable(const MenuItemDef& item) const;
+    void act(const MenuItemDef& item);
+    void ownAction(const MenuItemDef& item);
+    void exitProgram();
+    void returnedFromWorkWindow();
+
+    AppContext& ctx_;
+    MenuGuardHooks hooks_;
+    QPointer<QWidget> splash_;
+    QHash<QString, QAction*> actions_;
+    QHash<QString, QMenu*> menus_;
+    QString LoadDateText;
+    bool CardListOnScreen = false;
+    bool running_ = false; // a menu item is running: no other starts meanwhile
+    bool ending_ = false;  // the exit was confirmed: the close asks nothing more
+};
+
+} // namespace bv

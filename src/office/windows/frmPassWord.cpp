@@ -1,0 +1,305 @@
+#include "office/windows/frmPassWord.h"
+
+#include "core/access.h"
+#include "core/messages.h"
+#include "core/windows/twips.h"
+#include "office/windows/pictures.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace bv {
+
+using platform::Icon;
+
+frmPassWord::frmPassWord(AppContext& ctx, QWidget* mainPicture, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), mainPicture_(mainPicture) {
+    setObjectName(QStringLiteral("frmPassWord"));
+    setWindowTitle(QStringLiteral("Brelvano PassWord"));
+    // No close box; a dialog of its owner, not a window of the task bar.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+
+    Label1 = new QLabel(QStringLiteral("Enter A Password"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+
+    txtEntry = new QLineEdit(this);
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    txtEntry->setEchoMode(QLineEdit::Password);
+    txtEntry->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    txtEntry->setAlignment(Qt::AlignCenter);
+    txtEntry->setMaxLength(8);
+    txtEntry->setToolTip(QStringLiteral(" Click Here Then Enter A Level 1 Or A Level 2 Password "));
+    // Only typed keys go through the filter: no pasting or dropping.
+    txtEntry->setContextMenuPolicy(Qt::NoContextMenu);
+    txtEntry->setAcceptDrops(false);
+    txtEntry->installEventFilter(this);
+
+    Command1 = new QPushButton(QStringLiteral("Esc"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setToolTip(QStringLiteral(" Click Here If You Do Not Wish To Run Brelvano "));
+    // Enter belongs to the entry; it must never press Esc.
+    Command1->setAutoDefault(false);
+    Command1->setDefault(false);
+    connect(Command1, &QPushButton::clicked, this, &frmPassWord::Command1_Click);
+
+    lblWhatLevel = new QLabel(this);
+    lblWhatLevel->setObjectName(QStringLiteral("lblWhatLevel"));
+    lblWhatLevel->setAlignment(Qt::AlignCenter);
+
+    const QSize lock(twipsToPixels(900), twipsToPixels(900));
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(padlockPicture(lock, false));
+    Image1->setToolTip(QStringLiteral(" Enter A Level 1 Or A Level 2 Password "));
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setPixmap(padlockPicture(lock, true));
+    Image2->hide();
+
+    auto* pictures = new QHBoxLayout;
+    pictures->addStretch();
+    pictures->addWidget(Image1);
+    pictures->addWidget(Image2);
+    pictures->addStretch();
+    auto* row = new QHBoxLayout;
+    row->addWidget(txtEntry, 1);
+    row->addWidget(Command1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(pictures);
+    layout->addWidget(Label1);
+    layout->addLayout(row);
+    layout->addWidget(lblWhatLevel);
+    setFixedSize(twipsToPixels(4200), twipsToPixels(2900));
+
+    Form_Load();
+}
+
+void frmPassWord::Form_Load() {
+    QApplication::restoreOverrideCursor();
+    if (mainPicture_)
+        mainPicture_->hide();
+    levelAtStart_ = ctx_.state.access.AccessLevel;
+    const PasswordFileRead read = readPasswordFile(ctx_.state.folders.DataRoot);
+    file_ = read.file;
+    fileState_ = read.state;
+    filePath_ = read.path;
+    fileError_ = read.error;
+    if (fileState_ == PasswordFileState::Damaged) {
+        const QString& crlf = ctx_.state.CrLf;
+        ctx_.dialogs().message(platform::MessageSpec{
+            QStringLiteral("Password File Problem"),
+            QStringLiteral("The password file") + crlf + crlf +
+                QDir::toNativeSeparators(filePath_) + crlf + crlf +
+                QStringLiteral("is damaged.  Restore it from a backup.") + crlf + crlf +
+                QStringLiteral("Until then only a password that is still whole in it can log "
+                               "in, and no new password can be set."),
+            Icon::Critical, platform::Buttons::OK, 1, true});
+    }
+    txtEntry->setFocus();
+}
+
+void frmPassWord::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center().x() - width() / 2,
+             area.center().y() - height() / 2 - twipsToPixels(460));
+    }
+    txtEntry->setFocus();
+}
+
+bool frmPassWord::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != txtEntry)
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            leaveEntry();
+            return true;
+        case Qt::Key_Backspace:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return false;
+        case Qt::Key_Escape:
+            Command1_Click();
+            return true;
+        default:
+            break;
+        }
+        // Control keys (copy, paste, select all) are characters outside the range too.
+        const bool control = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+        const bool modifierOnly = key->key() == Qt::Key_Control || key->key() == Qt::Key_Shift ||
+                                  key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta;
+        if (modifierOnly)
+            return false;
+        QString text = key->text();
+        if (control && text.isEmpty())
+            text = QStringLiteral("\x01");
+        if (text.isEmpty())
+            return false; // arrows and the like enter nothing
+        for (QChar c : text) {
+            if (!isPasswordCharacter(c)) {
+                PasswordAttemptFailed();
+                return true;
+            }
+        }
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // Only a move to another control of this window ends the entry, not
+        // another window coming to the front (a box of the check itself).
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            txtEntry_LostFocus();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmPassWord::leaveEntry() {
+    checkedOnLeave_ = false;
+    Command1->setFocus(Qt::TabFocusReason);
+    if (!checkedOnLeave_)
+        txtEntry_LostFocus();
+}
+
+void frmPassWord::txtEntry_LostFocus() {
+    checkedOnLeave_ = true;
+    if (checking_ || outcome_ != Outcome::Waiting)
+        return;
+    checking_ = true;
+    PasswordFile changed = file_;
+    const bool mayChange =
+        fileState_ == PasswordFileState::Missing || fileState_ == PasswordFileState::Intact;
+    const LoginCheck check = checkLogin(changed, txtEntry->text(), levelAtStart_, mayChange);
+    switch (check.result) {
+    case LoginResult::Nothing:
+        txtEntry->setFocus();
+        break;
+    case LoginResult::Failed:
+        checking_ = false;
+        PasswordAttemptFailed();
+        return;
+    case LoginResult::Level1:
+    case LoginResult::Level2:
+        if (check.passwordSet) {
+            QString error;
+            if (savePasswordFile(ctx_.state.folders.DataRoot, changed, &error)) {
+                file_ = changed;
+            } else {
+                // The login stands (the level could be set), but the user must
+                // know that the new password was not kept.
+                ctx_.dialogs().message(QStringLiteral("Brelvano PassWord"),
+                                       QStringLiteral("The new password could not be saved.") +
+                                           ctx_.state.CrLf + ctx_.state.CrLf + error,
+                                       Icon::Critical);
+            }
+        }
+        loggedIn(check.result == LoginResult::Level1 ? 1 : 2);
+        break;
+    }
+    checking_ = false;
+}
+
+void frmPassWord::PasswordAttemptFailed() {
+    if (outcome_ != Outcome::Waiting)
+        return;
+    if (attempts_ == 0) {
+        attempts_ = 1;
+        const QString& crlf = ctx_.state.CrLf;
+        if (fileState_ == PasswordFileState::Unreadable) {
+            // No key was wrong: the passwords could not be read at all.
+            ctx_.dialogs().message(platform::MessageSpec{
+                QStringLiteral("Password File Problem"),
+                QStringLiteral("Brelvano can not read the password file") + crlf + crlf +
+                    QDir::toNativeSeparators(filePath_) + crlf + crlf + QStringLiteral("(") +
+                    fileError_ + QStringLiteral(")") + crlf + crlf +
+                    QStringLiteral("No password can log in or be set until it can be read.  "
+                                   "Restore it from a backup."),
+                Icon::Critical, platform::Buttons::OK, 1, true});
+        } else {
+            ctx_.dialogs().message(
+                QStringLiteral("PassWord - Second Attempt"),
+                QStringLiteral("You pressed an incorrect PassWord key,") + crlf +
+                    QStringLiteral("or the PassWord you entered was not correct.") + crlf + crlf +
+                    QStringLiteral("Please, try again."));
+        }
+        lblWhatLevel->setText(QStringLiteral("Second Attempt"));
+        txtEntry->clear();
+        txtEntry->setFocus();
+        return;
+    }
+    attempts_ = 2;
+    ctx_.dialogs().beep();
+    DataEntryProblem(ctx_, QStringLiteral("Second PassWord attempt failed!"));
+    ctx_.dialogs().beep();
+    endProgram();
+}
+
+void frmPassWord::loggedIn(int level) {
+    if (level == 1)
+        ctx_.state.setAccess(1, false);
+    else
+        ctx_.state.setAccess(2, ctx_.state.access.CardEftAccess);
+    ctx_.dialogs().beep();
+    Command1->hide();
+    Label1->clear();
+    lblWhatLevel->setText(level == 1 ? QStringLiteral("You have LEVEL 1 Access only.")
+                                     : QStringLiteral("You have LEVEL 2 Access."));
+    Image1->hide();
+    Image2->show();
+    outcome_ = level == 1 ? Outcome::Level1 : Outcome::Level2;
+    ctx_.clock().wait(1900);
+    if (mainPicture_)
+        mainPicture_->show();
+    accept();
+}
+
+void frmPassWord::endProgram() {
+    outcome_ = Outcome::EndProgram;
+    QDialog::reject();
+}
+
+void frmPassWord::Command1_Click() {
+    if (outcome_ == Outcome::Waiting)
+        endProgram();
+}
+
+void frmPassWord::reject() {
+    // Esc and every other way of leaving without a login end the program.
+    Command1_Click();
+}
+
+void frmPassWord::closeEvent(QCloseEvent* event) {
+    if (outcome_ == Outcome::Waiting)
+        endProgram();
+    event->accept();
+}
+
+Flow ShowLogin(AppContext& ctx, QWidget* mainPicture, QWidget* parent) {
+    frmPassWord login(ctx, mainPicture, parent);
+    ctx.dialogs().execModal(&login);
+    switch (login.outcome()) {
+    case frmPassWord::Outcome::Level1:
+    case frmPassWord::Outcome::Level2:
+        return Flow::Continue;
+    case frmPassWord::Outcome::Waiting:
+    case frmPassWord::Outcome::EndProgram:
+        break;
+    }
+    return Flow::EndProgram;
+}
+
+} // namespace bv

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/access.h"
+#include "core/appcontext.h"
+#include "core/files/layouts/passwordfile.h"
+#include "core/flow.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace bv {
+
+// The login: a level-1 or level-2 password, or a new password of either level.
+// Two failed attempts, or Esc, end the program; the window reports that as its
+// outcome and its caller unwinds.
+class frmPassWord : public QDialog {
+    Q_OBJECT
+public:
+    enum class Outcome { Waiting, Level1, Level2, EndProgram };
+
+    // mainPicture: the main window's picture, hidden while the login is up.
+    explicit frmPassWord(AppContext& ctx, QWidget* mainPicture = nullptr,
+                         QWidget* parent = nullptr);
+
+    Outcome outcome() const { return outcome_; }
+    int failedAttempts() const { return attempts_; }
+
+    QLineEdit* txtEntry;
+    QPushButton* Command1;
+    QLabel* Label1;
+    QLabel* lblWhatLevel;
+    QLabel* Image1;
+    QLabel* Image2;
+
+    // The check of the entry, run when the entry loses the focus (and on Enter).
+    void txtEntry_LostFocus();
+    // Esc: the program ends.
+    void Command1_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void Form_Load();
+    void leaveEntry();
+    void PasswordAttemptFailed();
+    void loggedIn(int level);
+    void endProgram();
+
+    AppContext& ctx_;
+    QPointer<QWidget> mainPicture_;
+    PasswordFile file_;
+    PasswordFileState fileState_ = PasswordFileState::Missing;
+    QString filePath_;
+    QString fileError_;
+    int levelAtStart_ = 0;
+    int attempts_ = 0;
+    bool checking_ = false;
+    bool checkedOnLeave_ = false;
+    Outcome outcome_ = Outcome::Waiting;
+};
+
+// Shows the login modally (through the dialogs, so tests drive it) and applies
+// its outcome to the access level. EndProgram when the login failed or was left.
+Flow ShowLogin(AppContext& ctx, QWidget* mainPicture, QWidget* parent);
+
+} // namespace bv

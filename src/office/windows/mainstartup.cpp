@@ -1,0 +1,260 @@
+#include "office/windows/mainstartup.h"
+
+#include "core/data/familyfile.h"
+#include "core/data/studentfile.h"
+#include "core/printsupport.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "core/values/legacy.h"
+#include "core/windows/navigator.h"
+#include "office/windows/frmBusyStart.h"
+#include "office/windows/frmMainMenu.h"
+#include "platform/qt/singleinstance.h"
+#include "records/classdata.h"
+#include "records/tuition.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+
+namespace bv {
+
+namespace {
+
+using platform::Buttons;
+using platform::Icon;
+using platform::MessageSpec;
+
+// The hourglass from the splash steps to the main window; the normal pointer
+// again whichever way start-up leaves.
+class WaitCursor {
+public:
+    void set() {
+        if (!set_ && qApp)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        set_ = true;
+    }
+    void restore() {
+        if (set_ && qApp)
+            QApplication::restoreOverrideCursor();
+        set_ = false;
+    }
+    ~WaitCursor() { restore(); }
+
+private:
+    bool set_ = false;
+};
+
+// --- Routines and windows of other parts, each called from this one place ---
+
+// The mail settings arrive with the configuration window's mail tab.
+void LoadMailSettings(AppContext&) {}
+
+bool LoadPrinterFonts(AppContext& ctx) {
+    return PrintSupport(ctx).LoadPrinterFonts();
+}
+
+// A window of the program loaded hidden, when the program has it.
+void LoadHidden(AppContext& ctx, const QString& name) {
+    if (ctx.navigator && ctx.navigator->isRegistered(name))
+        ctx.navigator->window(name);
+}
+
+// The main window, which closes the splash window on its first load; the
+// reminder window over it when a reminder falls on today.
+Flow ShowMainWindow(AppContext& ctx, QWidget* splash) {
+    QWidget* w = ctx.navigator ? ctx.navigator->window(QStringLiteral("frmMainMenu")) : nullptr;
+    auto* mainWindow = qobject_cast<frmMainMenu*>(w);
+    if (!mainWindow) {
+        // Nothing to show: the run ends with the splash window.
+        if (splash)
+            splash->close();
+        return Flow::EndProgram;
+    }
+    mainWindow->setStartupSplash(splash);
+    if (mainWindow->Form_Load() == Flow::EndProgram)
+        return Flow::EndProgram;
+    if (ctx.state.files.ReminderDueToday &&
+        ctx.navigator->isRegistered(QStringLiteral("frmReminder"))) {
+        mainWindow->setEnabled(false);
+        QWidget* reminder = ctx.navigator->window(QStringLiteral("frmReminder"));
+        reminder->setEnabled(true);
+        reminder->show();
+        reminder->raise();
+    }
+    return Flow::Continue;
+}
+
+} // namespace
+
+Flow StartupDataWork(AppContext& ctx, const std::function<void(StartupStep)>& before) {
+    ProgramState& st = ctx.state;
+    before(StartupStep::StudentFiles);
+    if (OpenStudentFile(ctx) == Flow::EndProgram)
+        return Flow::EndProgram;
+    LoadStudentNumbers(st);
+
+    before(StartupStep::FamilyFiles);
+    if (OpenFamilyFile(ctx) == Flow::EndProgram)
+        return Flow::EndProgram;
+
+    before(StartupStep::Ages);
+    // A file of a single record keeps its stored age.
+    if (st.files.StudentCount > 1 && UpdateStudentAges(ctx) == Flow::EndProgram)
+        return Flow::EndProgram;
+
+    before(StartupStep::ClassFiles);
+    CountClassEnrolments(ctx);
+
+    before(StartupStep::ClassData);
+    FindReminderDueToday(ctx);
+    LoadClassComments(ctx);
+    CheckClassData(ctx);
+
+    before(StartupStep::Memo);
+    EnsureMemoFile(ctx);
+
+    before(StartupStep::Tuition);
+    return RecomputeTuition(ctx, [&](int offset) {
+        if (offset == 50)
+            before(StartupStep::TuitionHalfway);
+    });
+}
+
+Flow Main(AppContext& ctx, platform::SingleInstance& instance) {
+    const StartupRun run = RunStartupSequence(ctx, instance);
+    if (run.flow == Flow::EndProgram)
+        return Flow::EndProgram;
+    return ShowMainWindow(ctx, run.splash);
+}
+
+StartupRun RunStartupSequence(AppContext& ctx, platform::SingleInstance& instance) {
+    ProgramState& st = ctx.state;
+    StartupRun run;
+    auto& dialogs = ctx.dialogs();
+
+    // One running copy, before any file is read or written.
+    if (!instance.tryLock(QStringLiteral("BV81-S"))) {
+        instance.notifyRunning();
+        dialogs.message(MessageSpec{QStringLiteral("Termination"),
+                                    QStringLiteral("Sorry, Brelvano is already running!"),
+                                    Icon::None, Buttons::OK});
+        return run;
+    }
+
+    if (st.folders.ProgramFolder.isEmpty())
+        st.folders.ProgramFolder = QDir::currentPath();
+    const DataPathChoice path = ChooseDataPath(ctx);
+    if (path.flow == Flow::EndProgram)
+        return run;
+    if (ReadDataRoot(ctx) == Flow::EndProgram)
+        return run;
+    if (path.newPathChosen)
+        PopulateNewPath(ctx, path.newPath);
+
+    QPointer<frmBusyStart> splash = new frmBusyStart(ctx);
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->show();
+    auto endWithSplash = [&]() {
+        if (splash)
+            splash->close();
+        return run;
+    };
+
+    st.config.ThemeCode = ReadThemeCode(st);
+    WaitCursor cursor;
+    cursor.set();
+    st.CrLf = QStringLiteral("\r\n");
+    st.config.PageWidthChars = 80;
+    st.config.StatementDueDate.clear();
+    st.config.TabChar = QStringLiteral("\t");
+
+    if (LoadConfiguration(ctx) == Flow::EndProgram)
+        return endWithSplash();
+
+    if (st.config.DataFileProblemLogged == 1) {
+        dialogs.message(MessageSpec{
+            QStringLiteral("Data File problem"),
+            QStringLiteral("Brelvano has found some of your data files with "
+                           "incorrect attributes.") +
+                st.CrLf + st.CrLf + QStringLiteral("It will attempt to fix the problem."),
+            Icon::None, Buttons::OK});
+        FixFileAttributes(ctx);
+        return endWithSplash();
+    }
+
+    if (UpdateReminderDue(st, ctx.clock().today()))
+        ShowUpdateReminder(ctx);
+
+    // The timed steps of the splash window.
+    auto step = [&](const QString& caption, int progress, int waitMs) {
+        splash->setStep(caption);
+        splash->setProgress(progress);
+        ctx.clock().wait(waitMs);
+    };
+
+    splash->setRange(0, 1200);
+    step(QStringLiteral("Loading Configuration"), 100, 1200);
+
+    step(QStringLiteral("Checking E-Mail Configuration"), 100, 1200);
+    st.config.EftProcessorCode = legacy::Val(st.config.ConfigOptions[17]) == 2.0
+                                     ? QStringLiteral("ACH")
+                                     : QStringLiteral("SPS");
+    LoadMailSettings(ctx);
+    splash->setRange(0, 1200);
+    splash->setProgress(200);
+
+    step(QStringLiteral("Loading Printer Fonts"), 200, 800);
+    if (!LoadPrinterFonts(ctx))
+        return endWithSplash();
+    splash->setProgress(300);
+    st.setIncomeDate(ctx.clock().today());
+    st.config.DateFormat = QStringLiteral("mmm dd yyyy");
+
+    const Flow data = StartupDataWork(ctx, [&](StartupStep s) {
+        switch (s) {
+        case StartupStep::StudentFiles:
+            step(QStringLiteral("Checking Student Files"), 350, 1000);
+            splash->setProgress(475);
+            break;
+        case StartupStep::FamilyFiles:
+            LoadHidden(ctx, QStringLiteral("frmSRD"));
+            step(QStringLiteral("Checking Family Files"), 475, 1300);
+            break;
+        case StartupStep::Ages:
+            LoadHidden(ctx, QStringLiteral("frmFRD"));
+            splash->setProgress(750);
+            step(QStringLiteral("Updating Student Ages"), 750, 1000);
+            break;
+        case StartupStep::ClassFiles:
+            splash->setProgress(900);
+            step(QStringLiteral("Checking Class Files"), 900, 1200);
+            splash->setProgress(1000);
+            break;
+        case StartupStep::ClassData:
+            step(QStringLiteral("Loading Class Data"), 1000, 900);
+            break;
+        case StartupStep::Memo:
+            splash->setProgress(1050);
+            step(QString(), 1050, 1400);
+            break;
+        case StartupStep::Tuition:
+            step(QStringLiteral("Checking Tuition Values"), 1120, 400);
+            break;
+        case StartupStep::TuitionHalfway:
+            if (splash)
+                splash->setProgress(1150);
+            break;
+        }
+    });
+    if (data == Flow::EndProgram)
+        return endWithSplash();
+
+    cursor.restore();
+    splash->setProgress(1200);
+    run.flow = Flow::Continue;
+    run.splash = splash;
+    return run;
+}
+
+} // namespace bv

@@ -1,0 +1,187 @@
+#include "platform/qt/qtdialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
+namespace bv::platform {
+
+namespace {
+
+struct ButtonAnswer {
+    QMessageBox::StandardButton button;
+    Answer answer;
+};
+
+// The buttons of each set, left to right as the default-button number counts them.
+std::vector<ButtonAnswer> buttonsOf(Buttons buttons) {
+    using B = QMessageBox;
+    switch (buttons) {
+    case Buttons::OK:
+        return {{B::Ok, Answer::OK}};
+    case Buttons::OKCancel:
+        return {{B::Ok, Answer::OK}, {B::Cancel, Answer::Cancel}};
+    case Buttons::AbortRetryIgnore:
+        return {{B::Abort, Answer::Abort}, {B::Retry, Answer::Retry}, {B::Ignore, Answer::Ignore}};
+    case Buttons::YesNoCancel:
+        return {{B::Yes, Answer::Yes}, {B::No, Answer::No}, {B::Cancel, Answer::Cancel}};
+    case Buttons::YesNo:
+        return {{B::Yes, Answer::Yes}, {B::No, Answer::No}};
+    case Buttons::RetryCancel:
+        return {{B::Retry, Answer::Retry}, {B::Cancel, Answer::Cancel}};
+    }
+    return {{B::Ok, Answer::OK}};
+}
+
+QMessageBox::Icon iconOf(Icon icon) {
+    switch (icon) {
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Messages are composed with CR LF line ends; a label wants plain line feeds.
+QString displayText(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+// Quits a local event loop when the watched window closes or hides.
+class CloseWatcher : public QObject {
+public:
+    CloseWatcher(QWidget* window, QEventLoop* loop) : QObject(window), loop_(loop) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close || event->type() == QEvent::Hide) {
+            loop_->quit();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop* loop_;
+};
+
+} // namespace
+
+QtDialogs::QtDialogs(QWidget* parent) : parent_(parent) {}
+
+QWidget* QtDialogs::parentWidget() const {
+    return parent_ ? parent_.data() : QApplication::activeWindow();
+}
+
+Answer QtDialogs::message(const MessageSpec& spec) {
+    if (spec.beep) {
+        QApplication::beep();
+    }
+    QMessageBox box(parentWidget());
+    box.setWindowTitle(spec.title);
+    // Plain text: names and notes typed by users must never be read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(displayText(spec.text));
+    box.setIcon(iconOf(spec.icon));
+
+    const auto buttons = buttonsOf(spec.buttons);
+    std::vector<QAbstractButton*> made;
+    for (const auto& b : buttons) {
+        made.push_back(box.addButton(b.button));
+    }
+    const int index = spec.defaultButton - 1;
+    if (index >= 0 && index < static_cast<int>(made.size())) {
+        box.setDefaultButton(static_cast<QPushButton*>(made[index]));
+    } else {
+        box.setDefaultButton(static_cast<QPushButton*>(made.front()));
+    }
+    box.exec();
+
+    QAbstractButton* clicked = box.clickedButton();
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        if (made[i] == clicked) {
+            return buttons[i].answer;
+        }
+    }
+    // Closed without a button: Cancel where the box has one, else its first button.
+    for (const auto& b : buttons) {
+        if (b.answer == Answer::Cancel) {
+            return Answer::Cancel;
+        }
+    }
+    return buttons.front().answer;
+}
+
+std::optional<QString> QtDialogs::input(const InputSpec& spec) {
+    QInputDialog dialog(parentWidget());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(spec.title);
+    dialog.setLabelText(displayText(spec.prompt));
+    dialog.setTextValue(spec.defaultText);
+    if (spec.password) {
+        dialog.setTextEchoMode(QLineEdit::Password);
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.textValue();
+}
+
+std::optional<QString> QtDialogs::saveFileName(const QString& title, const QString& startPath,
+                                               const QString& filter) {
+    const QString name = QFileDialog::getSaveFileName(parentWidget(), title, startPath, filter);
+    if (name.isEmpty()) {
+        return std::nullopt;
+    }
+    return name;
+}
+
+std::optional<QString> QtDialogs::openFileName(const QString& title, const QString& startPath,
+                                               const QString& filter) {
+    const QString name = QFileDialog::getOpenFileName(parentWidget(), title, startPath, filter);
+    if (name.isEmpty()) {
+        return std::nullopt;
+    }
+    return name;
+}
+
+void QtDialogs::beep() {
+    QApplication::beep();
+}
+
+int QtDialogs::execModal(QWidget* window) {
+    if (window == nullptr) {
+        return 0;
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
+        return dialog->exec();
+    }
+    QEventLoop loop;
+    // The watcher is the window's child, so it goes with a window deleted on close.
+    QPointer<QObject> watcher = new CloseWatcher(window, &loop);
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    if (window->isVisible()) {
+        loop.exec(QEventLoop::DialogExec);
+    }
+    delete watcher.data();
+    return 0;
+}
+
+} // namespace bv::platform

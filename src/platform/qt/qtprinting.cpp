@@ -1,0 +1,239 @@
+#include "platform/qt/qtprinting.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPen>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QtDebug>
+#include <algorithm>
+
+namespace bv::platform {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+
+QPageLayout::Orientation toQt(Orientation o) {
+    return o == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+QPrinterInfo chosenPrinter() {
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        const auto all = QPrinterInfo::availablePrinters();
+        if (!all.isEmpty()) {
+            info = all.front();
+        }
+    }
+    return info;
+}
+
+} // namespace
+
+PainterCanvas::PainterCanvas(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
+    copies_ = std::max(1, printer_->copyCount());
+    orientation_ = printer_->pageLayout().orientation() == QPageLayout::Landscape
+                       ? Orientation::Landscape
+                       : Orientation::Portrait;
+    pageOrientations_.push_back(orientation_);
+}
+
+PainterCanvas::~PainterCanvas() {
+    endDoc();
+}
+
+QFont PainterCanvas::currentFont() const {
+    QFont font(fontName_);
+    font.setPointSizeF(fontSize_);
+    font.setBold(bold_);
+    font.setItalic(italic_);
+    font.setUnderline(underline_);
+    // Widths must add up piece by piece, as the reports place text by measuring it.
+    font.setKerning(false);
+    return font;
+}
+
+double PainterCanvas::toDevice(double twips) const {
+    return twips * printer_->resolution() / kTwipsPerInch;
+}
+
+double PainterCanvas::toTwips(double device) const {
+    return device * kTwipsPerInch / printer_->resolution();
+}
+
+void PainterCanvas::printPiece(const QString& text) {
+    if (text.isEmpty()) {
+        return;
+    }
+    const QFont font = currentFont();
+    const QFontMetricsF metrics(font, printer_.get());
+    // The text's top is at the current Y, so its baseline is one ascent lower.
+    const QPointF at(toDevice(x_), toDevice(y_) + metrics.ascent());
+    ops_.push_back([font, at, text](QPainter& p) {
+        p.setFont(font);
+        p.setPen(QPen(Qt::black));
+        p.drawText(at, text);
+    });
+}
+
+double PainterCanvas::textWidth(const QString& text) const {
+    const QFontMetricsF metrics(currentFont(), printer_.get());
+    return toTwips(metrics.horizontalAdvance(text));
+}
+
+double PainterCanvas::textHeight() const {
+    const QFontMetricsF metrics(currentFont(), printer_.get());
+    return toTwips(metrics.height());
+}
+
+double PainterCanvas::averageCharWidth() const {
+    const QFontMetricsF metrics(currentFont(), printer_.get());
+    return toTwips(metrics.averageCharWidth());
+}
+
+double PainterCanvas::pageWidth() const {
+    return toTwips(printer_->pageLayout().paintRectPixels(printer_->resolution()).width());
+}
+
+double PainterCanvas::pageHeight() const {
+    return toTwips(printer_->pageLayout().paintRectPixels(printer_->resolution()).height());
+}
+
+void PainterCanvas::line(double x1, double y1, double x2, double y2, int width) {
+    const QPen pen(Qt::black, std::max(1, width));
+    const QLineF l(toDevice(x1), toDevice(y1), toDevice(x2), toDevice(y2));
+    ops_.push_back([pen, l](QPainter& p) {
+        p.setPen(pen);
+        p.drawLine(l);
+    });
+    x_ = x2;
+    y_ = y2;
+}
+
+void PainterCanvas::box(double x1, double y1, double x2, double y2, int width) {
+    const QPen pen(Qt::black, std::max(1, width));
+    const QRectF r =
+        QRectF(QPointF(toDevice(x1), toDevice(y1)), QPointF(toDevice(x2), toDevice(y2)))
+            .normalized();
+    ops_.push_back([pen, r](QPainter& p) {
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+    });
+    x_ = x2;
+    y_ = y2;
+}
+
+void PainterCanvas::newPage() {
+    const std::size_t next = pageOrientations_.size();
+    ops_.push_back([this, next](QPainter&) {
+        printer_->setPageOrientation(toQt(pageOrientations_[next]));
+        printer_->newPage();
+    });
+    pageOrientations_.push_back(orientation_);
+    ++page_;
+    x_ = 0;
+    y_ = 0;
+}
+
+void PainterCanvas::endDoc() {
+    if (!ops_.empty()) {
+        printer_->setCopyCount(copies_);
+        printer_->setPageOrientation(toQt(pageOrientations_.front()));
+        QPainter painter;
+        if (painter.begin(printer_.get())) {
+            for (const auto& op : ops_) {
+                op(painter);
+            }
+            painter.end();
+        } else {
+            qWarning() << "Printing could not start on" << printer_->printerName()
+                       << printer_->outputFileName();
+        }
+    }
+    reset();
+}
+
+void PainterCanvas::killDoc() {
+    reset();
+}
+
+void PainterCanvas::reset() {
+    ops_.clear();
+    pageOrientations_.assign(1, orientation_);
+    page_ = 1;
+    x_ = 0;
+    y_ = 0;
+}
+
+void PainterCanvas::setCopies(int copies) {
+    if (copies >= 1) {
+        copies_ = copies;
+    }
+}
+
+void PainterCanvas::setOrientation(Orientation o) {
+    // Applies to the page being printed, from its start.
+    orientation_ = o;
+    pageOrientations_.back() = o;
+    printer_->setPageOrientation(toQt(o));
+}
+
+QtPrinting::QtPrinting() {
+    const QPrinterInfo info = chosenPrinter();
+    if (!info.isNull()) {
+        QPrinter printer(info);
+        orientation_ = printer.pageLayout().orientation() == QPageLayout::Landscape
+                           ? Orientation::Landscape
+                           : Orientation::Portrait;
+        copies_ = std::max(1, printer.copyCount());
+    }
+}
+
+bool QtPrinting::hasPrinter() const {
+    return !chosenPrinter().isNull();
+}
+
+QString QtPrinting::printerName() const {
+    return chosenPrinter().printerName();
+}
+
+QStringList QtPrinting::fontNames() const {
+    return QFontDatabase::families();
+}
+
+std::unique_ptr<PrintCanvas> QtPrinting::startDocument(const QString& title) {
+    const QPrinterInfo info = chosenPrinter();
+    if (info.isNull()) {
+        return nullptr;
+    }
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::NativeFormat);
+    printer->setDocName(title);
+    printer->setCopyCount(copies_);
+    printer->setPageOrientation(toQt(orientation_));
+    return std::make_unique<PainterCanvas>(std::move(printer));
+}
+
+std::unique_ptr<PrintCanvas> QtPrinting::startPdf(const QString& title, const QString& path) {
+    return pdfCanvas(title, path, orientation_);
+}
+
+std::unique_ptr<PrintCanvas> QtPrinting::pdfCanvas(const QString& title, const QString& path,
+                                                   Orientation orientation) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    printer->setDocName(title);
+    printer->setCreator(QStringLiteral("Brelvano"));
+    printer->setPageSize(QPageSize(QPageSize::Letter));
+    printer->setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+    printer->setPageOrientation(toQt(orientation));
+    return std::make_unique<PainterCanvas>(std::move(printer));
+}
+
+} // namespace bv::platform

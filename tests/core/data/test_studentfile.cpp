@@ -1,0 +1,236 @@
+#include "core/data/studentfile.h"
+#include "core/files/paths.h"
+#include "core/settings.h"
+#include "core/values/legacy.h"
+
+#include "support/schoolenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstring>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using platform::Answer;
+
+namespace {
+
+struct StudentEnv : test::SchoolEnv {
+    QString studentsPath() const { return school.inYearStudio(QStringLiteral("STUDENTS.DAT")); }
+};
+
+// A record with every field set to something other than its default.
+StudentRecord fullStudent(int number, const QString& name) {
+    StudentRecord s;
+    s.Number = static_cast<int16_t>(number);
+    s.Name = name;
+    s.Address = QStringLiteral("12 Elm Row");
+    s.City = QStringLiteral("Springfield");
+    s.State = QStringLiteral("OR");
+    s.PostalCode = QStringLiteral("97477");
+    s.Guardian = QStringLiteral("Ruth Example");
+    s.Phone1 = QStringLiteral("555-0101");
+    s.Phone2 = QStringLiteral("555-0102");
+    s.Phone3 = QStringLiteral("555-0103");
+    s.BirthDate = legacy::toDayNumber(QDate(2012, 3, 12));
+    s.Age = QStringLiteral("12");
+    s.Grade = QStringLiteral("K");
+    s.Tuition = Currency::fromRaw(1234567);
+    s.FamilyNumber = 3;
+    s.Codes = QStringLiteral("AZ");
+    s.Year = QStringLiteral("2024");
+    s.Misc = QString::fromUtf8("Caf\u00e9 note \u00bd");
+    s.PrevStatementDate = legacy::toDayNumber(QDate(2024, 8, 1));
+    s.PrevStatementAmount = Currency::fromCents(-4550);
+    s.Classes = {3, 7, 12, 25};
+    s.Measurements = {QStringLiteral("30"), QStringLiteral("24"), QStringLiteral("32"),
+                      QStringLiteral("28"), QStringLiteral("38"), QStringLiteral("50"),
+                      QStringLiteral("54"), QStringLiteral("M"),  QStringLiteral("--")};
+    for (int i = 0; i < 21; ++i) {
+        s.Balances[i] = Currency::fromCents(i * 101 - 300);
+        s.Statuses[i] = QString(QLatin1String("+-PZV")[i % 5]);
+    }
+    s.Flags = QStringLiteral("1000");
+    s.ClassMinutes = 135;
+    return s;
+}
+
+} // namespace
+
+TEST(StudentFile, RecordsRoundTripThroughTheOpenFile) {
+    StudentEnv env;
+    ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
+    EXPECT_TRUE(QFileInfo::exists(env.studentsPath())); // made empty when missing
+    EXPECT_EQ(env.state.files.StudentCount, 0);
+
+    const StudentRecord a = fullStudent(7, QStringLiteral("Example, Ann"));
+    const StudentRecord b = fullStudent(9, QStringLiteral("Sample, Ben"));
+    env.state.files.StudentRec = a;
+    ASSERT_EQ(PutStudent(env.ctx, 1), Flow::Continue);
+    env.state.files.StudentRec = b;
+    ASSERT_EQ(PutStudent(env.ctx, 2), Flow::Continue);
+
+    ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
+    EXPECT_EQ(env.state.files.StudentCount, 2);
+    EXPECT_EQ(env.school.readFile(env.studentsPath()), a.encode() + b.encode());
+
+    ASSERT_TRUE(GetStudent(env.state, 2));
+    EXPECT_EQ(env.state.files.StudentRec.encode(), b.encode());
+    EXPECT_EQ(legacy::rtrim(env.state.files.StudentRec.Misc),
+              QString::fromUtf8("Caf\u00e9 note \u00bd"));
+    EXPECT_EQ(env.state.files.StudentRec.Tuition, Currency::fromRaw(1234567));
+    // Read and written back unchanged: the same bytes.
+    ASSERT_TRUE(GetStudent(env.state, 1));
+    ASSERT_EQ(PutStudent(env.ctx, 1), Flow::Continue);
+    EXPECT_EQ(env.school.readFile(env.studentsPath()), a.encode() + b.encode());
+    EXPECT_FALSE(GetStudent(env.state, 3));
+}
+
+TEST(StudentFile, TruncatedFileIsKeptWholeAndCutToItsRecords) {
+    StudentEnv env;
+    const QByteArray whole = fullStudent(1, QStringLiteral("One, A")).encode() +
+                             fullStudent(2, QStringLiteral("Two, B")).encode() +
+                             QByteArray(100, 'x');
+    env.school.writeFile(env.studentsPath(), whole);
+    env.fakes.dialogs.expectMessage(
+        QStringLiteral("Data File Problem"), Answer::OK,
+        QStringLiteral("ends with 100 bytes that are not a whole student record"));
+
+    ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
+    EXPECT_EQ(env.state.files.StudentCount, 2);
+    EXPECT_EQ(env.school.readFile(env.studentsPath()), whole.left(1200));
+    EXPECT_EQ(env.school.readFile(env.studentsPath() + QStringLiteral(".damaged")), whole);
+}
+
+TEST(StudentFile, FileThatCannotBeOpenedIsLoggedAndEndsTheProgram) {
+    StudentEnv env;
+    // A link to a place that is not there: the file can be neither opened nor made.
+    ASSERT_TRUE(QFile::link(env.school.inYearStudio(QStringLiteral("gone/STUDENTS.DAT")),
+                            env.studentsPath()));
+    env.fakes.dialogs.expectMessage(
+        QStringLiteral("Data File Problem"), Answer::OK,
+        QStringLiteral("Brelvano has discovered and logged a data file problem."));
+    EXPECT_EQ(OpenStudentFile(env.ctx), Flow::EndProgram);
+    EXPECT_NE(env.fakes.dialogs.shown().back().text.indexOf(QStringLiteral("could not open")), -1);
+    EXPECT_EQ(env.school.readFile(env.school.inYearStudio(QStringLiteral("Err75.tmp"))),
+              QByteArray("1\r\n"));
+    EXPECT_FALSE(env.state.files.StudentFile);
+}
+
+// A folder in the file's place is named as such, every time, and nothing is
+// logged: no repair at the next start could help it.
+TEST(StudentFile, AFolderInPlaceOfTheFileIsNamedAndNotLogged) {
+    StudentEnv env;
+    QDir().mkpath(env.studentsPath());
+    for (int start = 0; start < 2; ++start) {
+        env.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
+                                        QStringLiteral("there is a folder, not a file"));
+        EXPECT_EQ(OpenStudentFile(env.ctx), Flow::EndProgram);
+        EXPECT_NE(env.fakes.dialogs.shown().back().text.indexOf(
+                      QDir::toNativeSeparators(env.studentsPath())),
+                  -1);
+    }
+    EXPECT_EQ(env.fakes.dialogs.shown().size(), 2u);
+    EXPECT_FALSE(QFileInfo::exists(env.school.inYearStudio(QStringLiteral("Err75.tmp"))));
+}
+
+// A new record on a full disk: the file keeps its whole records, and the box
+// does not claim a log that could not be written.
+TEST(StudentFile, AFullDiskLeavesNoPartialRecordAndNoFalseLog) {
+    StudentEnv env;
+    env.school.appendRecords(env.studentsPath(),
+                             QList<StudentRecord>{fullStudent(1, QStringLiteral("One, Ann"))});
+    const QByteArray before = env.school.readFile(env.studentsPath());
+    ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
+    env.state.files.StudentRec = fullStudent(2, QStringLiteral("Two, Bea"));
+    env.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
+                                    QStringLiteral("but it could not log the problem in"));
+    {
+        DiskFullAfter disk(100);
+        EXPECT_EQ(PutStudent(env.ctx, 2), Flow::EndProgram);
+    }
+    const QString text = env.fakes.dialogs.shown().back().text;
+    EXPECT_EQ(text.indexOf(QStringLiteral("logged")), -1);
+    EXPECT_NE(text.indexOf(QStringLiteral("could not write record 2 of")), -1);
+    EXPECT_NE(text.indexOf(QString::fromLocal8Bit(std::strerror(ENOSPC))), -1);
+    EXPECT_EQ(env.school.readFile(env.studentsPath()), before);
+    EXPECT_EQ(env.school.readFile(env.school.inYearStudio(QStringLiteral("Err75.tmp"))),
+              QByteArray());
+}
+
+TEST(StudentFile, MissingYearFolderResetsToPracticeYear) {
+    StudentEnv env;
+    env.school.writeFile(env.school.inProgram(QStringLiteral("BVWStud.ini")),
+                         StartingConfiguration(env.school.dataRoot()));
+    ASSERT_EQ(LoadConfiguration(env.ctx), Flow::Continue);
+    env.state.folders.CurrentYear = QStringLiteral("2030-31");
+    env.state.folders.CurrentLocation = 3;
+    BuildYearStudioFolder(env.state);
+    env.fakes.dialogs.expectMessage(QStringLiteral("Path/File Access Error - Help"), Answer::OK,
+                                    QStringLiteral("trying to get into Studio 3 of 2030-31."));
+    EXPECT_EQ(OpenStudentFile(env.ctx), Flow::EndProgram);
+    const QStringList disk = ReadTextLines(env.school.inProgram(QStringLiteral("BVWStud.ini")));
+    EXPECT_EQ(disk[29], QStringLiteral("FY=0000-00"));
+    EXPECT_EQ(disk[39], QStringLiteral("CS=1"));
+}
+
+TEST(StudentFile, StRecordNumFindsReportsOrStaysSilent) {
+    StudentEnv env;
+    env.school.appendRecords<StudentRecord>(
+        env.studentsPath(),
+        {fullStudent(12, QStringLiteral("A, A")), fullStudent(37, QStringLiteral("B, B"))});
+    ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
+    LoadStudentNumbers(env.state);
+    EXPECT_EQ(StRecordNum(env.ctx, 37), 2);
+    EXPECT_EQ(env.state.handOver.LookupFailed, 0);
+
+    env.state.handOver.SelectedNumber = 77;
+    env.fakes.dialogs.expectMessage(QStringLiteral("Brelvano Data Entry Problem"), Answer::OK,
+                                    QStringLiteral("Brelvano can't find Student 77."));
+    EXPECT_EQ(StRecordNum(env.ctx, 77), 0);
+    EXPECT_EQ(env.state.handOver.LookupFailed, 1);
+
+    env.state.handOver.LookupFailed = 0;
+    env.state.handOver.ModeCode = 64;
+    EXPECT_EQ(StRecordNum(env.ctx, 77), 0);
+    EXPECT_EQ(env.state.handOver.LookupFailed, 0);
+}
+
+TEST(StudentFile, ComputeAgeCountsTheBirthday) {
+    struct Case {
+        QDate birth, today;
+        int age;
+    };
+    const Case cases[] = {
+        {QDate(2000, 3, 12), QDate(2026, 3, 11), 25},
+        {QDate(2000, 3, 12), QDate(2026, 3, 12), 26},
+        {QDate(2000, 3, 12), QDate(2026, 2, 28), 25},
+        {QDate(2000, 3, 12), QDate(2026, 4, 1), 26},
+        {QDate(2020, 2, 29), QDate(2024, 2, 28), 3},
+        {QDate(2020, 2, 29), QDate(2024, 2, 29), 4},
+        {QDate(), QDate(2024, 2, 29), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ComputeAge(c.birth, c.today), c.age) << c.birth.toString().toStdString();
+    EXPECT_EQ(AgeFieldText(7), QStringLiteral("7"));
+    EXPECT_EQ(AgeFieldText(124), QStringLiteral("12"));
+}
+
+TEST(StudentFile, BuildCodeTextListsTheDefinedCodesInOrder) {
+    StudentEnv env;
+    QStringList defs{QStringLiteral("% ALL STUDENTS        ")};
+    for (int i = 1; i <= 54; ++i)
+        defs << legacy::padTo(QString(QChar(37 + i)) + QLatin1Char(' '), 22);
+    defs[28] = legacy::padTo(QStringLiteral("A Advanced"), 22); // 'A' = 37 + 28
+    defs[53] = QStringLiteral("Z Tuition Exempt      ");        // 'Z' = 37 + 53
+    defs[12] = QStringLiteral("1 12345678901234567890");        // '1' = 49, 20 characters
+    env.state.config.CodeDefinitions = defs;
+    env.state.files.StudentRec.Codes = QStringLiteral("ZA1a");
+    BuildCodeText(env.state);
+    EXPECT_EQ(env.state.config.StudentCodeText,
+              QStringLiteral("12345678901234567890 Advanced Tuition Exempt "));
+    env.state.files.StudentRec.Codes = QStringLiteral("%");
+    BuildCodeText(env.state);
+    EXPECT_EQ(env.state.config.StudentCodeText, QString());
+}

@@ -1,0 +1,124 @@
+#include "core/data/ledgerfile.h"
+#include "core/data/transactionfile.h"
+#include "core/files/layouts/transactionrecord.h"
+#include "support/fakeservices.h"
+#include "support/fixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using bv::platform::Answer;
+using bv::test::FakeServices;
+using bv::test::SchoolFixture;
+
+namespace {
+
+TransactionRecord payment(int account, const char* reference, const char* amount) {
+    TransactionRecord r;
+    r.TransDate = 45538; // 3 Sep 2024
+    r.AccountRef = int16_t(account);
+    r.Reference = reference;
+    r.TotalPaid = *Currency::parse(amount);
+    r.Category = 1;
+    r.Amount = *Currency::parse(amount);
+    r.Memo = "memo";
+    r.Method = 3;
+    return r;
+}
+
+struct Year {
+    SchoolFixture fixture;
+    ProgramState state;
+    FakeServices fake;
+    AppContext ctx{state, fake.services()};
+    Year() { fixture.applyTo(state); }
+    QString trans() const { return fixture.inYearStudio("TRANS.DAT"); }
+    QByteArray bytes() const { return fixture.readFile(trans()); }
+};
+
+} // namespace
+
+TEST(TransactionFile, OpenMakesAnEmptyFile) {
+    Year y;
+    y.state.files.TransactionCount = 7;
+    EXPECT_TRUE(OpenTransFile(y.ctx));
+    EXPECT_TRUE(QFileInfo::exists(y.trans()));
+    EXPECT_EQ(y.state.files.TransactionCount, 0);
+}
+
+TEST(TransactionFile, AppendReadAndRewriteInPlace) {
+    Year y;
+    ASSERT_TRUE(OpenTransFile(y.ctx));
+    EXPECT_EQ(AppendTransaction(y.ctx, payment(45, "1001", "100")), 1);
+    EXPECT_EQ(AppendTransaction(y.ctx, payment(-12, "1002", "25.5")), 2);
+    EXPECT_EQ(y.state.files.TransactionCount, 2);
+    EXPECT_EQ(y.bytes(),
+              payment(45, "1001", "100").encode() + payment(-12, "1002", "25.5").encode());
+
+    auto second = ReadTransaction(y.ctx, 2);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->AccountRef, -12);
+    EXPECT_EQ(second->Amount, *Currency::parse("25.5"));
+
+    second->AccountRef = 45; // a family turned back into its one student
+    ASSERT_TRUE(RewriteTransaction(y.ctx, 2, *second));
+    EXPECT_EQ(y.bytes(), payment(45, "1001", "100").encode() + second->encode());
+
+    ASSERT_TRUE(OpenTransFile(y.ctx));
+    EXPECT_EQ(y.state.files.TransactionCount, 2);
+}
+
+TEST(TransactionFile, ANumberOutsideTheFileIsNeitherReadNorWritten) {
+    Year y;
+    ASSERT_EQ(AppendTransaction(y.ctx, payment(45, "1001", "100")), 1);
+    const QByteArray before = y.bytes();
+    y.fake.dialogs.expectMessage("Data File Problem", Answer::OK, "no such transaction")
+        .expectMessage("Data File Problem", Answer::OK, "no such transaction");
+    EXPECT_FALSE(ReadTransaction(y.ctx, 2));
+    EXPECT_FALSE(RewriteTransaction(y.ctx, 2, payment(1, "x", "1")));
+    EXPECT_EQ(y.bytes(), before);
+}
+
+TEST(TransactionFile, APartialRecordIsReportedAndNothingIsWritten) {
+    Year y;
+    const QByteArray damaged = payment(45, "1001", "100").encode() + QByteArray(100, 'x');
+    y.fixture.writeFile(y.trans(), damaged);
+    y.fake.dialogs
+        .expectMessage("Data File Problem", Answer::OK,
+                       "is damaged: its length (430 bytes) is not a whole number of 330-byte")
+        .expectMessage("Data File Problem", Answer::OK, "Brelvano will not record income")
+        .expectMessage("Data File Problem", Answer::OK, "Brelvano will not change a transaction");
+    EXPECT_FALSE(OpenTransFile(y.ctx));
+    EXPECT_EQ(y.state.files.TransactionCount, 1);
+    EXPECT_EQ(AppendTransaction(y.ctx, payment(7, "1003", "5")), 0);
+    EXPECT_FALSE(RewriteTransaction(y.ctx, 1, payment(7, "1003", "5")));
+    EXPECT_EQ(y.bytes(), damaged);
+    // Whole records can still be read.
+    auto first = ReadTransaction(y.ctx, 1);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->AccountRef, 45);
+}
+
+TEST(TransactionFile, AFullFileRefusesTheNextTransaction) {
+    Year y;
+    {
+        QFile f(y.trans());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(MaxTransactions) * TransactionRecord::Length));
+    }
+    y.fake.dialogs.expectMessage("Transaction File Full", Answer::OK,
+                                 "holds 32,767 transactions, the most it can hold.");
+    EXPECT_EQ(AppendTransaction(y.ctx, payment(45, "1001", "100")), 0);
+    EXPECT_EQ(QFileInfo(y.trans()).size(), qint64(MaxTransactions) * TransactionRecord::Length);
+    EXPECT_EQ(y.state.files.TransactionCount, MaxTransactions);
+}
+
+TEST(AccountLedgerFile, NamedByKindAndNumber) {
+    Year y;
+    EXPECT_EQ(AccountLedgerFilePath(y.state, false, 45), y.fixture.inYearStudio("ST45.DAT"));
+    EXPECT_EQ(AccountLedgerFilePath(y.state, true, 12), y.fixture.inYearStudio("FM12.DAT"));
+    y.fixture.writeFile(y.fixture.inYearStudio("fm7.dat"), QByteArray());
+    EXPECT_EQ(AccountLedgerFilePath(y.state, true, 7), y.fixture.inYearStudio("fm7.dat"));
+}

@@ -1,0 +1,249 @@
+#include "core/files/paths.h"
+#include "core/files/recordfile.h"
+#include "core/files/textfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+using namespace bv;
+
+namespace {
+QByteArray rec(char c) {
+    return QByteArray(10, c);
+}
+QByteArray readBytes(const QString& p) {
+    QFile f(p);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+void writeBytes(const QString& p, const QByteArray& b) {
+    QFile f(p);
+    f.open(QIODevice::WriteOnly);
+    f.write(b);
+}
+} // namespace
+
+TEST(RecordFile, AppendsAtCountPlusOneAndReadsBack) {
+    QTemporaryDir dir;
+    RecordFile f(dir.filePath("X.DAT"), 10);
+    ASSERT_TRUE(f.open());
+    EXPECT_EQ(f.count(), 0);
+    EXPECT_EQ(f.append(rec('a')), 1);
+    EXPECT_EQ(f.append(rec('b')), 2);
+    EXPECT_TRUE(f.write(1, rec('c')));
+    EXPECT_EQ(*f.read(1), rec('c'));
+    EXPECT_FALSE(f.read(3));
+    EXPECT_FALSE(f.read(0));
+    EXPECT_FALSE(f.write(4, rec('z'))); // no gaps
+    EXPECT_FALSE(f.write(1, QByteArray(9, 'x')));
+    EXPECT_EQ(readBytes(f.path()), rec('c') + rec('b'));
+}
+
+TEST(RecordFile, ShortTailIsNotARecordAndIsOverwrittenByAnAppend) {
+    QTemporaryDir dir;
+    QString p = dir.filePath("X.DAT");
+    writeBytes(p, rec('a') + QByteArray("xyz"));
+    RecordFile f(p, 10);
+    ASSERT_TRUE(f.open());
+    EXPECT_EQ(f.count(), 1);
+    EXPECT_FALSE(f.read(2));
+    EXPECT_EQ(f.append(rec('b')), 2);
+    EXPECT_EQ(readBytes(p), rec('a') + rec('b'));
+}
+
+TEST(RecordFile, RemovalKeepsACopyOfTheOldFile) {
+    QTemporaryDir dir;
+    QString p = dir.filePath("X.DAT");
+    writeBytes(p, rec('a') + rec('b') + rec('c'));
+    ASSERT_TRUE(RecordFile::removeRecords(p, 10, [](int n, const QByteArray&) { return n != 2; }));
+    EXPECT_EQ(readBytes(p), rec('a') + rec('c'));
+    EXPECT_EQ(readBytes(dir.filePath("CopyOfX.DAT")), rec('a') + rec('b') + rec('c'));
+}
+
+TEST(Paths, NamesMatchIgnoringCase) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("0000-00/Studio1");
+    writeBytes(dir.filePath("0000-00/Studio1/students.dat"), "x");
+    EXPECT_EQ(resolvePath(dir.path(), "0000-00/STUDIO1/STUDENTS.DAT"),
+              dir.filePath("0000-00/Studio1/students.dat"));
+    EXPECT_EQ(resolvePath(dir.path(), "0000-00/STUDIO1/FAMILY.DAT"),
+              dir.filePath("0000-00/Studio1/FAMILY.DAT"));
+}
+
+TEST(Paths, AtomicReplaceCanBeOwnerOnly) {
+    QTemporaryDir dir;
+    QString p = dir.filePath("ZQR.DAT");
+    ASSERT_TRUE(replaceFileAtomically(p, "secret", true));
+    EXPECT_EQ(readBytes(p), "secret");
+    auto perms = QFile(p).permissions();
+    EXPECT_FALSE(perms & (QFileDevice::ReadOther | QFileDevice::ReadGroup));
+    EXPECT_FALSE(replaceFileAtomically(dir.filePath("missing/dir/x"), "x"));
+}
+
+TEST(TextFiles, WriteFormReadsBack) {
+    LegacyTextWriter w;
+    w.writeFields({QString("Smith, Jo"), int64_t(12), Currency::fromCents(1250), 2.5});
+    w.writeLine("[Header Line]");
+    EXPECT_EQ(w.data(), QByteArray("\"Smith, Jo\",12,12.5,2.5\r\n[Header Line]\r\n"));
+    LegacyTextReader r(w.data());
+    EXPECT_EQ(r.field(), "Smith, Jo");
+    EXPECT_EQ(r.field(), "12");
+    EXPECT_EQ(r.field(), "12.5");
+    EXPECT_EQ(r.field(), "2.5");
+    EXPECT_EQ(r.line(), "[Header Line]");
+    EXPECT_TRUE(r.atEnd());
+    EXPECT_FALSE(r.ranOut());
+    EXPECT_EQ(r.field(), "");
+    EXPECT_TRUE(r.ranOut());
+}
+
+TEST(TextFiles, FieldsDropBlanksAndStopAtCommas) {
+    LegacyTextReader r(QByteArray("  School Name = x , y\nlast"));
+    EXPECT_EQ(r.field(), "School Name = x");
+    EXPECT_EQ(r.field(), "y");
+    EXPECT_EQ(r.field(), "last");
+    EXPECT_TRUE(r.atEnd());
+}
+
+TEST(RecordFile, AppendTakesTheCountAtThatMoment) {
+    // Two handles on one file, as two windows (or the names-file program) hold it:
+    // each append lands after whatever the other wrote meanwhile.
+    QTemporaryDir dir;
+    const QString p = dir.filePath("X.DAT");
+    RecordFile first(p, 10);
+    RecordFile second(p, 10);
+    ASSERT_TRUE(first.open());
+    ASSERT_TRUE(second.open());
+    EXPECT_EQ(first.append(rec('a')), 1);
+    EXPECT_EQ(second.append(rec('b')), 2);
+    EXPECT_EQ(first.append(rec('c')), 3);
+    EXPECT_EQ(second.count(), 3);
+    EXPECT_EQ(*second.read(3), rec('c'));
+    EXPECT_EQ(readBytes(p), rec('a') + rec('b') + rec('c'));
+}
+
+TEST(Paths, FailedReplaceLeavesTheOldFileAndNoTemporaryFile) {
+    QTemporaryDir dir;
+    const QString p = dir.filePath("BVWStud.ini");
+    writeBytes(p, "old settings");
+    // A disk that fills up half-way: files may not grow past 4 KB meanwhile.
+    struct rlimit before;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const bool replaced = replaceFileAtomically(p, QByteArray(64 * 1024, 'n'), false, &error);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(replaced);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readBytes(p), "old settings");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"BVWStud.ini"});
+}
+
+namespace {
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+} // namespace
+
+// A disk that fills up part-way through any write of the file layer: every
+// write reports the disk as full, and the file keeps exactly its old bytes.
+TEST(FullDisk, EveryWriteIsReportedAndTheOldBytesStay) {
+    const QByteArray oldRecords = rec('a') + rec('b');
+    const QByteArray oldText("\"first\"\r\n");
+    const QByteArray small(300, 's');      // below the size Qt keeps in its buffer
+    const QByteArray large(64 * 1024, 'l'); // beyond it
+    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    struct Case {
+        const char* what;
+        QByteArray before;
+        std::function<bool(const QString& path, QString* error)> write;
+    };
+    const Case cases[] = {
+        {"small file replaced", "old settings",
+         [&](const QString& p, QString* e) { return replaceFileAtomically(p, small, false, e); }},
+        {"large file replaced", "old settings",
+         [&](const QString& p, QString* e) { return replaceFileAtomically(p, large, true, e); }},
+        {"file of records replaced", oldRecords,
+         [&](const QString& p, QString* e) {
+             return RecordFile::writeAll(p, {rec('x'), rec('y'), rec('z')}, false, e);
+         }},
+        {"record appended", oldRecords,
+         [&](const QString& p, QString* e) {
+             RecordFile f(p, 10);
+             const bool ok = f.open() && f.append(rec('c')) == 3;
+             *e = f.errorString();
+             return ok;
+         }},
+        {"record appended over a partial one", oldRecords + "xyz",
+         [&](const QString& p, QString* e) {
+             RecordFile f(p, 10);
+             const bool ok = f.open() && f.append(rec('c')) == 3;
+             *e = f.errorString();
+             return ok;
+         }},
+        {"line appended", oldText,
+         [&](const QString& p, QString* e) {
+             LegacyTextWriter w;
+             w.writeFields({QStringLiteral("second line of the log")});
+             return w.append(p, e);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (qint64 room : {0, 1, 7}) {
+            SCOPED_TRACE(std::string(c.what) + ", room for " + std::to_string(room));
+            QTemporaryDir dir;
+            const QString p = dir.filePath("FILE.DAT");
+            writeBytes(p, c.before);
+            QString error;
+            bool written;
+            {
+                DiskFullAfter disk(room);
+                written = c.write(p, &error);
+            }
+            EXPECT_FALSE(written);
+            EXPECT_EQ(error, full);
+            // A partial record at the end was never a record: the failed append takes it away.
+            const QByteArray expected =
+                c.before.endsWith("xyz") ? c.before.chopped(3) : c.before;
+            EXPECT_EQ(readBytes(p), expected);
+            EXPECT_EQ(filesIn(dir.path()), QStringList{"FILE.DAT"});
+        }
+    }
+}
+
+// The same through the system itself: a file that may not grow (a write cut
+// short, then refused) and a device that is always full.
+TEST(FullDisk, TheSystemsOwnReasonIsGiven) {
+    QTemporaryDir dir;
+    const QString p = dir.filePath("ZQR.DAT");
+    writeBytes(p, "old");
+    struct rlimit before;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 10;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const bool replaced = replaceFileAtomically(p, QByteArray(100, 'n'), true, &error);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(readBytes(p), "old");
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"ZQR.DAT"});
+
+    if (QFileInfo::exists("/dev/full")) {
+        EXPECT_FALSE(appendToFile("/dev/full", "1\r\n", &error));
+        EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    }
+}

@@ -1,0 +1,290 @@
+#include "core/access.h"
+#include "core/appcontext.h"
+#include "office/windows/frmPassWord.h"
+#include "support/fakeservices.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace bv;
+using bv::test::FakeServices;
+using bv::test::SchoolFixture;
+using platform::Answer;
+using platform::Icon;
+
+namespace {
+
+// ZQR.DAT as the names-file program reads it: eight little-endian 16-bit values.
+QByteArray passwordBytes(const QString& level1, const QString& level2) {
+    QByteArray b(16, '\0');
+    auto put = [&](int offset, const QString& pw) {
+        for (int i = 0; i < pw.size(); ++i) {
+            const int16_t v = PasswordFile::scrambleChar(pw[i], i);
+            b[offset + 2 * i] = static_cast<char>(v & 0xff);
+            b[offset + 2 * i + 1] = static_cast<char>((v >> 8) & 0xff);
+        }
+    };
+    put(0, level1);
+    put(8, level2);
+    return b;
+}
+
+bool ownerOnly(const QString& path) {
+    const auto p = QFile::permissions(path);
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                        QFile::WriteOther | QFile::ExeOther;
+    return (p & QFile::ReadOwner) && (p & QFile::WriteOwner) && !(p & others);
+}
+
+struct LoginRun {
+    Flow flow = Flow::Continue;
+    QString whatLevel;
+    bool escVisible = true;
+};
+
+// Types each entry in turn, ending it with Enter, as a person would.
+LoginRun runLogin(FakeServices& fakes, AppContext& ctx, const QStringList& entries) {
+    LoginRun r;
+    fakes.dialogs.setModalHandler([&](QWidget* w) {
+        auto* login = qobject_cast<frmPassWord*>(w);
+        EXPECT_NE(login, nullptr);
+        for (const QString& e : entries) {
+            if (login->outcome() != frmPassWord::Outcome::Waiting)
+                break;
+            QTest::keyClicks(login->txtEntry, e);
+            QTest::keyClick(login->txtEntry, Qt::Key_Return);
+        }
+        r.whatLevel = login->lblWhatLevel->text();
+        r.escVisible = !login->Command1->isHidden();
+        return login->result();
+    });
+    r.flow = ShowLogin(ctx, nullptr, nullptr);
+    return r;
+}
+
+class Login : public ::testing::Test {
+protected:
+    SchoolFixture school;
+    FakeServices fakes;
+    ProgramState state;
+    AppContext ctx{state, fakes.services()};
+
+    void SetUp() override { school.applyTo(state); }
+    QString zqr() const { return school.inData(QStringLiteral("ZQR.DAT")); }
+    void writeZqr(const QByteArray& b) { school.writeFile(zqr(), b); }
+    LoginRun run(const QStringList& entries) { return runLogin(fakes, ctx, entries); }
+};
+
+
+TEST_F(Login, EachLevelLogsInWithItsPassword) {
+    struct Case {
+        const char* entry;
+        int level;
+        const char* whatLevel;
+    };
+    const Case cases[] = {
+        {"abcd", 1, "You have LEVEL 1 Access only."},
+        {"wxyz", 2, "You have LEVEL 2 Access."},
+        {"abcdqq", 1,
+         "You have LEVEL 1 Access only."}, // characters after the fourth are not compared
+    };
+    writeZqr(passwordBytes("abcd", "wxyz"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        state.access = AccessState{0, true}; // the card right as the configuration window left it
+        const LoginRun r = run({QString::fromLatin1(c.entry)});
+        EXPECT_EQ(r.flow, Flow::Continue);
+        EXPECT_EQ(state.access.AccessLevel, c.level);
+        // A level-1 login takes the card right away; level 2 leaves it.
+        EXPECT_EQ(state.access.CardEftAccess, c.level == 2);
+        EXPECT_EQ(r.whatLevel, QString::fromLatin1(c.whatLevel));
+        EXPECT_FALSE(r.escVisible);
+    }
+    EXPECT_EQ(fakes.clock.waits(), (QList<int>{1900, 1900, 1900}));
+    EXPECT_EQ(school.readFile(zqr()), passwordBytes("abcd", "wxyz")); // nothing written
+}
+
+TEST_F(Login, MissingFileIsMadeOwnerOnlyAndALevel2PasswordIsSetOnIt) {
+    ASSERT_FALSE(QFile::exists(zqr()));
+    const LoginRun r = run({"|qrst"});
+    EXPECT_EQ(r.flow, Flow::Continue);
+    EXPECT_EQ(state.access.AccessLevel, 2);
+    EXPECT_EQ(school.readFile(zqr()), passwordBytes("", "qrst"));
+    EXPECT_TRUE(ownerOnly(zqr()));
+
+    // The next run logs in with it.
+    state.access = AccessState{};
+    EXPECT_EQ(run({"qrst"}).flow, Flow::Continue);
+    EXPECT_EQ(state.access.AccessLevel, 2);
+}
+
+TEST_F(Login, OpeningTightensAFileOthersCouldRead) {
+    writeZqr(passwordBytes("abcd", "wxyz"));
+    QFile::setPermissions(zqr(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                     QFile::ReadOther);
+    run({"abcd"});
+    EXPECT_TRUE(ownerOnly(zqr()));
+}
+
+TEST_F(Login, BraceAndThreeCharactersStoresTheBraceAndStaysUsable) {
+    run({"{abc"});
+    EXPECT_EQ(state.access.AccessLevel, 1);
+    EXPECT_EQ(school.readFile(zqr()), passwordBytes("{abc", ""));
+    // Typed again, it is a password like any other, not a new setting refused.
+    state.access = AccessState{};
+    EXPECT_EQ(run({"{abc"}).flow, Flow::Continue);
+    EXPECT_EQ(state.access.AccessLevel, 1);
+    EXPECT_TRUE(fakes.dialogs.shown().empty());
+}
+
+TEST_F(Login, SettingALevelThatHasAPasswordIsAFailedAttemptUnlessLoggedInAtLevel2) {
+    const QByteArray before = passwordBytes("abcd", "wxyz");
+    writeZqr(before);
+    fakes.dialogs.expectMessage("PassWord - Second Attempt", Answer::OK, "not correct");
+    LoginRun r = run({"|hack", "abcd"});
+    EXPECT_EQ(r.flow, Flow::Continue);
+    EXPECT_EQ(state.access.AccessLevel, 1); // the second try was the level-1 password
+    EXPECT_EQ(school.readFile(zqr()), before);
+
+    fakes.dialogs.expectMessage("PassWord - Second Attempt");
+    state.access = AccessState{};
+    run({"{zzzz", "abcd"});
+    EXPECT_EQ(school.readFile(zqr()), before);
+
+    // Shown again from the configuration window after a level-2 login.
+    state.access = AccessState{2, false};
+    r = run({"|newp"});
+    EXPECT_EQ(r.flow, Flow::Continue);
+    EXPECT_EQ(state.access.AccessLevel, 2);
+    EXPECT_EQ(school.readFile(zqr()), passwordBytes("abcd", "newp"));
+}
+
+// A password file that is there but cannot be read is not an empty one:
+// no entry sets a password over it and none logs in.
+TEST_F(Login, UnreadableFileAllowsNoNewPassword) {
+    ASSERT_TRUE(QDir().mkpath(zqr())); // exists, but no file to read
+    fakes.dialogs.expectMessage("Password File Problem", Answer::OK, "can not read the password file")
+        .expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                       "Second PassWord attempt failed!");
+    const LoginRun r = run({"|abcd", "{abcd"});
+    EXPECT_EQ(r.flow, Flow::EndProgram);
+    EXPECT_EQ(state.access.AccessLevel, 0);
+    EXPECT_TRUE(QFileInfo(zqr()).isDir());
+}
+
+// Only a file that is not there is a first run. A damaged one is reported and
+// nobody sets a password over it; a password still whole in it logs in.
+TEST(LoginFile, ADamagedPasswordFileOpensNothing) {
+    const QByteArray intact = passwordBytes("abcd", "wxyz");
+    QByteArray level1Damaged = intact;
+    level1Damaged[2] = char(0xff); // the second character of level 1 is no character
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> bytes; // nullopt: no file; empty optional value: a folder
+        bool folder;
+        // "|abcd" first, then the level-2 password "wxyz"
+        int level;              // the level logged in at, 0 = the program ends
+        QStringList boxes;      // titles of the boxes shown, in order
+        bool fileWritten;       // "|abcd" set the level-2 password
+    };
+    const QString damaged = "Password File Problem";
+    const QString second = "PassWord - Second Attempt";
+    const QString ends = "Brelvano Data Entry Problem";
+    const Case cases[] = {
+        {"missing", std::nullopt, false, 2, {}, true},
+        {"empty", QByteArray(), false, 0, {damaged, second, ends}, false},
+        {"7 bytes", intact.left(7), false, 0, {damaged, second, ends}, false},
+        {"16 zero bytes", QByteArray(16, '\0'), false, 0, {damaged, second, ends}, false},
+        {"level 1 damaged", level1Damaged, false, 2, {damaged, second}, false},
+        {"unreadable", std::nullopt, true, 0, {damaged, ends}, false},
+        {"intact", intact, false, 2, {second}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchoolFixture fresh;
+        FakeServices fakes;
+        ProgramState state;
+        AppContext ctx{state, fakes.services()};
+        fresh.applyTo(state);
+        const QString path = fresh.inData(QStringLiteral("ZQR.DAT"));
+        if (c.folder)
+            ASSERT_TRUE(QDir().mkpath(path));
+        else if (c.bytes)
+            fresh.writeFile(path, *c.bytes);
+        for (const QString& title : c.boxes)
+            fakes.dialogs.expectMessage(title);
+        const LoginRun r = runLogin(fakes, ctx, {"|abcd", "wxyz"});
+        EXPECT_EQ(state.access.AccessLevel, c.level);
+        EXPECT_EQ(r.flow, c.level ? Flow::Continue : Flow::EndProgram);
+        fakes.dialogs.verifyAllUsed();
+        if (c.fileWritten) {
+            EXPECT_EQ(fresh.readFile(path), passwordBytes("", "abcd"));
+        } else if (c.folder) {
+            EXPECT_TRUE(QFileInfo(path).isDir());
+        } else {
+            EXPECT_EQ(fresh.readFile(path), *c.bytes);
+        }
+    }
+}
+
+TEST_F(Login, TwoFailedAttemptsEndTheProgram) {
+    writeZqr(passwordBytes("abcd", "wxyz"));
+    fakes.dialogs.expectMessage("PassWord - Second Attempt")
+        .expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                       "Second PassWord attempt failed!");
+    const LoginRun r = run({"zzzz", "abc"}); // the second is too short
+    EXPECT_EQ(r.flow, Flow::EndProgram);
+    EXPECT_EQ(state.access.AccessLevel, 0);
+    EXPECT_EQ(r.whatLevel, "Second Attempt");
+}
+
+TEST_F(Login, AWrongKeyFailsTheMomentItIsTyped) {
+    writeZqr(passwordBytes("abcd", "wxyz"));
+    fakes.dialogs.expectMessage("PassWord - Second Attempt");
+    fakes.dialogs.setModalHandler([&](QWidget* w) {
+        auto* login = static_cast<frmPassWord*>(w);
+        QTest::keyClicks(login->txtEntry, "ab");
+        QTest::keyClicks(login->txtEntry, "C"); // upper case
+        EXPECT_EQ(login->failedAttempts(), 1);
+        EXPECT_EQ(login->txtEntry->text(), QString());
+        QTest::keyClicks(login->txtEntry, "abcd");
+        QTest::keyClick(login->txtEntry, Qt::Key_Return);
+        return login->result();
+    });
+    EXPECT_EQ(ShowLogin(ctx, nullptr, nullptr), Flow::Continue);
+    EXPECT_EQ(state.access.AccessLevel, 1);
+}
+
+TEST_F(Login, EmptyEnterWaitsEscEndsAndPastedTextIsHeldToTheKeys) {
+    writeZqr(passwordBytes("abcd", "wxyz"));
+    fakes.dialogs.setModalHandler([&](QWidget* w) {
+        auto* login = static_cast<frmPassWord*>(w);
+        QTest::keyClick(login->txtEntry, Qt::Key_Return);
+        EXPECT_EQ(login->outcome(), frmPassWord::Outcome::Waiting);
+        QTest::keyClick(login->txtEntry, Qt::Key_Escape);
+        return login->result();
+    });
+    EXPECT_EQ(ShowLogin(ctx, nullptr, nullptr), Flow::EndProgram);
+    EXPECT_TRUE(fakes.dialogs.shown().empty());
+
+    fakes.dialogs.expectMessage("PassWord - Second Attempt");
+    fakes.dialogs.setModalHandler([&](QWidget* w) {
+        auto* login = static_cast<frmPassWord*>(w);
+        login->txtEntry->setText("ABCD"); // as a paste would put it there
+        login->txtEntry_LostFocus();
+        EXPECT_EQ(login->outcome(), frmPassWord::Outcome::Waiting);
+        login->Command1_Click();
+        return login->result();
+    });
+    EXPECT_EQ(ShowLogin(ctx, nullptr, nullptr), Flow::EndProgram);
+}
+
+} // namespace

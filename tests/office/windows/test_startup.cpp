@@ -1,0 +1,505 @@
+#include "office/windows/mainstartup.h"
+
+#include "core/files/layouts/classrecord.h"
+#include "core/files/layouts/reminderrecord.h"
+#include "core/files/paths.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "core/values/legacy.h"
+#include "office/windows/frmBusyStart.h"
+#include "platform/qt/singleinstance.h"
+
+#include "../../../data/practiceyear.h"
+#include "support/fakeservices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <cstring>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using platform::Answer;
+
+namespace {
+
+// A program folder made as a new installation ships it (the practice year in
+// the program folder itself), a lock folder, the fakes and a fresh state.
+struct StartEnv {
+    QTemporaryDir root;
+    QString program;
+    QString locks;
+    test::FakeServices fakes;
+    ProgramState state;
+    AppContext ctx{state, fakes.services()};
+    platform::SingleInstance instance;
+
+    StartEnv()
+        : program(root.filePath(QStringLiteral("Program"))),
+          locks(root.filePath(QStringLiteral("Locks"))), instance(locks) {
+        QDir().mkpath(program);
+        EXPECT_TRUE(practice::writeProgramFolder(program));
+        state.folders.ProgramFolder = program;
+        fakes.clock.setNow(QDateTime(QDate(2024, 9, 3), QTime(10, 0)));
+        // The web date set a few days ago: no update reminder unless a test wants one.
+        setSetting(62, QStringLiteral("08/30/2024"));
+    }
+
+    QString inProgram(const QString& name) const { return QDir(program).filePath(name); }
+    QString inPractice(const QString& name) const {
+        return QDir(program).filePath(QStringLiteral("0000-00/STUDIO1/") + name);
+    }
+    QByteArray read(const QString& path) const {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void write(const QString& path, const QByteArray& data) const {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+    void setSetting(int line, const QString& value) {
+        QStringList lines = ReadTextLines(inProgram(QStringLiteral("BVWStud.ini")));
+        lines[line] = value;
+        write(inProgram(QStringLiteral("BVWStud.ini")), JoinTextLines(lines));
+    }
+    // A start after the first: the data folder is the program folder.
+    void pathChosen() {
+        write(inProgram(QStringLiteral("UserPath.ini")), "\"" + program.toUtf8() + "\"\r\n");
+    }
+    QList<StudentRecord> students() const {
+        QList<StudentRecord> out;
+        for (const QByteArray& b :
+             RecordFile::readAll(inPractice(QStringLiteral("STUDENTS.DAT")), StudentRecord::Length))
+            out << StudentRecord::decode(b);
+        return out;
+    }
+    StartupRun run() {
+        StartupRun r = RunStartupSequence(ctx, instance);
+        if (r.splash)
+            r.splash->close();
+        return r;
+    }
+};
+
+} // namespace
+
+TEST(Startup, FirstRunKeepingTheProgramFolderStartsInFull) {
+    StartEnv env;
+    env.fakes.dialogs.expectMessage(
+        QStringLiteral("Date File Path - Set Configuration"), Answer::No,
+        QStringLiteral("in the following Directory Path:\r\n") + env.program.toUpper() +
+            QStringLiteral(".\r\n\r\nDo you want to change that path?"));
+    const StartupRun r = env.run();
+    ASSERT_EQ(r.flow, Flow::Continue);
+    EXPECT_EQ(env.fakes.dialogs.shown().front().defaultButton, 2);
+    EXPECT_EQ(env.read(env.inProgram(QStringLiteral("UserPath.ini"))),
+              "\"" + env.program.toUtf8() + "\"\r\n");
+    EXPECT_EQ(env.state.folders.DataRoot, env.program);
+
+    // The folder tree of the year and location and the settings file on disk.
+    for (const char* marker :
+         {"EFT Transactions/AAbvwEFTVerification.txt", "E-Mails Sent/AAbvwEMailVerification.txt",
+          "CC Transactions/AAbvwCCVerification.txt",
+          "Bulk E-Mail Sent/AAbvwBulkEMailVerification.txt",
+          "Recital Documents/AAbvwRecitalDocumentsVerification.txt",
+          "Account Ledgers/AAbvwAccountLedgersVerification.txt", "Memo2.txt", "TuitionScale2.dat"})
+        EXPECT_TRUE(QFileInfo::exists(env.inPractice(QLatin1String(marker)))) << marker;
+    EXPECT_TRUE(QFileInfo::exists(
+        env.inProgram(QStringLiteral("Import Data/AAbvwImportVerification.CSV"))));
+    EXPECT_TRUE(QFileInfo::exists(env.inProgram(QStringLiteral("ClassComments.txt"))));
+    EXPECT_EQ(ReadTextLines(env.inProgram(QStringLiteral("BVWStud.ini"))).size(), 82);
+
+    // Ages, enrolment counts, minutes and tuition brought up to date.
+    const auto s = env.students();
+    ASSERT_EQ(s.size(), 5);
+    EXPECT_EQ(s[0].Age, QStringLiteral("10"));         // born 12 Apr 2014
+    EXPECT_EQ(s[0].ClassMinutes, 90);                  // classes 1 and 3
+    EXPECT_EQ(s[0].Tuition, Currency::fromUnits(90));  // 2 x 45
+    EXPECT_EQ(s[2].Tuition, Currency::fromUnits(120)); // 3 x 40
+    for (const QByteArray& b :
+         RecordFile::readAll(env.inPractice(QStringLiteral("CLASS.DAT")), ClassRecord::Length))
+        EXPECT_EQ(ClassRecord::decode(b).Enrolled, 2);
+    const auto f =
+        RecordFile::readAll(env.inPractice(QStringLiteral("FAMILY.DAT")), FamilyRecord::Length);
+    EXPECT_EQ(FamilyRecord::decode(f[0]).Tuition, Currency::fromUnits(120)); // 3 classes x 40
+
+    // The state start-up leaves for the rest of the run.
+    EXPECT_EQ(env.state.files.StudentCount, 5);
+    EXPECT_EQ(env.state.files.FamilyCount, 1);
+    EXPECT_EQ(env.state.files.ClassCount, 4);
+    EXPECT_EQ(env.state.config.EftProcessorCode, QStringLiteral("SPS"));
+    EXPECT_EQ(env.state.incomeDate(), QDate(2024, 9, 3));
+    EXPECT_EQ(env.fakes.clock.totalWaited(), 10400);
+}
+
+TEST(Startup, SecondRunAsksNothing) {
+    StartEnv env;
+    env.pathChosen();
+    EXPECT_EQ(env.run().flow, Flow::Continue);
+    EXPECT_TRUE(env.fakes.dialogs.shown().empty());
+}
+
+TEST(Startup, NewPathIsWrittenAndPopulated) {
+    StartEnv env;
+    const QString newPath = env.root.filePath(QStringLiteral("BVW"));
+    QDir().mkpath(newPath);
+    env.write(env.inProgram(QStringLiteral("Cities.txt")), "\"Springfield\"\r\n");
+    env.fakes.dialogs
+        .expectMessage(QStringLiteral("Date File Path - Set Configuration"), Answer::Yes)
+        .expectMessage(QStringLiteral("Enter A New Path"), Answer::Yes,
+                       QStringLiteral("ARE YOU READY TO ENTER YOUR NEW PATH?"))
+        .expectInput(QStringLiteral("Enter A New Path"), newPath)
+        .expectMessage(
+            QStringLiteral("Populate New Path?"), Answer::Yes,
+            QStringLiteral("Brelvano will overwrite any files of the same name in the New Path."));
+    ASSERT_EQ(env.run().flow, Flow::Continue);
+    EXPECT_EQ(env.read(env.inProgram(QStringLiteral("UserPath.ini"))),
+              "\"" + newPath.toUtf8() + "\"\r\n");
+    EXPECT_EQ(env.state.folders.DataRoot, newPath);
+    EXPECT_EQ(env.read(QDir(newPath).filePath(QStringLiteral("Cities.txt"))),
+              "\"Springfield\"\r\n");
+    EXPECT_EQ(env.read(QDir(newPath).filePath(QStringLiteral("NonStud/NonStuds.DAT"))),
+              env.read(env.inProgram(QStringLiteral("NonStud/NonStuds.DAT"))));
+    // The practice year was copied, then brought up to date there; the old one is untouched.
+    EXPECT_EQ(
+        RecordFile::readAll(QDir(newPath).filePath(QStringLiteral("0000-00/STUDIO1/STUDENTS.DAT")),
+                            StudentRecord::Length)
+            .size(),
+        5);
+    EXPECT_EQ(env.students()[0].Tuition, Currency());
+    EXPECT_FALSE(QFileInfo::exists(env.inPractice(QStringLiteral("Memo2.txt"))));
+}
+
+TEST(Startup, MissingNewPathIsOfferedOrAskedAgain) {
+    StartEnv env;
+    const QString missing = env.root.filePath(QStringLiteral("Nowhere/BVW"));
+    const QString other = env.root.filePath(QStringLiteral("Made/BVW"));
+    env.fakes.dialogs
+        .expectMessage(QStringLiteral("Date File Path - Set Configuration"), Answer::Yes)
+        .expectMessage(QStringLiteral("Enter A New Path"), Answer::Yes)
+        .expectInput(QStringLiteral("Enter A New Path"), missing)
+        .expectMessage(QStringLiteral("New Path Not Found"), Answer::No,
+                       QStringLiteral("does not exist"))
+        .expectInput(QStringLiteral("Enter A New Path"), other)
+        .expectMessage(QStringLiteral("New Path Not Found"), Answer::Yes)
+        .expectMessage(QStringLiteral("Populate New Path?"), Answer::Yes);
+    ASSERT_EQ(env.run().flow, Flow::Continue);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_TRUE(QFileInfo(other).isDir());
+    EXPECT_EQ(env.read(env.inProgram(QStringLiteral("UserPath.ini"))),
+              "\"" + other.toUtf8() + "\"\r\n");
+}
+
+TEST(Startup, DecliningOrGivingNoPathEndsWithoutAPath) {
+    for (int variant = 0; variant < 3; ++variant) {
+        StartEnv env;
+        env.fakes.dialogs.expectMessage(QStringLiteral("Date File Path - Set Configuration"),
+                                        Answer::Yes);
+        if (variant == 0) {
+            env.fakes.dialogs.expectMessage(QStringLiteral("Enter A New Path"), Answer::No);
+        } else {
+            env.fakes.dialogs.expectMessage(QStringLiteral("Enter A New Path"), Answer::Yes)
+                .expectInput(QStringLiteral("Enter A New Path"),
+                             variant == 1 ? std::optional<QString>(QString()) : std::nullopt);
+        }
+        EXPECT_EQ(env.run().flow, Flow::EndProgram) << variant;
+        EXPECT_EQ(env.fakes.dialogs.beeps(), 2) << variant; // before the question, and at the end
+        EXPECT_EQ(env.read(env.inProgram(QStringLiteral("UserPath.ini"))), QByteArray()) << variant;
+        EXPECT_FALSE(QFileInfo::exists(env.inPractice(QStringLiteral("Memo2.txt"))));
+    }
+}
+
+TEST(Startup, SecondCopyEndsBeforeTouchingAnyFile) {
+    StartEnv env;
+    platform::SingleInstance running(env.locks);
+    ASSERT_TRUE(running.tryLock(QStringLiteral("BV81-S")));
+    QFile::remove(env.inProgram(QStringLiteral("BVWStud.ini")));
+    env.fakes.dialogs.expectMessage(QStringLiteral("Termination"), Answer::OK,
+                                    QStringLiteral("Sorry, Brelvano is already running!"));
+    EXPECT_EQ(env.run().flow, Flow::EndProgram);
+    EXPECT_FALSE(QFileInfo::exists(env.inProgram(QStringLiteral("UserPath.ini"))));
+    EXPECT_FALSE(QFileInfo::exists(env.inProgram(QStringLiteral("BVWStud.ini"))));
+}
+
+TEST(Startup, DamagedUserPathIsReportedAndKept) {
+    StartEnv env;
+    const QByteArray junk("\"\x01\x02/no/such/folder\x7f\"\r\ngarbage");
+    env.write(env.inProgram(QStringLiteral("UserPath.ini")), junk);
+    env.fakes.dialogs.expectMessage(
+        QStringLiteral("Data Path Problem"), Answer::OK,
+        QStringLiteral("Brelvano can not find the folder of your data files named in"));
+    EXPECT_EQ(env.run().flow, Flow::EndProgram);
+    EXPECT_EQ(env.read(env.inProgram(QStringLiteral("UserPath.ini"))), junk);
+}
+
+TEST(Startup, DamagedSettingsEndTheStartAndLoseNothing) {
+    StartEnv env;
+    env.pathChosen();
+    QStringList lines = ReadTextLines(env.inProgram(QStringLiteral("BVWStud.ini")));
+    env.write(env.inProgram(QStringLiteral("BVWStud.ini")), JoinTextLines(lines.mid(0, 45)));
+    const QByteArray settings = env.read(env.inProgram(QStringLiteral("BVWStud.ini")));
+    const QByteArray students = env.read(env.inPractice(QStringLiteral("STUDENTS.DAT")));
+    env.fakes.dialogs.expectMessage(QStringLiteral("Settings File Problem"));
+    EXPECT_EQ(env.run().flow, Flow::EndProgram);
+    EXPECT_EQ(env.read(env.inProgram(QStringLiteral("BVWStud.ini"))), settings);
+    EXPECT_EQ(env.read(env.inPractice(QStringLiteral("STUDENTS.DAT"))), students);
+}
+
+TEST(Startup, TruncatedStudentFileIsKeptAndStartGoesOn) {
+    StartEnv env;
+    env.pathChosen();
+    const QByteArray whole =
+        env.read(env.inPractice(QStringLiteral("STUDENTS.DAT"))) + QByteArray(250, '\0');
+    env.write(env.inPractice(QStringLiteral("STUDENTS.DAT")), whole);
+    env.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
+                                    QStringLiteral("ends with 250 bytes"));
+    EXPECT_EQ(env.run().flow, Flow::Continue);
+    EXPECT_EQ(env.read(env.inPractice(QStringLiteral("STUDENTS.DAT.damaged"))), whole);
+    EXPECT_EQ(env.students().size(), 5);
+}
+
+TEST(Startup, MissingYearFolderResetsSavesAndEnds) {
+    StartEnv env;
+    env.pathChosen();
+    env.setSetting(29, QStringLiteral("FY=2022-23"));
+    env.fakes.dialogs.expectMessage(QStringLiteral("Path/File Access Error - Help"), Answer::OK,
+                                    QStringLiteral("Studio (Location) 1 of 2022-23."));
+    EXPECT_EQ(env.run().flow, Flow::EndProgram);
+    EXPECT_EQ(ReadTextLines(env.inProgram(QStringLiteral("BVWStud.ini")))[29],
+              QStringLiteral("FY=0000-00"));
+}
+
+TEST(Startup, LoggedDataFileProblemIsRepairedAndEnds) {
+    StartEnv env;
+    env.pathChosen();
+    env.write(env.inPractice(QStringLiteral("Err75.tmp")), "1\r\n");
+    const QString locked = env.inPractice(QStringLiteral("STUDENTS.DAT"));
+    QFile::setPermissions(locked, QFileDevice::ReadOther);
+    const QByteArray students = env.read(locked);
+    // Every file directly in the two folders, and ToUpload.txt which the settings load makes.
+    const auto filter = QDir::Files | QDir::Hidden | QDir::System;
+    const int files = QDir(env.inPractice(QString())).entryList(filter).size() +
+                      QDir(env.program).entryList(filter).size() + 1;
+    env.fakes.dialogs
+        .expectMessage(QStringLiteral("Data File problem"), Answer::OK,
+                       QStringLiteral("found some of your data files with incorrect attributes"))
+        .expectMessage(
+            QStringLiteral("Status of Problem"), Answer::OK,
+            QStringLiteral("Brelvano has fixed the attributes for %1 files.").arg(files));
+    EXPECT_EQ(env.run().flow, Flow::EndProgram);
+    EXPECT_FALSE(QFileInfo::exists(env.inPractice(QStringLiteral("Err75.tmp"))));
+    const auto perms = QFileInfo(locked).permissions();
+    EXPECT_TRUE(perms & QFileDevice::ReadOwner);
+    EXPECT_TRUE(perms & QFileDevice::WriteOwner);
+    EXPECT_EQ(env.read(locked), students); // nothing recomputed on the way out
+    EXPECT_EQ(env.state.config.DataFileProblemLogged, 0);
+}
+
+TEST(Startup, UpdateReminderAfterThirtyDays) {
+    for (int daysAgo : {30, 31}) {
+        StartEnv env;
+        env.pathChosen();
+        env.setSetting(62, SettingsDateText(QDate(2024, 9, 3).addDays(-daysAgo)));
+        if (daysAgo > 30)
+            env.fakes.dialogs.expectMessage(
+                QStringLiteral("From: www.brelvano.example - Tuesday, September 3, 2024"),
+                Answer::OK,
+                QStringLiteral("Visit the Updates page and the \"Keeping In Touch\" page."));
+        EXPECT_EQ(env.run().flow, Flow::Continue);
+        EXPECT_EQ(ReadTextLines(env.inProgram(QStringLiteral("BVWStud.ini")))[62],
+                  daysAgo > 30 ? QStringLiteral("09/03/2024")
+                               : SettingsDateText(QDate(2024, 9, 3).addDays(-30)));
+    }
+}
+
+TEST(Startup, AgesOfASingleRecordAreKept) {
+    StartEnv env;
+    env.pathChosen();
+    QList<StudentRecord> s = env.students();
+    s[0].Age = QStringLiteral("77");
+    RecordFile::writeAll(env.inPractice(QStringLiteral("STUDENTS.DAT")), {s[0].encode()});
+    RecordFile::writeAll(env.inPractice(QStringLiteral("FAMILY.DAT")), {});
+    ASSERT_EQ(env.run().flow, Flow::Continue);
+    EXPECT_EQ(env.students()[0].Age, QStringLiteral("77"));
+
+    StartEnv two;
+    two.pathChosen();
+    s = two.students();
+    s[0].Age = QStringLiteral("77");
+    RecordFile::writeAll(two.inPractice(QStringLiteral("STUDENTS.DAT")),
+                         {s[0].encode(), s[1].encode()});
+    ASSERT_EQ(two.run().flow, Flow::Continue);
+    EXPECT_EQ(two.students()[0].Age, QStringLiteral("10"));
+    EXPECT_EQ(two.students()[1].Age, QStringLiteral("7 "));
+}
+
+TEST(Startup, ReminderOnTodaysDateInAnyYear) {
+    StartEnv env;
+    env.pathChosen();
+    ReminderRecord other, today;
+    other.Date = legacy::toDayNumber(QDate(2024, 9, 4));
+    today.Date = legacy::toDayNumber(QDate(2019, 9, 3));
+    RecordFile::writeAll(env.inProgram(QStringLiteral("Reminder.DAT")),
+                         {other.encode(), today.encode()});
+    ASSERT_EQ(env.run().flow, Flow::Continue);
+    EXPECT_TRUE(env.state.files.ReminderDueToday);
+    EXPECT_EQ(env.fakes.dialogs.beeps(), 1);
+}
+
+TEST(Startup, ClassDataCheckDuringStart) {
+    StartEnv env;
+    env.pathChosen();
+    auto classes =
+        RecordFile::readAll(env.inPractice(QStringLiteral("CLASS.DAT")), ClassRecord::Length);
+    ClassRecord c = ClassRecord::decode(classes[1]);
+    c.ClassData = ClassRecord::makeClassData(false, 60, Currency(), 4); // four comment lines: 0..3
+    classes[1] = c.encode();
+    RecordFile::writeAll(env.inPractice(QStringLiteral("CLASS.DAT")), classes);
+    env.fakes.dialogs.expectMessage(QStringLiteral("Class Data Problem"), Answer::Yes,
+                                    QStringLiteral("some data in Class 2."));
+    ASSERT_EQ(env.run().flow, Flow::Continue);
+    EXPECT_EQ(ClassRecord::decode(RecordFile::readAll(env.inPractice(QStringLiteral("CLASS.DAT")),
+                                                      ClassRecord::Length)[1])
+                  .commentIndex(),
+              0);
+}
+
+TEST(Splash, GreetingByHour) {
+    const std::pair<int, const char*> cases[] = {{0, "Greetings."},       {1, "Good morning."},
+                                                 {11, "Good morning."},   {12, "Good afternoon."},
+                                                 {17, "Good afternoon."}, {18, "Good evening."},
+                                                 {23, "Good evening."}};
+    for (auto [hour, text] : cases)
+        EXPECT_EQ(frmBusyStart::greetingForHour(hour), QLatin1String(text)) << hour;
+    EXPECT_EQ(frmBusyStart::todayText(QDateTime(QDate(2024, 9, 3), QTime(19, 5))),
+              QStringLiteral("Tuesday, Sep 3, 2024 - Good evening."));
+}
+
+TEST(Splash, MonthSchemes) {
+    EXPECT_EQ(frmBusyStart::schemeForMonth(1).todayIs, QColor(192, 0, 0));
+    EXPECT_EQ(frmBusyStart::schemeForMonth(1).label1, QColor(255, 21, 28));
+    EXPECT_EQ(frmBusyStart::schemeForMonth(2).background, QColor(203, 221, 237));
+    EXPECT_EQ(frmBusyStart::schemeForMonth(5).label1, QColor(255, 128, 128));
+    EXPECT_EQ(frmBusyStart::schemeForMonth(8).label4Background, QColor(255, 255, 0));
+    EXPECT_TRUE(frmBusyStart::schemeForMonth(10).october);
+    EXPECT_EQ(frmBusyStart::schemeForMonth(12).label1, QColor(0, 192, 0));
+}
+
+TEST(Splash, EvenAndOddMonthLayouts) {
+    test::FakeServices fakes;
+    ProgramState state;
+    AppContext ctx{state, fakes.services()};
+    fakes.clock.setNow(QDateTime(QDate(2024, 10, 14), QTime(9, 0)));
+    frmBusyStart october(ctx);
+    EXPECT_EQ(october.windowTitle(), QStringLiteral(" Starting Brelvano"));
+    EXPECT_EQ(october.Label2_1->text(),
+              QStringLiteral("Busy! Checking your data files and configuration settings."));
+    EXPECT_EQ(october.Label2_1->x(), 40);
+    EXPECT_EQ(october.lblTodayIs->text(), QStringLiteral("Monday, Oct 14, 2024 - Good morning."));
+    EXPECT_EQ(october.Label3->palette().color(QPalette::WindowText), QColor(0, 64, 0));
+    EXPECT_EQ(october.Line[7]->palette().color(QPalette::Window), QColor(Qt::black));
+
+    fakes.clock.setNow(QDateTime(QDate(2024, 9, 3), QTime(0, 30)));
+    frmBusyStart september(ctx);
+    EXPECT_EQ(september.Label2_1->text(),
+              QStringLiteral("Very Busy! Checking your configuration settings and data files."));
+    EXPECT_EQ(september.Label2_1->x(), 300);
+    EXPECT_EQ(september.Picture1->x(), 39);
+    EXPECT_EQ(september.lblTodayIs->text(), QStringLiteral("Tuesday, Sep 3, 2024 - Greetings."));
+}
+
+TEST(Startup, GarbageStudentRecordsStartWithoutACrashAndKeepTheirOtherBytes) {
+    StartEnv env;
+    env.pathChosen();
+    // Three whole records of noise: huge and negative numbers, NaN dates,
+    // class numbers far out of range, every byte value in the text fields.
+    QByteArray noise;
+    quint32 x = 2463534242u;
+    for (int i = 0; i < 3 * StudentRecord::Length; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        noise.append(static_cast<char>(x & 0xFF));
+    }
+    env.write(env.inPractice(QStringLiteral("STUDENTS.DAT")), noise);
+    RecordFile::writeAll(env.inPractice(QStringLiteral("FAMILY.DAT")), {});
+    const QByteArray classes = env.read(env.inPractice(QStringLiteral("CLASS.DAT")));
+
+    ASSERT_EQ(env.run().flow, Flow::Continue);
+    const QByteArray after = env.read(env.inPractice(QStringLiteral("STUDENTS.DAT")));
+    ASSERT_EQ(after.size(), noise.size());
+    // Only the fields start-up computes change: age, tuition, weekly minutes.
+    for (int r = 0; r < 3; ++r) {
+        for (int i = 0; i < StudentRecord::Length; ++i) {
+            const bool computed =
+                (i >= 165 && i < 167) || (i >= 169 && i < 177) || (i >= 548 && i < 550);
+            const int at = r * StudentRecord::Length + i;
+            if (!computed) {
+                EXPECT_EQ(after[at], noise[at]) << "record " << r + 1 << " byte " << i;
+            }
+        }
+    }
+    // The classes only take their enrolment counts.
+    const QByteArray classesAfter = env.read(env.inPractice(QStringLiteral("CLASS.DAT")));
+    ASSERT_EQ(classesAfter.size(), classes.size());
+    for (int i = 0; i < classes.size(); ++i) {
+        if (i % ClassRecord::Length != 68 && i % ClassRecord::Length != 69) {
+            EXPECT_EQ(classesAfter[i], classes[i]) << "class byte " << i;
+        }
+    }
+}
+
+TEST(Startup, EftProcessorCodeFromOptionSlot17) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1", "SPS"}, {"2", "ACH"}, {"0", "SPS"}}; // 0 is set to 1 by the settings load
+    for (auto [slot, code] : cases) {
+        StartEnv env;
+        env.pathChosen();
+        env.setSetting(74, QLatin1String(slot));
+        ASSERT_EQ(env.run().flow, Flow::Continue) << slot;
+        EXPECT_EQ(env.state.config.EftProcessorCode, QLatin1String(code)) << slot;
+    }
+}
+
+// A UserPath.ini that is there but cannot be read is not a first run: it is
+// reported, nothing is asked and nothing is written over it.
+TEST(Startup, UnreadableUserPathIsReportedAndNotOverwritten) {
+    StartEnv env;
+    const QString userPath = env.inProgram(QStringLiteral("UserPath.ini"));
+    ASSERT_TRUE(QDir().mkpath(userPath));
+    const QByteArray settings = env.read(env.inProgram(QStringLiteral("BVWStud.ini")));
+    env.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
+                                    QStringLiteral("Brelvano could not read the file"));
+    EXPECT_EQ(env.run().flow, Flow::EndProgram);
+    EXPECT_NE(env.fakes.dialogs.shown().back().text.indexOf(QDir::toNativeSeparators(userPath)),
+              -1);
+    EXPECT_EQ(env.fakes.dialogs.shown().size(), 1u);
+    EXPECT_TRUE(QFileInfo(userPath).isDir());
+    EXPECT_EQ(env.read(env.inProgram(QStringLiteral("BVWStud.ini"))), settings);
+}
+
+// The update reminder on a full disk: the settings file keeps every byte and
+// the failed save is reported naming the file and the full disk.
+TEST(Startup, UpdateReminderOnAFullDiskKeepsTheSettings) {
+    StartEnv env;
+    env.pathChosen();
+    env.state.folders.DataRoot = env.program;
+    ASSERT_EQ(LoadConfiguration(env.ctx), Flow::Continue);
+    const QString ini = env.inProgram(QStringLiteral("BVWStud.ini"));
+    const QByteArray before = env.read(ini);
+    env.fakes.dialogs
+        .expectMessage(QStringLiteral("From: www.brelvano.example - Tuesday, September 3, 2024"))
+        .expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
+                       QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    {
+        DiskFullAfter disk(0);
+        ShowUpdateReminder(env.ctx);
+    }
+    EXPECT_NE(env.fakes.dialogs.shown().back().text.indexOf(QDir::toNativeSeparators(ini)), -1);
+    EXPECT_EQ(env.read(ini), before);
+    EXPECT_EQ(QDir(env.program).entryList({QStringLiteral("BVWStud*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("BVWStud.ini")});
+}

@@ -1,0 +1,205 @@
+#include "platform/qt/qtdialogs.h"
+#include "support/fakedialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+using bv::platform::Answer;
+using bv::platform::Buttons;
+using bv::platform::Icon;
+using bv::platform::InputSpec;
+using bv::platform::MessageSpec;
+using bv::test::FakeDialogs;
+
+namespace {
+
+// Runs fn on the next modal window once it is up, as a person would act on it.
+void whenModal(std::function<void(QWidget*)> fn) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
+        if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            fn(w);
+            // A failed check above must not leave the test waiting on the box.
+            if (w->isVisible()) {
+                w->close();
+            }
+        }
+    });
+    timer->start(10);
+}
+
+} // namespace
+
+TEST(FakeDialogs, AnswersScriptedBoxesInOrderAndRecordsThem) {
+    FakeDialogs dialogs;
+    dialogs.expectMessage("Font Selection", Answer::No, "Is this what you want?")
+        .expectInput("Add A Class Date", QString("02/16"))
+        .expectInput("Change A Class Date", std::nullopt)
+        .expectInput("Password", QString());
+
+    EXPECT_EQ(dialogs.message(MessageSpec{"Font Selection", "Point: 10\r\nIs this what you want?",
+                                          Icon::None, Buttons::YesNoCancel, 2, true}),
+              Answer::No);
+    EXPECT_EQ(dialogs.input(InputSpec{"Add A Class Date", "Enter the new class date", "", false}),
+              QString("02/16"));
+    EXPECT_EQ(dialogs.input(InputSpec{"Change A Class Date", "Enter the Column", "", false}),
+              std::nullopt);
+    const auto empty = dialogs.input(InputSpec{"Password", "Enter", "x", true});
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->isEmpty());
+
+    ASSERT_EQ(dialogs.shown().size(), 4u);
+    const auto& box = dialogs.shown()[0];
+    EXPECT_EQ(box.buttons, Buttons::YesNoCancel);
+    EXPECT_EQ(box.defaultButton, 2);
+    EXPECT_TRUE(box.beep);
+    EXPECT_TRUE(box.expected);
+    EXPECT_TRUE(dialogs.shown()[3].password);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST(FakeDialogs, FailsTheTestOnBoxesNobodyExpected) {
+    // An unexpected box fails and takes its first button: Yes here, OK for a plain box.
+    Answer answer = Answer::Cancel;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            FakeDialogs dialogs;
+            answer = dialogs.message("Attendance WARNING!", "DO YOU WANT TO SAVE THE CHANGES NOW?",
+                                     Icon::Exclamation, Buttons::YesNo);
+        },
+        "Unexpected message box \"Attendance WARNING!\": DO YOU WANT TO SAVE");
+    EXPECT_EQ(answer, Answer::Yes);
+
+    // An unexpected input box is cancelled.
+    std::optional<QString> typed = QString("x");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            FakeDialogs dialogs;
+            typed = dialogs.input(InputSpec{"Add A Class Date", "Enter", "", false});
+        },
+        "Unexpected input box \"Add A Class Date\"");
+    EXPECT_EQ(typed, std::nullopt);
+
+    // Another box than the next scripted one; the scripted box is then still owed.
+    {
+        FakeDialogs dialogs;
+        dialogs.expectMessage("Grid Error!");
+        EXPECT_NONFATAL_FAILURE(
+            dialogs.message("Mark Attendance Problem", "You must have a Class Date"),
+            "the next expected was message box \"Grid Error!\"");
+        EXPECT_NONFATAL_FAILURE(dialogs.verifyAllUsed(),
+                                "Expected message box \"Grid Error!\" was never shown");
+    }
+
+    // The right title but not the expected text.
+    {
+        FakeDialogs dialogs;
+        dialogs.expectMessage("Print Problem", Answer::OK, "Font Size must be between 6 and 14");
+        EXPECT_NONFATAL_FAILURE(
+            dialogs.message("Print Problem", "You have not selected a valid font or font size."),
+            "containing \"Font Size must be between 6 and 14\"");
+        EXPECT_NONFATAL_FAILURE(dialogs.verifyAllUsed(), "was never shown");
+    }
+
+    // A scripted answer the box has no button for.
+    EXPECT_NONFATAL_FAILURE(
+        {
+            FakeDialogs dialogs;
+            dialogs.expectMessage("Grid Error!", Answer::Yes);
+            EXPECT_EQ(dialogs.message("Grid Error!", "Please, select only data cells."),
+                      Answer::OK);
+        },
+        "which has no such button");
+
+    // A scripted box never shown fails when the fake goes away.
+    EXPECT_NONFATAL_FAILURE(
+        {
+            FakeDialogs dialogs;
+            dialogs.expectSaveFile("Save List", QString("/tmp/list.txt"));
+        },
+        "Expected save-file picker \"Save List\" was never shown");
+
+    // A modal window with nobody to drive it.
+    EXPECT_NONFATAL_FAILURE(
+        {
+            FakeDialogs dialogs;
+            QDialog window;
+            window.setObjectName("frmFonts");
+            dialogs.execModal(&window);
+        },
+        "A modal window was run with no handler set: frmFonts");
+}
+
+TEST(FakeDialogs, ModalHandlerDrivesTheWindow) {
+    FakeDialogs dialogs;
+    dialogs.setModalHandler([](QWidget* w) {
+        w->setWindowTitle("driven");
+        return 7;
+    });
+    QDialog window;
+    window.setObjectName("frmBusy");
+    EXPECT_EQ(dialogs.execModal(&window), 7);
+    EXPECT_EQ(window.windowTitle(), "driven");
+    EXPECT_EQ(dialogs.modalWindows(), QStringList{"frmBusy"});
+}
+
+TEST(QtDialogs, MessageBoxShowsTitleTextDefaultButtonAndReturnsTheClick) {
+    bv::platform::QtDialogs dialogs;
+    QString title, text, defaultText;
+    whenModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    const Answer answer = dialogs.message(MessageSpec{
+        "Font Selection", "Line one\r\nLine <b>two</b>", Icon::None, Buttons::YesNoCancel, 2});
+    EXPECT_EQ(answer, Answer::Cancel);
+    EXPECT_EQ(title, "Font Selection");
+    EXPECT_EQ(text, "Line one\nLine <b>two</b>");
+    EXPECT_EQ(defaultText.remove('&'), "No");
+}
+
+TEST(QtDialogs, InputBoxTellsCancelFromEmpty) {
+    bv::platform::QtDialogs dialogs;
+    whenModal([](QWidget* w) {
+        auto* dialog = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setTextValue(QString());
+        dialog->accept();
+    });
+    const auto empty = dialogs.input(InputSpec{"Add A Class Date", "Enter", "05/01", false});
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->isEmpty());
+
+    QString shownDefault;
+    whenModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        shownDefault = dialog->textValue();
+        dialog->reject();
+    });
+    EXPECT_EQ(dialogs.input(InputSpec{"Add A Class Date", "Enter", "05/01", false}), std::nullopt);
+    EXPECT_EQ(shownDefault, "05/01");
+}
+
+TEST(QtDialogs, ExecModalReturnsWhenAPlainWindowCloses) {
+    bv::platform::QtDialogs dialogs;
+    QWidget window;
+    whenModal([](QWidget* w) { w->close(); });
+    EXPECT_EQ(dialogs.execModal(&window), 0);
+    EXPECT_FALSE(window.isVisible());
+}
