@@ -223,7 +223,11 @@ Flow UpdateFamilyClassCounts(AppContext& ctx, bool exemptionsApply) {
 
 Flow UpdateStudentMinutes(AppContext& ctx) {
     ProgramState& st = ctx.state;
-    const QList<ClassRecord> classes = ReadClasses(st);
+    // Minutes come only from a class file read whole; otherwise they stay as they are.
+    const auto whole = ReadWholeClassFile(st).classes;
+    if (!whole)
+        return Flow::Continue;
+    const QList<ClassRecord>& classes = *whole;
     st.files.ClassCount = static_cast<int>(classes.size());
     return forEachStudent(ctx, [&](StudentRecord& s) {
         int minutes = 0;
@@ -280,6 +284,9 @@ Flow RecomputeTuition(AppContext& ctx, const Progress& progress) {
         if (progress)
             progress(offset);
     };
+    // Counts, minutes and tuition are all left alone when the classes cannot be trusted.
+    if (!ClassesToComputeFrom(ctx))
+        return Flow::Continue;
     step(10);
     ReadTuitionScale1(ctx);
     if (ApplyScale1ToStudents(ctx) == Flow::EndProgram)

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace bv {
 
@@ -18,6 +19,10 @@ QString systemErrorText(int code) {
     return QString::fromLocal8Bit(std::strerror(code));
 }
 } // namespace
+
+void UsePrivateFileMask() {
+    ::umask(S_IRWXG | S_IRWXO);
+}
 
 DiskFullAfter::DiskFullAfter(qint64 bytes) : previous_(diskSpaceLeft) {
     diskSpaceLeft = bytes;

@@ -31,6 +31,10 @@ bool writeFully(QFileDevice& file, const QByteArray& data, QString* error = null
 // write fails, so that no partial line is left behind.
 bool appendToFile(const QString& path, const QByteArray& data, QString* error = nullptr);
 
+// The school's data is for the office account alone: both programs call this
+// first, so every file and folder they make is readable by the owner only.
+void UsePrivateFileMask();
+
 // For tests: while one lives, writes through writeFully fail as on a full disk
 // once the given number of further bytes has been written.
 class DiskFullAfter {

@@ -104,17 +104,23 @@ Flow StartupDataWork(AppContext& ctx, const std::function<void(StartupStep)>& be
         return Flow::EndProgram;
 
     before(StartupStep::ClassFiles);
-    CountClassEnrolments(ctx);
+    // A damaged class file is said once, and nothing is computed from it.
+    const bool classesWhole = ClassesToComputeFrom(ctx).has_value();
+    if (classesWhole)
+        CountClassEnrolments(ctx);
 
     before(StartupStep::ClassData);
     FindReminderDueToday(ctx);
     LoadClassComments(ctx);
-    CheckClassData(ctx);
+    if (classesWhole)
+        CheckClassData(ctx);
 
     before(StartupStep::Memo);
     EnsureMemoFile(ctx);
 
     before(StartupStep::Tuition);
+    if (!classesWhole)
+        return Flow::Continue;
     return RecomputeTuition(ctx, [&](int offset) {
         if (offset == 50)
             before(StartupStep::TuitionHalfway);

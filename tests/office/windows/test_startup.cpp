@@ -503,3 +503,37 @@ TEST(Startup, UpdateReminderOnAFullDiskKeepsTheSettings) {
     EXPECT_EQ(QDir(env.program).entryList({QStringLiteral("BVWStud*")}, QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("BVWStud.ini")});
 }
+
+// A start over a class file cut short says so once and changes no student or
+// family record; the start goes on.
+TEST(Startup, ADamagedClassFileIsSaidOnceAndChangesNoRecord) {
+    // Both scales hold rates: a recompute from no classes would change tuition.
+    const auto withScales = [](StartEnv& env) {
+        env.pathChosen();
+        env.write(env.inPractice(QStringLiteral("TuitionScale.dat")),
+                  QByteArray("40\r\n").repeated(14));
+        env.write(env.inPractice(QStringLiteral("TuitionScale2.dat")),
+                  QByteArray("12\r\n").repeated(14));
+    };
+    // A first start brings ages, counts and tuition up to date ...
+    StartEnv settled;
+    withScales(settled);
+    ASSERT_EQ(settled.run().flow, Flow::Continue);
+    // ... and a school holding those files starts over a class file cut short.
+    StartEnv env;
+    withScales(env);
+    for (const char* name : {"STUDENTS.DAT", "FAMILY.DAT", "CLASS.DAT"})
+        env.write(env.inPractice(QString::fromLatin1(name)),
+                  settled.read(settled.inPractice(QString::fromLatin1(name))));
+    const QString classFile = env.inPractice(QStringLiteral("CLASS.DAT"));
+    env.write(classFile, env.read(classFile).left(ClassRecord::Length + 9));
+    const auto records = [&] {
+        return env.read(env.inPractice(QStringLiteral("STUDENTS.DAT"))) +
+               env.read(env.inPractice(QStringLiteral("FAMILY.DAT"))) + env.read(classFile);
+    };
+    const QByteArray before = records();
+    env.fakes.dialogs.expectMessage(QStringLiteral("Class File Problem"), Answer::OK,
+                                    QStringLiteral("not a whole class record"));
+    EXPECT_EQ(env.run().flow, Flow::Continue);
+    EXPECT_EQ(records(), before);
+}
