@@ -8,12 +8,14 @@
 #include "bench/benchservices.h"
 #include "bench/largeschool.h"
 #include "core/appcontext.h"
+#include "core/data/studentfile.h"
 #include "core/data/transactionfile.h"
 #include "core/files/paths.h"
 #include "core/programstate.h"
 #include "core/settings.h"
 #include "core/startup.h"
 #include "office/windows/mainstartup.h"
+#include "records/classedit.h"
 #include "records/windows/frmSRD.h"
 
 #include <QApplication>
@@ -154,6 +156,35 @@ const Work Works[] = {
                  total += t->Amount;
          }
          benchmark::DoNotOptimize(total);
+     }},
+    {"emptyclass", "classes window: Empty, 40",
+     [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT"))}; },
+     studentsOf,
+     [](School& school) {
+         // Forty students who do not hold class 1 take it in their first free slot;
+         // Empty then clears those slots again and the class record is put back,
+         // so the school is as it was for the next pass.
+         Session& s = school.open();
+         ProgramState& st = s.state;
+         const auto before = ReadClassRecord(st, 1);
+         int enrolled = 0;
+         for (int pos = 1; pos <= st.files.StudentCount && enrolled < 40; ++pos) {
+             if (!GetStudent(st, pos))
+                 continue;
+             StudentRecord& r = st.files.StudentRec;
+             const int count = std::max<int>(r.Classes[0], 0);
+             if (count >= 25 || std::find(r.Classes.begin() + 1, r.Classes.end(), 1) !=
+                                    r.Classes.end() ||
+                 r.Classes[static_cast<std::size_t>(count + 1)] != 0)
+                 continue;
+             r.Classes[static_cast<std::size_t>(count + 1)] = 1;
+             r.Classes[0] = static_cast<int16_t>(count + 1);
+             PutStudent(s.ctx, pos);
+             ++enrolled;
+         }
+         benchmark::DoNotOptimize(EmptyClass(s.ctx, 1));
+         if (before)
+             WriteClassRecord(s.ctx, 1, *before);
      }},
 };
 

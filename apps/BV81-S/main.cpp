@@ -4,11 +4,11 @@
 #include "core/windows/navigator.h"
 #include "office/windows/frmMainMenu.h"
 #include "office/windows/mainstartup.h"
+#include "officewindows.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtprinting.h"
 #include "platform/qt/singleinstance.h"
 #include "platform/qt/systemservices.h"
-#include "records/windows/frmSRD.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,10 +35,9 @@ int main(int argc, char** argv) {
     bv::installDialogWindows(ctx);
 
     auto* mainWindow = new bv::frmMainMenu(ctx);
-    mainWindow->registerWith(navigator);
     QObject::connect(mainWindow, &bv::frmMainMenu::programEnd, &app, &QApplication::quit);
-    // The student window; a failure it ends the program on quits once the loop runs.
-    bv::frmSRD::registerWith(navigator, ctx, [&app] {
+    // A failure a work window ends the program on quits once the loop runs.
+    bv::RegisterOfficeWindows(ctx, *mainWindow, [&app] {
         QMetaObject::invokeMethod(&app, &QApplication::quit, Qt::QueuedConnection);
     });
 

@@ -187,11 +187,15 @@ QString CityPickerEntry(const QString& city, const QString& postalCode) {
     return city + QLatin1Char(':') + postalCode;
 }
 
-std::pair<QString, QString> CityPickerChoice(const QString& text) {
+std::optional<std::pair<QString, QString>> CityPickerChoice(const QString& text,
+                                                            const QString& shownCity,
+                                                            const QString& shownPostalCode) {
     const int colon = text.indexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return {QString(), QStringLiteral("00000")};
-    return {text.left(colon), text.mid(colon + 1, 12)};
+    if (colon >= 0)
+        return std::make_pair(text.left(colon), text.mid(colon + 1, 12));
+    if (text.trimmed().compare(shownCity.trimmed(), Qt::CaseInsensitive) == 0)
+        return std::make_pair(shownCity, shownPostalCode);
+    return std::nullopt;
 }
 
 // --- labels and panels --------------------------------------------------------

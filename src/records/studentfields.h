@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <optional>
 #include <utility>
 
 // The student window's fields: what a record shows as, what the shown texts
@@ -100,8 +101,12 @@ BirthDateLeave BirthDateLeaveRule(const QString& text, const QDate& today,
 // --- the city picker --------------------------------------------------------
 
 QString CityPickerEntry(const QString& city, const QString& postalCode);
-// The picker's text read as city and postal code: without ":" no city and "00000".
-std::pair<QString, QString> CityPickerChoice(const QString& text);
+// The picker's text read as city and postal code: an entry ("city:code") gives
+// both; the city already shown (case aside) keeps the shown city and code; any
+// other text is refused (nullopt), so a stray word never blanks a stored city.
+std::optional<std::pair<QString, QString>> CityPickerChoice(const QString& text,
+                                                            const QString& shownCity,
+                                                            const QString& shownPostalCode);
 
 // --- labels and panels --------------------------------------------------------
 

@@ -206,11 +206,20 @@ TEST(StudentFields, WhichFieldsFillWithDashes) {
 
 TEST(StudentFields, CityPicker) {
     EXPECT_EQ(CityPickerEntry("Springfield", "12345"), "Springfield:12345");
-    EXPECT_EQ(CityPickerChoice("Springfield:12345"),
-              std::make_pair(QString("Springfield"), QString("12345")));
-    EXPECT_EQ(CityPickerChoice("Springfield"), std::make_pair(QString(), QString("00000")));
-    EXPECT_EQ(CityPickerChoice("A:B:1234567890123"),
-              std::make_pair(QString("A"), QString("B:1234567890")));
+    using Choice = std::optional<std::pair<QString, QString>>;
+    const struct {
+        const char* text;
+        Choice choice; // the shown city is Springfield, 62701
+    } cases[] = {
+        {"Shelbyville:12345", std::make_pair(QString("Shelbyville"), QString("12345"))},
+        {"A:B:1234567890123", std::make_pair(QString("A"), QString("B:1234567890"))},
+        {"Springfield", std::make_pair(QString("Springfield"), QString("62701"))},
+        {" springfield ", std::make_pair(QString("Springfield"), QString("62701"))},
+        {"Nowhere", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CityPickerChoice(c.text, "Springfield", "62701"), c.choice) << c.text;
 }
 
 TEST(StudentFields, HeadingsAndPanels) {

@@ -1,8 +1,8 @@
 #include "core/files/layouts/eftaccount.h"
 #include "core/files/layouts/emailaddressrecord.h"
 #include "core/values/legacy.h"
+#include "core/windows/clicklabel.h"
 #include "core/windows/navigator.h"
-#include "office/windows/clicklabel.h"
 #include "office/windows/frmMainMenu.h"
 #include "records/studentschool.h"
 #include "records/windows/frmSRD.h"
@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -73,6 +74,23 @@ protected:
         auto w = std::make_unique<frmSRD>(ctx);
         EXPECT_EQ(w->Form_Load(), Flow::Continue);
         return w;
+    }
+    // The window opened from a stand-in main window, as its F5 opens it.
+    frmSRD* openOver(Navigator& nav, QWidget& mainWindow) {
+        ctx.navigator = &nav;
+        nav.registerWindow("frmMainMenu", [&mainWindow] { return &mainWindow; });
+        nav.setCallerWindow("M", "frmMainMenu");
+        frmSRD::registerWith(nav, ctx, {});
+        school.appendRecords(studentsPath(), students);
+        before = school.readFile(studentsPath());
+        return qobject_cast<frmSRD*>(nav.open(&mainWindow, "frmSRD", "M"));
+    }
+    // Two cities known; a double-click on the city field opens the picker.
+    void openCityPicker(frmSRD& w) {
+        school.writeFile(school.inYearStudio("Cities.txt"),
+                         "\"Springfield\",\"62701\"\r\n\"Shelbyville\",\"12345\"\r\n");
+        w.txtSRD[FieldCity]->setFocus();
+        QTest::mouseDClick(w.txtSRD[FieldCity], Qt::LeftButton);
     }
     // The window shown and active, so that focus moves as a person moves it.
     void activate(frmSRD& w) {
@@ -421,10 +439,7 @@ TEST_F(StudentWindowTest, SaveEmptiesDashMeasurementsAndFillsAnEmptyCode) {
 TEST_F(StudentWindowTest, CityPickerFillsCityAndPostalCode) {
     auto w = load();
     activate(*w);
-    school.writeFile(school.inYearStudio("Cities.txt"),
-                     "\"Springfield\",\"62701\"\r\n\"Shelbyville\",\"12345\"\r\n");
-    w->txtSRD[FieldCity]->setFocus();
-    QTest::mouseDClick(w->txtSRD[FieldCity], Qt::LeftButton);
+    openCityPicker(*w);
     ASSERT_FALSE(w->cboCity->isHidden());
     EXPECT_EQ(listTexts(w->cboCity), QStringList({"Springfield:62701", "Shelbyville:12345"}));
     EXPECT_EQ(w->cboCity->currentText(), "Springfield");
@@ -437,13 +452,143 @@ TEST_F(StudentWindowTest, CityPickerFillsCityAndPostalCode) {
     EXPECT_EQ(storedAt(3).PostalCode, legacy::padTo("12345", 10));
     EXPECT_EQ(QApplication::focusWidget(), w->txtSRD[FieldState]);
 
-    // A text without a colon: no city and the empty postal code.
-    w->txtSRD[FieldCity]->setFocus();
-    QTest::mouseDClick(w->txtSRD[FieldCity], Qt::LeftButton);
-    w->cboCity->setEditText("Nowhere");
-    QTest::keyClick(w->cboCity, Qt::Key_Return);
-    EXPECT_EQ(storedAt(3).City, legacy::padTo("", 15));
-    EXPECT_EQ(storedAt(3).PostalCode, legacy::padTo("00000", 10));
+}
+
+// Adams (position 3) lives in Springfield 62701. Enter on the bare city or on
+// its entry keeps both; an unknown text is refused and the picker stays; Esc
+// closes it. In no case may the stored city or code be lost.
+TEST_F(StudentWindowTest, CityPickerNeverErasesTheCity) {
+    struct Case {
+        const char* name;
+        std::function<void(QComboBox*)> act;
+        bool pickerStays;
+        const char* city; // stored afterwards
+        const char* postal;
+    };
+    const Case cases[] = {
+        {"Enter on the bare city", [](QComboBox* c) { QTest::keyClick(c, Qt::Key_Return); }, false,
+         "Springfield", "62701"},
+        {"Down to its entry, Enter",
+         [](QComboBox* c) {
+             QTest::keyClick(c, Qt::Key_Down);
+             EXPECT_EQ(c->currentText(), "Springfield:62701");
+             QTest::keyClick(c, Qt::Key_Return);
+         },
+         false, "Springfield", "62701"},
+        {"Enter on an unknown text",
+         [](QComboBox* c) {
+             c->setEditText("Nowhere");
+             QTest::keyClick(c, Qt::Key_Return);
+         },
+         true, "Springfield", "62701"},
+        {"Tab on an empty text",
+         [](QComboBox* c) {
+             c->setEditText("");
+             QTest::keyClick(c, Qt::Key_Tab);
+         },
+         true, "Springfield", "62701"},
+        {"Esc", [](QComboBox* c) { QTest::keyClick(c, Qt::Key_Escape); }, false, "Springfield",
+         "62701"},
+        {"Down twice to another entry, Enter",
+         [](QComboBox* c) {
+             QTest::keyClick(c, Qt::Key_Down);
+             QTest::keyClick(c, Qt::Key_Down);
+             QTest::keyClick(c, Qt::Key_Return);
+         },
+         false, "Shelbyville", "12345"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        school.writeFile(studentsPath(), QByteArray());
+        auto w = load();
+        activate(*w);
+        openCityPicker(*w);
+        ASSERT_FALSE(w->cboCity->isHidden());
+        EXPECT_EQ(w->cboCity->currentText(), "Springfield");
+        const int beeps = fakes.dialogs.beeps();
+        c.act(w->cboCity);
+        EXPECT_EQ(w->cboCity->isHidden(), !c.pickerStays);
+        EXPECT_EQ(fakes.dialogs.beeps(), beeps + (QString(c.name) == "Esc" ? 0 : 1));
+        EXPECT_TRUE(w->isVisible());
+        if (!c.pickerStays)
+            w->txtSRD[FieldAddress]->setFocus(); // the city left as a person leaves it
+        EXPECT_EQ(storedAt(3).City, legacy::padTo(c.city, 15));
+        EXPECT_EQ(storedAt(3).PostalCode, legacy::padTo(c.postal, 10));
+        if (QString(c.city) == "Springfield") {
+            EXPECT_EQ(school.readFile(studentsPath()), before);
+        }
+    }
+}
+
+TEST_F(StudentWindowTest, EscKeyLeavesTheClassListFirstThenTheWindow) {
+    Navigator nav(state);
+    QWidget mainWindow;
+    auto* w = openOver(nav, mainWindow);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+
+    // Class editing, as the Add button starts it.
+    w->lstClasses->show();
+    w->cmdCancel->show();
+    w->SetClassEditMode(0);
+    w->lstClasses->setFocus();
+    QTest::keyClick(w->lstClasses, Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->lstClasses->isHidden());
+    EXPECT_TRUE(w->cboName->isEnabled());
+    EXPECT_FALSE(mainWindow.isEnabled());
+
+    // Then Esc in a field: back to the main window, the edit written.
+    w->txtSRD[FieldGuardian]->setFocus();
+    w->txtSRD[FieldGuardian]->setText("Pat Parent Jr");
+    QTest::keyClick(w->txtSRD[FieldGuardian], Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(mainWindow.isEnabled());
+    EXPECT_EQ(storedAt(3).Guardian, legacy::padTo("Pat Parent Jr", 30));
+    delete w;
+}
+
+// Without a window manager a click into an inactive window gives the field the
+// focus only when the window becomes active: the click still enters the field.
+TEST_F(StudentWindowTest, FieldClickedInAnInactiveWindowIsEntered) {
+    students[2].Address = legacy::padTo("--", 30);
+    auto w = load();
+    activate(*w);
+    w->txtSRD[FieldGuardian]->setFocus();
+    w->txtSRD[FieldGuardian]->setText("Pat Parent Jr"); // typed, not yet left
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+
+    QTest::mouseClick(w->txtSRD[FieldAddress], Qt::LeftButton);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_EQ(QApplication::focusWidget(), w->txtSRD[FieldAddress]);
+    EXPECT_EQ(w->txtSRD[FieldAddress]->text(), "");
+    EXPECT_EQ(storedAt(3).Guardian, legacy::padTo("Pat Parent Jr", 30)); // the field left
+    QTest::keyClicks(w->txtSRD[FieldAddress], "12 Elm Street");
+    QTest::keyClick(w->txtSRD[FieldAddress], Qt::Key_Tab);
+    EXPECT_EQ(storedAt(3).Address, legacy::padTo("12 Elm Street", 30));
+}
+
+TEST_F(StudentWindowTest, StatusBarShowsEveryPanelAtTheWindowsSize) {
+    auto w = load();
+    activate(*w);
+    w->Refresh(); // the widest first panel: the year and location
+    ASSERT_EQ(w->StatusBar1[1]->text(), "0000-00  |  Location 1");
+    QCoreApplication::processEvents(); // the bar's layout follows the new text
+    EXPECT_EQ(w->statusBar()->width(), w->width());
+    // As much room right of the last panel as left of the first, clear of the frame.
+    const int margin = w->StatusBar1[1]->x();
+    const int usable = w->statusBar()->width() - margin;
+    for (int p = 1; p <= 10; ++p) {
+        const QLabel* panel = w->StatusBar1[static_cast<std::size_t>(p)];
+        SCOPED_TRACE(p);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_LT(panel->geometry().right(), usable);
+        EXPECT_GE(panel->width(), panel->fontMetrics().horizontalAdvance(panel->text()));
+    }
 }
 
 TEST_F(StudentWindowTest, EmptyStudentFile) {
@@ -479,16 +624,8 @@ TEST_F(StudentWindowTest, NameProblemsAtLoad) {
 
 TEST_F(StudentWindowTest, EscReturnsToTheMainWindowAndSReturnsHere) {
     Navigator nav(state);
-    ctx.navigator = &nav;
     QWidget mainWindow;
-    nav.registerWindow("frmMainMenu", [&] { return &mainWindow; });
-    nav.setCallerWindow("M", "frmMainMenu");
-    frmSRD::registerWith(nav, ctx, {});
-    school.appendRecords(studentsPath(), students);
-    before = school.readFile(studentsPath());
-
-    // Opened from the main window as its F5 does.
-    auto* w = qobject_cast<frmSRD*>(nav.open(&mainWindow, "frmSRD", "M"));
+    auto* w = openOver(nav, mainWindow); // as the main window's F5 opens it
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(mainWindow.isEnabled());
     EXPECT_EQ(w->cboName->currentText(), "Adams, Amy");

@@ -2,6 +2,7 @@
 
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
+#include "core/windows/navigator.h"
 #include "platform/dialogs.h"
 
 #include <QCalendarWidget>
@@ -76,6 +77,14 @@ frmSelectDate* frmSelectDate::open(AppContext& ctx, QWidget* opener,
     return w;
 }
 
+void frmSelectDate::registerWith(Navigator& navigator, AppContext& ctx) {
+    navigator.registerWindow(QStringLiteral("frmSelectDate"), [&ctx] {
+        auto* w = new frmSelectDate(ctx);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+    });
+}
+
 void frmSelectDate::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     centreOnScreen(this);
@@ -101,6 +110,8 @@ void frmSelectDate::CancelButton_Click() {
 void frmSelectDate::leave() {
     if (opener_)
         opener_->setEnabled(true);
+    else if (ctx_.navigator)
+        ctx_.navigator->enableCaller(ctx_.state.handOver.DateCallerCode);
     close();
 }
 

@@ -11,6 +11,8 @@ class QPushButton;
 
 namespace bv {
 
+class Navigator;
+
 // "Select Income Date": the posting date that new charges, payments and
 // adjustments receive. Modeless; its opener stays disabled until it closes.
 // The windows that show the income date follow the program state's signal.
@@ -21,6 +23,9 @@ public:
 
     // Sets DateCallerCode, disables the opener and shows the window (deleted when closed).
     static frmSelectDate* open(AppContext& ctx, QWidget* opener, const QString& dateCallerCode);
+    // Registers the window as "frmSelectDate" for openers that go through the
+    // navigator; on leaving it enables the window DateCallerCode names.
+    static void registerWith(Navigator& navigator, AppContext& ctx);
 
     QCalendarWidget* MonthView1 = nullptr;
     QPushButton* OKButton = nullptr;

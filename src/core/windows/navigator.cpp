@@ -70,6 +70,19 @@ void Navigator::returnToCaller(const QString& callerCode) {
         it->refresh();
 }
 
+bool Navigator::enableCaller(const QString& callerCode) {
+    auto it = callers_.find(callerCode);
+    if (it == callers_.end())
+        return false;
+    QWidget* w = window(it->window);
+    if (!w)
+        return false;
+    w->setEnabled(true);
+    if (w->isVisible())
+        w->activateWindow();
+    return true;
+}
+
 bool Navigator::refreshCaller(const QString& callerCode) {
     auto it = callers_.find(callerCode);
     if (it == callers_.end() || !it->refresh)

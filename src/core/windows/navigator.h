@@ -38,6 +38,9 @@ public:
     QWidget* open(QWidget* opener, const QString& target, const QString& callerCode);
     // The target leaves: the caller's window is enabled, shown and refreshed.
     void returnToCaller(const QString& callerCode);
+    // Enables the window a caller code names and gives it the keyboard, without
+    // showing or refreshing it (a modeless dialog handing back to its opener).
+    bool enableCaller(const QString& callerCode);
     // Runs only the refresh registered for a caller code (the student window
     // shows its current entry again); false when none is registered.
     bool refreshCaller(const QString& callerCode);

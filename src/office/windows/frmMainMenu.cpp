@@ -4,20 +4,16 @@
 #include "core/messages.h"
 #include "core/printsupport.h"
 #include "core/values/legacy.h"
+#include "core/windows/clicklabel.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
-#include "office/windows/clicklabel.h"
 #include "office/windows/frmPassWord.h"
-#include "office/windows/pictures.h"
 #include "records/tuition.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QKeySequence>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPrintDialog>
@@ -25,16 +21,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStackedLayout>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace bv {
 
 namespace {
-
-constexpr int kWidthTwips = 9650;
-constexpr int kHeightTwips = 7400;
 
 // The medium date the date question offers: "03-Sep-24".
 QString mediumDate(const QDate& d) {
@@ -55,154 +46,6 @@ std::optional<QDate> readDateAnswer(const QString& text) {
 }
 
 } // namespace
-
-frmMainMenu::frmMainMenu(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
-    setObjectName(QStringLiteral("frmMainMenu"));
-    buildControls();
-    buildMenus();
-    resize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(10000);
-    connect(Timer1, &QTimer::timeout, this, &frmMainMenu::Timer1_Timer);
-    Timer1->start();
-
-    connect(&ctx_.state, &ProgramState::accessChanged, this, &frmMainMenu::showAccessLabels);
-    connect(&ctx_.state, &ProgramState::operationCompleted, this, [this] { Image1->show(); });
-}
-
-void frmMainMenu::buildControls() {
-    auto* central = new QWidget(this);
-    central->setObjectName(QStringLiteral("centralSurface"));
-    setCentralWidget(central);
-
-    auto label = [&](const char* name, const QString& text = QString()) {
-        auto* l = new ClickLabel(text, central);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    lblTN = label("lblTN");
-    lblTN->setAlignment(Qt::AlignCenter);
-    QFont big = lblTN->font();
-    big.setPointSize(16);
-    big.setBold(true);
-    lblTN->setFont(big);
-    lblUseBy = label("lblUseBy");
-    lblUseBy->setAlignment(Qt::AlignCenter);
-    lblDateTime = label("lblDateTime");
-    lblDateTime->setAlignment(Qt::AlignCenter);
-    lblAccessLevel = label("lblAccessLevel");
-    lblAccessLevel->setFrameShape(QFrame::Panel);
-    lblCreditCardAccess = label("lblCreditCardAccess");
-    lblCreditCardAccess->setFrameShape(QFrame::Panel);
-    lblAlarmSet = label("lblAlarmSet", QStringLiteral("Brelvano Alarm Clock is Off"));
-    lblQEL = label("lblQEL");
-    lblQEL->setAlignment(Qt::AlignCenter);
-    Label1 = label("Label1");
-    Label1->setAlignment(Qt::AlignCenter);
-
-    const QSize pictureSize(twipsToPixels(6600), twipsToPixels(3600));
-    Image1 = label("Image1");
-    Image1->setPixmap(stagePicture(pictureSize));
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setMinimumSize(pictureSize / 2);
-
-    auto list = [&](const char* name) {
-        auto* l = new QListWidget(central);
-        l->setObjectName(QString::fromLatin1(name));
-        l->hide();
-        return l;
-    };
-    lstYears = list("lstYears");
-    lstYears->setToolTip(QStringLiteral(" Double-Click The Year You Want To Access "));
-    lstStudios = list("lstStudios");
-    lstStudios->setToolTip(QStringLiteral(" Double-Click The Studio You Want To Access "));
-    lstBadCards = list("lstBadCards");
-    lst1 = list("lst1");
-    lstPrint = list("lstPrint");
-    lblClickHere = label("lblClickHere", QStringLiteral("After viewing the list click HERE."));
-    lblClickHere->hide();
-
-    // The picture, with the lists that are shown over it in its place.
-    auto* middle = new QWidget(central);
-    auto* stack = new QGridLayout(middle);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->addWidget(Image1, 0, 0);
-    for (QListWidget* l : {lstYears, lstStudios, lstBadCards, lst1, lstPrint})
-        stack->addWidget(l, 0, 0);
-    stack->addWidget(lblClickHere, 1, 0);
-
-    auto* buttons = new QHBoxLayout;
-    const auto defs = MainMenuButtons();
-    for (int i = 0; i < 9; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(defs[i].caption), central);
-        b->setObjectName(QStringLiteral("Command1_%1").arg(i));
-        b->setToolTip(QString::fromLatin1(defs[i].tip));
-        b->setAutoDefault(false);
-        // Narrower than the style's usual button, so that the nine fit the window.
-        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 14);
-        connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-        buttons->addWidget(b);
-        Command1[static_cast<std::size_t>(i)] = b;
-    }
-
-    auto* access = new QHBoxLayout;
-    access->addWidget(lblAccessLevel);
-    access->addStretch();
-    access->addWidget(lblAlarmSet);
-    access->addStretch();
-    access->addWidget(lblCreditCardAccess);
-
-    auto* layout = new QVBoxLayout(central);
-    layout->addLayout(buttons);
-    layout->addWidget(lblTN);
-    layout->addWidget(lblUseBy);
-    layout->addWidget(lblDateTime);
-    layout->addWidget(middle, 1);
-    layout->addWidget(Label1);
-    layout->addLayout(access);
-    layout->addWidget(lblQEL);
-
-    connect(lblAccessLevel, &ClickLabel::clicked, this, [this] { AccessLevelInfo(ctx_); });
-    connect(lblCreditCardAccess, &ClickLabel::clicked, this, [this] { CardAccessInfo(ctx_); });
-    connect(lblDateTime, &ClickLabel::clicked, this, &frmMainMenu::lblDateTime_Click);
-    connect(lblTN, &ClickLabel::clicked, this, [this] { PracticeYearMessage(ctx_); });
-    connect(Label1, &ClickLabel::clicked, this, [this] { PracticeYearMessage(ctx_); });
-    connect(lblAlarmSet, &ClickLabel::clicked, this, [this] {
-        unsetCursor();
-        runMenuItem(QStringLiteral("mnuAlarmClock"));
-    });
-    connect(lblQEL, &ClickLabel::clicked, this,
-            [this] { runMenuItem(QStringLiteral("mnuAboutBrelvano")); });
-    for (ClickLabel* l : {lblTN, lblDateTime, lblCreditCardAccess, Label1})
-        connect(l, &ClickLabel::doubleClicked, this, [this] { unsetCursor(); });
-}
-
-void frmMainMenu::buildMenus() {
-    for (const MenuItemDef& d : MainMenuItems()) {
-        const QString name = QString::fromLatin1(d.name);
-        const QString caption = QString::fromLatin1(d.caption);
-        const QString parentName = QString::fromLatin1(d.parent);
-        QMenu* parent = parentName.isEmpty() ? nullptr : menus_.value(parentName);
-        QAction* action = nullptr;
-        if (d.action == MenuAction::TopMenu || d.action == MenuAction::SubMenu) {
-            QMenu* m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
-            m->setObjectName(name);
-            menus_.insert(name, m);
-            action = m->menuAction();
-            if (d.action == MenuAction::TopMenu)
-                connect(m, &QMenu::aboutToShow, this, [this, name] { topMenuOpening(name); });
-        } else {
-            action = parent ? parent->addAction(caption) : menuBar()->addAction(caption);
-            connect(action, &QAction::triggered, this, [this, name] { runMenuItem(name); });
-        }
-        action->setObjectName(name);
-        if (*d.shortcut)
-            action->setShortcut(QKeySequence(QString::fromLatin1(d.shortcut)));
-        actions_.insert(name, action);
-    }
-}
 
 void frmMainMenu::registerWith(Navigator& navigator) {
     navigator.registerWindow(QStringLiteral("frmMainMenu"), [this] { return this; });
@@ -266,7 +109,7 @@ Flow frmMainMenu::loadSteps() {
 void frmMainMenu::SetMainWindowCaptions() {
     const ProgramState& s = ctx_.state;
     setWindowTitle(MainWindowCaption(s));
-    if (QAction* a = actions_.value(QStringLiteral("mnu0000Help")))
+    if (QAction* a = menus_.action(QStringLiteral("mnu0000Help")))
         a->setEnabled(IsPracticeYear(s));
     lblUseBy->setText(UseByText(s));
     lblQEL->setText(QStringLiteral(
@@ -343,7 +186,7 @@ bool frmMainMenu::itemAvailable(const MenuItemDef& d) const {
 
 void frmMainMenu::updateMenuStates() {
     for (const MenuItemDef& d : MainMenuItems()) {
-        if (QAction* a = actions_.value(QString::fromLatin1(d.name)))
+        if (QAction* a = menus_.action(QString::fromLatin1(d.name)))
             a->setEnabled(itemAvailable(d));
     }
     const auto defs = MainMenuButtons();

@@ -2,6 +2,7 @@
 
 #include "core/appcontext.h"
 #include "core/flow.h"
+#include "core/windows/windowtables.h"
 #include "office/mainmenu.h"
 
 #include <QHash>
@@ -59,8 +60,8 @@ public:
     void mnuRefresh_Click();
     void lblDateTime_Click();
 
-    QAction* menuAction(const QString& name) const { return actions_.value(name); }
-    QMenu* menu(const QString& name) const { return menus_.value(name); }
+    QAction* menuAction(const QString& name) const { return menus_.action(name); }
+    QMenu* menu(const QString& name) const { return menus_.menu(name); }
     const QString& loadDateText() const { return LoadDateText; }
     bool cardListOnScreen() const { return CardListOnScreen; }
 
@@ -91,6 +92,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    static constexpr int kWidthTwips = 9650;
+    static constexpr int kHeightTwips = 7400;
+
     Flow loadSteps();
     void buildMenus();
     void buildControls();
@@ -106,8 +110,7 @@ private:
     AppContext& ctx_;
     MenuGuardHooks hooks_;
     QPointer<QWidget> splash_;
-    QHash<QString, QAction*> actions_;
-    QHash<QString, QMenu*> menus_;
+    MenuSet menus_;
     QString LoadDateText;
     bool CardListOnScreen = false;
     bool running_ = false; // a menu item is running: no other starts meanwhile

@@ -3,87 +3,19 @@
 #include "core/access.h"
 #include "core/messages.h"
 #include "core/windows/twips.h"
-#include "office/windows/pictures.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QVBoxLayout>
 
 namespace bv {
 
 using platform::Icon;
-
-frmPassWord::frmPassWord(AppContext& ctx, QWidget* mainPicture, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), mainPicture_(mainPicture) {
-    setObjectName(QStringLiteral("frmPassWord"));
-    setWindowTitle(QStringLiteral("Brelvano PassWord"));
-    // No close box; a dialog of its owner, not a window of the task bar.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(true);
-
-    Label1 = new QLabel(QStringLiteral("Enter A Password"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-
-    txtEntry = new QLineEdit(this);
-    txtEntry->setObjectName(QStringLiteral("txtEntry"));
-    txtEntry->setEchoMode(QLineEdit::Password);
-    txtEntry->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
-    txtEntry->setAlignment(Qt::AlignCenter);
-    txtEntry->setMaxLength(8);
-    txtEntry->setToolTip(QStringLiteral(" Click Here Then Enter A Level 1 Or A Level 2 Password "));
-    // Only typed keys go through the filter: no pasting or dropping.
-    txtEntry->setContextMenuPolicy(Qt::NoContextMenu);
-    txtEntry->setAcceptDrops(false);
-    txtEntry->installEventFilter(this);
-
-    Command1 = new QPushButton(QStringLiteral("Esc"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setToolTip(QStringLiteral(" Click Here If You Do Not Wish To Run Brelvano "));
-    // Enter belongs to the entry; it must never press Esc.
-    Command1->setAutoDefault(false);
-    Command1->setDefault(false);
-    connect(Command1, &QPushButton::clicked, this, &frmPassWord::Command1_Click);
-
-    lblWhatLevel = new QLabel(this);
-    lblWhatLevel->setObjectName(QStringLiteral("lblWhatLevel"));
-    lblWhatLevel->setAlignment(Qt::AlignCenter);
-
-    const QSize lock(twipsToPixels(900), twipsToPixels(900));
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(padlockPicture(lock, false));
-    Image1->setToolTip(QStringLiteral(" Enter A Level 1 Or A Level 2 Password "));
-    Image2 = new QLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(padlockPicture(lock, true));
-    Image2->hide();
-
-    auto* pictures = new QHBoxLayout;
-    pictures->addStretch();
-    pictures->addWidget(Image1);
-    pictures->addWidget(Image2);
-    pictures->addStretch();
-    auto* row = new QHBoxLayout;
-    row->addWidget(txtEntry, 1);
-    row->addWidget(Command1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(pictures);
-    layout->addWidget(Label1);
-    layout->addLayout(row);
-    layout->addWidget(lblWhatLevel);
-    setFixedSize(twipsToPixels(4200), twipsToPixels(2900));
-
-    Form_Load();
-}
 
 void frmPassWord::Form_Load() {
     QApplication::restoreOverrideCursor();
@@ -119,53 +51,22 @@ void frmPassWord::showEvent(QShowEvent* event) {
     txtEntry->setFocus();
 }
 
-bool frmPassWord::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != txtEntry)
-        return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            leaveEntry();
-            return true;
-        case Qt::Key_Backspace:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return false;
-        case Qt::Key_Escape:
-            Command1_Click();
-            return true;
-        default:
-            break;
-        }
-        // Control keys (copy, paste, select all) are characters outside the range too.
-        const bool control = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-        const bool modifierOnly = key->key() == Qt::Key_Control || key->key() == Qt::Key_Shift ||
-                                  key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta;
-        if (modifierOnly)
-            return false;
-        QString text = key->text();
-        if (control && text.isEmpty())
-            text = QStringLiteral("\x01");
-        if (text.isEmpty())
-            return false; // arrows and the like enter nothing
-        for (QChar c : text) {
-            if (!isPasswordCharacter(c)) {
-                PasswordAttemptFailed();
-                return true;
-            }
-        }
+bool frmPassWord::txtEntry_KeyPress(int charCode) {
+    switch (charCode) {
+    case 13:
+        leaveEntry();
+        return true;
+    case 8:
         return false;
+    default:
+        break;
     }
-    if (event->type() == QEvent::FocusOut) {
-        // Only a move to another control of this window ends the entry, not
-        // another window coming to the front (a box of the check itself).
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            txtEntry_LostFocus();
+    // Control keys (copy, paste, select all) are characters outside the range too.
+    if (!isPasswordCharacter(QChar(charCode))) {
+        PasswordAttemptFailed();
+        return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return false;
 }
 
 void frmPassWord::leaveEntry() {

@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace bv {
 
+class ControlEvents;
+
 // The login: a level-1 or level-2 password, or a new password of either level.
 // Two failed attempts, or Esc, end the program; the window reports that as its
 // outcome and its caller unwinds.
@@ -38,16 +40,18 @@ public:
 
     // The check of the entry, run when the entry loses the focus (and on Enter).
     void txtEntry_LostFocus();
+    // A key outside the password characters is a failed attempt the moment it is typed.
+    bool txtEntry_KeyPress(int charCode);
     // Esc: the program ends.
     void Command1_Click();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
 private:
+    void buildControls();
     void Form_Load();
     void leaveEntry();
     void PasswordAttemptFailed();
@@ -55,6 +59,7 @@ private:
     void endProgram();
 
     AppContext& ctx_;
+    ControlEvents* events_ = nullptr;
     QPointer<QWidget> mainPicture_;
     PasswordFile file_;
     PasswordFileState fileState_ = PasswordFileState::Missing;

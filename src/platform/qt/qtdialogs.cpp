@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -132,6 +133,10 @@ std::optional<QString> QtDialogs::input(const InputSpec& spec) {
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(spec.title);
     dialog.setLabelText(displayText(spec.prompt));
+    // A long prompt wraps, as the system's input box wraps it, instead of
+    // widening the box past the edge of the screen.
+    if (auto* label = dialog.findChild<QLabel*>())
+        label->setWordWrap(true);
     dialog.setTextValue(spec.defaultText);
     if (spec.password) {
         dialog.setTextEchoMode(QLineEdit::Password);

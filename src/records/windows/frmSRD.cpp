@@ -6,9 +6,10 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
+#include "core/windows/clicklabel.h"
+#include "core/windows/fieldfocus.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
-#include "office/windows/clicklabel.h"
 #include "records/codedefinitions.h"
 #include "records/tuition.h"
 
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -78,12 +80,6 @@ const std::array<const char*, StudentFieldCount> FieldCaptions{
 
 // Buttons whose operations this window has; the others wait for their windows.
 constexpr std::array<int, 3> BuiltButtons{1, 8, 11};
-
-bool countsAsFieldFocus(Qt::FocusReason reason) {
-    // The window losing the active state to a box or a menu is not a leave.
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-           reason != Qt::MenuBarFocusReason;
-}
 
 } // namespace
 
@@ -317,6 +313,14 @@ void frmSRD::buildControls() {
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setToolTip(QStringLiteral("Close Window"));
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    // The key the button is named after; an open city picker goes first.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, [this] {
+        if (!cboCity->isHidden())
+            cboCity_Close();
+        else
+            Command1_Click();
+    });
     Command1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     buttons->addWidget(Command1, 1, 7, 1, 2);
     outer->addLayout(buttons);
@@ -482,6 +486,8 @@ void frmSRD::buildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false);
+    // Without a grip the last panel would end on the window's edge, under its frame.
+    bar->setContentsMargins(0, 0, 4, 0);
     const std::array<const char*, 11> tips{
         "",
         " ACCPL=Automatic Credit Card Payment | EFT=Electronic Funds Transfer ",
@@ -500,7 +506,8 @@ void frmSRD::buildStatusBar() {
         panel->setToolTip(QString::fromLatin1(tips[static_cast<std::size_t>(p)]));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
-        panel->setMinimumWidth(p == 4 ? 90 : 40);
+        // Room for a short mark or picture; longer texts widen their panel.
+        panel->setMinimumWidth(24);
         connect(panel, &ClickLabel::clicked, this, [this, p] { StatusBar1_PanelClick(p); });
         bar->addWidget(panel, p == 4 ? 1 : 0);
         StatusBar1[static_cast<std::size_t>(p)] = panel;
@@ -546,6 +553,20 @@ void frmSRD::endProgram(Flow flow) {
         return;
     ended_ = true;
     emit programEnd();
+}
+
+// Entering a field while another still counts as entered (the focus moved
+// while the window was not active) leaves that one first.
+void frmSRD::enterField(int index) {
+    if (enteredField_ == index)
+        return;
+    if (enteredField_ >= 0) {
+        const int previous = enteredField_;
+        enteredField_ = -1;
+        txtSRD_LostFocus(previous);
+    }
+    enteredField_ = index;
+    txtSRD_GotFocus(index);
 }
 
 int frmSRD::fieldIndexOf(QObject* watched) const {
@@ -660,6 +681,7 @@ void frmSRD::ShowStudentRecord(int listIndex) {
         listIndex = 0;
     if (listIndex >= nameList_.size())
         return;
+    enteredField_ = -1; // a field of the record before is no longer in hand
 
     // 1. The record into the window's own buffer.
     cur.StudentClassFees = Currency();
@@ -1141,6 +1163,8 @@ void frmSRD::txtSRD_DblClick(int index) {
     cboCity->clear();
     for (const auto& [city, postal] : ReadCitiesList(ctx_.state))
         cboCity->addItem(CityPickerEntry(city, postal));
+    // No entry current, so that the arrow keys can reach the first one too.
+    cboCity->setCurrentIndex(-1);
     cboCity->setEditText(txtSRD[FieldCity]->text());
     const QRect r = txtSRD[FieldCity]->geometry();
     cboCity->setGeometry(r.x(), r.y(), std::max(r.width(), 200), r.height());
@@ -1150,11 +1174,16 @@ void frmSRD::txtSRD_DblClick(int index) {
 }
 
 void frmSRD::cboCity_Choose() {
+    const auto choice = CityPickerChoice(cboCity->currentText(), txtSRD[FieldCity]->text(),
+                                         txtSRD[FieldPostalCode]->text());
+    if (!choice) {
+        ctx_.dialogs().beep();
+        return;
+    }
     Busy busy(ctx_);
     ctx_.dialogs().beep();
-    const auto [city, postal] = CityPickerChoice(cboCity->currentText());
-    txtSRD[FieldCity]->setText(city);
-    txtSRD[FieldPostalCode]->setText(postal);
+    txtSRD[FieldCity]->setText(choice->first);
+    txtSRD[FieldPostalCode]->setText(choice->second);
     {
         WaitCursor wait;
         cboCity->hide();
@@ -1164,6 +1193,12 @@ void frmSRD::cboCity_Choose() {
     }
     busy.close();
     txtSRD[FieldState]->setFocus();
+}
+
+void frmSRD::cboCity_Close() {
+    cboCity->hide();
+    cboCity->clear();
+    txtSRD[FieldCity]->setFocus();
 }
 
 void frmSRD::txtSRD_RightClick(int index) {
@@ -1270,6 +1305,8 @@ void frmSRD::SetClassEditMode(int panelSwitch) {
 
 void frmSRD::Command1_Click() {
     ProgramState& st = ctx_.state;
+    cboCity->hide();
+    cboCity->clear();
     if (!lstClasses->isHidden()) {
         lstClasses->hide();
         cmdCancel->hide();
@@ -1343,21 +1380,28 @@ bool frmSRD::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     }
-    case QEvent::FocusIn:
-        if (!countsAsFieldFocus(static_cast<QFocusEvent*>(event)->reason()))
+    case QEvent::FocusIn: {
+        const bool clicked = index >= 0 && watched == clickedField_;
+        if (clicked)
+            clickedField_ = nullptr;
+        if (!CountsAsFieldFocus(static_cast<QFocusEvent*>(event)->reason(), clicked))
             break;
         if (index >= 0)
-            txtSRD_GotFocus(index);
+            enterField(index);
         else if (watched == cboName || watched == cboName->lineEdit())
             ctx_.state.handOver.HandOverValue = -1;
         break;
+    }
     case QEvent::FocusOut:
-        if (!countsAsFieldFocus(static_cast<QFocusEvent*>(event)->reason()))
+        if (!CountsAsFieldFocus(static_cast<QFocusEvent*>(event)->reason(), false))
             break;
-        if (index >= 0)
+        if (index >= 0) {
+            if (enteredField_ == index)
+                enteredField_ = -1;
             txtSRD_LostFocus(index);
-        else if (watched == cboName || watched == cboName->lineEdit())
+        } else if (watched == cboName || watched == cboName->lineEdit()) {
             ctx_.state.handOver.HandOverValue = -1;
+        }
         break;
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(event);
@@ -1405,6 +1449,10 @@ bool frmSRD::eventFilter(QObject* watched, QEvent* event) {
         } else if (me->button() == Qt::LeftButton && watched == Label3_0) {
             lblTuition_Click();
             return true;
+        } else if (me->button() == Qt::LeftButton && index >= 0 &&
+                   !txtSRD[static_cast<std::size_t>(index)]->hasFocus()) {
+            // In a window not yet active the focus comes later, as an activation.
+            clickedField_ = watched;
         }
         break;
     }

@@ -84,6 +84,7 @@ public:
     void txtSRD_DblClick(int index);
     void txtSRD_RightClick(int index);
     void cboCity_Choose();
+    void cboCity_Close(); // Esc: the picker goes, the city stays
     void StatusBar1_PanelClick(int panel); // 1..10
     void lblTuition_Click();
     void lblCity_RightClick();
@@ -152,6 +153,7 @@ private:
     bool ended() const { return ended_; }
     void endProgram(Flow flow);
     int fieldIndexOf(QObject* watched) const;
+    void enterField(int index);
 
     AppContext& ctx_;
     QList<NameListEntry> nameList_;
@@ -164,6 +166,8 @@ private:
     bool tuitionFamilyMember_ = false;
     bool ended_ = false;
     bool leaving_ = false; // a field's leave is running
+    int enteredField_ = -1;              // the field whose entry ran and whose leave has not
+    QObject* clickedField_ = nullptr;    // pressed before its window had the focus to give
     QTimer* clock_ = nullptr;
 };
 

@@ -4,9 +4,10 @@
 #include "core/files/layouts/studentrecord.h"
 #include "core/files/layouts/transactionrecord.h"
 #include "core/values/legacy.h"
+#include "core/windows/clicklabel.h"
+#include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
 #include "office/mainmenu.h"
-#include "office/windows/clicklabel.h"
 #include "office/windows/frmMainMenu.h"
 #include "office/windows/frmPassWord.h"
 #include "support/fakeservices.h"
@@ -47,8 +48,8 @@ const char* const kWindows[] = {
     "frmAuditLedgers",  "frmIncomeCat",
     "frmAttend",        "frmLists",
     "frmRecital",       "frmEFT",
-    "frmAdjustAll",     "frmSelectDate",
-    "frmNonStudent",    "frmStudentFamilyReceipts",
+    "frmAdjustAll",     "frmNonStudent",
+    "frmStudentFamilyReceipts",
 };
 
 StudentRecord student(int number, const QString& codes, int classes) {
@@ -89,6 +90,7 @@ protected:
         }
         nav.setCallerWindow("S", "frmSRD", [this] { refreshed << "S"; });
         nav.setCallerWindow("F", "frmFRD", [this] { refreshed << "F"; });
+        frmSelectDate::registerWith(nav, ctx); // the program's own, not a stand-in
         main = std::make_unique<frmMainMenu>(ctx);
         main->registerWith(nav);
         main->updateMenuStates();

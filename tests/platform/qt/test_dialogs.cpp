@@ -196,6 +196,30 @@ TEST(QtDialogs, InputBoxTellsCancelFromEmpty) {
     EXPECT_EQ(shownDefault, "05/01");
 }
 
+TEST(QtDialogs, InputBoxWrapsALongPromptToFitTheScreen) {
+    const QString prompt =
+        "This operation will look for a student in the current year/studio.  Enter the Student "
+        "Number or any part of the Name of the Student whose record you wish to find.  The "
+        "search is NOT case sensitive.\r\n\r\nEnter one or two letters to jump to that section "
+        "of the list.\r\n\r\n(To search other years and other studios, use the Search function "
+        "in the GoTo Menu option above.)";
+    bv::platform::QtDialogs dialogs;
+    int width = 0;
+    QString shown;
+    whenModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        width = dialog->width();
+        shown = dialog->labelText();
+        dialog->reject();
+    });
+    dialogs.input(InputSpec{"Find/Display Another Student - Current Year/Location", prompt, "",
+                            false});
+    EXPECT_EQ(shown, QString(prompt).replace("\r\n", "\n"));
+    EXPECT_GT(width, 300);
+    EXPECT_LE(width, 700); // well inside a 1,024-pixel screen
+}
+
 TEST(QtDialogs, ExecModalReturnsWhenAPlainWindowCloses) {
     bv::platform::QtDialogs dialogs;
     QWidget window;

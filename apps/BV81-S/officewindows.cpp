@@ -1,0 +1,20 @@
+#include "officewindows.h"
+
+#include "core/windows/frmSelectDate.h"
+#include "core/windows/navigator.h"
+#include "office/windows/frmMainMenu.h"
+#include "records/windows/frmClasses.h"
+#include "records/windows/frmSRD.h"
+
+namespace bv {
+
+void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
+                           std::function<void()> endProgram) {
+    Navigator& navigator = *ctx.navigator;
+    mainWindow.registerWith(navigator);
+    frmSelectDate::registerWith(navigator, ctx);
+    frmSRD::registerWith(navigator, ctx, endProgram);
+    frmClasses::registerWith(navigator, ctx, endProgram);
+}
+
+} // namespace bv

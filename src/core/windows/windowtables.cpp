@@ -1,0 +1,97 @@
+#include "core/windows/windowtables.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSet>
+
+namespace bv {
+
+MenuSet BuildMenus(QMenuBar* bar, const std::vector<MenuRow>& rows, ShowHelpFn showHelp) {
+    QSet<QString> parents;
+    for (const MenuRow& r : rows)
+        if (!r.parent.isEmpty())
+            parents.insert(r.parent);
+
+    MenuSet set;
+    for (const MenuRow& r : rows) {
+        QMenu* parent = r.parent.isEmpty() ? nullptr : set.menus.value(r.parent);
+        if (r.caption == QLatin1String("-")) {
+            if (parent)
+                parent->addSeparator();
+            continue;
+        }
+        QAction* action = nullptr;
+        if (parents.contains(r.name)) {
+            QMenu* m = parent ? parent->addMenu(r.caption) : bar->addMenu(r.caption);
+            m->setObjectName(r.name);
+            set.menus.insert(r.name, m);
+            action = m->menuAction();
+            if (r.action)
+                QObject::connect(m, &QMenu::aboutToShow, m, r.action);
+        } else {
+            action = parent ? parent->addAction(r.caption) : bar->addAction(r.caption);
+            std::function<void()> run = r.action;
+            if (!run && r.helpFirst > 0 && showHelp)
+                run = [showHelp, first = r.helpFirst, last = r.helpLast, title = r.helpTitle] {
+                    showHelp(first, last, title);
+                };
+            if (run) {
+                QObject::connect(action, &QAction::triggered, action, [run, guard = r.guard] {
+                    if (!guard || guard())
+                        run();
+                });
+            } else {
+                action->setEnabled(false);
+            }
+        }
+        action->setObjectName(r.name);
+        if (!r.shortcut.isEmpty())
+            action->setShortcut(QKeySequence(r.shortcut));
+        set.actions.insert(r.name, action);
+    }
+    return set;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QString& tip) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    if (!tip.isEmpty())
+        l->setToolTip(tip);
+    return l;
+}
+
+QLineEdit* MakeTextBox(QWidget* parent, const QString& name, const QString& tip) {
+    auto* t = new QLineEdit(parent);
+    t->setObjectName(name);
+    if (!tip.isEmpty())
+        t->setToolTip(tip);
+    return t;
+}
+
+QListWidget* MakeList(QWidget* parent, const QString& name, const QString& tip) {
+    auto* l = new QListWidget(parent);
+    l->setObjectName(name);
+    if (!tip.isEmpty())
+        l->setToolTip(tip);
+    return l;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
+                        const QString& tip, std::function<void()> click) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    b->setAutoDefault(false);
+    if (click)
+        QObject::connect(b, &QPushButton::clicked, b, std::move(click));
+    return b;
+}
+
+} // namespace bv

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QWidget;
+
+namespace bv {
+
+// One row of a window's menus. A row that other rows name as their parent is a
+// menu; its action runs as it opens. An item without an action (and not a help
+// item) is shown disabled: its window or operation is not there.
+struct MenuRow {
+    QString name;          // the system's menu name, the objectName
+    QString parent = {};   // "" for the menu bar
+    QString caption = {};  // exactly as shown, "&" marks the access key; "-" a separator
+    QString shortcut = {}; // QKeySequence text, "" for none
+    std::function<void()> action = {};
+    std::function<bool()> guard = {}; // checked before the action; false stops it
+    int helpFirst = 0;                // a help item: the range of help lines it shows
+    int helpLast = 0;
+    QString helpTitle = {};
+};
+
+// The menus and items built from the rows, by name.
+struct MenuSet {
+    QHash<QString, QAction*> actions;
+    QHash<QString, QMenu*> menus;
+    QAction* action(const QString& name) const { return actions.value(name); }
+    QMenu* menu(const QString& name) const { return menus.value(name); }
+};
+
+// Shows a range of help lines under a title; a help item is enabled only when
+// there is one.
+using ShowHelpFn = std::function<void(int first, int last, const QString& title)>;
+
+// Builds the rows in order onto the menu bar.
+MenuSet BuildMenus(QMenuBar* bar, const std::vector<MenuRow>& rows, ShowHelpFn showHelp = {});
+
+// Small factories for controls: each is named (objectName) and, where given,
+// carries its caption and tip.
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text = {},
+                  const QString& tip = {});
+QLineEdit* MakeTextBox(QWidget* parent, const QString& name, const QString& tip = {});
+QListWidget* MakeList(QWidget* parent, const QString& name, const QString& tip = {});
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
+                        const QString& tip, std::function<void()> click);
+
+// Label, control or button of a control array: named "<name>_<index>".
+inline QString ArrayName(const QString& name, std::size_t index) {
+    return name + QLatin1Char('_') + QString::number(index);
+}
+template <class W, std::size_t N>
+std::array<W*, N> MakeArray(const std::function<W*(std::size_t index)>& make) {
+    std::array<W*, N> controls{};
+    for (std::size_t i = 0; i < N; ++i)
+        controls[i] = make(i);
+    return controls;
+}
+
+} // namespace bv

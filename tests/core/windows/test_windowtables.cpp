@@ -1,0 +1,52 @@
+#include "core/windows/windowtables.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+using namespace bv;
+
+TEST(WindowTables, MenusFromRows) {
+    QMainWindow window;
+    QStringList log;
+    bool allowed = false;
+    const std::vector<MenuRow> rows{
+        {"mnuGoTo", "", "&GoTo", "", [&] { log << "opening"; }},
+        {"mnuNext", "mnuGoTo", "&Next Student", "Ctrl+X", [&] { log << "next"; }},
+        {"", "mnuGoTo", "-"},
+        {"mnuLedger", "mnuGoTo", "Student's Account Ledger", "Ctrl+L"},
+        {"mnuSearch", "mnuGoTo", "&Search"},
+        {"mnuSearchAllYears", "mnuSearch", "&2 Search in All Years", "", [&] { log << "search"; },
+         [&] { return allowed; }},
+        {"mnuUndoHelp", "mnuGoTo", " ^ Help", "", {}, {}, 974, 986, "UnDo An Editing Mistake"},
+    };
+    QString help;
+    const MenuSet set =
+        BuildMenus(window.menuBar(), rows, [&](int first, int last, const QString& t) {
+            help = QStringLiteral("%1-%2 %3").arg(first).arg(last).arg(t);
+        });
+
+    ASSERT_NE(set.menu("mnuGoTo"), nullptr);
+    EXPECT_EQ(set.menu("mnuSearch")->title(), "&Search");
+    QStringList shown;
+    for (QAction* a : set.menu("mnuGoTo")->actions())
+        shown << (a->isSeparator() ? "-" : a->objectName());
+    EXPECT_EQ(shown, QStringList({"mnuNext", "-", "mnuLedger", "mnuSearch", "mnuUndoHelp"}));
+    EXPECT_EQ(set.action("mnuNext")->shortcut(), QKeySequence("Ctrl+X"));
+    EXPECT_FALSE(set.action("mnuLedger")->isEnabled()); // its window is not there
+
+    emit set.menu("mnuGoTo")->aboutToShow();
+    set.action("mnuNext")->trigger();
+    set.action("mnuSearchAllYears")->trigger(); // the guard stops it
+    allowed = true;
+    set.action("mnuSearchAllYears")->trigger();
+    EXPECT_EQ(log, QStringList({"opening", "next", "search"}));
+    set.action("mnuUndoHelp")->trigger();
+    EXPECT_EQ(help, "974-986 UnDo An Editing Mistake");
+
+    // Without a help window a help item is disabled.
+    QMainWindow other;
+    EXPECT_FALSE(BuildMenus(other.menuBar(), rows).action("mnuUndoHelp")->isEnabled());
+}

@@ -1,0 +1,564 @@
+#include "records/windows/frmClasses.h"
+
+#include "core/files/layouts/attendancerecord.h"
+#include "core/values/legacy.h"
+#include "office/windows/frmMainMenu.h"
+#include "core/data/studentfile.h"
+#include "core/windows/navigator.h"
+#include "records/classdata.h"
+#include "records/studentschool.h"
+#include "support/schoolenv.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using namespace bv::test;
+using platform::Answer;
+
+namespace {
+
+QByteArray field(const char* s, int width) {
+    QByteArray b(s);
+    return b + QByteArray(width - b.size(), ' ');
+}
+
+// Four records: 1 Ballet I with "Level 1", 2 Tap II, 3 Jazz closed with a
+// stale count of 0, 4 deleted. Student 1 holds 1 and 2 (2 in slot 2),
+// student 2 holds 3, student 3 has no class.
+class ClassWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env.ctx.navigator = &nav;
+        env.state.mainWindow.MainWindowLoaded = 1;
+        nav.registerWindow("frmMainMenu", [this] { return &mainWindow; });
+        nav.setCallerWindow("M", "frmMainMenu");
+        frmClasses::registerWith(nav, env.ctx, [this] { ++programEnds; });
+
+        ClassRecord one = makeClass(1, "Tue", " 4:00P-4:45", "Ballet I", "2*164", 45, "30.00", 1);
+        one.setCommentIndex(1);
+        ClassRecord jazz = makeClass(3, "Wed", " 6:00P-6:45", "Jazz", "3*186", 60, "40.00", 0);
+        jazz.ClassData = ClassRecord::makeClassData(true, 60, Currency::fromUnits(40), 0);
+        ClassRecord gone = makeClass(4, "Thu", " 7:00P-7:45", "Tap I", "4*197", 45, "30.00", 0);
+        gone.Number = "0";
+        gone.Description = "Deleted";
+        env.school.appendRecords(
+            classPath(), QList<ClassRecord>{one,
+                                            makeClass(2, "Mon", " 5:00P-5:45", "Tap II", "1*175",
+                                                      45, "35.00", 1),
+                                            jazz, gone});
+        StudentRecord s1 = makeStudent(1, "Adams, Amy");
+        s1.Classes[0] = 2;
+        s1.Classes[1] = 1;
+        s1.Classes[2] = 2;
+        s1.ClassMinutes = 90;
+        StudentRecord s2 = makeStudent(2, "Baker, Bo");
+        s2.Classes[0] = 1;
+        s2.Classes[1] = 3;
+        s2.ClassMinutes = 60;
+        env.school.appendRecords(studentsPath(),
+                                 QList<StudentRecord>{s1, s2, makeStudent(3, "Carter, Cal")});
+        LoadClassComments(env.ctx);
+        EXPECT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
+    }
+    void TearDown() override { nav.unload("frmClasses"); }
+
+    QString classPath() const { return env.school.inYearStudio("CLASS.DAT"); }
+    QString studentsPath() const { return env.school.inYearStudio("STUDENTS.DAT"); }
+    QString attendPath() const { return env.school.inYearStudio("ATTEND.DAT"); }
+    ClassRecord stored(int n) const {
+        return env.school.readRecords<ClassRecord>(classPath()).at(n - 1);
+    }
+    StudentRecord student(int position) const {
+        return env.school.readRecords<StudentRecord>(studentsPath()).at(position - 1);
+    }
+
+    // Opened as the main window opens it, shown and active.
+    frmClasses* open() {
+        auto* w = qobject_cast<frmClasses*>(nav.open(&mainWindow, "frmClasses", "M"));
+        EXPECT_NE(w, nullptr);
+        if (w)
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+    void type(QLineEdit* t, const QString& keys) {
+        t->setFocus();
+        t->selectAll();
+        QTest::keyClick(t, Qt::Key_Delete);
+        QTest::keyClicks(t, keys);
+    }
+    QStringList comments() const { return env.state.files.ClassComments; }
+
+    SchoolEnv env;
+    Navigator nav{env.state};
+    QWidget mainWindow;
+    int programEnds = 0;
+};
+
+} // namespace
+
+// The main window's Ctrl+C and its "Classes" button, as the program registers the window.
+TEST_F(ClassWindowTest, MainWindowOpensItOnClassOne) {
+    Navigator mainNav(env.state);
+    env.ctx.navigator = &mainNav;
+    frmMainMenu main(env.ctx);
+    main.registerWith(mainNav);
+    frmClasses::registerWith(mainNav, env.ctx, {});
+    main.updateMenuStates();
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(main.menuAction("mnuClasses")->isEnabled());
+    ASSERT_TRUE(main.Command1[0]->isEnabled());
+    ASSERT_EQ(main.Command1[0]->text(), "Classes");
+    const QByteArray before = env.school.readFile(classPath());
+
+    const std::function<void()> presses[] = {
+        [&] { QTest::keyClick(&main, Qt::Key_C, Qt::ControlModifier); },
+        [&] { QTest::mouseClick(main.Command1[0], Qt::LeftButton); },
+    };
+    for (const auto& press : presses) {
+        press();
+        auto* w = qobject_cast<frmClasses*>(mainNav.window("frmClasses"));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_FALSE(main.isEnabled());
+        EXPECT_EQ(env.state.handOver.CallerCode, "M");
+        EXPECT_EQ(w->windowTitle(), "Classes - Add/Change/Delete for 0000-00");
+        EXPECT_EQ(w->lblClassNum->text(), "  1 ");
+        EXPECT_EQ(w->txtDay->text(), "Tue");
+        EXPECT_EQ(w->txtTime->text(), "4:00P-4:45");
+        EXPECT_EQ(w->txtDesc->text(), "Ballet I");
+        EXPECT_EQ(w->txtTeacher->text(), "Miss Lee");
+        EXPECT_EQ(w->txtStudio->text(), "A1");
+        EXPECT_EQ(w->txtLength->text(), "045");
+        EXPECT_EQ(w->txtAmount->text(), "30.00");
+        EXPECT_EQ(w->lblNumInClass->text(), "1");
+        EXPECT_EQ(w->txtComments->text(), "Level 1");
+        EXPECT_EQ(w->Label2->text(), "3 Classes");
+        EXPECT_TRUE(w->lblHelp[6]->isHidden());
+        EXPECT_FALSE(w->cmdListClasses->isEnabled());
+        EXPECT_FALSE(w->action("mnuAddStudentsToaClass")->isEnabled());
+        EXPECT_FALSE(w->action("mnuWriteAndPrintMemo")->isEnabled());
+        EXPECT_EQ(w->action("mnuRefresh")->shortcut(), QKeySequence(Qt::Key_F7));
+        w->cmdEscape->click();
+        EXPECT_TRUE(main.isEnabled());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(env.school.readFile(classPath()), before);
+    EXPECT_TRUE(env.fakes.dialogs.shown().empty());
+}
+
+// New after a deleted record takes its number; the sheet goes at that number
+// of ATTEND.DAT; saving an existing class never touches ATTEND.DAT.
+TEST_F(ClassWindowTest, NewClassTypedAndSavedByKeys) {
+    frmClasses* w = open();
+    w->cmdNext->click(); // class 2: no comment
+    w->cmdAdd->click();
+    EXPECT_EQ(w->lblClassNum->text(), "  4 ");
+    EXPECT_EQ(w->lblNumInClass->text(), " 0");
+    EXPECT_EQ(w->txtLength->text(), "000");
+    EXPECT_TRUE(w->newClassMode());
+    for (QPushButton* b : {w->cmdAdd, w->cmdDelete, w->cmdEmpty, w->cmdClose, w->cmdGoTo,
+                           w->cmdNext, w->cmdPrevious})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(w->cmdSave->isEnabled());
+    EXPECT_FALSE(w->mnuOptions->isEnabled());
+    EXPECT_FALSE(w->action("mnuNext")->isEnabled());
+    EXPECT_TRUE(w->txtDay->hasFocus());
+
+    // The day by its key, the time with "a" made "A", Enter from field to field.
+    QTest::keyClick(w->txtDay, Qt::Key_1);
+    EXPECT_EQ(w->txtDay->text(), "Mon");
+    EXPECT_TRUE(w->txtTime->hasFocus());
+    EXPECT_EQ(w->txtTime->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
+    QTest::keyClicks(w->txtTime, "9:00a-10:15");
+    EXPECT_EQ(w->txtTime->text(), "9:00A-10:15");
+    QTest::keyClick(w->txtTime, Qt::Key_Return);
+    EXPECT_EQ(w->txtTime->palette().color(QPalette::Text), QColor(0, 0x40, 0));
+    QTest::keyClicks(w->txtDesc, "Ballet II");
+    QTest::keyClick(w->txtDesc, Qt::Key_Return);
+    QTest::keyClicks(w->txtTeacher, "Mr Ray");
+    QTest::keyClick(w->txtTeacher, Qt::Key_Return);
+    QTest::keyClicks(w->txtStudio, "B");
+    QTest::keyClick(w->txtStudio, Qt::Key_Return);
+    w->txtLength->selectAll();
+    QTest::keyClicks(w->txtLength, "45");
+    QTest::keyClick(w->txtLength, Qt::Key_Return);
+    EXPECT_TRUE(w->txtAmount->hasFocus());
+    EXPECT_EQ(w->txtAmount->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x80));
+    QTest::keyClicks(w->txtAmount, "12.5");
+    QTest::keyClick(w->txtAmount, Qt::Key_Return);
+    EXPECT_TRUE(w->cmdSave->hasFocus());
+
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK,
+                                    "Operation has been completed.");
+    QTest::keyClick(w->cmdSave, Qt::Key_Space);
+    env.fakes.dialogs.verifyAllUsed();
+    const QByteArray expected = "  4 Mon " + field(" 9:00A-10:15", 14) + field("Ballet II", 14) +
+                                field("Mr Ray", 18) + field("Studio B", 9) + "1*090" +
+                                QByteArray("\0\0\0" "04512.50\0", 12);
+    EXPECT_EQ(stored(4).encode(), expected);
+    const QByteArray attend = env.school.readFile(attendPath());
+    const int len = AttendanceRecord::Length;
+    ASSERT_EQ(attend.size(), 4 * len);
+    EXPECT_EQ(attend.left(3 * len), QByteArray(3 * len, '\0'));
+    EXPECT_EQ(attend.mid(3 * len), AttendanceRecord::blank().encode());
+    EXPECT_EQ(attend.mid(3 * len, 10), "00/0000/00");
+    EXPECT_FALSE(w->newClassMode());
+    EXPECT_TRUE(w->cmdNext->isEnabled());
+    EXPECT_TRUE(w->cmdAdd->hasFocus());
+    EXPECT_EQ(w->Label2->text(), "4 Classes");
+    EXPECT_FALSE(w->lblHelp[6]->isHidden());
+
+    // A change of an existing class: ATTEND.DAT stays as it is.
+    w->cmdPrevious->click();
+    ASSERT_EQ(w->shownClass(), 3);
+    type(w->txtTeacher, "Mrs Ray");
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    w->cmdSave->click();
+    EXPECT_EQ(stored(3).Teacher.trimmed(), "Mrs Ray");
+    EXPECT_EQ(stored(3).ClassData.left(1), "X"); // still closed
+    EXPECT_EQ(env.school.readFile(attendPath()), attend);
+    // The next new class goes at the end.
+    w->cmdAdd->click();
+    EXPECT_EQ(w->lblClassNum->text(), "  5 ");
+}
+
+TEST_F(ClassWindowTest, DayFieldKeysAndTimeCheckOnLeaving) {
+    frmClasses* w = open();
+    w->txtDay->setFocus();
+    w->txtDay->selectAll();
+    const char* days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    for (int k = 0; k < 7; ++k) {
+        w->txtDay->setFocus();
+        QTest::keyClick(w->txtDay, static_cast<char>('1' + k));
+        EXPECT_EQ(w->txtDay->text(), days[k]);
+        EXPECT_TRUE(w->txtTime->hasFocus());
+    }
+    env.fakes.dialogs.expectMessage("Class Day . . .", Answer::OK, "Press:  1 for Mon");
+    w->txtDay->setFocus();
+    w->txtDay->clear();
+    QTest::keyClick(w->txtDay, Qt::Key_M);
+    EXPECT_EQ(w->txtDay->text(), "m"); // the key still reaches the field
+
+    env.fakes.dialogs.expectMessage("Entering Class Time . . .", Answer::OK,
+                                    "The CORRECT FORM for entering class times is:");
+    type(w->txtTime, "6:15p-7:45p");
+    w->txtDesc->setFocus();
+    EXPECT_EQ(w->txtTime->text(), "");
+    EXPECT_TRUE(w->txtTime->hasFocus());
+    env.fakes.dialogs.verifyAllUsed();
+}
+
+// A refused save writes nothing and puts the focus where the problem is.
+TEST_F(ClassWindowTest, RefusedSavesWriteNothing) {
+    struct Case {
+        const char* name;
+        QLineEdit* frmClasses::*field;
+        const char* text;
+        std::vector<std::pair<const char*, Answer>> boxes;
+        QLineEdit* frmClasses::*focus;
+    };
+    const std::vector<Case> cases{
+        {"empty teacher", &frmClasses::txtTeacher, "", {{"When Entering Classes . . .", Answer::OK}},
+         &frmClasses::txtTeacher},
+        {"bad day", &frmClasses::txtDay, "Mo", {{"Class Day . . .", Answer::OK}}, &frmClasses::txtDay},
+        {"length 0", &frmClasses::txtLength, "0", {{"When Entering Classes . . .", Answer::OK}},
+         &frmClasses::txtLength},
+        {"length 200 No", &frmClasses::txtLength, "200",
+         {{"When Entering Classes . . .", Answer::No}, {"Entering Classes", Answer::OK}},
+         &frmClasses::txtLength},
+        {"description Deleted", &frmClasses::txtDesc, "Deleted Tap",
+         {{"When Entering Classes . . .", Answer::OK}}, &frmClasses::txtDesc},
+    };
+    const QByteArray before = env.school.readFile(classPath());
+    frmClasses* w = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->ShowClass(1);
+        (w->*c.field)->setText(c.text);
+        env.state.RecordChanged = -1;
+        for (const auto& [title, answer] : c.boxes)
+            env.fakes.dialogs.expectMessage(title, answer);
+        w->cmdSave->click();
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_TRUE((w->*c.focus)->hasFocus());
+        EXPECT_EQ(env.school.readFile(classPath()), before);
+        EXPECT_TRUE(w->lblHelp[6]->isHidden());
+    }
+    // Nothing changed: nothing to save.
+    w->ShowClass(1);
+    env.fakes.dialogs.expectMessage("Classes", Answer::OK,
+                                    "Brelvano detected no class database changes to Save.");
+    w->cmdSave->click();
+
+    // An amount above 200 answered No saves the class without an amount.
+    w->txtAmount->setText("250");
+    env.state.RecordChanged = -1;
+    env.fakes.dialogs.expectMessage("Class Tuition Amount", Answer::No, "for the class is 250?")
+        .expectMessage("Brelvano Ok . . .");
+    w->cmdSave->click();
+    EXPECT_EQ(stored(1).ClassData.mid(4, 5), "0.00 ");
+    EXPECT_EQ(w->txtAmount->text(), "0.00");
+}
+
+TEST_F(ClassWindowTest, DeleteRefusedWithStudentsAndWithAStaleCount) {
+    frmClasses* w = open();
+    const QByteArray before = env.school.readFile(classPath());
+    env.fakes.dialogs.expectMessage("Class Deletion Error", Answer::OK,
+                                    "There are  1 Students in this class.");
+    w->cmdDelete->click();
+    EXPECT_EQ(env.school.readFile(classPath()), before);
+    EXPECT_TRUE(w->lblHelp[6]->isHidden());
+
+    // Class 3 says 0, but a student holds it: counted, written, refused.
+    env.fakes.dialogs.expectInput("What Class?", QStringLiteral("3"),
+                                  "Enter the Number of the Class you want to go to.");
+    w->cmdGoTo->click();
+    ASSERT_EQ(w->shownClass(), 3);
+    EXPECT_EQ(w->lblNumInClass->text(), "0*");
+    env.fakes.dialogs.expectMessage("Class Deletion Error", Answer::OK, "There are  1 Students");
+    w->cmdDelete->click();
+    EXPECT_EQ(stored(3).Enrolled, 1);
+    EXPECT_EQ(stored(3).Description.trimmed(), "Jazz");
+    EXPECT_EQ(w->lblNumInClass->text(), "1*");
+}
+
+TEST_F(ClassWindowTest, CloseTwiceThenDeleteAnEmptyClass) {
+    frmClasses* w = open();
+    w->cmdNext->click(); // class 2
+    env.fakes.dialogs.expectMessage("Closing & ReOpening A Class . . .")
+        .expectMessage("Brelvano Ok . . .");
+    w->cmdClose->click();
+    EXPECT_EQ(stored(2).ClassData, QStringLiteral("X04535.00") + QChar(0));
+    EXPECT_EQ(w->lblNumInClass->text(), "1*");
+    EXPECT_FALSE(w->lblHelp[6]->isHidden());
+    env.fakes.dialogs.expectMessage("Closing & ReOpening A Class . . .")
+        .expectMessage("Brelvano Ok . . .");
+    w->cmdClose->click();
+    EXPECT_EQ(stored(2).ClassData, QChar(0) + QStringLiteral("04535.00") + QChar(0));
+    EXPECT_EQ(w->lblNumInClass->text(), "1");
+
+    // Emptied first, then deleted: the record keeps its sort key.
+    env.fakes.dialogs.expectMessage("Permission to Empty A Class", Answer::OK,
+                                    "Remove all students from Class 2?")
+        .expectMessage("Delete A Class", Answer::Yes, "Ok to Delete Class  2?");
+    w->cmdEmpty->click();
+    EXPECT_FALSE(w->cmdEmpty->isEnabled());
+    w->cmdDelete->click();
+    EXPECT_EQ(stored(2).Number, "0   ");
+    EXPECT_EQ(stored(2).SortKey, "1*170"); // as the saves wrote it
+    EXPECT_EQ(w->txtDesc->text(), "Deleted");
+    EXPECT_EQ(w->Label2->text(), "2 Classes");
+}
+
+// Emptying clears the slot that holds the class; leaving then brings every
+// student's minutes up to date and asks for the student window's refresh.
+TEST_F(ClassWindowTest, EmptyThenLeaveRecomputesMinutes) {
+    frmClasses* w = open();
+    w->cmdNext->click(); // class 2, held by student 1 in slot 2
+    const StudentRecord s1 = student(1);
+    env.fakes.dialogs.expectMessage("Permission to Empty A Class", Answer::Cancel);
+    w->cmdEmpty->click();
+    EXPECT_EQ(student(1).encode(), s1.encode());
+    EXPECT_TRUE(w->lblHelp[6]->isHidden());
+    EXPECT_EQ(env.fakes.dialogs.shown().back().defaultButton, 2);
+
+    env.fakes.dialogs.expectMessage("Permission to Empty A Class", Answer::OK);
+    w->cmdEmpty->click();
+    EXPECT_EQ(student(1).Classes[0], 1);
+    EXPECT_EQ(student(1).Classes[1], 1);
+    EXPECT_EQ(student(1).Classes[2], 0);
+    EXPECT_EQ(stored(2).Enrolled, 0);
+    EXPECT_EQ(w->lblNumInClass->text(), "0");
+    EXPECT_FALSE(w->lblHelp[6]->isHidden());
+    EXPECT_EQ(student(1).ClassMinutes, 90); // until the window is left
+
+    env.fakes.dialogs.expectMessage("Important: REFRESH!", Answer::OK,
+                                    "Please don't forget to press <Shift>/<F5> in the SRD");
+    w->cmdEscape->click();
+    EXPECT_EQ(student(1).ClassMinutes, 45);
+    EXPECT_EQ(student(2).ClassMinutes, 60);
+    EXPECT_TRUE(mainWindow.isEnabled());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(env.state.handOver.CallerCode, "");
+}
+
+TEST_F(ClassWindowTest, LeavingWithoutChangesWritesNothing) {
+    const QByteArray classes = env.school.readFile(classPath());
+    const QByteArray students = env.school.readFile(studentsPath());
+    frmClasses* w = open();
+    w->cmdNext->click();
+    w->cmdPrevious->click();
+    w->cmdPrevious->click(); // wraps to the last record
+    EXPECT_EQ(w->shownClass(), 4);
+    w->close(); // the close box runs Esc
+    EXPECT_TRUE(mainWindow.isEnabled());
+    EXPECT_EQ(env.school.readFile(classPath()), classes);
+    EXPECT_EQ(env.school.readFile(studentsPath()), students);
+    EXPECT_TRUE(env.fakes.dialogs.shown().empty());
+}
+
+TEST_F(ClassWindowTest, RefreshCountsTheClassAgain) {
+    frmClasses* w = open();
+    w->ShowClass(3);
+    EXPECT_EQ(w->lblNumInClass->text(), "0*");
+    env.fakes.dialogs.expectMessage(
+        "Refresh Class Registration Statistics - DONE", Answer::OK,
+        "Finished checking Class 3 population for accurate number of students currently "
+        "registered.");
+    QTest::keyClick(w, Qt::Key_F7);
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(stored(3).Enrolled, 1);
+    EXPECT_EQ(w->lblNumInClass->text(), "1*");
+    EXPECT_TRUE(w->cmdEmpty->isEnabled());
+}
+
+// -1 and 2 ask with their own texts; Yes stays, No moves on, Cancel leaves
+// (recomputing while the reminder shows).
+TEST_F(ClassWindowTest, PendingChangesAreSettledBeforeMoving) {
+    struct Case {
+        bool comment;
+        Answer answer;
+        int shownAfter; // 0: the window was left
+        const char* text;
+    };
+    const char* fields = "Some of this class data has changed since you displayed it.";
+    const char* comment = "The Class Comments have changed since you originally displayed";
+    for (const Case& c : {Case{false, Answer::Yes, 1, fields}, Case{false, Answer::No, 2, fields},
+                          Case{true, Answer::Yes, 1, comment}, Case{true, Answer::No, 2, comment},
+                          Case{false, Answer::Cancel, 0, fields},
+                          Case{true, Answer::Cancel, 0, comment}}) {
+        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        frmClasses* w = open();
+        if (c.comment) {
+            QTest::mouseDClick(w->txtComments, Qt::LeftButton);
+            EXPECT_TRUE(w->Combo1->isVisible());
+            EXPECT_EQ(w->Combo1->currentText(), "Level 1");
+            EXPECT_EQ(env.state.RecordChanged, 2);
+        } else {
+            w->txtTeacher->setFocus();
+            QTest::keyClicks(w->txtTeacher, "x");
+            EXPECT_EQ(env.state.RecordChanged, -1);
+        }
+        if (c.answer == Answer::Cancel) {
+            // A change already made to the file is followed up on the way out.
+            w->lblHelp[6]->show();
+            env.fakes.dialogs.expectMessage("Class Data Has Changed", c.answer, c.text)
+                .expectMessage("Important: REFRESH!");
+        } else {
+            env.fakes.dialogs.expectMessage("Class Data Has Changed", c.answer, c.text);
+        }
+        w->cmdNext->click();
+        env.fakes.dialogs.verifyAllUsed();
+        if (c.shownAfter == 0) {
+            EXPECT_FALSE(w->isVisible());
+            EXPECT_TRUE(mainWindow.isEnabled());
+        } else {
+            EXPECT_EQ(w->shownClass(), c.shownAfter);
+            EXPECT_EQ(env.state.RecordChanged, c.answer == Answer::Yes ? (c.comment ? 2 : -1) : 0);
+            env.state.RecordChanged = 0;
+            w->cmdEscape->click();
+        }
+        nav.unload("frmClasses");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // GoTo settles too.
+    frmClasses* w = open();
+    type(w->txtDesc, "Ballet 1");
+    env.fakes.dialogs.expectMessage("Class Data Has Changed", Answer::No)
+        .expectInput("What Class?", QStringLiteral("9"));
+    w->cmdGoTo->click();
+    EXPECT_EQ(w->shownClass(), 1);
+    EXPECT_EQ(w->txtDesc->text(), "Ballet 1"); // not found: nothing shown again
+    EXPECT_EQ(stored(1).Description.trimmed(), "Ballet I");
+}
+
+TEST_F(ClassWindowTest, EscInNewClassModeKeepsTheTypedFields) {
+    frmClasses* w = open();
+    w->cmdAdd->click();
+    QTest::keyClick(w->txtDay, Qt::Key_3);
+    QTest::keyClicks(w->txtTime, "2:00P-3:00");
+    env.fakes.dialogs.expectMessage("Class Data Has Changed", Answer::No);
+    w->cmdEscape->click();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->newClassMode());
+    EXPECT_TRUE(w->cmdNext->isEnabled());
+    EXPECT_TRUE(w->mnuOptions->isEnabled());
+    EXPECT_EQ(w->txtDay->text(), "Wed");
+    // Another class shown: its later save must not write a new attendance sheet.
+    w->cmdNext->click();
+    type(w->txtTeacher, "Mr Ray");
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    w->cmdSave->click();
+    EXPECT_FALSE(QFile::exists(attendPath()));
+}
+
+TEST_F(ClassWindowTest, CommentsChosenCreatedRefusedResetAndRemoved) {
+    frmClasses* w = open();
+    const QString file = env.school.inData("ClassComments.txt");
+    EXPECT_EQ(w->Combo1->count(), 4);
+
+    // A new comment typed into the list is appended and stored with the class.
+    QTest::mouseDClick(w->txtComments, Qt::LeftButton);
+    w->Combo1->setEditText("Pointe");
+    w->txtDesc->setFocus();
+    EXPECT_TRUE(w->Combo1->isHidden());
+    EXPECT_EQ(w->txtComments->text(), "Pointe");
+    EXPECT_EQ(env.school.readFile(file),
+              "\" \"\r\n\"Level 1\"\r\n\"Level 2\"\r\n\"by Audition\"\r\n\"Pointe\"\r\n");
+    EXPECT_EQ(w->Combo1->count(), 5);
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    w->cmdSave->click();
+    EXPECT_EQ(stored(1).commentIndex(), 4);
+    EXPECT_EQ(w->txtComments->text(), "Pointe");
+
+    // An existing one is chosen by its text.
+    QTest::mouseDClick(w->txtComments, Qt::LeftButton);
+    w->Combo1->setCurrentIndex(3);
+    QTest::keyClick(w->Combo1, Qt::Key_Return);
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    w->cmdSave->click();
+    EXPECT_EQ(stored(1).commentIndex(), 3);
+    EXPECT_EQ(comments().size(), 5);
+
+    // A double quote would break the file: refused, the comment shown kept.
+    QTest::mouseDClick(w->txtComments, Qt::LeftButton);
+    w->Combo1->setEditText("6\" heels");
+    env.fakes.dialogs.expectMessage("Entering and Creating Class Comments", Answer::OK,
+                                    "double quote");
+    w->txtDesc->setFocus();
+    EXPECT_EQ(w->txtComments->text(), "by Audition");
+    EXPECT_EQ(comments().size(), 5);
+
+    // The right button on "Comments" resets the list; the class loses its comment.
+    env.fakes.dialogs.expectMessage("Comments List", Answer::Yes, "except for the three default")
+        .expectMessage("Brelvano Ok . . .");
+    QTest::mouseClick(w->lblComments, Qt::RightButton);
+    EXPECT_EQ(env.fakes.dialogs.shown().back().title, "Brelvano Ok . . .");
+    EXPECT_EQ(env.school.readFile(file),
+              "\" \"\r\n\"Level 1\"\r\n\"Level 2\"\r\n\"by Audition\"\r\n");
+    EXPECT_EQ(w->Combo1->count(), 4);
+    EXPECT_EQ(stored(1).commentIndex(), 0);
+    EXPECT_EQ(w->txtComments->text(), " ");
+
+    // Removing the comments of every class.
+    ClassRecord two = stored(2);
+    two.setCommentIndex(2);
+    ASSERT_TRUE(WriteClassRecord(env.ctx, 2, two));
+    env.fakes.dialogs.expectMessage("Remove Comments?", Answer::OK,
+                                    "About to remove comments from all of your \r\n0000-00, "
+                                    "Studio 1 classes.")
+        .expectMessage("Brelvano Ok . . .");
+    w->action("mnuRemoveCommentsFromAllClasses")->trigger();
+    EXPECT_EQ(stored(2).commentIndex(), 0);
+    EXPECT_EQ(stored(2).ClassData.left(9), QChar(0) + QStringLiteral("04535.00"));
+}
