@@ -10,6 +10,7 @@
 #include "core/windows/fieldfocus.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
+#include "core/windows/waitcursor.h"
 #include "records/codedefinitions.h"
 #include "records/tuition.h"
 
@@ -40,15 +41,6 @@ namespace {
 
 constexpr int kWidthTwips = 9650;
 constexpr int kHeightTwips = 7400;
-
-// The hourglass while an operation runs.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The busy window for one operation, when the program has one.
 class Busy {
@@ -811,8 +803,13 @@ void frmSRD::setTuitionColour(bool familyMember) {
 
 void frmSRD::setFieldFocusColours(int index, bool focused) {
     QLineEdit* t = txtSRD[static_cast<std::size_t>(index)];
+    // The normal colour per state, from the style: a field left while the
+    // window is being disabled must not keep the disabled colour.
+    const QPalette normal = QApplication::palette(t);
     QPalette p = t->palette();
-    p.setColor(QPalette::Base, focused ? QColor(255, 255, 192) : palette().color(QPalette::Base));
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::Base,
+                   focused ? QColor(255, 255, 192) : normal.color(group, QPalette::Base));
     t->setPalette(p);
 }
 
