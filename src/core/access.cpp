@@ -112,7 +112,7 @@ bool isPasswordCharacter(QChar c) {
 }
 
 LoginCheck checkLogin(PasswordFile& file, const QString& entry, int currentLevel,
-                      bool mayChange) {
+                      bool passwordsMayChange, bool fileIntact) {
     if (entry.isEmpty())
         return {LoginResult::Nothing, false};
     // Pasted text passes no key filter: hold it to the same characters.
@@ -124,10 +124,11 @@ LoginCheck checkLogin(PasswordFile& file, const QString& entry, int currentLevel
         return {LoginResult::Failed, false};
 
     const QChar first = entry.at(0);
-    if (first == QLatin1Char('{') || first == QLatin1Char('|')) {
+    const bool setsPassword = first == QLatin1Char('{') || first == QLatin1Char('|');
+    if (setsPassword && passwordsMayChange) {
         const bool level1 = first == QLatin1Char('{');
         PasswordFile::Stored& stored = level1 ? file.Level1 : file.Level2;
-        if (mayChange && (!hasPassword(stored) || currentLevel == 2)) {
+        if (fileIntact && (!hasPassword(stored) || currentLevel == 2)) {
             stored = PasswordFile::scramble(entry);
             return {level1 ? LoginResult::Level1 : LoginResult::Level2, true};
         }
@@ -138,6 +139,9 @@ LoginCheck checkLogin(PasswordFile& file, const QString& entry, int currentLevel
         return {LoginResult::Level1, false};
     if (PasswordFile::matches(file.Level2, entry))
         return {LoginResult::Level2, false};
+    // Where no password may be set, such an entry ends the program.
+    if (setsPassword && !passwordsMayChange)
+        return {LoginResult::EndProgram, false};
     return {LoginResult::Failed, false};
 }
 

@@ -51,7 +51,8 @@ TEST(LoginCheck, RulesOfTheEntry) {
     // Over a damaged file nothing is set, not even at level 2.
     for (int level : {0, 2}) {
         PasswordFile f = empty;
-        const LoginCheck r = checkLogin(f, "|abcd", level, /*mayChange=*/false);
+        const LoginCheck r = checkLogin(f, "|abcd", level, /*passwordsMayChange=*/true,
+                                        /*fileIntact=*/false);
         EXPECT_EQ(r.result, LoginResult::Failed);
         EXPECT_FALSE(r.passwordSet);
         EXPECT_EQ(f.encode(), empty.encode());
