@@ -538,6 +538,10 @@ TEST_F(StudentWindowTest, EscKeyLeavesTheClassListFirstThenTheWindow) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(mainWindow.isEnabled());
     EXPECT_EQ(storedAt(3).Guardian, legacy::padTo("Pat Parent Jr", 30));
+    // Left as the window was disabled, the field still has its normal colour.
+    const QLineEdit* guardian = w->txtSRD[FieldGuardian];
+    EXPECT_EQ(guardian->palette().color(QPalette::Active, QPalette::Base),
+              QApplication::palette(guardian).color(QPalette::Active, QPalette::Base));
     delete w;
 }
 

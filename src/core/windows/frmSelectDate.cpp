@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 
 #include <QCalendarWidget>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -106,13 +107,27 @@ void frmSelectDate::CancelButton_Click() {
     leave();
 }
 
-// The opener is enabled again whoever it is: a window left disabled could never be used.
 void frmSelectDate::leave() {
+    leaving_ = true;
+    handBack();
+    close();
+}
+
+// The opener is enabled again whoever it is: a window left disabled could never be used.
+void frmSelectDate::handBack() {
     if (opener_)
         opener_->setEnabled(true);
     else if (ctx_.navigator)
         ctx_.navigator->enableCaller(ctx_.state.handOver.DateCallerCode);
-    close();
+}
+
+// A window manager may give the window a close box all the same: it closes as Esc.
+void frmSelectDate::closeEvent(QCloseEvent* event) {
+    if (!leaving_) {
+        ctx_.state.setIncomeDate(ctx_.clock().today());
+        handBack();
+    }
+    QWidget::closeEvent(event);
 }
 
 // Typing a date on the calendar: the characters gather under it and Enter reads

@@ -38,15 +38,18 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void leave();
+    void handBack();
     void typedKey(QKeyEvent* event, bool* handled);
 
     AppContext& ctx_;
     QPointer<QWidget> opener_;
     QString typed_;
+    bool leaving_ = false; // by Save or Esc
 };
 
 } // namespace bv

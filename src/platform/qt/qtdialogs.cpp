@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <vector>
 
@@ -81,6 +82,22 @@ private:
     QEventLoop* loop_;
 };
 
+// Gives the keyboard back to the window that had it when a box closes. A window
+// manager does this itself; without one the keys would go nowhere.
+class KeyboardBack {
+public:
+    KeyboardBack() : window_(QApplication::activeWindow()) {}
+    ~KeyboardBack() {
+        if (window_ && window_->isVisible() && window_->isEnabled() && !window_->isActiveWindow())
+            window_->activateWindow();
+    }
+    KeyboardBack(const KeyboardBack&) = delete;
+    KeyboardBack& operator=(const KeyboardBack&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+};
+
 } // namespace
 
 QtDialogs::QtDialogs(QWidget* parent) : parent_(parent) {}
@@ -93,6 +110,7 @@ Answer QtDialogs::message(const MessageSpec& spec) {
     if (spec.beep) {
         QApplication::beep();
     }
+    const KeyboardBack back;
     QMessageBox box(parentWidget());
     box.setWindowTitle(spec.title);
     // Plain text: names and notes typed by users must never be read as markup.
@@ -129,6 +147,7 @@ Answer QtDialogs::message(const MessageSpec& spec) {
 }
 
 std::optional<QString> QtDialogs::input(const InputSpec& spec) {
+    const KeyboardBack back;
     QInputDialog dialog(parentWidget());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(spec.title);
@@ -149,6 +168,7 @@ std::optional<QString> QtDialogs::input(const InputSpec& spec) {
 
 std::optional<QString> QtDialogs::saveFileName(const QString& title, const QString& startPath,
                                                const QString& filter) {
+    const KeyboardBack back;
     const QString name = QFileDialog::getSaveFileName(parentWidget(), title, startPath, filter);
     if (name.isEmpty()) {
         return std::nullopt;
@@ -158,6 +178,7 @@ std::optional<QString> QtDialogs::saveFileName(const QString& title, const QStri
 
 std::optional<QString> QtDialogs::openFileName(const QString& title, const QString& startPath,
                                                const QString& filter) {
+    const KeyboardBack back;
     const QString name = QFileDialog::getOpenFileName(parentWidget(), title, startPath, filter);
     if (name.isEmpty()) {
         return std::nullopt;
@@ -173,6 +194,7 @@ int QtDialogs::execModal(QWidget* window) {
     if (window == nullptr) {
         return 0;
     }
+    const KeyboardBack back;
     if (auto* dialog = qobject_cast<QDialog*>(window)) {
         return dialog->exec();
     }

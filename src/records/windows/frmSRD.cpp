@@ -328,8 +328,13 @@ void frmSRD::setTuitionColour(bool familyMember) {
 
 void frmSRD::setFieldFocusColours(int index, bool focused) {
     QLineEdit* t = txtSRD[static_cast<std::size_t>(index)];
+    // The normal colour per state, from the style: a field left while the
+    // window is being disabled must not keep the disabled colour.
+    const QPalette normal = QApplication::palette(t);
     QPalette p = t->palette();
-    p.setColor(QPalette::Base, focused ? QColor(255, 255, 192) : palette().color(QPalette::Base));
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::Base,
+                   focused ? QColor(255, 255, 192) : normal.color(group, QPalette::Base));
     t->setPalette(p);
 }
 

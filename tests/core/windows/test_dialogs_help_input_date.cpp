@@ -318,15 +318,22 @@ TEST_F(DateWindowTest, PickingADayAndSavingSetsTheIncomeDateAndTheLabelsFollow) 
 }
 
 TEST_F(DateWindowTest, EscSetsTodayAndEnablesTheCaller) {
-    state.setIncomeDate(QDate(2024, 8, 30));
-    EXPECT_FALSE(familyLabel.isHidden());
-    frmSelectDate* w = frmSelectDate::open(ctx, &opener, "F");
-    emit w->MonthView1->clicked(QDate(2024, 8, 1));
-    QTest::keyClick(w->MonthView1, Qt::Key_Escape);
-    EXPECT_EQ(state.incomeDate(), today);
-    EXPECT_TRUE(opener.isEnabled());
-    EXPECT_TRUE(familyLabel.isHidden());
-    EXPECT_EQ(ledgerLabel.text(), "");
+    // The Esc key, and a close box a window manager adds all the same.
+    const std::function<void(frmSelectDate*)> leaves[] = {
+        [](frmSelectDate* w) { QTest::keyClick(w->MonthView1, Qt::Key_Escape); },
+        [](frmSelectDate* w) { w->close(); },
+    };
+    for (const auto& leave : leaves) {
+        state.setIncomeDate(QDate(2024, 8, 30));
+        EXPECT_FALSE(familyLabel.isHidden());
+        frmSelectDate* w = frmSelectDate::open(ctx, &opener, "F");
+        emit w->MonthView1->clicked(QDate(2024, 8, 1));
+        leave(w);
+        EXPECT_EQ(state.incomeDate(), today);
+        EXPECT_TRUE(opener.isEnabled());
+        EXPECT_TRUE(familyLabel.isHidden());
+        EXPECT_EQ(ledgerLabel.text(), "");
+    }
 }
 
 TEST_F(DateWindowTest, TypedDatesAreReadInTheFixedForms) {

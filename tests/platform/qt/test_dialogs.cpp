@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest-spi.h>
@@ -218,6 +219,28 @@ TEST(QtDialogs, InputBoxWrapsALongPromptToFitTheScreen) {
     EXPECT_EQ(shown, QString(prompt).replace("\r\n", "\n"));
     EXPECT_GT(width, 300);
     EXPECT_LE(width, 700); // well inside a 1,024-pixel screen
+}
+
+// Without a window manager nobody else hands the keyboard back after a box.
+TEST(QtDialogs, TheWindowThatHadTheKeyboardHasItAgainAfterEachBox) {
+    QWidget owner;
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    bv::platform::QtDialogs dialogs;
+    const std::function<void()> boxes[] = {
+        [&] { dialogs.input(InputSpec{"Find", "Enter", "", false}); },
+        [&] { dialogs.message(MessageSpec{"Note", "Text", Icon::None, Buttons::OK}); },
+        [&] {
+            QDialog window;
+            dialogs.execModal(&window);
+        },
+    };
+    for (const auto& box : boxes) {
+        whenModal([](QWidget* w) { w->close(); });
+        box();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&owner));
+    }
 }
 
 TEST(QtDialogs, ExecModalReturnsWhenAPlainWindowCloses) {
