@@ -149,12 +149,8 @@ const Work Works[] = {
      [](const SchoolSize& s) { return s.transactions; },
      [](School& school) {
          Session& s = school.open();
-         OpenTransFile(s.ctx);
          Currency total;
-         for (int n = 1; n <= s.state.files.TransactionCount; ++n) {
-             if (auto t = ReadTransaction(s.ctx, n))
-                 total += t->Amount;
-         }
+         ForEachTransaction(s.ctx, [&](int, const TransactionRecord& t) { total += t.Amount; });
          benchmark::DoNotOptimize(total);
      }},
     {"emptyclass", "classes window: Empty, 40",

@@ -61,7 +61,8 @@ bool isPasswordCharacter(QChar c) {
     return c >= QLatin1Char('a') && c <= QLatin1Char('|');
 }
 
-LoginCheck checkLogin(PasswordFile& file, const QString& entry, int currentLevel) {
+LoginCheck checkLogin(PasswordFile& file, const QString& entry, int currentLevel,
+                      bool passwordsMayChange) {
     if (entry.isEmpty())
         return {LoginResult::Nothing, false};
     // Pasted text passes no key filter: hold it to the same characters.
@@ -73,7 +74,8 @@ LoginCheck checkLogin(PasswordFile& file, const QString& entry, int currentLevel
         return {LoginResult::Failed, false};
 
     const QChar first = entry.at(0);
-    if (first == QLatin1Char('{') || first == QLatin1Char('|')) {
+    const bool setsPassword = first == QLatin1Char('{') || first == QLatin1Char('|');
+    if (setsPassword && passwordsMayChange) {
         const bool level1 = first == QLatin1Char('{');
         PasswordFile::Stored& stored = level1 ? file.Level1 : file.Level2;
         if (!hasPassword(stored) || currentLevel == 2) {
@@ -87,6 +89,9 @@ LoginCheck checkLogin(PasswordFile& file, const QString& entry, int currentLevel
         return {LoginResult::Level1, false};
     if (PasswordFile::matches(file.Level2, entry))
         return {LoginResult::Level2, false};
+    // Where no password may be set, such an entry ends the program.
+    if (setsPassword && !passwordsMayChange)
+        return {LoginResult::EndProgram, false};
     return {LoginResult::Failed, false};
 }
 

@@ -36,6 +36,7 @@ enum class LoginResult {
     Failed,  // a wrong key or password: one more try, then the program ends
     Level1,
     Level2,
+    EndProgram, // the names-file program: an attempt to set a password
 };
 
 struct LoginCheck {
@@ -50,7 +51,10 @@ struct LoginCheck {
 // "{" or "|" first sets that level's password only while the level has none yet
 // or the user is logged in at level 2; otherwise the entry is checked as a
 // password like any other, so that nobody at the prompt can take over level 2.
-LoginCheck checkLogin(PasswordFile& file, const QString& entry, int currentLevel);
+// The names-file program sets no password (passwordsMayChange false): such an
+// entry that is not a password ends the program.
+LoginCheck checkLogin(PasswordFile& file, const QString& entry, int currentLevel,
+                      bool passwordsMayChange = true);
 
 // ---------------------------------------------------------------------------
 // The refusals every subsystem shows.

@@ -11,7 +11,9 @@ QString joinLines(std::initializer_list<QString> lines) {
     return l.join(CrLf);
 }
 
-void showHelp(AppContext& ctx, int first, int last, const QString& title, int topTwips) {
+} // namespace
+
+void ShowHelpTopic(AppContext& ctx, int first, int last, const QString& title, int topTwips) {
     HelpState& h = ctx.state.help;
     h.HelpFirstLine = first;
     h.HelpLastLine = last;
@@ -22,9 +24,11 @@ void showHelp(AppContext& ctx, int first, int last, const QString& title, int to
     h.HelpTopTwips = 0;
 }
 
-} // namespace
-
 Answer OperationCompleteMessage(AppContext& ctx) {
+    if (ctx.state.profile.namesFile())
+        return ctx.dialogs().message(MessageSpec{QStringLiteral("BVW Ok . . ."),
+                                                 QStringLiteral("Operation complete."), Icon::None,
+                                                 Buttons::OK, 1, false});
     Answer a = ctx.dialogs().message(MessageSpec{QStringLiteral("Brelvano Ok . . ."),
                                                  QStringLiteral("Operation has been completed."),
                                                  Icon::None, Buttons::OK, 1, false});
@@ -33,35 +37,64 @@ Answer OperationCompleteMessage(AppContext& ctx) {
 }
 
 Answer DataEntryProblem(AppContext& ctx, const QString& detail) {
-    const QString text =
-        joinLines({QStringLiteral("Sorry, Brelvano can't process that."),
-                   QStringLiteral("Make sure that your entry is within the"),
-                   QStringLiteral("specified requested range and that it"),
-                   QStringLiteral("references valid data."), QString(), detail, QString(),
-                   QStringLiteral("Please, enter again, or see the Manual.")});
-    Answer a = ctx.dialogs().message(MessageSpec{QStringLiteral("Brelvano Data Entry Problem"),
-                                                 text, Icon::Information, Buttons::OK, 1, true});
+    const bool names = ctx.state.profile.namesFile();
+    const QString& word = ctx.state.profile.Word;
+    const QString text = joinLines(
+        {QStringLiteral("Sorry, ") + word + QStringLiteral(" can't process that."),
+         QStringLiteral("Make sure that your entry is within the"),
+         names ? QStringLiteral("specified requested range and that")
+               : QStringLiteral("specified requested range and that it"),
+         names ? QStringLiteral("it references valid data.")
+               : QStringLiteral("references valid data."),
+         QString(), detail, QString(), QStringLiteral("Please, enter again, or see the Manual.")});
+    Answer a = ctx.dialogs().message(MessageSpec{word + QStringLiteral(" Data Entry Problem"), text,
+                                                 Icon::Information, Buttons::OK, 1, !names});
     ctx.state.handOver.ProblemText.clear();
     ctx.dialogs().beep();
     return a;
 }
 
 Answer NoRecordsMessage(AppContext& ctx) {
-    return DataEntryProblem(ctx, QStringLiteral("Not available - you have NO STUDENTS"));
+    return DataEntryProblem(ctx, ctx.state.profile.namesFile()
+                                     ? QStringLiteral("Not available - you have NO RECORDS")
+                                     : QStringLiteral("Not available - you have NO STUDENTS"));
 }
 
 Answer RecordNotFoundMessage(AppContext& ctx) {
+    const bool names = ctx.state.profile.namesFile();
+    const QString& word = ctx.state.profile.Word;
+    const QString first = word + QStringLiteral(" can't find Student ") +
+                          QString::number(ctx.state.handOver.SelectedNumber) + QLatin1Char('.');
     const QString text =
-        joinLines({QStringLiteral("Brelvano can't find Student ") +
-                       QString::number(ctx.state.handOver.SelectedNumber) + QLatin1Char('.'),
-                   QString(), QStringLiteral("You seem to have entered a number for"),
-                   QStringLiteral("which there is no currently registered student."), QString(),
-                   QStringLiteral("Or, Brelvano is attempting to display a student"),
-                   QStringLiteral("whose number does not exist, or who has been"),
-                   QStringLiteral("deleted from your school")});
-    Answer a = ctx.dialogs().message(MessageSpec{QStringLiteral("Brelvano Data Entry Problem"),
-                                                 text, Icon::Critical, Buttons::OK, 1, true});
+        names ? joinLines({first, QString(), QStringLiteral("You seem to have entered a number"),
+                           QStringLiteral("for which there is no currently registered"),
+                           QStringLiteral("student."), QString(),
+                           QStringLiteral("Or, BVW is attempting to display a student"),
+                           QStringLiteral("whose number does not exist, or who has"),
+                           QStringLiteral("been deleted from your school")})
+              : joinLines({first, QString(), QStringLiteral("You seem to have entered a number for"),
+                           QStringLiteral("which there is no currently registered student."),
+                           QString(), QStringLiteral("Or, Brelvano is attempting to display a student"),
+                           QStringLiteral("whose number does not exist, or who has been"),
+                           QStringLiteral("deleted from your school")});
+    Answer a = ctx.dialogs().message(MessageSpec{word + QStringLiteral(" Data Entry Problem"), text,
+                                                 Icon::Critical, Buttons::OK, 1, !names});
     ctx.state.handOver.ProblemText.clear();
+    ctx.dialogs().beep();
+    return a;
+}
+
+Answer NameNotFoundMessage(AppContext& ctx, QString& searchText) {
+    const QString text = joinLines(
+        {QStringLiteral("Can't find a Name ") + searchText + QLatin1Char('.'), QString(),
+         QStringLiteral("Enter any part of an actual name in your records,"),
+         QStringLiteral("and BVW will find that name."), QString(),
+         QStringLiteral("Remember, this search is Case Sensitive, so you"),
+         QStringLiteral("must be accurate in your use of UPPER and"),
+         QStringLiteral("lower case letters.")});
+    Answer a = ctx.dialogs().message(MessageSpec{QStringLiteral("BVW Data Entry Problem"), text,
+                                                 Icon::Critical, Buttons::OK, 1, false});
+    searchText.clear();
     ctx.dialogs().beep();
     return a;
 }
@@ -97,11 +130,11 @@ Answer NoChargeDueWarning(AppContext& ctx) {
 }
 
 void HelpIncomePostingDate(AppContext& ctx) {
-    showHelp(ctx, 1013, 1040, QStringLiteral("Income Posting Date"), 0);
+    ShowHelpTopic(ctx, 1013, 1040, QStringLiteral("Income Posting Date"), 0);
 }
 
 void HelpEnteringPayment(AppContext& ctx) {
-    showHelp(ctx, 778, 802, QStringLiteral("Entering A Payment"), 2600);
+    ShowHelpTopic(ctx, 778, 802, QStringLiteral("Entering A Payment"), 2600);
 }
 
 } // namespace bv

@@ -9,6 +9,8 @@
 // Each returns the answer of its box (the value the windows keep as MsgAnswer).
 namespace bv {
 
+// Each says what the running program's profile gives: the office program's
+// wording, or the names-file program's ("BVW").
 // "Operation has been completed."; the main window shows its picture again.
 platform::Answer OperationCompleteMessage(AppContext& ctx);
 // The general refusal with the caller's detail line; empties ProblemText.
@@ -17,11 +19,17 @@ platform::Answer DataEntryProblem(AppContext& ctx, const QString& detail);
 platform::Answer NoRecordsMessage(AppContext& ctx);
 // Names handOver.SelectedNumber; empties ProblemText.
 platform::Answer RecordNotFoundMessage(AppContext& ctx);
+// The names-file program's search found no name; empties the search text.
+platform::Answer NameNotFoundMessage(AppContext& ctx, QString& searchText);
 platform::Answer InvalidCategoryMessage(AppContext& ctx);
 // Yes or No: record a category whose balance came to zero as paid.
 platform::Answer AskRecordCategoryPaid(AppContext& ctx);
 // Yes, No or Cancel before a payment with no charge due.
 platform::Answer NoChargeDueWarning(AppContext& ctx);
+
+// Sets the help topic and shows the help window modally (when the program has
+// given one); topTwips > 0 places its top edge.
+void ShowHelpTopic(AppContext& ctx, int first, int last, const QString& title, int topTwips = 0);
 
 // Help topics of the posting windows: set the topic in the program state and
 // show the help window modally (when the program has given one).

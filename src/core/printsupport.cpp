@@ -52,6 +52,10 @@ QString PrintSupport::sizeText(double size) {
     return QString::number(size, 'g', 7);
 }
 
+int PrintSupport::HeadingColumn(int length, int lineWidth) {
+    return int(legacy::roundHalfEven((lineWidth - length) / 2.0 + 1));
+}
+
 double PrintSupport::columnX(int column) const {
     if (!canvas_ || column <= 1)
         return 0;
@@ -84,11 +88,12 @@ bool PrintSupport::isUsableFont(const QString& name, double size) const {
     return fonts.isEmpty() || fonts.contains(trimmed);
 }
 
-std::optional<PrintSupport::FoundFont> PrintSupport::findFont(const QString& path, int jobId) {
+std::optional<PrintSupport::FoundFont> PrintSupport::findFont(const QString& path, int jobId,
+                                                              bool anySign) {
     const QList<QByteArray> records = RecordFile::readAll(path, PrintFontRecord::Length);
     for (int i = 0; i < records.size(); ++i) {
         PrintFontRecord r = PrintFontRecord::decode(records[i]);
-        if (std::abs(int(r.PrintJobId)) == std::abs(jobId))
+        if (anySign ? std::abs(int(r.PrintJobId)) == std::abs(jobId) : r.PrintJobId == jobId)
             return FoundFont{i + 1, r};
     }
     return std::nullopt;
@@ -108,9 +113,15 @@ bool PrintSupport::LoadPrinterFonts() {
         p.DefaultFontName = QStringLiteral("Courier");
     else
         p.DefaultFontName = p.PrinterFonts.value(0);
-    p.DefaultFontSize = 11;
+    p.DefaultFontSize = ctx_.state.profile.namesFile() ? 12 : 11;
     p.PrintFontName = p.DefaultFontName;
     p.PrintFontSize = p.DefaultFontSize;
+    // The names-file program keeps no receipt font and leaves copies and
+    // orientation to the printer.
+    if (ctx_.state.profile.namesFile()) {
+        p.PrinterCopies = 0;
+        return true;
+    }
 
     // The receipt's font, whatever the sign of its id: a receipt font whose
     // reminder was turned off is still the receipt font.
@@ -216,8 +227,8 @@ void PrintSupport::rememberedFontUnusable(const FoundFont& found) {
             QStringLiteral("The font must be one of your printer's fonts and the Font Size must "
                            "be between 6 and 14.") +
             crlf + crlf +
-            QStringLiteral("This print job has been stopped.  The next time you print it, "
-                           "Brelvano will ask you for the font again."),
+            QStringLiteral("This print job has been stopped.  The next time you print it, ") +
+                ctx_.state.profile.Word + QStringLiteral(" will ask you for the font again."),
         Icon::Critical, Buttons::OK, 1, true});
     if (found.record.PrintJobId < 0) {
         PrintFontRecord r = found.record;
@@ -237,7 +248,10 @@ void PrintSupport::rememberedFontUnusable(const FoundFont& found) {
 int PrintSupport::ChooseFontForPrintJob() {
     auto& p = ctx_.state.print;
     const QString crlf = ctx_.state.CrLf;
-    const auto found = findFont(lastFontPath(), p.PrintJobId);
+    // The names-file program has no reminder to turn off: a record stored
+    // negated (by the office program) is not its job's.
+    const bool names = ctx_.state.profile.namesFile();
+    const auto found = findFont(lastFontPath(), p.PrintJobId, !names);
     int recordNumber = 0;
 
     if (found) {
@@ -254,13 +268,17 @@ int PrintSupport::ChooseFontForPrintJob() {
             setAnswer(6);
             return 6;
         }
-        const QString indent = blanks(18);
+        const QString indent = blanks(names ? 6 : 18);
+        const QString lastTime =
+            names ? QStringLiteral("The last time you printed this operation") + crlf +
+                        QStringLiteral("you used the following font & fontsize:")
+                  : QStringLiteral("The last time you printed this operation you used") + crlf +
+                        QStringLiteral("the following font & fontsize:");
         const Answer again = ctx_.dialogs().message(
             QStringLiteral("Confirm Previous Font/Font Size"),
             QStringLiteral("Suggest: ") + p.SuggestedFontName + QStringLiteral("; ") +
                 sizeText(p.SuggestedFontSize) + QStringLiteral(" point.") + crlf + crlf +
-                QStringLiteral("The last time you printed this operation you used") + crlf +
-                QStringLiteral("the following font & fontsize:") + crlf + crlf + indent +
+                lastTime + crlf + crlf + indent +
                 r.FontName + QStringLiteral(";  ") + sizeText(r.FontSize) +
                 QStringLiteral(" point") + crlf + indent + QStringLiteral("Vertical Adjustment: ") +
                 QString::number(r.VerticalAdjust) + crlf + indent +
@@ -274,6 +292,8 @@ int PrintSupport::ChooseFontForPrintJob() {
             }
             takeRemembered(r);
             setAnswer(6);
+            if (names)
+                return 6;
             const Answer remind = ctx_.dialogs().message(
                 QStringLiteral("Previous Font/Font Size - Continue to Remind You?"),
                 QStringLiteral("Do you want Brelvano to remind you about this font and font size "
@@ -306,7 +326,8 @@ int PrintSupport::ChooseFontForPrintJob() {
             const Answer a = ctx_.dialogs().message(
                 QStringLiteral("Print Problem"),
                 QStringLiteral("You have not selected a valid font or font size.") + crlf + crlf +
-                    QStringLiteral("Therefore, Brelvano will use your printer's default") + crlf +
+                    QStringLiteral("Therefore, ") + ctx_.state.profile.Word +
+                    QStringLiteral(" will use your printer's default") + crlf +
                     QStringLiteral("font and font size.") + crlf + crlf +
                     QStringLiteral("This may not produce an acceptable printout."),
                 Icon::Question, Buttons::OKCancel);
@@ -400,7 +421,8 @@ platform::PrintCanvas* PrintSupport::StartPrintJob(const QString& title) {
         // Without a printer the printout can go to a PDF file instead of into nothing.
         const Answer a = ctx_.dialogs().message(MessageSpec{
             QStringLiteral("Printer Error"),
-            QStringLiteral("Brelvano can not find a printer to print on.") + crlf + crlf +
+            ctx_.state.profile.Word + QStringLiteral(" can not find a printer to print on.") +
+                crlf + crlf +
                 QStringLiteral("Do you want to save this printout as a PDF file instead?"),
             Icon::Question, Buttons::YesNo, 1, true});
         if (a == Answer::Yes && printing) {
@@ -444,13 +466,19 @@ void PrintSupport::PrintPageHeading(const QString& title) {
     c.setFontSize(p.DefaultFontSize);
     c.setBold(true);
 
-    auto centred = [&c](const QString& text) {
-        c.setCurrentX(c.pageWidth() / 2 - c.textWidth(text) / 2);
+    // The names-file program centres by characters in a line of PageWidthChars.
+    const bool byCharacters = ctx_.state.profile.namesFile();
+    auto centred = [&](const QString& text) {
+        if (byCharacters)
+            c.setCurrentX(columnX(HeadingColumn(text.size(), ctx_.state.config.PageWidthChars)));
+        else
+            c.setCurrentX(c.pageWidth() / 2 - c.textWidth(text) / 2);
         c.print(text);
     };
     c.setCurrentY(p.VerticalAdjust * 90 + 365);
-    centred(f.CurrentYear + QStringLiteral(" * ") +
-            ctx_.state.config.LocationNames.value(f.CurrentLocation - 1));
+    const QString location = ctx_.state.config.LocationNames.value(f.CurrentLocation - 1);
+    centred(byCharacters ? location + QStringLiteral(" * ") + f.CurrentYear
+                         : f.CurrentYear + QStringLiteral(" * ") + location);
     c.newLine();
     centred(title.contains(QLatin1String("Roster"))
                 ? title
@@ -490,7 +518,9 @@ void PrintSupport::EndPrintJob() {
         c.setCurrentX(columnX(column));
         const QDateTime now =
             ctx_.services.clock ? ctx_.clock().now() : QDateTime::currentDateTime();
-        c.print(ctx_.state.config.SchoolName + ctx_.state.config.LocationCaptionSuffix +
+        const QString location =
+            ctx_.state.profile.namesFile() ? QString() : ctx_.state.config.LocationCaptionSuffix;
+        c.print(ctx_.state.config.SchoolName + location +
                 QStringLiteral(", ") + legacy::formatDate(now.date(), "dddd, mmmm d, yyyy") +
                 QStringLiteral(", ") + legacy::formatDateTime(now, "h:mm:ss AM/PM"));
         c.endDoc();

@@ -99,13 +99,18 @@ public:
     platform::PrintCanvas* canvas() const { return canvas_.get(); }
     // The left edge of print column n (1 = the page's left edge) in the current font.
     double columnX(int column) const;
+    // The column where a heading of the given length starts, centred in a line
+    // of lineWidth characters (halves to the even neighbour).
+    static int HeadingColumn(int length, int lineWidth);
 
     // The record of a job in LastFont.Dat: the first whose id without sign is jobId.
     struct FoundFont {
         int recordNumber = 0;
         PrintFontRecord record;
     };
-    static std::optional<FoundFont> findFont(const QString& lastFontPath, int jobId);
+    // anySign false: only a record stored with the id itself.
+    static std::optional<FoundFont> findFont(const QString& lastFontPath, int jobId,
+                                             bool anySign = true);
     QString lastFontPath() const;
 
     // A font the printer has, at a size from 6 to 14.

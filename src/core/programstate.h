@@ -3,6 +3,8 @@
 #include "core/files/layouts/familyrecord.h"
 #include "core/files/layouts/studentrecord.h"
 #include "core/files/recordfile.h"
+#include "core/mailsettings.h"
+#include "core/programprofile.h"
 #include "core/values/currency.h"
 
 #include <QDate>
@@ -184,8 +186,10 @@ class ProgramState : public QObject {
 public:
     explicit ProgramState(QObject* parent = nullptr) : QObject(parent) {}
 
+    ProgramProfile profile;
     FolderState folders;
     ConfigState config;
+    MailSettings mail;
     AccessState access;
     MainWindowState mainWindow;
     HandOverState handOver;

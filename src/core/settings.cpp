@@ -591,6 +591,36 @@ Flow LoadConfiguration(AppContext& ctx) {
     return ConvertVersion8Files(ctx);
 }
 
+bool ReadConfigurationFile(ProgramState& st, QString* problem) {
+    const QString path = SettingsFilePath(st);
+    QString why;
+    bool readOk = false;
+    const QStringList lines = QFileInfo::exists(path) ? ReadTextLines(path, &readOk) : QStringList();
+    if (!QFileInfo::exists(path))
+        why = QStringLiteral("The file is missing.");
+    else if (!readOk)
+        why = QStringLiteral("The file can not be read.");
+    ConfigState cfg = st.config;
+    FolderState folders = st.folders;
+    if (why.isEmpty()) {
+        const Form form = parseConfiguration(lines, cfg, folders, why);
+        if (form == Form::Short)
+            why = QStringLiteral("It holds %1 lines; a complete settings file holds %2.")
+                      .arg(lines.size())
+                      .arg(ConfigurationLineCount);
+    }
+    if (!why.isEmpty()) {
+        if (problem)
+            *problem = why;
+        return false;
+    }
+    st.config = cfg;
+    st.folders.CurrentYear = folders.CurrentYear;
+    st.folders.CurrentLocation = folders.CurrentLocation;
+    st.config.LocationCaptionSuffix = LocationCaptionSuffixFor(st);
+    return true;
+}
+
 bool SyncExpenseIni(AppContext& ctx) {
     ProgramState& st = ctx.state;
     const QString path = ExpenseIniFilePath(st);

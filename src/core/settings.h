@@ -39,6 +39,10 @@ Flow MissingYearStudioFolder(AppContext& ctx, const QString& studioWords);
 // "Studio n in the year folder."
 Flow MissingYearStudioFolder(AppContext& ctx, const QString& studioWords,
                              const QString& searchSteps);
+// BVWStud.ini read into the state without changing any file, as the names-file
+// program reads it. False (state unchanged, problem set) when the file is
+// missing, cannot be read or is not the complete form.
+bool ReadConfigurationFile(ProgramState& state, QString* problem);
 // Rewrites BVWStud.ini whole (82 lines) from the state and rebuilds the
 // year-and-location folder name. A failed write is reported; false then.
 bool SaveConfiguration(AppContext& ctx);

@@ -4,6 +4,7 @@
 #include "core/messagebox.h"
 #include "core/values/legacy.h"
 
+#include <QHash>
 #include <algorithm>
 #include <numeric>
 
@@ -53,9 +54,16 @@ Flow ReadStudentNameList(AppContext& ctx, QList<NameListEntry>& entries, QString
 }
 
 void WarnEqualNames(AppContext& ctx, const QStringList& upperNames) {
+    // Each name's places, so that every pair is found without comparing every
+    // name with every other; the warnings come in the same order.
+    QHash<QString, QList<int>> places;
+    places.reserve(upperNames.size());
+    for (int i = 0; i < upperNames.size(); ++i)
+        places[upperNames[i]].append(i);
     for (int i = 0; i < upperNames.size(); ++i) {
-        for (int j = i + 1; j < upperNames.size(); ++j) {
-            if (upperNames[i] != upperNames[j])
+        const QList<int>& same = places[upperNames[i]];
+        for (int j : same) {
+            if (j <= i)
                 continue;
             ctx.dialogs().beep();
             ctx.dialogs().message(MessageSpec{

@@ -562,3 +562,37 @@ TEST_F(ClassWindowTest, CommentsChosenCreatedRefusedResetAndRemoved) {
     EXPECT_EQ(stored(2).commentIndex(), 0);
     EXPECT_EQ(stored(2).ClassData.left(9), QChar(0) + QStringLiteral("04535.00"));
 }
+
+TEST_F(ClassWindowTest, AnEmptyClassFile) {
+    env.school.writeFile(classPath(), QByteArray());
+    frmClasses* w = open();
+    EXPECT_FALSE(w->cmdSave->isEnabled());
+    EXPECT_FALSE(w->cmdDelete->isEnabled());
+    EXPECT_EQ(w->Label2->text(), "0 Classes");
+    const int beeps = env.fakes.dialogs.beeps();
+    w->cmdNext->click();
+    w->cmdPrevious->click();
+    w->cmdClose->click();
+    EXPECT_EQ(env.fakes.dialogs.beeps(), beeps + 3);
+    EXPECT_TRUE(env.fakes.dialogs.shown().empty());
+    w->cmdAdd->click();
+    EXPECT_EQ(w->lblClassNum->text(), "  1 ");
+    EXPECT_TRUE(w->cmdSave->isEnabled());
+}
+
+// Damage met while showing: the repair only on Yes, then the window is left.
+TEST_F(ClassWindowTest, DamagedClassDataIsRepairedOnYes) {
+    ClassRecord two = stored(2);
+    two.ClassData = QChar(0) + QStringLiteral("0459E999") + QChar(0);
+    ASSERT_TRUE(WriteClassRecord(env.ctx, 2, two));
+    frmClasses* w = open();
+    env.fakes.dialogs.expectMessage("Class Data Error", Answer::OK, "Error 6 Overflow.")
+        .expectMessage("Class Data Problem", Answer::Yes, "serious problem with some data in Class 2.")
+        .expectMessage("Class Data Problem", Answer::OK, "Brelvano has fixed the problem");
+    w->cmdNext->click();
+    QCoreApplication::processEvents();
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(stored(2).ClassData, QStringLiteral("000000000") + QChar(0));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(mainWindow.isEnabled());
+}

@@ -365,6 +365,20 @@ TEST_F(StudentFilesTest, EqualNamesAreReportedOncePerPair) {
     EXPECT_EQ(fakes.dialogs.beeps(), 2);
 }
 
+TEST_F(StudentFilesTest, EveryPairOfEqualNamesIsReportedInFileOrder) {
+    writeStudents({makeStudent(1, "Lee, Al"), makeStudent(2, "Ng, Bo"), makeStudent(3, "LEE, AL"),
+                   makeStudent(4, "Ng, Bo"), makeStudent(5, "Lee, Al"), makeStudent(6, "Ng, Cy")});
+    QList<NameListEntry> entries;
+    QStringList upper;
+    ASSERT_EQ(ReadStudentNameList(ctx, entries, upper), Flow::Continue);
+    // Pairs (1,3), (1,5), (2,4), (3,5).
+    for (const char* name : {"LEE, AL", "LEE, AL", "NG, BO", "LEE, AL"})
+        fakes.dialogs.expectMessage("WARNING!  -  WARNING!  -  WARNING!", platform::Answer::OK,
+                                    QStringLiteral("student named\r\n") + name + " in this studio.");
+    WarnEqualNames(ctx, upper);
+    EXPECT_EQ(fakes.dialogs.beeps(), 8);
+}
+
 TEST(StudentFind, AnswersOfTheFindPrompt) {
     using K = FindRequest::Kind;
     const struct {

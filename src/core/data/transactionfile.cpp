@@ -64,6 +64,23 @@ std::optional<TransactionRecord> ReadTransaction(AppContext& ctx, int number) {
     return rec;
 }
 
+bool ForEachTransaction(AppContext& ctx,
+                        const std::function<void(int, const TransactionRecord&)>& visit) {
+    RecordFile file(TransFilePath(ctx.state), TransactionRecord::Length);
+    if (!file.openReadOnly()) {
+        ReportFileProblem(ctx, QStringLiteral("open"), file.path(), file.errorString());
+        return false;
+    }
+    const auto all = file.readAllRecords();
+    if (!all) {
+        ReportFileProblem(ctx, QStringLiteral("read"), file.path(), file.errorString());
+        return false;
+    }
+    for (int i = 0; i < all->size(); ++i)
+        visit(i + 1, TransactionRecord::decode(all->at(i)));
+    return true;
+}
+
 bool RewriteTransaction(AppContext& ctx, int number, const TransactionRecord& record) {
     const QString path = TransFilePath(ctx.state);
     if (!lengthIsWhole(ctx, path, QStringLiteral("change a transaction")))

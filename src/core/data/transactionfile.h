@@ -4,6 +4,7 @@
 #include "core/files/layouts/transactionrecord.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 // TRANS.DAT, the income journal of the current year and location. The record
@@ -24,6 +25,10 @@ bool OpenTransFile(AppContext& ctx);
 
 // Transaction n (1..count); nullopt, reported, when it cannot be read.
 std::optional<TransactionRecord> ReadTransaction(AppContext& ctx, int number);
+// Every transaction in number order, the file read once: the pass of the
+// ledgers, audits and reports. False, reported, when the file cannot be read.
+bool ForEachTransaction(AppContext& ctx,
+                        const std::function<void(int number, const TransactionRecord&)>& visit);
 // Writes transaction n back in place (1..count). False, reported, on failure.
 bool RewriteTransaction(AppContext& ctx, int number, const TransactionRecord& record);
 // Appends a transaction after the last and raises TransactionCount. Returns its

@@ -4,8 +4,22 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstring>
 
 namespace bv {
+
+namespace {
+
+// Records fetched with one read when a file is read in order.
+constexpr int ReadAheadRecords = 64;
+
+// Writes through any RecordFile of the program and whole-file replaces, counted,
+// so that records one file object read ahead are never used after another
+// object changed the file.
+quint64 programWrites = 0;
+
+} // namespace
 
 RecordFile::RecordFile(QString path, int recordLength)
     : path_(std::move(path)), length_(recordLength), file_(path_) {}
@@ -14,31 +28,40 @@ RecordFile::~RecordFile() {
     close();
 }
 
-bool RecordFile::open(bool create) {
+bool RecordFile::openFor(QIODevice::OpenMode mode) {
     close();
-    if (!create && !QFileInfo::exists(path_)) {
-        error_ = QStringLiteral("File not found");
-        return false;
-    }
-    if (!file_.open(QIODevice::ReadWrite)) {
+    // Unbuffered: every write reaches the file at once, and reads are sized here.
+    if (!file_.open(mode | QIODevice::Unbuffered)) {
         error_ = file_.errorString();
         return false;
     }
+    knownCount_ = count();
     return true;
 }
 
-bool RecordFile::openReadOnly() {
-    close();
-    if (!file_.open(QIODevice::ReadOnly)) {
-        error_ = file_.errorString();
+bool RecordFile::open(bool create) {
+    if (!create && !QFileInfo::exists(path_)) {
+        close();
+        error_ = QStringLiteral("File not found");
         return false;
     }
-    return true;
+    return openFor(QIODevice::ReadWrite);
+}
+
+bool RecordFile::openReadOnly() {
+    return openFor(QIODevice::ReadOnly);
 }
 
 void RecordFile::close() {
     if (file_.isOpen())
         file_.close();
+    dropReadAhead();
+}
+
+void RecordFile::dropReadAhead() {
+    ahead_.clear();
+    aheadStart_ = -1;
+    lastRead_ = 0;
 }
 
 int RecordFile::count() const {
@@ -51,38 +74,111 @@ int RecordFile::count() const {
 std::optional<QByteArray> RecordFile::read(int n) {
     if (!file_.isOpen() && !openReadOnly())
         return std::nullopt;
-    if (n < 1 || n > count())
+    if (n < 1)
         return std::nullopt;
-    if (!file_.seek(static_cast<qint64>(n - 1) * length_)) {
+    const qint64 offset = static_cast<qint64>(n - 1) * length_;
+    const bool inOrder = n == lastRead_ + 1;
+    lastRead_ = n;
+    if (aheadStart_ >= 0 && aheadWrites_ == programWrites && offset >= aheadStart_ &&
+        offset + length_ <= aheadStart_ + ahead_.size())
+        return ahead_.mid(offset - aheadStart_, length_);
+
+    // A record on its own, unless the file is being read in order.
+    const int records = inOrder ? ReadAheadRecords : 1;
+    ahead_.clear();
+    aheadStart_ = -1;
+    if (!file_.seek(offset)) {
         error_ = file_.errorString();
         return std::nullopt;
     }
-    QByteArray b = file_.read(length_);
-    if (b.size() != length_) {
+    QByteArray bytes = file_.read(static_cast<qint64>(records) * length_);
+    // Past the end, or a trailing partial record: not a record.
+    if (bytes.size() < length_) {
+        error_ = bytes.isEmpty() && file_.error() == QFileDevice::NoError
+                     ? QStringLiteral("Past the end of the file")
+                     : file_.errorString();
+        return std::nullopt;
+    }
+    bytes.truncate(bytes.size() / length_ * length_);
+    knownCount_ = std::max(knownCount_, n + static_cast<int>(bytes.size() / length_) - 1);
+    ahead_ = bytes;
+    aheadStart_ = offset;
+    aheadWrites_ = programWrites;
+    return ahead_.left(length_);
+}
+
+std::optional<QList<QByteArray>> RecordFile::readAllRecords() {
+    if (!file_.isOpen() && !openReadOnly())
+        return std::nullopt;
+    if (!file_.seek(0)) {
         error_ = file_.errorString();
         return std::nullopt;
     }
-    return b;
+    const QByteArray all = file_.readAll();
+    if (file_.error() != QFileDevice::NoError) {
+        error_ = file_.errorString();
+        return std::nullopt;
+    }
+    QList<QByteArray> out;
+    out.reserve(all.size() / length_);
+    for (qsizetype off = 0; off + length_ <= all.size(); off += length_)
+        out.append(all.mid(off, length_));
+    knownCount_ = static_cast<int>(out.size());
+    return out;
+}
+
+void RecordFile::noteWrite(qint64 offset, const QByteArray& bytes) {
+    const bool aheadCurrent = aheadWrites_ == programWrites;
+    ++programWrites;
+    if (aheadStart_ < 0)
+        return;
+    if (!aheadCurrent) {
+        dropReadAhead();
+        return;
+    }
+    // The bytes written replace what was read ahead of them.
+    const qint64 from = std::max(offset, aheadStart_);
+    const qint64 to = std::min(offset + bytes.size(), aheadStart_ + ahead_.size());
+    if (from < to)
+        std::memcpy(ahead_.data() + (from - aheadStart_), bytes.constData() + (from - offset),
+                    static_cast<std::size_t>(to - from));
+    aheadWrites_ = programWrites;
 }
 
 bool RecordFile::write(int n, const QByteArray& record) {
-    if (record.size() != length_) {
-        error_ = QStringLiteral("Record of the wrong length");
-        return false;
+    return writeRun(n, {record});
+}
+
+bool RecordFile::writeRun(int first, const QList<QByteArray>& records) {
+    QByteArray bytes;
+    bytes.reserve(records.size() * length_);
+    for (const QByteArray& r : records) {
+        if (r.size() != length_) {
+            error_ = QStringLiteral("Record of the wrong length");
+            return false;
+        }
+        bytes.append(r);
     }
     if (!file_.isOpen() || !file_.isWritable()) {
         if (!open(true))
             return false;
     }
-    if (n < 1 || n > count() + 1) {
+    // Records are written where records are, or right after the last: never a gap.
+    if (first > knownCount_ + 1)
+        knownCount_ = count();
+    if (first < 1 || first > knownCount_ + 1) {
         error_ = QStringLiteral("Bad record number");
         return false;
     }
-    if (!file_.seek(static_cast<qint64>(n - 1) * length_) || file_.write(record) != length_ ||
-        !file_.flush()) {
+    const qint64 offset = static_cast<qint64>(first - 1) * length_;
+    if (!file_.seek(offset) || file_.write(bytes) != bytes.size() || !file_.flush()) {
         error_ = file_.errorString();
+        dropReadAhead();
+        ++programWrites;
         return false;
     }
+    knownCount_ = std::max(knownCount_, first - 1 + static_cast<int>(records.size()));
+    noteWrite(offset, bytes);
     return true;
 }
 
@@ -91,8 +187,10 @@ int RecordFile::append(const QByteArray& record) {
         if (!open(true))
             return 0;
     }
-    // A partial record at the end (a damaged file) is overwritten, not extended.
-    int n = count() + 1;
+    // The count taken now; a partial record at the end (a damaged file) is
+    // overwritten, not extended.
+    knownCount_ = count();
+    int n = knownCount_ + 1;
     return write(n, record) ? n : 0;
 }
 
@@ -112,6 +210,7 @@ bool RecordFile::writeAll(const QString& path, const QList<QByteArray>& records,
     QByteArray data;
     for (const auto& r : records)
         data.append(r);
+    ++programWrites;
     return replaceFileAtomically(path, data, ownerOnly, error);
 }
 

@@ -29,9 +29,16 @@ public:
     int recordLength() const { return length_; }
     int count() const;
     // The bytes of record n (1-based); nullopt past the end or on a read error.
+    // Reading records in file order fetches the following ones with it, so a
+    // pass over the file costs a few reads, not one per record.
     std::optional<QByteArray> read(int n);
+    // Every whole record of the file, in one read.
+    std::optional<QList<QByteArray>> readAllRecords();
     // Writes record n (1..count+1) and flushes.
     bool write(int n, const QByteArray& record);
+    // Writes records first, first+1, ... in file order with one write (a pass
+    // writing back what it read); first may be count+1.
+    bool writeRun(int first, const QList<QByteArray>& records);
     // Appends at count + 1 with the count taken now; returns the new number, 0 on failure.
     int append(const QByteArray& record);
     QString errorString() const { return error_; }
@@ -49,10 +56,22 @@ public:
                          bool ownerOnly = false, QString* error = nullptr);
 
 private:
+    bool openFor(QIODevice::OpenMode mode);
+    void dropReadAhead();
+    // Records read ahead: their bytes and where they start. Any write in the
+    // program through another RecordFile (or a whole-file replace) drops them
+    // before they are used again; this one's own writes are copied into them.
+    void noteWrite(qint64 offset, const QByteArray& bytes);
+
     QString path_;
     int length_;
     mutable QFile file_;
     QString error_;
+    QByteArray ahead_;
+    qint64 aheadStart_ = -1;
+    quint64 aheadWrites_ = 0; // the program's write count when ahead_ was read
+    int lastRead_ = 0;
+    int knownCount_ = 0; // records the file held when last looked at; files never shrink in place
 };
 
 // A record file of one layout type R with static constexpr int Length,
@@ -67,6 +86,17 @@ public:
         return R::decode(*b);
     }
     bool put(int n, const R& r) { return write(n, r.encode()); }
+    // Every record of the file, decoded; nullopt when it cannot be read.
+    std::optional<QList<R>> getAll() {
+        auto all = readAllRecords();
+        if (!all)
+            return std::nullopt;
+        QList<R> out;
+        out.reserve(all->size());
+        for (const QByteArray& b : *all)
+            out.append(R::decode(b));
+        return out;
+    }
     int add(const R& r) { return append(r.encode()); }
 };
 

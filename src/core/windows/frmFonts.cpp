@@ -115,11 +115,21 @@ void frmFonts::cmdOk_Click() {
         p.PrinterFonts.contains(p.PrintFontName) ? legacy::Val(cboSize->currentText()) : 4;
     if (p.PrintFontSize < 6 || p.PrintFontSize > 14) {
         ctx_.dialogs().beep();
+        const QString& crlf = ctx_.state.CrLf;
+        // The names-file program says how to choose.
+        const QString how =
+            ctx_.state.profile.namesFile()
+                ? crlf + crlf +
+                      QStringLiteral("You make a selection by clicking the appropriate font") +
+                      crlf +
+                      QStringLiteral("and font size in each list box.  When you do, it will "
+                                     "become") +
+                      crlf + QStringLiteral("highlighted (white on dark blue).")
+                : QString();
         ctx_.dialogs().message(
-            QStringLiteral("Brelvano Print Format Problem"),
-            QStringLiteral(" You must select a valid Font Name for your printer.") +
-                ctx_.state.CrLf + ctx_.state.CrLf +
-                QStringLiteral("The Font Size must be between 6 and 14."),
+            ctx_.state.profile.Word + QStringLiteral(" Print Format Problem"),
+            QStringLiteral(" You must select a valid Font Name for your printer.") + crlf + crlf +
+                QStringLiteral("The Font Size must be between 6 and 14.") + how,
             Icon::None, Buttons::OK);
         ctx_.dialogs().beep();
         return;
@@ -142,13 +152,19 @@ void frmFonts::reject() {
 void frmFonts::lblAdjust_Click() {
     ctx_.dialogs().message(QStringLiteral("Printer Adjustment"),
                            QStringLiteral("To adjust your printing vertically and/or horizontally, "
-                                          "click Printer Adjustment in GoTo in most Brelvano "
-                                          "window menu bars"),
+                                          "click Printer Adjustment in GoTo in most ") +
+                               ctx_.state.profile.Word + QStringLiteral(" window menu bars"),
                            Icon::None, Buttons::OK);
 }
 
 void frmFonts::cmdHelp_Click() {
-    frmHelp::showTopic(ctx_, 1710, 1741, QStringLiteral("Selecting Printer Fonts and Font Sizes"));
+    if (!ctx_.state.profile.namesFile()) {
+        frmHelp::showTopic(ctx_, 1710, 1741, QStringLiteral("Selecting Printer Fonts and Font Sizes"));
+        return;
+    }
+    // The names-file program's help file has the topic at other lines.
+    const QString title = QStringLiteral("Selecting Printer Fonts and Font Sizes");
+    frmHelp::showTopic(ctx_, 991, 1022, title);
 }
 
 bool frmFonts::eventFilter(QObject* watched, QEvent* event) {

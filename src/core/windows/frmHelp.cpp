@@ -5,6 +5,7 @@
 #include "core/windows/twips.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,11 +64,14 @@ QString lineWithAdditions(const ProgramState& s, int n, const QString& text) {
 frmHelp::frmHelp(AppContext& ctx, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), ctx_(ctx) {
     setObjectName(QStringLiteral("frmHelp"));
-    setWindowTitle(QStringLiteral("Brelvano Version 8.1 Help"));
+    const bool names = ctx.state.profile.namesFile();
+    setWindowTitle(names ? QStringLiteral("\"Kellory\" Help, Version 8")
+                         : QStringLiteral("Brelvano Version 8.1 Help"));
     setModal(true);
 
     const HelpState& h = ctx.state.help;
-    const bool wide = h.HelpFirstLine == 2747 || h.HelpFirstLine == 3223; // the two import helps
+    // The two import helps of the office program are wider.
+    const bool wide = !names && (h.HelpFirstLine == 2747 || h.HelpFirstLine == 3223);
     const int width = twipsToPixels(wide ? 6750 : 6090);
     const int listWidth = twipsToPixels(wide ? 6435 : 5790);
     topTwips_ = h.HelpTopTwips;
@@ -106,6 +110,8 @@ frmHelp::frmHelp(AppContext& ctx, QWidget* parent)
 }
 
 QString frmHelp::helpFilePath(const ProgramState& state) {
+    if (state.profile.namesFile())
+        return resolvePath(state.folders.DataRoot, QStringLiteral("NonStud/NonHelp8.txt"));
     return resolveCase(state.folders.DataRoot, QStringLiteral("BV81Help.txt"));
 }
 
@@ -114,9 +120,11 @@ QStringList frmHelp::topicLines(const ProgramState& s, const QString& helpFile) 
     const int last = s.help.HelpLastLine;
     QStringList out{QStringLiteral(" ")};
 
+    const bool names = s.profile.namesFile();
+    const QString fileName = QFileInfo(helpFile).fileName();
     QFile file(helpFile);
     if (!file.open(QIODevice::ReadOnly)) {
-        out << QStringLiteral("The help file BV81Help.txt could not be read.")
+        out << QStringLiteral("The help file ") + fileName + QStringLiteral(" could not be read.")
             << QStringLiteral(" ");
         return out;
     }
@@ -130,13 +138,14 @@ QStringList frmHelp::topicLines(const ProgramState& s, const QString& helpFile) 
     const int before = out.size();
     auto add = [&](int from, int to) {
         for (int n = from; n <= to && n <= lines.size(); ++n)
-            out << lineWithAdditions(s, n, lines[n - 1]);
+            out << (names ? lines[n - 1] : lineWithAdditions(s, n, lines[n - 1]));
     };
     add(first, last);
-    if (last == 684) // this topic goes on further down the file
+    if (!names && last == 684) // this topic goes on further down the file
         add(1539, 1550);
     if (out.size() == before)
-        out << QStringLiteral("This help topic is not in the help file BV81Help.txt.");
+        out << QStringLiteral("This help topic is not in the help file ") + fileName +
+                   QLatin1Char('.');
     out << QStringLiteral(" ");
     return out;
 }

@@ -34,13 +34,40 @@ int selectedValue(const QListWidget* list) {
 
 } // namespace
 
+namespace {
+
+// The names-file program words the explanation its own way.
+QString namesFileText(const PrintState& p) {
+    return QStringLiteral("If your print job is not lining up satisfactorily, you can \"nudge\" it up "
+                          "or down slightly by selecting a negative or a positive vertical number "
+                          "below.  Each number raises (-) or lowers (+) the printing by about "
+                          ".0625 inch (approx. 4.5 printers points) on the page.  The maximum up "
+                          "or down adjustment is \u00BD\" (approx 1.3 centimeters).") +
+           QStringLiteral("\n\n") +
+           QStringLiteral("If you need to move the printing slightly to the right, select a "
+                          "positive horizontal number; to the left, select a negative horizontal "
+                          "number.") +
+           QStringLiteral("\n\n") +
+           QStringLiteral("The adjustments stay in effect until the next time you enter this "
+                          "window, or until you exit BVW.") +
+           QStringLiteral("\n\n") + QStringLiteral("The previous vertical adjustment factor was: ") +
+           QString::number(p.VerticalAdjust) + QStringLiteral("\n") +
+           QStringLiteral("The previous horizontal adjustment factor was: ") +
+           QString::number(p.HorizontalAdjust) + QStringLiteral("\n\n") +
+           QStringLiteral("Scroll, then click the desired adjustment factor so that it is "
+                          "highlighted.  Exiting this window without highlighting an adjustment "
+                          "factor, will set that factor to 0.");
+}
+
+} // namespace
+
 frmNudge::frmNudge(AppContext& ctx, QWidget* opener, QWidget* parent)
     : QWidget(parent, Qt::Window), ctx_(ctx), opener_(opener) {
     setObjectName(QStringLiteral("frmNudge"));
     setWindowTitle(QStringLiteral("Print Adjustment"));
     const PrintState& p = ctx.state.print;
 
-    const QString text =
+    const QString text = ctx.state.profile.namesFile() ? namesFileText(p) :
         QStringLiteral(" If your print job is not lining up satisfactorily, you can    "
                        "\"nudge\" it up or down slightly by selecting a negative    or a "
                        "positive vertical number below.  Each number         raises (-) or lowers "

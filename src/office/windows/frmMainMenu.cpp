@@ -8,8 +8,8 @@
 #include "core/windows/clicklabel.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
+#include "core/windows/frmPassWord.h"
 #include "core/windows/waitcursor.h"
-#include "office/windows/frmPassWord.h"
 #include "records/tuition.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
 #include "office/windows/frmMainMenu.h"
-#include "office/windows/pictures.h"
+#include "core/windows/pictures.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -13,14 +13,11 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QScreen>
 
 namespace bv {
 
@@ -28,12 +25,6 @@ namespace {
 
 constexpr int kWidthTwips = 9640;
 constexpr int kHeightTwips = 6430;
-
-bool countsAsFieldFocus(Qt::FocusReason reason) {
-    // The window losing the active state to a box or a menu is not a leave.
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-           reason != Qt::MenuBarFocusReason;
-}
 
 const QStringList DayNames{QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
                            QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat"),
@@ -64,7 +55,7 @@ void frmClasses::registerWith(Navigator& navigator, AppContext& ctx,
 }
 
 QAction* frmClasses::action(const QString& name) const {
-    return findChild<QAction*>(name);
+    return menus_.action(name);
 }
 
 std::array<QLineEdit*, 7> frmClasses::entryFields() const {
@@ -202,6 +193,8 @@ void frmClasses::cmdAdd_Click() {
         t->clear();
     txtLength->setText(QStringLiteral("000"));
     txtAmount->clear();
+    // Emptied for the new class, not yet typed.
+    ctx_.state.RecordChanged = 0;
     shownNumber_ = NewClassNumber(ReadClasses(ctx_.state));
     lblClassNum->setText(ClassNumberField(shownNumber_));
     lblNumInClass->setText(QStringLiteral(" 0"));
@@ -480,6 +473,15 @@ void frmClasses::Combo1_LostFocus() {
     fillCommentList();
 }
 
+bool frmClasses::Combo1_KeyPress(int charCode) {
+    if (charCode != 13)
+        return false;
+    if (Combo1->currentText() != txtComments->text())
+        ctx_.state.RecordChanged = 2;
+    focusNextChild();
+    return true;
+}
+
 // --- fields -----------------------------------------------------------------------------------
 
 void frmClasses::Field_GotFocus(QLineEdit* field) {
@@ -588,94 +590,6 @@ void frmClasses::closeEvent(QCloseEvent* event) {
     }
     event->ignore();
     cmdEscape_Click();
-}
-
-// --- events -------------------------------------------------------------------------------------
-
-bool frmClasses::eventFilter(QObject* watched, QEvent* event) {
-    const auto fields = entryFields();
-    auto* field = qobject_cast<QLineEdit*>(watched);
-    const bool isEntry = field && std::find(fields.begin(), fields.end(), field) != fields.end();
-    const bool isCombo = Combo1 && (watched == Combo1 || watched == Combo1->lineEdit());
-    switch (event->type()) {
-    case QEvent::ShortcutOverride: {
-        // The window's menu keys (Ctrl+X, Ctrl+Z) win over the text box's own.
-        auto* ke = static_cast<QKeyEvent*>(event);
-        const QKeySequence pressed(ke->keyCombination());
-        for (QAction* a : findChildren<QAction*>()) {
-            if (a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == pressed) {
-                event->ignore();
-                return true;
-            }
-        }
-        break;
-    }
-    case QEvent::FocusIn:
-        // Colours only: the field the window opens on is an entered field too.
-        if (isEntry)
-            Field_GotFocus(field);
-        break;
-    case QEvent::FocusOut:
-        if (!countsAsFieldFocus(static_cast<QFocusEvent*>(event)->reason()))
-            break;
-        if (isEntry)
-            Field_LostFocus(field);
-        else if (isCombo && !Combo1->hasFocus() && !Combo1->lineEdit()->hasFocus())
-            Combo1_LostFocus();
-        break;
-    case QEvent::KeyPress: {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
-        if (isCombo) {
-            if (enter) {
-                if (Combo1->currentText() != txtComments->text())
-                    ctx_.state.RecordChanged = 2;
-                focusNextChild();
-                return true;
-            }
-            break;
-        }
-        if (!isEntry)
-            break;
-        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab || ke->key() == Qt::Key_Escape)
-            break;
-        int code = -1;
-        if (enter)
-            code = 13;
-        else if (ke->key() == Qt::Key_Backspace)
-            code = 8;
-        else if (!ke->text().isEmpty() && !(ke->modifiers() & Qt::ControlModifier))
-            code = ke->text().at(0).unicode();
-        if (code >= 0 && Field_KeyPress(field, code))
-            return true;
-        break;
-    }
-    case QEvent::MouseButtonDblClick:
-        if (watched == txtComments) {
-            txtComments_DblClick();
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonPress: {
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (watched == lblComments) {
-            if (me->button() == Qt::RightButton)
-                lblComments_RightClick();
-            else if (me->button() == Qt::LeftButton)
-                lblComments_Click();
-            return true;
-        }
-        if (me->button() == Qt::LeftButton &&
-            std::find(lblHelp.begin(), lblHelp.end(), watched) != lblHelp.end()) {
-            lblComments_Click();
-            return true;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace bv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/windows/windowtables.h"
 #include "records/classedit.h"
 
 #include <QMainWindow>
@@ -16,6 +17,7 @@ class QPushButton;
 
 namespace bv {
 
+class ControlEvents;
 class Navigator;
 
 // "Classes - Add/Change/Delete": the classes of the current year and location,
@@ -51,6 +53,7 @@ public:
     void lblComments_RightClick();
     void txtComments_DblClick();
     void Combo1_LostFocus();
+    bool Combo1_KeyPress(int charCode);
     // True when the key was handled here (and is not typed).
     bool Field_KeyPress(QLineEdit* field, int charCode);
     void Field_GotFocus(QLineEdit* field);
@@ -90,7 +93,6 @@ signals:
     void programEnd();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -111,6 +113,8 @@ private:
     void classDataFault(int number, const ClassDataFault& fault);
 
     AppContext& ctx_;
+    ControlEvents* events_ = nullptr;
+    MenuSet menus_;
     int shownNumber_ = 0;   // the class shown, 0 for none
     int16_t enrolled_ = 0;  // its enrolled count as read
     int commentIndex_ = 0;  // its comment index as read

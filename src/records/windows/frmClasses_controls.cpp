@@ -1,6 +1,8 @@
 #include "records/windows/frmClasses.h"
 
 #include "core/messagebox.h"
+#include "core/windows/controlevents.h"
+#include "core/windows/windowtables.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -11,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace bv {
@@ -81,28 +84,21 @@ void frmClasses::buildControls() {
     outer->setSpacing(4);
 
     auto* top = new QHBoxLayout;
-    auto caption = [&](const QString& text) {
-        auto* l = new QLabel(text, central);
-        top->addWidget(l);
-        return l;
-    };
-    caption(QStringLiteral("Class"))->setObjectName(QStringLiteral("lblClassCaption"));
-    lblClassNum = new QLabel(central);
-    lblClassNum->setObjectName(QStringLiteral("lblClassNum"));
+    top->addWidget(MakeLabel(central, QStringLiteral("lblClassCaption"), QStringLiteral("Class")));
+    lblClassNum = MakeLabel(central, QStringLiteral("lblClassNum"));
     lblClassNum->setFrameShape(QFrame::Panel);
     lblClassNum->setFrameShadow(QFrame::Sunken);
     lblClassNum->setMinimumWidth(50);
     top->addWidget(lblClassNum);
-    caption(QStringLiteral("Students"))->setObjectName(QStringLiteral("lblStudentsCaption"));
-    lblNumInClass = new QLabel(central);
-    lblNumInClass->setObjectName(QStringLiteral("lblNumInClass"));
+    top->addWidget(
+        MakeLabel(central, QStringLiteral("lblStudentsCaption"), QStringLiteral("Students")));
+    lblNumInClass = MakeLabel(central, QStringLiteral("lblNumInClass"));
     lblNumInClass->setFrameShape(QFrame::Panel);
     lblNumInClass->setFrameShadow(QFrame::Sunken);
     lblNumInClass->setMinimumWidth(50);
     top->addWidget(lblNumInClass);
     top->addStretch();
-    Label2 = new QLabel(central);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = MakeLabel(central, QStringLiteral("Label2"));
     top->addWidget(Label2);
     outer->addLayout(top);
 
@@ -110,18 +106,15 @@ void frmClasses::buildControls() {
     std::array<QLineEdit*, 7> fields{};
     for (std::size_t i = 0; i < FieldRows.size(); ++i) {
         const FieldRow& row = FieldRows[i];
-        auto* label = new QLabel(QString::fromLatin1(row.caption), central);
-        label->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        QLabel* label = MakeLabel(central, ArrayName(QStringLiteral("Label1"), i),
+                                  QString::fromLatin1(row.caption));
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        auto* t = new QLineEdit(central);
-        t->setObjectName(QString::fromLatin1(row.name));
+        QLineEdit* t =
+            MakeTextBox(central, QString::fromLatin1(row.name), QString::fromLatin1(row.tip));
         t->setMaxLength(row.maxLength);
-        t->setToolTip(QString::fromLatin1(row.tip));
-        t->installEventFilter(this);
         // The window keeps the system's size: the boxes share what there is.
         t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         t->setMinimumWidth(24);
-        connect(t, &QLineEdit::textEdited, this, [this] { ctx_.state.RecordChanged = -1; });
         grid->addWidget(label, 0, static_cast<int>(i));
         grid->addWidget(t, 1, static_cast<int>(i));
         fields[i] = t;
@@ -142,24 +135,18 @@ void frmClasses::buildControls() {
         setFieldColours(t, false);
 
     auto* commentRow = new QHBoxLayout;
-    lblComments = new QLabel(QStringLiteral("Comments"), central);
-    lblComments->setObjectName(QStringLiteral("lblComments"));
-    lblComments->setToolTip(QStringLiteral(" Click for Help - Right-Click to Reset the List"));
-    lblComments->installEventFilter(this);
+    lblComments = MakeLabel(central, QStringLiteral("lblComments"), QStringLiteral("Comments"),
+                            QStringLiteral(" Click for Help - Right-Click to Reset the List"));
     commentRow->addWidget(lblComments);
-    txtComments = new QLineEdit(central);
-    txtComments->setObjectName(QStringLiteral("txtComments"));
+    txtComments = MakeTextBox(central, QStringLiteral("txtComments"),
+                              QStringLiteral(" Double-Click to Choose or Create a Comment"));
     txtComments->setReadOnly(true);
-    txtComments->setToolTip(QStringLiteral(" Double-Click to Choose or Create a Comment"));
-    txtComments->installEventFilter(this);
     commentRow->addWidget(txtComments, 1);
     Combo1 = new QComboBox(central);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setCompleter(nullptr);
-    Combo1->installEventFilter(this);
-    Combo1->lineEdit()->installEventFilter(this);
     Combo1->hide();
     commentRow->addWidget(Combo1, 1);
     outer->addLayout(commentRow);
@@ -167,10 +154,9 @@ void frmClasses::buildControls() {
     auto* helpBox = new QVBoxLayout;
     helpBox->setSpacing(1);
     for (std::size_t i = 0; i < lblHelp.size(); ++i) {
-        auto* l = new QLabel(QString::fromLatin1(HelpTexts[i]), central);
-        l->setObjectName(QStringLiteral("lblHelp_%1").arg(i));
+        QLabel* l = MakeLabel(central, ArrayName(QStringLiteral("lblHelp"), i),
+                              QString::fromLatin1(HelpTexts[i]));
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        l->installEventFilter(this);
         helpBox->addWidget(l);
         lblHelp[i] = l;
     }
@@ -188,14 +174,16 @@ void frmClasses::buildControls() {
     std::array<QPushButton*, 10> made{};
     for (std::size_t i = 0; i < ButtonRows.size(); ++i) {
         const ButtonRow& row = ButtonRows[i];
-        auto* b = new QPushButton(QString::fromLatin1(row.caption), central);
-        b->setObjectName(QString::fromLatin1(row.name));
+        QPushButton* b = MakeButton(central, QString::fromLatin1(row.name),
+                                    QString::fromLatin1(row.caption), QString(),
+                                    row.click ? std::function<void()>([this, click = row.click] {
+                                        (this->*click)();
+                                    })
+                                              : std::function<void()>());
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         b->setMinimumWidth(20);
         b->setEnabled(row.click != nullptr);
         b->setProperty("built", row.click != nullptr);
-        if (row.click)
-            connect(b, &QPushButton::clicked, this, [this, click = row.click] { (this->*click)(); });
         // The long caption gets the room it needs.
         buttons->addWidget(b, i == 8 ? 2 : 1);
         made[i] = b;
@@ -214,42 +202,47 @@ void frmClasses::buildControls() {
     cmdPrevious->setToolTip(QStringLiteral(" Previous Class - or use <Ctrl> + [Z]"));
     cmdEscape->setToolTip(QStringLiteral("Close Window"));
     outer->addLayout(buttons);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, [this] { cmdEscape_Click(); });
 
+    events_ = new ControlEvents(this);
+    for (QLineEdit* t : fields) {
+        events_->attach(t, {.gotFocus = [this, t] { Field_GotFocus(t); },
+                            .lostFocus = [this, t] { Field_LostFocus(t); },
+                            .keyPress = [this, t](int code) { return Field_KeyPress(t, code); },
+                            .change = [this] { ctx_.state.RecordChanged = -1; }});
+    }
+    events_->attach(txtComments, {.dblClick = [this] { txtComments_DblClick(); }});
+    events_->attach(Combo1, {.lostFocus = [this] { Combo1_LostFocus(); },
+                             .keyPress = [this](int code) { return Combo1_KeyPress(code); }});
+    events_->attach(lblComments, {.click = [this] { lblComments_Click(); },
+                                  .rightClick = [this] { lblComments_RightClick(); }});
+    events_->attach(lblHelp, [this](int) {
+        return ControlHandlers{.click = [this] { lblComments_Click(); }};
+    });
 }
 
 void frmClasses::buildMenus() {
-    mnuOptions = menuBar()->addMenu(QStringLiteral("&Options"));
-    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
-    struct ItemRow {
-        const char* name;
-        const char* caption;
-        const char* shortcut;
-        std::function<void()> handler; // empty: its window comes later
-    };
-    const std::vector<ItemRow> rows{
-        {"mnuAddStudentsToaClass", "&Add Students to A Class", "", {}},
-        {"mnuEnterMeasurements", "&Enter Measurements for A Class", "", {}},
-        {"mnuRefresh", "&Refresh", "F7", [this] { mnuRefresh_Click(); }},
-        {"mnuWriteAndPrintMemo", "&Write && Print A Note to This Class", "", {}},
-        {"mnuCommentsHelp", "&Help for Comments", "F1", [this] { lblComments_Click(); }},
-        {"mnuRemoveCommentsFromAllClasses", "&Delete Comments from All Classes", "",
+    const std::vector<MenuRow> rows{
+        {"mnuOptions", "", "&Options"},
+        {"mnuAddStudentsToaClass", "mnuOptions", "&Add Students to A Class"},
+        {"mnuEnterMeasurements", "mnuOptions", "&Enter Measurements for A Class"},
+        {"mnuRefresh", "mnuOptions", "&Refresh", "F7", [this] { mnuRefresh_Click(); }},
+        {"mnuWriteAndPrintMemo", "mnuOptions", "&Write && Print A Note to This Class"},
+        {"mnuCommentsHelp", "mnuOptions", "&Help for Comments", "F1",
+         [this] { lblComments_Click(); }},
+        {"mnuRemoveCommentsFromAllClasses", "mnuOptions", "&Delete Comments from All Classes", "",
          [this] { mnuRemoveCommentsFromAllClasses_Click(); }},
-        {"mnuLists", "&Lists of Classes", "Ctrl+L", {}},
-        {"mnuNext", "&Next Class", "Ctrl+X", [this] { mnuNext_Click(); }},
-        {"mnuPrevious", "&Previous Class", "Ctrl+Z", [this] { mnuPrevious_Click(); }},
+        {"mnuLists", "mnuOptions", "&Lists of Classes", "Ctrl+L"},
+        {"mnuNext", "mnuOptions", "&Next Class", "Ctrl+X", [this] { mnuNext_Click(); }},
+        {"mnuPrevious", "mnuOptions", "&Previous Class", "Ctrl+Z", [this] { mnuPrevious_Click(); }},
     };
-    for (const ItemRow& row : rows) {
-        QAction* a = mnuOptions->addAction(QString::fromLatin1(row.caption));
-        a->setObjectName(QString::fromLatin1(row.name));
-        if (*row.shortcut) {
-            a->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
-            a->setShortcutContext(Qt::WindowShortcut);
-        }
-        a->setProperty("built", static_cast<bool>(row.handler));
-        if (row.handler)
-            connect(a, &QAction::triggered, this, [h = row.handler] { h(); });
-        else
-            a->setEnabled(false);
+    menus_ = BuildMenus(menuBar(), rows);
+    mnuOptions = menus_.menu(QStringLiteral("mnuOptions"));
+    // What a new class disables comes back with the items that have their operation.
+    for (const MenuRow& row : rows) {
+        if (QAction* a = menus_.action(row.name))
+            a->setProperty("built", static_cast<bool>(row.action));
     }
 }
 

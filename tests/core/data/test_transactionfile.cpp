@@ -48,6 +48,24 @@ TEST(TransactionFile, OpenMakesAnEmptyFile) {
     EXPECT_EQ(y.state.files.TransactionCount, 0);
 }
 
+TEST(TransactionFile, PassVisitsEveryTransactionInNumberOrder) {
+    Year y;
+    ASSERT_TRUE(OpenTransFile(y.ctx));
+    for (int i = 1; i <= 70; ++i)
+        ASSERT_EQ(AppendTransaction(y.ctx, payment(i, "ref", "10.25")), i);
+    ASSERT_TRUE(RewriteTransaction(y.ctx, 66, payment(-3, "void", "0")));
+    QList<int> numbers, accounts;
+    ASSERT_TRUE(ForEachTransaction(y.ctx, [&](int n, const TransactionRecord& t) {
+        numbers << n;
+        accounts << t.AccountRef;
+    }));
+    ASSERT_EQ(numbers.size(), 70);
+    for (int i = 1; i <= 70; ++i) {
+        EXPECT_EQ(numbers[i - 1], i);
+        EXPECT_EQ(accounts[i - 1], i == 66 ? -3 : i);
+    }
+}
+
 TEST(TransactionFile, AppendReadAndRewriteInPlace) {
     Year y;
     ASSERT_TRUE(OpenTransFile(y.ctx));

@@ -126,6 +126,45 @@ TEST(RecordFile, AppendTakesTheCountAtThatMoment) {
     EXPECT_EQ(readBytes(p), rec('a') + rec('b') + rec('c'));
 }
 
+// A pass reads records ahead of where it is; whatever is written meanwhile, by
+// itself or through another handle of the program, is what it reads.
+TEST(RecordFile, ReadingInOrderSeesEveryWriteMadeMeanwhile) {
+    QTemporaryDir dir;
+    const QString p = dir.filePath("X.DAT");
+    QByteArray start;
+    for (int i = 0; i < 100; ++i)
+        start += rec(char('0' + i % 10));
+    writeBytes(p, start);
+    RecordFile pass(p, 10);
+    RecordFile other(p, 10);
+    ASSERT_TRUE(pass.open());
+    ASSERT_TRUE(other.open());
+    EXPECT_EQ(*pass.read(1), rec('0'));
+    EXPECT_EQ(*pass.read(2), rec('1'));
+    ASSERT_TRUE(other.write(3, rec('X')));
+    EXPECT_EQ(*pass.read(3), rec('X'));
+    ASSERT_TRUE(pass.write(4, rec('Y')));
+    EXPECT_EQ(*pass.read(4), rec('Y'));
+    ASSERT_TRUE(pass.writeRun(5, {rec('P'), rec('Q')}));
+    EXPECT_EQ(*pass.read(5), rec('P'));
+    EXPECT_EQ(*pass.read(6), rec('Q'));
+    // A run may start right after the last record, never further.
+    EXPECT_FALSE(pass.writeRun(102, {rec('Z')}));
+    ASSERT_TRUE(pass.writeRun(101, {rec('R'), rec('S')}));
+    EXPECT_EQ(other.count(), 102);
+    EXPECT_EQ(*pass.read(102), rec('S'));
+    EXPECT_FALSE(pass.read(103));
+
+    const auto all = other.readAllRecords();
+    ASSERT_TRUE(all);
+    ASSERT_EQ(all->size(), 102);
+    QByteArray joined;
+    for (const QByteArray& r : *all)
+        joined += r;
+    EXPECT_EQ(joined, readBytes(p));
+    EXPECT_EQ(joined.mid(20, 40), rec('X') + rec('Y') + rec('P') + rec('Q'));
+}
+
 TEST(Paths, FailedReplaceLeavesTheOldFileAndNoTemporaryFile) {
     QTemporaryDir dir;
     const QString p = dir.filePath("BVWStud.ini");

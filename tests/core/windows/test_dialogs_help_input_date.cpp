@@ -137,36 +137,47 @@ TEST_F(DialogsTest, ShippedHelpFileTitlesTheRangesTheWindowsCite) {
 // Every "first, last, title" the sources cite (help menu rows, showHelp calls,
 // frmHelp::showTopic) must show text from the shipped file, its title first.
 TEST_F(DialogsTest, EveryHelpRangeTheCodeCitesShowsText) {
+    // The names-file program's windows cite its own help file.
     const QString shipped = QStringLiteral(BV_SOURCE_DIR) + "/data/BV81Help.txt";
+    const QString namesShipped = QStringLiteral(BV_SOURCE_DIR) + "/data/NonStud/NonHelp8.txt";
     const QRegularExpression cite(
         QStringLiteral(R"re(\b(\d+),\s*(\d+),\s*(?:QStringLiteral\()?"((?:[^"\\]|\\.)*)")re"));
     QMultiMap<QPair<int, int>, QString> ranges; // range -> the titles it is cited with
+    QMultiMap<QPair<int, int>, QString> namesRanges;
     QDirIterator it(QStringLiteral(BV_SOURCE_DIR) + "/src", {"*.cpp", "*.h"}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile file(it.next());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        auto& into = file.fileName().contains("/src/namesfile/") ? namesRanges : ranges;
         const QString text = QString::fromUtf8(file.readAll());
         for (auto m = cite.globalMatch(text); m.hasNext();) {
             const auto hit = m.next();
             const int first = hit.captured(1).toInt(), last = hit.captured(2).toInt();
             if (first >= 1 && first <= last)
-                ranges.insert({first, last}, hit.captured(3).trimmed());
+                into.insert({first, last}, hit.captured(3).trimmed());
         }
     }
     // The walk finds what it should: the student window's and the main window's topics.
     ASSERT_GE(ranges.uniqueKeys().size(), 30);
-    for (const QPair<int, int> known : {QPair{1679, 1707}, QPair{1879, 1901}, QPair{3280, 3298},
-                                        QPair{30, 49}, QPair{1013, 1040}})
+    for (const QPair<int, int>& known : {QPair{1679, 1707}, QPair{1879, 1901}, QPair{3280, 3298},
+                                         QPair{30, 49}, QPair{1013, 1040}})
         EXPECT_TRUE(ranges.contains(known)) << known.first;
+    EXPECT_TRUE(namesRanges.contains(QPair{30, 50}));
 
-    for (const auto& range : ranges.uniqueKeys()) {
-        SCOPED_TRACE(QString("%1-%2").arg(range.first).arg(range.second).toStdString());
-        state.help = {range.first, range.second, ranges.value(range), 0};
-        const QStringList lines = frmHelp::topicLines(state, shipped);
-        ASSERT_GE(lines.size(), 3);
-        EXPECT_TRUE(ranges.values(range).contains(lines.at(1).trimmed())) << lines.at(1).toStdString();
-    }
+    auto check = [&](const QMultiMap<QPair<int, int>, QString>& cited, const QString& helpFile) {
+        for (const auto& range : cited.uniqueKeys()) {
+            SCOPED_TRACE(QString("%1-%2").arg(range.first).arg(range.second).toStdString());
+            state.help = {range.first, range.second, cited.value(range), 0};
+            const QStringList lines = frmHelp::topicLines(state, helpFile);
+            ASSERT_GE(lines.size(), 3);
+            EXPECT_TRUE(cited.values(range).contains(lines.at(1).trimmed()))
+                << lines.at(1).toStdString();
+        }
+    };
+    check(ranges, shipped);
+    state.profile = ProgramProfile::NamesFile();
+    check(namesRanges, namesShipped);
 }
 
 // --- input ---------------------------------------------------------------------

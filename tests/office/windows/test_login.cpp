@@ -1,6 +1,6 @@
 #include "core/access.h"
 #include "core/appcontext.h"
-#include "office/windows/frmPassWord.h"
+#include "core/windows/frmPassWord.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
 

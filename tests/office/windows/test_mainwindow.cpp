@@ -9,7 +9,7 @@
 #include "core/windows/navigator.h"
 #include "office/mainmenu.h"
 #include "office/windows/frmMainMenu.h"
-#include "office/windows/frmPassWord.h"
+#include "core/windows/frmPassWord.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
 

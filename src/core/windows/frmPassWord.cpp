@@ -1,4 +1,4 @@
-#include "office/windows/frmPassWord.h"
+#include "core/windows/frmPassWord.h"
 
 #include "core/access.h"
 #include "core/messages.h"
@@ -69,7 +69,8 @@ void frmPassWord::txtEntry_LostFocus() {
         return;
     checking_ = true;
     PasswordFile changed = file_;
-    const LoginCheck check = checkLogin(changed, txtEntry->text(), levelAtStart_);
+    const LoginCheck check = checkLogin(changed, txtEntry->text(), levelAtStart_,
+                                        !ctx_.state.profile.namesFile());
     switch (check.result) {
     case LoginResult::Nothing:
         txtEntry->setFocus();
@@ -78,6 +79,10 @@ void frmPassWord::txtEntry_LostFocus() {
         checking_ = false;
         PasswordAttemptFailed();
         return;
+    case LoginResult::EndProgram:
+        ctx_.dialogs().beep();
+        endProgram();
+        break;
     case LoginResult::Level1:
     case LoginResult::Level2:
         if (check.passwordSet) {
@@ -122,6 +127,23 @@ void frmPassWord::PasswordAttemptFailed() {
 }
 
 void frmPassWord::loggedIn(int level) {
+    if (ctx_.state.profile.namesFile()) {
+        // Either level opens everything; level 2 shows the main picture and
+        // brings every age up to date.
+        ctx_.state.setAccess(level, false);
+        Image1->hide();
+        Image2->show();
+        outcome_ = level == 1 ? Outcome::Level1 : Outcome::Level2;
+        ctx_.clock().wait(1700);
+        if (level == 2) {
+            if (mainPicture_)
+                mainPicture_->show();
+            if (onLevel2_)
+                onLevel2_();
+        }
+        accept();
+        return;
+    }
     if (level == 1)
         ctx_.state.setAccess(1, false);
     else
@@ -161,8 +183,9 @@ void frmPassWord::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-Flow ShowLogin(AppContext& ctx, QWidget* mainPicture, QWidget* parent) {
-    frmPassWord login(ctx, mainPicture, parent);
+Flow ShowLogin(AppContext& ctx, QWidget* mainPicture, QWidget* parent,
+               std::function<void()> onLevel2) {
+    frmPassWord login(ctx, mainPicture, parent, std::move(onLevel2));
     ctx.dialogs().execModal(&login);
     switch (login.outcome()) {
     case frmPassWord::Outcome::Level1:

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -16,6 +17,7 @@ namespace bv {
 class ControlEvents;
 
 // The login: a level-1 or level-2 password, or a new password of either level.
+// In the names-file program no password is set: such an entry ends the program.
 // Two failed attempts, or Esc, end the program; the window reports that as its
 // outcome and its caller unwinds.
 class frmPassWord : public QDialog {
@@ -24,8 +26,9 @@ public:
     enum class Outcome { Waiting, Level1, Level2, EndProgram };
 
     // mainPicture: the main window's picture, hidden while the login is up.
+    // onLevel2: what a level-2 login does besides (the names-file program's ages).
     explicit frmPassWord(AppContext& ctx, QWidget* mainPicture = nullptr,
-                         QWidget* parent = nullptr);
+                         QWidget* parent = nullptr, std::function<void()> onLevel2 = {});
 
     Outcome outcome() const { return outcome_; }
     int failedAttempts() const { return attempts_; }
@@ -60,6 +63,7 @@ private:
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;
     QPointer<QWidget> mainPicture_;
+    std::function<void()> onLevel2_;
     PasswordFile file_;
     int levelAtStart_ = 0;
     int attempts_ = 0;
@@ -70,6 +74,7 @@ private:
 
 // Shows the login modally (through the dialogs, so tests drive it) and applies
 // its outcome to the access level. EndProgram when the login failed or was left.
-Flow ShowLogin(AppContext& ctx, QWidget* mainPicture, QWidget* parent);
+Flow ShowLogin(AppContext& ctx, QWidget* mainPicture, QWidget* parent,
+               std::function<void()> onLevel2 = {});
 
 } // namespace bv

@@ -1,4 +1,4 @@
-#include "office/windows/pictures.h"
+#include "core/windows/pictures.h"
 
 #include <QLinearGradient>
 #include <QPainter>

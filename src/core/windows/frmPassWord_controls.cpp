@@ -1,8 +1,8 @@
 #include "core/windows/controlevents.h"
+#include "core/windows/frmPassWord.h"
+#include "core/windows/pictures.h"
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
-#include "office/windows/frmPassWord.h"
-#include "office/windows/pictures.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,8 +12,9 @@
 
 namespace bv {
 
-frmPassWord::frmPassWord(AppContext& ctx, QWidget* mainPicture, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), mainPicture_(mainPicture) {
+frmPassWord::frmPassWord(AppContext& ctx, QWidget* mainPicture, QWidget* parent,
+                         std::function<void()> onLevel2)
+    : QDialog(parent), ctx_(ctx), mainPicture_(mainPicture), onLevel2_(std::move(onLevel2)) {
     setObjectName(QStringLiteral("frmPassWord"));
     setWindowTitle(QStringLiteral("Brelvano PassWord"));
     // No close box; a dialog of its owner, not a window of the task bar.

@@ -1,0 +1,65 @@
+#include "core/appcontext.h"
+#include "core/windows/dialogwindows.h"
+#include "namesfile/namesstartup.h"
+#include "namesfile/windows/frmMainMenu.h"
+#include "platform/qt/qtdialogs.h"
+#include "platform/qt/qtprinting.h"
+#include "platform/qt/singleinstance.h"
+#include "platform/qt/systemservices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+// The names-file program. The program folder is the current folder at start:
+// it holds UserPath.ini, BVWStud.ini and BVWMail.INI, which only the office
+// program writes.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("BV81-N"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // One running copy per user, before any file is read or written: a second
+    // start brings the running copy forward and ends.
+    QString lockFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (lockFolder.isEmpty())
+        lockFolder = QDir::tempPath();
+    bv::platform::SingleInstance instance(lockFolder);
+    if (!instance.tryLock(QStringLiteral("BV81-N"))) {
+        instance.notifyRunning();
+        return 0;
+    }
+
+    bv::platform::QtDialogs dialogs;
+    bv::platform::QtPrinting printing;
+    bv::platform::SystemClock clock;
+    bv::platform::QtClipboard clipboard;
+    bv::platform::QtShell shell;
+
+    bv::ProgramState state;
+    state.folders.ProgramFolder = QDir::currentPath();
+    bv::UseNamesFileProfile(state);
+    bv::AppContext ctx{state, {&dialogs, &printing, &clock, &clipboard, &shell}, nullptr};
+    bv::installDialogWindows(ctx);
+    bv::NamesFileState names;
+    bv::NamesContext nc{ctx, names};
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bv::Flow started = bv::StartNamesFile(nc);
+    QApplication::restoreOverrideCursor();
+    if (started == bv::Flow::EndProgram)
+        return 0;
+
+    bv::names::frmMainMenu mainWindow(nc);
+    QObject::connect(&mainWindow, &bv::names::frmMainMenu::programEnd, &app, &QApplication::quit);
+    QObject::connect(&instance, &bv::platform::SingleInstance::activationRequested, &mainWindow,
+                     [&mainWindow] {
+                         if (mainWindow.isMinimized())
+                             mainWindow.showNormal();
+                         mainWindow.raise();
+                         mainWindow.activateWindow();
+                     });
+    if (mainWindow.Form_Load() == bv::Flow::EndProgram)
+        return 0;
+    return app.exec();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace bv {
+
+// The school's mail account as BVWMail.INI of the program folder holds it:
+// thirteen pairs of a header line and a value line, values as plain text.
+struct MailSettings {
+    QString FromAddress;
+    QString MailServer;
+    QString SmtpAuthentication; // "1": the server wants a login
+    QString SmtpAccount;
+    QString SmtpPassword;
+    QString UseApop;
+    int MailPort = 0;
+    int MaxContinuousMails = 0;
+    double MailPauseSeconds = 0;
+    QString MailOptionFlags;
+    QString PopServer;
+    int PopPort = 0;
+    QString ReplyToAddress;
+    QStringList MailHeaders; // the header lines as read, pair 1 first
+};
+
+QString MailSettingsFilePath(const QString& programFolder);
+
+// Reads the file line by line, so that a value holding a comma or a double
+// quote stays whole. Pairs the file lacks keep their empty values; nullopt when
+// the file is missing or cannot be read.
+std::optional<MailSettings> ReadMailSettingsFile(const QString& path);
+
+// A batch size of 0 means the defaults: 21 messages, then a pause of 2.5 seconds.
+void ApplyMailBatchDefaults(MailSettings& mail);
+
+} // namespace bv

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/flow.h"
+#include "core/windows/windowtables.h"
+#include "namesfile/namesstate.h"
+
+#include <QMainWindow>
+#include <array>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace bv::names {
+
+// The names-file program's main window: the school, the clock, the buttons to
+// the record, lists, labels and codes windows, and the menus.
+class frmMainMenu : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMainMenu(NamesContext& nc, QWidget* parent = nullptr);
+
+    // The load: captions, size and place, the login, the ages brought up to
+    // date. EndProgram when the login ended the program.
+    Flow Form_Load();
+    void SetCaptions();
+    void Timer1_Timer();
+    void mnuRefresh_Click();
+    void mnuPrinter_Click();
+    void cmdMenu_Click(int index);
+    // Runs a menu item by its object name, as its click does.
+    void runMenuItem(const QString& name);
+    // The codes window closed: this window is enabled again.
+    void codesClosed();
+
+    QAction* menuAction(const QString& name) const { return menus_.action(name); }
+
+    // cmdMenu 0 "&Codes", 1 "E&xit", 2 "&Records", 10 "&Lists", 15 "&Mailing".
+    std::array<QPushButton*, 16> cmdMenu{};
+    QLabel* lblTN = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* lblTime = nullptr;
+    QLabel* lblQEL = nullptr;
+    QLabel* Image1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+signals:
+    // The user confirmed the exit: the program ends.
+    void programEnd();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildControls();
+    void placeWindow();
+    void exitProgram();
+
+    NamesContext& nc_;
+    MenuSet menus_;
+    bool ending_ = false;
+};
+
+} // namespace bv::names
