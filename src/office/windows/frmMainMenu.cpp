@@ -125,7 +125,9 @@ void frmMainMenu::SetMainWindowCaptions() {
 
 void frmMainMenu::showAccessLabels() {
     lblAccessLevel->setText(AccessLevelText(ctx_.state));
-    lblCreditCardAccess->setText(CardAccessText(ctx_.state));
+    // The caption's doubled ampersand stands for one.
+    lblCreditCardAccess->setText(CardAccessText(ctx_.state).replace(QStringLiteral("&&"),
+                                                                     QStringLiteral("&")));
 }
 
 void frmMainMenu::ExplodeForm(int steps, int /*unused*/) {
