@@ -36,9 +36,11 @@ int main(int argc, char** argv) {
 
     auto* mainWindow = new bv::frmMainMenu(ctx);
     QObject::connect(mainWindow, &bv::frmMainMenu::programEnd, &app, &QApplication::quit);
-    // A failure a work window ends the program on quits once the loop runs.
+    // A work window that ends the program (a failed write, a saved tuition scale)
+    // ends it once the loop runs. exit, not quit: quit asks every window to close,
+    // and a window open over the disabled main window declines.
     bv::RegisterOfficeWindows(ctx, *mainWindow, [&app] {
-        QMetaObject::invokeMethod(&app, &QApplication::quit, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     });
 
     // One running copy per user.

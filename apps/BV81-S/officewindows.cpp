@@ -2,6 +2,7 @@
 
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
+#include "office/windows/frmConfigMain.h"
 #include "office/windows/frmMainMenu.h"
 #include "records/windows/frmClasses.h"
 #include "records/windows/frmSRD.h"
@@ -15,6 +16,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmSelectDate::registerWith(navigator, ctx);
     frmSRD::registerWith(navigator, ctx, endProgram);
     frmClasses::registerWith(navigator, ctx, endProgram);
+    frmConfigMain::registerWith(navigator, ctx, endProgram);
 }
 
 } // namespace bv

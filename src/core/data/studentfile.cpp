@@ -109,14 +109,24 @@ void LoadStudentNumbers(ProgramState& state) {
     }
 }
 
-int StRecordNum(AppContext& ctx, int studentNumber) {
-    ProgramState& st = ctx.state;
-    const auto& numbers = st.files.StudentNumbers;
-    const int last = std::min<int>(st.files.StudentCount, static_cast<int>(numbers.size()) - 1);
-    for (int pos = 1; pos <= last; ++pos) {
-        if (numbers[pos] == studentNumber)
+int PositionOfNumber(const std::vector<int>& numbers, int count, int number, int after) {
+    const int last = std::min<int>(count, static_cast<int>(numbers.size()) - 1);
+    for (int pos = std::max(after, 0) + 1; pos <= last; ++pos) {
+        if (numbers[static_cast<std::size_t>(pos)] == number)
             return pos;
     }
+    return 0;
+}
+
+int StudentPosition(const ProgramState& state, int studentNumber, int after) {
+    return PositionOfNumber(state.files.StudentNumbers, state.files.StudentCount, studentNumber,
+                            after);
+}
+
+int StRecordNum(AppContext& ctx, int studentNumber) {
+    ProgramState& st = ctx.state;
+    if (const int pos = StudentPosition(st, studentNumber))
+        return pos;
     if (st.handOver.ModeCode != 64) {
         RecordNotFoundMessage(ctx);
         st.handOver.LookupFailed = 1;

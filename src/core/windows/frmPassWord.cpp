@@ -2,6 +2,7 @@
 
 #include "core/access.h"
 #include "core/messages.h"
+#include "core/windows/centring.h"
 #include "core/windows/twips.h"
 
 #include <QApplication>
@@ -43,11 +44,7 @@ void frmPassWord::Form_Load() {
 
 void frmPassWord::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center().x() - width() / 2,
-             area.center().y() - height() / 2 - twipsToPixels(460));
-    }
+    centreOnScreen(this, 460);
     txtEntry->setFocus();
 }
 
