@@ -1,4 +1,5 @@
 #include "core/appcontext.h"
+#include "core/files/paths.h"
 #include "core/windows/dialogwindows.h"
 #include "core/windows/navigator.h"
 #include "office/windows/frmMainMenu.h"
@@ -16,6 +17,7 @@
 // The office program. The program folder is the current folder at start: it
 // holds UserPath.ini and BVWStud.ini.
 int main(int argc, char** argv) {
+    bv::UsePrivateFileMask();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("BV81-S"));
     QApplication::setQuitOnLastWindowClosed(false);
