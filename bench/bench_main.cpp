@@ -16,6 +16,7 @@
 #include "core/startup.h"
 #include "office/windows/mainstartup.h"
 #include "records/classedit.h"
+#include "records/tuitionscales.h"
 #include "records/windows/frmSRD.h"
 
 #include <QApplication>
@@ -144,6 +145,17 @@ const Work Works[] = {
              w.mnuNext_Click();
      },
      true},
+    {"scale1tab", "configuration: Tuition Scale 1 tab",
+     [](Session& s) {
+         return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                            s.inYearStudio(QStringLiteral("FAMILY.DAT")),
+                            s.inYearStudio(QStringLiteral("TuitionScale.dat"))};
+     },
+     studentsOf,
+     [](School& school) {
+         // Every student and family charged by scale 1; again on the next run, the same bytes.
+         benchmark::DoNotOptimize(Scale1ShowCurrentValues(school.open().ctx));
+     }},
     {"transactions", "pass over TRANS.DAT",
      [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("TRANS.DAT"))}; },
      [](const SchoolSize& s) { return s.transactions; },

@@ -5,6 +5,8 @@
 
 // make_practice_year <program folder>
 int main(int argc, char** argv) {
+    // The program folder is the office account's alone, like all the programs write.
+    bv::UsePrivateFileMask();
     QCoreApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_practice_year <program folder>\n");

@@ -1,4 +1,5 @@
 #include "core/appcontext.h"
+#include "core/files/paths.h"
 #include "core/windows/dialogwindows.h"
 #include "namesfile/namesstartup.h"
 #include "namesfile/windows/frmMainMenu.h"
@@ -15,6 +16,7 @@
 // it holds UserPath.ini, BVWStud.ini and BVWMail.INI, which only the office
 // program writes.
 int main(int argc, char** argv) {
+    bv::UsePrivateFileMask();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("BV81-N"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,4 +1,5 @@
 #include "core/appcontext.h"
+#include "core/files/paths.h"
 #include "core/windows/dialogwindows.h"
 #include "core/windows/navigator.h"
 #include "office/windows/frmMainMenu.h"
@@ -16,6 +17,7 @@
 // The office program. The program folder is the current folder at start: it
 // holds UserPath.ini and BVWStud.ini.
 int main(int argc, char** argv) {
+    bv::UsePrivateFileMask();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("BV81-S"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -34,9 +36,11 @@ int main(int argc, char** argv) {
 
     auto* mainWindow = new bv::frmMainMenu(ctx);
     QObject::connect(mainWindow, &bv::frmMainMenu::programEnd, &app, &QApplication::quit);
-    // A failure a work window ends the program on quits once the loop runs.
+    // A work window that ends the program (a failed write, a saved tuition scale)
+    // ends it once the loop runs. exit, not quit: quit asks every window to close,
+    // and a window open over the disabled main window declines.
     bv::RegisterOfficeWindows(ctx, *mainWindow, [&app] {
-        QMetaObject::invokeMethod(&app, &QApplication::quit, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     });
 
     // One running copy per user.

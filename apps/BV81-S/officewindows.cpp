@@ -4,7 +4,9 @@
 #include "core/windows/navigator.h"
 #include "income/windows/frmCharge.h"
 #include "income/windows/frmIncomeCat.h"
+#include "office/windows/frmConfigMain.h"
 #include "office/windows/frmMainMenu.h"
+#include "recital/windows/frmRecital.h"
 #include "records/windows/frmClasses.h"
 #include "records/windows/frmSRD.h"
 
@@ -17,6 +19,8 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmSelectDate::registerWith(navigator, ctx);
     frmSRD::registerWith(navigator, ctx, endProgram);
     frmClasses::registerWith(navigator, ctx, endProgram);
+    frmConfigMain::registerWith(navigator, ctx, endProgram);
+    frmRecital::registerWith(navigator, ctx);
     frmIncomeCat::registerWith(navigator, ctx);
     frmCharge::registerWith(navigator, ctx);
 }

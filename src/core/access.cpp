@@ -18,28 +18,78 @@ QString passwordFilePath(const QString& dataRoot) {
     return resolveCase(dataRoot, QStringLiteral("ZQR.DAT"));
 }
 
-bool loadPasswordFile(const QString& dataRoot, PasswordFile& out, QString* error) {
-    out = PasswordFile{};
-    const QString path = passwordFilePath(dataRoot);
-    if (!QFileInfo::exists(path))
-        return replaceFileAtomically(path, QByteArray(), /*ownerOnly=*/true, error);
+namespace {
 
-    QFile f(path);
+// A stored value one of the password characters gives at that position.
+bool isStoredCharacter(int16_t value, int position) {
+    for (char16_t c = u'a'; c <= u'|'; ++c) {
+        if (PasswordFile::scrambleChar(QChar(c), position) == value)
+            return true;
+    }
+    return false;
+}
+
+enum class LevelState { Unset, Whole, Damaged };
+
+LevelState levelState(const PasswordFile::Stored& stored) {
+    int zeros = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int16_t v = stored[static_cast<std::size_t>(i)];
+        if (v == 0)
+            ++zeros;
+        else if (!isStoredCharacter(v, i))
+            return LevelState::Damaged;
+    }
+    if (zeros == 4)
+        return LevelState::Unset;
+    return zeros == 0 ? LevelState::Whole : LevelState::Damaged;
+}
+
+} // namespace
+
+PasswordFileRead readPasswordFile(const QString& dataRoot) {
+    PasswordFileRead out;
+    out.path = passwordFilePath(dataRoot);
+    const QFileInfo info(out.path);
+    if (!info.exists() && !info.isSymLink())
+        return out;
+
+    QFile f(out.path);
     // A file made by an older copy may be readable by others; the scrambled
     // passwords are not for them.
     const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
                         QFileDevice::WriteOther;
-    if (f.permissions() & others)
+    if (info.isFile() && (f.permissions() & others))
         f.setPermissions(f.permissions() & ~others);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
+        out.state = PasswordFileState::Unreadable;
+        out.error = info.isDir() ? QStringLiteral("It is a folder, not a file.") : f.errorString();
+        // Nothing matches a file that could not be read.
+        out.file.Level1.fill(-1);
+        out.file.Level2.fill(-1);
+        return out;
     }
-    QByteArray bytes = f.read(PasswordFile::Length);
+    QByteArray bytes = f.read(PasswordFile::Length + 1);
+    const qint64 have = bytes.size();
+    bytes = bytes.left(PasswordFile::Length);
     bytes.append(QByteArray(PasswordFile::Length - bytes.size(), '\0'));
-    out = PasswordFile::decode(bytes);
-    return true;
+    out.file = PasswordFile::decode(bytes);
+
+    // Level 1 is in bytes 0..7, level 2 in 8..15; a level cut short is damaged.
+    const LevelState level1 = have >= 8 ? levelState(out.file.Level1) : LevelState::Damaged;
+    const LevelState level2 = have >= 16 ? levelState(out.file.Level2) : LevelState::Damaged;
+    const bool intact = have == PasswordFile::Length && level1 != LevelState::Damaged &&
+                        level2 != LevelState::Damaged &&
+                        !(level1 == LevelState::Unset && level2 == LevelState::Unset);
+    out.state = intact ? PasswordFileState::Intact : PasswordFileState::Damaged;
+    if (!intact) {
+        // Only a whole password of a damaged file logs in.
+        if (level1 != LevelState::Whole)
+            out.file.Level1.fill(-1);
+        if (level2 != LevelState::Whole)
+            out.file.Level2.fill(-1);
+    }
+    return out;
 }
 
 bool savePasswordFile(const QString& dataRoot, const PasswordFile& file, QString* error) {
@@ -62,7 +112,7 @@ bool isPasswordCharacter(QChar c) {
 }
 
 LoginCheck checkLogin(PasswordFile& file, const QString& entry, int currentLevel,
-                      bool passwordsMayChange) {
+                      bool passwordsMayChange, bool fileIntact) {
     if (entry.isEmpty())
         return {LoginResult::Nothing, false};
     // Pasted text passes no key filter: hold it to the same characters.
@@ -78,7 +128,7 @@ LoginCheck checkLogin(PasswordFile& file, const QString& entry, int currentLevel
     if (setsPassword && passwordsMayChange) {
         const bool level1 = first == QLatin1Char('{');
         PasswordFile::Stored& stored = level1 ? file.Level1 : file.Level2;
-        if (!hasPassword(stored) || currentLevel == 2) {
+        if (fileIntact && (!hasPassword(stored) || currentLevel == 2)) {
             stored = PasswordFile::scramble(entry);
             return {level1 ? LoginResult::Level1 : LoginResult::Level2, true};
         }

@@ -15,10 +15,26 @@ class ProgramState;
 // with the same layout, so it keeps its 16 bytes; it is written owner-only.
 
 QString passwordFilePath(const QString& dataRoot);
-// Reads the file; a missing file is created empty (no password matches then).
-// A file shorter than 16 bytes reads 0 for the records it lacks.
-// False (and an empty result) when the file can be neither read nor made.
-bool loadPasswordFile(const QString& dataRoot, PasswordFile& out, QString* error = nullptr);
+
+// What the login finds. Only a file that is not there at all is a first run,
+// where a password may be set without one; a file that is there but damaged or
+// unreadable lets nobody set a password over it, and only a password that is
+// still whole in it logs in.
+enum class PasswordFileState {
+    Missing,    // a first run: no password yet; the file is written with the first one
+    Intact,     // 16 bytes, each level either a whole password or never set
+    Damaged,    // another length, a level in part, or nothing set at all
+    Unreadable, // there, but it cannot be read
+};
+struct PasswordFileRead {
+    PasswordFileState state = PasswordFileState::Missing;
+    // The levels that are whole; a damaged level reads as one nothing matches.
+    PasswordFile file;
+    QString path;
+    QString error; // why it could not be read
+};
+// Reads ZQR.DAT of the data folder; nothing is made or written.
+PasswordFileRead readPasswordFile(const QString& dataRoot);
 bool savePasswordFile(const QString& dataRoot, const PasswordFile& file, QString* error = nullptr);
 
 // A level has a password when a typed entry can match it: none of its four
@@ -49,12 +65,13 @@ struct LoginCheck {
 // The check of one entry. currentLevel is the level this run is logged in at
 // already (0 at start; the configuration window shows the login again).
 // "{" or "|" first sets that level's password only while the level has none yet
-// or the user is logged in at level 2; otherwise the entry is checked as a
-// password like any other, so that nobody at the prompt can take over level 2.
+// or the user is logged in at level 2, and never over a damaged or unreadable
+// file (fileIntact false); otherwise the entry is checked as a password like any
+// other, so that nobody at the prompt can take over level 2.
 // The names-file program sets no password (passwordsMayChange false): such an
 // entry that is not a password ends the program.
 LoginCheck checkLogin(PasswordFile& file, const QString& entry, int currentLevel,
-                      bool passwordsMayChange = true);
+                      bool passwordsMayChange = true, bool fileIntact = true);
 
 // ---------------------------------------------------------------------------
 // The refusals every subsystem shows.

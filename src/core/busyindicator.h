@@ -22,4 +22,36 @@ public:
 
 using BusyFactory = std::function<std::unique_ptr<BusyIndicator>()>;
 
+// The busy window for one operation, when the program has one: shown when
+// made, closed when the operation's scope ends (or earlier by close()).
+class BusyGuard {
+public:
+    explicit BusyGuard(const BusyFactory& factory, bool show = true) {
+        if (show && factory)
+            busy_ = factory();
+        if (busy_)
+            busy_->showFor();
+    }
+    ~BusyGuard() { close(); }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+
+    void setRange(int minimum, int maximum) {
+        if (busy_)
+            busy_->setRange(minimum, maximum);
+    }
+    void setProgress(int value) {
+        if (busy_)
+            busy_->setProgress(value);
+    }
+    void close() {
+        if (busy_)
+            busy_->closeBusy();
+        busy_.reset();
+    }
+
+private:
+    std::unique_ptr<BusyIndicator> busy_;
+};
+
 } // namespace bv

@@ -252,6 +252,21 @@ bool ensureFile(const QString& path) {
 
 } // namespace
 
+bool ReadConfigurationLines(const QStringList& lines, ProgramState& state, QString* problem) {
+    ConfigState cfg = state.config;
+    FolderState folders = state.folders;
+    QString why;
+    if (parseConfiguration(lines, cfg, folders, why) == Form::Damaged) {
+        if (problem)
+            *problem = why;
+        return false;
+    }
+    state.config = cfg;
+    state.folders.CurrentYear = folders.CurrentYear;
+    state.folders.CurrentLocation = folders.CurrentLocation;
+    return true;
+}
+
 QString SettingsFilePath(const ProgramState& state) {
     return resolveCase(state.folders.ProgramFolder, QStringLiteral("BVWStud.ini"));
 }
@@ -277,7 +292,11 @@ QStringList ReadTextLines(const QString& path, bool* ok) {
     }
     if (ok)
         *ok = true;
-    QString text = legacy::fromCp1252(f.readAll());
+    return SplitTextLines(f.readAll());
+}
+
+QStringList SplitTextLines(const QByteArray& data) {
+    QString text = legacy::fromCp1252(data);
     while (text.endsWith(QChar(0x1A)))
         text.chop(1);
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -658,11 +677,14 @@ void ToggleClassListOrder(AppContext& ctx) {
     st.config.ClassListOrderChanged = -1;
 }
 
-std::optional<QString> ReadUserPath(const ProgramState& state) {
+std::optional<QString> ReadUserPath(const ProgramState& state, QString* error) {
     const QString path = UserPathFilePath(state);
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
         return std::nullopt;
+    }
     const QByteArray data = f.readAll();
     LegacyTextReader r(data);
     return r.field();

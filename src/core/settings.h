@@ -77,8 +77,8 @@ QStringList ConfigurationLines(const ProgramState& state);
 QByteArray StartingConfiguration(const QString& dataRoot);
 
 // UserPath.ini: one line, the data folder in double quotes. nullopt when the
-// file is missing; "" when it holds no path.
-std::optional<QString> ReadUserPath(const ProgramState& state);
+// file is missing or cannot be read (error says why); "" when it holds no path.
+std::optional<QString> ReadUserPath(const ProgramState& state, QString* error = nullptr);
 bool WriteUserPath(const ProgramState& state, const QString& path, QString* error = nullptr);
 // The one value of Theme.ini in the data folder; "" when there is none.
 QString ReadThemeCode(const ProgramState& state);
@@ -91,6 +91,11 @@ std::optional<QDate> SettingsDate(const QString& value);
 
 // Whole text files as the settings read them: Windows-1252, CR LF or LF lines.
 QStringList ReadTextLines(const QString& path, bool* ok = nullptr);
+QStringList SplitTextLines(const QByteArray& data);
+// The lines of a settings file (full or short form) read into the state's
+// settings, year and location; false, the state untouched, when they are none.
+bool ReadConfigurationLines(const QStringList& lines, ProgramState& state,
+                            QString* problem = nullptr);
 QByteArray JoinTextLines(const QStringList& lines);
 
 } // namespace bv

@@ -114,8 +114,15 @@ DataPathChoice ChooseDataPath(AppContext& ctx) {
             return choice;
         }
     }
-    const auto current = ReadUserPath(st);
-    if (current && !current->trimmed().isEmpty())
+    // A file that is there but cannot be read is no first run: nothing is written over it.
+    QString readError;
+    const auto current = ReadUserPath(st, &readError);
+    if (!current) {
+        ReportFileProblem(ctx, QStringLiteral("read"), userPath, readError);
+        choice.flow = Flow::EndProgram;
+        return choice;
+    }
+    if (!current->trimmed().isEmpty())
         return choice;
 
     dialogs.beep();

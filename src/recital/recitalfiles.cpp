@@ -451,3 +451,9 @@ bool WriteRecitalDocument(const QString& yearFolder, const QString& fileName,
 }
 
 } // namespace bv::recital
+
+namespace bv::recital {
+QString CastLine(const StudentRecord& student) {
+    return QLatin1Char(' ') + legacy::padTo(student.Name, 30) + NumberPart(student);
+}
+} // namespace bv::recital

@@ -90,3 +90,9 @@ bool WriteRecitalDocument(const QString& yearFolder, const QString& fileName,
                           const QByteArray& bytes, QString* error = nullptr);
 
 } // namespace bv::recital
+
+namespace bv::recital {
+// One line of the recital window's cast list: a blank, the 30-character name
+// field, then the number part.
+QString CastLine(const StudentRecord& student);
+} // namespace bv::recital

@@ -2,12 +2,15 @@
 
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
+#include "core/files/recordcodec.h"
 #include "core/files/recordfile.h"
 #include "core/files/textfiles.h"
 #include "core/messagebox.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <set>
@@ -49,9 +52,77 @@ std::vector<int> EnrolledCounts(const ProgramState& st, int classCount) {
     return enrolled;
 }
 
+WholeClassFile ReadWholeClassFile(const ProgramState& state) {
+    WholeClassFile out;
+    const QString path = ClassFilePath(state);
+    const QFileInfo info(path);
+
+    // Whether any student holds a class, read from the enrolment bytes alone.
+    bool classesHeld = false;
+    if (const auto& students = state.files.StudentFile) {
+        const int count = students->count();
+        for (int pos = 1; pos <= count && !classesHeld; ++pos) {
+            const auto b = students->read(pos);
+            if (!b || codec::getI16(*b, StudentRecord::ClassesOffset) <= 0)
+                continue;
+            for (int slot = 1; slot <= 25 && !classesHeld; ++slot)
+                classesHeld = codec::getI16(*b, StudentRecord::ClassesOffset + 2 * slot) >= 1;
+        }
+    }
+
+    QList<ClassRecord> classes;
+    if (info.exists() || info.isSymLink()) {
+        QFile f(path);
+        if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
+            out.problem = QStringLiteral("It can not be read (%1).")
+                              .arg(info.isDir() ? QStringLiteral("it is a folder, not a file")
+                                                : f.errorString());
+            return out;
+        }
+        const QByteArray all = f.readAll();
+        if (f.error() != QFileDevice::NoError || all.size() != info.size()) {
+            out.problem = QStringLiteral("It can not be read (%1).").arg(f.errorString());
+            return out;
+        }
+        if (all.size() % ClassRecord::Length != 0) {
+            out.problem = QStringLiteral("It ends with %1 bytes that are not a whole class record.")
+                              .arg(all.size() % ClassRecord::Length);
+            return out;
+        }
+        for (qsizetype off = 0; off < all.size(); off += ClassRecord::Length)
+            classes.append(ClassRecord::decode(all.mid(off, ClassRecord::Length)));
+    }
+    if (classesHeld && classes.isEmpty()) {
+        out.problem = info.exists()
+                          ? QStringLiteral("It is empty, but students are enrolled in classes.")
+                          : QStringLiteral("It is missing, but students are enrolled in classes.");
+        return out;
+    }
+    out.classes = std::move(classes);
+    return out;
+}
+
+std::optional<QList<ClassRecord>> ClassesToComputeFrom(AppContext& ctx) {
+    WholeClassFile read = ReadWholeClassFile(ctx.state);
+    if (read.classes)
+        return std::move(read.classes);
+    ctx.dialogs().message(MessageSpec{
+        QStringLiteral("Class File Problem"),
+        QStringLiteral("Brelvano can not use the class file") + CrLf + CrLf +
+            QDir::toNativeSeparators(ClassFilePath(ctx.state)) + CrLf + CrLf + read.problem +
+            CrLf + CrLf +
+            QStringLiteral("The class counts, class minutes and tuition of your students and "
+                           "families have been left as they were.  Put back the class file from "
+                           "your backup, then run Brelvano again."),
+        Icon::Critical, Buttons::OK, 1, true});
+    return std::nullopt;
+}
+
 bool CountClassEnrolments(AppContext& ctx) {
     ProgramState& st = ctx.state;
     const QString path = ClassFilePath(st);
+    if (!ReadWholeClassFile(st).classes)
+        return false;
     TypedRecordFile<ClassRecord> classes(path);
     if (!classes.open(true)) {
         ReportFileProblem(ctx, QStringLiteral("open"), path, classes.errorString());

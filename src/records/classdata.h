@@ -4,6 +4,7 @@
 #include "core/files/layouts/classrecord.h"
 
 #include <QList>
+#include <optional>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -17,9 +18,23 @@ int LoadClassCount(ProgramState& state);
 // Every class record, index 0 = class 1.
 QList<ClassRecord> ReadClasses(const ProgramState& state);
 
+// CLASS.DAT read whole, for what is computed from it (enrolled counts, class
+// minutes, tuition), or why it cannot be trusted: unreadable, ending in part of
+// a record, or - while students of the open student file hold classes - missing
+// or empty. A new year with no classes and no enrolments has no file yet and no problem.
+struct WholeClassFile {
+    std::optional<QList<ClassRecord>> classes;
+    QString problem;
+};
+WholeClassFile ReadWholeClassFile(const ProgramState& state);
+// The same, with the problem said in one box that names the file; nullopt then,
+// and nothing is to be computed from the classes.
+std::optional<QList<ClassRecord>> ClassesToComputeFrom(AppContext& ctx);
+
 // The enrolled count of each class: the students whose class count is above 0
 // and who hold its number in slots 1..25, each counted once. A failed write
-// of the class file is reported; false then.
+// of the class file is reported; false then. Nothing is written to a class file
+// that is not whole (see ReadWholeClassFile).
 bool CountClassEnrolments(AppContext& ctx);
 // The same count over the open student file without writing: [n] = the
 // students holding class n, for classes 1..classCount ([0] unused).

@@ -395,11 +395,7 @@ DeleteOutcome DeleteClass(AppContext& ctx, int number) {
 
 EmptyOutcome EmptyClass(AppContext& ctx, int number) {
     ProgramState& st = ctx.state;
-    std::unique_ptr<BusyIndicator> busy;
-    if (ctx.busy)
-        busy = ctx.busy();
-    if (busy)
-        busy->showFor();
+    BusyGuard busy(ctx.busy);
     const int count = st.files.StudentFile ? st.files.StudentFile->count() : 0;
     EmptyOutcome outcome = EmptyOutcome::Emptied;
     for (int pos = 1; pos <= count; ++pos) {
@@ -432,8 +428,7 @@ EmptyOutcome EmptyClass(AppContext& ctx, int number) {
                 outcome = EmptyOutcome::Failed;
         }
     }
-    if (busy)
-        busy->closeBusy();
+    busy.close();
     return outcome;
 }
 

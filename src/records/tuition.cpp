@@ -44,18 +44,6 @@ bool readScale(AppContext& ctx, const QString& path, std::array<Currency, 14>& o
     return true;
 }
 
-// A member's record position without a message: the number was reported
-// already in this run, by the class-count pass.
-int quietRecordNum(const ProgramState& st, int number) {
-    const auto& numbers = st.files.StudentNumbers;
-    const int last = std::min<int>(st.files.StudentCount, static_cast<int>(numbers.size()) - 1);
-    for (int pos = 1; pos <= last; ++pos) {
-        if (numbers[pos] == number)
-            return pos;
-    }
-    return 0;
-}
-
 int studentCount(const ProgramState& st) {
     return st.files.StudentFile ? st.files.StudentFile->count() : 0;
 }
@@ -73,7 +61,7 @@ int familyMinutes(AppContext& ctx) {
         if (number <= 0)
             continue;
         st.handOver.SelectedNumber = number;
-        const int pos = quietRecordNum(st, number);
+        const int pos = StudentPosition(st, number);
         if (pos > 0 && st.files.StudentFile) {
             if (auto s = st.files.StudentFile->get(pos))
                 sum += s->ClassMinutes;
@@ -223,7 +211,11 @@ Flow UpdateFamilyClassCounts(AppContext& ctx, bool exemptionsApply) {
 
 Flow UpdateStudentMinutes(AppContext& ctx) {
     ProgramState& st = ctx.state;
-    const QList<ClassRecord> classes = ReadClasses(st);
+    // Minutes come only from a class file read whole; otherwise they stay as they are.
+    const auto whole = ReadWholeClassFile(st).classes;
+    if (!whole)
+        return Flow::Continue;
+    const QList<ClassRecord>& classes = *whole;
     st.files.ClassCount = static_cast<int>(classes.size());
     return forEachStudent(ctx, [&](StudentRecord& s) {
         int minutes = 0;
@@ -280,6 +272,9 @@ Flow RecomputeTuition(AppContext& ctx, const Progress& progress) {
         if (progress)
             progress(offset);
     };
+    // Counts, minutes and tuition are all left alone when the classes cannot be trusted.
+    if (!ClassesToComputeFrom(ctx))
+        return Flow::Continue;
     step(10);
     ReadTuitionScale1(ctx);
     if (ApplyScale1ToStudents(ctx) == Flow::EndProgram)
@@ -306,29 +301,16 @@ Flow RecomputeTuition(AppContext& ctx, const Progress& progress) {
 
 Flow RecalculateTuition(AppContext& ctx, bool mainWindowLoaded) {
     ProgramState& st = ctx.state;
-    std::unique_ptr<BusyIndicator> busy;
-    if (mainWindowLoaded && ctx.busy)
-        busy = ctx.busy();
-    if (busy)
-        busy->showFor();
+    BusyGuard busy(ctx.busy, mainWindowLoaded);
     const int count = studentCount(st);
-    if (count == 0) {
-        if (busy)
-            busy->closeBusy();
+    if (count == 0)
         return Flow::Continue;
-    }
-    if (busy)
-        busy->setRange(0, count + 100);
-    auto progress = [&](int value) {
-        if (busy)
-            busy->setProgress(value);
-    };
+    busy.setRange(0, count + 100);
+    auto progress = [&](int value) { busy.setProgress(value); };
     Flow flow = UpdateStudentAges(ctx, progress);
     if (flow == Flow::Continue && mainWindowLoaded)
         flow = RecomputeTuition(ctx, [&](int offset) { progress(count + offset); });
     progress(count + 95);
-    if (busy)
-        busy->closeBusy();
     return flow;
 }
 

@@ -49,7 +49,8 @@ Flow ApplyScale2ToFamilies(AppContext& ctx);
 
 // Scales read, then class counts, minutes and tuition of every student and
 // family brought up to date (everything after the ages). Both files are open
-// again afterwards.
+// again afterwards. With a class file that is not whole nothing is changed and
+// the problem is said once.
 Flow RecomputeTuition(AppContext& ctx, const Progress& progress = {});
 // The whole recomputation with the busy window: ages, then (when the main
 // window has loaded) everything RecomputeTuition does. Nothing with no students.

@@ -4,6 +4,8 @@
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
 #include "officewindows.h"
+#include "recital/windows/frmRecital.h"
+#include "records/studentschool.h"
 #include "records/windows/frmSRD.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
@@ -39,6 +41,7 @@ protected:
         nav.unload("frmSRD");
         nav.unload("frmClasses");
         nav.unload("frmIncomeCat");
+        nav.unload("frmRecital");
     }
 
     // The date window on screen, if any.
@@ -115,4 +118,21 @@ TEST_F(OfficeProgram, CtrlPOpensTheIncomeCategoriesWindow) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Income Categories / Posting for 0000-00");
     EXPECT_FALSE(main->isVisible());
+}
+
+TEST_F(OfficeProgram, TheRecitalButtonOpensTheRecitalWindowAndEscComesBack) {
+    ASSERT_TRUE(main->menuAction("mnuRecital")->isEnabled());
+    school.appendRecords(school.inYearStudio("STUDENTS.DAT"),
+                         QList<StudentRecord>{makeStudent(1, "Adams, Amy")});
+    ASSERT_EQ(OpenStudentFile(ctx), Flow::Continue);
+    QTest::keyClick(main.get(), Qt::Key_R, Qt::ControlModifier);
+    auto* w = qobject_cast<frmRecital*>(nav.window("frmRecital"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Recital for 0000-00");
+    EXPECT_EQ(state.handOver.CallerCode, "M");
+    EXPECT_FALSE(main->isEnabled());
+    w->cmdEsc_Click();
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_TRUE(main->isVisible());
 }

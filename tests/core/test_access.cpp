@@ -48,6 +48,15 @@ TEST(LoginCheck, RulesOfTheEntry) {
             EXPECT_EQ(f.encode(), both.encode());
         }
     }
+    // Over a damaged file nothing is set, not even at level 2.
+    for (int level : {0, 2}) {
+        PasswordFile f = empty;
+        const LoginCheck r = checkLogin(f, "|abcd", level, /*passwordsMayChange=*/true,
+                                        /*fileIntact=*/false);
+        EXPECT_EQ(r.result, LoginResult::Failed);
+        EXPECT_FALSE(r.passwordSet);
+        EXPECT_EQ(f.encode(), empty.encode());
+    }
     // The last four characters are the new password.
     PasswordFile f = empty;
     checkLogin(f, "|abcdefg", 0);

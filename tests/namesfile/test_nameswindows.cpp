@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -257,7 +258,7 @@ TEST(NamesMainWindow, CaptionsButtonsAndBoxes) {
         EXPECT_EQ(e.state.help.HelpLastLine, 50);
         EXPECT_EQ(e.state.help.HelpTitle, "Main Window");
     };
-    e.school.writeFile(e.school.inData("ZQR.DAT"), QByteArray());
+    QFile::remove(e.school.inData("ZQR.DAT")); // a first run: no password yet
     e.fakes.dialogs.setModalHandler([](QWidget* w) {
         static_cast<frmPassWord*>(w)->Command1_Click();
         return 0;

@@ -325,6 +325,13 @@ TEST_F(StudentWindowTest, LeaveRulesOfTheFields) {
          ""},
         {FieldTuition, "12a", "0.00", [](const StudentRecord& r) { return r.Tuition.toPlain(); },
          "12.3456", ""},
+        // Numbers far longer than an amount round like any other.
+        {FieldTuition, "." + QString(39, '0'), "0.00",
+         [](const StudentRecord& r) { return r.Tuition.toPlain(); }, "0", ""},
+        {FieldTuition, "0." + QString(130, '0') + "1", "0.00",
+         [](const StudentRecord& r) { return r.Tuition.toPlain(); }, "0", ""},
+        {FieldTuition, "25." + QString(200, '9'), "26.00",
+         [](const StudentRecord& r) { return r.Tuition.toPlain(); }, "26", ""},
         {FieldBirthDate, "03/12/2010", "Mar 12 2010",
          [](const StudentRecord& r) {
              return legacy::formatDate(legacy::dateFromDayNumber(r.BirthDate), "mm/dd/yyyy") +

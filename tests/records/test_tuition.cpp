@@ -7,11 +7,15 @@
 #include "core/files/textfiles.h"
 #include "core/values/legacy.h"
 
+#include "records/studentfields.h"
+#include "support/longnumbers.h"
 #include "support/schoolenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -429,4 +433,94 @@ TEST(TuitionRecompute, HugeRateOfADamagedScaleFileDoesNotWrap) {
     env.open();
     ASSERT_EQ(RecomputeTuition(env.ctx), Flow::Continue);
     EXPECT_EQ(env.students()[0].Tuition, Currency::fromRaw(INT64_MAX));
+}
+
+// A scale file or a typed tuition holding a number of hundreds of digits reads
+// as the amount it rounds to, or as none.
+TEST(TuitionRecompute, OverLongNumbersInScalesAndTypedTuition) {
+    for (const test::LongNumber& n : test::LongNumbers()) {
+        SCOPED_TRACE(n.text.left(60).toStdString());
+        TuitionEnv env;
+        env.scales((n.text + QStringLiteral("\r\n")).toLatin1().repeated(14),
+                   (n.text + QStringLiteral("\r\n")).toLatin1().repeated(14));
+        ASSERT_TRUE(ReadTuitionScale1(env.ctx));
+        ASSERT_TRUE(ReadTuitionScale2(env.ctx));
+        EXPECT_EQ(env.state.tuition.StudentTuitionRates[1].raw(), n.raw.value_or(0));
+        EXPECT_EQ(env.state.tuition.FamilyTuitionRates[8].raw(), n.raw.value_or(0));
+        EXPECT_EQ(env.state.tuition.MinuteTuitionRates[14].raw(), n.raw.value_or(0));
+
+        const TuitionLeave typed = TuitionLeaveRule(n.text);
+        EXPECT_EQ(typed.refused, !n.raw.has_value());
+        if (n.raw) {
+            EXPECT_EQ(typed.text, Currency::fromRaw(*n.raw).toFixed2());
+        }
+    }
+}
+
+// A class file that cannot be trusted while students hold classes: nothing is
+// computed from it, every record keeps its bytes, and one box names the file.
+TEST(TuitionRecompute, ADamagedClassFileChangesNoRecord) {
+    struct Damage {
+        const char* name;
+        const char* says;
+        std::function<void(TuitionEnv&, const QString& path)> apply;
+    };
+    const Damage damages[] = {
+        {"missing", "It is missing, but students are enrolled in classes.",
+         [](TuitionEnv&, const QString& p) { QFile::remove(p); }},
+        {"empty", "It is empty, but students are enrolled in classes.",
+         [](TuitionEnv& e, const QString& p) { e.school.writeFile(p, QByteArray()); }},
+        {"cut short", "It ends with 30 bytes that are not a whole class record.",
+         [](TuitionEnv& e, const QString& p) {
+             e.school.writeFile(p, e.school.readFile(p).left(3 * ClassRecord::Length + 30));
+         }},
+        {"unreadable", "It can not be read (it is a folder, not a file).",
+         [](TuitionEnv&, const QString& p) {
+             QFile::remove(p);
+             QDir().mkpath(p);
+         }},
+    };
+    for (int scale : {1, 2}) {
+        for (const Damage& d : damages) {
+            SCOPED_TRACE(std::string(d.name) + ", scale " + std::to_string(scale));
+            TuitionEnv env;
+            env.scales(scale == 1 ? QByteArray(kScale1) : QByteArray(),
+                       scale == 2 ? scale2File() : QByteArray());
+            env.school.appendRecords<StudentRecord>(
+                env.school.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                {student(1, {1, 3}), student(2, {5}), student(3, {})});
+            env.school.appendRecords<FamilyRecord>(
+                env.school.inYearStudio(QStringLiteral("FAMILY.DAT")), {family(1, {1, 2})});
+            const QString classFile = env.school.inYearStudio(QStringLiteral("CLASS.DAT"));
+            d.apply(env, classFile);
+            env.open();
+            const auto bytes = [&] {
+                return env.school.readFile(env.school.inYearStudio(QStringLiteral("STUDENTS.DAT"))) +
+                       env.school.readFile(env.school.inYearStudio(QStringLiteral("FAMILY.DAT"))) +
+                       env.school.readFile(classFile);
+            };
+            const QByteArray before = bytes();
+            env.fakes.dialogs.expectMessage(QStringLiteral("Class File Problem"), Answer::OK,
+                                            QString::fromLatin1(d.says));
+            EXPECT_EQ(RecomputeTuition(env.ctx), Flow::Continue);
+            EXPECT_FALSE(CountClassEnrolments(env.ctx));
+            EXPECT_EQ(bytes(), before);
+            ASSERT_EQ(env.fakes.dialogs.shown().size(), 1u);
+            EXPECT_NE(env.fakes.dialogs.shown()[0].text.indexOf(classFile), -1);
+            EXPECT_EQ(QFileInfo(classFile).exists(), std::string(d.name) != "missing");
+        }
+    }
+}
+
+// A new year with neither classes nor enrolments has no class file and no problem.
+TEST(TuitionRecompute, NoClassFileAndNoEnrolmentsIsNoProblem) {
+    TuitionEnv env;
+    QFile::remove(env.school.inYearStudio(QStringLiteral("CLASS.DAT")));
+    env.school.appendRecords<StudentRecord>(env.school.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                                            {student(1, {})});
+    env.open();
+    EXPECT_EQ(RecomputeTuition(env.ctx), Flow::Continue);
+    EXPECT_TRUE(CountClassEnrolments(env.ctx));
+    EXPECT_TRUE(env.fakes.dialogs.shown().empty());
+    EXPECT_EQ(env.students()[0].Tuition, units(999)); // no scales: tuition as it was
 }

@@ -17,6 +17,8 @@ Flow OpenFamilyFile(AppContext& ctx) {
     st.files.FamilyFile.reset();
     st.files.FamilyCount = 0;
     const QString path = FamilyFilePath(st);
+    if (ReportNotAFile(ctx, path, QStringLiteral("family")))
+        return Flow::EndProgram;
     const qint64 size = QFileInfo(path).size();
     if (QFileInfo(path).isFile() && size % FamilyRecord::Length != 0 &&
         !KeepDamagedRecordFile(ctx, path, FamilyRecord::Length, QStringLiteral("family"))) {

@@ -17,11 +17,8 @@ QString fiveDigits(int n) {
 
 int FmRecordNum(AppContext& ctx, int familyNumber) {
     const auto& files = ctx.state.files;
-    const int last = std::min<int>(files.FamilyCount, int(files.FamilyNumbers.size()) - 1);
-    for (int pos = 1; pos <= last; ++pos) {
-        if (files.FamilyNumbers[pos] == familyNumber)
-            return pos;
-    }
+    if (const int pos = PositionOfNumber(files.FamilyNumbers, files.FamilyCount, familyNumber))
+        return pos;
     if (ctx.state.handOver.ModeCode != 64)
         DataEntryProblem(ctx, QStringLiteral("Function FmRecordNum in SRD error"));
     return 0;

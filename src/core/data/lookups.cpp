@@ -23,13 +23,8 @@ const QString FindProblemTitle = QStringLiteral("Brelvano \"Find\" Problem");
 void searchByNumber(AppContext& ctx, int number) {
     ProgramState& st = ctx.state;
     st.handOver.SelectedNumber = number;
-    const auto& numbers = st.files.StudentNumbers;
-    const int last = std::min<int>(st.files.StudentCount, int(numbers.size()) - 1);
-    for (int pos = 1; pos <= last; ++pos) {
-        if (numbers[pos] != number)
-            continue;
-        if (!GetStudent(st, pos))
-            break;
+    const int pos = StudentPosition(st, number);
+    if (pos > 0 && GetStudent(st, pos)) {
         const StudentRecord& r = st.files.StudentRec;
         ctx.dialogs().message(
             MessageSpec{QStringLiteral("Found . . ."),

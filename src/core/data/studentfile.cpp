@@ -23,13 +23,23 @@ Flow LogStudentFileProblem(AppContext& ctx, const QString& operation, const QStr
     ProgramState& st = ctx.state;
     LegacyTextWriter log;
     log.writeLine(QStringLiteral("1"));
-    log.append(InYearStudio(st, QStringLiteral("Err75.tmp")));
-    QString text =
-        QStringLiteral("Brelvano has discovered and logged a data file problem.  The program "
-                       "will now shut down.  You should immediately run it again so that "
-                       "Brelvano can fix the problem.") +
-        CrLf + CrLf + QStringLiteral("(Brelvano could not ") + operation + QStringLiteral(" ") +
-        QDir::toNativeSeparators(StudentFilePath(st));
+    const QString logPath = InYearStudio(st, QStringLiteral("Err75.tmp"));
+    QString logError;
+    // "Logged" only when the line is there for the next start to find.
+    QString text;
+    if (log.append(logPath, &logError)) {
+        text = QStringLiteral("Brelvano has discovered and logged a data file problem.  The program "
+                              "will now shut down.  You should immediately run it again so that "
+                              "Brelvano can fix the problem.");
+    } else {
+        text = QStringLiteral("Brelvano has discovered a data file problem, but it could not log "
+                              "the problem in") +
+               CrLf + CrLf + QDir::toNativeSeparators(logPath) + CrLf + CrLf +
+               QStringLiteral("(") + logError + QStringLiteral(")") + CrLf + CrLf +
+               QStringLiteral("The program will now shut down.");
+    }
+    text += CrLf + CrLf + QStringLiteral("(Brelvano could not ") + operation + QStringLiteral(" ") +
+            QDir::toNativeSeparators(StudentFilePath(st));
     if (!detail.isEmpty())
         text += QStringLiteral(": ") + detail;
     text += QStringLiteral(")");
@@ -46,6 +56,9 @@ Flow OpenStudentFile(AppContext& ctx) {
         return MissingYearStudioFolder(ctx, QStringLiteral("Studio "));
 
     const QString path = StudentFilePath(st);
+    // A folder in its place is no problem the next start can repair: said once, and the end.
+    if (ReportNotAFile(ctx, path, QStringLiteral("student")))
+        return Flow::EndProgram;
     const qint64 size = QFileInfo(path).size();
     if (QFileInfo(path).isFile() && size % StudentRecord::Length != 0 &&
         !KeepDamagedRecordFile(ctx, path, StudentRecord::Length, QStringLiteral("student")))
@@ -96,14 +109,24 @@ void LoadStudentNumbers(ProgramState& state) {
     }
 }
 
-int StRecordNum(AppContext& ctx, int studentNumber) {
-    ProgramState& st = ctx.state;
-    const auto& numbers = st.files.StudentNumbers;
-    const int last = std::min<int>(st.files.StudentCount, static_cast<int>(numbers.size()) - 1);
-    for (int pos = 1; pos <= last; ++pos) {
-        if (numbers[pos] == studentNumber)
+int PositionOfNumber(const std::vector<int>& numbers, int count, int number, int after) {
+    const int last = std::min<int>(count, static_cast<int>(numbers.size()) - 1);
+    for (int pos = std::max(after, 0) + 1; pos <= last; ++pos) {
+        if (numbers[static_cast<std::size_t>(pos)] == number)
             return pos;
     }
+    return 0;
+}
+
+int StudentPosition(const ProgramState& state, int studentNumber, int after) {
+    return PositionOfNumber(state.files.StudentNumbers, state.files.StudentCount, studentNumber,
+                            after);
+}
+
+int StRecordNum(AppContext& ctx, int studentNumber) {
+    ProgramState& st = ctx.state;
+    if (const int pos = StudentPosition(st, studentNumber))
+        return pos;
     if (st.handOver.ModeCode != 64) {
         RecordNotFoundMessage(ctx);
         st.handOver.LookupFailed = 1;

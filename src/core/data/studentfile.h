@@ -40,6 +40,12 @@ void LoadStudentNumbers(ProgramState& state);
 // LookupFailed becomes 1.
 int StRecordNum(AppContext& ctx, int studentNumber);
 
+// The first record position after `after` whose number is `number` in a
+// [position] -> number list of `count` records; 0 when there is none. No message.
+int PositionOfNumber(const std::vector<int>& numbers, int count, int number, int after = 0);
+// The same over the student file's numbers.
+int StudentPosition(const ProgramState& state, int studentNumber, int after = 0);
+
 // Age in whole years on the given day; the birthday itself counts. 0 for no date.
 int16_t ComputeAge(const QDate& birthDate, const QDate& today);
 // The age field's text: the number without blanks, cut to two characters.

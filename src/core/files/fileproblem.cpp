@@ -26,6 +26,22 @@ void ReportFileProblem(AppContext& ctx, const QString& operation, const QString&
 
 namespace bv {
 
+bool ReportNotAFile(AppContext& ctx, const QString& path, const QString& kind) {
+    const QFileInfo info(path);
+    if (!info.isDir())
+        return false;
+    const QString crlf = QStringLiteral("\r\n");
+    ctx.dialogs().message(platform::MessageSpec{
+        QStringLiteral("Data File Problem"),
+        QStringLiteral("Where Brelvano keeps the %1 file").arg(kind) + crlf + crlf +
+            QDir::toNativeSeparators(path) + crlf + crlf +
+            QStringLiteral("there is a folder, not a file.  Brelvano can not go on.  Move the "
+                           "folder away and put back the file from your backup, then run "
+                           "Brelvano again."),
+        platform::Icon::Critical, platform::Buttons::OK, 1, true});
+    return true;
+}
+
 bool KeepDamagedRecordFile(AppContext& ctx, const QString& path, int recordLength,
                            const QString& kind) {
     const QString crlf = QStringLiteral("\r\n");

@@ -17,6 +17,10 @@ QString FileProblemText(const QString& operation, const QString& path, const QSt
 
 namespace bv {
 
+// Something that is not a file (a folder) where the file of the given kind
+// should be: the box names it and says so; true then, and nothing is touched.
+bool ReportNotAFile(AppContext& ctx, const QString& path, const QString& kind);
+
 // A record file whose length is not a whole number of records (a write cut
 // short): the whole file is kept beside it as <name>.damaged (or .damaged2, ..),
 // the file is cut back to its whole records and the user is told.

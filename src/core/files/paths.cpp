@@ -5,7 +5,73 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
 namespace bv {
+
+namespace {
+// Bytes the test seam lets through before the disk is full; -1 = no limit.
+qint64 diskSpaceLeft = -1;
+
+QString systemErrorText(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+} // namespace
+
+void UsePrivateFileMask() {
+    ::umask(S_IRWXG | S_IRWXO);
+}
+
+DiskFullAfter::DiskFullAfter(qint64 bytes) : previous_(diskSpaceLeft) {
+    diskSpaceLeft = bytes;
+}
+DiskFullAfter::~DiskFullAfter() {
+    diskSpaceLeft = previous_;
+}
+
+bool writeFully(QFileDevice& file, const QByteArray& data, QString* error) {
+    qint64 done = 0;
+    while (done < data.size()) {
+        qint64 chunk = data.size() - done;
+        const bool limited = diskSpaceLeft >= 0 && chunk > diskSpaceLeft;
+        if (limited)
+            chunk = diskSpaceLeft;
+        const qint64 n = chunk > 0 ? file.write(data.constData() + done, chunk) : 0;
+        if (n > 0) {
+            done += n;
+            if (diskSpaceLeft >= 0)
+                diskSpaceLeft -= n;
+            continue;
+        }
+        if (error) {
+            if (limited)
+                *error = systemErrorText(ENOSPC);
+            else if (file.error() != QFileDevice::NoError)
+                *error = file.errorString();
+            else
+                *error = systemErrorText(EIO);
+        }
+        return false;
+    }
+    return true;
+}
+
+bool appendToFile(const QString& path, const QByteArray& data, QString* error) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    const qint64 before = f.size();
+    if (!writeFully(f, data, error)) {
+        f.resize(before);
+        return false;
+    }
+    return true;
+}
 
 QString resolveCase(const QString& folder, const QString& name) {
     QDir dir(folder);
@@ -42,17 +108,25 @@ bool folderExists(const QString& path) {
 bool replaceFileAtomically(const QString& path, const QByteArray& data, bool ownerOnly,
                            QString* error) {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
+    // Unbuffered: every byte reaches the system in writeFully, where a failure is seen.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = f.errorString();
         return false;
     }
     if (ownerOnly)
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (f.write(data) != data.size()) {
-        if (error)
-            *error = f.errorString();
+    QString failure;
+    bool ok = writeFully(f, data, &failure);
+    if (ok && (!f.flush() || f.error() != QFileDevice::NoError)) {
+        failure = f.errorString();
+        ok = false;
+    }
+    if (!ok) {
+        // The old file stays; the temporary one is removed with f.
         f.cancelWriting();
+        if (error)
+            *error = failure;
         return false;
     }
     if (!f.commit()) {

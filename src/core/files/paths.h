@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+class QFileDevice;
 
 namespace bv {
 
@@ -13,9 +16,36 @@ bool pathExists(const QString& path);
 bool folderExists(const QString& path);
 
 // Writes a whole file through a temporary file, flushed and renamed over the old one,
-// so that a crash leaves the old file or the new one, never half of each.
+// so that a crash leaves the old file or the new one, never half of each. Any
+// failed write or flush cancels the rename: the old file stays as it was.
 // ownerOnly: created readable by the owner only (passwords, card, bank, mail settings).
 bool replaceFileAtomically(const QString& path, const QByteArray& data, bool ownerOnly = false,
                            QString* error = nullptr);
+
+// Writes all of data at the open file's position. Every write of the file layer
+// goes through here. A short write is taken up again, so that a failure carries
+// the system's own reason ("No space left on device"), never "Unknown error".
+bool writeFully(QFileDevice& file, const QByteArray& data, QString* error = nullptr);
+
+// Appends data to a file, cutting the file back to its old length when the
+// write fails, so that no partial line is left behind.
+bool appendToFile(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// The school's data is for the office account alone: both programs call this
+// first, so every file and folder they make is readable by the owner only.
+void UsePrivateFileMask();
+
+// For tests: while one lives, writes through writeFully fail as on a full disk
+// once the given number of further bytes has been written.
+class DiskFullAfter {
+public:
+    explicit DiskFullAfter(qint64 bytes);
+    ~DiskFullAfter();
+    DiskFullAfter(const DiskFullAfter&) = delete;
+    DiskFullAfter& operator=(const DiskFullAfter&) = delete;
+
+private:
+    qint64 previous_;
+};
 
 } // namespace bv

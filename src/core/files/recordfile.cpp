@@ -188,8 +188,17 @@ bool RecordFile::writeRun(int first, const QList<QByteArray>& records) {
             writeWatch()(*this, first + i, records[i]);
     }
     const qint64 offset = static_cast<qint64>(first - 1) * length_;
-    if (!file_.seek(offset) || file_.write(bytes) != bytes.size() || !file_.flush()) {
+    const int wholeBefore = count();
+    bool written = file_.seek(offset);
+    if (!written)
         error_ = file_.errorString();
+    else
+        written = writeFully(file_, bytes, &error_);
+    if (!written) {
+        // Records that could not be added whole (a full disk) are not left in
+        // part, nor is a partial record that stood at the end.
+        if (first - 1 + static_cast<int>(records.size()) > wholeBefore)
+            file_.resize(static_cast<qint64>(wholeBefore) * length_);
         dropReadAhead();
         ++programWrites;
         return false;

@@ -34,12 +34,15 @@ public:
     std::optional<QByteArray> read(int n);
     // Every whole record of the file, in one read.
     std::optional<QList<QByteArray>> readAllRecords();
-    // Writes record n (1..count+1) and flushes.
+    // Writes record n (1..count+1). A new record that fails (a full disk) is
+    // cut away again, with any partial record that stood at the end.
     bool write(int n, const QByteArray& record);
     // Writes records first, first+1, ... in file order with one write (a pass
-    // writing back what it read); first may be count+1.
+    // writing back what it read); first may be count+1. On a failure the file
+    // keeps no more whole records than it had.
     bool writeRun(int first, const QList<QByteArray>& records);
-    // Appends at count + 1 with the count taken now; returns the new number, 0 on failure.
+    // Appends at count + 1 with the count taken now; returns the new number, 0 on
+    // failure, when the file holds its whole records as before.
     int append(const QByteArray& record);
     QString errorString() const { return error_; }
 

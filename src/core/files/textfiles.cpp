@@ -130,18 +130,7 @@ bool LegacyTextWriter::save(const QString& path, bool ownerOnly, QString* error)
 }
 
 bool LegacyTextWriter::append(const QString& path, QString* error) const {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    if (f.write(data_) != data_.size() || !f.flush()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    return appendToFile(path, data_, error);
 }
 
 } // namespace bv

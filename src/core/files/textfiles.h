@@ -44,7 +44,8 @@ public:
     const QByteArray& data() const { return data_; }
     // The whole file replaced atomically.
     bool save(const QString& path, bool ownerOnly = false, QString* error = nullptr) const;
-    // Appended to the end of the file (logs and upload files).
+    // Appended to the end of the file (logs and upload files); on a failure the
+    // file keeps its old length.
     bool append(const QString& path, QString* error = nullptr) const;
 
     static QString numberText(double v);

@@ -2,6 +2,8 @@
 
 #include "core/values/legacy.h"
 
+#include <algorithm>
+
 namespace bv {
 
 namespace {
@@ -26,10 +28,18 @@ __int128 roundedQuotient(__int128 num, __int128 den) {
 } // namespace
 
 int64_t divRoundHalfEven(__int128 num, __int128 den) {
-    return static_cast<int64_t>(roundedQuotient(num, den));
+    // No quotient for a zero divisor; one beyond 64 bits stops at the nearest end.
+    if (den == 0)
+        return 0;
+    const __int128 q = roundedQuotient(num, den);
+    if (q > INT64_MAX)
+        return INT64_MAX;
+    if (q < INT64_MIN)
+        return INT64_MIN;
+    return static_cast<int64_t>(q);
 }
 
-std::optional<ExactDecimal> ExactDecimal::parse(const QString& text) {
+std::optional<ExactDecimal> ExactDecimal::parse(const QString& text, int maxDecimals) {
     QString t = text.trimmed();
     t.remove(QLatin1Char(','));
     if (t.isEmpty())
@@ -40,19 +50,19 @@ std::optional<ExactDecimal> ExactDecimal::parse(const QString& text) {
         neg = t[0] == QLatin1Char('-');
         i = 1;
     }
-    __int128 num = 0;
-    __int128 den = 1;
+    // The digits are gathered as text first: any number of them may be typed or
+    // stored, and only what fits is ever computed with.
+    QByteArray whole, fraction; // whole without its leading zeros
     bool digits = false, point = false;
     for (; i < t.size(); ++i) {
-        QChar c = t[i];
-        if (c.isDigit() && c.unicode() < 128) {
-            if (num > (__int128)1 << 100)
-                return std::nullopt;
-            num = num * 10 + (c.unicode() - '0');
-            if (point)
-                den *= 10;
+        const char16_t c = t[i].unicode();
+        if (c >= '0' && c <= '9') {
             digits = true;
-        } else if (c == QLatin1Char('.') && !point) {
+            if (point)
+                fraction.append(char(c));
+            else if (!whole.isEmpty() || c != '0')
+                whole.append(char(c));
+        } else if (c == '.' && !point) {
             point = true;
         } else {
             return std::nullopt;
@@ -60,31 +70,49 @@ std::optional<ExactDecimal> ExactDecimal::parse(const QString& text) {
     }
     if (!digits)
         return std::nullopt;
-    // Keep within 64 bits by rounding away decimals beyond what fits; a whole
-    // number too large for 64 bits is no number (dividing on would leave den 0).
-    while (den > 1000000000000LL || num > INT64_MAX) {
-        if (den == 1)
-            return std::nullopt;
-        num = roundedQuotient(num, 10); // may still be beyond 64 bits here
-        den /= 10;
+    // Twenty whole digits are beyond 64 bits whatever the decimals.
+    if (whole.size() > 19)
+        return std::nullopt;
+    // At most maxDecimals decimals, fewer while the number would not fit in 64
+    // bits; the rest round half to even on the exact digits, in one step.
+    for (qsizetype keep = std::min<qsizetype>(fraction.size(), std::clamp(maxDecimals, 0, 18));
+         keep >= 0; --keep) {
+        __int128 num = 0;
+        for (char d : whole)
+            num = num * 10 + (d - '0');
+        for (qsizetype k = 0; k < keep; ++k)
+            num = num * 10 + (fraction[k] - '0');
+        if (keep < fraction.size()) {
+            const int first = fraction[keep] - '0';
+            bool restNonZero = false;
+            for (qsizetype k = keep + 1; k < fraction.size() && !restNonZero; ++k)
+                restNonZero = fraction[k] != '0';
+            if (first > 5 || (first == 5 && (restNonZero || num % 2 != 0)))
+                num += 1;
+        }
+        if (num > INT64_MAX)
+            continue;
+        int64_t den = 1;
+        for (qsizetype k = 0; k < keep; ++k)
+            den *= 10;
+        ExactDecimal d;
+        d.num = static_cast<int64_t>(neg ? -num : num);
+        d.den = den;
+        return d;
     }
-    ExactDecimal d;
-    d.num = static_cast<int64_t>(neg ? -num : num);
-    d.den = static_cast<int64_t>(den);
-    return d;
+    return std::nullopt;
 }
 
 std::optional<Currency> Currency::parse(const QString& text) {
-    auto d = ExactDecimal::parse(text);
+    // Rounded straight to the four places of the store from every digit given.
+    auto d = ExactDecimal::parse(text, 4);
     if (!d)
         return std::nullopt;
     // An amount beyond the 64-bit store is no amount, never a wrapped one.
-    const __int128 scaled = (__int128)d->num * Scale;
-    const __int128 whole = scaled / d->den; // toward zero; rounding moves it by one at most
-    if (whole > INT64_MAX || whole < INT64_MIN ||
-        ((whole == INT64_MAX || whole == INT64_MIN) && scaled % d->den != 0))
+    int64_t raw = 0;
+    if (__builtin_mul_overflow(d->num, Scale / d->den, &raw))
         return std::nullopt;
-    return fromRaw(divRoundHalfEven(scaled, d->den));
+    return fromRaw(raw);
 }
 
 Currency Currency::fromLeadingNumber(const QString& text) {
@@ -104,29 +132,31 @@ Currency Currency::timesRate(const QString& rate) const {
 
 Currency Currency::divideByOnePlusRate(const QString& rate) const {
     auto d = ExactDecimal::parse(rate);
-    if (!d)
+    // A rate of -100% would divide by zero: taken as no rate, like one that is no number.
+    if (!d || (__int128)d->den + d->num == 0)
         return *this;
     // x / (1 + n/den) = x * den / (den + n)
     return fromRaw(divRoundHalfEven((__int128)raw_ * d->den, (__int128)d->den + d->num));
 }
 
 Currency Currency::roundToCents() const {
-    // floor((x + 0.005) * 100) / 100 on the integer
-    int64_t shifted = raw_ + 50;
-    int64_t q = shifted / 100;
+    // floor((x + 0.005) * 100) / 100 on the integer, in 128 bits so the ends cannot wrap
+    const __int128 shifted = (__int128)raw_ + 50;
+    __int128 q = shifted / 100;
     if (shifted % 100 != 0 && shifted < 0)
         q -= 1;
-    return fromRaw(q * 100);
+    return fromRaw(divRoundHalfEven(q * 100, 1));
 }
 
 Currency Currency::roundToCentsEven() const {
-    return fromRaw(divRoundHalfEven(raw_, 100) * 100);
+    return fromRaw(divRoundHalfEven((__int128)divRoundHalfEven(raw_, 100) * 100, 1));
 }
 
 QString Currency::toPlain() const {
-    int64_t a = raw_ < 0 ? -raw_ : raw_;
+    // The magnitude unsigned: the most negative amount has no positive twin.
+    const uint64_t a = raw_ < 0 ? 0 - static_cast<uint64_t>(raw_) : static_cast<uint64_t>(raw_);
     QString s = QString::number(a / Scale);
-    int64_t frac = a % Scale;
+    const uint64_t frac = a % Scale;
     if (frac) {
         QString f = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
         while (f.endsWith(QLatin1Char('0')))

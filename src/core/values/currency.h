@@ -31,15 +31,16 @@ public:
     constexpr int64_t raw() const { return raw_; }
     constexpr bool isZero() const { return raw_ == 0; }
 
-    constexpr Currency operator+(Currency o) const { return fromRaw(raw_ + o.raw_); }
-    constexpr Currency operator-(Currency o) const { return fromRaw(raw_ - o.raw_); }
-    constexpr Currency operator-() const { return fromRaw(-raw_); }
+    // Sums of damaged amounts stop at the ends of the store instead of wrapping.
+    constexpr Currency operator+(Currency o) const { return fromRaw(saturatedAdd(raw_, o.raw_)); }
+    constexpr Currency operator-(Currency o) const { return fromRaw(saturatedSub(raw_, o.raw_)); }
+    constexpr Currency operator-() const { return fromRaw(saturatedSub(0, raw_)); }
     constexpr Currency& operator+=(Currency o) {
-        raw_ += o.raw_;
+        raw_ = saturatedAdd(raw_, o.raw_);
         return *this;
     }
     constexpr Currency& operator-=(Currency o) {
-        raw_ -= o.raw_;
+        raw_ = saturatedSub(raw_, o.raw_);
         return *this;
     }
     constexpr auto operator<=>(const Currency&) const = default;
@@ -51,7 +52,7 @@ public:
             out = (raw_ < 0) != (n < 0) ? INT64_MIN : INT64_MAX;
         return fromRaw(out);
     }
-    // this * num / den, rounded half to even at four places.
+    // this * num / den, rounded half to even at four places (0 for den 0).
     Currency mulDiv(int64_t num, int64_t den) const;
     // Multiply by a decimal rate given as text ("0.07", "7.5") read exactly.
     Currency timesRate(const QString& rate) const;
@@ -73,17 +74,33 @@ public:
     double toDouble() const { return static_cast<double>(raw_) / Scale; }
 
 private:
+    static constexpr int64_t saturatedAdd(int64_t a, int64_t b) {
+        int64_t out = 0;
+        if (__builtin_add_overflow(a, b, &out))
+            return b < 0 ? INT64_MIN : INT64_MAX;
+        return out;
+    }
+    static constexpr int64_t saturatedSub(int64_t a, int64_t b) {
+        int64_t out = 0;
+        if (__builtin_sub_overflow(a, b, &out))
+            return b < 0 ? INT64_MAX : INT64_MIN;
+        return out;
+    }
+
     int64_t raw_ = 0;
 };
 
-// Reads a decimal text exactly as num/den with den a power of ten.
+// Reads a decimal text as num/den with den a power of ten: exact up to
+// maxDecimals places (fewer where 64 bits need it), further digits rounded half
+// to even. Any number of digits may be given; a whole part beyond 64 bits is no number.
 struct ExactDecimal {
     int64_t num = 0;
     int64_t den = 1;
-    static std::optional<ExactDecimal> parse(const QString& text);
+    static std::optional<ExactDecimal> parse(const QString& text, int maxDecimals = 12);
 };
 
-// Rounds num/den to the nearest integer, ties to even.
+// Rounds num/den to the nearest integer, ties to even; beyond 64 bits it stops
+// at the nearest end, and a zero divisor gives 0.
 int64_t divRoundHalfEven(__int128 num, __int128 den);
 
 } // namespace bv

@@ -123,7 +123,9 @@ double Val(const QString& text) {
     QString t = leadingNumberText(text);
     if (t.isEmpty())
         return 0.0;
-    return t.toDouble();
+    // A number too large for a double is refused like no number, never infinity.
+    const double v = t.toDouble();
+    return std::isfinite(v) ? v : 0.0;
 }
 
 int64_t roundHalfEven(double value) {

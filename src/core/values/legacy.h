@@ -17,7 +17,7 @@ namespace bv::legacy {
 // optional sign, digits with at most one point, an optional exponent; "&H"
 // hex is not used by the system. Returns "" when there is none.
 QString leadingNumberText(const QString& text);
-// Val: the leading number of a text, 0 when there is none.
+// Val: the leading number of a text, 0 when there is none or it is beyond a double.
 double Val(const QString& text);
 // Whole-number conversion with halves to even (CInt, CLng, Integer assignment).
 int64_t roundHalfEven(double value);

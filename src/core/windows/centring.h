@@ -8,11 +8,16 @@
 
 namespace bv {
 
+// A window's size as the system gives it, in twips.
+inline void resizeInTwips(QWidget* window, int widthTwips, int heightTwips) {
+    window->resize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+}
+
 // Centres a window's frame on the primary screen, raised by the given twips.
 inline void centreOnScreen(QWidget* window, int raiseTwips = 0) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        const QSize frame = window->frameSize();
+        const QSize frame = window->frameSize().isValid() ? window->frameSize() : window->size();
         window->move(area.x() + (area.width() - frame.width()) / 2,
                      area.y() + (area.height() - frame.height()) / 2 - twipsToPixels(raiseTwips));
     }

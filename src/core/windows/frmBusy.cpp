@@ -1,5 +1,6 @@
 #include "core/windows/frmBusy.h"
 
+#include "core/windows/centring.h"
 #include "core/windows/twips.h"
 
 #include <QApplication>
@@ -50,12 +51,7 @@ void frmBusy::showFor(const QString& callerCode, int minimum, int maximum) {
     pbr->setValue(pbr->minimum());
 
     // Centred across, a little above the middle of the screen.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        const QSize frame = frameSize().isValid() ? frameSize() : size();
-        move(area.x() + (area.width() - frame.width()) / 2,
-             area.y() + (area.height() - frame.height()) / 2 - twipsToPixels(400));
-    }
+    centreOnScreen(this, 400);
     if (!cursorSet_) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         cursorSet_ = true;

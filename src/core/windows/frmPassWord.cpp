@@ -2,10 +2,12 @@
 
 #include "core/access.h"
 #include "core/messages.h"
+#include "core/windows/centring.h"
 #include "core/windows/twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,23 +23,28 @@ void frmPassWord::Form_Load() {
     if (mainPicture_)
         mainPicture_->hide();
     levelAtStart_ = ctx_.state.access.AccessLevel;
-    QString error;
-    if (!loadPasswordFile(ctx_.state.folders.DataRoot, file_, &error)) {
-        // A file that exists but cannot be read must not look like one without
-        // passwords: nothing matches and nothing may be set over it.
-        file_.Level1.fill(-1);
-        file_.Level2.fill(-1);
+    const PasswordFileRead read = readPasswordFile(ctx_.state.folders.DataRoot);
+    file_ = read.file;
+    fileState_ = read.state;
+    filePath_ = read.path;
+    fileError_ = read.error;
+    if (fileState_ == PasswordFileState::Damaged) {
+        const QString& crlf = ctx_.state.CrLf;
+        ctx_.dialogs().message(platform::MessageSpec{
+            QStringLiteral("Password File Problem"),
+            QStringLiteral("The password file") + crlf + crlf +
+                QDir::toNativeSeparators(filePath_) + crlf + crlf +
+                QStringLiteral("is damaged.  Restore it from a backup.") + crlf + crlf +
+                QStringLiteral("Until then only a password that is still whole in it can log "
+                               "in, and no new password can be set."),
+            Icon::Critical, platform::Buttons::OK, 1, true});
     }
     txtEntry->setFocus();
 }
 
 void frmPassWord::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center().x() - width() / 2,
-             area.center().y() - height() / 2 - twipsToPixels(460));
-    }
+    centreOnScreen(this, 460);
     txtEntry->setFocus();
 }
 
@@ -72,8 +79,11 @@ void frmPassWord::txtEntry_LostFocus() {
         return;
     checking_ = true;
     PasswordFile changed = file_;
+    // Over a damaged or unreadable password file nobody sets a password.
+    const bool fileIntact =
+        fileState_ == PasswordFileState::Missing || fileState_ == PasswordFileState::Intact;
     const LoginCheck check = checkLogin(changed, txtEntry->text(), levelAtStart_,
-                                        !ctx_.state.profile.namesFile());
+                                        !ctx_.state.profile.namesFile(), fileIntact);
     switch (check.result) {
     case LoginResult::Nothing:
         txtEntry->setFocus();
@@ -113,10 +123,23 @@ void frmPassWord::PasswordAttemptFailed() {
     if (attempts_ == 0) {
         attempts_ = 1;
         const QString& crlf = ctx_.state.CrLf;
-        ctx_.dialogs().message(QStringLiteral("PassWord - Second Attempt"),
-                               QStringLiteral("You pressed an incorrect PassWord key,") + crlf +
-                                   QStringLiteral("or the PassWord you entered was not correct.") +
-                                   crlf + crlf + QStringLiteral("Please, try again."));
+        if (fileState_ == PasswordFileState::Unreadable) {
+            // No key was wrong: the passwords could not be read at all.
+            ctx_.dialogs().message(platform::MessageSpec{
+                QStringLiteral("Password File Problem"),
+                QStringLiteral("Brelvano can not read the password file") + crlf + crlf +
+                    QDir::toNativeSeparators(filePath_) + crlf + crlf + QStringLiteral("(") +
+                    fileError_ + QStringLiteral(")") + crlf + crlf +
+                    QStringLiteral("No password can log in or be set until it can be read.  "
+                                   "Restore it from a backup."),
+                Icon::Critical, platform::Buttons::OK, 1, true});
+        } else {
+            ctx_.dialogs().message(
+                QStringLiteral("PassWord - Second Attempt"),
+                QStringLiteral("You pressed an incorrect PassWord key,") + crlf +
+                    QStringLiteral("or the PassWord you entered was not correct.") + crlf + crlf +
+                    QStringLiteral("Please, try again."));
+        }
         lblWhatLevel->setText(QStringLiteral("Second Attempt"));
         txtEntry->clear();
         txtEntry->setFocus();

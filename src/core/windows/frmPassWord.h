@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/access.h"
 #include "core/appcontext.h"
 #include "core/files/layouts/passwordfile.h"
 #include "core/flow.h"
@@ -65,6 +66,9 @@ private:
     QPointer<QWidget> mainPicture_;
     std::function<void()> onLevel2_;
     PasswordFile file_;
+    PasswordFileState fileState_ = PasswordFileState::Missing;
+    QString filePath_;
+    QString fileError_;
     int levelAtStart_ = 0;
     int attempts_ = 0;
     bool checking_ = false;

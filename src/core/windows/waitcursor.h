@@ -4,13 +4,31 @@
 
 namespace bv {
 
-// The hourglass while an operation runs, restored when the scope ends.
+// The hourglass while an operation runs; the normal pointer again whichever
+// way the scope is left.
 class WaitCursor {
 public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    explicit WaitCursor(bool setNow = true) {
+        if (setNow)
+            set();
+    }
+    ~WaitCursor() { restore(); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
+
+    void set() {
+        if (!set_ && qGuiApp)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        set_ = true;
+    }
+    void restore() {
+        if (set_ && qGuiApp)
+            QGuiApplication::restoreOverrideCursor();
+        set_ = false;
+    }
+
+private:
+    bool set_ = false;
 };
 
 } // namespace bv

@@ -1,6 +1,7 @@
 #include "office/windows/frmBusyStart.h"
 
 #include "core/values/legacy.h"
+#include "core/windows/centring.h"
 #include "core/windows/twips.h"
 
 #include <QFrame>
@@ -195,11 +196,7 @@ void frmBusyStart::Form_Load() {
     setWindowTitle(QStringLiteral(" Starting Brelvano"));
     setBackground(Label4, QColor(235, 228, 179));
     setTextColour(Label4, Qt::black);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - width()) / 2,
-             area.y() + (area.height() - height()) / 2 - twipsToPixels(400));
-    }
+    centreOnScreen(this, 400);
 
     MonthScheme scheme = schemeForMonth(month);
     setTextColour(lblTodayIs, scheme.todayIs);

@@ -4,10 +4,12 @@
 #include "core/messages.h"
 #include "core/printsupport.h"
 #include "core/values/legacy.h"
+#include "core/windows/centring.h"
 #include "core/windows/clicklabel.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
 #include "core/windows/frmPassWord.h"
+#include "core/windows/waitcursor.h"
 #include "records/tuition.h"
 
 #include <QAction>
@@ -78,9 +80,8 @@ Flow frmMainMenu::loadSteps() {
         setWindowState(Qt::WindowMinimized);
     SetMainWindowCaptions();
     if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
-        resize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        resizeInTwips(this, kWidthTwips, kHeightTwips);
+        centreOnScreen(this);
     }
     show();
     setWindowState(Qt::WindowNoState);
@@ -124,7 +125,9 @@ void frmMainMenu::SetMainWindowCaptions() {
 
 void frmMainMenu::showAccessLabels() {
     lblAccessLevel->setText(AccessLevelText(ctx_.state));
-    lblCreditCardAccess->setText(CardAccessText(ctx_.state));
+    // The caption's doubled ampersand stands for one.
+    lblCreditCardAccess->setText(CardAccessText(ctx_.state).replace(QStringLiteral("&&"),
+                                                                     QStringLiteral("&")));
 }
 
 void frmMainMenu::ExplodeForm(int steps, int /*unused*/) {
@@ -368,9 +371,11 @@ void frmMainMenu::PrinterSetup() {
         return;
     if (!printing)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool goOn = PrintSupport(ctx_).LoadPrinterFonts();
-    QApplication::restoreOverrideCursor();
+    bool goOn = false;
+    {
+        WaitCursor wait;
+        goOn = PrintSupport(ctx_).LoadPrinterFonts();
+    }
     // No printer and the user chose not to go on: the program ends, as at start.
     if (!goOn) {
         exitProgram();

@@ -1,3 +1,4 @@
+#include "core/windows/centring.h"
 #include "core/windows/clicklabel.h"
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
@@ -18,7 +19,7 @@ frmMainMenu::frmMainMenu(AppContext& ctx, QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmMainMenu"));
     buildControls();
     buildMenus();
-    resize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
+    resizeInTwips(this, kWidthTwips, kHeightTwips);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

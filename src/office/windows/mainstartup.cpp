@@ -10,6 +10,7 @@
 #include "core/startup.h"
 #include "core/values/legacy.h"
 #include "core/windows/navigator.h"
+#include "core/windows/waitcursor.h"
 #include "office/windows/frmBusyStart.h"
 #include "office/windows/frmMainMenu.h"
 #include "platform/qt/singleinstance.h"
@@ -27,26 +28,6 @@ namespace {
 using platform::Buttons;
 using platform::Icon;
 using platform::MessageSpec;
-
-// The hourglass from the splash steps to the main window; the normal pointer
-// again whichever way start-up leaves.
-class WaitCursor {
-public:
-    void set() {
-        if (!set_ && qApp)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        set_ = true;
-    }
-    void restore() {
-        if (set_ && qApp)
-            QApplication::restoreOverrideCursor();
-        set_ = false;
-    }
-    ~WaitCursor() { restore(); }
-
-private:
-    bool set_ = false;
-};
 
 // --- Routines and windows of other parts, each called from this one place ---
 
@@ -110,17 +91,23 @@ Flow StartupDataWork(AppContext& ctx, const std::function<void(StartupStep)>& be
         return Flow::EndProgram;
 
     before(StartupStep::ClassFiles);
-    CountClassEnrolments(ctx);
+    // A damaged class file is said once, and nothing is computed from it.
+    const bool classesWhole = ClassesToComputeFrom(ctx).has_value();
+    if (classesWhole)
+        CountClassEnrolments(ctx);
 
     before(StartupStep::ClassData);
     FindReminderDueToday(ctx);
     LoadClassComments(ctx);
-    CheckClassData(ctx);
+    if (classesWhole)
+        CheckClassData(ctx);
 
     before(StartupStep::Memo);
     EnsureMemoFile(ctx);
 
     before(StartupStep::Tuition);
+    if (!classesWhole)
+        return Flow::Continue;
     return RecomputeTuition(ctx, [&](int offset) {
         if (offset == 50)
             before(StartupStep::TuitionHalfway);
@@ -168,7 +155,7 @@ StartupRun RunStartupSequence(AppContext& ctx, platform::SingleInstance& instanc
     };
 
     st.config.ThemeCode = ReadThemeCode(st);
-    WaitCursor cursor;
+    WaitCursor cursor(false);
     cursor.set();
     st.CrLf = QStringLiteral("\r\n");
     st.config.PageWidthChars = 80;

@@ -1,8 +1,8 @@
 #include "records/windows/frmClasses.h"
 
-#include "core/values/legacy.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
+#include "core/values/legacy.h"
 #include "core/windows/centring.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
@@ -66,7 +66,7 @@ std::array<QLineEdit*, 7> frmClasses::entryFields() const {
 
 void frmClasses::Form_Load() {
     const ProgramState& st = ctx_.state;
-    resize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
+    resizeInTwips(this, kWidthTwips, kHeightTwips);
     centreOnScreen(this, 170);
     setWindowTitle(QStringLiteral("Classes - Add/Change/Delete for ") + st.folders.CurrentYear +
                    st.config.LocationCaptionSuffix);
@@ -150,13 +150,14 @@ void frmClasses::classDataFault(int number, const ClassDataFault& fault) {
     ctx_.dialogs().beep();
     // Left as by Esc once the operation that showed the class has ended (the
     // load itself runs before the window is shown).
-    QMetaObject::invokeMethod(this, [this] { cmdEscape_Click(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { cmdEscape_Click(); }, Qt::QueuedConnection);
 }
 
 void frmClasses::setNewClassMode(bool on) {
     newMode_ = on;
-    for (QPushButton* b : {cmdAdd, cmdDelete, cmdEmpty, cmdClose, cmdGoTo, cmdNext, cmdPrevious,
-                           cmdListClasses}) {
+    for (QPushButton* b :
+         {cmdAdd, cmdDelete, cmdEmpty, cmdClose, cmdGoTo, cmdNext, cmdPrevious, cmdListClasses}) {
         b->setEnabled(!on && b->property("built").toBool());
     }
     if (!on && enrolled_ <= 0)
@@ -208,10 +209,10 @@ void frmClasses::cmdSave_Click() {
     ProgramState& st = ctx_.state;
     if (st.RecordChanged == 0) {
         ctx_.dialogs().beep();
-        ctx_.dialogs().message(MessageSpec{
-            QStringLiteral("Classes"),
-            QStringLiteral("Brelvano detected no class database changes to Save."), Icon::None,
-            Buttons::OK});
+        ctx_.dialogs().message(
+            MessageSpec{QStringLiteral("Classes"),
+                        QStringLiteral("Brelvano detected no class database changes to Save."),
+                        Icon::None, Buttons::OK});
         return;
     }
     if (commentEditing_ && Combo1->currentText() != txtComments->text())
@@ -219,7 +220,7 @@ void frmClasses::cmdSave_Click() {
     if (!commentEditing_)
         st.RecordChanged = -1;
 
-    ClassEntry entry{txtDay->text(),     txtTime->text(),   txtDesc->text(),  txtTeacher->text(),
+    ClassEntry entry{txtDay->text(),    txtTime->text(),   txtDesc->text(),  txtTeacher->text(),
                      txtStudio->text(), txtLength->text(), txtAmount->text()};
     const ClassEntryCheck check = CheckClassEntry(ctx_, entry);
     txtAmount->setText(entry.amount);
@@ -282,11 +283,11 @@ void frmClasses::cmdDelete_Click() {
 
 void frmClasses::cmdEmpty_Click() {
     ctx_.dialogs().beep();
-    const Answer a = ctx_.dialogs().message(
-        MessageSpec{QStringLiteral("Permission to Empty A Class"),
-                    QStringLiteral("Remove all students from Class ") +
-                        QString::number(shownNumber_) + QStringLiteral("?"),
-                    Icon::Question, Buttons::OKCancel, 2});
+    const Answer a =
+        ctx_.dialogs().message(MessageSpec{QStringLiteral("Permission to Empty A Class"),
+                                           QStringLiteral("Remove all students from Class ") +
+                                               QString::number(shownNumber_) + QStringLiteral("?"),
+                                           Icon::Question, Buttons::OKCancel, 2});
     if (a != Answer::OK)
         return;
     EmptyOutcome outcome;
@@ -364,11 +365,11 @@ void frmClasses::mnuPrevious_Click() {
 void frmClasses::cmdGoTo_Click() {
     if (settlePendingChanges() != Settled::GoOn)
         return;
-    const auto answer = ctx_.dialogs().input(InputSpec{
-        QStringLiteral("What Class?"),
-        QStringLiteral("Enter the Number of the Class you want to go to.") + CrLf + CrLf +
-            QStringLiteral("(You can also scroll by using Ctrl+X and Ctrl+Z.)"),
-        QString(), false});
+    const auto answer = ctx_.dialogs().input(
+        InputSpec{QStringLiteral("What Class?"),
+                  QStringLiteral("Enter the Number of the Class you want to go to.") + CrLf + CrLf +
+                      QStringLiteral("(You can also scroll by using Ctrl+X and Ctrl+Z.)"),
+                  QString(), false});
     const double n = answer ? legacy::Val(*answer) : 0;
     if (n < 1 || n > ctx_.state.files.ClassCount || n != std::floor(n)) {
         ctx_.dialogs().beep();
@@ -396,11 +397,11 @@ void frmClasses::lblComments_Click() {
 }
 
 void frmClasses::lblComments_RightClick() {
-    const Answer a = ctx_.dialogs().message(MessageSpec{
-        QStringLiteral("Comments List"),
-        QStringLiteral("Do you want to remove all comments from your list") + CrLf +
-            QStringLiteral("except for the three default comments?"),
-        Icon::Question, Buttons::YesNo, 2});
+    const Answer a = ctx_.dialogs().message(
+        MessageSpec{QStringLiteral("Comments List"),
+                    QStringLiteral("Do you want to remove all comments from your list") + CrLf +
+                        QStringLiteral("except for the three default comments?"),
+                    Icon::Question, Buttons::YesNo, 2});
     if (a != Answer::Yes)
         return;
     if (!ResetClassComments(ctx_))
@@ -419,12 +420,12 @@ void frmClasses::lblComments_RightClick() {
 void frmClasses::mnuRemoveCommentsFromAllClasses_Click() {
     const ProgramState& st = ctx_.state;
     ctx_.dialogs().beep();
-    const Answer a = ctx_.dialogs().message(MessageSpec{
-        QStringLiteral("Remove Comments?"),
-        QStringLiteral("About to remove comments from all of your ") + CrLf +
-            st.folders.CurrentYear + QStringLiteral(", Studio ") +
-            QString::number(st.folders.CurrentLocation) + QStringLiteral(" classes."),
-        Icon::Question, Buttons::OKCancel, 2});
+    const Answer a = ctx_.dialogs().message(
+        MessageSpec{QStringLiteral("Remove Comments?"),
+                    QStringLiteral("About to remove comments from all of your ") + CrLf +
+                        st.folders.CurrentYear + QStringLiteral(", Studio ") +
+                        QString::number(st.folders.CurrentLocation) + QStringLiteral(" classes."),
+                    Icon::Question, Buttons::OKCancel, 2});
     if (a != Answer::OK)
         return;
     if (!RemoveCommentsFromAllClasses(ctx_))

@@ -6,8 +6,9 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
+#include "core/windows/centring.h"
 #include "core/windows/clicklabel.h"
-#include "core/windows/fieldfocus.h"
+#include "core/windows/controlevents.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
@@ -37,58 +38,6 @@
 
 namespace bv {
 
-namespace {
-
-constexpr int kWidthTwips = 9650;
-constexpr int kHeightTwips = 7400;
-
-// The busy window for one operation, when the program has one.
-class Busy {
-public:
-    explicit Busy(AppContext& ctx) {
-        if (ctx.busy)
-            busy_ = ctx.busy();
-        if (busy_)
-            busy_->showFor();
-    }
-    ~Busy() { close(); }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-    void close() {
-        if (busy_)
-            busy_->closeBusy();
-        busy_.reset();
-    }
-
-private:
-    std::unique_ptr<BusyIndicator> busy_;
-};
-
-const std::array<const char*, StudentFieldCount> FieldCaptions{
-    "Address", "City",    "State", "Postal Code", "Guardian", "Phone 1", "Phone 2",
-    "Phone 3", "Tuition", "Year",  "BirthDate",   "Grade",    "Code(s)", "  Miscellaneous",
-    " Bust",   " Waist",  " Hips", " Inseam",     " Outseam", " Girth",  " Height",
-    " Size",   " Misc"};
-
-// Buttons whose operations this window has; the others wait for their windows.
-constexpr std::array<int, 3> BuiltButtons{1, 8, 11};
-
-} // namespace
-
-frmSRD::frmSRD(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
-    setObjectName(QStringLiteral("frmSRD"));
-    setWindowTitle(QStringLiteral("SRD - Student Record Display"));
-    buildControls();
-    buildMenus();
-    buildStatusBar();
-    connect(&ctx_.state, &ProgramState::incomeDateChanged, this, [this] { ShowIncomeDateLabel(); });
-    connect(&ctx_.state, &ProgramState::phoneLabelsChanged, this, [this] { setPhoneLabels(); });
-    clock_ = new QTimer(this);
-    connect(clock_, &QTimer::timeout, this, [this] { updateClock(); });
-    clock_->start(15000);
-    updateClock();
-}
-
 frmSRD::~frmSRD() = default;
 
 void frmSRD::registerWith(Navigator& navigator, AppContext& ctx, std::function<void()> endProgram) {
@@ -105,407 +54,6 @@ void frmSRD::registerWith(Navigator& navigator, AppContext& ctx, std::function<v
         if (auto* w = qobject_cast<frmSRD*>(navigator.window(QStringLiteral("frmSRD"))))
             w->ReturnFromCaller();
     });
-}
-
-// --- controls -------------------------------------------------------------------
-
-void frmSRD::buildControls() {
-    auto* central = new QWidget(this);
-    central->setObjectName(QStringLiteral("centralWidget"));
-    setCentralWidget(central);
-    auto* outer = new QVBoxLayout(central);
-
-    auto* top = new QHBoxLayout;
-    cboName = new QComboBox(central);
-    cboName->setObjectName(QStringLiteral("cboName"));
-    cboName->setEditable(true);
-    cboName->setInsertPolicy(QComboBox::NoInsert);
-    cboName->setCompleter(nullptr);
-    cboName->setToolTip(QStringLiteral(" To Change This Student's Name, Click Options"));
-    cboName->setMinimumWidth(260);
-    cboName->installEventFilter(this);
-    cboName->lineEdit()->installEventFilter(this);
-    connect(cboName, qOverload<int>(&QComboBox::activated), this,
-            [this](int i) { cboName_Click(i); });
-    connect(cboName->lineEdit(), &QLineEdit::textEdited, this, [this] { cboName_Change(); });
-    top->addWidget(cboName);
-    lblStudNum = new QLabel(central);
-    lblStudNum->setObjectName(QStringLiteral("lblStudNum"));
-    top->addWidget(lblStudNum);
-    lblClickForFRD = new ClickLabel(QStringLiteral("Click for the FRD"), central);
-    lblClickForFRD->setObjectName(QStringLiteral("lblClickForFRD"));
-    lblClickForFRD->setToolTip(QStringLiteral(" Click To Go To This FRD or Ctrl+F6"));
-    lblClickForFRD->hide();
-    top->addWidget(lblClickForFRD);
-    top->addStretch();
-    lblIncDate = new ClickLabel(central);
-    lblIncDate->setObjectName(QStringLiteral("lblIncDate"));
-    lblIncDate->setToolTip(QStringLiteral(" Double-Click Here To Set Income Posting Date"));
-    lblIncDate->hide();
-    top->addWidget(lblIncDate);
-    outer->addLayout(top);
-
-    auto* grid = new QGridLayout;
-    outer->addLayout(grid);
-    for (int i = 0; i < StudentFieldCount; ++i) {
-        auto* t = new QLineEdit(central);
-        t->setObjectName(QStringLiteral("txtSRD_%1").arg(i));
-        t->installEventFilter(this);
-        // The window keeps the system's size: the boxes share what there is.
-        t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        t->setMinimumWidth(24);
-        connect(t, &QLineEdit::textChanged, this, [this, i] { txtSRD_Change(i); });
-        txtSRD[static_cast<std::size_t>(i)] = t;
-        auto* l = i == FieldCity ? new ClickLabel(QString::fromLatin1(FieldCaptions[i]), central)
-                                 : new QLabel(QString::fromLatin1(FieldCaptions[i]), central);
-        l->setObjectName(i == FieldTuition ? QStringLiteral("Label3_0")
-                                           : QStringLiteral("lblField_%1").arg(i));
-        lblField[static_cast<std::size_t>(i)] = l;
-    }
-    Label3_0 = lblField[FieldTuition];
-    Label3_0->installEventFilter(this);
-    lblField[FieldCity]->installEventFilter(this);
-    txtSRD[FieldCity]->setToolTip(QStringLiteral(" Double-Click Text Box To Select A City/Code"));
-    txtSRD[FieldGuardian]->setToolTip(
-        QStringLiteral(" BVW Will Use This Name On Mailing Labels & Statements"));
-    txtSRD[FieldTuition]->setToolTip(QStringLiteral(" Click The Label Above For Help"));
-    txtSRD[FieldTuition]->setContextMenuPolicy(Qt::NoContextMenu);
-    txtSRD[FieldBirthDate]->setToolTip(QStringLiteral(" Use mm/dd/yyyy (USA)"));
-    txtSRD[FieldCodes]->setToolTip(QStringLiteral(" See Appendix G"));
-    txtSRD[FieldCodes]->setContextMenuPolicy(Qt::NoContextMenu);
-    for (int k = 0; k < 3; ++k)
-        lblField[static_cast<std::size_t>(FieldPhone1 + k)]->setToolTip(
-            QStringLiteral(" Change Phone Labels In Configuration In The Main Window"));
-
-    // Left: address block; right: tuition and the student's own values.
-    auto place = [&](int field, int row, int col, int span = 1) {
-        grid->addWidget(lblField[static_cast<std::size_t>(field)], row, col);
-        grid->addWidget(txtSRD[static_cast<std::size_t>(field)], row, col + 1, 1, span);
-    };
-    place(FieldAddress, 0, 0, 3);
-    place(FieldCity, 1, 0);
-    place(FieldState, 1, 2);
-    place(FieldPostalCode, 2, 0);
-    place(FieldGuardian, 3, 0, 3);
-    place(FieldPhone1, 4, 0);
-    place(FieldPhone2, 5, 0);
-    place(FieldPhone3, 6, 0);
-    place(FieldTuition, 0, 5);
-    place(FieldYear, 1, 5);
-    place(FieldBirthDate, 2, 5);
-    place(FieldGrade, 3, 5);
-    place(FieldCodes, 4, 5);
-    lblAgeCaption = new QLabel(QStringLiteral("Age"), central);
-    lblAgeCaption->setObjectName(QStringLiteral("lblAgeCaption"));
-    lblAge = new QLabel(central);
-    lblAge->setObjectName(QStringLiteral("lblAge"));
-    lblAge->setToolTip(
-        QStringLiteral(" Student Ages Are Updated Each Time You Run BVW - To Do It Yourself, "
-                       "Click Refresh In The Main Window"));
-    grid->addWidget(lblAgeCaption, 5, 5);
-    grid->addWidget(lblAge, 5, 6);
-    lblFamilyCaption = new QLabel(QStringLiteral("Family"), central);
-    lblFamilyCaption->setObjectName(QStringLiteral("lblFamilyCaption"));
-    lblFamilyNumber = new QLabel(central);
-    lblFamilyNumber->setObjectName(QStringLiteral("lblFamilyNumber"));
-    grid->addWidget(lblFamilyCaption, 6, 5);
-    grid->addWidget(lblFamilyNumber, 6, 6);
-    place(FieldMisc, 7, 0, 6);
-
-    auto* measures = new QGridLayout;
-    outer->addLayout(measures);
-    for (int k = 0; k < 9; ++k) {
-        const auto f = static_cast<std::size_t>(FieldFirstMeasurement + k);
-        measures->addWidget(lblField[f], 0, k);
-        measures->addWidget(txtSRD[f], 1, k);
-    }
-
-    lblWhatClasses = new QLabel(central);
-    lblWhatClasses->setObjectName(QStringLiteral("lblWhatClasses"));
-    auto* classRow = new QHBoxLayout;
-    classRow->addWidget(lblWhatClasses);
-    classRow->addStretch();
-    cmdAdd = new QPushButton(QStringLiteral("&+ Add"), central);
-    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
-    cmdAdd->setToolTip(QStringLiteral(" Cick to Add This Student To A Class"));
-    cmdDrop = new QPushButton(QStringLiteral("&- Drop"), central);
-    cmdDrop->setObjectName(QStringLiteral("cmdDrop"));
-    cmdDrop->setToolTip(QStringLiteral(" Click to Drop This Student From A Class"));
-    cmdAll = new QPushButton(QStringLiteral("&All"), central);
-    cmdAll->setObjectName(QStringLiteral("cmdAll"));
-    cmdAll->setToolTip(QStringLiteral(" Click to Drop This Student From All Classes"));
-    cmdCancel = new QPushButton(QStringLiteral("&Quit"), central);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    // Enrolment and dropping come with the classes of a student.
-    cmdAdd->setEnabled(false);
-    cmdDrop->setEnabled(false);
-    cmdAll->hide();
-    cmdCancel->hide();
-    for (QPushButton* b : {cmdAdd, cmdDrop, cmdAll, cmdCancel})
-        classRow->addWidget(b);
-    outer->addLayout(classRow);
-    Label7 = new QLabel(QStringLiteral("Double Click to Select A Class or ..."), central);
-    Label7->setObjectName(QStringLiteral("Label7"));
-    Label7->hide();
-    outer->addWidget(Label7);
-
-    lstSchedule = new QListWidget(central);
-    lstSchedule->setObjectName(QStringLiteral("lstSchedule"));
-    lstSchedule->setToolTip(
-        QStringLiteral(" Class No - Day - Time - Title - Teacher - No. Of Students - "
-                       "Studio (Room) - Use Shift/F5 To Update"));
-    QFont fixed(QStringLiteral("Courier New"));
-    fixed.setStyleHint(QFont::TypeWriter);
-    lstSchedule->setFont(fixed);
-    outer->addWidget(lstSchedule);
-    lstClasses = new QListWidget(central);
-    lstClasses->setObjectName(QStringLiteral("lstClasses"));
-    lstClasses->setToolTip(QStringLiteral("Double-Click the Class to Add"));
-    lstClasses->setFont(fixed);
-    lstClasses->hide();
-    outer->addWidget(lstClasses);
-
-    auto* buttons = new QGridLayout;
-    const std::array<const char*, 17> captions{
-        "Ledger",  "Find",   "New", "",         "&AR", "",       "&Ledgers", "&Posting", ">",
-        "Atte&nd", "Lis&ts", "<",   "&Recital", "",    "Adjust", "Pay",      "Charge"};
-    const std::array<const char*, 17> tips{" Display This Student's Ledger",
-                                           "",
-                                           " Register A New Student",
-                                           " Family Record Display",
-                                           " Accounts Receivable",
-                                           "",
-                                           " Audits, Income Ledgers and Reports",
-                                           " Income Categories/Posting",
-                                           " Next Student - or use <Ctrl> + [X]",
-                                           " Mark and Report Attendance",
-                                           " Student Lists/Rosters/Reports",
-                                           " Previous Student - or use <Ctrl> + [Z]",
-                                           "",
-                                           "",
-                                           " Make An Adjustment To This Student's Ledger",
-                                           " Post A Payment To This Student's Ledger",
-                                           " Post A Charge To This Student's Ledger"};
-    for (int i = 0; i < 17; ++i) {
-        auto* b =
-            new QPushButton(QString::fromLatin1(captions[static_cast<std::size_t>(i)]), central);
-        b->setObjectName(QStringLiteral("cmdMenu_%1").arg(i));
-        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        b->setMinimumWidth(20);
-        b->setToolTip(QString::fromLatin1(tips[static_cast<std::size_t>(i)]));
-        b->setEnabled(std::find(BuiltButtons.begin(), BuiltButtons.end(), i) != BuiltButtons.end());
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdMenu_Click(i); });
-        cmdMenu[static_cast<std::size_t>(i)] = b;
-        if (i == 13)
-            b->hide();
-        else
-            buttons->addWidget(b, i < 9 ? 0 : 1, i < 9 ? i : (i < 13 ? i - 9 : i - 10));
-    }
-    Command1 = new QPushButton(QStringLiteral("Esc"), central);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setToolTip(QStringLiteral("Close Window"));
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    // The key the button is named after; an open city picker goes first.
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] {
-        if (!cboCity->isHidden())
-            cboCity_Close();
-        else
-            Command1_Click();
-    });
-    Command1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    buttons->addWidget(Command1, 1, 7, 1, 2);
-    outer->addLayout(buttons);
-
-    // Shown on demand, over the other controls.
-    cboCity = new QComboBox(central);
-    cboCity->setObjectName(QStringLiteral("cboCity"));
-    cboCity->setEditable(true);
-    cboCity->setInsertPolicy(QComboBox::NoInsert);
-    cboCity->setToolTip(QStringLiteral(" Scroll-Select-Then Press Enter"));
-    cboCity->installEventFilter(this);
-    cboCity->lineEdit()->installEventFilter(this);
-    cboCity->hide();
-    lst3 = new QListWidget(central);
-    lst3->setObjectName(QStringLiteral("lst3"));
-    lst3->hide();
-    Picture1 = new QLabel(central);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->hide();
-}
-
-QAction* frmSRD::addItem(QMenu* menu, const QString& name, const QString& caption,
-                         const QString& shortcut, std::function<void()> handler) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(name);
-    if (!shortcut.isEmpty()) {
-        a->setShortcut(QKeySequence(shortcut));
-        a->setShortcutContext(Qt::WindowShortcut);
-    }
-    if (handler)
-        connect(a, &QAction::triggered, this, [handler] { handler(); });
-    else
-        a->setEnabled(false); // its window or operation comes later
-    return a;
-}
-
-void frmSRD::addHelpItem(QMenu* menu, const QString& name, int first, int last,
-                         const QString& title, const QString& caption) {
-    QAction* a = addItem(menu, name, caption, QString(),
-                         [this, first, last, title] { showHelp(first, last, title); });
-    a->setEnabled(static_cast<bool>(ctx_.helpWindow));
-}
-
-void frmSRD::buildMenus() {
-    mnuGoTo = menuBar()->addMenu(QStringLiteral("&GoTo"));
-    mnuGoTo->setObjectName(QStringLiteral("mnuGoTo"));
-    connect(mnuGoTo, &QMenu::aboutToShow, this, [this] { mnuGoTo_Opening(); });
-    addItem(mnuGoTo, QStringLiteral("mnuFRD"), QStringLiteral("Family Record Display (FRD)"),
-            QStringLiteral("F6"), {});
-    addItem(mnuGoTo, QStringLiteral("mnuCurrentFRD"),
-            QStringLiteral("FRD of Current Family Student"), QStringLiteral("Ctrl+F6"), {});
-    addItem(mnuGoTo, QStringLiteral("mnuMainWindow"), QStringLiteral("Main &Window"),
-            QStringLiteral("Ctrl+W"), [this] { mnuMainWindow_Click(); });
-    mnuGoTo->addSeparator();
-    addItem(mnuGoTo, QStringLiteral("mnuPostCharge"), QStringLiteral("Post a Charge"),
-            QStringLiteral("F2"), {});
-    addItem(mnuGoTo, QStringLiteral("mnuPostPayment"), QStringLiteral("Post a Payment"),
-            QStringLiteral("F3"), {});
-    addItem(mnuGoTo, QStringLiteral("mnuPostAdjustment"), QStringLiteral("Post an Adjustment"),
-            QStringLiteral("F4"), {});
-    addItem(mnuGoTo, QStringLiteral("mnuLedger"), QStringLiteral("Student's Account Ledger"),
-            QStringLiteral("Ctrl+L"), {});
-    mnuGoTo->addSeparator();
-    addItem(mnuGoTo, QStringLiteral("mnuFind"), QStringLiteral("Find / &Select A Student"),
-            QStringLiteral("Ctrl+F"), [this] { mnuFind_Click(); });
-    addItem(mnuGoTo, QStringLiteral("mnuNext"), QStringLiteral("&Next Student"),
-            QStringLiteral("Ctrl+X"), [this] { mnuNext_Click(); });
-    addItem(mnuGoTo, QStringLiteral("mnuPrevious"), QStringLiteral("&Previous Student"),
-            QStringLiteral("Ctrl+Z"), [this] { mnuPrevious_Click(); });
-    mnuGoTo->addSeparator();
-    addItem(mnuGoTo, QStringLiteral("mnuGradeAdjust"), QStringLiteral("Adjust Students' &Grade"),
-            QString(), {});
-    addItem(mnuGoTo, QStringLiteral("mnuApportion"), QStringLiteral("Apport&ion"),
-            QStringLiteral("Ctrl+I"), {});
-    addItem(mnuGoTo, QStringLiteral("mnuPostingDate"),
-            QStringLiteral("Income / Ledger Posting &Date"), QStringLiteral("Ctrl+D"), {});
-    addItem(mnuGoTo, QStringLiteral("mnuQuery"), QStringLiteral("&Query"), QStringLiteral("Ctrl+Q"),
-            {});
-    QMenu* search = mnuGoTo->addMenu(QStringLiteral("&Search"));
-    search->setObjectName(QStringLiteral("mnuSearch"));
-    addItem(search, QStringLiteral("mnuSearchOneYear"),
-            QStringLiteral("&1 Search in One Specific Year"), QString(), {});
-    addItem(search, QStringLiteral("mnuSearchAllYears"), QStringLiteral("&2 Search in All Years"),
-            QString(), {});
-    addItem(mnuGoTo, QStringLiteral("mnuUnTemporarilyDeleteAll"),
-            QStringLiteral("&UnTemporarily Delete All Students"), QString(), {});
-    mnuGoTo->addSeparator();
-    QAction* help = addItem(mnuGoTo, QStringLiteral("mnuHelp"), QStringLiteral("Help"),
-                            QStringLiteral("F1"), [this] { mnuHelp_Click(); });
-    help->setEnabled(static_cast<bool>(ctx_.helpWindow));
-
-    mnuOptions = menuBar()->addMenu(QStringLiteral("&Options"));
-    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
-    connect(mnuOptions, &QMenu::aboutToShow, this, [this] { mnuOptions_Opening(); });
-    addItem(mnuOptions, QStringLiteral("mnuRegister"), QStringLiteral("Register A &New Student"),
-            QStringLiteral("Ctrl+N"), {});
-    addHelpItem(mnuOptions, QStringLiteral("mnuRegisterHelp"), 919, 935,
-                QStringLiteral("Registering A New Student "));
-    addItem(mnuOptions, QStringLiteral("mnuTransfer"), QStringLiteral("&Transfer A Student"),
-            QStringLiteral("Ctrl+T"), {});
-    addHelpItem(mnuOptions, QStringLiteral("mnuTransferHelp"), 457, 478,
-                QStringLiteral("Transfering A Student"));
-    mnuOptions->addSeparator();
-    addItem(mnuOptions, QStringLiteral("mnuChangeName"),
-            QStringLiteral("&Change This Student's Name"), QString(), {});
-    addItem(mnuOptions, QStringLiteral("mnuPermanentDelete"),
-            QStringLiteral("&Permanently Delete This Student"), QStringLiteral("Shift+Del"), {});
-    addItem(mnuOptions, QStringLiteral("mnuTemporaryDelete"),
-            QStringLiteral("Temporarily &Delete This Student"), QStringLiteral("Ctrl+F5"), {});
-    addHelpItem(mnuOptions, QStringLiteral("mnuTemporaryDeleteHelp"), 944, 962,
-                QStringLiteral("Deleting Students"));
-    mnuOptions->addSeparator();
-    addItem(mnuOptions, QStringLiteral("mnuCardStatus"),
-            QStringLiteral("&Credit Card Status - Edit"), QStringLiteral("Ctrl+F3"), {});
-    addHelpItem(mnuOptions, QStringLiteral("mnuCardStatusHelp"), 1810, 1828,
-                QStringLiteral("Automatic Credit Card Payment (SRD)"), QStringLiteral(" ^Help"));
-    addItem(mnuOptions, QStringLiteral("mnuEftStatus"), QStringLiteral("EFT Status - Edit"),
-            QStringLiteral("Ctrl+Shift+F3"), {});
-    mnuOptions->addSeparator();
-    addItem(mnuOptions, QStringLiteral("mnuAddMethod"),
-            QStringLiteral("Adding A Student to A Class (&Method of)"), QString(), {});
-    addHelpItem(mnuOptions, QStringLiteral("mnuAddMethodHelp"), 1634, 1650,
-                QStringLiteral("Two Ways to Add a Student to a Class"), QStringLiteral(" ^Help"));
-    addItem(mnuOptions, QStringLiteral("mnuCodeList"), QStringLiteral("C&ode Definition List"),
-            QString(), {});
-    addItem(mnuOptions, QStringLiteral("mnuCopy"), QStringLiteral("Cop&y"),
-            QStringLiteral("Ctrl+C"), {});
-    addHelpItem(mnuOptions, QStringLiteral("mnuCopyHelp"), 987, 990,
-                QStringLiteral("Copying SRD Data"));
-    addItem(mnuOptions, QStringLiteral("mnuEMail"), QStringLiteral("&E-Mail (Addresses / Send)"),
-            QStringLiteral("Ctrl+E"), {});
-    mnuOptions->addSeparator();
-    // Refresh is built (Find runs it) but offered with the classes of a student.
-    addItem(mnuOptions, QStringLiteral("mnuRefresh"), QStringLiteral("&Refresh"),
-            QStringLiteral("Shift+F5"), {});
-    addHelpItem(mnuOptions, QStringLiteral("mnuRefreshHelp"), 963, 973,
-                QStringLiteral("Refreshing the SRD"));
-    addItem(mnuOptions, QStringLiteral("mnuUndo"), QStringLiteral("&Undo"),
-            QStringLiteral("Alt+Backspace"), [this] { mnuUndo_Click(); });
-    addHelpItem(mnuOptions, QStringLiteral("mnuUndoHelp"), 974, 986,
-                QStringLiteral("UnDo An Editing Mistake"));
-
-    mnuShowMoreInfo = menuBar()->addMenu(QStringLiteral("&Show More Info"));
-    mnuShowMoreInfo->setObjectName(QStringLiteral("mnuShowMoreInfo"));
-    connect(mnuShowMoreInfo, &QMenu::aboutToShow, this, [this] { mnuShowMoreInfo_Opening(); });
-    addItem(mnuShowMoreInfo, QStringLiteral("mnuCodeDefinition"),
-            QStringLiteral("C&ode Definition"), QStringLiteral("Ctrl+O"), {});
-    addItem(mnuShowMoreInfo, QStringLiteral("mnuMemo1"), QStringLiteral("Memo &1 (Show / Edit)"),
-            QStringLiteral("Shift+F1"), {});
-    addItem(mnuShowMoreInfo, QStringLiteral("mnuMemo2"), QStringLiteral("Memo &2 (Show / Edit)"),
-            QStringLiteral("Shift+F2"), {});
-    addItem(mnuShowMoreInfo, QStringLiteral("mnuPicture"), QStringLiteral("&Picture (Show/Hide)"),
-            QStringLiteral("Ctrl+P"), {});
-    addHelpItem(mnuShowMoreInfo, QStringLiteral("mnuPictureHelp"), 1573, 1596,
-                QStringLiteral("About Student Pictures"));
-    addItem(mnuShowMoreInfo, QStringLiteral("mnuPreviousStatement"),
-            QStringLiteral("Previo&us Statement"), QStringLiteral("Ctrl+U"), {});
-    addItem(mnuShowMoreInfo, QStringLiteral("mnuRegistrationDate"),
-            QStringLiteral("Re&gistration Date (Show)"), QStringLiteral("Ctrl+G"), {});
-}
-
-void frmSRD::buildStatusBar() {
-    QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar1"));
-    bar->setSizeGripEnabled(false);
-    // Without a grip the last panel would end on the window's edge, under its frame.
-    bar->setContentsMargins(0, 0, 4, 0);
-    const std::array<const char*, 11> tips{
-        "",
-        " ACCPL=Automatic Credit Card Payment | EFT=Electronic Funds Transfer ",
-        " $ = Balance Due | Click For Acct Ledger ",
-        " E = Has E-Mail Address | Click For Access ",
-        "",
-        " Click For Help  ",
-        "Help",
-        "Close Window",
-        " Today Is . . .",
-        " The Time Is . . .",
-        " Click To Place A Phone Call "};
-    for (int p = 1; p <= 10; ++p) {
-        auto* panel = new ClickLabel(bar);
-        panel->setObjectName(QStringLiteral("StatusBar1_%1").arg(p));
-        panel->setToolTip(QString::fromLatin1(tips[static_cast<std::size_t>(p)]));
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Sunken);
-        // Room for a short mark or picture; longer texts widen their panel.
-        panel->setMinimumWidth(24);
-        connect(panel, &ClickLabel::clicked, this, [this, p] { StatusBar1_PanelClick(p); });
-        bar->addWidget(panel, p == 4 ? 1 : 0);
-        StatusBar1[static_cast<std::size_t>(p)] = panel;
-    }
-    StatusBar1[5]->setText(QStringLiteral("Total Cost"));
-    StatusBar1[7]->setText(QStringLiteral("Esc"));
 }
 
 QAction* frmSRD::action(const QString& name) const {
@@ -535,9 +83,8 @@ void frmSRD::showHelp(int first, int last, const QString& title) {
 }
 
 void frmSRD::sizeAndCentre() {
-    resize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    resizeInTwips(this, kWidthTwips, kHeightTwips);
+    centreOnScreen(this);
 }
 
 void frmSRD::endProgram(Flow flow) {
@@ -545,28 +92,6 @@ void frmSRD::endProgram(Flow flow) {
         return;
     ended_ = true;
     emit programEnd();
-}
-
-// Entering a field while another still counts as entered (the focus moved
-// while the window was not active) leaves that one first.
-void frmSRD::enterField(int index) {
-    if (enteredField_ == index)
-        return;
-    if (enteredField_ >= 0) {
-        const int previous = enteredField_;
-        enteredField_ = -1;
-        txtSRD_LostFocus(previous);
-    }
-    enteredField_ = index;
-    txtSRD_GotFocus(index);
-}
-
-int frmSRD::fieldIndexOf(QObject* watched) const {
-    for (int i = 0; i < StudentFieldCount; ++i) {
-        if (txtSRD[static_cast<std::size_t>(i)] == watched)
-            return i;
-    }
-    return -1;
 }
 
 // --- load -------------------------------------------------------------------------
@@ -673,7 +198,7 @@ void frmSRD::ShowStudentRecord(int listIndex) {
         listIndex = 0;
     if (listIndex >= nameList_.size())
         return;
-    enteredField_ = -1; // a field of the record before is no longer in hand
+    events_->forgetEntered(); // a field of the record before is no longer in hand
 
     // 1. The record into the window's own buffer.
     cur.StudentClassFees = Currency();
@@ -897,14 +422,8 @@ bool frmSRD::ShowStudentAtPosition(int position) {
 }
 
 bool frmSRD::ShowStudentByNumber(int number) {
-    const auto& numbers = ctx_.state.files.StudentNumbers;
-    const int last =
-        std::min<int>(ctx_.state.files.StudentCount, static_cast<int>(numbers.size()) - 1);
-    for (int pos = 1; pos <= last; ++pos) {
-        if (numbers[static_cast<std::size_t>(pos)] == number)
-            return ShowStudentAtPosition(pos);
-    }
-    return false;
+    const int pos = StudentPosition(ctx_.state, number);
+    return pos > 0 && ShowStudentAtPosition(pos);
 }
 
 // --- Find -------------------------------------------------------------------------------
@@ -945,11 +464,8 @@ void frmSRD::mnuFind_Click() {
 
     if (request.kind == FindRequest::Kind::Number) {
         st.handOver.SelectedNumber = request.number;
-        const auto& numbers = st.files.StudentNumbers;
-        const int last = std::min<int>(st.files.StudentCount, static_cast<int>(numbers.size()) - 1);
-        for (int pos = 1; pos <= last; ++pos) {
-            if (numbers[static_cast<std::size_t>(pos)] != request.number)
-                continue;
+        for (int pos = StudentPosition(st, request.number); pos > 0;
+             pos = StudentPosition(st, request.number, pos)) {
             // The entry that shows this record, not the first whose name holds its name.
             const int i = NameListIndexOfPosition(nameList_, pos);
             if (i >= 0) {
@@ -1134,7 +650,7 @@ void frmSRD::txtSRD_LostFocus(int index) {
     }
 
     if (index == FieldCity && cboCity->isHidden()) {
-        Busy busy(ctx_);
+        BusyGuard busy(ctx_.busy);
         SaveStudentRecord();
         WaitCursor wait;
         writeCitiesList();
@@ -1145,7 +661,7 @@ void frmSRD::txtSRD_LostFocus(int index) {
         SaveStudentRecord();
         if (PostalCodeNeedsZeros(postal->text()))
             postal->setText(QStringLiteral("00000"));
-        Busy busy(ctx_);
+        BusyGuard busy(ctx_.busy);
         cboCity->clear();
         writeCitiesList();
     }
@@ -1177,7 +693,7 @@ void frmSRD::cboCity_Choose() {
         ctx_.dialogs().beep();
         return;
     }
-    Busy busy(ctx_);
+    BusyGuard busy(ctx_.busy);
     ctx_.dialogs().beep();
     txtSRD[FieldCity]->setText(choice->first);
     txtSRD[FieldPostalCode]->setText(choice->second);
@@ -1310,7 +826,7 @@ void frmSRD::Command1_Click() {
         st.RecordChanged = -1;
         PanelSwitch = 1;
         SetClassEditMode(PanelSwitch);
-        for (int i : BuiltButtons)
+        for (int i : kBuiltButtons)
             cmdMenu[static_cast<std::size_t>(i)]->setEnabled(true);
         SaveStudentRecord();
         ShowStudentRecord(cboName->currentIndex());
@@ -1358,105 +874,6 @@ void frmSRD::showEvent(QShowEvent* event) {
     // Leaving disables the hidden window; whoever shows it again uses it.
     setEnabled(true);
     QMainWindow::showEvent(event);
-}
-
-// --- events ----------------------------------------------------------------------------------
-
-bool frmSRD::eventFilter(QObject* watched, QEvent* event) {
-    const int index = fieldIndexOf(watched);
-    switch (event->type()) {
-    case QEvent::ShortcutOverride: {
-        // The window's menu keys (Ctrl+X, Ctrl+Z, ...) win over the text box's own.
-        auto* ke = static_cast<QKeyEvent*>(event);
-        const QKeySequence pressed(ke->keyCombination());
-        for (QAction* a : findChildren<QAction*>()) {
-            if (a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == pressed) {
-                event->ignore();
-                return true;
-            }
-        }
-        break;
-    }
-    case QEvent::FocusIn: {
-        const bool clicked = index >= 0 && watched == clickedField_;
-        if (clicked)
-            clickedField_ = nullptr;
-        if (!CountsAsFieldFocus(static_cast<QFocusEvent*>(event)->reason(), clicked))
-            break;
-        if (index >= 0)
-            enterField(index);
-        else if (watched == cboName || watched == cboName->lineEdit())
-            ctx_.state.handOver.HandOverValue = -1;
-        break;
-    }
-    case QEvent::FocusOut:
-        if (!CountsAsFieldFocus(static_cast<QFocusEvent*>(event)->reason(), false))
-            break;
-        if (index >= 0) {
-            if (enteredField_ == index)
-                enteredField_ = -1;
-            txtSRD_LostFocus(index);
-        } else if (watched == cboName || watched == cboName->lineEdit()) {
-            ctx_.state.handOver.HandOverValue = -1;
-        }
-        break;
-    case QEvent::KeyPress: {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
-        if (watched == cboCity || watched == cboCity->lineEdit()) {
-            if (enter || ke->key() == Qt::Key_Tab) {
-                cboCity_Choose();
-                return true;
-            }
-            break;
-        }
-        if (index < 0)
-            break;
-        // Keys without a character (arrows, Delete), Tab and Esc are not typed keys.
-        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab || ke->key() == Qt::Key_Escape)
-            break;
-        int code = -1;
-        if (enter)
-            code = 13;
-        else if (ke->key() == Qt::Key_Backspace)
-            code = 8;
-        else if (!ke->text().isEmpty())
-            code = ke->text().at(0).unicode();
-        if (code >= 0 && txtSRD_KeyPress(index, code))
-            return true;
-        break;
-    }
-    case QEvent::MouseButtonDblClick:
-        if (index == FieldCity) {
-            txtSRD_DblClick(index);
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonPress: {
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() == Qt::RightButton) {
-            if (index >= 0) {
-                txtSRD_RightClick(index);
-                return true;
-            }
-            if (watched == lblField[FieldCity]) {
-                lblCity_RightClick();
-                return true;
-            }
-        } else if (me->button() == Qt::LeftButton && watched == Label3_0) {
-            lblTuition_Click();
-            return true;
-        } else if (me->button() == Qt::LeftButton && index >= 0 &&
-                   !txtSRD[static_cast<std::size_t>(index)]->hasFocus()) {
-            // In a window not yet active the focus comes later, as an activation.
-            clickedField_ = watched;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace bv

@@ -2,6 +2,7 @@
 
 #include "core/appcontext.h"
 #include "core/flow.h"
+#include "core/windows/windowtables.h"
 #include "records/classlists.h"
 #include "records/studentfields.h"
 #include "records/studentlist.h"
@@ -22,6 +23,7 @@ class QTimer;
 namespace bv {
 
 class ClickLabel;
+class ControlEvents;
 class Navigator;
 
 // "SRD - Student Record Display": one student of the current year and location
@@ -84,7 +86,7 @@ public:
     void txtSRD_DblClick(int index);
     void txtSRD_RightClick(int index);
     void cboCity_Choose();
-    void cboCity_Close(); // Esc: the picker goes, the city stays
+    void cboCity_Close();                  // Esc: the picker goes, the city stays
     void StatusBar1_PanelClick(int panel); // 1..10
     void lblTuition_Click();
     void lblCity_RightClick();
@@ -129,18 +131,18 @@ signals:
     void programEnd();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    static constexpr int kWidthTwips = 9650;
+    static constexpr int kHeightTwips = 7400;
+    // Buttons whose operations this window has; the others wait for their windows.
+    static constexpr std::array<int, 3> kBuiltButtons{1, 8, 11};
+
     void buildControls();
     void buildMenus();
     void buildStatusBar();
-    QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
-                     const QString& shortcut, std::function<void()> handler);
-    void addHelpItem(QMenu* menu, const QString& name, int first, int last, const QString& title,
-                     const QString& caption = QStringLiteral(" ^ Help"));
     void setPhoneLabels();
     void updateClock();
     void showHelp(int first, int last, const QString& title);
@@ -152,10 +154,10 @@ private:
     void writeCitiesList();
     bool ended() const { return ended_; }
     void endProgram(Flow flow);
-    int fieldIndexOf(QObject* watched) const;
-    void enterField(int index);
 
     AppContext& ctx_;
+    ControlEvents* events_ = nullptr;
+    MenuSet menus_;
     QList<NameListEntry> nameList_;
     ClassLists classLists_;
     ShownStudent shown_;
@@ -166,8 +168,6 @@ private:
     bool tuitionFamilyMember_ = false;
     bool ended_ = false;
     bool leaving_ = false; // a field's leave is running
-    int enteredField_ = -1;              // the field whose entry ran and whose leave has not
-    QObject* clickedField_ = nullptr;    // pressed before its window had the focus to give
     QTimer* clock_ = nullptr;
 };
 

@@ -1,4 +1,5 @@
 #include "core/data/studentfile.h"
+#include "core/files/paths.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
 
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -103,7 +105,9 @@ TEST(StudentFile, TruncatedFileIsKeptWholeAndCutToItsRecords) {
 
 TEST(StudentFile, FileThatCannotBeOpenedIsLoggedAndEndsTheProgram) {
     StudentEnv env;
-    QDir().mkpath(env.studentsPath()); // a folder where the file should be
+    // A link to a place that is not there: the file can be neither opened nor made.
+    ASSERT_TRUE(QFile::link(env.school.inYearStudio(QStringLiteral("gone/STUDENTS.DAT")),
+                            env.studentsPath()));
     env.fakes.dialogs.expectMessage(
         QStringLiteral("Data File Problem"), Answer::OK,
         QStringLiteral("Brelvano has discovered and logged a data file problem."));
@@ -112,6 +116,47 @@ TEST(StudentFile, FileThatCannotBeOpenedIsLoggedAndEndsTheProgram) {
     EXPECT_EQ(env.school.readFile(env.school.inYearStudio(QStringLiteral("Err75.tmp"))),
               QByteArray("1\r\n"));
     EXPECT_FALSE(env.state.files.StudentFile);
+}
+
+// A folder in the file's place is named as such, every time, and nothing is
+// logged: no repair at the next start could help it.
+TEST(StudentFile, AFolderInPlaceOfTheFileIsNamedAndNotLogged) {
+    StudentEnv env;
+    QDir().mkpath(env.studentsPath());
+    for (int start = 0; start < 2; ++start) {
+        env.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
+                                        QStringLiteral("there is a folder, not a file"));
+        EXPECT_EQ(OpenStudentFile(env.ctx), Flow::EndProgram);
+        EXPECT_NE(env.fakes.dialogs.shown().back().text.indexOf(
+                      QDir::toNativeSeparators(env.studentsPath())),
+                  -1);
+    }
+    EXPECT_EQ(env.fakes.dialogs.shown().size(), 2u);
+    EXPECT_FALSE(QFileInfo::exists(env.school.inYearStudio(QStringLiteral("Err75.tmp"))));
+}
+
+// A new record on a full disk: the file keeps its whole records, and the box
+// does not claim a log that could not be written.
+TEST(StudentFile, AFullDiskLeavesNoPartialRecordAndNoFalseLog) {
+    StudentEnv env;
+    env.school.appendRecords(env.studentsPath(),
+                             QList<StudentRecord>{fullStudent(1, QStringLiteral("One, Ann"))});
+    const QByteArray before = env.school.readFile(env.studentsPath());
+    ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
+    env.state.files.StudentRec = fullStudent(2, QStringLiteral("Two, Bea"));
+    env.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
+                                    QStringLiteral("but it could not log the problem in"));
+    {
+        DiskFullAfter disk(100);
+        EXPECT_EQ(PutStudent(env.ctx, 2), Flow::EndProgram);
+    }
+    const QString text = env.fakes.dialogs.shown().back().text;
+    EXPECT_EQ(text.indexOf(QStringLiteral("logged")), -1);
+    EXPECT_NE(text.indexOf(QStringLiteral("could not write record 2 of")), -1);
+    EXPECT_NE(text.indexOf(QString::fromLocal8Bit(std::strerror(ENOSPC))), -1);
+    EXPECT_EQ(env.school.readFile(env.studentsPath()), before);
+    EXPECT_EQ(env.school.readFile(env.school.inYearStudio(QStringLiteral("Err75.tmp"))),
+              QByteArray());
 }
 
 TEST(StudentFile, MissingYearFolderResetsToPracticeYear) {

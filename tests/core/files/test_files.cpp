@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -184,4 +186,103 @@ TEST(Paths, FailedReplaceLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(readBytes(p), "old settings");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"BVWStud.ini"});
+}
+
+namespace {
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+} // namespace
+
+// A disk that fills up part-way through any write of the file layer: every
+// write reports the disk as full, and the file keeps exactly its old bytes.
+TEST(FullDisk, EveryWriteIsReportedAndTheOldBytesStay) {
+    const QByteArray oldRecords = rec('a') + rec('b');
+    const QByteArray oldText("\"first\"\r\n");
+    const QByteArray small(300, 's');      // below the size Qt keeps in its buffer
+    const QByteArray large(64 * 1024, 'l'); // beyond it
+    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    struct Case {
+        const char* what;
+        QByteArray before;
+        std::function<bool(const QString& path, QString* error)> write;
+    };
+    const Case cases[] = {
+        {"small file replaced", "old settings",
+         [&](const QString& p, QString* e) { return replaceFileAtomically(p, small, false, e); }},
+        {"large file replaced", "old settings",
+         [&](const QString& p, QString* e) { return replaceFileAtomically(p, large, true, e); }},
+        {"file of records replaced", oldRecords,
+         [&](const QString& p, QString* e) {
+             return RecordFile::writeAll(p, {rec('x'), rec('y'), rec('z')}, false, e);
+         }},
+        {"record appended", oldRecords,
+         [&](const QString& p, QString* e) {
+             RecordFile f(p, 10);
+             const bool ok = f.open() && f.append(rec('c')) == 3;
+             *e = f.errorString();
+             return ok;
+         }},
+        {"record appended over a partial one", oldRecords + "xyz",
+         [&](const QString& p, QString* e) {
+             RecordFile f(p, 10);
+             const bool ok = f.open() && f.append(rec('c')) == 3;
+             *e = f.errorString();
+             return ok;
+         }},
+        {"line appended", oldText,
+         [&](const QString& p, QString* e) {
+             LegacyTextWriter w;
+             w.writeFields({QStringLiteral("second line of the log")});
+             return w.append(p, e);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (qint64 room : {0, 1, 7}) {
+            SCOPED_TRACE(std::string(c.what) + ", room for " + std::to_string(room));
+            QTemporaryDir dir;
+            const QString p = dir.filePath("FILE.DAT");
+            writeBytes(p, c.before);
+            QString error;
+            bool written;
+            {
+                DiskFullAfter disk(room);
+                written = c.write(p, &error);
+            }
+            EXPECT_FALSE(written);
+            EXPECT_EQ(error, full);
+            // A partial record at the end was never a record: the failed append takes it away.
+            const QByteArray expected =
+                c.before.endsWith("xyz") ? c.before.chopped(3) : c.before;
+            EXPECT_EQ(readBytes(p), expected);
+            EXPECT_EQ(filesIn(dir.path()), QStringList{"FILE.DAT"});
+        }
+    }
+}
+
+// The same through the system itself: a file that may not grow (a write cut
+// short, then refused) and a device that is always full.
+TEST(FullDisk, TheSystemsOwnReasonIsGiven) {
+    QTemporaryDir dir;
+    const QString p = dir.filePath("ZQR.DAT");
+    writeBytes(p, "old");
+    struct rlimit before;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 10;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const bool replaced = replaceFileAtomically(p, QByteArray(100, 'n'), true, &error);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(readBytes(p), "old");
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"ZQR.DAT"});
+
+    if (QFileInfo::exists("/dev/full")) {
+        EXPECT_FALSE(appendToFile("/dev/full", "1\r\n", &error));
+        EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    }
 }

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace bv;
 using bv::test::FakeServices;
@@ -49,6 +50,26 @@ struct LoginRun {
     bool escVisible = true;
 };
 
+// Types each entry in turn, ending it with Enter, as a person would.
+LoginRun runLogin(FakeServices& fakes, AppContext& ctx, const QStringList& entries) {
+    LoginRun r;
+    fakes.dialogs.setModalHandler([&](QWidget* w) {
+        auto* login = qobject_cast<frmPassWord*>(w);
+        EXPECT_NE(login, nullptr);
+        for (const QString& e : entries) {
+            if (login->outcome() != frmPassWord::Outcome::Waiting)
+                break;
+            QTest::keyClicks(login->txtEntry, e);
+            QTest::keyClick(login->txtEntry, Qt::Key_Return);
+        }
+        r.whatLevel = login->lblWhatLevel->text();
+        r.escVisible = !login->Command1->isHidden();
+        return login->result();
+    });
+    r.flow = ShowLogin(ctx, nullptr, nullptr);
+    return r;
+}
+
 class Login : public ::testing::Test {
 protected:
     SchoolFixture school;
@@ -59,27 +80,9 @@ protected:
     void SetUp() override { school.applyTo(state); }
     QString zqr() const { return school.inData(QStringLiteral("ZQR.DAT")); }
     void writeZqr(const QByteArray& b) { school.writeFile(zqr(), b); }
-
-    // Types each entry in turn, ending it with Enter, as a person would.
-    LoginRun run(const QStringList& entries) {
-        LoginRun r;
-        fakes.dialogs.setModalHandler([&](QWidget* w) {
-            auto* login = qobject_cast<frmPassWord*>(w);
-            EXPECT_NE(login, nullptr);
-            for (const QString& e : entries) {
-                if (login->outcome() != frmPassWord::Outcome::Waiting)
-                    break;
-                QTest::keyClicks(login->txtEntry, e);
-                QTest::keyClick(login->txtEntry, Qt::Key_Return);
-            }
-            r.whatLevel = login->lblWhatLevel->text();
-            r.escVisible = !login->Command1->isHidden();
-            return login->result();
-        });
-        r.flow = ShowLogin(ctx, nullptr, nullptr);
-        return r;
-    }
+    LoginRun run(const QStringList& entries) { return runLogin(fakes, ctx, entries); }
 };
+
 
 TEST_F(Login, EachLevelLogsInWithItsPassword) {
     struct Case {
@@ -168,13 +171,68 @@ TEST_F(Login, SettingALevelThatHasAPasswordIsAFailedAttemptUnlessLoggedInAtLevel
 // no entry sets a password over it and none logs in.
 TEST_F(Login, UnreadableFileAllowsNoNewPassword) {
     ASSERT_TRUE(QDir().mkpath(zqr())); // exists, but no file to read
-    fakes.dialogs.expectMessage("PassWord - Second Attempt")
+    fakes.dialogs.expectMessage("Password File Problem", Answer::OK, "can not read the password file")
         .expectMessage("Brelvano Data Entry Problem", Answer::OK,
                        "Second PassWord attempt failed!");
     const LoginRun r = run({"|abcd", "{abcd"});
     EXPECT_EQ(r.flow, Flow::EndProgram);
     EXPECT_EQ(state.access.AccessLevel, 0);
     EXPECT_TRUE(QFileInfo(zqr()).isDir());
+}
+
+// Only a file that is not there is a first run. A damaged one is reported and
+// nobody sets a password over it; a password still whole in it logs in.
+TEST(LoginFile, ADamagedPasswordFileOpensNothing) {
+    const QByteArray intact = passwordBytes("abcd", "wxyz");
+    QByteArray level1Damaged = intact;
+    level1Damaged[2] = char(0xff); // the second character of level 1 is no character
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> bytes; // nullopt: no file; empty optional value: a folder
+        bool folder;
+        // "|abcd" first, then the level-2 password "wxyz"
+        int level;              // the level logged in at, 0 = the program ends
+        QStringList boxes;      // titles of the boxes shown, in order
+        bool fileWritten;       // "|abcd" set the level-2 password
+    };
+    const QString damaged = "Password File Problem";
+    const QString second = "PassWord - Second Attempt";
+    const QString ends = "Brelvano Data Entry Problem";
+    const Case cases[] = {
+        {"missing", std::nullopt, false, 2, {}, true},
+        {"empty", QByteArray(), false, 0, {damaged, second, ends}, false},
+        {"7 bytes", intact.left(7), false, 0, {damaged, second, ends}, false},
+        {"16 zero bytes", QByteArray(16, '\0'), false, 0, {damaged, second, ends}, false},
+        {"level 1 damaged", level1Damaged, false, 2, {damaged, second}, false},
+        {"unreadable", std::nullopt, true, 0, {damaged, ends}, false},
+        {"intact", intact, false, 2, {second}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchoolFixture fresh;
+        FakeServices fakes;
+        ProgramState state;
+        AppContext ctx{state, fakes.services()};
+        fresh.applyTo(state);
+        const QString path = fresh.inData(QStringLiteral("ZQR.DAT"));
+        if (c.folder)
+            ASSERT_TRUE(QDir().mkpath(path));
+        else if (c.bytes)
+            fresh.writeFile(path, *c.bytes);
+        for (const QString& title : c.boxes)
+            fakes.dialogs.expectMessage(title);
+        const LoginRun r = runLogin(fakes, ctx, {"|abcd", "wxyz"});
+        EXPECT_EQ(state.access.AccessLevel, c.level);
+        EXPECT_EQ(r.flow, c.level ? Flow::Continue : Flow::EndProgram);
+        fakes.dialogs.verifyAllUsed();
+        if (c.fileWritten) {
+            EXPECT_EQ(fresh.readFile(path), passwordBytes("", "abcd"));
+        } else if (c.folder) {
+            EXPECT_TRUE(QFileInfo(path).isDir());
+        } else {
+            EXPECT_EQ(fresh.readFile(path), *c.bytes);
+        }
+    }
 }
 
 TEST_F(Login, TwoFailedAttemptsEndTheProgram) {

@@ -340,7 +340,7 @@ TEST_F(MainWindow, LoadLogsInClearsDeletedStudentsAndRecordsTheMonth) {
     march.ActiveStudents = 41;
     school.appendRecords(monthly, QList<MonthlyRecord>{MonthlyRecord{}, MonthlyRecord{}, march});
     QFile::remove(school.inData("LastNums.DAT"));
-    school.writeFile(school.inData("ZQR.DAT"), QByteArray());
+    QFile::remove(school.inData("ZQR.DAT")); // a first run: no password yet
     fakes.clock.setNow(QDateTime(QDate(2024, 9, 3), QTime(10, 0)));
 
     state.access = AccessState{};
@@ -399,7 +399,7 @@ TEST_F(MainWindow, LoadLogsInClearsDeletedStudentsAndRecordsTheMonth) {
 // The login window had the keyboard; once it closes, the main window's keys
 // (F5 for the student window) work without a click on the window first.
 TEST_F(MainWindow, AfterTheLoginTheMainWindowTakesTheKeys) {
-    school.writeFile(school.inData("ZQR.DAT"), QByteArray());
+    QFile::remove(school.inData("ZQR.DAT")); // a first run: no password yet
     state.access = AccessState{};
     fakes.dialogs.setModalHandler([&](QWidget* w) {
         auto* login = static_cast<frmPassWord*>(w);
@@ -421,7 +421,7 @@ TEST_F(MainWindow, AfterTheLoginTheMainWindowTakesTheKeys) {
 }
 
 TEST_F(MainWindow, AFailedLoginEndsTheLoad) {
-    school.writeFile(school.inData("ZQR.DAT"), QByteArray());
+    QFile::remove(school.inData("ZQR.DAT")); // a first run: no password yet
     fakes.dialogs.setModalHandler([&](QWidget* w) {
         static_cast<frmPassWord*>(w)->Command1_Click();
         return 0;
@@ -593,7 +593,7 @@ TEST_F(MainWindow, PrinterSetupTakesCopiesAndOrientationFromTheSetupDialog) {
 }
 
 TEST_F(MainWindow, NothingRunsFromTheMenusDuringTheLoad) {
-    school.writeFile(school.inData("ZQR.DAT"), QByteArray());
+    QFile::remove(school.inData("ZQR.DAT")); // a first run: no password yet
     state.access = AccessState{};
     fakes.dialogs.setModalHandler([&](QWidget* w) {
         main->runMenuItem("mnuClasses"); // a shortcut pressed before the login

@@ -2,6 +2,7 @@
 
 #include "core/files/layouts/classrecord.h"
 #include "core/files/layouts/reminderrecord.h"
+#include "core/files/paths.h"
 #include "core/settings.h"
 #include "core/startup.h"
 #include "core/values/legacy.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -460,4 +462,78 @@ TEST(Startup, EftProcessorCodeFromOptionSlot17) {
         ASSERT_EQ(env.run().flow, Flow::Continue) << slot;
         EXPECT_EQ(env.state.config.EftProcessorCode, QLatin1String(code)) << slot;
     }
+}
+
+// A UserPath.ini that is there but cannot be read is not a first run: it is
+// reported, nothing is asked and nothing is written over it.
+TEST(Startup, UnreadableUserPathIsReportedAndNotOverwritten) {
+    StartEnv env;
+    const QString userPath = env.inProgram(QStringLiteral("UserPath.ini"));
+    ASSERT_TRUE(QDir().mkpath(userPath));
+    const QByteArray settings = env.read(env.inProgram(QStringLiteral("BVWStud.ini")));
+    env.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
+                                    QStringLiteral("Brelvano could not read the file"));
+    EXPECT_EQ(env.run().flow, Flow::EndProgram);
+    EXPECT_NE(env.fakes.dialogs.shown().back().text.indexOf(QDir::toNativeSeparators(userPath)),
+              -1);
+    EXPECT_EQ(env.fakes.dialogs.shown().size(), 1u);
+    EXPECT_TRUE(QFileInfo(userPath).isDir());
+    EXPECT_EQ(env.read(env.inProgram(QStringLiteral("BVWStud.ini"))), settings);
+}
+
+// The update reminder on a full disk: the settings file keeps every byte and
+// the failed save is reported naming the file and the full disk.
+TEST(Startup, UpdateReminderOnAFullDiskKeepsTheSettings) {
+    StartEnv env;
+    env.pathChosen();
+    env.state.folders.DataRoot = env.program;
+    ASSERT_EQ(LoadConfiguration(env.ctx), Flow::Continue);
+    const QString ini = env.inProgram(QStringLiteral("BVWStud.ini"));
+    const QByteArray before = env.read(ini);
+    env.fakes.dialogs
+        .expectMessage(QStringLiteral("From: www.brelvano.example - Tuesday, September 3, 2024"))
+        .expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
+                       QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    {
+        DiskFullAfter disk(0);
+        ShowUpdateReminder(env.ctx);
+    }
+    EXPECT_NE(env.fakes.dialogs.shown().back().text.indexOf(QDir::toNativeSeparators(ini)), -1);
+    EXPECT_EQ(env.read(ini), before);
+    EXPECT_EQ(QDir(env.program).entryList({QStringLiteral("BVWStud*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("BVWStud.ini")});
+}
+
+// A start over a class file cut short says so once and changes no student or
+// family record; the start goes on.
+TEST(Startup, ADamagedClassFileIsSaidOnceAndChangesNoRecord) {
+    // Both scales hold rates: a recompute from no classes would change tuition.
+    const auto withScales = [](StartEnv& env) {
+        env.pathChosen();
+        env.write(env.inPractice(QStringLiteral("TuitionScale.dat")),
+                  QByteArray("40\r\n").repeated(14));
+        env.write(env.inPractice(QStringLiteral("TuitionScale2.dat")),
+                  QByteArray("12\r\n").repeated(14));
+    };
+    // A first start brings ages, counts and tuition up to date ...
+    StartEnv settled;
+    withScales(settled);
+    ASSERT_EQ(settled.run().flow, Flow::Continue);
+    // ... and a school holding those files starts over a class file cut short.
+    StartEnv env;
+    withScales(env);
+    for (const char* name : {"STUDENTS.DAT", "FAMILY.DAT", "CLASS.DAT"})
+        env.write(env.inPractice(QString::fromLatin1(name)),
+                  settled.read(settled.inPractice(QString::fromLatin1(name))));
+    const QString classFile = env.inPractice(QStringLiteral("CLASS.DAT"));
+    env.write(classFile, env.read(classFile).left(ClassRecord::Length + 9));
+    const auto records = [&] {
+        return env.read(env.inPractice(QStringLiteral("STUDENTS.DAT"))) +
+               env.read(env.inPractice(QStringLiteral("FAMILY.DAT"))) + env.read(classFile);
+    };
+    const QByteArray before = records();
+    env.fakes.dialogs.expectMessage(QStringLiteral("Class File Problem"), Answer::OK,
+                                    QStringLiteral("not a whole class record"));
+    EXPECT_EQ(env.run().flow, Flow::Continue);
+    EXPECT_EQ(records(), before);
 }

@@ -8,6 +8,8 @@ using namespace codec;
 
 namespace {
 static_assert(studentBodyEnd(ClassEnrolment{}.size()) == 544);
+static_assert(studentMeasurementsAt(ClassEnrolment{}.size()) ==
+              StudentRecord::ClassesOffset + 2 * int(ClassEnrolment{}.size()));
 
 constexpr auto walk = [](auto& io, auto& r) {
     walkStudentBody(io, r);

@@ -12,6 +12,8 @@ namespace bv {
 // One student of STUDENTS.DAT. The record position is not the student number.
 struct StudentRecord {
     static constexpr int Length = 600;
+    // Where Classes starts in the record: passes that only need the enrolment read it there.
+    static constexpr int ClassesOffset = 267;
 
     int16_t Number = 0;
     QString Name;       // 30, "Last, First"

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "core/files/layouts/recitalrecords.h"
+#include "core/windows/windowtables.h"
+
+#include <QMainWindow>
+#include <array>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+
+namespace bv {
+
+class ControlEvents;
+class Navigator;
+
+// The recital of the current year and location: its performances and, one at
+// a time, the dances of the chosen performance with their classes and cast.
+class frmRecital : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmRecital(AppContext& ctx, QWidget* parent = nullptr);
+    ~frmRecital() override;
+
+    // Registers the window as "frmRecital", loaded afresh on every opening.
+    static void registerWith(Navigator& navigator, AppContext& ctx);
+
+    void Form_Load();
+    void ShowDance();
+
+    void mnuNewPerformance_Click();
+    void mnuSelectPerformance_Click();
+    void mnuChangeLabel_Click();
+    void lstPerformances_Click(int row);
+    void mnuNextDance_Click();
+    void mnuPreviousDance_Click();
+    void mnuRefresh_Click();
+    void mnuFind_Click();
+    void mnuSRD_Click();
+    void mnuFRD_Click();
+    void mnuMainWindow_Click();
+    void mnuPrinterAdjustment_Click();
+    void mnuHelp_Click();
+    void cmdEsc_Click();
+    void cmdMenu_Click(int index);
+
+    void txtRecital_Change(int index);
+    void txtRecital_GotFocus(int index);
+    void txtRecital_LostFocus(int index);
+    bool txtRecital_KeyPress(int index, int charCode);
+
+    int performanceCount() const { return PerformanceCount; }
+    int currentPerformance() const { return CurrentPerformance; }
+    int danceCount() const { return DanceCount; }
+    int currentDance() const { return CurrentDance; }
+    QAction* action(const QString& name) const { return menus_.action(name); }
+    QMenu* menu(const QString& name) const { return menus_.menu(name); }
+
+    QLabel* Label5 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    std::array<QLineEdit*, 10> txtRecital{};
+    QListWidget* lstDancers = nullptr;
+    QListWidget* lstPerformances = nullptr;
+    QListWidget* lstMisc = nullptr;
+    QListWidget* lstTemp = nullptr;
+    std::array<QPushButton*, 4> cmdChange{};
+    std::array<QPushButton*, 10> cmdMenu{};
+    QPushButton* cmdEsc = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void setBarButtons(bool on);
+    void clearDanceFields();
+    void showStoredField(int index);
+    void ResetRecitalWindow();
+    void leaveTo(const QString& callerCode);
+    QString folder() const;
+
+    AppContext& ctx_;
+    ControlEvents* events_ = nullptr;
+    MenuSet menus_;
+    int PerformanceCount = 0;
+    int CurrentPerformance = 0;
+    int DanceCount = 0;
+    int CurrentDance = 0;
+    int DanceToShow = 0;
+    int DanceEditState = 0;
+    DanceRecord dance_;
+    bool filling_ = false; // the window itself is writing the fields
+    bool left_ = false;
+};
+
+} // namespace bv

@@ -1,0 +1,212 @@
+#include "recital/windows/frmRecital.h"
+
+#include "core/windows/controlevents.h"
+#include "core/windows/twips.h"
+#include "core/windows/windowtables.h"
+
+#include <QAction>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace bv {
+
+namespace {
+
+// Left, top, width in twips; one row high.
+struct Place {
+    int left, top, width;
+};
+
+// Name, number, classes 1 to 4, costume, source, music, comments.
+const std::array<Place, 10> FieldPlaces{{
+    {120, 330, 4200},
+    {4440, 330, 800},
+    {1560, 2100, 600},
+    {2280, 2100, 600},
+    {3000, 2100, 600},
+    {3720, 2100, 600},
+    {120, 1050, 3000},
+    {3240, 1050, 2000},
+    {5360, 1050, 2000},
+    {120, 1650, 7240},
+}};
+const std::array<int, 10> FieldWidths{25, 4, 6, 6, 6, 6, 30, 20, 25, 70};
+
+const std::array<const char*, 4> ChangeCaptions{"&Change", "&Save New Dance", "&Cancel",
+                                                "&Save Changes"};
+const std::array<const char*, 4> ChangeTips{" Change Some Of This Data", " Save This New Dance",
+                                            " Cancel The Current Operation", " Save These Changes"};
+const std::array<const char*, 10> MenuCaptions{"&New", "&Del", "&Order", "&ASCII", "Find",
+                                               "SRD",  "FRD",  "<",      ">",      "?"};
+const std::array<const char*, 10> MenuTips{" Enter A New Dance",
+                                           " Delete This Dance",
+                                           " Change The Order Of The Dances",
+                                           " Make Text Files Of This Cast",
+                                           " Find A Student/Number",
+                                           " Student Record Display",
+                                           " Family Record Display",
+                                           " Previous Dance - or Use <Ctrl> + [Z]",
+                                           " Next Dance - or Use <Ctrl> + [X]",
+                                           "Help"};
+
+QRect twipsRect(int left, int top, int width, int height) {
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+// Everything below the performance caption.
+QRect belowCaption(int left, int top, int width, int height) {
+    return twipsRect(left, top + 240, width, height);
+}
+
+} // namespace
+
+frmRecital::frmRecital(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("frmRecital"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    buildControls();
+    buildMenus();
+}
+
+frmRecital::~frmRecital() = default;
+
+void frmRecital::buildControls() {
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    events_ = new ControlEvents(this);
+
+    Label5 = MakeLabel(central, "Label5", {}, " Name Of This Performance");
+    Label5->setGeometry(twipsRect(120, 0, 7240, 260));
+    Label2 = MakeLabel(central, "Label2",
+                       "  Name of Dance                          Dance No.");
+    Label2->setGeometry(belowCaption(120, 120, 5200, 220));
+    Label1 = MakeLabel(central, "Label1",
+                       "  Costume                                    Costume Source             Music");
+    Label1->setGeometry(belowCaption(120, 840, 7240, 220));
+    Label3 = MakeLabel(central, "Label3", "  Comments");
+    Label3->setGeometry(belowCaption(120, 1440, 3000, 220));
+    Label8 = MakeLabel(central, "Label8", "Classes . . . .");
+    Label8->setGeometry(belowCaption(120, 2100, 1400, 300));
+    Label4 = MakeLabel(central, "Label4", "Dance Cast");
+    Label4->setGeometry(belowCaption(120, 2460, 3000, 220));
+
+    txtRecital = MakeArray<QLineEdit, 10>([&](std::size_t i) {
+        auto* t = MakeTextBox(central, ArrayName(QStringLiteral("txtRecital"), i),
+                              i >= 2 && i <= 5 ? QStringLiteral(" What Classes Are In This Dance")
+                                               : QString());
+        const Place& p = FieldPlaces[i];
+        t->setGeometry(belowCaption(p.left, p.top, p.width, 300));
+        t->setMaxLength(FieldWidths[i]);
+        return t;
+    });
+    events_->attach(txtRecital, [this](int i) {
+        return ControlHandlers{.gotFocus = [this, i] { txtRecital_GotFocus(i); },
+                               .lostFocus = [this, i] { txtRecital_LostFocus(i); },
+                               .keyPress = [this, i](int c) { return txtRecital_KeyPress(i, c); },
+                               .change = [this, i] { txtRecital_Change(i); }};
+    });
+
+    lstDancers = MakeList(central, "lstDancers", " These Students Are In This Dance");
+    lstDancers->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    lstDancers->setGeometry(belowCaption(120, 2700, 7240, 2900));
+
+    lstPerformances = MakeList(central, "lstPerformances");
+    lstPerformances->setGeometry(twipsRect(1075, 690, 3855, 1590));
+    lstPerformances->hide();
+    connect(lstPerformances, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { lstPerformances_Click(lstPerformances->row(item)); });
+
+    lstMisc = MakeList(central, "lstMisc");
+    lstMisc->setGeometry(twipsRect(360, 690, 6735, 4600));
+    lstMisc->hide();
+    lstTemp = MakeList(central, "lstTemp", " Double-click To Go Away; Right-click To Print");
+    lstTemp->hide();
+    Label7 = MakeLabel(central, "Label7",
+                       "Double Click the dance whose order you wish to change.  Click HERE to end.");
+    Label7->hide();
+
+    cmdChange = MakeArray<QPushButton, 4>([&](std::size_t i) {
+        auto* b = MakeButton(central, ArrayName(QStringLiteral("cmdChange"), i),
+                             ChangeCaptions[i], ChangeTips[i], {});
+        b->setEnabled(false);
+        return b;
+    });
+    for (std::size_t i = 0; i < 4; ++i)
+        cmdChange[i]->setGeometry(belowCaption(4440 + int(i % 2) * 1480, 2460 - int(i < 2) * 360, 1440, 300));
+
+    cmdMenu = MakeArray<QPushButton, 10>([&](std::size_t i) {
+        auto* b = MakeButton(central, ArrayName(QStringLiteral("cmdMenu"), i), MenuCaptions[i],
+                             MenuTips[i], [this, i] { cmdMenu_Click(int(i)); });
+        b->setGeometry(belowCaption(120 + int(i) * 660, 5700, 640, 360));
+        return b;
+    });
+    cmdEsc = MakeButton(central, "cmdEsc", "Esc", "Close Window", [this] { cmdEsc_Click(); });
+    cmdEsc->setGeometry(belowCaption(6720, 5700, 640, 360));
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, [this] { cmdEsc_Click(); });
+}
+
+void frmRecital::buildMenus() {
+    auto closeLists = [this] {
+        lstMisc->hide();
+        lstPerformances->hide();
+        lstTemp->hide();
+    };
+    const std::vector<MenuRow> rows{
+        {"mnuOptions", "", "&Options", "", [closeLists] { closeLists(); }},
+        {"mnuNewDance", "mnuOptions", "Create A &New Dance", "Ctrl+N"},
+        {"mnuDeleteDance", "mnuOptions", "&Delete This Dance", "Shift+Del"},
+        {"mnuOrder", "mnuOptions", "Change &Order of Dances", "Ctrl+O"},
+        {"mnuAddDancer", "mnuOptions", "&Add A Dancer"},
+        {"mnuAddHere", "mnuAddDancer", "from &This Location"},
+        {"mnuAddElsewhere", "mnuAddDancer", "from &Another Location"},
+        {"mnuCutDancer", "mnuOptions", "&Cut A Dancer"},
+        {"mnuRefresh", "mnuOptions", "&Refresh", "", [this] { mnuRefresh_Click(); }},
+        {"mnuPerformances", "", "&Performances", "", [closeLists] { closeLists(); }},
+        {"mnuNewPerformance", "mnuPerformances", "Create A &New Performance", "",
+         [this] { mnuNewPerformance_Click(); }},
+        {"mnuSelectPerformance", "mnuPerformances", "&Select A Performance", "",
+         [this] { mnuSelectPerformance_Click(); }},
+        {"mnuChangeLabel", "mnuPerformances", "&Change This Performance Label", "",
+         [this] { mnuChangeLabel_Click(); }},
+        {"mnuLists", "", "&Lists and Labels", "", [closeLists] { closeLists(); }},
+        {"mnuListsPrinterAdjustment", "mnuLists", "Printer &Adjustment", "",
+         [this] { mnuPrinterAdjustment_Click(); }},
+        {"mnuListsHelp", "mnuLists", "&Help", "", {}, {}, 877, 890, "Recital Lists and Labels"},
+        {"mnuGoTo", "", "&GoTo", "", [this, closeLists] {
+             closeLists();
+             if (menus_.menu(QStringLiteral("mnuOptions"))->isEnabled())
+                 setBarButtons(true);
+         }},
+        {"mnuNextDance", "mnuGoTo", "&Next Dance", "Ctrl+X", [this] { mnuNextDance_Click(); }},
+        {"mnuPreviousDance", "mnuGoTo", "&Previous Dance", "Ctrl+Z",
+         [this] { mnuPreviousDance_Click(); }},
+        {"mnuSRD", "mnuGoTo", "&Student Record Display (SRD)", "F5", [this] { mnuSRD_Click(); }},
+        {"mnuFRD", "mnuGoTo", "&FamilyRecord Display (FRD)", "F6", [this] { mnuFRD_Click(); }},
+        {"mnuMainWindow", "mnuGoTo", "Main &Window", "Ctrl+W", [this] { mnuMainWindow_Click(); }},
+        {"mnuFind", "mnuGoTo", "Find A Student / &Number", "Ctrl+F", [this] { mnuFind_Click(); }},
+        {"mnuTickets", "mnuGoTo", "&Ticket Printing"},
+        {"mnuGoToPrinterAdjustment", "mnuGoTo", "Printer &Adjustment", "",
+         [this] { mnuPrinterAdjustment_Click(); }},
+        {"mnuHelp", "mnuGoTo", "&Help", "F1", [this] { mnuHelp_Click(); }},
+    };
+    menus_ = BuildMenus(menuBar(), rows,
+                        ctx_.helpWindow
+                            ? ShowHelpFn([this](int first, int last, const QString& title) {
+                                  HelpState& h = ctx_.state.help;
+                                  h.HelpFirstLine = first;
+                                  h.HelpLastLine = last;
+                                  h.HelpTitle = title;
+                                  h.HelpTopTwips = 2590;
+                                  ctx_.helpWindow();
+                              })
+                            : ShowHelpFn{});
+}
+
+} // namespace bv

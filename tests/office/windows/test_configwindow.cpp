@@ -1,0 +1,624 @@
+#include "office/windows/frmConfigMain.h"
+
+#include "office/configoptions.h"
+#include "core/files/layouts/familyrecord.h"
+#include "core/files/layouts/printfontrecord.h"
+#include "core/files/layouts/studentrecord.h"
+#include "core/windows/clicklabel.h"
+#include "office/windows/frmMainMenu.h"
+#include "core/files/recordfile.h"
+#include "core/settings.h"
+#include "office/windows/frmBusyStart.h"
+#include "office/windows/mainstartup.h"
+#include "core/windows/navigator.h"
+#include "officewindows.h"
+#include "platform/qt/singleinstance.h"
+#include "records/studentfields.h"
+#include "records/windows/frmSRD.h"
+
+#include "../../../data/practiceyear.h"
+#include "support/fakeservices.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using platform::Answer;
+
+namespace {
+
+// The practice year as a new installation ships it, started up, with the main
+// window and the windows the program registers.
+struct Office {
+    QTemporaryDir root;
+    QString program;
+    test::FakeServices fakes;
+    ProgramState state;
+    Navigator navigator{state};
+    AppContext ctx{state, fakes.services(), &navigator};
+    platform::SingleInstance instance;
+    std::unique_ptr<frmMainMenu> main;
+    int ended = 0;
+
+    explicit Office(bool writeFolder = true, const QString& folder = QString())
+        : program(folder.isEmpty() ? root.filePath(QStringLiteral("Program")) : folder),
+          instance(root.filePath(QStringLiteral("Locks"))) {
+        if (writeFolder) {
+            QDir().mkpath(program);
+            EXPECT_TRUE(practice::writeProgramFolder(program));
+            write(QDir(program).filePath("UserPath.ini"), "\"" + program.toUtf8() + "\"\r\n");
+        }
+        fakes.clock.setNow(QDateTime(QDate(2024, 9, 3), QTime(10, 0)));
+        state.folders.ProgramFolder = program;
+    }
+    ~Office() {
+        navigator.unload(QStringLiteral("frmConfigMain"));
+        navigator.unload(QStringLiteral("frmSRD"));
+        navigator.unload(QStringLiteral("frmClasses"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The start-up sequence, then the main window as the program makes it.
+    void start(int level = 2) {
+        setSetting(62, QStringLiteral("08/30/2024"));
+        const StartupRun r = RunStartupSequence(ctx, instance);
+        ASSERT_EQ(r.flow, Flow::Continue);
+        if (r.splash)
+            r.splash->close();
+        main = std::make_unique<frmMainMenu>(ctx);
+        RegisterOfficeWindows(ctx, *main, [this] { ++ended; });
+        main->updateMenuStates();
+        state.setAccess(level, false);
+    }
+    frmConfigMain* open() {
+        main->runMenuItem(QStringLiteral("mnuConfig"));
+        return window();
+    }
+    frmConfigMain* window() {
+        return qobject_cast<frmConfigMain*>(navigator.window(QStringLiteral("frmConfigMain")));
+    }
+    // The window as a person sees it, with the keyboard.
+    frmConfigMain* openActive() {
+        frmConfigMain* w = open();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+    void select(frmConfigMain* w, int tab) { w->TabStrip1->setCurrentIndex(tab - 1); }
+
+    QString inPractice(const QString& name) const {
+        return QDir(program).filePath(QStringLiteral("0000-00/STUDIO1/") + name);
+    }
+    QByteArray read(const QString& path) const {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void write(const QString& path, const QByteArray& data) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+    QString settingsLine(int n) const {
+        return ReadTextLines(QDir(program).filePath("BVWStud.ini")).value(n - 1);
+    }
+    void setSetting(int index, const QString& value) {
+        const QString path = QDir(program).filePath("BVWStud.ini");
+        QStringList lines = ReadTextLines(path);
+        lines[index] = value;
+        write(path, JoinTextLines(lines));
+    }
+    template <class R> QList<R> records(const QString& file) const {
+        QList<R> out;
+        for (const QByteArray& b : RecordFile::readAll(inPractice(file), R::Length))
+            out << R::decode(b);
+        return out;
+    }
+    QList<StudentRecord> students() const { return records<StudentRecord>("STUDENTS.DAT"); }
+    QList<FamilyRecord> families() const { return records<FamilyRecord>("FAMILY.DAT"); }
+};
+
+QStringList texts(const std::array<QLineEdit*, 14>& boxes) {
+    QStringList out;
+    for (QLineEdit* b : boxes)
+        out << b->text();
+    return out;
+}
+
+void type(QLineEdit* box, const QString& text) {
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+} // namespace
+
+TEST(ConfigWindow, OpensFromTheMainWindowWithItsTabsAndClosesWithEsc) {
+    Office o;
+    o.start();
+    o.main->show();
+    frmConfigMain* w = o.open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Brelvano Configuration Options");
+    EXPECT_FALSE(o.main->isEnabled());
+    EXPECT_FALSE(o.main->lstBadCards->isVisible());
+    EXPECT_FALSE(o.main->lblClickHere->isVisible());
+    // A screen of 1024 x 768 holds it.
+    EXPECT_LE(w->frameGeometry().width(), 1024);
+    EXPECT_LE(w->frameGeometry().height(), 768);
+
+    ASSERT_EQ(w->TabStrip1->count(), 19);
+    const std::pair<int, const char*> tabs[] = {
+        {1, "City/State/Code"}, {10, "Skip E-Mail Addresses"}, {13, "E-Mail"},
+        {16, "Tuition Scale 1"}, {19, "Theme"}};
+    for (auto [tab, caption] : tabs)
+        EXPECT_EQ(w->TabStrip1->tabText(tab - 1), caption);
+    EXPECT_EQ(w->TabStrip1->tabToolTip(1), " Approtion Prompt ON or OFF ");
+    EXPECT_EQ(w->TabStrip1->tabToolTip(16), " Set Tuition Scale For No. Of Hours ");
+    EXPECT_EQ(w->TabStrip1->tabToolTip(0), "");
+    EXPECT_EQ(w->FrameConfig[1]->title(), "City/State/Zip");
+    EXPECT_EQ(w->FrameConfig[4]->title(), "FamilyShare");
+    EXPECT_EQ(w->FrameConfig[10]->title(), "Mailing Labels");
+    EXPECT_EQ(w->FrameConfig[13]->title(), "E-Mail");
+    EXPECT_EQ(w->frames->currentWidget(), w->FrameConfig[1]);
+    EXPECT_FALSE(w->lblSettingsStay->isVisible());
+
+    // Loaded from the settings: the starting postal code "0" shows as "--".
+    EXPECT_EQ(w->txtCity->text(), "--");
+    EXPECT_EQ(w->txtZip->text(), "--");
+    EXPECT_EQ(w->txtPhoneLabel[1]->text(), "Phone 2   ");
+    EXPECT_EQ(w->lblApportion->text(),
+              "The Apportion Prompt is OFF.\r\n\r\nTo Change it, click the Change Button.");
+    EXPECT_TRUE(w->optSps->isChecked());
+    EXPECT_TRUE(w->optStandard->isChecked());
+
+    o.select(w, 2);
+    EXPECT_EQ(w->frames->currentWidget(), w->FrameConfig[2]);
+    EXPECT_TRUE(w->lblSettingsStay->isVisible());
+
+    QPointer<frmConfigMain> alive(w);
+    w->Command1->click();
+    EXPECT_TRUE(o.main->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull()); // unloaded
+    EXPECT_TRUE(o.fakes.dialogs.shown().empty());
+}
+
+// Each control of the general tabs: what it sets, what it shows and says, the file's line.
+TEST(ConfigWindow, GeneralTabsSaveThroughTheSettingsFile) {
+    struct Case {
+        int tab;
+        std::function<void(frmConfigMain*)> act;
+        int slot; // 0: not a slot
+        const char* slotAfter;
+        std::function<QString(frmConfigMain*)> shown;
+        const char* shownText;
+        const char* message; // title of the box that follows
+        int line;
+        const char* lineText;
+    };
+    auto status = [](QLabel* frmConfigMain::*l) {
+        return [l](frmConfigMain* w) { return (w->*l)->text(); };
+    };
+    const QString hint = "\r\n\r\nTo Change it, click the Change Button.";
+    const Case cases[] = {
+        {1,
+         [](frmConfigMain* w) {
+             w->txtCity->setText("Lakeside");
+             w->txtState->setText("");
+             w->txtZip->setText("60601");
+             w->cmdDefaults->click();
+         },
+         2, "60601", [](frmConfigMain*) { return QString(); }, "", "Brelvano Ok . . .", 6,
+         "City=Lakeside"},
+        {2, [](frmConfigMain* w) { w->cmdApportion->click(); }, 1, "1",
+         status(&frmConfigMain::lblApportion), "The Apportion Prompt is ON.", "Brelvano Ok . . .",
+         10, "App=1"},
+        {3, [](frmConfigMain* w) { w->cmdReceipt->click(); }, 3, "1",
+         status(&frmConfigMain::lblReceipt), "The Receipt Prompt is ON.", "Brelvano Ok . . .", 14,
+         "Receipt=1"},
+        {4, [](frmConfigMain* w) { w->cmdFamilyShare->click(); }, 5, "11",
+         status(&frmConfigMain::lblFamilyShare), "The Family Share Option is ON.",
+         "Brelvano Ok . . .", 18, "FamShare/Tuition=11"},
+        {6,
+         [](frmConfigMain* w) {
+             w->txtPicturePath->setText("/srv/pictures");
+             w->cmdPicturePath->click();
+         },
+         8, "/srv/pictures", [](frmConfigMain*) { return QString(); }, "", "Brelvano Ok . . .",
+         24, "PicturePath=/srv/pictures"},
+        {7, [](frmConfigMain* w) { w->cmdClassList->click(); }, 6, "1",
+         status(&frmConfigMain::lblClassList),
+         "Your Class List is currently in Chronological Order", "Brelvano Ok . . .", 20,
+         "ClassList=1"},
+        {8, [](frmConfigMain* w) { w->chkCopies->click(); }, 16, "1",
+         [](frmConfigMain* w) { return w->chkCopies->toolTip(); },
+         " Number Of Copies And Orientation Is NOT Available ", "Brelvano Ok . . .", 73, "1"},
+        {10,
+         [](frmConfigMain* w) {
+             w->chkSkipStatements->setChecked(true);
+             w->cmdSkipSave->click();
+         },
+         15, "21", [](frmConfigMain*) { return QString(); }, "", "Configuration Set", 71, "21"},
+        {11,
+         [](frmConfigMain* w) {
+             w->txtCommPort->setText("4");
+             w->cmdCommSave->click();
+         },
+         12, "4", [](frmConfigMain*) { return QString(); }, "", "Brelvano Ok . . .", 65, "4"},
+        {14,
+         [](frmConfigMain* w) {
+             w->optAch->setChecked(true);
+             w->cmdEftSave->click();
+         },
+         17, "2", [](frmConfigMain*) { return QString(); }, "", "Brelvano Ok . . .", 75, "2"},
+        {15, [](frmConfigMain* w) { w->cmdPayAssist->click(); }, 14, "1",
+         status(&frmConfigMain::lblPayAssist), "The current setting is YES.", "", 69, "1"},
+        {18, [](frmConfigMain* w) { w->cmdCreditNo->click(); }, 18, "1",
+         status(&frmConfigMain::lblCreditBalances),
+         "Current Setting = EXCLUDE Credit Balances from all AR Lists.", "Brelvano Ok . . .", 77,
+         "1"},
+    };
+    for (const Case& c : cases) {
+        Office o;
+        o.start();
+        frmConfigMain* w = o.open();
+        o.select(w, c.tab);
+        ASSERT_EQ(w->currentTab(), c.tab);
+        if (*c.message)
+            o.fakes.dialogs.expectMessage(c.message);
+        c.act(w);
+        EXPECT_EQ(o.state.config.ConfigOptions[static_cast<std::size_t>(c.slot)], c.slotAfter)
+            << c.tab;
+        QString expectedShown = c.shownText;
+        if (c.tab == 2 || c.tab == 3 || c.tab == 4 || c.tab == 7)
+            expectedShown += hint;
+        EXPECT_EQ(c.shown(w), expectedShown) << c.tab;
+        EXPECT_EQ(o.settingsLine(c.line), c.lineText) << c.tab;
+        EXPECT_EQ(ReadTextLines(QDir(o.program).filePath("BVWStud.ini")).size(), 82) << c.tab;
+        EXPECT_EQ(o.fakes.dialogs.shown().size(), *c.message ? 1u : 0u) << c.tab;
+        o.fakes.dialogs.verifyAllUsed();
+    }
+}
+
+TEST(ConfigWindow, SkipTabShowsItsCodeAndThemeIsWritten) {
+    Office o;
+    o.start();
+    frmConfigMain* w = o.open();
+    const std::tuple<const char*, bool, bool> codes[] = {
+        {"10", true, false}, {"11", true, true}, {"20", false, false}, {"21", false, true}};
+    for (auto [code, labels, statements] : codes) {
+        o.state.config.ConfigOptions[15] = code;
+        o.select(w, 1);
+        o.select(w, 10);
+        EXPECT_EQ(w->chkSkipLabels->isChecked(), labels) << code;
+        EXPECT_EQ(w->chkSkipStatements->isChecked(), statements) << code;
+    }
+    o.select(w, 19);
+    w->optVista->setChecked(true);
+    o.fakes.dialogs.expectMessage("Brelvano Configuration Message", Answer::OK,
+                                  "Thank you for setting this new operating system configuration.");
+    w->cmdThemeSave->click();
+    EXPECT_EQ(o.read(QDir(o.program).filePath("Theme.ini")), "\"6xxxx\"\r\n");
+}
+
+TEST(ConfigWindow, PhoneLabelsRefusedOrPushedToTheOpenStudentWindow) {
+    Office o;
+    o.start();
+    auto* srd = qobject_cast<frmSRD*>(o.navigator.window("frmSRD"));
+    ASSERT_NE(srd, nullptr);
+    frmConfigMain* w = o.open();
+    o.select(w, 12);
+    const std::pair<const char*, const char*> refused[] = {
+        {" Home", "You can not begin a label with a space."},
+        {"", "You must make an entry in each text box."}};
+    for (auto [label, message] : refused) {
+        w->txtPhoneLabel[0]->setText(label);
+        o.fakes.dialogs.expectMessage("Phone Labels", Answer::OK, message);
+        w->cmdPhoneLabels->click();
+        EXPECT_EQ(o.state.config.ConfigOptions[13], "Phone 1   Phone 2   Phone 3   ");
+    }
+    EXPECT_EQ(o.settingsLine(67), "Phone 1   Phone 2   Phone 3   ");
+
+    w->txtPhoneLabel[0]->setText("Home");
+    w->txtPhoneLabel[1]->setText("Work Phone");
+    w->txtPhoneLabel[2]->setText("Cell");
+    o.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    w->cmdPhoneLabels->click();
+    EXPECT_EQ(o.settingsLine(67), "Home      Work PhoneCell      ");
+    EXPECT_EQ(srd->lblField[FieldPhone1]->text(), "Home      ");
+    EXPECT_EQ(srd->lblField[FieldPhone2]->text(), "Work Phone");
+    o.navigator.unload("frmSRD");
+}
+
+TEST(ConfigWindow, FontRemindersComeBackInLastFontDat) {
+    Office o;
+    o.start();
+    auto rec = [](int id) {
+        PrintFontRecord r;
+        r.PrintJobId = static_cast<int16_t>(id);
+        r.FontName = "Courier New";
+        r.FontSize = 10;
+        return r.encode();
+    };
+    const QString path = QDir(o.program).filePath("LastFont.Dat");
+    o.write(path, rec(-10) + rec(11) + rec(-75));
+    frmConfigMain* w = o.open();
+    o.select(w, 8);
+    o.fakes.dialogs.expectMessage("Font Reminder", Answer::OK, "Done!");
+    w->cmdFonts->click();
+    EXPECT_EQ(o.read(path), rec(10) + rec(11) + rec(75));
+}
+
+TEST(ConfigWindow, CardPasswordShownOnceGrantedAndWithdrawn) {
+    Office o;
+    o.start(2);
+    frmConfigMain* w = o.openActive();
+    o.select(w, 5);
+    EXPECT_EQ(w->lblAccessLevel->text(),
+              "You have Level 2 Access.\r\n\r\nTo Change it, click the Change Button.");
+    o.fakes.dialogs.expectMessage("Credit Card Access PassWord", Answer::OK,
+                                  "Your Credit Card/EFT Access PassWord is: P");
+    w->cmdCardPassword->click();
+    const QString shown = o.fakes.dialogs.shown().back().text;
+    const QString password = shown.mid(shown.indexOf("is: ") + 4, 11);
+    EXPECT_TRUE(QRegularExpression("^P\\d{10}$").match(password).hasMatch());
+    EXPECT_EQ(o.settingsLine(4).left(2), "C=");
+    EXPECT_TRUE(w->txtCCPassWord->isVisible());
+    EXPECT_TRUE(w->txtCCPassWord->hasFocus());
+    EXPECT_EQ(w->txtCCPassWord->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(w->txtCCPassWord->maxLength(), 11);
+    // The key stays with the owner.
+    const auto perms = QFileInfo(CardKeyFilePath(o.state)).permissions();
+    EXPECT_FALSE(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+
+    QTest::keyClicks(w->txtCCPassWord, password);
+    o.fakes.dialogs.expectMessage("Credit Card Access", Answer::OK,
+                                  "You have EFT and Credit Card Access this session.");
+    QTest::keyClick(w->txtCCPassWord, Qt::Key_Return);
+    EXPECT_TRUE(o.state.access.CardEftAccess);
+    EXPECT_EQ(o.main->lblCreditCardAccess->text(), " EFT & Credit Card Access ");
+    EXPECT_TRUE(o.main->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Again: no password shown; a wrong entry takes the access away.
+    w = o.openActive();
+    o.select(w, 5);
+    w->cmdCardPassword->click();
+    QTest::keyClicks(w->txtCCPassWord, password.left(10) + "x");
+    o.fakes.dialogs.expectMessage("Credit Card Access", Answer::OK,
+                                  "You do NOT have EFT or Credit Card Access this session.");
+    QTest::keyClick(w->txtCCPassWord, Qt::Key_Return);
+    EXPECT_FALSE(o.state.access.CardEftAccess);
+    EXPECT_EQ(o.main->lblCreditCardAccess->text(), " No EFT/Credit Card Access ");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    o.fakes.dialogs.verifyAllUsed();
+
+    // Not after a restart either; the same password still opens.
+    Office again(false, o.program);
+    again.start(2);
+    frmConfigMain* w2 = again.openActive();
+    again.select(w2, 5);
+    w2->cmdCardPassword->click();
+    QTest::keyClicks(w2->txtCCPassWord, password);
+    again.fakes.dialogs.expectMessage("Credit Card Access", Answer::OK,
+                                      "You have EFT and Credit Card Access this session.");
+    QTest::keyClick(w2->txtCCPassWord, Qt::Key_Return);
+    EXPECT_TRUE(again.state.access.CardEftAccess);
+}
+
+TEST(ConfigWindow, LevelOneRefusedTheLevelTwoTabsButOpensScaleTwo) {
+    Office o;
+    o.start(1);
+    for (int tab : {13, 14, 16}) {
+        frmConfigMain* w = o.open();
+        o.fakes.dialogs.expectMessage("Function Not Available", Answer::OK,
+                                      "Sorry, Level 2 Access is required for this function.");
+        o.select(w, tab);
+        EXPECT_FALSE(w->isVisible()) << tab;
+        EXPECT_TRUE(o.main->isEnabled()) << tab;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    frmConfigMain* w = o.open();
+    o.select(w, 17);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->frames->currentWidget(), w->FrameConfig[17]);
+    EXPECT_EQ(texts(w->scaleBoxes(2)), QStringList(14, "0.00"));
+
+    // The card password is not for level 1.
+    o.select(w, 5);
+    o.fakes.dialogs.expectMessage("Not Valid Access", Answer::OK,
+                                  "You do not have the proper Access Level to use this function.");
+    w->cmdCardPassword->click();
+    EXPECT_FALSE(w->txtCCPassWord->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(CardKeyFilePath(o.state)));
+}
+
+TEST(ConfigWindow, ScaleOneTabChargesExemptRecordsWithNothingEdited) {
+    Office o;
+    // An exempt student and an exempt family, each with a tuition of its own.
+    QList<StudentRecord> s = o.students();
+    s[2].Codes = "Z";
+    s[2].Tuition = Currency::fromUnits(999);
+    QList<QByteArray> bytes;
+    for (const auto& r : s)
+        bytes << r.encode();
+    ASSERT_TRUE(RecordFile::writeAll(o.inPractice("STUDENTS.DAT"), bytes));
+    FamilyRecord f = o.families()[0];
+    f.Misc = "Zero tuition agreed";
+    ASSERT_TRUE(RecordFile::writeAll(o.inPractice("FAMILY.DAT"), {f.encode()}));
+    o.start();
+    // Start-up kept them.
+    EXPECT_EQ(o.students()[2].Tuition, Currency::fromUnits(999));
+    QList<StudentRecord> students = o.students();
+    students[2].Tuition = Currency::fromUnits(120); // 3 classes x 40
+    FamilyRecord family = o.families()[0];
+    family.MemberClasses = 3;
+    family.Tuition = Currency::fromUnits(120); // 3 classes x 40
+
+    frmConfigMain* w = o.open();
+    o.select(w, 16);
+    EXPECT_EQ(texts(w->scaleBoxes(1)),
+              QStringList({"50.00", "45.00", "40.00", "38.00", "36.00", "35.00", "30.00", "42.00",
+                           "40.00", "38.00", "36.00", "34.00", "32.00", "30.00"}));
+    QByteArray expectedStudents;
+    for (const auto& r : students)
+        expectedStudents += r.encode();
+    EXPECT_EQ(o.read(o.inPractice("STUDENTS.DAT")), expectedStudents);
+    EXPECT_EQ(o.read(o.inPractice("FAMILY.DAT")), family.encode());
+    EXPECT_TRUE(o.fakes.dialogs.shown().empty());
+}
+
+TEST(ConfigWindow, RateBoxesLeftByKeys) {
+    Office o;
+    o.start();
+    frmConfigMain* w = o.openActive();
+    o.select(w, 16);
+    QLineEdit* s2 = w->txtTuitionStudAmntPerClass[2];
+    // A rising student rate warns and stays; Enter moves on.
+    o.fakes.dialogs.expectMessage("Tuition Scale Problem", Answer::OK,
+                                  "Student Text Box 2 is correct?");
+    type(s2, "60");
+    QTest::keyClick(s2, Qt::Key_Return);
+    EXPECT_EQ(s2->text(), "60.00");
+    EXPECT_TRUE(w->txtTuitionStudAmntPerClass[3]->hasFocus());
+    // "12-5" is no amount.
+    QLineEdit* s7 = w->txtTuitionStudAmntPerClass[7];
+    type(s7, "12-5");
+    QTest::keyClick(s7, Qt::Key_Tab);
+    EXPECT_EQ(s7->text(), "0.00");
+    EXPECT_TRUE(w->txtTuitionFamAmntPerClass[2]->hasFocus());
+    // A rising family rate, named by its place in the column.
+    o.fakes.dialogs.expectMessage("Tuition Scale Problem", Answer::OK,
+                                  "Family Text Box 3 is correct?");
+    type(w->txtTuitionFamAmntPerClass[4], "45");
+    QTest::keyClick(w->txtTuitionFamAmntPerClass[4], Qt::Key_Tab);
+    EXPECT_EQ(w->txtTuitionFamAmntPerClass[4]->text(), "45.00");
+
+    // With scale 1 in use, scale 2 takes no rate: emptied, and on to its help button.
+    o.select(w, 17);
+    o.fakes.dialogs.expectMessage("Tuition Scale problem", Answer::OK,
+                                  "You already have entries in the Tuition Scale 1 Configuration.");
+    type(w->txtTuitionHourly[1], "12");
+    QTest::keyClick(w->txtTuitionHourly[1], Qt::Key_Return);
+    EXPECT_EQ(w->txtTuitionHourly[1]->text(), "");
+    EXPECT_TRUE(w->cmdScaleHelp[2]->hasFocus());
+    o.fakes.dialogs.verifyAllUsed();
+}
+
+TEST(ConfigWindow, SaveRefusedBelowOneThenSavedEndsAndTheNextStartCharges) {
+    Office o;
+    o.start();
+    frmConfigMain* w = o.open();
+    o.select(w, 16);
+    const QByteArray before = o.read(o.inPractice("TuitionScale.dat"));
+    for (const char* low : {"0.00", "0.50"}) {
+        w->txtTuitionFamAmntPerClass[5]->setText(low);
+        o.fakes.dialogs.expectMessage("Tuition Configuration Entry Problem", Answer::OK,
+                                      "You must enter a value greater than 0 in each of the text "
+                                      "boxes");
+        w->cmdScaleSave[1]->click();
+        EXPECT_EQ(o.read(o.inPractice("TuitionScale.dat")), before) << low;
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(o.ended, 0);
+    }
+    const char* rates[14] = {"60", "55", "50", "45", "40", "35", "30.5",
+                             "50", "48", "46", "44", "42", "40", "1,000"};
+    const auto boxes = w->scaleBoxes(1);
+    for (int i = 0; i < 14; ++i)
+        boxes[static_cast<std::size_t>(i)]->setText(rates[i]);
+    o.fakes.dialogs.expectMessage("Done", Answer::OK, "The displayed values have been saved.");
+    w->cmdScaleSave[1]->click();
+    EXPECT_EQ(o.read(o.inPractice("TuitionScale.dat")),
+              "60\r\n55\r\n50\r\n45\r\n40\r\n35\r\n30.5\r\n50\r\n48\r\n46\r\n44\r\n42\r\n40\r\n"
+              "1000\r\n");
+    EXPECT_EQ(texts(boxes).last(), "1000.00");
+    EXPECT_EQ(o.ended, 1);
+
+    // The next start charges everyone by the new rates.
+    Office next(false, o.program);
+    next.start();
+    const auto s = next.students();
+    EXPECT_EQ(s[0].Tuition, Currency::fromUnits(110)); // 2 classes x 55
+    EXPECT_EQ(s[2].Tuition, Currency::fromUnits(150)); // 3 classes x 50
+    EXPECT_EQ(s[4].Tuition, Currency::fromUnits(60));  // 1 class
+    EXPECT_EQ(next.families()[0].Tuition, Currency::fromUnits(144)); // 3 classes x 48
+}
+
+TEST(ConfigWindow, DeleteKeepsTheRecordsAndScaleTwoTakesEntriesAtOnce) {
+    Office o;
+    o.start();
+    const QByteArray students = o.read(o.inPractice("STUDENTS.DAT"));
+    const QByteArray families = o.read(o.inPractice("FAMILY.DAT"));
+    frmConfigMain* w = o.openActive();
+    o.select(w, 16);
+    o.fakes.dialogs.expectMessage("Delete Tuition Scale 1 Data", Answer::Yes,
+                                  "About to delete all values in your Tuition Scale 1 data file.");
+    w->cmdScaleDelete[1]->click();
+    EXPECT_EQ(o.read(o.inPractice("TuitionScale.dat")), QByteArray("0\r\n").repeated(14));
+    EXPECT_EQ(texts(w->scaleBoxes(1)), QStringList(14, "0.00"));
+    EXPECT_EQ(o.read(o.inPractice("STUDENTS.DAT")), students);
+    EXPECT_EQ(o.read(o.inPractice("FAMILY.DAT")), families);
+
+    o.select(w, 17);
+    type(w->txtTuitionHourly[1], "12");
+    QTest::keyClick(w->txtTuitionHourly[1], Qt::Key_Return);
+    EXPECT_EQ(w->txtTuitionHourly[1]->text(), "12.00");
+    o.fakes.dialogs.verifyAllUsed();
+
+    w->cmdScaleClear[2]->click();
+    EXPECT_EQ(texts(w->scaleBoxes(2)), QStringList(14, ""));
+}
+
+TEST(ConfigWindow, FailedWriteIsReportedAndTheProgramGoesOn) {
+    Office o;
+    o.start();
+    frmConfigMain* w = o.open();
+    o.select(w, 17);
+    const QString path = o.inPractice("TuitionScale2.dat");
+    // The folder takes no new file there: a folder stands in the scale's place.
+    QFile::remove(path);
+    QDir().mkpath(path + "/taken");
+    for (QLineEdit* b : w->scaleBoxes(2))
+        b->setText("20");
+    o.fakes.dialogs.expectMessage("Data File Problem", Answer::OK, "TuitionScale2.dat");
+    w->cmdScaleSave[2]->click();
+    EXPECT_EQ(o.ended, 0);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(o.state.tuition.MinuteTuitionRates[1], Currency());
+    EXPECT_EQ(texts(w->scaleBoxes(2)), QStringList(14, "20.00"));
+    EXPECT_EQ(o.fakes.dialogs.shownTitles(), QStringList{"Data File Problem"});
+}
+
+TEST(ConfigWindow, ScaleTwoPrintsTheTypedRates) {
+    Office o;
+    o.start();
+    frmConfigMain* w = o.open();
+    o.select(w, 17);
+    const auto boxes = w->scaleBoxes(2);
+    for (int i = 0; i < 14; ++i)
+        boxes[static_cast<std::size_t>(i)]->setText(QString::number(20 - i));
+    o.fakes.dialogs.expectMessage("Print Tuition Scale 2", Answer::OK)
+        .expectMessage("Brelvano Ok . . .");
+    w->cmdScalePrint[2]->click();
+    const QStringList printed = o.fakes.printing.lastDocument().texts();
+    EXPECT_TRUE(printed.contains(QString(15, ' ') + "12   (720 min)" + QString(13, ' ') +
+                                 "  $7.00" + QString(16, ' ') + "  $168.00"));
+}

@@ -1,0 +1,256 @@
+#include "recital/windows/frmRecital.h"
+
+#include "core/data/studentfile.h"
+#include "core/files/layouts/classrecord.h"
+#include "core/windows/navigator.h"
+#include "records/studentschool.h"
+#include "support/schoolenv.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using namespace bv::test;
+using platform::Answer;
+
+namespace {
+
+QByteArray padded(const char* s, int width) {
+    QByteArray b(s);
+    return b + QByteArray(width - b.size(), ' ');
+}
+
+// Two performances; the first has three dances. Student 12 is in family 3,
+// student 7 in none; dance 2 also names student 99, whom nobody has.
+class RecitalWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env.ctx.navigator = &nav;
+        nav.registerWindow("frmMainMenu", [this] { return &mainWindow; });
+        nav.registerWindow("frmSRD", [this] { return &studentWindow; });
+        nav.setCallerWindow("M", "frmMainMenu");
+        nav.setCallerWindow("S", "frmSRD", [this] { ++studentReloads; });
+        frmRecital::registerWith(nav, env.ctx);
+        mainWindow.show();
+
+        StudentRecord jane = makeStudent(12, "Smith, Jane");
+        jane.FamilyNumber = 3;
+        env.school.appendRecords(studentsPath(),
+                                 QList<StudentRecord>{jane, makeStudent(7, "Doe, John")});
+        env.school.writeFile(env.school.inYearStudio("CLASS.DAT"), QByteArray(80 * 4, ' '));
+        env.school.writeFile(env.school.inYearStudio("PERFORMS.DAT"),
+                             padded("Spring Show", 60) + padded("Winter Gala", 60));
+        QByteArray dances;
+        for (int i = 1; i <= 3; ++i) {
+            DanceRecord d;
+            d.DanceName = QStringLiteral("Dance %1").arg(i);
+            d.DanceNumber = int16_t(i);
+            d.Music = QStringLiteral("Song %1").arg(i);
+            d.Classes = {0, int16_t(i), 0, 4, 0};
+            d.Cast[1] = 12;
+            d.Cast[2] = i == 2 ? 99 : 7;
+            d.Cast[3] = i == 2 ? 7 : 0;
+            dances += d.encode();
+        }
+        env.school.writeFile(env.school.inYearStudio("1PERFORM.DAT"), dances);
+        ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
+    }
+    void TearDown() override { nav.unload("frmRecital"); }
+
+    QString studentsPath() const { return env.school.inYearStudio("STUDENTS.DAT"); }
+
+    frmRecital* open(QWidget* opener, const char* code) {
+        auto* w = qobject_cast<frmRecital*>(nav.open(opener, "frmRecital", code));
+        EXPECT_NE(w, nullptr);
+        if (w)
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+    void choose(frmRecital* w, int row) {
+        w->mnuSelectPerformance_Click();
+        w->lstPerformances_Click(row);
+    }
+    QStringList castLines(frmRecital* w) const {
+        QStringList out;
+        for (int i = 0; i < w->lstDancers->count(); ++i)
+            out << w->lstDancers->item(i)->text();
+        return out;
+    }
+
+    SchoolEnv env;
+    Navigator nav{env.state};
+    QWidget mainWindow;
+    QWidget studentWindow;
+    int studentReloads = 0;
+};
+
+const QString JaneLine = QStringLiteral(" Smith, Jane") + QString(19, ' ') + " 00012 F-00003";
+const QString JohnLine = QStringLiteral(" Doe, John") + QString(21, ' ') + " 00007";
+
+} // namespace
+
+TEST_F(RecitalWindowTest, LoadsWithNoPerformanceChosen) {
+    frmRecital* w = open(&mainWindow, "M");
+    EXPECT_EQ(w->windowTitle(), "Recital for 0000-00");
+    EXPECT_EQ(w->performanceCount(), 2);
+    EXPECT_FALSE(w->menu("mnuOptions")->isEnabled());
+    EXPECT_FALSE(w->menu("mnuLists")->isEnabled());
+    EXPECT_FALSE(w->action("mnuNextDance")->isEnabled());
+    EXPECT_TRUE(w->action("mnuSelectPerformance")->isEnabled());
+    for (QLineEdit* t : w->txtRecital)
+        EXPECT_FALSE(t->isEnabled());
+    for (int i : {0, 1, 2, 3, 4, 7, 8})
+        EXPECT_FALSE(w->cmdMenu[std::size_t(i)]->isEnabled()) << i;
+    EXPECT_FALSE(mainWindow.isEnabled());
+}
+
+TEST_F(RecitalWindowTest, CreatesChoosesAndRenamesPerformances) {
+    frmRecital* w = open(&mainWindow, "M");
+    env.fakes.dialogs.expectInput("Create A Performance", QString(), "Performance Number 3 ");
+    w->mnuNewPerformance_Click();
+    EXPECT_EQ(w->performanceCount(), 2);
+
+    env.fakes.dialogs.expectInput("Create A Performance", QStringLiteral("  Fall Preview"),
+                                  "See the Manual for suggestions.");
+    w->mnuNewPerformance_Click();
+    EXPECT_EQ(env.school.readFile(env.school.inYearStudio("PERFORMS.DAT")).mid(120),
+              padded("  Fall Preview", 60));
+    EXPECT_EQ(w->Label5->text(), "  Fall Preview");
+    EXPECT_EQ(w->currentPerformance(), 3);
+    EXPECT_EQ(w->txtRecital[1]->text(), "0");
+    EXPECT_TRUE(QFile::exists(env.school.inYearStudio("3PERFORM.DAT")));
+
+    w->mnuSelectPerformance_Click();
+    QStringList lines;
+    for (int i = 0; i < w->lstPerformances->count(); ++i)
+        lines << w->lstPerformances->item(i)->text();
+    EXPECT_EQ(lines, (QStringList{" 1 Spring Show", " 2 Winter Gala", " 3 Fall Preview",
+                                  "Click to select, or click HERE to abort."}));
+    // The last line leaves everything as it was.
+    w->lstPerformances_Click(3);
+    EXPECT_FALSE(w->lstPerformances->isVisible());
+    EXPECT_EQ(w->currentPerformance(), 3);
+
+    choose(w, 1);
+    EXPECT_EQ(w->Label5->text(), "Performance-2 Winter Gala");
+    EXPECT_EQ(w->danceCount(), 0);
+    EXPECT_EQ(w->currentDance(), 0);
+    EXPECT_EQ(w->txtRecital[1]->text(), "0");
+    EXPECT_TRUE(w->txtRecital[0]->isEnabled());
+    EXPECT_EQ(env.school.readFile(env.school.inYearStudio("2PERFORM.DAT")), QByteArray());
+
+    env.fakes.dialogs.expectInput("New Performance Label", QStringLiteral("Winter Gala II  "));
+    w->mnuChangeLabel_Click();
+    EXPECT_EQ(w->Label5->text(), "Performance-2 - Winter Gala II");
+    EXPECT_EQ(env.school.readFile(env.school.inYearStudio("PERFORMS.DAT")).mid(60, 60),
+              padded("Winter Gala II  ", 60));
+    env.fakes.dialogs.verifyAllUsed();
+}
+
+TEST_F(RecitalWindowTest, PagesThroughTheDancesAndShowsTheirCasts) {
+    frmRecital* w = open(&mainWindow, "M");
+    choose(w, 0);
+    EXPECT_EQ(w->Label5->text(), "Performance-1 Spring Show");
+    EXPECT_EQ(w->currentDance(), 1);
+    EXPECT_EQ(w->txtRecital[0]->text(), "Dance 1");
+    EXPECT_EQ(w->txtRecital[2]->text(), "1");
+    EXPECT_EQ(w->txtRecital[3]->text(), "");
+    EXPECT_EQ(w->txtRecital[4]->text(), "4");
+    EXPECT_EQ(w->txtRecital[8]->text(), "Song 1");
+    EXPECT_EQ(castLines(w), (QStringList{JaneLine, JohnLine}));
+
+    struct Step {
+        void (frmRecital::*go)();
+        int dance;
+    };
+    const Step steps[] = {{&frmRecital::mnuPreviousDance_Click, 3},
+                          {&frmRecital::mnuNextDance_Click, 1},
+                          {&frmRecital::mnuNextDance_Click, 2}};
+    for (const Step& s : steps) {
+        if (s.dance == 2)
+            env.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK, "Student 99.");
+        (w->*s.go)();
+        EXPECT_EQ(w->currentDance(), s.dance);
+        EXPECT_EQ(w->txtRecital[1]->text(), QString::number(s.dance));
+    }
+    // The unknown number gives the lookup's message and no line; nothing is written.
+    EXPECT_EQ(castLines(w), (QStringList{JaneLine, JohnLine}));
+    env.fakes.dialogs.verifyAllUsed();
+}
+
+TEST_F(RecitalWindowTest, FieldsKeepTheStoredDanceOutsideAnEdit) {
+    frmRecital* w = open(&mainWindow, "M");
+    choose(w, 0);
+    const QByteArray before = env.school.readFile(env.school.inYearStudio("1PERFORM.DAT"));
+    w->txtRecital[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w->txtRecital[0], "X");
+    EXPECT_EQ(w->txtRecital[0]->text(), "Dance 1");
+    w->txtRecital[1]->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(w->txtRecital[2]->hasFocus());
+
+    env.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK, "No Such Class");
+    w->txtRecital[3]->setText("99999");
+    EXPECT_EQ(w->txtRecital[3]->text(), "99999");
+    w->txtRecital[3]->setText("3");
+    EXPECT_EQ(env.school.readFile(env.school.inYearStudio("1PERFORM.DAT")), before);
+    env.fakes.dialogs.verifyAllUsed();
+}
+
+TEST_F(RecitalWindowTest, EscClosesTheChooserFirstThenReturnsToTheMainWindow) {
+    frmRecital* w = open(&mainWindow, "M");
+    w->mnuSelectPerformance_Click();
+    w->cmdEsc_Click();
+    EXPECT_FALSE(w->lstPerformances->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    w->cmdEsc_Click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(mainWindow.isEnabled());
+    EXPECT_TRUE(mainWindow.isVisible());
+}
+
+TEST_F(RecitalWindowTest, EveryExitLeavesOneWindowOnScreenEnabled) {
+    struct Case {
+        const char* opener;
+        void (frmRecital::*leave)();
+        bool mainShown, mainEnabled, studentShown;
+        int reloads;
+    };
+    const Case cases[] = {
+        {"M", &frmRecital::cmdEsc_Click, true, true, false, 0},
+        // The student window takes over as if the main window had opened it.
+        {"M", &frmRecital::mnuSRD_Click, true, false, true, 1},
+        {"M", &frmRecital::mnuMainWindow_Click, true, true, false, 0},
+        {"S", &frmRecital::cmdEsc_Click, false, true, true, 1},
+        {"S", &frmRecital::mnuSRD_Click, false, true, true, 1},
+        {"S", &frmRecital::mnuMainWindow_Click, true, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.opener) + " " + std::to_string(&c - cases));
+        studentReloads = 0;
+        mainWindow.setEnabled(true);
+        mainWindow.hide();
+        studentWindow.hide();
+        QWidget* opener = &mainWindow;
+        if (QByteArray(c.opener) == "S") {
+            studentWindow.show();
+            opener = &studentWindow;
+        } else {
+            mainWindow.show();
+        }
+        frmRecital* w = open(opener, c.opener);
+        EXPECT_FALSE(opener->isEnabled());
+        (w->*c.leave)();
+        EXPECT_EQ(mainWindow.isVisible(), c.mainShown);
+        EXPECT_EQ(studentWindow.isVisible(), c.studentShown);
+        EXPECT_EQ(mainWindow.isEnabled(), c.mainEnabled);
+        EXPECT_TRUE(studentWindow.isEnabled());
+        EXPECT_EQ(studentReloads, c.reloads);
+        EXPECT_FALSE(w->isVisible());
+    }
+}
