@@ -8,6 +8,9 @@
 #include "bench/benchservices.h"
 #include "bench/largeschool.h"
 #include "core/appcontext.h"
+#include "core/data/familyfile.h"
+#include "core/data/familylookup.h"
+#include "core/data/postingjournal.h"
 #include "core/data/studentfile.h"
 #include "core/data/transactionfile.h"
 #include "core/files/paths.h"
@@ -16,6 +19,8 @@
 #include "core/startup.h"
 #include "office/windows/mainstartup.h"
 #include "records/classedit.h"
+#include "records/familyfields.h"
+#include "records/familymembers.h"
 #include "records/tuitionscales.h"
 #include "records/windows/frmSRD.h"
 
@@ -165,6 +170,33 @@ const Work Works[] = {
          ForEachTransaction(s.ctx, [&](int, const TransactionRecord& t) { total += t.Amount; });
          benchmark::DoNotOptimize(total);
      }},
+    {"familyload", "family window: load",
+     [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("FAMILY.DAT"))}; },
+     [](const SchoolSize& s) { return s.families; },
+     [](School& school) {
+         // The name list with its equal-name check, then both index arrays.
+         Session& s = school.open();
+         OpenFamilyFile(s.ctx);
+         QList<NameListEntry> entries;
+         QStringList upperNames;
+         ReadFamilyNameList(s.state, entries, upperNames);
+         WarnEqualFamilyNames(s.ctx, upperNames);
+         BuildFamiliesByName(s.state);
+         BuildFamilyNumbers(s.state);
+         benchmark::DoNotOptimize(entries.size());
+     }},
+    {"joinrepoint", "family join: re-pointing",
+     [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("TRANS.DAT"))}; },
+     [](const SchoolSize& s) { return s.transactions; },
+     [](School& school) {
+         // One student's payments re-pointed to a family in a posting that is
+         // then taken back, so the school is as it was for the next pass.
+         Session& s = school.open();
+         const auto first = ReadTransaction(s.ctx, 1);
+         const int student = first && first->AccountRef > 0 ? first->AccountRef : 1;
+         Posting posting(s.ctx, QStringLiteral("a benchmark"));
+         benchmark::DoNotOptimize(RepointTransactions(s.ctx, posting, student, -1));
+     }},
     {"emptyclass", "classes window: Empty, 40",
      [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT"))}; },
      studentsOf,
@@ -181,8 +213,8 @@ const Work Works[] = {
                  continue;
              StudentRecord& r = st.files.StudentRec;
              const int count = std::max<int>(r.Classes[0], 0);
-             if (count >= 25 || std::find(r.Classes.begin() + 1, r.Classes.end(), 1) !=
-                                    r.Classes.end() ||
+             if (count >= 25 ||
+                 std::find(r.Classes.begin() + 1, r.Classes.end(), 1) != r.Classes.end() ||
                  r.Classes[static_cast<std::size_t>(count + 1)] != 0)
                  continue;
              r.Classes[static_cast<std::size_t>(count + 1)] = 1;

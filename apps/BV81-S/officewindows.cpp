@@ -8,6 +8,7 @@
 #include "office/windows/frmMainMenu.h"
 #include "recital/windows/frmRecital.h"
 #include "records/windows/frmClasses.h"
+#include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
 
 namespace bv {
@@ -18,6 +19,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     mainWindow.registerWith(navigator);
     frmSelectDate::registerWith(navigator, ctx);
     frmSRD::registerWith(navigator, ctx, endProgram);
+    frmFRD::registerWith(navigator, ctx);
     frmClasses::registerWith(navigator, ctx, endProgram);
     frmConfigMain::registerWith(navigator, ctx, endProgram);
     frmRecital::registerWith(navigator, ctx);

@@ -73,29 +73,6 @@ QString postingName(const QString& pattern, const StudentRecord& student,
         accountName(family.Name) + QStringLiteral(" (family %1)").arg(family.Number));
 }
 
-// Every transaction of account `from` gets account `to`, each written back in place.
-bool repointTransactions(AppContext& ctx, Posting& posting, int from, int to) {
-    const QString path = TransFilePath(ctx.state);
-    if (!QFileInfo::exists(path))
-        return true;
-    QList<int> numbers;
-    QList<TransactionRecord> records;
-    if (!ForEachTransaction(ctx, [&](int n, const TransactionRecord& t) {
-            if (t.AccountRef == from) {
-                numbers << n;
-                records << t;
-            }
-        }))
-        return posting.fail(QStringLiteral("read"), path, QString());
-    for (int i = 0; i < numbers.size(); ++i) {
-        TransactionRecord t = records[i];
-        t.AccountRef = toField(to);
-        if (!posting.put(path, TransactionRecord::Length, numbers[i], t.encode()))
-            return false;
-    }
-    return true;
-}
-
 QString copyOfPath(const QString& path) {
     const QFileInfo info(path);
     return QDir(info.path()).filePath(QStringLiteral("CopyOf") + info.fileName());
@@ -147,6 +124,28 @@ bool putRecords(AppContext& ctx, Posting& posting, int familyPosition, const Fam
 }
 
 } // namespace
+
+bool RepointTransactions(AppContext& ctx, Posting& posting, int from, int to) {
+    const QString path = TransFilePath(ctx.state);
+    if (!QFileInfo::exists(path))
+        return true;
+    QList<int> numbers;
+    QList<TransactionRecord> records;
+    if (!ForEachTransaction(ctx, [&](int n, const TransactionRecord& t) {
+            if (t.AccountRef == from) {
+                numbers << n;
+                records << t;
+            }
+        }))
+        return posting.fail(QStringLiteral("read"), path, QString());
+    for (int i = 0; i < numbers.size(); ++i) {
+        TransactionRecord t = records[i];
+        t.AccountRef = toField(to);
+        if (!posting.put(path, TransactionRecord::Length, numbers[i], t.encode()))
+            return false;
+    }
+    return true;
+}
 
 std::optional<int> FindFreeMemberSlot(const FamilyRecord& family) {
     for (int slot = 1; slot <= MaxFamilySize; ++slot) {
@@ -251,7 +250,7 @@ bool JoinFamily(AppContext& ctx, int familyPosition, int studentPosition) {
     // The joining student's classes and minutes are read as they stand.
     RecomputeFamilyTotals(ctx, family);
     if (!putRecords(ctx, posting, familyPosition, family, studentPosition, student) ||
-        !repointTransactions(ctx, posting, student.Number, -family.Number))
+        !RepointTransactions(ctx, posting, student.Number, -family.Number))
         return false;
     return posting.commit();
 }
@@ -308,7 +307,7 @@ bool RemoveFamilyMember(AppContext& ctx, int familyPosition, int studentPosition
     RecomputeFamilyTotals(ctx, family);
     if (!putRecords(ctx, posting, familyPosition, family, studentPosition, student))
         return false;
-    if (transferLedger && !repointTransactions(ctx, posting, -family.Number, student.Number))
+    if (transferLedger && !RepointTransactions(ctx, posting, -family.Number, student.Number))
         return false;
     return posting.commit();
 }

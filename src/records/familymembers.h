@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/data/postingjournal.h"
 #include "core/files/layouts/familyrecord.h"
 #include "core/files/layouts/studentrecord.h"
 
@@ -57,6 +58,10 @@ bool JoinFamily(AppContext& ctx, int familyPosition, int studentPosition);
 // members close up and the family's totals are recomputed. One posting.
 bool RemoveFamilyMember(AppContext& ctx, int familyPosition, int studentPosition,
                         bool transferLedger);
+
+// Every transaction of account `from` gets account `to`, each written back in
+// place through the posting; TRANS.DAT read once. The join's re-pointing.
+bool RepointTransactions(AppContext& ctx, Posting& posting, int from, int to);
 
 // On Refresh with a shared address: each member's student record gets the
 // family's address block. False when a write failed (reported).

@@ -1,11 +1,12 @@
-#include "office/windows/frmMainMenu.h"
 #include "core/data/categoryfiles.h"
 #include "core/data/studentfile.h"
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
+#include "office/windows/frmMainMenu.h"
 #include "officewindows.h"
 #include "recital/windows/frmRecital.h"
 #include "records/studentschool.h"
+#include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
@@ -39,6 +40,7 @@ protected:
     }
     void TearDown() override {
         nav.unload("frmSRD");
+        nav.unload("frmFRD");
         nav.unload("frmClasses");
         nav.unload("frmIncomeCat");
         nav.unload("frmRecital");
@@ -64,7 +66,7 @@ protected:
 } // namespace
 
 TEST_F(OfficeProgram, ItemsOfTheBuiltWindowsAreLive) {
-    for (const char* item : {"mnuIncomeDate", "mnuSRD", "mnuClasses", "mnuPosting"}) {
+    for (const char* item : {"mnuIncomeDate", "mnuSRD", "mnuFRD", "mnuClasses", "mnuPosting"}) {
         ASSERT_NE(main->menuAction(item), nullptr) << item;
         EXPECT_TRUE(main->menuAction(item)->isEnabled()) << item;
     }
@@ -107,6 +109,19 @@ TEST_F(OfficeProgram, F5OpensTheStudentWindow) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(main->isEnabled());
+}
+
+TEST_F(OfficeProgram, F6OpensTheFamilyWindowAndEscComesBack) {
+    QTest::keyClick(main.get(), Qt::Key_F6);
+    auto* w = qobject_cast<frmFRD*>(nav.window("frmFRD"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_FALSE(main->isEnabled());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(main->isEnabled());
 }
 
 TEST_F(OfficeProgram, CtrlPOpensTheIncomeCategoriesWindow) {

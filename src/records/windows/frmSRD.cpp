@@ -14,6 +14,7 @@
 #include "core/windows/waitcursor.h"
 #include "records/codedefinitions.h"
 #include "records/tuition.h"
+#include "records/windows/recordwindowparts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,9 +68,7 @@ void frmSRD::setPhoneLabels() {
 }
 
 void frmSRD::updateClock() {
-    const QDateTime now = ctx_.clock().now();
-    StatusBar1[8]->setText(legacy::formatDate(now.date(), QStringLiteral("mm/dd/yyyy")));
-    StatusBar1[9]->setText(legacy::formatDateTime(now, QStringLiteral("h:mm AM/PM")));
+    ShowClock(ctx_, StatusBar1[8], StatusBar1[9]);
 }
 
 void frmSRD::showHelp(int first, int last, const QString& title) {
@@ -172,15 +171,7 @@ void frmSRD::FillStudentNameList() {
 }
 
 void frmSRD::ShowIncomeDateLabel() {
-    const QDate income = ctx_.state.incomeDate();
-    if (!income.isValid() || income == ctx_.clock().today()) {
-        lblIncDate->clear();
-        lblIncDate->hide();
-        return;
-    }
-    lblIncDate->setText(QStringLiteral("Income Date = ") +
-                        legacy::formatDate(income, ctx_.state.config.DateFormat));
-    lblIncDate->show();
+    ShowIncomeDate(ctx_, lblIncDate);
 }
 
 void frmSRD::writeCitiesList() {
@@ -327,15 +318,7 @@ void frmSRD::setTuitionColour(bool familyMember) {
 }
 
 void frmSRD::setFieldFocusColours(int index, bool focused) {
-    QLineEdit* t = txtSRD[static_cast<std::size_t>(index)];
-    // The normal colour per state, from the style: a field left while the
-    // window is being disabled must not keep the disabled colour.
-    const QPalette normal = QApplication::palette(t);
-    QPalette p = t->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        p.setColor(group, QPalette::Base,
-                   focused ? QColor(255, 255, 192) : normal.color(group, QPalette::Base));
-    t->setPalette(p);
+    SetFocusBackground(txtSRD[static_cast<std::size_t>(index)], focused);
 }
 
 void frmSRD::SaveStudentRecord() {
@@ -673,17 +656,7 @@ void frmSRD::txtSRD_LostFocus(int index) {
 void frmSRD::txtSRD_DblClick(int index) {
     if (index != FieldCity || ended_)
         return;
-    cboCity->clear();
-    for (const auto& [city, postal] : ReadCitiesList(ctx_.state))
-        cboCity->addItem(CityPickerEntry(city, postal));
-    // No entry current, so that the arrow keys can reach the first one too.
-    cboCity->setCurrentIndex(-1);
-    cboCity->setEditText(txtSRD[FieldCity]->text());
-    const QRect r = txtSRD[FieldCity]->geometry();
-    cboCity->setGeometry(r.x(), r.y(), std::max(r.width(), 200), r.height());
-    cboCity->show();
-    cboCity->raise();
-    cboCity->setFocus();
+    OpenCityPicker(ctx_.state, cboCity, txtSRD[FieldCity]);
 }
 
 void frmSRD::cboCity_Choose() {

@@ -2,6 +2,7 @@
 #include "core/windows/controlevents.h"
 #include "core/windows/windowtables.h"
 #include "records/windows/frmSRD.h"
+#include "records/windows/recordwindowparts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -404,9 +405,6 @@ void frmSRD::buildMenus() {
 void frmSRD::buildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
-    bar->setSizeGripEnabled(false);
-    // Without a grip the last panel would end on the window's edge, under its frame.
-    bar->setContentsMargins(0, 0, 4, 0);
     const std::array<const char*, 11> tips{
         "",
         " ACCPL=Automatic Credit Card Payment | EFT=Electronic Funds Transfer ",
@@ -419,18 +417,7 @@ void frmSRD::buildStatusBar() {
         " Today Is . . .",
         " The Time Is . . .",
         " Click To Place A Phone Call "};
-    for (int p = 1; p <= 10; ++p) {
-        auto* panel = new ClickLabel(bar);
-        panel->setObjectName(QStringLiteral("StatusBar1_%1").arg(p));
-        panel->setToolTip(QString::fromLatin1(tips[static_cast<std::size_t>(p)]));
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Sunken);
-        // Room for a short mark or picture; longer texts widen their panel.
-        panel->setMinimumWidth(24);
-        connect(panel, &ClickLabel::clicked, this, [this, p] { StatusBar1_PanelClick(p); });
-        bar->addWidget(panel, p == 4 ? 1 : 0);
-        StatusBar1[static_cast<std::size_t>(p)] = panel;
-    }
+    StatusBar1 = BuildStatusPanels(bar, tips, [this](int p) { StatusBar1_PanelClick(p); });
     StatusBar1[5]->setText(QStringLiteral("Total Cost"));
     StatusBar1[7]->setText(QStringLiteral("Esc"));
 }

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "core/flow.h"
+#include "core/windows/windowtables.h"
+#include "records/familyfields.h"
+#include "records/familymembers.h"
+#include "records/studentlist.h"
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace bv {
+
+class ClickLabel;
+class ControlEvents;
+class Navigator;
+
+// "FRD - Family Record Display": one family of the current year and location at
+// a time, its members, and the family account's links. Edits are written to
+// the family file when a box is left, a menu is opened or the window moves on;
+// adding and dropping members move the money between the accounts.
+class frmFRD : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmFRD(AppContext& ctx, QWidget* parent = nullptr);
+    ~frmFRD() override;
+
+    // Registers the window as "frmFRD" (loaded on first use) and as the window
+    // CallerCode "F" (and the EFT window's "F1") returns to.
+    static void registerWith(Navigator& navigator, AppContext& ctx);
+
+    // The load: phone labels, the name list (showing the first family), the income
+    // date label, both index arrays, the caption.
+    void Form_Load();
+    // Back from a window opened with CallerCode "F": enabled, shown, the family shown again.
+    void ReturnFromCaller();
+
+    void FillFamilyNameList();
+    void ShowFamilyRecord(int listIndex);
+    void SaveFamilyRecord();
+    void ShowIncomeDateLabel();
+    // Shows the family with this number, by its record position; false when none has it.
+    bool ShowFamilyByNumber(int number);
+
+    // Handlers.
+    void cboName_Click(int index);
+    void cboName_Change();
+    void cmdMenu_Click(int index);
+    void cmdEsc_Click();
+    void cmdAdd_Click();
+    void cmdDrop_Click();
+    void cmdCancel_Click();
+    void lstMembers_Click(int row);
+    void lstMembers_DblClick(int row);
+    void mnuNext_Click();
+    void mnuPrevious_Click();
+    void mnuFind_Click();
+    void mnuMainWindow_Click();
+    void mnuSRD_Click();
+    void mnuUndo_Click();
+    void mnuCopy_Click();
+    void mnuRefresh_Click();
+    void mnuHelp_Click();
+    void mnuAddMethod_Click();
+    void mnuPostCharge_Click();
+    void mnuPostPayment_Click();
+    void mnuPostAdjustment_Click();
+    void mnuLedger_Click();
+    void mnuApportion_Click();
+    void mnuEftStatus_Click();
+    void mnuGoTo_Opening();
+    void mnuOptions_Opening();
+    void mnuShowMoreInfo_Opening();
+    void txtFRD_GotFocus(int index);
+    void txtFRD_Change(int index);
+    bool txtFRD_KeyPress(int index, int charCode);
+    void txtFRD_LostFocus(int index);
+    void txtFRD_DblClick(int index);
+    void cboCity_Choose();
+    void cboCity_Close();
+    void StatusBar1_PanelClick(int panel); // 1..10
+
+    const QList<NameListEntry>& nameList() const { return nameList_; }
+    bool dropMode() const { return DropMode; }
+    QAction* action(const QString& name) const;
+
+    QComboBox* cboName = nullptr;
+    QLabel* lblFamNum = nullptr;
+    std::array<QLineEdit*, FamilyFieldCount> txtFRD{};
+    std::array<QLabel*, FamilyFieldCount> lblField{}; // [5..7] are Label1(1..3)
+    QListWidget* lstMembers = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* lblTotalFamilyMinutes = nullptr;
+    ClickLabel* lblBasedUpon = nullptr;
+    ClickLabel* lblIncDate = nullptr;
+    ClickLabel* lblTempDeleted = nullptr;
+    QLabel* lblGoToSRD = nullptr;
+    QLabel* Label7 = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdDrop = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QComboBox* cboStudNames = nullptr;
+    QComboBox* cboCity = nullptr;
+    std::array<QPushButton*, 16> cmdMenu{};
+    QPushButton* cmdEsc = nullptr;
+    std::array<ClickLabel*, 11> StatusBar1{}; // panels 1..10; [0] unused
+    QMenu* mnuGoTo = nullptr;
+    QMenu* mnuOptions = nullptr;
+    QMenu* mnuShowMoreInfo = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    static constexpr int kWidthTwips = 9650;
+    static constexpr int kHeightTwips = 7400;
+
+    void buildControls();
+    void buildMenus();
+    void buildStatusBar();
+    void setPhoneLabels();
+    void updateClock();
+    void updateOpeners();
+    void showHelp(int first, int last, const QString& title);
+    void sizeAndCentre();
+    void setFocusColours(int index, bool focused);
+    void setValueColours();
+    void moveBy(int step);
+    void showHit(int listIndex);
+    void unloadReceivables();
+    bool registered(const char* window) const;
+    // Opens a window for this family: saved first, CallerCode set, this window disabled.
+    void openForFamily(const QString& window, const QString& callerCode = QStringLiteral("F"));
+    void openPosting(const QString& window);
+    void showInStudentWindow(int studentNumber);
+    void setEditingEnabled(bool on);
+    void SetDropMode(bool on);
+    void BackToNormal();
+    void ShowStudentPickList();
+    void AddPickedStudent();
+    void addStudent(int number, bool fromPickList);
+    void afterMembership(int familyNumber);
+
+    AppContext& ctx_;
+    ControlEvents* events_ = nullptr;
+    MenuSet menus_;
+    QList<NameListEntry> nameList_;
+    QList<PickListEntry> pickList_;
+    ShownFamily shown_;
+    bool shownValid_ = false;
+    std::array<QString, FamilyFieldCount> FamilyUndoValues;
+    int undoTarget_ = -1; // the box that last had the focus; -1 none
+    QStringList memberLines_;
+    bool DropMode = false;
+    bool leaving_ = false;
+    bool postalChanged_ = false;
+    QTimer* clock_ = nullptr;
+};
+
+} // namespace bv

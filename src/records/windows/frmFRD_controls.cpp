@@ -1,0 +1,372 @@
+#include "core/windows/clicklabel.h"
+#include "core/windows/controlevents.h"
+#include "core/windows/twips.h"
+#include "core/windows/windowtables.h"
+#include "records/windows/frmFRD.h"
+#include "records/windows/recordwindowparts.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace bv {
+
+namespace {
+
+const std::array<const char*, FamilyFieldCount> FieldCaptions{
+    "Address       ", "City",    "State",   "Postal Code",        "Mailing Name",
+    "Phone 1",        "Phone 2", "Phone 3", "    Family Tuition", " Miscellaneous"};
+
+QFont fixedFont() {
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    return f;
+}
+
+} // namespace
+
+frmFRD::frmFRD(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("frmFRD"));
+    setWindowTitle(QStringLiteral("FRD - Family Record Display"));
+    buildControls();
+    buildMenus();
+    buildStatusBar();
+    updateOpeners();
+    connect(&ctx_.state, &ProgramState::incomeDateChanged, this, [this] { ShowIncomeDateLabel(); });
+    connect(&ctx_.state, &ProgramState::phoneLabelsChanged, this, [this] { setPhoneLabels(); });
+    clock_ = new QTimer(this);
+    connect(clock_, &QTimer::timeout, this, [this] { updateClock(); });
+    clock_->start(15000);
+    updateClock();
+}
+
+void frmFRD::buildControls() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralWidget"));
+    setCentralWidget(central);
+    auto* outer = new QVBoxLayout(central);
+
+    auto* top = new QHBoxLayout;
+    cboName = new QComboBox(central);
+    cboName->setObjectName(QStringLiteral("cboName"));
+    cboName->setEditable(true);
+    cboName->setInsertPolicy(QComboBox::NoInsert);
+    cboName->setCompleter(nullptr);
+    cboName->setToolTip(QStringLiteral(" To Change This Family's Name, Click Options"));
+    cboName->setMinimumWidth(260);
+    connect(cboName, qOverload<int>(&QComboBox::activated), this,
+            [this](int i) { cboName_Click(i); });
+    top->addWidget(cboName);
+    lblFamNum = new QLabel(central);
+    lblFamNum->setObjectName(QStringLiteral("lblFamNum"));
+    top->addWidget(lblFamNum);
+    top->addStretch();
+    lblIncDate = new ClickLabel(central);
+    lblIncDate->setObjectName(QStringLiteral("lblIncDate"));
+    lblIncDate->setToolTip(QStringLiteral(" Double-Click Here To Set Income Posting Date"));
+    lblIncDate->hide();
+    top->addWidget(lblIncDate);
+    outer->addLayout(top);
+
+    lblTempDeleted =
+        new ClickLabel(QStringLiteral("INFORMATION: This family is Temporarily Deleted."), central);
+    lblTempDeleted->setObjectName(QStringLiteral("lblTempDeleted"));
+    lblTempDeleted->setToolTip(
+        QStringLiteral(" Double-Click Here To Restore This Family To Active Status"));
+    lblTempDeleted->hide();
+    outer->addWidget(lblTempDeleted);
+
+    auto* grid = new QGridLayout;
+    outer->addLayout(grid);
+    for (int i = 0; i < FamilyFieldCount; ++i) {
+        auto* t = new QLineEdit(central);
+        t->setObjectName(QStringLiteral("txtFRD_%1").arg(i));
+        t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        t->setMinimumWidth(24);
+        txtFRD[static_cast<std::size_t>(i)] = t;
+        QLabel* l = i == FamCity || i == FamTuition
+                        ? new ClickLabel(QString::fromLatin1(FieldCaptions[i]), central)
+                        : new QLabel(QString::fromLatin1(FieldCaptions[i]), central);
+        l->setObjectName(i >= FamPhone1 && i <= FamPhone3
+                             ? QStringLiteral("Label1_%1").arg(i - FamPhone1 + 1)
+                             : QStringLiteral("lblField_%1").arg(i));
+        lblField[static_cast<std::size_t>(i)] = l;
+    }
+    txtFRD[FamCity]->setToolTip(QStringLiteral(" Double-Click Text Box To Select A City/Code"));
+    txtFRD[FamMailingName]->setToolTip(
+        QStringLiteral(" BVW Will Use This Name On Mailing Labels & Statements"));
+    for (int k = FamPhone1; k <= FamPhone3; ++k)
+        lblField[static_cast<std::size_t>(k)]->setToolTip(
+            QStringLiteral(" Change Phone Labels In Configuration In The Main Window"));
+    auto place = [&](int field, int row, int col, int span = 1) {
+        grid->addWidget(lblField[static_cast<std::size_t>(field)], row, col);
+        grid->addWidget(txtFRD[static_cast<std::size_t>(field)], row, col + 1, 1, span);
+    };
+    place(FamAddress, 0, 0, 3);
+    place(FamCity, 1, 0);
+    place(FamState, 1, 2);
+    place(FamPostalCode, 2, 0);
+    place(FamMailingName, 3, 0, 3);
+    place(FamPhone1, 4, 0);
+    place(FamPhone2, 5, 0);
+    place(FamPhone3, 6, 0);
+    place(FamTuition, 0, 5);
+    lblBasedUpon = new ClickLabel(central);
+    lblBasedUpon->setObjectName(QStringLiteral("lblBasedUpon"));
+    grid->addWidget(lblBasedUpon, 1, 5, 2, 2);
+    auto* minutesCaption = new QLabel(QStringLiteral("Family Minutes"), central);
+    minutesCaption->setObjectName(QStringLiteral("lblFamilyMinutesCaption"));
+    lblTotalFamilyMinutes = new QLabel(central);
+    lblTotalFamilyMinutes->setObjectName(QStringLiteral("lblTotalFamilyMinutes"));
+    grid->addWidget(minutesCaption, 3, 5);
+    grid->addWidget(lblTotalFamilyMinutes, 3, 6);
+    place(FamMisc, 7, 0, 6);
+
+    auto* memberRow = new QHBoxLayout;
+    Label4 = new QLabel(QStringLiteral("Family Members: Classes"), central);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    memberRow->addWidget(Label4);
+    memberRow->addStretch();
+    cmdAdd = new QPushButton(QStringLiteral("&+ Add"), central);
+    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
+    cmdAdd->setToolTip(QStringLiteral(" Click To Add A Student To This Family"));
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
+    cmdDrop = new QPushButton(QStringLiteral("&- Drop"), central);
+    cmdDrop->setObjectName(QStringLiteral("cmdDrop"));
+    cmdDrop->setToolTip(QStringLiteral(" Click To Drop A Student From This Family"));
+    connect(cmdDrop, &QPushButton::clicked, this, [this] { cmdDrop_Click(); });
+    cmdCancel = new QPushButton(QStringLiteral("&Quit"), central);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->hide();
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    for (QPushButton* b : {cmdAdd, cmdDrop, cmdCancel})
+        memberRow->addWidget(b);
+    outer->addLayout(memberRow);
+    Label7 = new QLabel(QStringLiteral(" Double Click to      select a member     or"), central);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    Label7->hide();
+    outer->addWidget(Label7);
+    cboStudNames = new QComboBox(central);
+    cboStudNames->setObjectName(QStringLiteral("cboStudNames"));
+    cboStudNames->setFont(fixedFont());
+    cboStudNames->hide();
+    outer->addWidget(cboStudNames);
+
+    lstMembers = new QListWidget(central);
+    lstMembers->setObjectName(QStringLiteral("lstMembers"));
+    lstMembers->setFont(fixedFont());
+    lstMembers->setToolTip(
+        QStringLiteral(" Members Of This Family And Their Class Numbers Are In This List Box"));
+    lstMembers->setFixedHeight(twipsToPixels(1310));
+    connect(lstMembers, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { lstMembers_Click(lstMembers->row(item)); });
+    connect(lstMembers, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { lstMembers_DblClick(lstMembers->row(item)); });
+    outer->addWidget(lstMembers);
+    lblGoToSRD = new QLabel(central);
+    lblGoToSRD->setObjectName(QStringLiteral("lblGoToSRD"));
+    outer->addWidget(lblGoToSRD);
+
+    auto* buttons = new QGridLayout;
+    const std::array<const char*, 16> captions{
+        "Ledger", "Adjust",  "Pay",    "",  "&AR",    "",  "&Ledgers", "&Posting",
+        "Find",   "Atte&nd", "Lis&ts", "<", "Charge", ">", "&Recital", "New"};
+    const std::array<const char*, 16> tips{" Display This Family's Ledger",
+                                           " Post An Adjustment To This Family's Ledger",
+                                           " Post A Payment To This Family's Ledger",
+                                           " Student Record Display",
+                                           " Accounts Receivable",
+                                           "",
+                                           " Income Ledgers and Reports",
+                                           " Income Categories/Posting",
+                                           " Find A FRD For A Family",
+                                           " Mark & Report Attendance",
+                                           " Student & Family Lists/Class Rosters/Reports",
+                                           " Previous Family - or use <Ctrl> + [Z]",
+                                           " Post A Charge To This Family's Ledger",
+                                           " Next Family - or use <Ctrl> + [X]",
+                                           "",
+                                           " Register A New Family"};
+    for (int i = 0; i < 16; ++i) {
+        auto* b =
+            new QPushButton(QString::fromLatin1(captions[static_cast<std::size_t>(i)]), central);
+        b->setObjectName(QStringLiteral("cmdMenu_%1").arg(i));
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        b->setMinimumWidth(20);
+        b->setToolTip(QString::fromLatin1(tips[static_cast<std::size_t>(i)]));
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdMenu_Click(i); });
+        cmdMenu[static_cast<std::size_t>(i)] = b;
+        if (i == 3)
+            b->setText(QStringLiteral("SRD"));
+        if (i == 5)
+            b->hide();
+        else
+            buttons->addWidget(b, i < 8 ? 0 : 1, i < 8 ? i : i - 8);
+    }
+    cmdEsc = new QPushButton(QStringLiteral("Esc"), central);
+    cmdEsc->setObjectName(QStringLiteral("cmdEsc"));
+    cmdEsc->setToolTip(QStringLiteral("Close Window"));
+    cmdEsc->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    connect(cmdEsc, &QPushButton::clicked, this, [this] { cmdEsc_Click(); });
+    buttons->addWidget(cmdEsc, 0, 5);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, [this] {
+        if (!cboCity->isHidden())
+            cboCity_Close();
+        else
+            cmdEsc_Click();
+    });
+    outer->addLayout(buttons);
+
+    cboCity = new QComboBox(central);
+    cboCity->setObjectName(QStringLiteral("cboCity"));
+    cboCity->setEditable(true);
+    cboCity->setInsertPolicy(QComboBox::NoInsert);
+    cboCity->setToolTip(QStringLiteral("Scroll-Select-Then Press Enter"));
+    cboCity->hide();
+
+    events_ = new ControlEvents(this);
+    events_->attach(cboName, {.gotFocus = [this] { undoTarget_ = -1; },
+                              .change = [this] { cboName_Change(); }});
+    events_->attach(txtFRD, [this](int i) {
+        ControlHandlers h{.gotFocus = [this, i] { txtFRD_GotFocus(i); },
+                          .lostFocus = [this, i] { txtFRD_LostFocus(i); },
+                          .keyPress = [this, i](int code) { return txtFRD_KeyPress(i, code); },
+                          .change = [this, i] { txtFRD_Change(i); }};
+        if (i == FamCity)
+            h.dblClick = [this, i] { txtFRD_DblClick(i); };
+        return h;
+    });
+    const auto tuitionHelp = [this] {
+        showHelp(3099, 3125, QStringLiteral("About Family Tuition"));
+    };
+    events_->attach(lblField[FamTuition], {.click = tuitionHelp});
+    events_->attach(lblBasedUpon, {.click = tuitionHelp});
+    events_->attach(lblField[FamCity], {.rightClick = [this] {
+                        showHelp(3280, 3298,
+                                 QStringLiteral("Entering the City and the Postal Code"));
+                    }});
+    events_->attach(cboCity, {.keyDown = [this](int key, Qt::KeyboardModifiers) {
+                        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab)
+                            return false;
+                        cboCity_Choose();
+                        return true;
+                    }});
+}
+
+// Items whose windows or operations are not built stay present and disabled.
+void frmFRD::buildMenus() {
+    const std::vector<MenuRow> rows{
+        {"mnuGoTo", "", "&GoTo", "", [this] { mnuGoTo_Opening(); }},
+        {"mnuSRD", "mnuGoTo", "Student Record Display (SRD)", "F5", [this] { mnuSRD_Click(); }},
+        {"mnuMainWindow", "mnuGoTo", "Main &Window", "Ctrl+W", [this] { mnuMainWindow_Click(); }},
+        {"", "mnuGoTo", "-"},
+        {"mnuPostCharge", "mnuGoTo", "Post a Charge", "F2", [this] { mnuPostCharge_Click(); }},
+        {"mnuPostPayment", "mnuGoTo", "Post a Payment", "F3", [this] { mnuPostPayment_Click(); }},
+        {"mnuPostAdjustment", "mnuGoTo", "Post an Adjustment", "F4",
+         [this] { mnuPostAdjustment_Click(); }},
+        {"mnuLedger", "mnuGoTo", "Family's Account Ledger", "Ctrl+L",
+         [this] { mnuLedger_Click(); }},
+        {"", "mnuGoTo", "-"},
+        {"mnuFind", "mnuGoTo", "&Find / Select A Family Record", "Ctrl+F",
+         [this] { mnuFind_Click(); }},
+        {"mnuNext", "mnuGoTo", "&Next Family", "Ctrl+X", [this] { mnuNext_Click(); }},
+        {"mnuPrevious", "mnuGoTo", "&Previous Family", "Ctrl+Z", [this] { mnuPrevious_Click(); }},
+        {"", "mnuGoTo", "-"},
+        {"mnuApportion", "mnuGoTo", "Apport&ion", "Ctrl+I", [this] { mnuApportion_Click(); }},
+        {"mnuPostingDate", "mnuGoTo", "Income / Ledger Posting &Date", "Ctrl+D"},
+        {"mnuQuery", "mnuGoTo", "&Query", "Ctrl+Q"},
+        {"mnuSearch", "mnuGoTo", "&Search", "Ctrl+S"},
+        {"", "mnuGoTo", "-"},
+        {"mnuHelp", "mnuGoTo", "&Help", "F1", [this] { mnuHelp_Click(); }},
+        {"mnuOptions", "", "&Options", "", [this] { mnuOptions_Opening(); }},
+        {"mnuRegister", "mnuOptions", "&Register A New Family", "Ctrl+N"},
+        {"mnuRegisterHelp", "mnuOptions", " ^ Help"},
+        {"mnuTransfer", "mnuOptions", "&Transfer A Family", "Ctrl+T"},
+        {"mnuTransferHelp", "mnuOptions", " ^ Help"},
+        {"", "mnuOptions", "-"},
+        {"mnuChangeName", "mnuOptions", "&Change This Family's Name"},
+        {"mnuPermanentDelete", "mnuOptions", "Permamently &Delete This Family", "Shift+Del"},
+        {"mnuTemporaryDelete", "mnuOptions", "Temporarily Delete This Family"},
+        {"mnuTemporaryDeleteHelp", "mnuOptions", " ^Help"},
+        {"", "mnuOptions", "-"},
+        {"mnuAddMethod", "mnuOptions", "Adding A Student (&Method of)", "",
+         [this] { mnuAddMethod_Click(); }},
+        {"mnuAddMethodHelp",
+         "mnuOptions",
+         " ^Help",
+         "",
+         {},
+         {},
+         1662,
+         1678,
+         "Two Ways to Add a Student to a Family"},
+        {"", "mnuOptions", "-"},
+        {"mnuCardStatus", "mnuOptions", "&Credit Card Status - Edit", "Ctrl+F3"},
+        {"mnuCardStatusHelp",
+         "mnuOptions",
+         " ^Help",
+         "",
+         {},
+         {},
+         1810,
+         1828,
+         "Automatic Credit Card Payment (FRD)"},
+        {"mnuEftStatus", "mnuOptions", "EFT Status - Edit", "Ctrl+Shift+F3",
+         [this] { mnuEftStatus_Click(); }},
+        {"mnuEMail", "mnuOptions", "&E-Mail (Addresses / Send)", "Ctrl+E"},
+        {"", "mnuOptions", "-"},
+        {"mnuRefresh", "mnuOptions", "&Refresh", "Shift+F6", [this] { mnuRefresh_Click(); }},
+        {"mnuRefreshHelp", "mnuOptions", " ^Help", "", {}, {}, 2248, 2255, "FRD Refresh"},
+        {"mnuUndo", "mnuOptions", "&Undo", "Alt+Backspace", [this] { mnuUndo_Click(); }},
+        {"mnuCopy", "mnuOptions", "Copy", "Ctrl+C", [this] { mnuCopy_Click(); }},
+        {"mnuCopyHelp", "mnuOptions", " ^ Help", "", {}, {}, 479, 481, "Copying FRD Family Data"},
+        {"mnuShowMoreInfo", "", "&Show More Info", "", [this] { mnuShowMoreInfo_Opening(); }},
+        {"mnuMemo", "mnuShowMoreInfo", "&Memo (Show / Edit)", "Ctrl+M"},
+        {"mnuPreviousStatement", "mnuShowMoreInfo", "Pre&vious Statement", "Ctrl+V"},
+        {"mnuRegistrationDate", "mnuShowMoreInfo", "Re&gristration Date", "Ctrl+G"},
+    };
+    ShowHelpFn help;
+    if (ctx_.helpWindow)
+        help = [this](int first, int last, const QString& title) { showHelp(first, last, title); };
+    menus_ = BuildMenus(menuBar(), rows, help);
+    menus_.action(QStringLiteral("mnuHelp"))->setEnabled(static_cast<bool>(ctx_.helpWindow));
+    mnuGoTo = menus_.menu(QStringLiteral("mnuGoTo"));
+    mnuOptions = menus_.menu(QStringLiteral("mnuOptions"));
+    mnuShowMoreInfo = menus_.menu(QStringLiteral("mnuShowMoreInfo"));
+    for (QAction* a : menus_.actions)
+        a->setShortcutContext(Qt::WindowShortcut);
+}
+
+void frmFRD::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    const std::array<const char*, 11> tips{
+        "",
+        " ACCPL=Automatic Credit Card Payment | EFT=Electronic Funds Transfer Payment",
+        " $ = Balance Due | Click For Acct Ledger",
+        " E = Has E-Mail Address | Click To Access",
+        "",
+        " Important Information About This Family",
+        "Help",
+        "Close Window",
+        "",
+        "",
+        " Click To Place A Phone Call"};
+    StatusBar1 = BuildStatusPanels(bar, tips, [this](int p) { StatusBar1_PanelClick(p); });
+    StatusBar1[6]->setText(QStringLiteral("Help"));
+    StatusBar1[7]->setText(QStringLiteral("Esc"));
+}
+
+} // namespace bv

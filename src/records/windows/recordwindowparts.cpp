@@ -1,0 +1,80 @@
+#include "records/windows/recordwindowparts.h"
+
+#include "core/data/lookups.h"
+#include "core/values/legacy.h"
+#include "core/windows/clicklabel.h"
+#include "records/studentfields.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QStatusBar>
+
+namespace bv {
+
+std::array<ClickLabel*, 11> BuildStatusPanels(QStatusBar* bar,
+                                              const std::array<const char*, 11>& tips,
+                                              const std::function<void(int)>& click) {
+    std::array<ClickLabel*, 11> panels{};
+    bar->setSizeGripEnabled(false);
+    // Without a grip the last panel would end on the window's edge, under its frame.
+    bar->setContentsMargins(0, 0, 4, 0);
+    for (int p = 1; p <= 10; ++p) {
+        auto* panel = new ClickLabel(bar);
+        panel->setObjectName(QStringLiteral("StatusBar1_%1").arg(p));
+        panel->setToolTip(QString::fromLatin1(tips[static_cast<std::size_t>(p)]));
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        // Room for a short mark or picture; longer texts widen their panel.
+        panel->setMinimumWidth(24);
+        QObject::connect(panel, &ClickLabel::clicked, bar, [click, p] { click(p); });
+        bar->addWidget(panel, p == 4 ? 1 : 0);
+        panels[static_cast<std::size_t>(p)] = panel;
+    }
+    return panels;
+}
+
+void ShowClock(const AppContext& ctx, QLabel* datePanel, QLabel* timePanel) {
+    const QDateTime now = ctx.clock().now();
+    datePanel->setText(legacy::formatDate(now.date(), QStringLiteral("mm/dd/yyyy")));
+    timePanel->setText(legacy::formatDateTime(now, QStringLiteral("h:mm AM/PM")));
+}
+
+void ShowIncomeDate(const AppContext& ctx, QLabel* label) {
+    const QDate income = ctx.state.incomeDate();
+    if (!income.isValid() || income == ctx.clock().today()) {
+        label->clear();
+        label->hide();
+        return;
+    }
+    label->setText(QStringLiteral("Income Date = ") +
+                   legacy::formatDate(income, ctx.state.config.DateFormat));
+    label->show();
+}
+
+void SetFocusBackground(QLineEdit* box, bool focused) {
+    // The normal colour per state, from the style: a box left while the
+    // window is being disabled must not keep the disabled colour.
+    const QPalette normal = QApplication::palette(box);
+    QPalette p = box->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::Base,
+                   focused ? QColor(255, 255, 192) : normal.color(group, QPalette::Base));
+    box->setPalette(p);
+}
+
+void OpenCityPicker(const ProgramState& state, QComboBox* picker, QLineEdit* cityBox) {
+    picker->clear();
+    for (const auto& [city, postal] : ReadCitiesList(state))
+        picker->addItem(CityPickerEntry(city, postal));
+    picker->setCurrentIndex(-1);
+    picker->setEditText(cityBox->text());
+    const QRect r = cityBox->geometry();
+    picker->setGeometry(r.x(), r.y(), std::max(r.width(), 200), r.height());
+    picker->show();
+    picker->raise();
+    picker->setFocus();
+}
+
+} // namespace bv

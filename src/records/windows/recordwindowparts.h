@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/appcontext.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QStatusBar;
+
+// What the student and family windows share of their look and their small controls.
+namespace bv {
+
+class ClickLabel;
+
+// The status bar's ten panels (1..10; [0] unused) with their tips; a click
+// calls click(panel). Panel 4 takes the room that is left.
+std::array<ClickLabel*, 11> BuildStatusPanels(QStatusBar* bar,
+                                              const std::array<const char*, 11>& tips,
+                                              const std::function<void(int)>& click);
+// Today in the date panel, the time of day in the time panel.
+void ShowClock(const AppContext& ctx, QLabel* datePanel, QLabel* timePanel);
+// "Income Date = " and the posting date; hidden when it is today.
+void ShowIncomeDate(const AppContext& ctx, QLabel* label);
+// The box with the focus is light yellow; the others take the style's colour per state.
+void SetFocusBackground(QLineEdit* box, bool focused);
+// The city picker over the city box, filled from Cities.txt, no entry current
+// (so that the arrow keys reach the first one too), the box's city as its text.
+void OpenCityPicker(const ProgramState& state, QComboBox* picker, QLineEdit* cityBox);
+
+} // namespace bv

@@ -1,0 +1,313 @@
+#include "core/windows/clicklabel.h"
+#include "core/windows/navigator.h"
+#include "familyschool.h"
+#include "records/windows/frmFRD.h"
+#include "records/windows/frmSRD.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using namespace bv::test;
+using platform::Answer;
+
+namespace {
+
+// Families in file order: Smith (12, two members), Abernathy (30, one member),
+// Carter (41, temporarily deleted), Baker-Smith (20, none). In name order:
+// Abernathy, Baker-Smith, Carter, Smith.
+class FamilyWindowTest : public ::testing::Test {
+protected:
+    FamilySchool env;
+    ProgramState& st = env.state;
+    QByteArray before;
+
+    void SetUp() override {
+        FamilyRecord smith = makeFamily(12, "Smith, Pat", {3, 4});
+        smith.MemberClasses = 2;
+        smith.ClassMinutes = 210;
+        smith.Tuition = Currency::fromRaw(349965); // shown as 35.00, stored as it is
+        FamilyRecord carter = makeFamily(41, "Carter, Cy", {});
+        carter.Flags = legacy::padTo("01", 7);
+        families = {smith, makeFamily(30, "Abernathy, Al", {5}), carter,
+                    makeFamily(20, "Baker-Smith, Jo", {})};
+        students = {
+            makeMember(3, "Smith, Kim", 12, {4, 7}, 120), makeMember(4, "Smith, Lee", 12, {}, 0),
+            makeMember(5, "Abernathy, Ann", 30, {2}, 45), makeMember(60, "Loner, Lou", 0, {1}, 45)};
+    }
+
+    QList<FamilyRecord> families;
+    QList<StudentRecord> students;
+
+    std::unique_ptr<frmFRD> load() {
+        env.write(students, families);
+        before = env.school.readFile(env.path("FAMILY.DAT"));
+        auto w = std::make_unique<frmFRD>(env.ctx);
+        w->Form_Load();
+        return w;
+    }
+    FamilyRecord storedAt(int position) const {
+        return env.school.readRecords<FamilyRecord>(env.path("FAMILY.DAT")).at(position - 1);
+    }
+    QStringList names(const frmFRD& w) const {
+        QStringList out;
+        for (const NameListEntry& e : w.nameList())
+            out << e.text;
+        return out;
+    }
+    QStringList memberLines(const frmFRD& w) const {
+        QStringList out;
+        for (int i = 0; i < w.lstMembers->count(); ++i)
+            out << w.lstMembers->item(i)->text();
+        return out;
+    }
+    void activate(frmFRD& w) {
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+};
+
+} // namespace
+
+TEST_F(FamilyWindowTest, LoadsInNameOrderAndShowsTheFirstFamily) {
+    auto w = load();
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(names(*w),
+              (QStringList{"Abernathy, Al", "Baker-Smith, Jo", "Carter, Cy", "Smith, Pat"}));
+    EXPECT_EQ(w->windowTitle(), "FRD - Family Record Display - 0000-00");
+    EXPECT_EQ(w->lblFamNum->text(), " Family No. 00030");
+    EXPECT_EQ(w->StatusBar1[4]->text(), "Record 2/4");
+    EXPECT_EQ(w->StatusBar1[5]->text(), "1 Member");
+    EXPECT_EQ(memberLines(*w), QStringList{"00005 Ann Abernathy: 2 "});
+    EXPECT_EQ(st.files.FamilyNumbers, (std::vector<int>{0, 12, 30, 41, 20}));
+    EXPECT_EQ(st.files.FamiliesByName, (std::vector<int>{0, 2, 4, 3, 1}));
+    // Showing every family writes each back byte for byte.
+    for (int i = 0; i < 4; ++i)
+        w->mnuNext_Click();
+    EXPECT_EQ(env.school.readFile(env.path("FAMILY.DAT")), before);
+}
+
+TEST_F(FamilyWindowTest, NamesDifferingOnlyInCaseRaiseTheWarning) {
+    families << makeFamily(50, "SMITH, PAT", {});
+    env.fakes.dialogs.expectMessage("WARNING!  -  WARNING!  -  WARNING!", Answer::OK,
+                                    "Brelvano believes that you have two families named SMITH, "
+                                    "PAT.");
+    auto w = load();
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(w->nameList().size(), 5);
+}
+
+TEST_F(FamilyWindowTest, AnEmptyFileShowsNothingAndNavigationDoesNothing) {
+    families.clear();
+    auto w = load();
+    EXPECT_EQ(w->cboName->count(), 0);
+    w->mnuNext_Click();
+    w->mnuPrevious_Click();
+    w->mnuFind_Click(); // no box
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_TRUE(w->lblFamNum->text().isEmpty());
+}
+
+TEST_F(FamilyWindowTest, NextAndPreviousGoRoundTheEnds) {
+    auto w = load();
+    w->mnuPrevious_Click();
+    EXPECT_EQ(w->cboName->currentText(), "Smith, Pat");
+    w->mnuNext_Click();
+    EXPECT_EQ(w->cboName->currentText(), "Abernathy, Al");
+}
+
+TEST_F(FamilyWindowTest, PanelsMembersAndClasses) {
+    auto w = load();
+    w->mnuPrevious_Click(); // Smith
+    EXPECT_EQ(memberLines(*w), (QStringList{"00003 Kim Smith: 4 7 ", "00004 Lee Smith: "}));
+    EXPECT_EQ(w->Label4->text(), "2 Classes - 3.5 hrs");
+    EXPECT_EQ(w->lblTotalFamilyMinutes->text(), "210");
+    EXPECT_EQ(w->txtFRD[FamTuition]->text(), "35.00");
+    EXPECT_TRUE(w->StatusBar1[5]->text().isEmpty());
+    w->mnuPrevious_Click(); // Carter
+    EXPECT_EQ(w->StatusBar1[5]->text(), "Temp Del");
+    EXPECT_FALSE(w->txtFRD[FamAddress]->isEnabled());
+    EXPECT_FALSE(w->lblTempDeleted->isHidden());
+    w->mnuPrevious_Click(); // Baker-Smith
+    EXPECT_EQ(w->StatusBar1[5]->text(), "0 Members");
+    EXPECT_TRUE(w->lblTempDeleted->isHidden());
+    EXPECT_TRUE(w->txtFRD[FamAddress]->isEnabled());
+}
+
+TEST_F(FamilyWindowTest, FindByNumberOrName) {
+    const QString kellory = QStringLiteral("Brelvano \"Find\" Problem");
+    const struct {
+        const char* answer;
+        QList<std::pair<QString, Answer>> boxes;
+        const char* shown;
+    } cases[] = {
+        {"", {}, "Abernathy, Al"},
+        {"32001", {}, "Abernathy, Al"},
+        {"-5", {}, "Abernathy, Al"},
+        {"12", {}, "Smith, Pat"},
+        {"99", {{"Brelvano Data Entry Problem", Answer::OK}}, "Abernathy, Al"},
+        {"sm", {}, "Smith, Pat"},
+        {"b", {}, "Baker-Smith, Jo"},
+        {"0", {{kellory, Answer::No}}, "Abernathy, Al"},
+        {"abc", {{kellory, Answer::No}}, "Abernathy, Al"},
+        {"smi",
+         {{"Found this Family - Ok?", Answer::No}, {"Found this Family - Ok?", Answer::Yes}},
+         "Smith, Pat"},
+        {"smi",
+         {{"Found this Family - Ok?", Answer::No},
+          {"Found this Family - Ok?", Answer::No},
+          {kellory, Answer::No}},
+         "Smith, Pat"},
+    };
+    auto w = load();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        w->ShowFamilyRecord(0);
+        env.fakes.dialogs.expectInput("Find/Display Another Family - Current Year/Location",
+                                      QString::fromLatin1(c.answer));
+        for (const auto& [title, answer] : c.boxes)
+            env.fakes.dialogs.expectMessage(title, answer);
+        w->mnuFind_Click();
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(w->cboName->currentText(), c.shown);
+    }
+}
+
+TEST_F(FamilyWindowTest, FieldRulesOnLeavingABox) {
+    const struct {
+        int field;
+        const char* typed;
+        const char* shown;
+        bool beep;
+    } cases[] = {
+        {FamPostalCode, "", "00000", false},      {FamAddress, "", "--", false},
+        {FamTuition, "12a", "0.00", true},        {FamTuition, "12.5", "12.50", false},
+        {FamTuition, "", "0.00", false},          {FamTuition, "1.2.3", "0.00", true},
+        {FamMisc, "Z exempt", "Z exempt", false},
+    };
+    auto w = load();
+    activate(*w);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit* box = w->txtFRD[static_cast<std::size_t>(c.field)];
+        box->setFocus(Qt::TabFocusReason);
+        box->setText(QString::fromLatin1(c.typed));
+        const int beeps = env.fakes.dialogs.beeps();
+        w->txtFRD[FamState]->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(box->text(), c.shown);
+        EXPECT_EQ(env.fakes.dialogs.beeps() - beeps, c.beep ? 1 : 0);
+    }
+    const FamilyRecord f = storedAt(2);
+    EXPECT_EQ(f.PostalCode, legacy::padTo("00000", 10));
+    EXPECT_EQ(f.Address, legacy::padTo("--", 30));
+    EXPECT_EQ(f.Tuition, Currency());
+    EXPECT_EQ(f.Misc.trimmed(), "Z exempt");
+}
+
+TEST_F(FamilyWindowTest, UndoPutsBackWhatWasShown) {
+    auto w = load();
+    activate(*w);
+    w->txtFRD[FamMailingName]->setFocus(Qt::TabFocusReason);
+    w->txtFRD[FamMailingName]->setText("Someone Else");
+    w->mnuUndo_Click();
+    EXPECT_EQ(w->txtFRD[FamMailingName]->text(), "The Abernathy Family");
+    // In the name list there is nothing to undo.
+    w->txtFRD[FamMailingName]->setText("Someone Else");
+    w->cboName->setFocus(Qt::TabFocusReason);
+    w->mnuUndo_Click();
+    EXPECT_EQ(w->txtFRD[FamMailingName]->text(), "Someone Else");
+}
+
+TEST_F(FamilyWindowTest, CopyPutsTheAddressAndMembersOnTheClipboard) {
+    auto w = load();
+    w->mnuPrevious_Click();
+    w->mnuCopy_Click();
+    EXPECT_EQ(env.fakes.clipboard.text(),
+              "Smith, Pat\r\n9 Elm Road\r\nShelbyville IN  46176\r\n\r\n00003 Kim Smith: 4 7 "
+              "\r\n00004 Lee Smith: ");
+}
+
+// An edit not yet left is written to the family it was made in before the next is shown.
+TEST_F(FamilyWindowTest, AnEditIsKeptAcrossNext) {
+    auto w = load();
+    activate(*w);
+    w->txtFRD[FamMailingName]->setFocus(Qt::TabFocusReason);
+    w->txtFRD[FamMailingName]->setText("The Al Abernathys");
+    QTest::keyClick(w.get(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(w->cboName->currentText(), "Baker-Smith, Jo");
+    const FamilyRecord f = storedAt(2);
+    EXPECT_EQ(f.MailingName.trimmed(), "The Al Abernathys");
+    EXPECT_EQ(f.Name.trimmed(), "Abernathy, Al");
+    EXPECT_EQ(storedAt(4).MailingName.trimmed(), "The Baker-Smith Family");
+}
+
+TEST_F(FamilyWindowTest, AMemberWithoutAStudentIsOfferedARepair) {
+    families[1].Members[2] = 77; // Abernathy lists a student that is not there
+    env.fakes.dialogs
+        .expectMessage("Brelvano Data Entry Problem", Answer::OK, "can't find Student 77")
+        .expectMessage("Brelvano Data Entry Problem", Answer::OK, "Student 77")
+        .expectMessage("Serious Family Problem", Answer::Yes)
+        .expectMessage("Serious Family Problem", Answer::OK, "The family has been fixed.");
+    auto w = load();
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(storedAt(2).Members[2], 0);
+    EXPECT_EQ(memberLines(*w), QStringList{"00005 Ann Abernathy: 2 "});
+}
+
+TEST_F(FamilyWindowTest, AddingAStudentByNumberJoinsIt) {
+    auto w = load();
+    env.fakes.dialogs.expectInput("Add A Family Member", "60", "add to Family  30.")
+        .expectMessage("Add this Student?", Answer::Yes, "to Family  30?");
+    w->cmdAdd_Click();
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(memberLines(*w), (QStringList{"00005 Ann Abernathy: 2 ", "00060 Lou Loner: 1 "}));
+    EXPECT_EQ(w->Label4->text(), "2 Classes - 1.5 hrs");
+    EXPECT_EQ(env.studentNo(60).FamilyNumber, 30);
+
+    // Again: now a family student.
+    env.fakes.dialogs.expectInput("Add A Family Member", "60")
+        .expectMessage("Problem", Answer::OK, "60 Lou Loner\r\nis already a family student.");
+    w->cmdAdd_Click();
+    env.fakes.dialogs.verifyAllUsed();
+}
+
+TEST_F(FamilyWindowTest, DroppingTheOnlyMemberWithATransfer) {
+    auto w = load();
+    w->cmdDrop_Click();
+    EXPECT_TRUE(w->dropMode());
+    EXPECT_FALSE(w->cmdCancel->isHidden());
+    env.fakes.dialogs.expectMessage("Drop this Student?", Answer::OK, "Remove Ann Abernathy")
+        .expectMessage(" * * * * Transfer Ledger? * * * *", Answer::Yes)
+        .expectMessage("Brelvano Ok . . .");
+    w->lstMembers_DblClick(0);
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_FALSE(w->dropMode());
+    EXPECT_EQ(w->StatusBar1[5]->text(), "0 Members");
+    EXPECT_EQ(env.studentNo(5).FamilyNumber, 0);
+    EXPECT_EQ(storedAt(2).Members[1], 0);
+}
+
+TEST_F(FamilyWindowTest, ThePickListTakesTheStudentFromItsEntry) {
+    st.config.ConfigOptions[4] = "1";
+    students << makeMember(7, "Abcdefghijklmnopqrstuvwx, Y", 0, {}, 0);
+    auto w = load();
+    w->cmdAdd_Click();
+    EXPECT_FALSE(w->cboStudNames->isHidden());
+    EXPECT_EQ(w->Label4->text(), "Select Student, then Click &+Add");
+    ASSERT_EQ(w->cboStudNames->count(), 2);
+    // A one-digit number after a 20-character name.
+    EXPECT_EQ(w->cboStudNames->itemText(0), "Abcdefghijklmnopqrst   7");
+    w->cboStudNames->setCurrentIndex(0);
+    env.fakes.dialogs.expectMessage("Add this Student?", Answer::Yes);
+    w->cmdAdd_Click();
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_TRUE(w->cboStudNames->isHidden());
+    EXPECT_EQ(env.studentNo(7).FamilyNumber, 30);
+}
