@@ -160,6 +160,8 @@ void frmLists::buildControls() {
 }
 
 void frmLists::buildMenus() {
+    const QString browseTitle =
+        QStringLiteral("Browse ") + ctx_.state.folders.CurrentYear + QStringLiteral(" Brelvano Files");
     const std::vector<MenuRow> rows{
         // name                         parent                caption                                   shortcut  action
         {"mnuMasterStudentLists", "", "&Master Student Lists", "", [this] { mnuMasterStudentLists_Click(); }},
@@ -231,8 +233,7 @@ void frmLists::buildMenus() {
         {"mnuDisplayDeletedStudents", "mnuDeletedStudents", "&Display"},
         {"mnuPrintDeletedStudents", "mnuDeletedStudents", "&Print"},
         {"mnuBrowse", "mnuOtherLists", "Br&owse"},
-        {"mnuBrowseHelp", "mnuOtherLists", " ^Help", "", {}, {}, 2346, 2410,
-         QStringLiteral("Browse ") + ctx_.state.folders.CurrentYear + QStringLiteral(" Brelvano Files")},
+        {"mnuBrowseHelp", "mnuOtherLists", " ^Help", "", {}, {}, 2346, 2410, browseTitle},
         {"mnuExplorer", "mnuOtherLists", "E&xplorer"},
         {"mnuSRC", "mnuOtherLists", "S&tudent Record Card (SRC)"},
         {"mnuSSC", "mnuOtherLists", "S&tudent Schedule Card (SSC)"},
