@@ -10,6 +10,7 @@
 #include "records/windows/frmClasses.h"
 #include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
+#include "reports/windows/frmLists.h"
 
 namespace bv {
 
@@ -25,6 +26,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmRecital::registerWith(navigator, ctx);
     frmIncomeCat::registerWith(navigator, ctx);
     frmCharge::registerWith(navigator, ctx);
+    frmLists::registerWith(navigator, ctx);
 }
 
 } // namespace bv
