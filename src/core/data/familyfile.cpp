@@ -1,5 +1,7 @@
 #include "core/data/familyfile.h"
 
+#include "core/data/studentfile.h"
+
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/settings.h"
@@ -55,6 +57,10 @@ bool PutFamily(AppContext& ctx, int position) {
         return false;
     }
     return true;
+}
+
+void BuildFamilyNumbers(ProgramState& state) {
+    state.files.FamilyNumbers = RecordNumbers(state.files.FamilyFile.get());
 }
 
 } // namespace bv

@@ -95,18 +95,21 @@ Flow PutStudent(AppContext& ctx, int position) {
     return Flow::Continue;
 }
 
-void LoadStudentNumbers(ProgramState& state) {
-    auto& numbers = state.files.StudentNumbers;
-    numbers.assign(1, 0);
-    auto& f = state.files.StudentFile;
-    if (!f)
-        return;
-    const int count = f->count();
+std::vector<int> RecordNumbers(RecordFile* file) {
+    std::vector<int> numbers(1, 0);
+    if (!file)
+        return numbers;
+    const int count = file->count();
     numbers.reserve(count + 1);
     for (int n = 1; n <= count; ++n) {
-        auto b = f->read(n);
+        auto b = file->read(n);
         numbers.push_back(b ? codec::getI16(*b, 0) : 0);
     }
+    return numbers;
+}
+
+void LoadStudentNumbers(ProgramState& state) {
+    state.files.StudentNumbers = RecordNumbers(state.files.StudentFile.get());
 }
 
 int PositionOfNumber(const std::vector<int>& numbers, int count, int number, int after) {
