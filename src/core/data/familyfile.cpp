@@ -1,7 +1,5 @@
 #include "core/data/familyfile.h"
 
-#include "core/data/studentfile.h"
-
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/settings.h"
@@ -57,10 +55,6 @@ bool PutFamily(AppContext& ctx, int position) {
         return false;
     }
     return true;
-}
-
-void BuildFamilyNumbers(ProgramState& state) {
-    state.files.FamilyNumbers = RecordNumbers(state.files.FamilyFile.get());
 }
 
 } // namespace bv

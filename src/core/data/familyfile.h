@@ -21,7 +21,4 @@ bool GetFamily(ProgramState& state, int position);
 // Writes FamilyRec as record n; a failed write is reported, false then.
 bool PutFamily(AppContext& ctx, int position);
 
-// FamilyNumbers[position] for every record of the open family file.
-void BuildFamilyNumbers(ProgramState& state);
-
 } // namespace bv
