@@ -1,6 +1,7 @@
 #include "records/studentclasses.h"
 
 #include "core/data/familyfile.h"
+#include "core/data/familylookup.h"
 #include "core/data/studentfile.h"
 #include "core/files/layouts/familyrecord.h"
 #include "records/studentschool.h"
