@@ -133,7 +133,7 @@ TEST_F(ListsWindowTest, TheMainWindowOpensItWithAllStudentsAndNoBox) {
         EXPECT_FALSE(w->action(item)->isEnabled()) << item;
     EXPECT_TRUE(w->action("mnuRecordAnalysisCurrent")->isEnabled());
     EXPECT_TRUE(w->action("mnuSRD")->isEnabled());
-    EXPECT_FALSE(w->action("mnuFRD")->isEnabled()); // no family window in this program yet
+    EXPECT_TRUE(w->action("mnuFRD")->isEnabled()); // the family window is part of the program
 
     fakes.dialogs.expectMessage("Master Student List", Answer::OK,
                                 "There are 4 students on this list.");
