@@ -311,3 +311,21 @@ TEST_F(FamilyWindowTest, ThePickListTakesTheStudentFromItsEntry) {
     EXPECT_TRUE(w->cboStudNames->isHidden());
     EXPECT_EQ(env.studentNo(7).FamilyNumber, 30);
 }
+
+// The double-click that picks a member in drop mode ends with a click on the
+// list: it must not carry the user off to the student window.
+TEST_F(FamilyWindowTest, TheDoubleClicksOwnClickStaysInTheFamilyWindow) {
+    Navigator nav{st};
+    env.ctx.navigator = &nav;
+    frmSRD::registerWith(nav, env.ctx, {});
+    auto w = load();
+    w->cmdDrop_Click();
+    env.fakes.dialogs.expectMessage("Drop this Student?", Answer::Cancel);
+    w->lstMembers_DblClick(0);
+    w->lstMembers_Click(0);
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_FALSE(nav.window("frmSRD")->isVisible());
+    env.ctx.navigator = nullptr;
+    nav.unload("frmSRD");
+}

@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -995,7 +996,8 @@ void frmFRD::cmdCancel_Click() {
 }
 
 void frmFRD::lstMembers_Click(int row) {
-    if (DropMode || row < 0 || row >= lstMembers->count() || ctx_.state.files.StudentCount == 0)
+    if (memberClicksBlocked_ || DropMode || row < 0 || row >= lstMembers->count() ||
+        ctx_.state.files.StudentCount == 0)
         return;
     unloadReceivables();
     const int number = memberNumberOf(lstMembers->item(row)->text());
@@ -1025,6 +1027,13 @@ void frmFRD::lstMembers_DblClick(int row) {
     ProgramState& st = ctx_.state;
     if (!DropMode || row < 0 || row >= lstMembers->count())
         return;
+    // The double-click's own release reaches the list as a click, often while
+    // a question below is open: it must not take the user to the student window.
+    memberClicksBlocked_ = true;
+    const auto unblock = qScopeGuard([this] {
+        QTimer::singleShot(QApplication::doubleClickInterval(), this,
+                           [this] { memberClicksBlocked_ = false; });
+    });
     SetDropMode(false);
     BackToNormal();
     const int number = memberNumberOf(lstMembers->item(row)->text());

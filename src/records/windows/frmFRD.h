@@ -167,6 +167,7 @@ private:
     bool DropMode = false;
     bool leaving_ = false;
     bool postalChanged_ = false;
+    bool memberClicksBlocked_ = false; // a drop mode double-click is being handled
     QTimer* clock_ = nullptr;
 };
 
