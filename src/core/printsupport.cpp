@@ -408,6 +408,13 @@ void PrintSupport::InvalidFontMessage() {
 // --- the printout -------------------------------------------------------------
 
 platform::PrintCanvas* PrintSupport::StartPrintJob(const QString& title) {
+    if (!StartDocument(title))
+        return nullptr;
+    PrintPageHeading(title);
+    return canvas_.get();
+}
+
+platform::PrintCanvas* PrintSupport::StartDocument(const QString& title) {
     auto& p = ctx_.state.print;
     const QString crlf = ctx_.state.CrLf;
     p.ReportTitle = title;
@@ -452,7 +459,6 @@ platform::PrintCanvas* PrintSupport::StartPrintJob(const QString& title) {
         if (busy_)
             busy_->showFor();
     }
-    PrintPageHeading(title);
     return canvas_.get();
 }
 
@@ -523,7 +529,13 @@ void PrintSupport::EndPrintJob() {
         c.print(ctx_.state.config.SchoolName + location +
                 QStringLiteral(", ") + legacy::formatDate(now.date(), "dddd, mmmm d, yyyy") +
                 QStringLiteral(", ") + legacy::formatDateTime(now, "h:mm:ss AM/PM"));
-        c.endDoc();
+    }
+    EndDocument();
+}
+
+void PrintSupport::EndDocument() {
+    if (canvas_) {
+        canvas_->endDoc();
         canvas_.reset();
     }
     if (busy_) {

@@ -87,6 +87,9 @@ public:
     // is no printer), shows the busy window and prints the page heading.
     // nullptr when nothing can be printed (MsgAnswer is then 2).
     platform::PrintCanvas* StartPrintJob(const QString& title);
+    // The same document without the page heading, for printouts that place
+    // everything themselves (labels, cards, a report with a heading of its own).
+    platform::PrintCanvas* StartDocument(const QString& title);
     // The heading again, for a report's later pages.
     void PrintPageHeading(const QString& title);
     // Switches the page to the font chosen for the job.
@@ -95,6 +98,8 @@ public:
     void PrintBoldLine(const QString& text);
     // Footer, end of document, busy window closed.
     void EndPrintJob();
+    // End of document and busy window closed, without the footer.
+    void EndDocument();
 
     platform::PrintCanvas* canvas() const { return canvas_.get(); }
     // The left edge of print column n (1 = the page's left edge) in the current font.

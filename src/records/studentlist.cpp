@@ -13,10 +13,37 @@ namespace bv {
 namespace {
 
 bool nameLess(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    return CompareNameOrder(a, b) < 0;
+}
+
+// Record positions 1..count in the order of their names (30 characters each).
+std::vector<int> byNameOrder(const QStringList& names) {
+    std::vector<int> order(static_cast<std::size_t>(names.size()));
+    std::iota(order.begin(), order.end(), 1);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return nameLess(names[a - 1], names[b - 1]); });
+    order.insert(order.begin(), 0);
+    return order;
+}
+
+// The stored names (30 characters) of an open record file, in record order.
+template <class File> QStringList paddedNames(const std::unique_ptr<File>& file, int count) {
+    QStringList names;
+    if (!file)
+        return names;
+    names.reserve(count);
+    for (int pos = 1; pos <= count; ++pos) {
+        auto r = file->get(pos);
+        names << (r ? legacy::padTo(r->Name, 30) : QString(30, QLatin1Char(' ')));
+    }
+    return names;
 }
 
 } // namespace
+
+int CompareNameOrder(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive);
+}
 
 Flow ReadStudentNameList(AppContext& ctx, QList<NameListEntry>& entries, QStringList& upperNames) {
     ProgramState& st = ctx.state;
@@ -103,21 +130,13 @@ void BuildStudentNumbers(ProgramState& state) {
 }
 
 void BuildStudentsByName(ProgramState& state) {
-    auto& byName = state.files.StudentsByName;
-    const auto& file = state.files.StudentFile;
-    const int count = file ? state.files.StudentCount : 0;
-    QStringList names;
-    names.reserve(count);
-    for (int pos = 1; pos <= count; ++pos) {
-        auto r = file->get(pos);
-        names << (r ? legacy::padTo(r->Name, 30) : QString(30, QLatin1Char(' ')));
-    }
-    std::vector<int> order(static_cast<std::size_t>(count));
-    std::iota(order.begin(), order.end(), 1);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return nameLess(names[a - 1], names[b - 1]); });
-    byName.assign(1, 0);
-    byName.insert(byName.end(), order.begin(), order.end());
+    state.files.StudentsByName =
+        byNameOrder(paddedNames(state.files.StudentFile, state.files.StudentCount));
+}
+
+void BuildFamiliesByName(ProgramState& state) {
+    state.files.FamiliesByName =
+        byNameOrder(paddedNames(state.files.FamilyFile, state.files.FamilyCount));
 }
 
 // --- Find -----------------------------------------------------------------------

@@ -35,6 +35,10 @@ int NameListIndexOfPosition(const QList<NameListEntry>& entries, int position);
 void BuildStudentNumbers(ProgramState& state);
 // StudentsByName[i]: the record position of the i-th name in name order (i from 1).
 void BuildStudentsByName(ProgramState& state);
+// FamiliesByName[i] the same for the open family file.
+void BuildFamiliesByName(ProgramState& state);
+// The comparison both name orders sort by: without regard to case; < 0, 0, > 0.
+int CompareNameOrder(const QString& a, const QString& b);
 
 // --- Find -----------------------------------------------------------------------
 
