@@ -47,7 +47,7 @@ LabelSheet::LabelSheet(AppContext& ctx, LabelKind kind, QString title)
 bool LabelSheet::begin() {
     if (begun_)
         return true;
-    platform::PrintCanvas* c = print_.StartDocument(title_);
+    platform::PrintCanvas* c = print_.StartPrintDocument(title_);
     if (!c)
         return false;
     begun_ = true;
