@@ -16,34 +16,7 @@ bool nameLess(const QString& a, const QString& b) {
     return CompareNameOrder(a, b) < 0;
 }
 
-// Record positions 1..count in the order of their names (30 characters each).
-std::vector<int> byNameOrder(const QStringList& names) {
-    std::vector<int> order(static_cast<std::size_t>(names.size()));
-    std::iota(order.begin(), order.end(), 1);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return nameLess(names[a - 1], names[b - 1]); });
-    order.insert(order.begin(), 0);
-    return order;
-}
-
-// The stored names (30 characters) of an open record file, in record order.
-template <class File> QStringList paddedNames(const std::unique_ptr<File>& file, int count) {
-    QStringList names;
-    if (!file)
-        return names;
-    names.reserve(count);
-    for (int pos = 1; pos <= count; ++pos) {
-        auto r = file->get(pos);
-        names << (r ? legacy::padTo(r->Name, 30) : QString(30, QLatin1Char(' ')));
-    }
-    return names;
-}
-
 } // namespace
-
-int CompareNameOrder(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive);
-}
 
 Flow ReadStudentNameList(AppContext& ctx, QList<NameListEntry>& entries, QStringList& upperNames) {
     ProgramState& st = ctx.state;
@@ -80,9 +53,9 @@ Flow ReadStudentNameList(AppContext& ctx, QList<NameListEntry>& entries, QString
     return Flow::Continue;
 }
 
-void WarnEqualNames(AppContext& ctx, const QStringList& upperNames) {
+void ForEachEqualNamePair(const QStringList& upperNames, const std::function<void(int)>& pair) {
     // Each name's places, so that every pair is found without comparing every
-    // name with every other; the warnings come in the same order.
+    // name with every other; the pairs come in the same order.
     QHash<QString, QList<int>> places;
     places.reserve(upperNames.size());
     for (int i = 0; i < upperNames.size(); ++i)
@@ -90,31 +63,33 @@ void WarnEqualNames(AppContext& ctx, const QStringList& upperNames) {
     for (int i = 0; i < upperNames.size(); ++i) {
         const QList<int>& same = places[upperNames[i]];
         for (int j : same) {
-            if (j <= i)
-                continue;
-            ctx.dialogs().beep();
-            ctx.dialogs().message(MessageSpec{
-                QStringLiteral("WARNING!  -  WARNING!  -  WARNING!"),
-                QStringLiteral("Brelvano believes that you have more than one student named") +
-                    CrLf + legacy::rtrim(upperNames[i]) + QStringLiteral(" in this studio.") +
-                    CrLf + CrLf +
-                    QStringLiteral(
-                        "This is a SERIOUS problem.  You need to immediately change one of") +
-                    CrLf +
-                    QStringLiteral("the names by using a unique middle initial or a middle name.") +
-                    CrLf + CrLf +
-                    QStringLiteral(
-                        "Or, possibly you have accidently registered the same student twice.") +
-                    CrLf +
-                    QStringLiteral("If so, you need to delete one instance of that student.") +
-                    CrLf + CrLf +
-                    QStringLiteral("If you do not, then serious data corruption could result!") +
-                    CrLf + CrLf +
-                    QStringLiteral("This is a very serious warning!  Please, do not ignore."),
-                Icon::Critical, Buttons::OK});
-            ctx.dialogs().beep();
+            if (j > i)
+                pair(i);
         }
     }
+}
+
+void WarnEqualNames(AppContext& ctx, const QStringList& upperNames) {
+    ForEachEqualNamePair(upperNames, [&](int i) {
+        ctx.dialogs().beep();
+        ctx.dialogs().message(MessageSpec{
+            QStringLiteral("WARNING!  -  WARNING!  -  WARNING!"),
+            QStringLiteral("Brelvano believes that you have more than one student named") + CrLf +
+                legacy::rtrim(upperNames[i]) + QStringLiteral(" in this studio.") + CrLf + CrLf +
+                QStringLiteral(
+                    "This is a SERIOUS problem.  You need to immediately change one of") +
+                CrLf +
+                QStringLiteral("the names by using a unique middle initial or a middle name.") +
+                CrLf + CrLf +
+                QStringLiteral(
+                    "Or, possibly you have accidently registered the same student twice.") +
+                CrLf + QStringLiteral("If so, you need to delete one instance of that student.") +
+                CrLf + CrLf +
+                QStringLiteral("If you do not, then serious data corruption could result!") + CrLf +
+                CrLf + QStringLiteral("This is a very serious warning!  Please, do not ignore."),
+            Icon::Critical, Buttons::OK});
+        ctx.dialogs().beep();
+    });
 }
 
 int NameListIndexOfPosition(const QList<NameListEntry>& entries, int position) {
@@ -129,14 +104,29 @@ void BuildStudentNumbers(ProgramState& state) {
     LoadStudentNumbers(state);
 }
 
-void BuildStudentsByName(ProgramState& state) {
-    state.files.StudentsByName =
-        byNameOrder(paddedNames(state.files.StudentFile, state.files.StudentCount));
+int CompareNameOrder(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive);
 }
 
-void BuildFamiliesByName(ProgramState& state) {
-    state.files.FamiliesByName =
-        byNameOrder(paddedNames(state.files.FamilyFile, state.files.FamilyCount));
+std::vector<int> PositionsByName(const QStringList& names) {
+    std::vector<int> order(static_cast<std::size_t>(names.size()));
+    std::iota(order.begin(), order.end(), 1);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return nameLess(names[a - 1], names[b - 1]); });
+    order.insert(order.begin(), 0);
+    return order;
+}
+
+void BuildStudentsByName(ProgramState& state) {
+    const auto& file = state.files.StudentFile;
+    const int count = file ? state.files.StudentCount : 0;
+    QStringList names;
+    names.reserve(count);
+    for (int pos = 1; pos <= count; ++pos) {
+        auto r = file->get(pos);
+        names << (r ? legacy::padTo(r->Name, 30) : QString(30, QLatin1Char(' ')));
+    }
+    state.files.StudentsByName = PositionsByName(names);
 }
 
 // --- Find -----------------------------------------------------------------------
