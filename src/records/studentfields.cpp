@@ -265,14 +265,18 @@ bool OnAutomaticCardList(const QString& flags) {
     return flags.startsWith(QLatin1Char('1'));
 }
 
-bool StudentHasEMailAddress(const ProgramState& state, int number) {
+QString StudentEMailAddress(const ProgramState& state, int number) {
     const QString path = InDataRoot(state, QStringLiteral("StRD2.dat"));
     for (const QByteArray& b : RecordFile::readAll(path, EMailAddressRecord::Length)) {
         const EMailAddressRecord r = EMailAddressRecord::decode(b);
         if (r.Number == number && r.Address1.contains(QLatin1Char('@')))
-            return true;
+            return r.Address1.trimmed();
     }
-    return false;
+    return {};
+}
+
+bool StudentHasEMailAddress(const ProgramState& state, int number) {
+    return !StudentEMailAddress(state, number).isEmpty();
 }
 
 bool StudentHasEftAccount(const ProgramState& state, int number) {

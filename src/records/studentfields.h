@@ -128,6 +128,8 @@ bool HasBalanceDue(const StudentRecord& record);
 bool OnAutomaticCardList(const QString& flags);
 // StRD2.dat of the data folder has an address with an at sign for the student.
 bool StudentHasEMailAddress(const ProgramState& state, int number);
+// The student's first address in StRD2.dat that holds an at sign, trimmed; "" when none.
+QString StudentEMailAddress(const ProgramState& state, int number);
 // EFTRec.dat of the data folder has an account for "S" and the number.
 bool StudentHasEftAccount(const ProgramState& state, int number);
 
