@@ -910,7 +910,7 @@ void frmSRD::mnuLedger_Click() {
     ProgramState& st = ctx_.state;
     if (!readyToPost())
         return;
-    st.handOver.MailTo = StudentEMailAddress(st, st.files.StudentRec.Number);
+    st.handOver.MailTo = AccountEMailAddress(st, false, st.files.StudentRec.Number);
     st.handOver.MailTo2.clear();
     openPostingWindow(QStringLiteral("frmAcctLedger"));
 }
