@@ -161,19 +161,34 @@ TEST_F(ListsWindowTest, CodeSelectionCases) {
         {"together in order", {"AB"}, false, {"00011"}},
     };
     frmLists* w = openFromMain();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    // While the panel shows, the GoTo keys do nothing.
+    w->mnuDisplayByCodes_Click();
+    QTest::keyClick(w, Qt::Key_F5);
+    QTest::keyClick(w, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(w->isVisible());
+    w->cmdCancel->click();
     for (const Case& c : cases) {
         w->mnuDisplayByCodes_Click();
         EXPECT_TRUE(w->fraCodes->isVisible());
-        EXPECT_FALSE(w->menu("mnuGoTo")->isEnabled());
+        EXPECT_FALSE(w->menu("mnuGoTo")->menuAction()->isEnabled());
+        EXPECT_FALSE(w->action("mnuSRD")->isEnabled() && w->menu("mnuGoTo")->isEnabled());
         EXPECT_EQ(w->listMode(), "DC");
         fakes.dialogs.expectMessage("Master Student List", Answer::OK,
                                     QString("There are %1 students").arg(c.expected.size()));
         selectByCodes(w, c.boxes, c.orChosen);
         EXPECT_EQ(numbers(w), c.expected) << c.name;
         EXPECT_FALSE(w->fraCodes->isVisible());
-        EXPECT_TRUE(w->menu("mnuGoTo")->isEnabled());
+        EXPECT_TRUE(w->menu("mnuGoTo")->menuAction()->isEnabled());
     }
     EXPECT_EQ(fakes.dialogs.pending(), 0u);
+    // With the panel gone, F5 goes to the student window.
+    QPointer<frmLists> guard(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_F5);
+    EXPECT_TRUE(gone(guard));
+    ASSERT_NE(studentWindow(), nullptr);
+    EXPECT_TRUE(studentWindow()->isVisible());
 }
 
 TEST_F(ListsWindowTest, BothCopiesPutTheirBytesOnTheClipboard) {

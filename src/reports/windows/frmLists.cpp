@@ -53,6 +53,13 @@ void frmLists::showHelp(int first, int last, const QString& title) {
     ShowHelpTopic(ctx_, first, last, title);
 }
 
+void frmLists::setMenuEnabled(const QString& name, bool on) {
+    if (QMenu* m = menu(name)) {
+        m->setEnabled(on);
+        m->menuAction()->setEnabled(on);
+    }
+}
+
 void frmLists::setItemEnabled(const QString& name, bool on) {
     if (QAction* a = action(name))
         a->setEnabled(on && (!notBuilt_.contains(name) || menu(name)));
@@ -109,7 +116,7 @@ void frmLists::mnuOtherLists_Click() {
     hideDisplayArea();
     lst3->clear();
     DeletedListKind.clear();
-    menu(QStringLiteral("mnuCopy"))->setEnabled(false);
+    setMenuEnabled(QStringLiteral("mnuCopy"), false);
     setItemEnabled(QStringLiteral("mnuPrintToFile"), false);
     setItemEnabled(QStringLiteral("mnuPrintThisGrid"), false);
     QFont f = lst1->font();
@@ -214,7 +221,7 @@ void frmLists::ShowCodePanel(int panelSwitch) {
         fraCodes->move(fraCodes->x(), 0);
     fraCodes->setVisible(on);
     for (const char* m : {"mnuMasterStudentLists", "mnuRosters", "mnuGoTo", "mnuOtherLists"})
-        menu(QString::fromLatin1(m))->setEnabled(!on);
+        setMenuEnabled(QString::fromLatin1(m), !on);
 }
 
 void frmLists::cmdCancel_Click() {
@@ -359,7 +366,7 @@ void frmLists::btnEsc_Click() {
         lst2->clear();
         lst1->hide();
         lst3->hide();
-        menu(QStringLiteral("mnuCopy"))->setEnabled(false);
+        setMenuEnabled(QStringLiteral("mnuCopy"), false);
         return;
     }
     CloseListsWindow();
