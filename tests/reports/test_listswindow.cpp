@@ -95,6 +95,11 @@ protected:
         (orChosen ? w->optOr : w->optAnd)->setChecked(true);
         w->cmdOk->click();
     }
+    // As the system sends one: the first press, then the double-click.
+    static void doubleClick(QWidget* widget, QPoint at) {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+    }
     bool gone(QPointer<frmLists>& w) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return w.isNull();
@@ -223,9 +228,14 @@ TEST_F(ListsWindowTest, BothCopiesPutTheirBytesOnTheClipboard) {
 TEST_F(ListsWindowTest, DoubleClickShowsThatStudentByNumber) {
     frmLists* w = openFromMain();
     QPointer<frmLists> guard(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QWidget* rows = w->ListViewStudents->viewport();
+    // Beside the rows: nothing.
+    doubleClick(rows, QPoint(rows->width() / 2, rows->height() - 5));
+    EXPECT_TRUE(w->isVisible());
     // "Smith, Jo" is row 4; "Baker-Smith, Jo" comes first in the name list and contains it.
-    w->ListViewStudents->setCurrentCell(4, 1);
-    w->ListViewStudents_DblClick();
+    const QRect smith = w->ListViewStudents->visualItemRect(w->ListViewStudents->item(4, 1));
+    doubleClick(rows, smith.center());
     frmSRD* srd = studentWindow();
     ASSERT_NE(srd, nullptr);
     EXPECT_EQ(state.student.CurrentStudentNumber, 13);

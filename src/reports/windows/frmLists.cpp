@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -96,7 +97,16 @@ void frmLists::showEvent(QShowEvent* event) {
 
 // --- the display area --------------------------------------------------------------------
 
+// A menu opening hides what may hold the keyboard; the keyboard goes to the
+// Esc button first, or the hiding takes the opening menu away with it.
+void frmLists::keepKeyboard() {
+    QWidget* f = focusWidget();
+    if (f && f != btnEsc && !fraCodes->isAncestorOf(f))
+        btnEsc->setFocus(Qt::OtherFocusReason);
+}
+
 void frmLists::hideDisplayArea() {
+    keepKeyboard();
     for (QListWidget* l : {lst5, lst2, lst1, lst3, lst4})
         l->hide();
     Label1->setText(QString());
@@ -125,6 +135,7 @@ void frmLists::mnuOtherLists_Click() {
 }
 
 void frmLists::mnuGoTo_Click() {
+    keepKeyboard();
     setItemEnabled(QStringLiteral("mnuPrintToFile"), false);
     lst2->hide();
     Label1->hide();
@@ -164,6 +175,8 @@ void frmLists::fillStudentGrid(const std::optional<CodeSelection>& selection, bo
         ListViewStudents->setTextMatrix(row, 2, r.family);
         ListViewStudents->setTextMatrix(row, 3, r.codes);
     }
+    // No row is current until one is clicked.
+    ListViewStudents->setCurrentCell(-1, -1);
     if (clipboard && ctx_.services.clipboard)
         ctx_.services.clipboard->setText(grid.clipboard.text());
     setItemEnabled(QStringLiteral("mnuPrintToFile"), true);
@@ -286,8 +299,10 @@ void frmLists::ListView1_ColumnClick(int column) {
 
 void frmLists::ListViewStudents_DblClick() {
     ProgramState& st = ctx_.state;
+    // The row double-clicked: a double-click beside the rows selects none.
     const int row = ListViewStudents->currentRow();
-    if (st.files.StudentCount == 0 || row < 1)
+    if (st.files.StudentCount == 0 || row < 1 ||
+        !ListViewStudents->selectionModel()->isRowSelected(row, QModelIndex()))
         return;
     const double value = legacy::Val(ListViewStudents->textMatrix(row, 0));
     if (value <= 0)
