@@ -97,16 +97,7 @@ void frmLists::showEvent(QShowEvent* event) {
 
 // --- the display area --------------------------------------------------------------------
 
-// A menu opening hides what may hold the keyboard; the keyboard goes to the
-// Esc button first, or the hiding takes the opening menu away with it.
-void frmLists::keepKeyboard() {
-    QWidget* f = focusWidget();
-    if (f && f != btnEsc && !fraCodes->isAncestorOf(f))
-        btnEsc->setFocus(Qt::OtherFocusReason);
-}
-
 void frmLists::hideDisplayArea() {
-    keepKeyboard();
     for (QListWidget* l : {lst5, lst2, lst1, lst3, lst4})
         l->hide();
     Label1->setText(QString());
@@ -135,7 +126,6 @@ void frmLists::mnuOtherLists_Click() {
 }
 
 void frmLists::mnuGoTo_Click() {
-    keepKeyboard();
     setItemEnabled(QStringLiteral("mnuPrintToFile"), false);
     lst2->hide();
     Label1->hide();

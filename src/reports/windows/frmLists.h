@@ -113,7 +113,6 @@ private:
     void setItemEnabled(const QString& name, bool on);
     // A menu and its title in the bar.
     void setMenuEnabled(const QString& name, bool on);
-    void keepKeyboard();
     void hideDisplayArea();
     void placeStudentGrid(int heightTwips);
     void fillStudentGrid(const std::optional<CodeSelection>& selection, bool clipboard);
