@@ -15,6 +15,9 @@
 #include "income/windows/postingwindows.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QWindow>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -78,6 +81,19 @@ void frmAcctLedger::changeEvent(QEvent* event) {
 }
 
 void frmAcctLedger::Form_Activate() {
+    // Its boxes stand over the ledger, not over the window that opened it:
+    // the window manager is given a moment to make it the active window.
+    if (isVisible() && !isActiveWindow()) {
+        raise();
+        activateWindow();
+        QEventLoop loop;
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+        connect(qApp, &QApplication::focusWindowChanged, &loop, [this, &loop] {
+            if (isActiveWindow())
+                loop.quit();
+        });
+        loop.exec();
+    }
     WaitCursor wait;
     resize(twipsToPixels(9545), twipsToPixels(5730));
     names_ = LedgerCategoryNames(ctx_.state);
