@@ -11,6 +11,7 @@
 #include "core/data/studentfile.h"
 #include "core/data/transactionfile.h"
 #include "core/files/paths.h"
+#include "core/labelsheet.h"
 #include "core/programstate.h"
 #include "core/settings.h"
 #include "core/startup.h"
@@ -19,6 +20,7 @@
 #include "records/classedit.h"
 #include "records/tuitionscales.h"
 #include "records/windows/frmSRD.h"
+#include "reports/labels.h"
 #include "reports/recordanalysis.h"
 #include "reports/windows/frmLists.h"
 
@@ -55,7 +57,8 @@ public:
     ProgramState state;
     BenchDialogs dialogs;
     BenchClock clock;
-    AppContext ctx{state, platform::Services{&dialogs, nullptr, &clock, nullptr, nullptr}};
+    BenchPrinting printing;
+    AppContext ctx{state, platform::Services{&dialogs, &printing, &clock, nullptr, nullptr}};
 };
 
 struct School {
@@ -253,6 +256,20 @@ const Work Works[] = {
          s.state.handOver.HandOverValue = 750;
          RecordAnalysis(s.ctx);
          benchmark::DoNotOptimize(s.state.handOver.HandOverValue);
+     }},
+    {"labels", "labels: non-family students by postal code",
+     [](Session& s) {
+         return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                            s.inData(QStringLiteral("StRD2.dat"))};
+     },
+     studentsOf,
+     [](School& school) {
+         // Every student read, ordered by postal code, the non-family ones labelled
+         // on 1" x 4" sheets of the recording canvas.
+         Session& s = school.open();
+         LabelSheet sheet(s.ctx, LabelKind::OneByFour, QStringLiteral("Labels"));
+         benchmark::DoNotOptimize(labels::PlaceNonFamilyLabels(
+             s.ctx, sheet, true, false, labels::ReadEMailSkip(s.ctx, false)));
      }},
 };
 

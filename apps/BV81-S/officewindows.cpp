@@ -11,6 +11,7 @@
 #include "recital/windows/frmRecital.h"
 #include "records/windows/frmClasses.h"
 #include "records/windows/frmSRD.h"
+#include "reports/windows/frmLabels.h"
 #include "reports/windows/frmLists.h"
 
 namespace bv {
@@ -28,6 +29,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmCharge::registerWith(navigator, ctx);
     frmPayment::registerWith(navigator, ctx);
     frmAcctLedger::registerWith(navigator, ctx);
+    frmLabels::registerWith(navigator, ctx);
     frmLists::registerWith(navigator, ctx);
 }
 
