@@ -15,6 +15,7 @@
 #include "core/programstate.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "income/ledgerview.h"
 #include "office/windows/mainstartup.h"
 #include "records/classedit.h"
 #include "records/tuitionscales.h"
@@ -108,6 +109,23 @@ int studentsOf(const SchoolSize& s) {
     return s.students;
 }
 
+// The first student on his own, shown as the student window shows him before
+// his ledger opens; the generator gave him a ledger file.
+int showFirstOwnStudent(Session& s) {
+    ProgramState& st = s.state;
+    for (int pos = 1; pos <= st.files.StudentCount; ++pos) {
+        if (!GetStudent(st, pos) || st.files.StudentRec.FamilyNumber > 0)
+            continue;
+        st.handOver.CallerCode = QStringLiteral("S");
+        st.student.CurrentStudentRecord = pos;
+        st.student.CurrentStudentNumber = st.files.StudentRec.Number;
+        st.student.StudentBalances = st.files.StudentRec.Balances;
+        st.student.StudentStatuses = st.files.StudentRec.Statuses;
+        return st.files.StudentRec.Number;
+    }
+    return 0;
+}
+
 const Work Works[] = {
     {"startup", "start-up data work",
      [](Session& s) {
@@ -169,6 +187,21 @@ const Work Works[] = {
          Currency total;
          ForEachTransaction(s.ctx, [&](int, const TransactionRecord& t) { total += t.Amount; });
          benchmark::DoNotOptimize(total);
+     }},
+    {"ledger", "account ledger: one rebuild",
+     [](Session& s) {
+         return QStringList{s.inYearStudio(QStringLiteral("TRANS.DAT")),
+                            s.inYearStudio(QStringLiteral("ST") +
+                                           QString::number(showFirstOwnStudent(s)) +
+                                           QStringLiteral(".DAT")),
+                            s.inYearStudio(QStringLiteral("MONTHS.DAT"))};
+     },
+     [](const SchoolSize& s) { return s.transactions; },
+     [](School& school) {
+         Session& s = school.open();
+         showFirstOwnStudent(s);
+         const AccountLedgerView view = ReadAccountLedger(s.ctx, LedgerCategoryNames(s.state));
+         benchmark::DoNotOptimize(view.balance());
      }},
     {"emptyclass", "classes window: Empty, 40",
      [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT"))}; },

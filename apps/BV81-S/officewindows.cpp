@@ -2,8 +2,10 @@
 
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
+#include "income/windows/frmAcctLedger.h"
 #include "income/windows/frmCharge.h"
 #include "income/windows/frmIncomeCat.h"
+#include "income/windows/frmPayment.h"
 #include "office/windows/frmConfigMain.h"
 #include "office/windows/frmMainMenu.h"
 #include "recital/windows/frmRecital.h"
@@ -25,6 +27,8 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmRecital::registerWith(navigator, ctx);
     frmIncomeCat::registerWith(navigator, ctx);
     frmCharge::registerWith(navigator, ctx);
+    frmPayment::registerWith(navigator, ctx);
+    frmAcctLedger::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);
     frmLists::registerWith(navigator, ctx);
 }
