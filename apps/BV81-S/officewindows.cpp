@@ -24,7 +24,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmSRD::registerWith(navigator, ctx, endProgram);
     frmClasses::registerWith(navigator, ctx, endProgram);
     frmConfigMain::registerWith(navigator, ctx, endProgram);
-    frmRecital::registerWith(navigator, ctx);
+    frmRecital::registerWith(navigator, ctx, endProgram);
     frmIncomeCat::registerWith(navigator, ctx);
     frmCharge::registerWith(navigator, ctx);
     frmPayment::registerWith(navigator, ctx);

@@ -795,6 +795,9 @@ void frmSRD::cmdMenu_Click(int index) {
             ctx_.navigator->open(this, QStringLiteral("frmIncomeCat"), QStringLiteral("S"));
         }
         break;
+    case 12:
+        cmdRecital_Click();
+        break;
     case 14:
         mnuPostAdjustment_Click();
         break;
@@ -828,6 +831,8 @@ QString ButtonWindow(int index) {
         return QStringLiteral("frmIncomeCat");
     case 10:
         return QStringLiteral("frmLists");
+    case 12:
+        return QStringLiteral("frmRecital");
     case 14:
         return QStringLiteral("frmAdjust");
     case 15:
@@ -899,6 +904,20 @@ void frmSRD::openPostingWindow(const QString& window) {
     // Set before the window loads: its load reads which account it is for.
     ctx_.state.handOver.CallerCode = QStringLiteral("S");
     nav->open(this, window, QStringLiteral("S"));
+}
+
+void frmSRD::cmdRecital_Click() {
+    ProgramState& st = ctx_.state;
+    if (st.files.StudentCount == 0) {
+        NoRecordsMessage(ctx_);
+        return;
+    }
+    // The return shows the student again from the file: a pending edit goes first.
+    SaveStudentRecord();
+    if (ended_ || !ctx_.navigator)
+        return;
+    st.handOver.CallerCode = QStringLiteral("S");
+    ctx_.navigator->open(this, QStringLiteral("frmRecital"), QStringLiteral("S"));
 }
 
 void frmSRD::mnuPostCharge_Click() {
