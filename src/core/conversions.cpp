@@ -1,5 +1,11 @@
 #include "core/conversions.h"
 
+#include "core/files/paths.h"
+#include "core/files/textfiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+
 namespace bv {
 
 Flow ConvertVersion8Files(AppContext& ctx) {
@@ -112,6 +118,88 @@ bool ConvertOldTransactionFile(const QByteArray& oldBytes, QByteArray& out) {
 
 bool ConvertOldNamesFile(const QByteArray& oldBytes, QByteArray& out) {
     return convertFile<OldNonStudRecord>(oldBytes, out, ConvertOldNonStud);
+}
+
+namespace {
+
+bool readWhole(const QString& path, QByteArray& data, QString* error) {
+    QFile f(path);
+    if (!f.exists()) {
+        data.clear();
+        return true;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = path + ": " + f.errorString();
+        return false;
+    }
+    data = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (error)
+            *error = path + ": " + f.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool badLength(const QString& path, QString* error) {
+    if (error)
+        *error = path + ": not a whole number of records";
+    return false;
+}
+
+} // namespace
+
+bool ConvertStudentAndTransactionFiles(const QString& folder, QString* error) {
+    const QString transPath = resolveCase(folder, "TRANS.DAT");
+    const QString transOldPath = resolveCase(folder, "TRANSOld.DAT");
+    QByteArray oldTrans;
+    if (!QFileInfo::exists(transOldPath)) {
+        if (!readWhole(transPath, oldTrans, error) ||
+            !replaceFileAtomically(transOldPath, oldTrans, false, error))
+            return false;
+    } else if (!readWhole(transOldPath, oldTrans, error)) {
+        return false;
+    }
+    QByteArray newTrans;
+    if (!ConvertOldTransactionFile(oldTrans, newTrans))
+        return badLength(transOldPath, error);
+
+    const QString studentPath = resolveCase(folder, "STUDENT.DAT");
+    QByteArray oldStudents, newStudents;
+    if (!readWhole(studentPath, oldStudents, error))
+        return false;
+    if (!ConvertOldStudentFile(oldStudents, newStudents))
+        return badLength(studentPath, error);
+
+    return replaceFileAtomically(transPath, newTrans, false, error) &&
+           replaceFileAtomically(resolveCase(folder, "STUDENTS.DAT"), newStudents, false, error);
+}
+
+QString ConvertedYearLine(const QString& year, int location) {
+    return year + " Studio " + QString::number(location);
+}
+
+bool IsConvertedYearLogged(const QString& dataRoot, const QString& line) {
+    auto reader = LegacyTextReader::fromFile(resolveCase(dataRoot, "Converted Years.txt"));
+    if (!reader)
+        return false;
+    while (!reader->atEnd()) {
+        if (reader->field() == line)
+            return true;
+    }
+    return false;
+}
+
+bool LogConvertedYear(const QString& dataRoot, const QString& line, QString* error) {
+    const QString path = resolveCase(dataRoot, "Converted Years.txt");
+    LegacyTextWriter w;
+    if (QFileInfo(path).size() < 2) {
+        w.writeFields({QString("List of Version 7.3 Converted Years")});
+        w.writeFields({QString()});
+    }
+    w.writeFields({line});
+    return w.append(path, error);
 }
 
 } // namespace bv

@@ -31,4 +31,17 @@ bool ConvertOldStudentFile(const QByteArray& oldBytes, QByteArray& out);
 bool ConvertOldTransactionFile(const QByteArray& oldBytes, QByteArray& out);
 bool ConvertOldNamesFile(const QByteArray& oldBytes, QByteArray& out);
 
+// Converts the old student and transaction files of one year-and-location folder,
+// each new file written whole and renamed into place: TRANS.DAT kept as
+// TRANSOld.DAT (once), the new TRANS.DAT from TRANSOld.DAT, then STUDENTS.DAT
+// from STUDENT.DAT, which is what marks the folder converted. After a stop
+// anywhere, running it again gives the same bytes. On failure `error` names the file.
+bool ConvertStudentAndTransactionFiles(const QString& folder, QString* error = nullptr);
+
+// The line of `Converted Years.txt` for a year and location, e.g. 2008-09 Studio 1.
+QString ConvertedYearLine(const QString& year, int location);
+bool IsConvertedYearLogged(const QString& dataRoot, const QString& line);
+// Appends the line, heading a new (or nearly empty) log with its two title lines.
+bool LogConvertedYear(const QString& dataRoot, const QString& line, QString* error = nullptr);
+
 } // namespace bv

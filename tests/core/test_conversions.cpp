@@ -1,5 +1,8 @@
 #include "core/conversions.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -152,4 +155,93 @@ TEST(ConvertOldFiles, EmptyGivesEmptyAndAPartialRecordIsRefused) {
         EXPECT_FALSE(c.convert(QByteArray(c.oldLength + 1, ' '), out));
         EXPECT_EQ(out, QByteArray("untouched"));
     }
+}
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+void writeFile(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(data), data.size());
+}
+
+struct OldFolder {
+    QTemporaryDir dir;
+    QString path(const char* name) const { return dir.filePath(name); }
+    OldFolder() {
+        writeFile(path("STUDENT.DAT"), oldStudent(1, 3) + oldStudent(2, 16));
+        writeFile(path("TRANS.DAT"), oldTransaction(1) + oldTransaction(-2) + oldTransaction(0));
+        writeFile(path("STUDENTS.DAT"), QByteArray());
+    }
+    QList<QByteArray> files() const {
+        QList<QByteArray> out;
+        for (const char* name : {"STUDENT.DAT", "STUDENTS.DAT", "TRANS.DAT", "TRANSOld.DAT"})
+            out << readFile(path(name));
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(ConvertStudentAndTransactionFiles, ConvertsAndKeepsTheOldFiles) {
+    OldFolder f;
+    const QByteArray oldTrans = readFile(f.path("TRANS.DAT"));
+    const QByteArray oldStudents = readFile(f.path("STUDENT.DAT"));
+    QString error;
+    ASSERT_TRUE(ConvertStudentAndTransactionFiles(f.dir.path(), &error)) << error.toStdString();
+    EXPECT_EQ(readFile(f.path("TRANSOld.DAT")), oldTrans);
+    EXPECT_EQ(readFile(f.path("STUDENT.DAT")), oldStudents);
+    QByteArray trans, students;
+    ASSERT_TRUE(ConvertOldTransactionFile(oldTrans, trans));
+    ASSERT_TRUE(ConvertOldStudentFile(oldStudents, students));
+    EXPECT_EQ(readFile(f.path("TRANS.DAT")), trans);
+    EXPECT_EQ(readFile(f.path("STUDENTS.DAT")), students);
+}
+
+TEST(ConvertStudentAndTransactionFiles, AStopAfterAnyStepIsRedoneToTheSameBytes) {
+    OldFolder whole;
+    ASSERT_TRUE(ConvertStudentAndTransactionFiles(whole.dir.path()));
+    const QList<QByteArray> expected = whole.files();
+
+    // The folder as a stop would leave it after each of the first two renames.
+    for (int stopAfter : {1, 2}) {
+        SCOPED_TRACE(stopAfter);
+        OldFolder f;
+        writeFile(f.path("TRANSOld.DAT"), readFile(f.path("TRANS.DAT")));
+        if (stopAfter == 2)
+            writeFile(f.path("TRANS.DAT"), expected[2]);
+        ASSERT_TRUE(ConvertStudentAndTransactionFiles(f.dir.path()));
+        EXPECT_EQ(f.files(), expected);
+    }
+}
+
+TEST(ConvertStudentAndTransactionFiles, APartialOldRecordNamesTheFileAndReplacesNothing) {
+    OldFolder f;
+    writeFile(f.path("STUDENT.DAT"), oldStudent(1, 2) + QByteArray(10, ' '));
+    const QByteArray trans = readFile(f.path("TRANS.DAT"));
+    QString error;
+    EXPECT_FALSE(ConvertStudentAndTransactionFiles(f.dir.path(), &error));
+    EXPECT_TRUE(error.contains("STUDENT.DAT")) << error.toStdString();
+    EXPECT_EQ(readFile(f.path("TRANS.DAT")), trans);
+    EXPECT_EQ(readFile(f.path("STUDENTS.DAT")), QByteArray());
+}
+
+TEST(ConvertedYearsLog, HeadsANewLogAndAppendsToAnExistingOne) {
+    QTemporaryDir dir;
+    const QString line = ConvertedYearLine("2008-09", 1);
+    EXPECT_EQ(line, "2008-09 Studio 1");
+    EXPECT_FALSE(IsConvertedYearLogged(dir.path(), line));
+    ASSERT_TRUE(LogConvertedYear(dir.path(), line));
+    EXPECT_EQ(readFile(dir.filePath("Converted Years.txt")),
+              QByteArray("\"List of Version 7.3 Converted Years\"\r\n\"\"\r\n\"2008-09 Studio 1\"\r\n"));
+    ASSERT_TRUE(LogConvertedYear(dir.path(), ConvertedYearLine("2009-10", 2)));
+    EXPECT_EQ(readFile(dir.filePath("Converted Years.txt")),
+              QByteArray("\"List of Version 7.3 Converted Years\"\r\n\"\"\r\n\"2008-09 Studio 1\"\r\n"
+                         "\"2009-10 Studio 2\"\r\n"));
+    EXPECT_TRUE(IsConvertedYearLogged(dir.path(), line));
+    EXPECT_FALSE(IsConvertedYearLogged(dir.path(), ConvertedYearLine("2008-09", 2)));
 }
