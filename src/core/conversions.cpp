@@ -176,6 +176,20 @@ bool ConvertStudentAndTransactionFiles(const QString& folder, QString* error) {
            replaceFileAtomically(resolveCase(folder, "STUDENTS.DAT"), newStudents, false, error);
 }
 
+int ConvertNamesFileData(const QString& dataRoot, QString* error) {
+    const QString oldPath = resolvePath(dataRoot, "NonStud/NonStud.Dat");
+    QByteArray oldBytes, newBytes;
+    if (!readWhole(oldPath, oldBytes, error))
+        return -1;
+    if (!ConvertOldNamesFile(oldBytes, newBytes)) {
+        badLength(oldPath, error);
+        return -1;
+    }
+    if (!replaceFileAtomically(resolvePath(dataRoot, "NonStud/NonStuds.Dat"), newBytes, false, error))
+        return -1;
+    return int(oldBytes.size() / OldNonStudRecord::Length);
+}
+
 QString ConvertedYearLine(const QString& year, int location) {
     return year + " Studio " + QString::number(location);
 }

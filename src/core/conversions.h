@@ -38,6 +38,12 @@ bool ConvertOldNamesFile(const QByteArray& oldBytes, QByteArray& out);
 // anywhere, running it again gives the same bytes. On failure `error` names the file.
 bool ConvertStudentAndTransactionFiles(const QString& folder, QString* error = nullptr);
 
+// Converts NonStud\\NonStud.Dat of the data folder into NonStud\\NonStuds.Dat, written
+// whole and renamed into place. Returns the number of records converted, or -1 with
+// `error` naming the file. The caller logs NamesFileLogLine after it.
+int ConvertNamesFileData(const QString& dataRoot, QString* error = nullptr);
+inline const QString NamesFileLogLine = QStringLiteral("Names File");
+
 // The line of `Converted Years.txt` for a year and location, e.g. 2008-09 Studio 1.
 QString ConvertedYearLine(const QString& year, int location);
 bool IsConvertedYearLogged(const QString& dataRoot, const QString& line);

@@ -245,3 +245,26 @@ TEST(ConvertedYearsLog, HeadsANewLogAndAppendsToAnExistingOne) {
     EXPECT_TRUE(IsConvertedYearLogged(dir.path(), line));
     EXPECT_FALSE(IsConvertedYearLogged(dir.path(), ConvertedYearLine("2008-09", 2)));
 }
+
+TEST(ConvertNamesFileData, WritesTheNewFileAndCountsTheRecords) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("NonStud"));
+    QByteArray old;
+    for (int n = 1; n <= 12; ++n) {
+        QByteArray b(530, ' ');
+        put16(b, 0, int16_t(n));
+        old += b;
+    }
+    writeFile(dir.filePath("NonStud/NonStud.Dat"), old);
+    QString error;
+    EXPECT_EQ(ConvertNamesFileData(dir.path(), &error), 12) << error.toStdString();
+    QByteArray expected;
+    ASSERT_TRUE(ConvertOldNamesFile(old, expected));
+    EXPECT_EQ(readFile(dir.filePath("NonStud/NonStuds.Dat")), expected);
+    EXPECT_EQ(readFile(dir.filePath("NonStud/NonStud.Dat")), old);
+
+    writeFile(dir.filePath("NonStud/NonStud.Dat"), old + "x");
+    EXPECT_EQ(ConvertNamesFileData(dir.path(), &error), -1);
+    EXPECT_TRUE(error.contains("NonStud.Dat")) << error.toStdString();
+    EXPECT_EQ(readFile(dir.filePath("NonStud/NonStuds.Dat")), expected);
+}
