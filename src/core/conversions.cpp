@@ -190,6 +190,46 @@ int ConvertNamesFileData(const QString& dataRoot, QString* error) {
     return int(oldBytes.size() / OldNonStudRecord::Length);
 }
 
+bool ConvertOldEMailAddresses(const QByteArray& registrationBytes, QByteArray& out) {
+    constexpr int length = RegistrationDateRecord::Length;
+    if (registrationBytes.size() % length != 0)
+        return false;
+    QByteArray result;
+    for (qsizetype at = 0; at < registrationBytes.size(); at += length) {
+        const auto old = RegistrationDateRecord::decode(registrationBytes.mid(at, length));
+        if (!old.OldEMail.contains(QLatin1Char('@')))
+            continue;
+        EMailAddressRecord r;
+        r.Number = old.Number;
+        r.Address1 = old.OldEMail.trimmed();
+        result += r.encode();
+    }
+    out = result;
+    return true;
+}
+
+bool ConvertEMailAddressFiles(const QString& dataRoot, QString* error) {
+    struct Pair {
+        const char* from;
+        const char* to;
+        bool onlyWhenEmpty;
+    };
+    for (const Pair& p : {Pair{"StRD.dat", "StRD2.dat", false}, Pair{"FmRD.dat", "FmRD2.dat", true}}) {
+        const QString to = resolveCase(dataRoot, p.to);
+        if (p.onlyWhenEmpty && QFileInfo(to).size() > 0)
+            continue;
+        const QString from = resolveCase(dataRoot, p.from);
+        QByteArray oldBytes, newBytes;
+        if (!readWhole(from, oldBytes, error))
+            return false;
+        if (!ConvertOldEMailAddresses(oldBytes, newBytes))
+            return badLength(from, error);
+        if (!replaceFileAtomically(to, newBytes, false, error))
+            return false;
+    }
+    return true;
+}
+
 QString ConvertedYearLine(const QString& year, int location) {
     return year + " Studio " + QString::number(location);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/files/layouts/emailaddressrecord.h"
 #include "core/files/layouts/nonstudrecord.h"
+#include "core/files/layouts/registrationdaterecord.h"
 #include "core/files/layouts/oldrecords.h"
 #include "core/files/layouts/studentrecord.h"
 #include "core/files/layouts/transactionrecord.h"
@@ -43,6 +45,13 @@ bool ConvertStudentAndTransactionFiles(const QString& folder, QString* error = n
 // `error` naming the file. The caller logs NamesFileLogLine after it.
 int ConvertNamesFileData(const QString& dataRoot, QString* error = nullptr);
 inline const QString NamesFileLogLine = QStringLiteral("Names File");
+
+// The two-address file built from a registration-date file: one record per old
+// address holding an at sign, trimmed, in file order. False on a partial record.
+bool ConvertOldEMailAddresses(const QByteArray& registrationBytes, QByteArray& out);
+// StRD2.dat from StRD.dat, and FmRD2.dat from FmRD.dat when FmRD2.dat is empty itself,
+// each written whole and renamed into place. `error` names the file on failure.
+bool ConvertEMailAddressFiles(const QString& dataRoot, QString* error = nullptr);
 
 // The line of `Converted Years.txt` for a year and location, e.g. 2008-09 Studio 1.
 QString ConvertedYearLine(const QString& year, int location);

@@ -268,3 +268,46 @@ TEST(ConvertNamesFileData, WritesTheNewFileAndCountsTheRecords) {
     EXPECT_TRUE(error.contains("NonStud.Dat")) << error.toStdString();
     EXPECT_EQ(readFile(dir.filePath("NonStud/NonStuds.Dat")), expected);
 }
+
+namespace {
+
+QByteArray registration(int16_t number, const QByteArray& email) {
+    QByteArray b(60, '\0');
+    put16(b, 0, number);
+    put64(b, 2, 0x40E1000000000000LL);
+    b.replace(10, 40, email.leftJustified(40, ' '));
+    return b;
+}
+
+QByteArray addresses(int16_t number, const QByteArray& address) {
+    QByteArray b(82, ' ');
+    put16(b, 0, number);
+    b.replace(2, address.size(), address);
+    return b;
+}
+
+} // namespace
+
+TEST(ConvertEMailAddressFiles, CopiesAddressesWithAnAtSignAndNeverGrowsTheFamilyFile) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("StRD.dat"), registration(5, "  nora@example.org") + registration(6, "no address") +
+                                            registration(7, "ted@example.org"));
+    writeFile(dir.filePath("FmRD.dat"), registration(2, "fam@example.org"));
+    const QByteArray students = addresses(5, "nora@example.org") + addresses(7, "ted@example.org");
+    const QByteArray families = addresses(2, "fam@example.org");
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        QString error;
+        ASSERT_TRUE(ConvertEMailAddressFiles(dir.path(), &error)) << error.toStdString();
+        EXPECT_EQ(readFile(dir.filePath("StRD2.dat")), students);
+        EXPECT_EQ(readFile(dir.filePath("FmRD2.dat")), families);
+    }
+}
+
+TEST(ConvertEMailAddressFiles, NoAddressesLeaveEmptyFiles) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("StRD.dat"), registration(5, ""));
+    ASSERT_TRUE(ConvertEMailAddressFiles(dir.path()));
+    EXPECT_EQ(readFile(dir.filePath("StRD2.dat")), QByteArray());
+    EXPECT_EQ(readFile(dir.filePath("FmRD2.dat")), QByteArray());
+}
