@@ -84,8 +84,7 @@ struct HandOverState {
     QString NewStudentName;
     QString NewFamilyName;
     int LoopIndex = 0; // -1 lets the program change the student name list's text (rename)
-    // The addresses a single message goes to (the ledger by e-mail sends to MailTo).
-    QString MailTo;
+    QString MailTo;    // the account's e-mail address, for the ledger by e-mail
     QString MailTo2;
 };
 
