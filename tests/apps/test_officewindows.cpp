@@ -2,6 +2,8 @@
 #include "core/data/studentfile.h"
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
+#include "income/windows/frmAcctLedger.h"
+#include "income/windows/frmPayment.h"
 #include "office/windows/frmMainMenu.h"
 #include "officewindows.h"
 #include "recital/windows/frmRecital.h"
@@ -172,4 +174,45 @@ TEST_F(OfficeProgram, CtrlBOpensTheLabelsWindowAndEscComesBack) {
     QTest::keyClick(w, Qt::Key_Escape);
     EXPECT_TRUE(main->isEnabled());
     EXPECT_TRUE(main->isVisible());
+}
+
+// The student window's Pay (F3) and Ledger (Ctrl+L) open the payment and
+// ledger windows for the student shown, and each returns to that student.
+TEST_F(OfficeProgram, PayAndLedgerOpenForTheShownStudentAndComeBack) {
+    ASSERT_TRUE(WriteStartingCategoryFiles(school.yearStudioFolder()));
+    school.appendRecords(school.inYearStudio("STUDENTS.DAT"),
+                         QList<StudentRecord>{makeStudent(58, "Able, Ann"),
+                                              makeStudent(57, "Smith, Jo")});
+    ASSERT_EQ(OpenStudentFile(ctx), Flow::Continue);
+    QTest::keyClick(main.get(), Qt::Key_F5);
+    auto* srd = qobject_cast<frmSRD*>(nav.window("frmSRD"));
+    ASSERT_NE(srd, nullptr);
+    ASSERT_TRUE(srd->ShowStudentByNumber(57));
+
+    ASSERT_TRUE(srd->action("mnuPostPayment")->isEnabled());
+    srd->action("mnuPostPayment")->trigger();
+    auto* pay = qobject_cast<frmPayment*>(nav.window("frmPayment"));
+    ASSERT_NE(pay, nullptr);
+    EXPECT_TRUE(pay->isVisible());
+    EXPECT_EQ(pay->windowTitle(), "Enter A Payment for Jo Smith");
+    EXPECT_FALSE(srd->isEnabled());
+    pay->cmdEscape_Click();
+    EXPECT_TRUE(srd->isEnabled());
+    EXPECT_TRUE(srd->isVisible());
+    EXPECT_EQ(state.student.CurrentStudentNumber, 57);
+
+    fakes.dialogs.expectMessage("Income Information", platform::Answer::OK,
+                                "There are no transactions to display.");
+    ASSERT_TRUE(srd->action("mnuLedger")->isEnabled());
+    srd->action("mnuLedger")->trigger();
+    auto* ledger = qobject_cast<frmAcctLedger*>(nav.window("frmAcctLedger"));
+    ASSERT_NE(ledger, nullptr);
+    EXPECT_TRUE(ledger->isVisible());
+    QApplication::processEvents(); // rebuilt once shown
+    EXPECT_EQ(ledger->windowTitle(), "Account Ledger of Jo Smith");
+    EXPECT_FALSE(srd->isEnabled());
+    ledger->btnEsc_Click();
+    fakes.dialogs.verifyAllUsed();
+    EXPECT_TRUE(srd->isEnabled());
+    EXPECT_EQ(state.student.CurrentStudentNumber, 57);
 }
