@@ -1,5 +1,6 @@
 #include "records/windows/frmSRD.h"
 
+#include "core/data/familyfile.h"
 #include "core/data/lookups.h"
 #include "core/data/studentfile.h"
 #include "core/messagebox.h"
@@ -110,6 +111,7 @@ Flow frmSRD::Form_Load() {
     ShowIncomeDateLabel();
     BuildStudentsByName(st);
     BuildStudentNumbers(st);
+    BuildFamilyNumbers(st);
 
     st.RecordChanged = -1;
     SaveStudentRecord();
@@ -502,15 +504,15 @@ void frmSRD::mnuFind_Click() {
     NameNotFoundSearchNames(ctx_, fragment);
 }
 
-void frmSRD::Refresh() {
+bool frmSRD::refreshWindow() {
     ProgramState& st = ctx_.state;
     if (st.files.StudentCount == 0) {
         NoRecordsMessage(ctx_);
-        return;
+        return false;
     }
     LoadClasses();
     if (ended_)
-        return;
+        return false;
     WaitCursor wait;
     SaveStudentRecord();
     sizeAndCentre();
@@ -520,13 +522,30 @@ void frmSRD::Refresh() {
     StatusBar1[1]->setText(st.folders.CurrentYear + QStringLiteral("  |  Location ") +
                            QString::number(st.folders.CurrentLocation));
     ReadCodeDefinitions(st);
-    if (RecomputeTuition(ctx_) == Flow::EndProgram) {
-        endProgram(Flow::EndProgram);
+    return !ended_;
+}
+
+void frmSRD::Refresh() {
+    if (!refreshWindow())
         return;
+    {
+        WaitCursor wait;
+        if (RecomputeTuition(ctx_) == Flow::EndProgram) {
+            endProgram(Flow::EndProgram);
+            return;
+        }
     }
     ctx_.dialogs().beep();
     SaveStudentRecord();
     ctx_.dialogs().beep();
+    // The recomputed tuition and minutes on show, so that the next edit keeps them.
+    const QString panel = StatusBar1[1]->text();
+    showStudentAgain();
+    StatusBar1[1]->setText(panel);
+}
+
+void frmSRD::BriefUpdateClassList() {
+    refreshWindow();
 }
 
 // --- fields ---------------------------------------------------------------------------
@@ -797,6 +816,9 @@ void frmSRD::cmdMenu_Click(int index) {
 
 void frmSRD::StatusBar1_PanelClick(int panel) {
     switch (panel) {
+    case 5:
+        ShowTotalClassCost();
+        break;
     case 6:
         mnuHelp_Click();
         break;
@@ -834,14 +856,14 @@ void frmSRD::Command1_Click() {
         lstClasses->hide();
         cmdCancel->hide();
         st.RecordChanged = -1;
-        PanelSwitch = 1;
-        SetClassEditMode(PanelSwitch);
-        for (int i : kBuiltButtons)
-            cmdMenu[static_cast<std::size_t>(i)]->setEnabled(true);
+        leaveClassEditing();
+        enableMenuButtons();
         SaveStudentRecord();
         ShowStudentRecord(cboName->currentIndex());
         return;
     }
+    if (!cmdCancel->isHidden())
+        cmdCancel_Click();
     mnuMainWindow_Click();
 }
 
