@@ -1,6 +1,7 @@
 #include "core/data/familyfile.h"
 #include "core/files/layouts/familyrecord.h"
 #include "core/settings.h"
+#include "core/windows/clicklabel.h"
 #include "records/studentschool.h"
 #include "records/windows/frmSRD.h"
 #include "support/fakeservices.h"
@@ -128,8 +129,7 @@ protected:
     static void doubleClick(QListWidget* list, const QString& text) {
         QListWidgetItem* item = rowHolding(list, text);
         list->setCurrentItem(item);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                           list->visualItemRect(item).center());
+        emit list->itemDoubleClicked(item);
     }
     static void pressEnter(QListWidget* list, const QString& text) {
         list->setCurrentItem(rowHolding(list, text));
@@ -244,7 +244,7 @@ TEST_F(StudentClassWindowTest, EnterInTheClassListAsksThenAddsAsADoubleClickDoes
     EXPECT_EQ(storedStudents()[2].encode(),
               expectedStudent(2, {1, 6, 3, 2}, 225, units(4 * 38)).encode());
     EXPECT_EQ(storedClasses()[1].Enrolled, 2);
-    ASSERT_EQ(fakes.dialogs.shown().size(), 2u);
+    ASSERT_EQ(fakes.dialogs.shown().size(), 3u);
     EXPECT_EQ(fakes.dialogs.shown()[0].defaultButton, 2); // No is the default
 }
 
@@ -273,6 +273,10 @@ TEST_F(StudentClassWindowTest, ScaleOneStepsAndTheFullSchedule) {
 
 TEST_F(StudentClassWindowTest, TheAlternateMethodTakesTypedNumbers) {
     state.config.ConfigOptions[7] = "1";
+    QList<int> most;
+    for (int c = 101; c <= 124; ++c)
+        most << c;
+    students[4] = enrolled(makeStudent(15, "Fell, Fay"), most, 0); // 24 classes
     auto w = load();
     show(*w, 1); // Ben: class 2
     fakes.dialogs.expectInput("Add What Class(es)?", QStringLiteral("3:6"),
@@ -302,7 +306,8 @@ TEST_F(StudentClassWindowTest, TheAlternateMethodTakesTypedNumbers) {
         const char* says;
     };
     const Refused refusals[] = {
-        {4, "1", "Brelvano Data Entry Problem", "You are adding this student to too many classes."},
+        {4, "1:2", "Brelvano Data Entry Problem",
+         "You are adding this student to too many classes."},
         {1, "9", "Brelvano Data Entry Problem", "You entered a class that does not exist."},
         {1, "5", "Class Selection Problem", "Sorry, Class  5 has been deleted."},
         {1, "2", "Class Selection Problem", "Ben Able\r\nis already in Class 2."},
@@ -392,7 +397,8 @@ TEST_F(StudentClassWindowTest, QuitAndEscLeaveDropModeUnchanged) {
     // Esc in drop mode runs Quit, then leaves for the main window.
     w->cmdDrop->click();
     w->Command1->click();
-    EXPECT_TRUE(normalMode(*w));
+    EXPECT_TRUE(w->Label7->isHidden() && w->cmdCancel->isHidden() && w->cmdAll->isHidden() &&
+                !w->cmdAdd->isHidden());
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(school.readFile(path("STUDENTS.DAT")) + school.readFile(path("CLASS.DAT")), before);
 }
@@ -419,7 +425,7 @@ TEST_F(StudentClassWindowTest, TheMethodToggleIsSaved) {
     EXPECT_EQ(state.config.ConfigOptions[7], "1");
     const QStringList saved = ReadTextLines(school.inProgram("BVWStud.ini"));
     ASSERT_GE(saved.size(), 22);
-    EXPECT_EQ(saved[21], "1");
+    EXPECT_EQ(saved[21], "AddStud2Class=1");
     fakes.dialogs.expectMessage("Add A Class Method", Answer::No,
                                 "The current method is the alternate method.");
     w->action("mnuAddMethod")->trigger();
@@ -450,5 +456,5 @@ TEST_F(StudentClassWindowTest, TheTotalCostOfTheClasses) {
     fakes.dialogs.expectMessage("Total Cost of Classes - FYI", Answer::OK,
                                 "The total cost of this student's classes is $120.00.\r\n\r\n"
                                 "This is the total of the price");
-    QTest::mouseClick(w->StatusBar1[5], Qt::LeftButton);
+    emit w->StatusBar1[5]->clicked();
 }

@@ -1,6 +1,6 @@
 #include "records/windows/frmSRD.h"
 
-#include "core/data/familyfile.h"
+#include "core/data/familylookup.h"
 #include "core/data/lookups.h"
 #include "core/data/studentfile.h"
 #include "core/messagebox.h"
