@@ -458,3 +458,25 @@ TEST_F(StudentClassWindowTest, TheTotalCostOfTheClasses) {
                                 "This is the total of the price");
     emit w->StatusBar1[5]->clicked();
 }
+
+TEST_F(StudentClassWindowTest, ClassEditingMovesTheFocusThroughNoFieldAndPutsTheButtonsBack) {
+    state.config.ConfigOptions[5] = "11"; // the tuition field's help reminder is on
+    auto w = load();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->cboName->setFocus();
+    w->cmdMenu[10]->setEnabled(true); // a button another operation has enabled
+    w->cmdAdd->click();                // no field gets the focus: no reminder box
+    EXPECT_TRUE(editingClasses(*w));
+    for (QLineEdit* t : w->txtSRD)
+        EXPECT_FALSE(t->isEnabled());
+    EXPECT_FALSE(w->cmdMenu[10]->isEnabled());
+    w->cmdCancel->click();
+    EXPECT_TRUE(normalMode(*w));
+    EXPECT_TRUE(w->cmdMenu[10]->isEnabled());
+    EXPECT_TRUE(w->cboName->hasFocus());
+    w->cmdDrop->click();
+    EXPECT_TRUE(w->lstSchedule->hasFocus());
+    w->cmdCancel->click();
+    EXPECT_TRUE(fakes.dialogs.shown().empty());
+}

@@ -853,11 +853,10 @@ void frmSRD::Command1_Click() {
     cboCity->hide();
     cboCity->clear();
     if (!lstClasses->isHidden()) {
-        lstClasses->hide();
-        cmdCancel->hide();
         st.RecordChanged = -1;
         leaveClassEditing();
         enableMenuButtons();
+        hideClassControls();
         SaveStudentRecord();
         ShowStudentRecord(cboName->currentIndex());
         return;

@@ -196,6 +196,7 @@ private:
     bool PostalCodeChanged = false;
     bool DropMode = false;
     int PanelSwitch = 1;
+    std::array<bool, 17> menuButtonsBefore_{}; // cmdMenu as class editing found it
     bool tuitionFamilyMember_ = false;
     bool ended_ = false;
     bool leaving_ = false; // a field's leave is running

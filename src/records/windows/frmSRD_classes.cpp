@@ -54,14 +54,20 @@ void frmSRD::leaveClassEditing() {
 }
 
 void frmSRD::hideClassControls() {
+    // The focus goes back to the name list, not through the fields as the lists vanish.
+    if (cboName->isEnabled())
+        cboName->setFocus();
     cmdAll->hide();
     lstClasses->hide();
     cmdCancel->hide();
 }
 
 void frmSRD::enableMenuButtons() {
-    for (int i : kBuiltButtons)
-        cmdMenu[static_cast<std::size_t>(i)]->setEnabled(true);
+    // Each button as it was before the class editing began.
+    for (std::size_t i = 0; i < cmdMenu.size(); ++i) {
+        if (i != 13)
+            cmdMenu[i]->setEnabled(menuButtonsBefore_[i]);
+    }
     // A family member's account is posted from the family window.
     if (legacy::Val(lblFamilyNumber->text()) > 0) {
         for (int i : {0, 14, 15, 16})
@@ -71,8 +77,10 @@ void frmSRD::enableMenuButtons() {
 
 void frmSRD::disableMenuButtons() {
     for (std::size_t i = 0; i < cmdMenu.size(); ++i) {
-        if (i != 13)
-            cmdMenu[i]->setEnabled(false);
+        if (i == 13)
+            continue;
+        menuButtonsBefore_[i] = cmdMenu[i]->isEnabled();
+        cmdMenu[i]->setEnabled(false);
     }
 }
 
@@ -136,14 +144,15 @@ void frmSRD::cmdAdd_Click() {
         addTypedClasses();
         return;
     }
-    PanelSwitch = 0;
-    SetClassEditMode(PanelSwitch);
-    disableMenuButtons();
+    // The list takes the focus first, so that disabling the fields moves it through none of them.
     cmdCancel->show();
     lstClasses->show();
     lstClasses->setFocus();
     if (!lstClasses->currentItem() && lstClasses->count() > 0)
         lstClasses->setCurrentRow(0);
+    PanelSwitch = 0;
+    SetClassEditMode(PanelSwitch);
+    disableMenuButtons();
 }
 
 void frmSRD::addTypedClasses() {
@@ -292,12 +301,13 @@ void frmSRD::cmdDrop_Click() {
         ctx_.dialogs().beep();
         return;
     }
-    PanelSwitch = 0;
-    SetClassEditMode(PanelSwitch);
-    disableMenuButtons();
     cmdAll->show();
     cmdAll->setEnabled(true);
     cmdCancel->show();
+    cmdAll->setFocus();
+    PanelSwitch = 0;
+    SetClassEditMode(PanelSwitch);
+    disableMenuButtons();
     lstSchedule->setEnabled(true);
     DropMode = true;
     lstSchedule->setFocus();
