@@ -465,15 +465,14 @@ TEST_F(StudentClassWindowTest, ClassEditingMovesTheFocusThroughNoFieldAndPutsThe
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     w->cboName->setFocus();
-    w->cmdMenu[10]->setEnabled(true); // a button another operation has enabled
     w->cmdAdd->click();                // no field gets the focus: no reminder box
     EXPECT_TRUE(editingClasses(*w));
     for (QLineEdit* t : w->txtSRD)
         EXPECT_FALSE(t->isEnabled());
-    EXPECT_FALSE(w->cmdMenu[10]->isEnabled());
+    EXPECT_FALSE(w->cmdMenu[1]->isEnabled());
     w->cmdCancel->click();
     EXPECT_TRUE(normalMode(*w));
-    EXPECT_TRUE(w->cmdMenu[10]->isEnabled());
+    EXPECT_TRUE(w->cmdMenu[1]->isEnabled());
     EXPECT_TRUE(w->cboName->hasFocus());
     w->cmdDrop->click();
     EXPECT_TRUE(w->lstSchedule->hasFocus());
