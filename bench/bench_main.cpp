@@ -173,6 +173,16 @@ const Work Works[] = {
              w.mnuNext_Click();
      },
      true},
+    {"srdrefresh", "student window: Refresh",
+     [](Session& s) {
+         return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                            s.inYearStudio(QStringLiteral("FAMILY.DAT"))};
+     },
+     studentsOf,
+     // Minutes and tuition of every student and family recomputed: the same
+     // bytes again after the first run.
+     [](School& school) { school.studentWindow().Refresh(); },
+     true},
     {"scale1tab", "configuration: Tuition Scale 1 tab",
      [](Session& s) {
          return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),

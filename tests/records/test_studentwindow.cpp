@@ -451,7 +451,6 @@ TEST_F(StudentWindowTest, CityPickerFillsCityAndPostalCode) {
     EXPECT_EQ(storedAt(3).City, legacy::padTo("Shelbyville", 15));
     EXPECT_EQ(storedAt(3).PostalCode, legacy::padTo("12345", 10));
     EXPECT_EQ(QApplication::focusWidget(), w->txtSRD[FieldState]);
-
 }
 
 // Adams (position 3) lives in Springfield 62701. Enter on the bare city or on
@@ -736,18 +735,19 @@ TEST_F(StudentWindowTest, LaterOperationsArePresentButDisabled) {
     for (const char* name :
          {"mnuFRD", "mnuPostCharge", "mnuLedger", "mnuRegister", "mnuTransfer", "mnuChangeName",
           "mnuPermanentDelete", "mnuTemporaryDelete", "mnuCardStatus", "mnuEMail", "mnuCopy",
-          "mnuCodeList", "mnuRefresh", "mnuMemo1", "mnuRegistrationDate"}) {
+          "mnuCodeList", "mnuMemo1", "mnuRegistrationDate"}) {
         ASSERT_NE(w->action(name), nullptr) << name;
         EXPECT_FALSE(w->action(name)->isEnabled()) << name;
     }
-    for (const char* name : {"mnuMainWindow", "mnuFind", "mnuNext", "mnuPrevious", "mnuUndo"})
+    for (const char* name : {"mnuMainWindow", "mnuFind", "mnuNext", "mnuPrevious", "mnuUndo",
+                             "mnuRefresh", "mnuAddMethod"})
         EXPECT_TRUE(w->action(name)->isEnabled()) << name;
     for (int i = 0; i < 17; ++i) {
         const bool built = i == 1 || i == 8 || i == 11;
         EXPECT_EQ(w->cmdMenu[static_cast<std::size_t>(i)]->isEnabled(), built) << i;
     }
-    EXPECT_FALSE(w->cmdAdd->isEnabled());
-    EXPECT_FALSE(w->cmdDrop->isEnabled());
+    EXPECT_TRUE(w->cmdAdd->isEnabled());
+    EXPECT_TRUE(w->cmdDrop->isEnabled());
 }
 
 TEST_F(StudentWindowTest, OtherWindowsChooseByPositionOrNumber) {

@@ -1,5 +1,6 @@
 #include "records/windows/frmSRD.h"
 
+#include "core/data/familylookup.h"
 #include "core/data/lookups.h"
 #include "core/data/studentfile.h"
 #include "core/messagebox.h"
@@ -109,6 +110,7 @@ Flow frmSRD::Form_Load() {
     ShowIncomeDateLabel();
     BuildStudentsByName(st);
     BuildStudentNumbers(st);
+    BuildFamilyNumbers(st);
 
     st.RecordChanged = -1;
     SaveStudentRecord();
@@ -487,15 +489,15 @@ void frmSRD::mnuFind_Click() {
     NameNotFoundSearchNames(ctx_, fragment);
 }
 
-void frmSRD::Refresh() {
+bool frmSRD::refreshWindow() {
     ProgramState& st = ctx_.state;
     if (st.files.StudentCount == 0) {
         NoRecordsMessage(ctx_);
-        return;
+        return false;
     }
     LoadClasses();
     if (ended_)
-        return;
+        return false;
     WaitCursor wait;
     SaveStudentRecord();
     sizeAndCentre();
@@ -505,13 +507,30 @@ void frmSRD::Refresh() {
     StatusBar1[1]->setText(st.folders.CurrentYear + QStringLiteral("  |  Location ") +
                            QString::number(st.folders.CurrentLocation));
     ReadCodeDefinitions(st);
-    if (RecomputeTuition(ctx_) == Flow::EndProgram) {
-        endProgram(Flow::EndProgram);
+    return !ended_;
+}
+
+void frmSRD::Refresh() {
+    if (!refreshWindow())
         return;
+    {
+        WaitCursor wait;
+        if (RecomputeTuition(ctx_) == Flow::EndProgram) {
+            endProgram(Flow::EndProgram);
+            return;
+        }
     }
     ctx_.dialogs().beep();
     SaveStudentRecord();
     ctx_.dialogs().beep();
+    // The recomputed tuition and minutes on show, so that the next edit keeps them.
+    const QString panel = StatusBar1[1]->text();
+    showStudentAgain();
+    StatusBar1[1]->setText(panel);
+}
+
+void frmSRD::BriefUpdateClassList() {
+    refreshWindow();
 }
 
 // --- fields ---------------------------------------------------------------------------
@@ -924,6 +943,9 @@ void frmSRD::StatusBar1_PanelClick(int panel) {
     case 2:
         mnuLedger_Click();
         break;
+    case 5:
+        ShowTotalClassCost();
+        break;
     case 6:
         mnuHelp_Click();
         break;
@@ -958,16 +980,16 @@ void frmSRD::Command1_Click() {
     cboCity->hide();
     cboCity->clear();
     if (!lstClasses->isHidden()) {
-        lstClasses->hide();
-        cmdCancel->hide();
         st.RecordChanged = -1;
-        PanelSwitch = 1;
-        SetClassEditMode(PanelSwitch);
-        enableButtonBar();
+        leaveClassEditing();
+        enableMenuButtons();
+        hideClassControls();
         SaveStudentRecord();
         ShowStudentRecord(cboName->currentIndex());
         return;
     }
+    if (!cmdCancel->isHidden())
+        cmdCancel_Click();
     mnuMainWindow_Click();
 }
 

@@ -4,6 +4,7 @@
 #include "core/flow.h"
 #include "core/windows/windowtables.h"
 #include "records/classlists.h"
+#include "records/studentclasses.h"
 #include "records/studentfields.h"
 #include "records/studentlist.h"
 
@@ -55,9 +56,16 @@ public:
     void FillStudentNameList();
     void ShowIncomeDateLabel();
     void LoadClasses();
-    // Class lines, codes and the full tuition recomputation of every student and family.
+    // Class lines, codes and the full tuition recomputation of every student and
+    // family; the student is shown again as recomputed.
     void Refresh();
+    // The class lines, the window and the code definitions again, without the recomputation.
+    void BriefUpdateClassList();
     void SetClassEditMode(int panelSwitch);
+    // Enter in the class list (adds the selected class after asking) and in the
+    // schedule while dropping (drops the selected class after asking).
+    void DoubleClickClassesList();
+    void DoubleClickScheduleList();
 
     // Showing a chosen student for another window, by record position or
     // student number (never by a name, which two students may share in part).
@@ -97,6 +105,16 @@ public:
     void cmdRecital_Click();
     void lblTuition_Click();
     void lblCity_RightClick();
+    // The classes of the student.
+    void cmdAdd_Click();
+    void cmdDrop_Click();
+    void cmdAll_Click();
+    void cmdCancel_Click(); // Quit
+    void lstClasses_DblClick();
+    void lstSchedule_DblClick();
+    void mnuAddMethod_Click();
+    void mnuRefresh_Click();
+    void ShowTotalClassCost();
 
     const QList<NameListEntry>& nameList() const { return nameList_; }
     const ClassLists& classLists() const { return classLists_; }
@@ -164,6 +182,20 @@ private:
     void writeCitiesList();
     bool ended() const { return ended_; }
     void endProgram(Flow flow);
+    // Class editing.
+    bool refreshWindow();
+    bool classEditing() const;
+    void leaveClassEditing();
+    void hideClassControls();
+    void enableMenuButtons();
+    void disableMenuButtons();
+    void showStudentAgain();
+    QString shownStudentName() const;
+    StudentEnrolment shownEnrolment() const;
+    bool saveEnrolment(const StudentEnrolment& enrolment);
+    void addPickedClass(int classNumber);
+    void addTypedClasses();
+    void dropScheduleClass(int classNumber);
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;
@@ -175,6 +207,7 @@ private:
     bool PostalCodeChanged = false;
     bool DropMode = false;
     int PanelSwitch = 1;
+    std::array<bool, 17> menuButtonsBefore_{}; // cmdMenu as class editing found it
     bool tuitionFamilyMember_ = false;
     bool ended_ = false;
     bool leaving_ = false; // a field's leave is running

@@ -166,9 +166,10 @@ void frmSRD::buildControls() {
     cmdAll->setToolTip(QStringLiteral(" Click to Drop This Student From All Classes"));
     cmdCancel = new QPushButton(QStringLiteral("&Quit"), central);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    // Enrolment and dropping come with the classes of a student.
-    cmdAdd->setEnabled(false);
-    cmdDrop->setEnabled(false);
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
+    connect(cmdDrop, &QPushButton::clicked, this, [this] { cmdDrop_Click(); });
+    connect(cmdAll, &QPushButton::clicked, this, [this] { cmdAll_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     cmdAll->hide();
     cmdCancel->hide();
     for (QPushButton* b : {cmdAdd, cmdDrop, cmdAll, cmdCancel})
@@ -277,6 +278,18 @@ void frmSRD::buildControls() {
         return h;
     });
     events_->attach(Label3_0, {.click = [this] { lblTuition_Click(); }});
+    connect(lstClasses, &QListWidget::itemDoubleClicked, this, [this] { lstClasses_DblClick(); });
+    connect(lstSchedule, &QListWidget::itemDoubleClicked, this, [this] { lstSchedule_DblClick(); });
+    auto enterRuns = [](std::function<void()> run) {
+        return ControlHandlers{.keyPress = [run](int code) {
+            if (code != 13)
+                return false;
+            run();
+            return true;
+        }};
+    };
+    events_->attach(lstClasses, enterRuns([this] { DoubleClickClassesList(); }));
+    events_->attach(lstSchedule, enterRuns([this] { DoubleClickScheduleList(); }));
     events_->attach(lblField[FieldCity], {.rightClick = [this] { lblCity_RightClick(); }});
     events_->attach(cboCity, {.keyDown = [this](int key, Qt::KeyboardModifiers) {
                         if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab)
@@ -354,7 +367,8 @@ void frmSRD::buildMenus() {
          "Automatic Credit Card Payment (SRD)"},
         {"mnuEftStatus", "mnuOptions", "EFT Status - Edit", "Ctrl+Shift+F3"},
         {"", "mnuOptions", "-"},
-        {"mnuAddMethod", "mnuOptions", "Adding A Student to A Class (&Method of)"},
+        {"mnuAddMethod", "mnuOptions", "Adding A Student to A Class (&Method of)", "",
+         [this] { mnuAddMethod_Click(); }},
         {"mnuAddMethodHelp",
          "mnuOptions",
          " ^Help",
@@ -369,7 +383,7 @@ void frmSRD::buildMenus() {
         {"mnuCopyHelp", "mnuOptions", " ^ Help", "", {}, {}, 987, 990, "Copying SRD Data"},
         {"mnuEMail", "mnuOptions", "&E-Mail (Addresses / Send)", "Ctrl+E"},
         {"", "mnuOptions", "-"},
-        {"mnuRefresh", "mnuOptions", "&Refresh", "Shift+F5"},
+        {"mnuRefresh", "mnuOptions", "&Refresh", "Shift+F5", [this] { mnuRefresh_Click(); }},
         {"mnuRefreshHelp", "mnuOptions", " ^ Help", "", {}, {}, 963, 973, "Refreshing the SRD"},
         {"mnuUndo", "mnuOptions", "&Undo", "Alt+Backspace", [this] { mnuUndo_Click(); }},
         {"mnuUndoHelp", "mnuOptions", " ^ Help", "", {}, {}, 974, 986, "UnDo An Editing Mistake"},
