@@ -68,6 +68,7 @@ struct AccessState {
 struct MainWindowState {
     int MainWindowLoaded = 0; // 1 once the first load has run its opening animation
     QTime AlarmTime;          // null = the alarm clock is off
+    QString MainWindowDate;   // "mm-dd-yy" of the main window's last load
 };
 
 // Values one window hands the next.
@@ -84,6 +85,16 @@ struct HandOverState {
     QString NewStudentName;
     QString NewFamilyName;
     int LoopIndex = 0; // -1 lets the program change the student name list's text (rename)
+    // What SendOneEMail is handed; MailSubject and MailAttachment are empty
+    // again after every send.
+    QString MailTo;
+    QString MailTo2;
+    QString MailToName;
+    QString MailSubject;
+    QString MailAttachment; // relative to the year-and-location folder
+    QString MailCopyAddress;
+    QString ChosenAttachment; // the attachment picker's choice, full path
+    int BulkAddressCount = 0; // lines of the bulk address list
 };
 
 // Help topic to show.
