@@ -187,9 +187,8 @@ QString CityPickerEntry(const QString& city, const QString& postalCode) {
     return city + QLatin1Char(':') + postalCode;
 }
 
-std::optional<std::pair<QString, QString>> CityPickerChoice(const QString& text,
-                                                            const QString& shownCity,
-                                                            const QString& shownPostalCode) {
+std::optional<std::pair<QString, QString>>
+CityPickerChoice(const QString& text, const QString& shownCity, const QString& shownPostalCode) {
     const int colon = text.indexOf(QLatin1Char(':'));
     if (colon >= 0)
         return std::make_pair(text.left(colon), text.mid(colon + 1, 12));
@@ -265,19 +264,21 @@ bool OnAutomaticCardList(const QString& flags) {
     return flags.startsWith(QLatin1Char('1'));
 }
 
-bool StudentHasEMailAddress(const ProgramState& state, int number) {
-    const QString path = InDataRoot(state, QStringLiteral("StRD2.dat"));
+QString AccountEMailAddress(const ProgramState& state, bool family, int number) {
+    const QString path =
+        InDataRoot(state, family ? QStringLiteral("FmRD2.dat") : QStringLiteral("StRD2.dat"));
     for (const QByteArray& b : RecordFile::readAll(path, EMailAddressRecord::Length)) {
         const EMailAddressRecord r = EMailAddressRecord::decode(b);
         if (r.Number == number && r.Address1.contains(QLatin1Char('@')))
-            return true;
+            return r.Address1.trimmed();
     }
-    return false;
+    return QString();
 }
 
-bool StudentHasEftAccount(const ProgramState& state, int number) {
+bool AccountHasEftAccount(const ProgramState& state, bool family, int number) {
     const QString path = InDataRoot(state, QStringLiteral("EFTRec.dat"));
-    const QString wanted = QStringLiteral("S") + QString::number(number);
+    const QString wanted =
+        (family ? QStringLiteral("F") : QStringLiteral("S")) + QString::number(number);
     for (const QByteArray& b : RecordFile::readAll(path, EftAccount::Length)) {
         QString reference = EftAccount::decode(b).AccountReference;
         reference.remove(QLatin1Char(' '));
@@ -285,6 +286,14 @@ bool StudentHasEftAccount(const ProgramState& state, int number) {
             return true;
     }
     return false;
+}
+
+bool StudentHasEMailAddress(const ProgramState& state, int number) {
+    return !AccountEMailAddress(state, false, number).isEmpty();
+}
+
+bool StudentHasEftAccount(const ProgramState& state, int number) {
+    return AccountHasEftAccount(state, false, number);
 }
 
 } // namespace bv
