@@ -19,6 +19,8 @@
 #include "records/classedit.h"
 #include "records/tuitionscales.h"
 #include "records/windows/frmSRD.h"
+#include "reports/recordanalysis.h"
+#include "reports/windows/frmLists.h"
 
 #include <QApplication>
 #include <QDir>
@@ -206,6 +208,31 @@ const Work Works[] = {
          Session& s = school.open();
          s.state.handOver.CallerCode.clear();
          benchmark::DoNotOptimize(MakeBulkEMailAddressList(s.ctx).count);
+     }},
+    {"listsgrid", "lists window: all-students grid",
+     [](Session& s) {
+         return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                            s.inYearStudio(QStringLiteral("FAMILY.DAT"))};
+     },
+     studentsOf,
+     [](School& school) {
+         // The window's load: the student file reopened, its name order, the grid filled.
+         Session& s = school.open();
+         frmLists w(s.ctx);
+         w.Form_Load();
+         benchmark::DoNotOptimize(w.ListViewStudents);
+     }},
+    {"analysis", "record analysis, one pass",
+     [](Session& s) {
+         return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                            s.inYearStudio(QStringLiteral("FAMILY.DAT"))};
+     },
+     studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         s.state.handOver.HandOverValue = 750;
+         RecordAnalysis(s.ctx);
+         benchmark::DoNotOptimize(s.state.handOver.HandOverValue);
      }},
 };
 
