@@ -87,7 +87,7 @@ struct HandOverState {
     int LoopIndex = 0; // -1 lets the program change the student name list's text (rename)
     // What SendOneEMail is handed; MailSubject and MailAttachment are empty
     // again after every send.
-    QString MailTo;
+    QString MailTo; // also the account's e-mail address, for the ledger by e-mail
     QString MailTo2;
     QString MailToName;
     QString MailSubject;

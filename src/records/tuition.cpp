@@ -53,21 +53,7 @@ int familyCount(const ProgramState& st) {
 
 // The weekly minutes of the members of FamilyRec.
 int familyMinutes(AppContext& ctx) {
-    ProgramState& st = ctx.state;
-    int sum = 0;
-    for (int m = 1; m <= 5; ++m) {
-        const int number = st.files.FamilyRec.Members[m];
-        st.family.FamilyMembers[m - 1] = number;
-        if (number <= 0)
-            continue;
-        st.handOver.SelectedNumber = number;
-        const int pos = StudentPosition(st, number);
-        if (pos > 0 && st.files.StudentFile) {
-            if (auto s = st.files.StudentFile->get(pos))
-                sum += s->ClassMinutes;
-        }
-    }
-    return sum;
+    return FamilyMemberMinutes(ctx, ctx.state.files.FamilyRec);
 }
 
 // Passes each student record in turn to change, as StudentRec, and writes it back when
@@ -101,6 +87,47 @@ template <class Change> Flow forEachFamily(AppContext& ctx, Change change) {
 }
 
 } // namespace
+
+namespace {
+// Each member number of slots 1..5 above 0, with SelectedNumber set to it for
+// the lookups' messages.
+template <class Member> void forEachMember(AppContext& ctx, const FamilyRecord& family, Member member) {
+    ProgramState& st = ctx.state;
+    for (int m = 1; m <= 5; ++m) {
+        const int number = family.Members[m];
+        st.family.FamilyMembers[m - 1] = number;
+        if (number <= 0)
+            continue;
+        st.handOver.SelectedNumber = number;
+        member(number);
+    }
+}
+} // namespace
+
+int FamilyMemberClasses(AppContext& ctx, const FamilyRecord& family) {
+    ProgramState& st = ctx.state;
+    int classes = 0;
+    forEachMember(ctx, family, [&](int number) {
+        // A member with no student record counts with no classes.
+        const int spos = StRecordNum(ctx, number);
+        if (spos > 0 && GetStudent(st, spos))
+            classes += std::max<int>(0, st.files.StudentRec.Classes[0]);
+    });
+    return classes;
+}
+
+int FamilyMemberMinutes(AppContext& ctx, const FamilyRecord& family) {
+    ProgramState& st = ctx.state;
+    int sum = 0;
+    forEachMember(ctx, family, [&](int number) {
+        const int pos = StudentPosition(st, number);
+        if (pos > 0 && st.files.StudentFile) {
+            if (auto s = st.files.StudentFile->get(pos))
+                sum += s->ClassMinutes;
+        }
+    });
+    return sum;
+}
 
 QString TuitionScaleFilePath(const ProgramState& state, int scale) {
     return InYearStudio(state, scale == 2 ? QStringLiteral("TuitionScale2.dat")
@@ -190,18 +217,7 @@ Flow UpdateFamilyClassCounts(AppContext& ctx, bool exemptionsApply) {
     ProgramState& st = ctx.state;
     const bool scale1 = Scale1InUse(st.tuition);
     return forEachFamily(ctx, [&](FamilyRecord& f) {
-        int classes = 0;
-        for (int m = 1; m <= 5; ++m) {
-            const int number = f.Members[m];
-            st.family.FamilyMembers[m - 1] = number;
-            if (number <= 0)
-                continue;
-            st.handOver.SelectedNumber = number;
-            // A member with no student record counts with no classes.
-            const int spos = StRecordNum(ctx, number);
-            if (spos > 0 && GetStudent(st, spos))
-                classes += std::max<int>(0, st.files.StudentRec.Classes[0]);
-        }
+        const int classes = FamilyMemberClasses(ctx, f);
         f.MemberClasses = toField(classes);
         if (scale1 && (!exemptionsApply || !IsTuitionExempt(f)))
             f.Tuition = FamilyScale1Tuition(st.tuition, f.MemberClasses);
