@@ -16,6 +16,7 @@
 #include "core/files/paths.h"
 #include "core/labelsheet.h"
 #include "core/programstate.h"
+#include "core/sendmail.h"
 #include "core/settings.h"
 #include "core/startup.h"
 #include "income/ledgerview.h"
@@ -273,6 +274,18 @@ const Work Works[] = {
          benchmark::DoNotOptimize(EmptyClass(s.ctx, 1));
          if (before)
              WriteClassRecord(s.ctx, 1, *before);
+     }},
+    {"bulkmaillist", "bulk e-mail: the address list",
+     [](Session& s) {
+         return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                            resolveCase(s.state.folders.DataRoot, QStringLiteral("StRD2.dat"))};
+     },
+     studentsOf,
+     [](School& school) {
+         // Rewrites EMailAddressAllStudents.txt whole, the same bytes every pass.
+         Session& s = school.open();
+         s.state.handOver.CallerCode.clear();
+         benchmark::DoNotOptimize(MakeBulkEMailAddressList(s.ctx).count);
      }},
     {"listsgrid", "lists window: all-students grid",
      [](Session& s) {

@@ -6,6 +6,7 @@
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtprinting.h"
 #include "platform/qt/singleinstance.h"
+#include "platform/qt/curlmail.h"
 #include "platform/qt/systemservices.h"
 
 #include <QApplication>
@@ -37,11 +38,12 @@ int main(int argc, char** argv) {
     bv::platform::SystemClock clock;
     bv::platform::QtClipboard clipboard;
     bv::platform::QtShell shell;
+    bv::platform::CurlMailFactory mail;
 
     bv::ProgramState state;
     state.folders.ProgramFolder = QDir::currentPath();
     bv::UseNamesFileProfile(state);
-    bv::AppContext ctx{state, {&dialogs, &printing, &clock, &clipboard, &shell}, nullptr};
+    bv::AppContext ctx{state, {&dialogs, &printing, &clock, &clipboard, &shell, &mail}, nullptr};
     bv::installDialogWindows(ctx);
     bv::NamesFileState names;
     bv::NamesContext nc{ctx, names};

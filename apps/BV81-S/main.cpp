@@ -8,6 +8,7 @@
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtprinting.h"
 #include "platform/qt/singleinstance.h"
+#include "platform/qt/curlmail.h"
 #include "platform/qt/systemservices.h"
 
 #include <QApplication>
@@ -27,11 +28,12 @@ int main(int argc, char** argv) {
     bv::platform::SystemClock clock;
     bv::platform::QtClipboard clipboard;
     bv::platform::QtShell shell;
+    bv::platform::CurlMailFactory mail;
 
     bv::ProgramState state;
     state.folders.ProgramFolder = QDir::currentPath();
     bv::Navigator navigator(state);
-    bv::AppContext ctx{state, {&dialogs, &printing, &clock, &clipboard, &shell}, &navigator};
+    bv::AppContext ctx{state, {&dialogs, &printing, &clock, &clipboard, &shell, &mail}, &navigator};
     bv::installDialogWindows(ctx);
 
     auto* mainWindow = new bv::frmMainMenu(ctx);

@@ -3,6 +3,9 @@
 #include "core/values/legacy.h"
 #include "core/files/paths.h"
 #include "core/settings.h"
+#include "core/files/textfiles.h"
+
+#include <QFile>
 
 #include <QFileInfo>
 #include <algorithm>
@@ -50,6 +53,109 @@ void ApplyMailBatchDefaults(MailSettings& mail) {
         mail.MaxContinuousMails = 21;
         mail.MailPauseSeconds = 2.5;
     }
+}
+
+} // namespace bv
+
+namespace bv {
+
+namespace {
+
+const char* const kStandardHeaders[13] = {
+    "[E-Mail Address]", "[SMTP Server]", "[Requires Authentication]", "[Account Name]",
+    "[*****]", "[Use APOP]", "[Port]", "[Max Continuous E-Mails]", "[E-Mail Pause Time]",
+    "[Option Flags]", "[POP3 Mail Server]", "[POP3 Port]", "[Reply To Address]"};
+
+QString portText(int port) {
+    return QLatin1Char(' ') + QString::number(port) + QLatin1Char(' ');
+}
+
+} // namespace
+
+QByteArray MailSettingsFileData(const MailSettings& m) {
+    LegacyTextWriter w;
+    const QStringList values{m.FromAddress,
+                             m.MailServer,
+                             m.SmtpAuthentication,
+                             m.SmtpAccount,
+                             m.SmtpPassword,
+                             m.UseApop,
+                             portText(m.MailPort),
+                             LegacyTextWriter::numberText(m.MaxContinuousMails),
+                             LegacyTextWriter::numberText(m.MailPauseSeconds),
+                             m.MailOptionFlags,
+                             m.PopServer,
+                             portText(m.PopPort),
+                             m.ReplyToAddress};
+    for (int pair = 0; pair < 13; ++pair) {
+        const QString header = pair < 6 && pair < m.MailHeaders.size()
+                                   ? m.MailHeaders.at(pair)
+                                   : QString::fromLatin1(kStandardHeaders[pair]);
+        w.writeLine(header);
+        w.writeLine(values.at(pair));
+    }
+    return w.data();
+}
+
+bool SaveMailSettings(MailSettings& m, const QString& programFolder, QString* error) {
+    while (m.MailHeaders.size() < 13)
+        m.MailHeaders << QString::fromLatin1(kStandardHeaders[m.MailHeaders.size()]);
+    for (int pair = 6; pair < 13; ++pair)
+        m.MailHeaders[pair] = QString::fromLatin1(kStandardHeaders[pair]);
+    return replaceFileAtomically(MailSettingsFilePath(programFolder), MailSettingsFileData(m),
+                                 /*ownerOnly=*/true, error);
+}
+
+bool WriteMailTemplate(MailSettings& m, const QString& programFolder, QString* error) {
+    LegacyTextWriter w;
+    const QStringList lines{"[E-Mail Address]", "Your E-Mail Address?", "[SMTP Server]",
+                            "Your SMTP Server?", "[Requires Authentication]", "0",
+                            "[Account Name]", "Your E-Mail Account?", "[*****]", "Password?",
+                            "[Use APOP]", m.UseApop, "[Port]", portText(25), "[Config 2]", "0",
+                            "[Config 3]", "0", "[Config 4]", "0", "[Config 5]", "0",
+                            "[Pop Port]", "0", "[Reply To Address]", "-"};
+    for (const QString& l : lines)
+        w.writeLine(l);
+    m.MailPort = 25;
+    return replaceFileAtomically(MailSettingsFilePath(programFolder), w.data(), true, error);
+}
+
+bool LoadMailSettings(MailSettings& m, const QString& programFolder, QString* error) {
+    const QString path = MailSettingsFilePath(programFolder);
+    const QFileInfo info(path);
+    if (!info.exists() || info.size() < 2) {
+        if (!WriteMailTemplate(m, programFolder, error))
+            return false;
+    } else {
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    auto read = [&]() -> bool {
+        const auto found = ReadMailSettingsFile(path);
+        if (!found) {
+            if (error)
+                *error = QStringLiteral("The file could not be read.");
+            return false;
+        }
+        m = *found;
+        return true;
+    };
+    if (!read() || !SaveMailSettings(m, programFolder, error) || !read())
+        return false;
+    if (m.MaxContinuousMails == 0) {
+        ApplyMailBatchDefaults(m);
+        if (!SaveMailSettings(m, programFolder, error))
+            return false;
+    }
+    while (m.MailHeaders.size() < 13)
+        m.MailHeaders << QString::fromLatin1(kStandardHeaders[m.MailHeaders.size()]);
+    if (m.MailHeaders.at(5) != QLatin1String("[Use APOP]")) {
+        m.MailHeaders[5] = QStringLiteral("[Use APOP]");
+        m.MailHeaders[4] = QStringLiteral("[*****]");
+        if (!SaveMailSettings(m, programFolder, error))
+            return false;
+    }
+    m.MailHeaders[4] = QStringLiteral("[*****]");
+    return true;
 }
 
 } // namespace bv

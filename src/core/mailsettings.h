@@ -35,4 +35,16 @@ std::optional<MailSettings> ReadMailSettingsFile(const QString& path);
 // A batch size of 0 means the defaults: 21 messages, then a pause of 2.5 seconds.
 void ApplyMailBatchDefaults(MailSettings& mail);
 
+// The file's 26 lines from the settings: headers 1 to 6 as read, 7 to 13 standard.
+QByteArray MailSettingsFileData(const MailSettings& mail);
+// Rewrites the whole file, readable by the owner only. False with the reason.
+bool SaveMailSettings(MailSettings& mail, const QString& programFolder, QString* error = nullptr);
+// The template of a new installation; MailPort becomes 25.
+bool WriteMailTemplate(MailSettings& mail, const QString& programFolder, QString* error = nullptr);
+// Start-up: reads the file (the template when it is missing or nearly empty),
+// writes it back in the standard form and repairs an earlier form. An existing
+// file is made readable by the owner only. False with the reason when it could
+// not be written.
+bool LoadMailSettings(MailSettings& mail, const QString& programFolder, QString* error = nullptr);
+
 } // namespace bv

@@ -68,6 +68,7 @@ struct AccessState {
 struct MainWindowState {
     int MainWindowLoaded = 0; // 1 once the first load has run its opening animation
     QTime AlarmTime;          // null = the alarm clock is off
+    QString MainWindowDate;   // "mm-dd-yy" of the main window's last load
 };
 
 // Values one window hands the next.
@@ -84,8 +85,16 @@ struct HandOverState {
     QString NewStudentName;
     QString NewFamilyName;
     int LoopIndex = 0; // -1 lets the program change the student name list's text (rename)
-    QString MailTo;    // the account's e-mail address, for the ledger by e-mail
+    // What SendOneEMail is handed; MailSubject and MailAttachment are empty
+    // again after every send.
+    QString MailTo; // also the account's e-mail address, for the ledger by e-mail
     QString MailTo2;
+    QString MailToName;
+    QString MailSubject;
+    QString MailAttachment; // relative to the year-and-location folder
+    QString MailCopyAddress;
+    QString ChosenAttachment; // the attachment picker's choice, full path
+    int BulkAddressCount = 0; // lines of the bulk address list
 };
 
 // Help topic to show.

@@ -51,7 +51,7 @@ const MenuItemDef kItems[] = {
     {"mnuConfig", "mnuFile", "&Configuration", "", A::OpenDisabling, "frmConfigMain", GuardNone, {}, 0, 0, "", "", true},
 
     {"mnuEMailOperations", "", "&E-Mail Operations", "", A::TopMenu, "", GuardNone, {}, 0, 0, "", "", true},
-    {"mnuEMailAllStudents", "mnuEMailOperations", "&All Students", "", A::NotBuilt, "", NotInPracticeYear | NeedsMailServer, {}, 0, 0, "", kEMailPractice},
+    {"mnuEMailAllStudents", "mnuEMailOperations", "&All Students", "", A::Own, "", NotInPracticeYear | NeedsMailServer, {}, 0, 0, "", kEMailPractice, true},
     {"mnuEMailStudentsHelp", "mnuEMailOperations", " ^Help", "", A::Help, "", GuardNone, {}, 2256, 2281, "E-Mail All Students"},
     {"mnuEMailStudentsByCode", "mnuEMailOperations", "All Students with a Common &Code", "", A::NotBuilt, "", NotInPracticeYear | NeedsMailServer, {}, 0, 0, "", kEMailPractice},
     {"mnuEMailStudentsByCodeHelp", "mnuEMailOperations", " ^Help", "", A::Help, "", GuardNone, {}, 2241, 2247, "E-Mail All Students with A Common Code"},
@@ -174,10 +174,12 @@ bool PassMenuGuards(AppContext& ctx, const MenuItemDef& item, const MenuGuardHoo
             Icon::Critical);
         return false;
     }
-    if ((g & NeedsMailServer) && !(hooks.mailServerSet && hooks.mailServerSet())) {
+    const bool mailServerSet = hooks.mailServerSet ? hooks.mailServerSet()
+                                                   : !ctx.state.mail.MailServer.isEmpty();
+    if ((g & NeedsMailServer) && !mailServerSet) {
         ctx.dialogs().message(
             QStringLiteral("Brelvano E-Mail Problem"),
-            lines({QStringLiteral("You have not configured Brelvano to send E-Mails."),
+            lines({QStringLiteral("You have not configured Brelvano to send E-Mails."), QString(),
                    QStringLiteral("To do so, go to Configuration, then click the E-Mail tab.")}),
             Icon::Critical);
         return false;

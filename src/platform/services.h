@@ -9,6 +9,7 @@
 namespace bv::platform {
 
 class Dialogs;
+class MailFactory;
 class Printing;
 
 class Clock {
@@ -43,6 +44,7 @@ struct Services {
     Clock* clock = nullptr;
     Clipboard* clipboard = nullptr;
     Shell* shell = nullptr;
+    MailFactory* mail = nullptr;
 };
 
 } // namespace bv::platform

@@ -2,6 +2,7 @@
 
 #include "platform/services.h"
 #include "support/fakedialogs.h"
+#include "support/fakemail.h"
 #include "support/fakeprinting.h"
 
 #include <QDateTime>
@@ -68,9 +69,10 @@ struct FakeServices {
     FakeClock clock;
     FakeClipboard clipboard;
     FakeShell shell;
+    FakeMail mail;
 
     platform::Services services() {
-        return platform::Services{&dialogs, &printing, &clock, &clipboard, &shell};
+        return platform::Services{&dialogs, &printing, &clock, &clipboard, &shell, &mail};
     }
 };
 

@@ -102,6 +102,7 @@ void frmConfigMain::Form_Load() {
     lblFamilyShare->setText(WithChangeHint(FamilyShareStatus(c)));
     lblClassList->setText(WithChangeHint(ClassListStatus(c)));
     lblAccessLevel->setText(WithChangeHint(AccessLevelStatus(ctx_.state.access.AccessLevel)));
+    loadMailTab();
 
     frames->setCurrentWidget(FrameConfig[1]);
     currentTab_ = 1;
@@ -413,6 +414,9 @@ void frmConfigMain::box_LostFocus(QLineEdit* box) {
         txtCCPassWord_LostFocus();
     } else if (boxes_.value(box).rate) {
         rateBox_LostFocus(box);
+    } else if (boxes_.value(box).mail) {
+        setBoxColours(box, false);
+        mailBox_LostFocus(box);
     } else {
         setBoxColours(box, false);
     }

@@ -94,6 +94,27 @@ public:
     // 12 Phone Labels
     std::array<QLineEdit*, 3> txtPhoneLabel{};
     QPushButton* cmdPhoneLabels = nullptr;
+    // 13 E-Mail
+    QLineEdit* txtEMailAddress = nullptr;
+    QLineEdit* txtEMailSMTPServer = nullptr;
+    QLineEdit* txtPort = nullptr;
+    QCheckBox* chkServerAuthentication = nullptr;
+    QLineEdit* txtEMailAccountName = nullptr;
+    QLineEdit* txtEMailPassword = nullptr;
+    QCheckBox* chkOptionFlags = nullptr;
+    QLineEdit* txtPOPServer = nullptr;
+    QLineEdit* txtPopPort = nullptr;
+    QCheckBox* chkAPOP = nullptr;
+    QLineEdit* txtMaxEMails = nullptr;
+    QLineEdit* txtPauseTime = nullptr;
+    QLineEdit* txtReplyTo = nullptr;
+    QPushButton* cmdEMailSave = nullptr;
+    QPushButton* cmdEMailPrint = nullptr;
+    QPushButton* cmdEMailHelp = nullptr;
+    void cmdEMailSave_Click();
+    void cmdEMailPrint_Click();
+    // Right-click help of a label or check box of the tab, by its objectName.
+    void mailLabel_RightClick(const QString& name);
     // 14 EFT/Credit Card
     QRadioButton* optSps = nullptr;
     QRadioButton* optAch = nullptr;
@@ -130,6 +151,10 @@ private:
     // Construction (frmConfigMain_controls.cpp).
     void buildControls();
     QGroupBox* buildFrame(int tab);
+    void buildMailTab(QGroupBox* frame);
+    void loadMailTab();
+    void mailBox_LostFocus(QLineEdit* box);
+    void txtPopPort_Click();
     void buildScale1(QGroupBox* frame);
     void buildScale2(QGroupBox* frame);
     void buildScaleButtons(QGroupBox* frame, int scale);
@@ -177,6 +202,7 @@ private:
         RateColumn column = RateColumn::Student;
         int n = 0;
         bool commPort = false;
+        bool mail = false;
     };
     void setBoxColours(QLineEdit* box, bool focused);
 

@@ -377,6 +377,9 @@ QGroupBox* frmConfigMain::buildFrame(int tab) {
         v->addLayout(h);
         break;
     }
+    case 13:
+        buildMailTab(f);
+        break;
     case 14:
         v->addWidget(info);
         optSps = new QRadioButton(QStringLiteral("EFT/Credit Card  Processor: Smart Payment Solutions"), f);

@@ -75,6 +75,7 @@ Flow frmMainMenu::Form_Load() {
 Flow frmMainMenu::loadSteps() {
     ProgramState& s = ctx_.state;
     LoadDateText = legacy::formatDate(ctx_.clock().today(), QStringLiteral("mm-dd-yy"));
+    s.mainWindow.MainWindowDate = LoadDateText;
     const bool fromSwitch = s.handOver.HandOverValue == 1000;
     if (!fromSwitch)
         setWindowState(Qt::WindowMinimized);
@@ -301,6 +302,8 @@ void frmMainMenu::ownAction(const MenuItemDef& d) {
             exitProgram();
     } else if (name == QLatin1String("mnu0000Help")) {
         PracticeYearMessage(ctx_);
+    } else if (name == QLatin1String("mnuEMailAllStudents")) {
+        mnuEMailAllStudents_Click();
     } else if (name == QLatin1String("mnuIncomeDate")) {
         ctx_.state.handOver.DateCallerCode = QStringLiteral("M");
         ctx_.navigator->open(this, QString::fromLatin1(d.window), ctx_.state.handOver.CallerCode);

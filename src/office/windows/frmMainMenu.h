@@ -21,6 +21,7 @@ class QTimer;
 namespace bv {
 
 class ClickLabel;
+class ControlEvents;
 class Navigator;
 
 // The hub of the office program: the clock, the access labels, the year and
@@ -58,6 +59,12 @@ public:
     // The picture again, then ages (and, once loaded, tuition) recomputed.
     void mnuRefresh_Click();
     void lblDateTime_Click();
+    // "&All Students" of the E-Mail Operations: the address list, shown first
+    // when the user asks, then the run.
+    void mnuEMailAllStudents_Click();
+    void lblClickHere_Click();
+    void EMailAllStudentsFinish();
+    bool lstBadCards_KeyPress(int charCode);
 
     QAction* menuAction(const QString& name) const { return menus_.action(name); }
     QMenu* menu(const QString& name) const { return menus_.menu(name); }
@@ -106,6 +113,7 @@ private:
     void returnedFromWorkWindow();
 
     AppContext& ctx_;
+    ControlEvents* events_ = nullptr;
     MenuGuardHooks hooks_;
     QPointer<QWidget> splash_;
     MenuSet menus_;

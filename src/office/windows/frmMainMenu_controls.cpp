@@ -3,6 +3,8 @@
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
 #include "office/windows/frmMainMenu.h"
+
+#include "core/windows/controlevents.h"
 #include "core/windows/pictures.h"
 
 #include <QGridLayout>
@@ -29,6 +31,9 @@ frmMainMenu::frmMainMenu(AppContext& ctx, QWidget* parent) : QMainWindow(parent)
 
     connect(&ctx_.state, &ProgramState::accessChanged, this, &frmMainMenu::showAccessLabels);
     connect(&ctx_.state, &ProgramState::operationCompleted, this, [this] { Image1->show(); });
+    connect(lblClickHere, &ClickLabel::clicked, this, &frmMainMenu::lblClickHere_Click);
+    events_ = new ControlEvents(this);
+    events_->attach(lstBadCards, {.keyPress = [this](int c) { return lstBadCards_KeyPress(c); }});
 }
 
 void frmMainMenu::buildControls() {

@@ -5,6 +5,7 @@
 #include "core/data/studentfile.h"
 #include "core/values/legacy.h"
 #include "office/windows/frmMainMenu.h"
+#include "core/mailsettings.h"
 #include "core/printsupport.h"
 #include "core/settings.h"
 #include "core/startup.h"
@@ -31,8 +32,15 @@ using platform::MessageSpec;
 
 // --- Routines and windows of other parts, each called from this one place ---
 
-// The mail settings arrive with the configuration window's mail tab.
-void LoadMailSettings(AppContext&) {}
+// A settings file that cannot be written is said at once; the values read stay.
+void LoadMailSettings(AppContext& ctx) {
+    QString error;
+    if (!bv::LoadMailSettings(ctx.state.mail, ctx.state.folders.ProgramFolder, &error))
+        ctx.dialogs().message(QStringLiteral("E-Mail Configuration"),
+                              QStringLiteral("Brelvano could not write BVWMail.INI.") +
+                                  ctx.state.CrLf + ctx.state.CrLf + error,
+                              Icon::Critical);
+}
 
 bool LoadPrinterFonts(AppContext& ctx) {
     return PrintSupport(ctx).LoadPrinterFonts();

@@ -622,3 +622,68 @@ TEST(ConfigWindow, ScaleTwoPrintsTheTypedRates) {
     EXPECT_TRUE(printed.contains(QString(15, ' ') + "12   (720 min)" + QString(13, ' ') +
                                  "  $7.00" + QString(16, ' ') + "  $168.00"));
 }
+
+TEST(ConfigWindow, MailTabZeroChecksSaveAndAPrintoutWithoutThePassword) {
+    Office o;
+    o.start();
+    o.main->show();
+    frmConfigMain* w = o.openActive();
+    o.select(w, 13);
+    ASSERT_EQ(w->frames->currentWidget(), w->FrameConfig[13]);
+    EXPECT_EQ(w->txtPort->text(), "25");
+    EXPECT_EQ(w->txtMaxEMails->text(), "21");
+    EXPECT_EQ(w->txtPauseTime->text(), "2.5");
+    EXPECT_EQ(w->txtReplyTo->text(), "-");
+    EXPECT_EQ(w->txtEMailPassword->echoMode(), QLineEdit::Password);
+
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+        const char* message; // nullptr: none
+        const char* after;
+    };
+    const std::vector<Case> cases{
+        {w->txtPort, "0", "Zero is not a valid Port Number.", "25"},
+        {w->txtMaxEMails, "0", "Zero is not a valid number.", "21"},
+        {w->txtPauseTime, "0", "Zero is not a valid time.  Use 2.5 second as the minimum.", "2.5"},
+        {w->txtPauseTime, "1", nullptr, "1"},
+        {w->txtPort, "587", nullptr, "587"},
+        {w->txtReplyTo, "nowhere", nullptr, "-"},
+        {w->txtReplyTo, "replies@school.example", nullptr, "replies@school.example"},
+    };
+    for (const Case& c : cases) {
+        if (c.message)
+            o.fakes.dialogs.expectMessage("E-Mail Configuration", Answer::OK, QString::fromLatin1(c.message));
+        type(c.box, QString::fromLatin1(c.typed));
+        w->txtEMailAddress->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(c.box->text(), c.after) << c.typed;
+        o.fakes.dialogs.verifyAllUsed();
+    }
+    EXPECT_EQ(o.state.mail.ReplyToAddress, "replies@school.example");
+
+    w->txtEMailAddress->setText("office@school.example");
+    w->txtEMailSMTPServer->setText("smtp.school.example");
+    w->txtEMailAccountName->setText("office");
+    w->txtEMailPassword->setText("se,cret");
+    w->chkServerAuthentication->setChecked(true);
+    o.fakes.dialogs.expectMessage("A Suggestion . . . .").expectMessage("Brelvano Ok . . .");
+    w->cmdEMailSave->click();
+    const QStringList file = ReadTextLines(QDir(o.program).filePath("BVWMail.INI"));
+    EXPECT_EQ(file.mid(0, 10), QStringList({"[E-Mail Address]", "office@school.example", "[SMTP Server]",
+                                            "smtp.school.example", "[Requires Authentication]", "1",
+                                            "[Account Name]", "office", "[*****]", "se,cret"}));
+    EXPECT_EQ(file.value(13), " 587 ");
+    EXPECT_EQ(file.value(17), "1");
+    EXPECT_EQ(o.state.mail.SmtpPassword, "se,cret");
+
+    o.fakes.dialogs.expectMessage("Print E-Mail Configuration Settings", Answer::Yes)
+        .expectMessage("Print E-Mail Configuration Settings", Answer::OK, "Make certain that your printer is ON")
+        .expectMessage("Brelvano Ok . . .");
+    w->cmdEMailPrint->click();
+    const QStringList printed = o.fakes.printing.lastDocument().texts();
+    EXPECT_TRUE(printed.contains("E-Mail Address: office@school.example")) << printed.join("|").toStdString();
+    EXPECT_TRUE(printed.contains("Server Requires Authentication: CHECKED"));
+    EXPECT_TRUE(printed.contains("Pause Time Between Connections: 1 seconds"));
+    EXPECT_TRUE(printed.contains("Account Name: office"));
+    EXPECT_FALSE(printed.join("|").contains("se,cret"));
+}

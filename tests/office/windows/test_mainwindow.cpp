@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -267,7 +268,7 @@ TEST_F(MainWindow, ItemsWithoutTheirWindowOrOperationStayDisabled) {
     empty.updateMenuStates();
     for (const char* name :
          {"mnuAR", "mnuSRD", "mnuBackUp", "mnuCalculator", "mnuChangeActiveYear", "mnuRenameStudio",
-          "mnuImportData", "mnuAlarmClock", "mnuEMailAllStudents", "mnuBackUpHelp"}) {
+          "mnuImportData", "mnuAlarmClock", "mnuEMailStudentsByCode", "mnuBackUpHelp"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(empty.menuAction(name), nullptr);
         EXPECT_FALSE(empty.menuAction(name)->isEnabled());
@@ -644,4 +645,27 @@ TEST_F(MainWindow, PrinterSetupWithNoPrinterEndsWhenTheUserWillNotGoOn) {
                                 "Do you want to continue to load Brelvano?");
     main->runMenuItem("mnuPrinterSetup");
     EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(MainWindow, AllStudentsMailGateThenTheListBeforeSending) {
+    main->show();
+    fakes.dialogs.expectMessage("Brelvano E-Mail Problem", Answer::OK,
+                                "You have not configured Brelvano to send E-Mails.\r\n\r\nTo do so, go to "
+                                "Configuration, then click the E-Mail tab.");
+    main->runMenuItem("mnuEMailAllStudents");
+    fakes.dialogs.verifyAllUsed();
+
+    state.mail.MailServer = QStringLiteral("smtp.example");
+    fakes.dialogs.expectMessage("Brelvano E-Mail", Answer::Yes, "Would you like to see that list now?");
+    main->runMenuItem("mnuEMailAllStudents");
+    EXPECT_TRUE(main->lstBadCards->isVisible());
+    EXPECT_TRUE(main->lblClickHere->isVisible());
+    EXPECT_TRUE(QFile::exists(school.inYearStudio("Bulk E-Mail Sent/EMailAddressAllStudents.txt")));
+    // "HERE" starts the run; no subject ends it with a beep.
+    fakes.dialogs.expectInput("Brelvano E-Mail - Subject", std::nullopt);
+    main->lblClickHere_Click();
+    EXPECT_FALSE(main->lstBadCards->isVisible());
+    EXPECT_FALSE(main->lblClickHere->isVisible());
+    EXPECT_EQ(fakes.dialogs.beeps(), 1);
+    EXPECT_TRUE(state.handOver.CallerCode.isEmpty());
 }

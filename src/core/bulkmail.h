@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/appcontext.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace bv {
+
+// What the windows lend a bulk run: the message entry (frmInput with
+// CallerCode "E": the text saved, "" or "." when left unsaved) and the
+// attachment picker (frmBrowse2 with HandOverValue 1 for an HTML document, 2
+// for an attachment: the full path, "" when nothing was chosen).
+struct BulkRunHooks {
+    std::function<QString()> enterMessage;
+    std::function<QString(int mode)> pickFile;
+};
+
+// How one sender's run differs from the all-students sender's.
+struct BulkRunSpec {
+    // Files in "Bulk E-Mail Sent".
+    QString subjectFile;
+    QString messageFile;
+    QString recipientFile;
+    // The subject question.
+    QString subjectPrompt;
+    QString subjectTitle = QStringLiteral("Brelvano E-Mail - Subject");
+    bool subjectDefaultFromFile = true;
+    // The body-kind question: not asked means a text message.
+    bool askBodyKind = true;
+    QString bodyKindFirstParagraph;
+    bool bodyKindNoDefault = false;   // the No button is the default
+    bool attachmentNoDefault = false;
+    bool htmlImportTwice = true;      // the document imported with 6, then with 4
+    // The range question of the all-students sender.
+    bool offerRange = false;
+    // The confirmation before sending, given the number of recipients.
+    std::function<QString(int count)> confirmText;
+    std::function<QString(int count)> confirmTitle;
+    bool rewriteMessageAfterConfirm = false; // else after the printed-list question
+    // The printed list: the question, and its title; empty question = not offered.
+    std::function<QString(int count)> printQuestion;
+    QString printQuestionTitle = QStringLiteral("Brelvano E-Mail - Printed List?");
+    bool printQuestionCancel = true; // Yes/No/Cancel; else Yes/No
+    std::function<QString(const QString& date)> printTitle;
+    bool printEachAsSent = false; // names printed as they go out, not at the end
+    int printColumn1 = 15;
+    int printColumn2 = 54;
+    int progressExtra = 4; // the busy bar runs to count + this
+    // The end.
+    std::function<QString(int sent)> doneText;
+    std::function<QString(const QString& date)> failureTitle;
+    QString failureSubjectPrefix; // before "E-Mail Subject: " on the last line
+    bool failureBlankLine = false; // an empty line before the subject line
+    bool completionAfterNoToFailureList = true;
+    bool completionMessage = true;
+};
+
+// The all-students sender's run, as the main window's "&All Students" starts it
+// once EMailAddressAllStudents.txt is written.
+BulkRunSpec AllStudentsRunSpec(const ProgramState& state);
+
+// Where a run ended; the tests and the callers read it.
+struct BulkRunResult {
+    enum class End { Finished, Abandoned, Stopped } end = End::Abandoned;
+    int sent = 0;
+    QStringList failedNames;
+    int lastSentLine = 0; // the recipient-file line of the last message sent
+};
+
+// The sending run: subject, message, attachment, the questions, then every line
+// of the recipient file in batches with pauses, the printed lists and the
+// closing messages.
+BulkRunResult SendBulkRun(AppContext& ctx, const BulkRunSpec& spec, const BulkRunHooks& hooks);
+
+} // namespace bv

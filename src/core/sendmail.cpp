@@ -1,0 +1,293 @@
+#include "core/sendmail.h"
+
+#include "core/data/studentfile.h"
+#include "core/messagebox.h"
+#include "core/files/paths.h"
+#include "core/files/recordfile.h"
+#include "core/files/layouts/emailaddressrecord.h"
+#include "core/files/textfiles.h"
+#include "core/settings.h"
+#include "core/values/legacy.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QHash>
+#include <QSet>
+
+namespace bv {
+
+
+std::optional<QString> SendResultText(int code, const QString& crLf) {
+    const QString blank = crLf + crLf;
+    switch (code) {
+    case 1:
+        return QStringLiteral("An unknown error has occurred");
+    case 2:
+        return QStringLiteral("An error has resulted because there was no message specified");
+    case 3:
+        return QStringLiteral("The process has run out of memory.");
+    case 4:
+        return QStringLiteral(
+            "An error has occurred due to a problem with the message body or attachments.");
+    case 5:
+        return QStringLiteral("There was a problem initiating the conversation with the mail server.") +
+               blank + QStringLiteral("Make sure that the setting of the Domain property is correct.");
+    case 6:
+        return QStringLiteral("There was an error terminating the conversation with the SMTP mail server.");
+    case 7:
+        return QStringLiteral(
+                   "The from address was not formatted correctly or was rejected by the SMTP mail "
+                   "server. Some SMTP mail servers will only accept mail from particular addresses or "
+                   "domains. SMTP mail servers may also reject a from address if the server can not "
+                   "successfully do a reverse lookup on the from address.") +
+               blank +
+               QStringLiteral("You might try putting a check mark in the Authentication CheckBox in "
+                              "the E-Mail Configuration Tab, then entering a valid Account Name and "
+                              "Password.") +
+               blank +
+               QStringLiteral("Remember, some servers require the E-Mail Address as the Account "
+                              "Name.  For example, [office@yourstudio.com] rather than [office].");
+    case 8:
+        return QStringLiteral("An error was reported in response to a recipient address. The SMTP "
+                              "server may refuse to handle mail for unknown recipients.");
+    case 9:
+        return QStringLiteral("There was an error connecting to the SMTP mail server.");
+    case 10:
+        return QStringLiteral("There was an error opening a file. If you have specified file "
+                              "attachments, make sure that that they exist and that you have "
+                              "access to them.");
+    case 11:
+        return QStringLiteral("There was an error reading a file. If you have specified file "
+                              "attachments, make sure that they exist and that you have access to "
+                              "them.");
+    case 12:
+        return QStringLiteral("There was an error writing to a file. Make sure that you have "
+                              "sufficient disk space & that the path is valid.");
+    case 15:
+        return QStringLiteral("No mail server specified.");
+    case 16:
+        return QStringLiteral("Could not create socket.");
+    case 17:
+        return QStringLiteral("Could not resolve host.  Make sure you have an Internet connection.");
+    case 18:
+        return QStringLiteral("Connected but server sent back bad response.");
+    case 19:
+        return QStringLiteral("Could not create thread.");
+    case 20:
+        return QStringLiteral("Cancelled as a result of calling the Cancel() method.");
+    case 21:
+        return QStringLiteral("The operation timed-out while the host was being resolved.");
+    case 22:
+        return QStringLiteral("The operation timed-out while connecting.");
+    case 24:
+        return QStringLiteral("ESMTP Authentication failed.");
+    case 25:
+        return QStringLiteral("The selected ESMTP Authentication mode is not supported by the server.");
+    case 26:
+        return QStringLiteral("ESMTP Authentication protocol error.");
+    default:
+        return std::nullopt;
+    }
+}
+
+std::unique_ptr<platform::SmtpObject> MakeSchoolSmtp(AppContext& ctx) {
+    if (!ctx.services.mail)
+        return nullptr;
+    const ProgramState& st = ctx.state;
+    const MailSettings& m = st.mail;
+    auto smtp = ctx.services.mail->makeSmtp();
+    smtp->MailServer = m.MailServer.trimmed();
+    smtp->MailPort = m.MailPort;
+    smtp->FromAddr = m.FromAddress.trimmed();
+    smtp->From = st.config.SchoolName;
+    if (m.ReplyToAddress.contains(QLatin1Char('@'))) {
+        smtp->ReplyToName = st.config.SchoolName;
+        smtp->ReplyToAddress = m.ReplyToAddress.trimmed();
+    }
+    smtp->LogFile = InYearStudio(st, QStringLiteral("imap.log"));
+    if (legacy::Val(m.MailOptionFlags) > 0)
+        smtp->OptionFlags = 256;
+    if (legacy::Val(m.SmtpAuthentication) == 1) {
+        smtp->ESMTP_AuthMode = 1;
+        smtp->ESMTP_Account = m.SmtpAccount;
+        smtp->ESMTP_Password = m.SmtpPassword;
+    }
+    return smtp;
+}
+
+QString SafeFileNamePart(const QString& name) {
+    QString out = name;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const QChar c = out.at(i);
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 ||
+            c.unicode() == 0x7f || (i == 0 && c == QLatin1Char('.')))
+            out[i] = QLatin1Char('_');
+    }
+    return out;
+}
+
+namespace {
+
+QString TimeText(const QTime& t) {
+    const int h = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    return QStringLiteral("%1:%2%3")
+        .arg(h)
+        .arg(t.minute(), 2, 10, QLatin1Char('0'))
+        .arg(t.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm"));
+}
+
+void EndSend(HandOverState& h) {
+    h.MailAttachment.clear();
+    h.MailSubject.clear();
+}
+
+} // namespace
+
+void SendOneEMail(AppContext& ctx) {
+    ProgramState& st = ctx.state;
+    HandOverState& h = st.handOver;
+    const QString crLf = st.CrLf;
+    const int code = int(QRandomGenerator::global()->bounded(1, 1002));
+    const QString sentFolder = resolvePath(st.folders.YearStudioFolder, QStringLiteral("E-Mails Sent"));
+    QDir().mkpath(sentFolder);
+
+    auto smtp = MakeSchoolSmtp(ctx);
+    if (!smtp) {
+        EndSend(h);
+        return;
+    }
+    smtp->AddRecipient(h.MailToName, h.MailTo.trimmed(), 1);
+    if (!h.MailTo2.isEmpty())
+        smtp->AddRecipient(h.MailToName, h.MailTo2.trimmed(), 2);
+    const bool reply = !h.MailSubject.isEmpty();
+    if (reply)
+        smtp->Subject = h.MailSubject;
+    if (!h.MailAttachment.isEmpty()) {
+        const int r = smtp->AddAttachment(resolvePath(st.folders.YearStudioFolder, h.MailAttachment), 0);
+        if (r != 0) {
+            ctx.dialogs().message(QStringLiteral("Brelvano E-Mail"),
+                                  QStringLiteral("Attachment Error ") + QString::number(r),
+                                  Icon::Critical);
+            EndSend(h);
+            return;
+        }
+    }
+    if (smtp->DoSendDlg(QStringLiteral("Send an E-Mail to ") + h.MailToName.trimmed(), 32) == 1) {
+        EndSend(h);
+        return;
+    }
+    const int result = smtp->Send();
+    if (result == 0) {
+        QString text = QStringLiteral(" Your message to ") + h.MailToName + QStringLiteral(" at") + crLf +
+                       QStringLiteral(" ") + h.MailTo.trimmed() + QStringLiteral(" was successfull. ");
+        if (!h.MailCopyAddress.isEmpty())
+            text += crLf + crLf + QStringLiteral("CC TO: ") + h.MailCopyAddress;
+        ctx.dialogs().message(QStringLiteral("Brelvano E-Mail Sent - Ok"), text);
+
+        LegacyTextWriter w;
+        w.writeLine(reply ? QStringLiteral("Brelvano Return E-Mail") : QStringLiteral("Brelvano E-Mail"));
+        w.writeLine(QStringLiteral(" "));
+        w.writeLine(QStringLiteral("TO: ") + h.MailToName);
+        if (!reply)
+            w.writeLine(QStringLiteral("ADDRESS: ") + h.MailTo);
+        if (!h.MailCopyAddress.isEmpty())
+            w.writeLine(QStringLiteral("CC TO: ") + h.MailCopyAddress);
+        w.writeLine(QStringLiteral("FILE NAME CODE: ") + QString::number(code));
+        const QDateTime now = ctx.clock().now();
+        w.writeLine(QStringLiteral("DATE: ") + legacy::formatDate(now.date(), st.config.DateFormat) +
+                    QStringLiteral(", ") + TimeText(now.time()));
+        w.writeLine(QStringLiteral("SUBJECT: ") + smtp->Subject);
+        w.writeLine(QStringLiteral(" "));
+        w.writeLine(QStringLiteral("MESSAGE: ") + smtp->BodyText);
+        const QString name = (reply ? QStringLiteral("ReplyTo_") : QString()) +
+                             SafeFileNamePart(h.MailToName) + QLatin1Char('-') +
+                             QString::number(code) + QStringLiteral(".txt");
+        QString error;
+        if (!w.append(resolveCase(sentFolder, name), &error)) {
+            ctx.dialogs().message(QStringLiteral("Brelvano E-Mail"),
+                                  QStringLiteral("Your message was sent, but Brelvano could not keep "
+                                                 "its copy in the E-Mails Sent folder.") +
+                                      crLf + crLf + error,
+                                  Icon::Critical);
+        }
+    } else if (const auto text = SendResultText(result, crLf)) {
+        const Answer a = ctx.dialogs().message(QStringLiteral("Brelvano E-Mail"), *text,
+                                               Icon::Critical, Buttons::OKCancel);
+        if (a == Answer::Cancel)
+            ctx.dialogs().message(MessageSpec{QStringLiteral("Brelvano E-Mail"),
+                                              QStringLiteral("Brelvano is cancelling your E-Mail operation."),
+                                              Icon::None, Buttons::OK, 1, true});
+    } else {
+        ctx.dialogs().message(QStringLiteral("Brelvano E-Mail"),
+                              QStringLiteral("Brelvano detected an error sending your message. Error: ") +
+                                  QString::number(result));
+    }
+    EndSend(h);
+}
+
+QString BulkMailFolder(const ProgramState& state) {
+    return resolvePath(state.folders.YearStudioFolder, QStringLiteral("Bulk E-Mail Sent"));
+}
+
+BulkAddressList MakeBulkEMailAddressList(AppContext& ctx) {
+    ProgramState& st = ctx.state;
+    BulkAddressList out;
+    st.print.MsgAnswer = 0;
+    st.handOver.HandOverValue = 0;
+    if (st.handOver.CallerCode == QLatin1String("X")) {
+        const Answer a = ctx.dialogs().message(
+            QStringLiteral("Brelvano E-Mail"),
+            QStringLiteral("Brelvano can display a list of the names and E-Mail addresses before sending?") +
+                st.CrLf + st.CrLf + QStringLiteral("Would you like to see that list now?"),
+            Icon::Question, Buttons::YesNo);
+        st.print.MsgAnswer = int(a);
+        if (a == Answer::Yes) {
+            st.handOver.HandOverValue = 1;
+            out.showList = true;
+        }
+    }
+    const QString folder = BulkMailFolder(st);
+    QDir().mkpath(folder);
+    LegacyTextWriter w;
+    QSet<int> listed;
+    // The record positions of each student number, in file order: one pass, not
+    // one search of the whole file per address.
+    QHash<int, QList<int>> positions;
+    for (int pos = 1; pos <= st.files.StudentCount && pos < int(st.files.StudentNumbers.size()); ++pos)
+        positions[st.files.StudentNumbers[std::size_t(pos)]].append(pos);
+    const QString addresses = InDataRoot(st, QStringLiteral("StRD2.dat"));
+    for (const QByteArray& b : RecordFile::readAll(addresses, EMailAddressRecord::Length)) {
+        const EMailAddressRecord r = EMailAddressRecord::decode(b);
+        if (!r.Address1.contains(QLatin1Char('@')) || listed.contains(r.Number))
+            continue;
+        for (const int pos : positions.value(r.Number)) {
+            if (!GetStudent(st, pos))
+                continue;
+            const StudentRecord& s = st.files.StudentRec;
+            if (s.Codes.contains(QLatin1Char('t')))
+                continue;
+            const QString a1 = r.Address1.trimmed();
+            const QString a2 = r.Address2.trimmed();
+            const QString name = s.Name.trimmed();
+            w.writeFields({int64_t(r.Number), a1, a2, name});
+            listed.insert(r.Number);
+            ++out.count;
+            if (out.showList)
+                out.viewItems << QStringLiteral(" ") + name + QStringLiteral(": ") + a1 +
+                                     QStringLiteral(", ") + a2;
+            break;
+        }
+    }
+    QString error;
+    if (!w.save(resolveCase(folder, QStringLiteral("EMailAddressAllStudents.txt")), false, &error)) {
+        out.written = false;
+        ctx.dialogs().message(QStringLiteral("Brelvano E-Mail"),
+                              QStringLiteral("Brelvano could not write the list of E-Mail addresses.") +
+                                  st.CrLf + st.CrLf + error,
+                              Icon::Critical);
+    }
+    st.handOver.BulkAddressCount = out.count;
+    return out;
+}
+
+} // namespace bv

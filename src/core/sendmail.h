@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "platform/mail.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace bv {
+
+// The words a failed send is explained in; nullopt for a number without words.
+std::optional<QString> SendResultText(int code, const QString& crLf);
+
+// A mail object with the school's server, port, sender, reply-to, log file,
+// authentication and option flags set from the mail settings. nullptr when the
+// program has no mail component.
+std::unique_ptr<platform::SmtpObject> MakeSchoolSmtp(AppContext& ctx);
+
+// The name part of a kept copy: separators, control characters and a leading
+// dot become "_", so the file stays inside "E-Mails Sent".
+QString SafeFileNamePart(const QString& name);
+
+// Sends one message from the hand-over values (MailTo, MailTo2, MailToName,
+// MailSubject, MailAttachment, MailCopyAddress) through the compose window, says
+// how it went, and keeps a copy in "E-Mails Sent". MailSubject and MailAttachment
+// are empty again afterwards.
+void SendOneEMail(AppContext& ctx);
+
+// The folder of bulk runs, "Bulk E-Mail Sent" of the year and location.
+QString BulkMailFolder(const ProgramState& state);
+
+struct BulkAddressList {
+    int count = 0;          // lines written (BulkAddressCount)
+    bool showList = false;  // the user asked to see the list first
+    QStringList viewItems;  // " name: first, second" for the main window's list
+    bool written = true;    // false: the file could not be written (reported)
+};
+
+// Writes EMailAddressAllStudents.txt afresh from StRD2.dat: one line per
+// student number whose first address holds "@" and who has a record not
+// temporarily deleted. With CallerCode "X" it first asks whether to show the list.
+BulkAddressList MakeBulkEMailAddressList(AppContext& ctx);
+
+} // namespace bv

@@ -1,0 +1,50 @@
+#include "platform/mail.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace bv::platform {
+
+int SmtpObject::AddAttachment(const QString& path, int options) {
+    Q_UNUSED(options);
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return mailresult::FileOpen;
+    attachments_.append(path);
+    return mailresult::Ok;
+}
+
+int SmtpObject::ImportBodyTextEx(const QString& path, int flags) {
+    Q_UNUSED(flags);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return mailresult::FileOpen;
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return mailresult::FileRead;
+    BodyText = QString::fromUtf8(data);
+    BodyFormat = 1;
+    return mailresult::Ok;
+}
+
+QString OneLine(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    }
+    return out;
+}
+
+bool IsSendableAddress(const QString& address) {
+    if (address.isEmpty())
+        return false;
+    for (const QChar c : address) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.isSpace() || c == QLatin1Char('<') ||
+            c == QLatin1Char('>'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace bv::platform

@@ -1,0 +1,112 @@
+#include "platform/qt/mailwindows.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace bv::platform {
+
+namespace {
+
+QString RecipientText(const SmtpObject& smtp, int type) {
+    QStringList parts;
+    for (const MailRecipient& r : smtp.recipients()) {
+        if (r.type == type)
+            parts << (r.name.trimmed().isEmpty() ? r.address.trimmed()
+                                                 : r.name.trimmed() + QStringLiteral(" <") +
+                                                       r.address.trimmed() + QLatin1Char('>'));
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+QLineEdit* ReadOnlyLine(QWidget* parent, const QString& name, const QString& text) {
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    return edit;
+}
+
+} // namespace
+
+int ShowComposeWindow(SmtpObject& smtp, const QString& caption, int) {
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("DoSendDlg"));
+    dialog.setWindowTitle(caption);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("To:"), ReadOnlyLine(&dialog, QStringLiteral("txtTo"), RecipientText(smtp, 1)));
+    const QString cc = RecipientText(smtp, 2);
+    if (!cc.isEmpty())
+        form->addRow(QStringLiteral("CC:"), ReadOnlyLine(&dialog, QStringLiteral("txtCc"), cc));
+    if (!smtp.attachments().isEmpty())
+        form->addRow(QStringLiteral("Attachment:"),
+                     ReadOnlyLine(&dialog, QStringLiteral("txtAttachment"), smtp.attachments().join(QStringLiteral("; "))));
+    auto* subject = new QLineEdit(smtp.Subject, &dialog);
+    subject->setObjectName(QStringLiteral("txtSubject"));
+    form->addRow(QStringLiteral("&Subject:"), subject);
+    auto* body = new QPlainTextEdit(&dialog);
+    body->setObjectName(QStringLiteral("txtBody"));
+    body->setPlainText(smtp.BodyText);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* send = buttons->addButton(QStringLiteral("&Send"), QDialogButtonBox::AcceptRole);
+    send->setObjectName(QStringLiteral("cmdSend"));
+    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(form);
+    layout->addWidget(body, 1);
+    layout->addWidget(buttons);
+    dialog.resize(620, 440);
+    (smtp.Subject.isEmpty() ? static_cast<QWidget*>(subject) : body)->setFocus();
+    if (dialog.exec() != QDialog::Accepted)
+        return 1;
+    smtp.Subject = subject->text();
+    smtp.BodyText = body->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return 0;
+}
+
+int ShowMessageWindow(const MailMessage& message, const QString& caption, int) {
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("DoViewDlg"));
+    dialog.setWindowTitle(caption);
+    auto* form = new QFormLayout;
+    const QString from = message.From.isEmpty()
+                             ? message.FromAddr
+                             : message.From + QStringLiteral(" <") + message.FromAddr + QLatin1Char('>');
+    form->addRow(QStringLiteral("From:"), ReadOnlyLine(&dialog, QStringLiteral("txtFrom"), from));
+    form->addRow(QStringLiteral("Date:"), ReadOnlyLine(&dialog, QStringLiteral("txtDate"), message.Date));
+    form->addRow(QStringLiteral("Subject:"), ReadOnlyLine(&dialog, QStringLiteral("txtSubject"), message.Subject));
+    auto* body = new QPlainTextEdit(&dialog);
+    body->setObjectName(QStringLiteral("txtBody"));
+    body->setReadOnly(true);
+    body->setPlainText(QString(message.BodyText).remove(QLatin1Char('\r')));
+    int result = 1;
+    auto* buttons = new QDialogButtonBox(&dialog);
+    auto add = [&](const QString& caption, const char* name, int value) {
+        QPushButton* b = buttons->addButton(caption, QDialogButtonBox::ActionRole);
+        b->setObjectName(QLatin1String(name));
+        QObject::connect(b, &QPushButton::clicked, &dialog, [&dialog, &result, value] {
+            result = value;
+            dialog.accept();
+        });
+    };
+    add(QStringLiteral("&Reply"), "cmdReply", 12);
+    add(QStringLiteral("&Delete"), "cmdDelete", 11);
+    add(QStringLiteral("&Close"), "cmdClose", 1);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(form);
+    layout->addWidget(body, 1);
+    layout->addWidget(buttons);
+    dialog.resize(620, 440);
+    dialog.exec();
+    return result;
+}
+
+} // namespace bv::platform

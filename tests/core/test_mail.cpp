@@ -1,0 +1,572 @@
+#include "core/bulkmail.h"
+#include "core/data/studentfile.h"
+#include "core/files/layouts/emailaddressrecord.h"
+#include "core/files/layouts/printfontrecord.h"
+#include "core/files/layouts/studentrecord.h"
+#include "core/mailsettings.h"
+#include "core/sendmail.h"
+#include "platform/qt/curlmail.h"
+
+#include "support/mailservers.h"
+#include "support/schoolenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace bv;
+using platform::Answer;
+using test::FakeMail;
+
+namespace {
+
+QByteArray Lines(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& l : lines)
+        out += l.toLatin1() + "\r\n";
+    return out;
+}
+
+struct MailEnv : test::SchoolEnv {
+    MailEnv() : test::SchoolEnv() {
+        state.config.SchoolName = QStringLiteral("Kellory Dance");
+        state.mail.MailServer = QStringLiteral("smtp.school.example");
+        state.mail.MailPort = 587;
+        state.mail.FromAddress = QStringLiteral("office@school.example");
+        state.mail.ReplyToAddress = QStringLiteral("replies@school.example");
+        state.mail.SmtpAuthentication = QStringLiteral("1");
+        state.mail.SmtpAccount = QStringLiteral("office");
+        state.mail.SmtpPassword = QStringLiteral("pa,ss");
+        state.mail.MailOptionFlags = QStringLiteral("0");
+        state.mail.MaxContinuousMails = 21;
+        state.mail.MailPauseSeconds = 2.5;
+        state.mainWindow.MainWindowDate = QStringLiteral("09-03-24");
+    }
+    FakeMail& mail() { return fakes.mail; }
+    QString sentFolder() const { return school.inYearStudio(QStringLiteral("E-Mails Sent")); }
+    QString bulkFolder() const { return school.inYearStudio(QStringLiteral("Bulk E-Mail Sent")); }
+    QStringList sentFiles() const {
+        return QDir(sentFolder()).entryList(QDir::Files, QDir::Name);
+    }
+};
+
+StudentRecord Student(int number, const QString& name, const QString& codes = QString()) {
+    StudentRecord s;
+    s.Number = int16_t(number);
+    s.Name = name;
+    s.Codes = codes;
+    return s;
+}
+
+EMailAddressRecord Address(int number, const QString& a1, const QString& a2 = QString()) {
+    EMailAddressRecord r;
+    r.Number = int16_t(number);
+    r.Address1 = a1;
+    r.Address2 = a2;
+    return r;
+}
+
+} // namespace
+
+// --- mail settings ------------------------------------------------------------------
+
+TEST(MailSettingsFile, NoFileGivesTheCompletedStandardFileOwnerOnly) {
+    MailEnv env;
+    const QString path = env.school.inProgram(QStringLiteral("BVWMail.INI"));
+    QFile::remove(path);
+    ASSERT_TRUE(LoadMailSettings(env.state.mail, env.state.folders.ProgramFolder));
+    EXPECT_EQ(env.school.readFile(path),
+              Lines({"[E-Mail Address]", "Your E-Mail Address?", "[SMTP Server]", "Your SMTP Server?",
+                     "[Requires Authentication]", "0", "[Account Name]", "Your E-Mail Account?",
+                     "[*****]", "Password?", "[Use APOP]", "", "[Port]", " 25 ",
+                     "[Max Continuous E-Mails]", "21", "[E-Mail Pause Time]", "2.5", "[Option Flags]",
+                     "0", "[POP3 Mail Server]", "0", "[POP3 Port]", " 0 ", "[Reply To Address]", "-"}));
+    EXPECT_EQ(QFile(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                            QFileDevice::ReadOwner | QFileDevice::WriteOwner),
+              0);
+    const MailSettings& m = env.state.mail;
+    EXPECT_EQ(m.MailPort, 25);
+    EXPECT_EQ(m.MaxContinuousMails, 21);
+    EXPECT_EQ(m.MailPauseSeconds, 2.5);
+    EXPECT_EQ(m.ReplyToAddress, "-");
+    EXPECT_EQ(m.PopServer, "0");
+}
+
+TEST(MailSettingsFile, RepairsAndKeepsValues) {
+    struct Case {
+        const char* what;
+        QStringList file;
+        int batch;
+        double pause;
+        QString header5, header6;
+    };
+    const QStringList standard{"[E-Mail Address]", "office@school.example", "[SMTP Server]", "smtp.example",
+                               "[Requires Authentication]", "1", "[Account Name]", "office", "[*****]",
+                               "pa,ss\"word", "[Use APOP]", "1", "[Port]", " 465 ",
+                               "[Max Continuous E-Mails]", "40", "[E-Mail Pause Time]", "1.5",
+                               "[Option Flags]", "256", "[POP3 Mail Server]", "pop.example",
+                               "[POP3 Port]", " 995 ", "[Reply To Address]", "replies@school.example"};
+    QStringList oldForm = standard;
+    oldForm[8] = "[Password]";
+    oldForm[10] = "[Spare]";
+    QStringList zeroBatch = standard;
+    zeroBatch[15] = "0";
+    const std::vector<Case> cases{
+        {"standard", standard, 40, 1.5, "[*****]", "[Use APOP]"},
+        {"an old header 6", oldForm, 40, 1.5, "[*****]", "[Use APOP]"},
+        {"eighth value 0", zeroBatch, 21, 2.5, "[*****]", "[Use APOP]"},
+    };
+    for (const Case& c : cases) {
+        MailEnv env;
+        const QString path = env.school.inProgram(QStringLiteral("BVWMail.INI"));
+        env.school.writeFile(path, Lines(c.file));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+        MailSettings m;
+        ASSERT_TRUE(LoadMailSettings(m, env.state.folders.ProgramFolder)) << c.what;
+        EXPECT_EQ(m.MaxContinuousMails, c.batch) << c.what;
+        EXPECT_EQ(m.MailPauseSeconds, c.pause) << c.what;
+        EXPECT_EQ(m.SmtpPassword, "pa,ss\"word") << c.what;
+        EXPECT_EQ(m.MailPort, 465);
+        EXPECT_EQ(m.PopPort, 995);
+        const QStringList written = QString::fromLatin1(env.school.readFile(path)).split("\r\n");
+        EXPECT_EQ(written.value(8), c.header5) << c.what;
+        EXPECT_EQ(written.value(10), c.header6) << c.what;
+        EXPECT_EQ(written.value(9), "pa,ss\"word") << c.what;
+        EXPECT_FALSE(QFile(path).permissions() & QFileDevice::ReadOther) << c.what;
+        // The next start reads the same password back.
+        MailSettings again;
+        ASSERT_TRUE(LoadMailSettings(again, env.state.folders.ProgramFolder));
+        EXPECT_EQ(again.SmtpPassword, "pa,ss\"word") << c.what;
+        EXPECT_EQ(env.school.readFile(path), Lines(written.mid(0, 26))) << c.what;
+    }
+}
+
+// --- one message ---------------------------------------------------------------------
+
+TEST(SendOneEMail, NewMessageIsSentAndKept) {
+    MailEnv env;
+    auto& h = env.state.handOver;
+    h.MailTo = QStringLiteral(" ann@example.com ");
+    h.MailTo2 = QStringLiteral("mom@example.com");
+    h.MailToName = QStringLiteral("Ann Adams");
+    h.MailCopyAddress = QStringLiteral("mom@example.com");
+    env.mail().composes << FakeMail::Compose{true, "Lessons", "See you Monday."};
+    env.fakes.clock.setNow(QDateTime(QDate(2024, 9, 3), QTime(14, 5)));
+    env.fakes.dialogs.expectMessage("Brelvano E-Mail Sent - Ok", Answer::OK,
+                                    " Your message to Ann Adams at\r\n ann@example.com was successfull. "
+                                    "\r\n\r\nCC TO: mom@example.com");
+    SendOneEMail(env.ctx);
+
+    ASSERT_EQ(env.mail().sends.size(), 1);
+    const FakeMail::Sent& s = env.mail().sends[0];
+    EXPECT_EQ(env.mail().captions, QStringList{"Send an E-Mail to Ann Adams"});
+    EXPECT_EQ(s.server, "smtp.school.example");
+    EXPECT_EQ(s.port, 587);
+    EXPECT_EQ(s.from, "Kellory Dance");
+    EXPECT_EQ(s.fromAddr, "office@school.example");
+    EXPECT_EQ(s.replyToName, "Kellory Dance");
+    EXPECT_EQ(s.replyToAddress, "replies@school.example");
+    ASSERT_EQ(s.recipients.size(), 2);
+    EXPECT_EQ(s.recipients[0].address, "ann@example.com");
+    EXPECT_EQ(s.recipients[0].type, 1);
+    EXPECT_EQ(s.recipients[1].address, "mom@example.com");
+    EXPECT_EQ(s.recipients[1].type, 2);
+    EXPECT_EQ(s.authMode, 1);
+    EXPECT_EQ(s.password, "pa,ss");
+    EXPECT_EQ(s.logFile, env.school.inYearStudio("imap.log"));
+
+    const QStringList files = env.sentFiles();
+    ASSERT_EQ(files.size(), 1);
+    ASSERT_TRUE(files[0].startsWith("Ann Adams-")) << files[0].toStdString();
+    const QString code = files[0].mid(10).chopped(4);
+    EXPECT_GE(code.toInt(), 1);
+    EXPECT_LE(code.toInt(), 1001);
+    EXPECT_EQ(env.school.readFile(env.sentFolder() + "/" + files[0]),
+              Lines({"Brelvano E-Mail", " ", "TO: Ann Adams", "ADDRESS:  ann@example.com ",
+                     "CC TO: mom@example.com", "FILE NAME CODE: " + code, "DATE: Sep 03 2024, 2:05pm",
+                     "SUBJECT: Lessons", " ", "MESSAGE: See you Monday."}));
+    EXPECT_TRUE(h.MailSubject.isEmpty());
+}
+
+TEST(SendOneEMail, ReplyIsKeptAsReturnMail) {
+    MailEnv env;
+    auto& h = env.state.handOver;
+    h.MailTo = QStringLiteral("zoe@example.com");
+    h.MailToName = QStringLiteral("../Zoe");
+    h.MailSubject = QStringLiteral("Re: Costumes");
+    env.state.mail.ReplyToAddress = QStringLiteral("-");
+    env.state.mail.SmtpAuthentication = QStringLiteral("0");
+    env.mail().composes << FakeMail::Compose{true, "Re: Costumes", "Yes."};
+    env.fakes.dialogs.expectMessage("Brelvano E-Mail Sent - Ok");
+    SendOneEMail(env.ctx);
+    ASSERT_EQ(env.mail().sends.size(), 1);
+    EXPECT_TRUE(env.mail().sends[0].replyToAddress.isEmpty());
+    EXPECT_EQ(env.mail().sends[0].authMode, 0);
+    const QStringList files = env.sentFiles();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].startsWith("ReplyTo__._Zoe-")) << files[0].toStdString();
+    const QByteArray kept = env.school.readFile(env.sentFolder() + "/" + files[0]);
+    EXPECT_TRUE(kept.startsWith("Brelvano Return E-Mail\r\n \r\nTO: ../Zoe\r\nFILE NAME CODE: "));
+    EXPECT_FALSE(kept.contains("ADDRESS:"));
+    EXPECT_TRUE(h.MailSubject.isEmpty());
+}
+
+TEST(SendOneEMail, CancelledAttachmentErrorAndSendErrors) {
+    struct Case {
+        const char* what;
+        bool composeSends;
+        QList<int> attachmentResults;
+        QList<int> sendResults;
+        std::function<void(test::FakeDialogs&)> boxes;
+        int sends;
+    };
+    const std::vector<Case> cases{
+        {"compose cancelled", false, {}, {}, [](auto&) {}, 0},
+        {"attachment error", true, {7}, {},
+         [](auto& d) { d.expectMessage("Brelvano E-Mail", Answer::OK, "Attachment Error 7"); }, 0},
+        {"recipient refused, Cancel", true, {}, {8},
+         [](auto& d) {
+             d.expectMessage("Brelvano E-Mail", Answer::Cancel, "An error was reported in response to a recipient")
+                 .expectMessage("Brelvano E-Mail", Answer::OK, "Brelvano is cancelling your E-Mail operation.");
+         },
+         1},
+        {"login refused, OK", true, {}, {24},
+         [](auto& d) { d.expectMessage("Brelvano E-Mail", Answer::OK, "ESMTP Authentication failed."); }, 1},
+        {"a number without words", true, {}, {40},
+         [](auto& d) {
+             d.expectMessage("Brelvano E-Mail", Answer::OK,
+                             "Brelvano detected an error sending your message. Error: 40");
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        MailEnv env;
+        auto& h = env.state.handOver;
+        h.MailTo = QStringLiteral("ann@example.com");
+        h.MailToName = QStringLiteral("Ann Adams");
+        h.MailAttachment = QStringLiteral("Statement.txt");
+        env.school.writeFile(env.school.inYearStudio("Statement.txt"), "due");
+        env.mail().attachmentResults = c.attachmentResults;
+        env.mail().sendResults = c.sendResults;
+        env.mail().composes << FakeMail::Compose{c.composeSends, "S", "B"};
+        c.boxes(env.fakes.dialogs);
+        SendOneEMail(env.ctx);
+        EXPECT_EQ(env.mail().sends.size(), c.sends) << c.what;
+        EXPECT_TRUE(env.sentFiles().isEmpty()) << c.what;
+        EXPECT_TRUE(h.MailAttachment.isEmpty()) << c.what;
+        EXPECT_EQ(env.mail().smtpAlive, 0) << c.what;
+        env.fakes.dialogs.verifyAllUsed();
+    }
+}
+
+// --- the bulk address list -------------------------------------------------------------
+
+TEST(BulkAddressList, OneLinePerStudentWithAnAddress) {
+    MailEnv env;
+    env.school.appendRecords<StudentRecord>(
+        env.school.inYearStudio("STUDENTS.DAT"),
+        {Student(1, "Adams, Ann"), Student(2, "Baker, Bo", "t"), Student(3, "Cole, Cy", "AB")});
+    env.school.appendRecords<EMailAddressRecord>(
+        env.school.inData("StRD2.dat"),
+        {Address(3, "cy@example.com", "mom@example.com"), Address(1, " ann@example.com "),
+         Address(2, "bo@example.com"), Address(4, "nobody@example.com"), Address(5, "no at sign"),
+         Address(3, "dup@example.com")});
+    ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
+    LoadStudentNumbers(env.state);
+    env.state.handOver.CallerCode = QStringLiteral("X");
+    env.fakes.dialogs.expectMessage("Brelvano E-Mail", Answer::Yes, "Would you like to see that list now?");
+    const BulkAddressList list = MakeBulkEMailAddressList(env.ctx);
+    EXPECT_EQ(list.count, 2);
+    EXPECT_EQ(env.state.handOver.BulkAddressCount, 2);
+    EXPECT_EQ(env.state.handOver.HandOverValue, 1);
+    EXPECT_EQ(list.viewItems, QStringList({" Cole, Cy: cy@example.com, mom@example.com",
+                                           " Adams, Ann: ann@example.com, "}));
+    EXPECT_EQ(env.school.readFile(env.bulkFolder() + "/EMailAddressAllStudents.txt"),
+              "3,\"cy@example.com\",\"mom@example.com\",\"Cole, Cy\"\r\n"
+              "1,\"ann@example.com\",\"\",\"Adams, Ann\"\r\n");
+
+    env.state.handOver.CallerCode.clear();
+    EXPECT_EQ(MakeBulkEMailAddressList(env.ctx).viewItems, QStringList());
+}
+
+// --- the bulk run ------------------------------------------------------------------------
+
+namespace {
+
+struct RunEnv : MailEnv {
+    QString attachment;
+    QString message = QStringLiteral("Classes resume Monday.");
+    BulkRunHooks hooks{[this] { return message; }, [this](int) { return attachment; }};
+
+    void recipients(int n, bool secondAddress = false) {
+        QByteArray data;
+        for (int i = 1; i <= n; ++i)
+            data += QStringLiteral("%1,\"s%1@example.com\",\"%2\",\"Student %1\"\r\n")
+                        .arg(i)
+                        .arg(secondAddress && i == 2 ? QStringLiteral("p2@example.com") : QString())
+                        .toLatin1();
+        QDir().mkpath(bulkFolder());
+        school.writeFile(bulkFolder() + "/EMailAddressAllStudents.txt", data);
+    }
+    // The questions up to the confirmation, a text message, no attachment, no range.
+    test::FakeDialogs& start(bool range = false) {
+        auto& d = fakes.dialogs;
+        d.expectInput("Brelvano E-Mail - Subject", QStringLiteral("News"))
+            .expectMessage("Brelvano E-Mail - Send an HTML Message?", Answer::No)
+            .expectMessage("Brelvano E-Mail - Attachment?", attachment.isEmpty() ? Answer::No : Answer::Yes)
+            .expectMessage("E-Mail All Students", range ? Answer::Yes : Answer::No);
+        return d;
+    }
+    BulkRunResult run() { return SendBulkRun(ctx, AllStudentsRunSpec(state), hooks); }
+    // The lists' font remembered and no copies question: printing asks nothing.
+    void rememberListFont() {
+        PrintFontRecord r;
+        r.PrintJobId = -72;
+        r.FontName = QStringLiteral("Courier New");
+        r.FontSize = 10;
+        school.appendRecords<PrintFontRecord>(school.inData("LastFont.Dat"), {r});
+        state.config.ConfigOptions[16] = QStringLiteral("1");
+        fakes.printing.setFontNames({"Courier New", "Arial"});
+    }
+};
+
+} // namespace
+
+TEST(BulkRun, BatchesPauseBeforeEveryMaxthMessage) {
+    struct Case {
+        int count, max;
+        QList<int> pausedBefore; // message numbers
+    };
+    const std::vector<Case> cases{{50, 21, {21, 42}}, {3, 1, {1, 2, 3}}, {5, 0, {}}};
+    for (const Case& c : cases) {
+        RunEnv env;
+        env.state.mail.MaxContinuousMails = c.max;
+        env.recipients(c.count);
+        env.start()
+            .expectMessage("Brelvano E-Mail - News", Answer::OK,
+                           " Brelvano is about to send " + QString::number(c.count) + " E-Mails.")
+            .expectMessage("Brelvano E-Mail - Printed List?", Answer::No)
+            .expectMessage("Brelvano E-Mail", Answer::OK,
+                           "Done!  Brelvano has just sent " + QString::number(c.count) +
+                               " E-Mails to your students.")
+            .expectMessage("Brelvano Ok . . .");
+        const BulkRunResult r = env.run();
+        EXPECT_EQ(r.sent, c.count);
+        EXPECT_EQ(env.fakes.clock.waits().size(), c.pausedBefore.size()) << c.max;
+        for (int w : env.fakes.clock.waits())
+            EXPECT_EQ(w, 2500);
+        // A pause: the connection closed and opened again before that message.
+        QList<int> paused;
+        int message = 0;
+        const QStringList& ev = env.mail().events;
+        for (int i = 0; i < ev.size(); ++i) {
+            if (ev[i].startsWith("Send "))
+                ++message;
+            if (ev[i] == "Disconnect" && i + 1 < ev.size() && ev[i + 1].startsWith("Connect"))
+                paused << message + 1;
+        }
+        EXPECT_EQ(paused, c.pausedBefore) << c.max;
+        EXPECT_EQ(env.mail().smtpMade, 1);
+        EXPECT_EQ(env.mail().smtpAlive, 0);
+        const FakeMail::Sent& s = env.mail().sends.last();
+        EXPECT_EQ(s.subject, "News");
+        EXPECT_EQ(s.body, "Classes resume Monday.");
+        EXPECT_EQ(env.school.readFile(env.bulkFolder() + "/EMailAllStudentsSubject-09-03-24.txt"), "News\r\n");
+        EXPECT_EQ(env.school.readFile(env.bulkFolder() + "/EMailAllStudentsMessage-09-03-24.txt"),
+                  "Classes resume Monday.\r\n");
+    }
+}
+
+TEST(BulkRun, RangesAndBadEntries) {
+    struct Case {
+        const char* first;
+        const char* last; // nullptr: not asked
+        QStringList sentTo;
+    };
+    const std::vector<Case> cases{
+        {"5", "5", {"s5@example.com"}},
+        {"2.5", "3.5", {"s2@example.com", "s3@example.com", "s4@example.com"}},
+        {"0", nullptr, {}},
+        {"9", nullptr, {}},
+        {"3", "2", {}},
+        {"abc", nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        RunEnv env;
+        env.recipients(6);
+        auto& d = env.start(true).expectInput("First E-Mail to Send", QString::fromLatin1(c.first),
+                                              "Any number between 1 and 6");
+        if (c.last)
+            d.expectInput("Last E-Mail to Send", QString::fromLatin1(c.last));
+        if (c.sentTo.isEmpty()) {
+            d.expectMessage("Brelvano", Answer::OK, "That is not a valid number.");
+        } else {
+            d.expectMessage("Brelvano E-Mail - News", Answer::OK,
+                            " Brelvano is about to send " + QString::number(c.sentTo.size()) + " E-Mails.")
+                .expectMessage("Brelvano E-Mail - Printed List?", Answer::No)
+                .expectMessage("Brelvano E-Mail", Answer::OK)
+                .expectMessage("Brelvano Ok . . .");
+        }
+        env.run();
+        EXPECT_EQ(env.mail().sentTo(), c.sentTo) << c.first;
+        EXPECT_TRUE(env.fakes.clock.waits().isEmpty());
+    }
+}
+
+TEST(BulkRun, FailuresStopsAndAttachments) {
+    RunEnv env;
+    // A failed first connection with OK: every message is still tried.
+    env.recipients(3);
+    env.mail().connectResults = {9, 0};
+    env.start()
+        .expectMessage("Brelvano E-Mail - News", Answer::OK)
+        .expectMessage("Brelvano E-Mail - Printed List?", Answer::No)
+        .expectMessage("Brelvano E-MailError 9", Answer::OK, "A Connection error 9 has occurred.")
+        .expectMessage("Brelvano E-MailError 9", Answer::OK, "A Send error 9 has occurred.")
+        .expectMessage("Brelvano E-Mail", Answer::OK, "Done!  Brelvano has just sent 2 E-Mails")
+        .expectMessage("Brelvano E-Mail", Answer::No, "Brelvano had a problem sending 1 E-Mails.")
+        .expectMessage("Brelvano Ok . . .");
+    BulkRunResult r = env.run();
+    EXPECT_EQ(r.sent, 2);
+    EXPECT_EQ(r.failedNames, QStringList{"Student 1"});
+    EXPECT_EQ(env.mail().sentTo(), QStringList({"s2@example.com", "s3@example.com"}));
+    env.fakes.dialogs.verifyAllUsed();
+
+    // A send error, then Cancel: the run stops and says how far it came.
+    RunEnv stop;
+    stop.recipients(4, true);
+    stop.mail().sendResults = {0, 8};
+    stop.start()
+        .expectMessage("Brelvano E-Mail - News", Answer::OK)
+        .expectMessage("Brelvano E-Mail - Printed List?", Answer::No)
+        .expectMessage("Brelvano E-MailError 8", Answer::Cancel, "A Send error 8 has occurred.")
+        .expectMessage("Brelvano E-Mail", Answer::OK,
+                       "Brelvano is cancelling your E-Mail operation.\r\n\r\nBrelvano has sent 1 E-Mails, "
+                       "the last of them to line 1 of the list.");
+    r = stop.run();
+    EXPECT_EQ(r.end, BulkRunResult::End::Stopped);
+    EXPECT_EQ(stop.mail().sends.size(), 2);
+    ASSERT_EQ(stop.mail().sends[1].recipients.size(), 2); // the second line's copy address
+    EXPECT_EQ(stop.mail().sends[1].recipients[1].address, "p2@example.com");
+    EXPECT_EQ(stop.mail().sends[1].recipients[1].type, 2);
+    EXPECT_EQ(stop.mail().sends[0].recipients.size(), 1);
+    EXPECT_EQ(stop.mail().smtpAlive, 0);
+    stop.fakes.dialogs.verifyAllUsed();
+
+    // An attachment that cannot be added stops the run at that message.
+    RunEnv att;
+    att.recipients(3);
+    att.attachment = att.school.inYearStudio("Flyer.pdf");
+    att.school.writeFile(att.attachment, "%PDF");
+    att.mail().attachmentResults = {0, 10};
+    att.start()
+        .expectMessage("Brelvano E-Mail - News", Answer::OK)
+        .expectMessage("Brelvano E-Mail - Printed List?", Answer::No)
+        .expectMessage("Brelvano E-Mail", Answer::OK, "Attachment Error 10");
+    r = att.run();
+    EXPECT_EQ(r.end, BulkRunResult::End::Stopped);
+    EXPECT_EQ(att.mail().sentTo(), QStringList{"s1@example.com"});
+    EXPECT_EQ(att.mail().sends[0].attachments, QStringList{att.attachment});
+    att.fakes.dialogs.verifyAllUsed();
+}
+
+TEST(BulkRun, EarlyEndsBeep) {
+    RunEnv env;
+    env.recipients(2);
+    env.fakes.dialogs.expectInput("Brelvano E-Mail - Subject", QString());
+    env.run();
+    EXPECT_EQ(env.fakes.dialogs.beeps(), 1);
+
+    RunEnv unsaved;
+    unsaved.recipients(2);
+    unsaved.message = QStringLiteral(".");
+    unsaved.fakes.dialogs.expectInput("Brelvano E-Mail - Subject", QStringLiteral("A, B"))
+        .expectMessage("Brelvano E-Mail - Send an HTML Message?", Answer::No);
+    unsaved.run();
+    EXPECT_EQ(unsaved.fakes.dialogs.beeps(), 1);
+    EXPECT_TRUE(unsaved.mail().sends.isEmpty());
+    // The subject comes back cut at its comma.
+    unsaved.fakes.dialogs.expectInput("Brelvano E-Mail - Subject", std::nullopt);
+    unsaved.run();
+    EXPECT_EQ(unsaved.fakes.dialogs.shown().back().defaultText, "A");
+}
+
+TEST(BulkRun, PrintedListsAndTheFailureListAsPdf) {
+    RunEnv env;
+    env.recipients(3);
+    env.rememberListFont();
+    env.mail().sendResults = {0, 8, 0};
+    env.start()
+        .expectMessage("Brelvano E-Mail - News", Answer::OK)
+        .expectMessage("Brelvano E-Mail - Printed List?", Answer::Yes)
+        .expectMessage("Brelvano E-MailError 8", Answer::OK)
+        .expectMessage("Brelvano E-Mail", Answer::OK, "Done!  Brelvano has just sent 2 E-Mails")
+        .expectMessage("Brelvano E-Mail", Answer::Yes, "Brelvano had a problem sending 1 E-Mails.")
+        .expectMessage("Brelvano Ok . . .");
+    env.run();
+    ASSERT_GE(env.fakes.printing.documents().size(), 2u);
+    const QStringList sentList = env.fakes.printing.document(0).texts();
+    EXPECT_TRUE(sentList.contains("Student 1")) << sentList.join("|").toStdString();
+    EXPECT_TRUE(sentList.contains("Student 3"));
+    EXPECT_FALSE(sentList.contains("Student 2"));
+    const QStringList failed = env.fakes.printing.document(1).texts();
+    EXPECT_TRUE(failed.contains("Student 2"));
+    EXPECT_TRUE(failed.contains("E-Mail Subject: News"));
+
+    RunEnv pdfRun;
+    pdfRun.recipients(2);
+    pdfRun.rememberListFont();
+    pdfRun.fakes.printing.setHasPrinter(false);
+    pdfRun.fakes.printing.setRealPdf(true);
+    pdfRun.mail().sendResults = {8, 8};
+    QTemporaryDir out;
+    const QString pdf = out.filePath("failed.pdf");
+    pdfRun.start()
+        .expectMessage("Brelvano E-Mail - News", Answer::OK)
+        .expectMessage("Brelvano E-Mail - Printed List?", Answer::No)
+        .expectMessage("Brelvano E-MailError 8", Answer::OK)
+        .expectMessage("Brelvano E-MailError 8", Answer::OK)
+        .expectMessage("Brelvano E-Mail", Answer::OK, "has just sent 0 E-Mails")
+        .expectMessage("Brelvano E-Mail", Answer::Yes, "Brelvano had a problem sending 2 E-Mails.")
+        .expectMessage("Printer Error", Answer::Yes)
+        .expectSaveFile("Save Printout As", pdf)
+        .expectMessage("Brelvano Ok . . .");
+    pdfRun.run();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("List of E-Mails Not Sent - Sep 03 2024")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Student 1 +Student 2"))) << text.toStdString();
+    EXPECT_TRUE(text.contains("E-Mail Subject: News"));
+}
+
+TEST(BulkRun, ThreeRecipientsThroughARealServer) {
+    test::TestSmtpServer server({.mode = "starttls"});
+    platform::CurlMailFactory curl(platform::MailOptions{test::TestCaFile()});
+    RunEnv env;
+    env.ctx.services.mail = &curl;
+    env.state.mail.MailServer = QStringLiteral("127.0.0.1");
+    env.state.mail.MailPort = server.port();
+    env.state.mail.SmtpAuthentication = QStringLiteral("0");
+    env.recipients(3, true);
+    env.start()
+        .expectMessage("Brelvano E-Mail - News", Answer::OK)
+        .expectMessage("Brelvano E-Mail - Printed List?", Answer::No)
+        .expectMessage("Brelvano E-Mail", Answer::OK, "Done!  Brelvano has just sent 3 E-Mails to your students.")
+        .expectMessage("Brelvano Ok . . .");
+    env.run();
+    const auto got = server.received();
+    ASSERT_EQ(got.size(), 3);
+    EXPECT_EQ(got[0].rcptTo, QStringList{"s1@example.com"});
+    EXPECT_EQ(got[1].rcptTo, QStringList({"s2@example.com", "p2@example.com"}));
+    EXPECT_TRUE(got[1].data.contains("Cc: Student 2 <p2@example.com>")) << got[1].data.constData();
+    EXPECT_TRUE(got[2].data.contains("Subject: News"));
+    EXPECT_TRUE(got[2].data.contains("Reply-To: Kellory Dance <replies@school.example>"));
+    EXPECT_TRUE(got[2].data.contains("\r\n\r\nClasses resume Monday."));
+    EXPECT_TRUE(QFile::exists(env.school.inYearStudio("imap.log")));
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace bv::test {
+
+// The certificate authority of the test servers' certificates.
+QString TestCaFile();
+// A port on 127.0.0.1 where nothing listens.
+int ClosedPort();
+
+// aiosmtpd on 127.0.0.1 and a free port, for as long as the object lives.
+class TestSmtpServer {
+public:
+    struct Options {
+        QString mode = QStringLiteral("starttls"); // "starttls", "implicit", "plain"
+        QString user;                              // non-empty: a login is required
+        QString password;
+        QStringList refuseFrom;
+        QStringList refuseRcpt;
+        bool untrustedCertificate = false; // a certificate no test CA signed
+    };
+    explicit TestSmtpServer(Options options);
+    TestSmtpServer() : TestSmtpServer(Options{}) {}
+    ~TestSmtpServer();
+
+    int port() const { return port_; }
+
+    struct Received {
+        QByteArray data; // the message as received
+        QString mailFrom;
+        QStringList rcptTo;
+        bool authenticated = false;
+    };
+    QList<Received> received() const;
+
+private:
+    QTemporaryDir dir_;
+    QProcess process_;
+    int port_ = 0;
+};
+
+// dovecot's POP3 server on 127.0.0.1 and a free port, with STLS and APOP, one
+// user whose mailbox holds the given messages (RFC 822 texts).
+class TestPop3Server {
+public:
+    TestPop3Server(const QString& user, const QString& password, const QList<QByteArray>& messages);
+    ~TestPop3Server();
+
+    int port() const { return port_; }
+    // Messages left in the mailbox (after a session that deleted some has ended).
+    int messagesLeft() const;
+
+private:
+    QTemporaryDir dir_;
+    QProcess process_;
+    int port_ = 0;
+    QString mbox_;
+};
+
+} // namespace bv::test
