@@ -3,7 +3,6 @@
 #include "core/data/studentfile.h"
 #include "core/files/layouts/eftaccount.h"
 #include "core/files/layouts/emailaddressrecord.h"
-#include "core/files/recordfile.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
 
@@ -265,26 +264,26 @@ bool OnAutomaticCardList(const QString& flags) {
     return flags.startsWith(QLatin1Char('1'));
 }
 
-bool StudentHasEMailAddress(const ProgramState& state, int number) {
-    const QString path = InDataRoot(state, QStringLiteral("StRD2.dat"));
-    for (const QByteArray& b : RecordFile::readAll(path, EMailAddressRecord::Length)) {
-        const EMailAddressRecord r = EMailAddressRecord::decode(b);
-        if (r.Number == number && r.Address1.contains(QLatin1Char('@')))
-            return true;
-    }
-    return false;
+StudentLinks::StudentLinks()
+    : mail_(EMailAddressRecord::Length,
+            [](const QByteArray& b) {
+                const EMailAddressRecord r = EMailAddressRecord::decode(b);
+                return r.Address1.contains(QLatin1Char('@')) ? QString::number(r.Number)
+                                                             : QString();
+            }),
+      eft_(EftAccount::Length, [](const QByteArray& b) {
+          QString reference = EftAccount::decode(b).AccountReference;
+          reference.remove(QLatin1Char(' '));
+          return reference;
+      }) {}
+
+bool StudentLinks::hasEMailAddress(const ProgramState& state, int number) {
+    return mail_.contains(InDataRoot(state, QStringLiteral("StRD2.dat")), QString::number(number));
 }
 
-bool StudentHasEftAccount(const ProgramState& state, int number) {
-    const QString path = InDataRoot(state, QStringLiteral("EFTRec.dat"));
-    const QString wanted = QStringLiteral("S") + QString::number(number);
-    for (const QByteArray& b : RecordFile::readAll(path, EftAccount::Length)) {
-        QString reference = EftAccount::decode(b).AccountReference;
-        reference.remove(QLatin1Char(' '));
-        if (reference == wanted)
-            return true;
-    }
-    return false;
+bool StudentLinks::hasEftAccount(const ProgramState& state, int number) {
+    return eft_.contains(InDataRoot(state, QStringLiteral("EFTRec.dat")),
+                         QStringLiteral("S") + QString::number(number));
 }
 
 } // namespace bv

@@ -51,8 +51,26 @@ int familyCount(const ProgramState& st) {
     return st.files.FamilyFile ? st.files.FamilyFile->count() : 0;
 }
 
+// The student records of one family pass, read once: members are looked up
+// by position, and nothing writes the student file while families are passed.
+class StudentSnapshot {
+public:
+    explicit StudentSnapshot(ProgramState& st) {
+        if (st.files.StudentFile) {
+            if (auto all = st.files.StudentFile->getAll())
+                records_ = std::move(*all);
+        }
+    }
+    const StudentRecord* at(int pos) const {
+        return pos >= 1 && pos <= records_.size() ? &records_[pos - 1] : nullptr;
+    }
+
+private:
+    QList<StudentRecord> records_;
+};
+
 // The weekly minutes of the members of FamilyRec.
-int familyMinutes(AppContext& ctx) {
+int familyMinutes(AppContext& ctx, const StudentSnapshot& students) {
     ProgramState& st = ctx.state;
     int sum = 0;
     for (int m = 1; m <= 5; ++m) {
@@ -61,43 +79,77 @@ int familyMinutes(AppContext& ctx) {
         if (number <= 0)
             continue;
         st.handOver.SelectedNumber = number;
-        const int pos = StudentPosition(st, number);
-        if (pos > 0 && st.files.StudentFile) {
-            if (auto s = st.files.StudentFile->get(pos))
-                sum += s->ClassMinutes;
-        }
+        if (const StudentRecord* s = students.at(StudentPosition(st, number)))
+            sum += s->ClassMinutes;
     }
     return sum;
 }
 
-// Passes each student record in turn to change, as StudentRec, and writes it back when
-// change returns true; progress hears each position before its record is read.
+// Passes every record of file in turn to change, as buffer, after one read of the
+// whole file; progress hears each position first. The records change alters are
+// written back in file order, neighbours with one write; a record whose bytes come
+// out as they were read is left as it is. A failed write is reported by failed
+// (given the first position of the write), and nothing after it is written.
+template <class R, class Change, class Failed>
+Flow forEachRecord(TypedRecordFile<R>* file, R& buffer, Change change, Failed failed,
+                   const Progress& progress) {
+    if (!file)
+        return Flow::Continue;
+    // A file that cannot be read is passed over, as each of its records would be.
+    const auto all = file->readAllRecords();
+    if (!all)
+        return Flow::Continue;
+    QList<QByteArray> run;
+    int runStart = 0;
+    auto flush = [&]() {
+        if (run.isEmpty() || file->writeRun(runStart, run)) {
+            run.clear();
+            return Flow::Continue;
+        }
+        return failed(runStart, file->errorString());
+    };
+    for (int pos = 1; pos <= all->size(); ++pos) {
+        if (progress)
+            progress(pos);
+        const QByteArray& read = (*all)[pos - 1];
+        buffer = R::decode(read);
+        if (!change(buffer))
+            continue;
+        QByteArray bytes = buffer.encode();
+        if (bytes == read)
+            continue;
+        if (!run.isEmpty() && runStart + run.size() != pos && flush() == Flow::EndProgram)
+            return Flow::EndProgram;
+        if (run.isEmpty())
+            runStart = pos;
+        run.append(std::move(bytes));
+    }
+    return flush();
+}
+
+// The pass over the student records, as StudentRec.
 template <class Change>
 Flow forEachStudent(AppContext& ctx, Change change, const Progress& progress = {}) {
     ProgramState& st = ctx.state;
-    const int count = studentCount(st);
-    for (int pos = 1; pos <= count; ++pos) {
-        if (progress)
-            progress(pos);
-        if (!GetStudent(st, pos))
-            continue;
-        if (change(st.files.StudentRec) && PutStudent(ctx, pos) == Flow::EndProgram)
-            return Flow::EndProgram;
-    }
-    return Flow::Continue;
+    return forEachRecord(
+        st.files.StudentFile.get(), st.files.StudentRec, change,
+        [&](int pos, const QString& error) {
+            return LogStudentFileProblem(ctx, QStringLiteral("write record %1 of").arg(pos), error);
+        },
+        progress);
 }
 
 // The same over the family records, as FamilyRec.
 template <class Change> Flow forEachFamily(AppContext& ctx, Change change) {
     ProgramState& st = ctx.state;
-    const int count = familyCount(st);
-    for (int pos = 1; pos <= count; ++pos) {
-        if (!GetFamily(st, pos))
-            continue;
-        if (change(st.files.FamilyRec) && !PutFamily(ctx, pos))
+    return forEachRecord(
+        st.files.FamilyFile.get(), st.files.FamilyRec, change,
+        [&](int pos, const QString& error) {
+            ReportFileProblem(ctx, QStringLiteral("write record %1 of").arg(pos),
+                              FamilyFilePath(st), error);
             return Flow::EndProgram;
-    }
-    return Flow::Continue;
+        },
+        Progress());
 }
 
 } // namespace
@@ -189,6 +241,7 @@ Flow ApplyScale1ToStudents(AppContext& ctx, bool exemptionsApply) {
 Flow UpdateFamilyClassCounts(AppContext& ctx, bool exemptionsApply) {
     ProgramState& st = ctx.state;
     const bool scale1 = Scale1InUse(st.tuition);
+    const StudentSnapshot students(st);
     return forEachFamily(ctx, [&](FamilyRecord& f) {
         int classes = 0;
         for (int m = 1; m <= 5; ++m) {
@@ -198,9 +251,10 @@ Flow UpdateFamilyClassCounts(AppContext& ctx, bool exemptionsApply) {
                 continue;
             st.handOver.SelectedNumber = number;
             // A member with no student record counts with no classes.
-            const int spos = StRecordNum(ctx, number);
-            if (spos > 0 && GetStudent(st, spos))
-                classes += std::max<int>(0, st.files.StudentRec.Classes[0]);
+            if (const StudentRecord* s = students.at(StRecordNum(ctx, number))) {
+                st.files.StudentRec = *s;
+                classes += std::max<int>(0, s->Classes[0]);
+            }
         }
         f.MemberClasses = toField(classes);
         if (scale1 && (!exemptionsApply || !IsTuitionExempt(f)))
@@ -245,8 +299,9 @@ Flow ApplyScale2ToStudents(AppContext& ctx) {
 
 Flow UpdateFamilyMinutes(AppContext& ctx) {
     ProgramState& st = ctx.state;
+    const StudentSnapshot students(st);
     return forEachFamily(ctx, [&](FamilyRecord& f) {
-        const int minutes = familyMinutes(ctx);
+        const int minutes = familyMinutes(ctx, students);
         st.family.FamilyClassMinutes = minutes;
         f.ClassMinutes = toField(minutes);
         return true;
@@ -257,8 +312,9 @@ Flow ApplyScale2ToFamilies(AppContext& ctx) {
     ProgramState& st = ctx.state;
     if (!Scale2InUse(st.tuition))
         return Flow::Continue;
+    const StudentSnapshot students(st);
     return forEachFamily(ctx, [&](FamilyRecord& f) {
-        const int minutes = familyMinutes(ctx);
+        const int minutes = familyMinutes(ctx, students);
         st.family.FamilyClassMinutes = minutes;
         if (IsTuitionExempt(f))
             return false;

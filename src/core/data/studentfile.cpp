@@ -96,26 +96,20 @@ Flow PutStudent(AppContext& ctx, int position) {
 }
 
 void LoadStudentNumbers(ProgramState& state) {
-    auto& numbers = state.files.StudentNumbers;
-    numbers.assign(1, 0);
-    auto& f = state.files.StudentFile;
-    if (!f)
-        return;
-    const int count = f->count();
-    numbers.reserve(count + 1);
-    for (int n = 1; n <= count; ++n) {
-        auto b = f->read(n);
-        numbers.push_back(b ? codec::getI16(*b, 0) : 0);
+    std::vector<int> numbers(1, 0);
+    if (auto& f = state.files.StudentFile) {
+        const int count = f->count();
+        numbers.reserve(count + 1);
+        for (int n = 1; n <= count; ++n) {
+            auto b = f->read(n);
+            numbers.push_back(b ? codec::getI16(*b, 0) : 0);
+        }
     }
+    state.files.StudentNumbers = std::move(numbers);
 }
 
-int PositionOfNumber(const std::vector<int>& numbers, int count, int number, int after) {
-    const int last = std::min<int>(count, static_cast<int>(numbers.size()) - 1);
-    for (int pos = std::max(after, 0) + 1; pos <= last; ++pos) {
-        if (numbers[static_cast<std::size_t>(pos)] == number)
-            return pos;
-    }
-    return 0;
+int PositionOfNumber(const NumberPositions& numbers, int count, int number, int after) {
+    return numbers.find(number, count, after);
 }
 
 int StudentPosition(const ProgramState& state, int studentNumber, int after) {

@@ -42,7 +42,7 @@ int StRecordNum(AppContext& ctx, int studentNumber);
 
 // The first record position after `after` whose number is `number` in a
 // [position] -> number list of `count` records; 0 when there is none. No message.
-int PositionOfNumber(const std::vector<int>& numbers, int count, int number, int after = 0);
+int PositionOfNumber(const NumberPositions& numbers, int count, int number, int after = 0);
 // The same over the student file's numbers.
 int StudentPosition(const ProgramState& state, int studentNumber, int after = 0);
 
