@@ -408,9 +408,15 @@ void PrintSupport::InvalidFontMessage() {
 // --- the printout -------------------------------------------------------------
 
 platform::PrintCanvas* PrintSupport::StartPrintJob(const QString& title) {
-    auto& p = ctx_.state.print;
+    ctx_.state.print.ReportTitle = title;
+    if (!StartPrintDocument(title))
+        return nullptr;
+    PrintPageHeading(title);
+    return canvas_.get();
+}
+
+platform::PrintCanvas* PrintSupport::StartPrintDocument(const QString& title) {
     const QString crlf = ctx_.state.CrLf;
-    p.ReportTitle = title;
     if (canvas_) // a printout still open is ended first
         EndPrintJob();
 
@@ -452,7 +458,6 @@ platform::PrintCanvas* PrintSupport::StartPrintJob(const QString& title) {
         if (busy_)
             busy_->showFor();
     }
-    PrintPageHeading(title);
     return canvas_.get();
 }
 

@@ -87,6 +87,9 @@ public:
     // is no printer), shows the busy window and prints the page heading.
     // nullptr when nothing can be printed (MsgAnswer is then 2).
     platform::PrintCanvas* StartPrintJob(const QString& title);
+    // The same document without the page heading, for printouts that lay out
+    // the whole page themselves; ReportTitle is left as it was.
+    platform::PrintCanvas* StartPrintDocument(const QString& title);
     // The heading again, for a report's later pages.
     void PrintPageHeading(const QString& title);
     // Switches the page to the font chosen for the job.

@@ -1,6 +1,7 @@
 #include "office/mainmenu.h"
 
 #include "core/appcontext.h"
+#include "core/data/recordanalysis.h"
 #include "core/data/studentfile.h"
 #include "core/data/transactionfile.h"
 #include "core/files/layouts/monthlyrecord.h"
@@ -445,15 +446,6 @@ Flow ClearDeletedStudentClasses(AppContext& ctx) {
     return Flow::Continue;
 }
 
-int CountActiveStudents(ProgramState& state) {
-    int active = 0;
-    for (int n = 1; n <= state.files.StudentCount; ++n) {
-        if (GetStudent(state, n) && !state.files.StudentRec.Codes.startsWith(QLatin1Char('t')))
-            ++active;
-    }
-    return active;
-}
-
 bool WriteMonthlyRecord(const QString& yearStudioFolder, int month, int activeStudents,
                         QString* error) {
     if (month < 1 || month > 12)
@@ -497,7 +489,7 @@ Flow FinishMainWindowLoad(AppContext& ctx) {
     if (ClearDeletedStudentClasses(ctx) == Flow::EndProgram)
         return Flow::EndProgram;
     s.handOver.HandOverValue = 750;
-    s.handOver.HandOverValue = CountActiveStudents(s);
+    s.handOver.HandOverValue = CountRecords(s).activeStudents();
     WriteMonthlyRecord(s.folders.YearStudioFolder, ctx.clock().today().month(),
                        s.handOver.HandOverValue);
     s.handOver.HandOverValue = 999;

@@ -119,9 +119,6 @@ platform::MessageSpec CloseMessage(int month);
 // Temporarily deleted students (code field beginning "t") lose their classes.
 // EndProgram when a record could not be written back (reported and logged).
 Flow ClearDeletedStudentClasses(AppContext& ctx);
-// The counting mode of RecordAnalysis: students of the open student file whose
-// code field does not begin with "t".
-int CountActiveStudents(ProgramState& state);
 // Writes the month's count into MonthlyRecord.dat (made when missing).
 bool WriteMonthlyRecord(const QString& yearStudioFolder, int month, int activeStudents,
                         QString* error = nullptr);

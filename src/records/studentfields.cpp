@@ -3,6 +3,7 @@
 #include "core/data/studentfile.h"
 #include "core/files/layouts/eftaccount.h"
 #include "core/files/layouts/emailaddressrecord.h"
+#include "core/files/recordfile.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
 
@@ -186,9 +187,8 @@ QString CityPickerEntry(const QString& city, const QString& postalCode) {
     return city + QLatin1Char(':') + postalCode;
 }
 
-std::optional<std::pair<QString, QString>> CityPickerChoice(const QString& text,
-                                                            const QString& shownCity,
-                                                            const QString& shownPostalCode) {
+std::optional<std::pair<QString, QString>>
+CityPickerChoice(const QString& text, const QString& shownCity, const QString& shownPostalCode) {
     const int colon = text.indexOf(QLatin1Char(':'));
     if (colon >= 0)
         return std::make_pair(text.left(colon), text.mid(colon + 1, 12));
@@ -264,26 +264,74 @@ bool OnAutomaticCardList(const QString& flags) {
     return flags.startsWith(QLatin1Char('1'));
 }
 
+namespace {
+
+QString eMailPath(const ProgramState& state, bool family) {
+    return InDataRoot(state, family ? QStringLiteral("FmRD2.dat") : QStringLiteral("StRD2.dat"));
+}
+
+bool holdsEMailAddress(const EMailAddressRecord& r) {
+    return r.Address1.contains(QLatin1Char('@'));
+}
+
+QString eftPath(const ProgramState& state) {
+    return InDataRoot(state, QStringLiteral("EFTRec.dat"));
+}
+
+// An account's reference without blanks ("S12", "F7").
+QString eftReference(const QByteArray& record) {
+    QString reference = EftAccount::decode(record).AccountReference;
+    reference.remove(QLatin1Char(' '));
+    return reference;
+}
+
+QString eftReferenceOf(bool family, int number) {
+    return (family ? QStringLiteral("F") : QStringLiteral("S")) + QString::number(number);
+}
+
+} // namespace
+
 StudentLinks::StudentLinks()
     : mail_(EMailAddressRecord::Length,
             [](const QByteArray& b) {
                 const EMailAddressRecord r = EMailAddressRecord::decode(b);
-                return r.Address1.contains(QLatin1Char('@')) ? QString::number(r.Number)
-                                                             : QString();
+                return holdsEMailAddress(r) ? QString::number(r.Number) : QString();
             }),
-      eft_(EftAccount::Length, [](const QByteArray& b) {
-          QString reference = EftAccount::decode(b).AccountReference;
-          reference.remove(QLatin1Char(' '));
-          return reference;
-      }) {}
+      eft_(EftAccount::Length, eftReference) {}
 
 bool StudentLinks::hasEMailAddress(const ProgramState& state, int number) {
-    return mail_.contains(InDataRoot(state, QStringLiteral("StRD2.dat")), QString::number(number));
+    return mail_.contains(eMailPath(state, false), QString::number(number));
 }
 
 bool StudentLinks::hasEftAccount(const ProgramState& state, int number) {
-    return eft_.contains(InDataRoot(state, QStringLiteral("EFTRec.dat")),
-                         QStringLiteral("S") + QString::number(number));
+    return eft_.contains(eftPath(state), eftReferenceOf(false, number));
+}
+
+QString AccountEMailAddress(const ProgramState& state, bool family, int number) {
+    for (const QByteArray& b : RecordFile::readAll(eMailPath(state, family),
+                                                   EMailAddressRecord::Length)) {
+        const EMailAddressRecord r = EMailAddressRecord::decode(b);
+        if (r.Number == number && holdsEMailAddress(r))
+            return r.Address1.trimmed();
+    }
+    return QString();
+}
+
+bool AccountHasEftAccount(const ProgramState& state, bool family, int number) {
+    const QString wanted = eftReferenceOf(family, number);
+    for (const QByteArray& b : RecordFile::readAll(eftPath(state), EftAccount::Length)) {
+        if (eftReference(b) == wanted)
+            return true;
+    }
+    return false;
+}
+
+bool StudentHasEMailAddress(const ProgramState& state, int number) {
+    return !AccountEMailAddress(state, false, number).isEmpty();
+}
+
+bool StudentHasEftAccount(const ProgramState& state, int number) {
+    return AccountHasEftAccount(state, false, number);
 }
 
 } // namespace bv

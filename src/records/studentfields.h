@@ -105,9 +105,8 @@ QString CityPickerEntry(const QString& city, const QString& postalCode);
 // The picker's text read as city and postal code: an entry ("city:code") gives
 // both; the city already shown (case aside) keeps the shown city and code; any
 // other text is refused (nullopt), so a stray word never blanks a stored city.
-std::optional<std::pair<QString, QString>> CityPickerChoice(const QString& text,
-                                                            const QString& shownCity,
-                                                            const QString& shownPostalCode);
+std::optional<std::pair<QString, QString>>
+CityPickerChoice(const QString& text, const QString& shownCity, const QString& shownPostalCode);
 
 // --- labels and panels --------------------------------------------------------
 
@@ -127,6 +126,15 @@ bool IsTemporarilyDeleted(const QString& codes);
 // Some category status "+" or some balance above 0.
 bool HasBalanceDue(const StudentRecord& record);
 bool OnAutomaticCardList(const QString& flags);
+// The first address 1 holding an at sign of a student (StRD2.dat) or a family
+// (FmRD2.dat) of the data folder, without surrounding blanks; empty when none.
+QString AccountEMailAddress(const ProgramState& state, bool family, int number);
+// EFTRec.dat of the data folder has an account for "S" or "F" and the number.
+bool AccountHasEftAccount(const ProgramState& state, bool family, int number);
+// StRD2.dat of the data folder has an address with an at sign for the student.
+bool StudentHasEMailAddress(const ProgramState& state, int number);
+// EFTRec.dat of the data folder has an account for "S" and the number.
+bool StudentHasEftAccount(const ProgramState& state, int number);
 // The two questions asked of every student shown, answered from the keys of the
 // data folder's files, read again only when a file may have been written since.
 class StudentLinks {

@@ -53,9 +53,9 @@ Flow ReadStudentNameList(AppContext& ctx, QList<NameListEntry>& entries, QString
     return Flow::Continue;
 }
 
-void WarnEqualNames(AppContext& ctx, const QStringList& upperNames) {
+void ForEachEqualNamePair(const QStringList& upperNames, const std::function<void(int)>& pair) {
     // Each name's places, so that every pair is found without comparing every
-    // name with every other; the warnings come in the same order.
+    // name with every other; the pairs come in the same order.
     QHash<QString, QList<int>> places;
     places.reserve(upperNames.size());
     for (int i = 0; i < upperNames.size(); ++i)
@@ -63,31 +63,33 @@ void WarnEqualNames(AppContext& ctx, const QStringList& upperNames) {
     for (int i = 0; i < upperNames.size(); ++i) {
         const QList<int>& same = places[upperNames[i]];
         for (int j : same) {
-            if (j <= i)
-                continue;
-            ctx.dialogs().beep();
-            ctx.dialogs().message(MessageSpec{
-                QStringLiteral("WARNING!  -  WARNING!  -  WARNING!"),
-                QStringLiteral("Brelvano believes that you have more than one student named") +
-                    CrLf + legacy::rtrim(upperNames[i]) + QStringLiteral(" in this studio.") +
-                    CrLf + CrLf +
-                    QStringLiteral(
-                        "This is a SERIOUS problem.  You need to immediately change one of") +
-                    CrLf +
-                    QStringLiteral("the names by using a unique middle initial or a middle name.") +
-                    CrLf + CrLf +
-                    QStringLiteral(
-                        "Or, possibly you have accidently registered the same student twice.") +
-                    CrLf +
-                    QStringLiteral("If so, you need to delete one instance of that student.") +
-                    CrLf + CrLf +
-                    QStringLiteral("If you do not, then serious data corruption could result!") +
-                    CrLf + CrLf +
-                    QStringLiteral("This is a very serious warning!  Please, do not ignore."),
-                Icon::Critical, Buttons::OK});
-            ctx.dialogs().beep();
+            if (j > i)
+                pair(i);
         }
     }
+}
+
+void WarnEqualNames(AppContext& ctx, const QStringList& upperNames) {
+    ForEachEqualNamePair(upperNames, [&](int i) {
+        ctx.dialogs().beep();
+        ctx.dialogs().message(MessageSpec{
+            QStringLiteral("WARNING!  -  WARNING!  -  WARNING!"),
+            QStringLiteral("Brelvano believes that you have more than one student named") + CrLf +
+                legacy::rtrim(upperNames[i]) + QStringLiteral(" in this studio.") + CrLf + CrLf +
+                QStringLiteral(
+                    "This is a SERIOUS problem.  You need to immediately change one of") +
+                CrLf +
+                QStringLiteral("the names by using a unique middle initial or a middle name.") +
+                CrLf + CrLf +
+                QStringLiteral(
+                    "Or, possibly you have accidently registered the same student twice.") +
+                CrLf + QStringLiteral("If so, you need to delete one instance of that student.") +
+                CrLf + CrLf +
+                QStringLiteral("If you do not, then serious data corruption could result!") + CrLf +
+                CrLf + QStringLiteral("This is a very serious warning!  Please, do not ignore."),
+            Icon::Critical, Buttons::OK});
+        ctx.dialogs().beep();
+    });
 }
 
 int NameListIndexOfPosition(const QList<NameListEntry>& entries, int position) {
@@ -102,8 +104,16 @@ void BuildStudentNumbers(ProgramState& state) {
     LoadStudentNumbers(state);
 }
 
+std::vector<int> PositionsByName(const QStringList& names) {
+    std::vector<int> order(static_cast<std::size_t>(names.size()));
+    std::iota(order.begin(), order.end(), 1);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return nameLess(names[a - 1], names[b - 1]); });
+    order.insert(order.begin(), 0);
+    return order;
+}
+
 void BuildStudentsByName(ProgramState& state) {
-    auto& byName = state.files.StudentsByName;
     const auto& file = state.files.StudentFile;
     const int count = file ? state.files.StudentCount : 0;
     QStringList names;
@@ -112,12 +122,7 @@ void BuildStudentsByName(ProgramState& state) {
         auto r = file->get(pos);
         names << (r ? legacy::padTo(r->Name, 30) : QString(30, QLatin1Char(' ')));
     }
-    std::vector<int> order(static_cast<std::size_t>(count));
-    std::iota(order.begin(), order.end(), 1);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return nameLess(names[a - 1], names[b - 1]); });
-    byName.assign(1, 0);
-    byName.insert(byName.end(), order.begin(), order.end());
+    state.files.StudentsByName = PositionsByName(names);
 }
 
 // --- Find -----------------------------------------------------------------------

@@ -6,7 +6,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+#include <vector>
 
 // The student window's name list and the two index arrays of the student file.
 namespace bv {
@@ -25,6 +27,8 @@ struct NameListEntry {
 // be written.
 Flow ReadStudentNameList(AppContext& ctx, QList<NameListEntry>& entries, QStringList& upperNames);
 
+// Calls pair(i) for every pair i < j of equal names, in the order of i then j.
+void ForEachEqualNamePair(const QStringList& upperNames, const std::function<void(int)>& pair);
 // The equal-name warning for every pair of equal names.
 void WarnEqualNames(AppContext& ctx, const QStringList& upperNames);
 
@@ -33,6 +37,9 @@ int NameListIndexOfPosition(const QList<NameListEntry>& entries, int position);
 
 // StudentNumbers[position] for every record of the open student file.
 void BuildStudentNumbers(ProgramState& state);
+// The positions 1..n of names (one per record, in record order) in name order,
+// without regard to case, equal names in record order; element 0 is 0.
+std::vector<int> PositionsByName(const QStringList& names);
 // StudentsByName[i]: the record position of the i-th name in name order (i from 1).
 void BuildStudentsByName(ProgramState& state);
 

@@ -3,6 +3,7 @@
 #include "core/windows/frmFonts.h"
 #include "core/windows/frmHelp.h"
 #include "core/windows/frmNudge.h"
+#include "support/textorder.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
 
@@ -493,13 +494,7 @@ TEST_F(PrintSupportTest, PdfOfTheReportReadsBackInOrder) {
                             "* * Class List * *",
                             "Carter, Cy",
                             "Brelvano Dance - North Studio, Tuesday, September 3, 2024"};
-    qsizetype at = 0;
-    for (const QString& part : order) {
-        const qsizetype found = text.indexOf(part, at);
-        ASSERT_GE(found, 0) << part.toStdString() << " after " << at << " in\n"
-                            << text.toStdString();
-        at = found + part.size();
-    }
+    EXPECT_TRUE(ContainsInOrder(text, order));
 }
 
 // --- the print windows ------------------------------------------------------------

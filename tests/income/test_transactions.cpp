@@ -57,7 +57,6 @@ TEST(TaxSplit, ShownAfterSavingOnlyWhenTaxed) {
 // A payment lowers the category balance by what was paid; voiding it gives back
 // the stored amount. The two must be the same to the ten-thousandth.
 TEST(TaxSplit, PayThenVoidRestoresTheBalanceExactly) {
-    DirectPostingWrites fileLayer; // the transaction file itself, below any posting
     SchoolFixture fixture;
     ProgramState state;
     fixture.applyTo(state);
@@ -77,8 +76,10 @@ TEST(TaxSplit, PayThenVoidRestoresTheBalanceExactly) {
             r.TotalPaid = money(paid);
             r.Amount = s.amount;
             r.Tax = s.tax;
-            const int n = AppendTransaction(ctx, r);
+            Posting posting(ctx, QStringLiteral("a payment"));
+            const int n = AppendTransaction(ctx, posting, r);
             ASSERT_GT(n, 0);
+            ASSERT_TRUE(posting.commit());
             numbers.push_back(n);
             balance -= money(paid);
         }
@@ -88,7 +89,9 @@ TEST(TaxSplit, PayThenVoidRestoresTheBalanceExactly) {
         ASSERT_TRUE(r);
         balance += r->Amount;
         MakeVoid(*r, QDate(2024, 9, 3), VoidMemo(r->AccountRef));
-        ASSERT_TRUE(RewriteTransaction(ctx, n, *r));
+        Posting posting(ctx, QStringLiteral("a void"));
+        ASSERT_TRUE(RewriteTransaction(ctx, posting, n, *r));
+        ASSERT_TRUE(posting.commit());
     }
     EXPECT_EQ(balance, start);
     EXPECT_EQ(state.files.TransactionCount, 12);

@@ -24,6 +24,10 @@ int FmRecordNum(AppContext& ctx, int familyNumber) {
     return 0;
 }
 
+void BuildFamilyNumbers(ProgramState& state) {
+    LoadRecordNumbers(state.files.FamilyFile.get(), state.files.FamilyNumbers);
+}
+
 FamilyMemberList ListFamilyMembers(AppContext& ctx, const FamilyRecord& family) {
     FamilyMemberList out;
     for (int slot = 1; slot <= 5; ++slot) {

@@ -16,6 +16,11 @@ namespace bv {
 // ModeCode is 64. LookupFailed is left alone.
 int FmRecordNum(AppContext& ctx, int familyNumber);
 
+// FamilyNumbers[position]: the number of the family at each record position of
+// the open family file (BuildFamilyNumbers of the family window, also used by
+// the student window).
+void BuildFamilyNumbers(ProgramState& state);
+
 // The member list of a family as the family window shows it.
 struct FamilyMemberList {
     QStringList lines; // "00012 Jane Smith: 4 7 "

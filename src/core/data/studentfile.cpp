@@ -28,14 +28,15 @@ Flow LogStudentFileProblem(AppContext& ctx, const QString& operation, const QStr
     // "Logged" only when the line is there for the next start to find.
     QString text;
     if (log.append(logPath, &logError)) {
-        text = QStringLiteral("Brelvano has discovered and logged a data file problem.  The program "
-                              "will now shut down.  You should immediately run it again so that "
-                              "Brelvano can fix the problem.");
+        text =
+            QStringLiteral("Brelvano has discovered and logged a data file problem.  The program "
+                           "will now shut down.  You should immediately run it again so that "
+                           "Brelvano can fix the problem.");
     } else {
         text = QStringLiteral("Brelvano has discovered a data file problem, but it could not log "
                               "the problem in") +
-               CrLf + CrLf + QDir::toNativeSeparators(logPath) + CrLf + CrLf +
-               QStringLiteral("(") + logError + QStringLiteral(")") + CrLf + CrLf +
+               CrLf + CrLf + QDir::toNativeSeparators(logPath) + CrLf + CrLf + QStringLiteral("(") +
+               logError + QStringLiteral(")") + CrLf + CrLf +
                QStringLiteral("The program will now shut down.");
     }
     text += CrLf + CrLf + QStringLiteral("(Brelvano could not ") + operation + QStringLiteral(" ") +
@@ -95,17 +96,21 @@ Flow PutStudent(AppContext& ctx, int position) {
     return Flow::Continue;
 }
 
-void LoadStudentNumbers(ProgramState& state) {
-    std::vector<int> numbers(1, 0);
-    if (auto& f = state.files.StudentFile) {
-        const int count = f->count();
-        numbers.reserve(count + 1);
+void LoadRecordNumbers(RecordFile* file, NumberPositions& numbers) {
+    std::vector<int> read(1, 0);
+    if (file) {
+        const int count = file->count();
+        read.reserve(count + 1);
         for (int n = 1; n <= count; ++n) {
-            auto b = f->read(n);
-            numbers.push_back(b ? codec::getI16(*b, 0) : 0);
+            auto b = file->read(n);
+            read.push_back(b ? codec::getI16(*b, 0) : 0);
         }
     }
-    state.files.StudentNumbers = std::move(numbers);
+    numbers = std::move(read);
+}
+
+void LoadStudentNumbers(ProgramState& state) {
+    LoadRecordNumbers(state.files.StudentFile.get(), state.files.StudentNumbers);
 }
 
 int PositionOfNumber(const NumberPositions& numbers, int count, int number, int after) {

@@ -33,6 +33,9 @@ Flow PutStudent(AppContext& ctx, int position);
 // Always EndProgram: the next start repairs the file attributes.
 Flow LogStudentFileProblem(AppContext& ctx, const QString& operation, const QString& detail);
 
+// numbers[position] = the 16-bit number at the start of each record of a
+// student or family file; index 0 unused.
+void LoadRecordNumbers(RecordFile* file, NumberPositions& numbers);
 // StudentNumbers[position] for every record of the open file.
 void LoadStudentNumbers(ProgramState& state);
 // The record position of a student number, 0 when no record has it; then,

@@ -81,43 +81,35 @@ bool ForEachTransaction(AppContext& ctx,
     return true;
 }
 
-bool RewriteTransaction(AppContext& ctx, int number, const TransactionRecord& record) {
+bool RewriteTransaction(AppContext& ctx, Posting& posting, int number,
+                        const TransactionRecord& record) {
     const QString path = TransFilePath(ctx.state);
     if (!lengthIsWhole(ctx, path, QStringLiteral("change a transaction")))
         return false;
-    TypedRecordFile<TransactionRecord> file(path);
-    if (!file.open(false)) {
-        ReportFileProblem(ctx, QStringLiteral("open"), path, file.errorString());
-        return false;
-    }
     // Only an existing transaction is rewritten; new ones are appended.
-    if (number < 1 || number > file.count()) {
+    const qint64 count = QFileInfo(path).size() / TransactionRecord::Length;
+    if (number < 1 || number > count) {
         ReportFileProblem(ctx,
                           QStringLiteral("write transaction ") + QString::number(number) +
                               QStringLiteral(" of"),
                           path, QStringLiteral("there is no such transaction"));
         return false;
     }
-    if (!file.put(number, record)) {
-        ReportFileProblem(ctx,
-                          QStringLiteral("write transaction ") + QString::number(number) +
-                              QStringLiteral(" of"),
-                          path, file.errorString());
-        return false;
-    }
-    return true;
+    return posting.put(path, TransactionRecord::Length, number, record.encode());
 }
 
-int AppendTransaction(AppContext& ctx, const TransactionRecord& record) {
+int AppendTransaction(AppContext& ctx, Posting& posting, const TransactionRecord& record) {
     const QString path = TransFilePath(ctx.state);
-    TypedRecordFile<TransactionRecord> file(path);
-    if (!file.open(true)) {
-        ReportFileProblem(ctx, QStringLiteral("open"), path, file.errorString());
-        return 0;
+    {
+        RecordFile file(path, TransactionRecord::Length);
+        if (!file.open(true)) { // made when missing
+            ReportFileProblem(ctx, QStringLiteral("open"), path, file.errorString());
+            return 0;
+        }
     }
     if (!lengthIsWhole(ctx, path, QStringLiteral("record income")))
         return 0;
-    const int count = file.count();
+    const int count = static_cast<int>(QFileInfo(path).size() / TransactionRecord::Length);
     if (count >= MaxTransactions) {
         ctx.dialogs().message(platform::MessageSpec{
             QStringLiteral("Transaction File Full"),
@@ -129,12 +121,10 @@ int AppendTransaction(AppContext& ctx, const TransactionRecord& record) {
         ctx.state.files.TransactionCount = count;
         return 0;
     }
-    const int n = file.add(record);
-    if (n == 0) {
-        ReportFileProblem(ctx, QStringLiteral("add a transaction to"), path, file.errorString());
-        return 0;
-    }
-    ctx.state.files.TransactionCount = n;
+    posting.restoreOnUndo(ctx.state.files.TransactionCount);
+    const int n = posting.append(path, TransactionRecord::Length, record.encode());
+    if (n > 0)
+        ctx.state.files.TransactionCount = n;
     return n;
 }
 

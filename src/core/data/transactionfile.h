@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/data/postingjournal.h"
 #include "core/files/layouts/transactionrecord.h"
 
 #include <QString>
@@ -29,10 +30,15 @@ std::optional<TransactionRecord> ReadTransaction(AppContext& ctx, int number);
 // ledgers, audits and reports. False, reported, when the file cannot be read.
 bool ForEachTransaction(AppContext& ctx,
                         const std::function<void(int number, const TransactionRecord&)>& visit);
+// Both writes are part of a posting (a payment, its change or void, a bulk run):
+// the posting journals the bytes they replace and takes them back with the
+// rest of the posting when a later write fails.
 // Writes transaction n back in place (1..count). False, reported, on failure.
-bool RewriteTransaction(AppContext& ctx, int number, const TransactionRecord& record);
-// Appends a transaction after the last and raises TransactionCount. Returns its
-// number; 0 when refused (file full or damaged) or failed, with a message.
-int AppendTransaction(AppContext& ctx, const TransactionRecord& record);
+bool RewriteTransaction(AppContext& ctx, Posting& posting, int number,
+                        const TransactionRecord& record);
+// Appends a transaction after the last and raises TransactionCount (put back
+// when the posting is undone). Returns its number; 0 when refused (file full
+// or damaged) or failed, with a message.
+int AppendTransaction(AppContext& ctx, Posting& posting, const TransactionRecord& record);
 
 } // namespace bv

@@ -87,7 +87,7 @@ Flow frmMainMenu::loadSteps() {
     setWindowState(Qt::WindowNoState);
     show();
     if (s.mainWindow.MainWindowLoaded == 0) {
-        ExplodeForm(20, 2);
+        ExplodeForm(20);
         s.mainWindow.MainWindowLoaded = 1;
         if (splash_)
             splash_->close();
@@ -130,7 +130,7 @@ void frmMainMenu::showAccessLabels() {
                                                                      QStringLiteral("&")));
 }
 
-void frmMainMenu::ExplodeForm(int steps, int /*unused*/) {
+void frmMainMenu::ExplodeForm(int steps) {
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized) || steps <= 0)
         return;
     QRect final = geometry();

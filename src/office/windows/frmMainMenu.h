@@ -44,9 +44,8 @@ public:
     // EndProgram when the login ended the program.
     Flow Form_Load();
     void SetMainWindowCaptions();
-    // The zoom-open animation in `steps` steps; the third count is not used.
-    void ExplodeForm(int steps, int unused = 2);
-    void OldSelectCase() {}
+    // The zoom-open animation in `steps` steps.
+    void ExplodeForm(int steps);
 
     // Runs a menu item by its name through its checks, as its click does.
     // Nothing happens for a disabled item or while another item is running.
@@ -63,7 +62,6 @@ public:
     QAction* menuAction(const QString& name) const { return menus_.action(name); }
     QMenu* menu(const QString& name) const { return menus_.menu(name); }
     const QString& loadDateText() const { return LoadDateText; }
-    bool cardListOnScreen() const { return CardListOnScreen; }
 
     std::array<QPushButton*, 9> Command1{};
     ClickLabel* lblTN;

@@ -93,7 +93,6 @@ public:
 
     const QList<NameListEntry>& nameList() const { return nameList_; }
     const ClassLists& classLists() const { return classLists_; }
-    bool postalCodeChanged() const { return PostalCodeChanged; }
 
     QComboBox* cboName = nullptr;
     std::array<QLineEdit*, StudentFieldCount> txtSRD{};

@@ -29,6 +29,17 @@ TransactionRecord payment(int account, const char* reference, const char* amount
     return r;
 }
 
+// Each write as a posting of its own.
+int AppendTransaction(AppContext& ctx, const TransactionRecord& r) {
+    Posting posting(ctx, QStringLiteral("a payment"));
+    const int n = bv::AppendTransaction(ctx, posting, r);
+    return n > 0 && posting.commit() ? n : 0;
+}
+bool RewriteTransaction(AppContext& ctx, int number, const TransactionRecord& r) {
+    Posting posting(ctx, QStringLiteral("a change"));
+    return bv::RewriteTransaction(ctx, posting, number, r) && posting.commit();
+}
+
 struct Year {
     DirectPostingWrites fileLayer; // the file itself, below any posting
     SchoolFixture fixture;

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "core/values/currency.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// The account ledger of the current student (CallerCode "S") or family
+// ("F"): its charges and adjustments from the ledger file and its payments
+// from TRANS.DAT, with the totals; and the two corrections made from it.
+namespace bv {
+
+// One grid row. Columns: key, date, category, charge, paid, total paid,
+// method, reference, memo.
+struct LedgerRow {
+    bool payment = false;
+    int number = 0; // entry or transaction number
+    std::array<QString, 9> columns;
+};
+
+struct AccountLedgerView {
+    QList<LedgerRow> rows; // charges in entry order, then payments in number order
+    QStringList printLines; // sorted
+    Currency totalCharges;
+    Currency totalPayments;
+    // False when the reading of charges was stopped at a damaged entry: the
+    // total of charges is then not shown.
+    bool chargesTotalShown = true;
+    Currency balance() const { return totalCharges - totalPayments; }
+};
+
+// The 20 category names, as the first 20 lines of MONTHS.DAT hold them.
+std::array<QString, 21> LedgerCategoryNames(const ProgramState& state);
+
+// Reads the ledger (the ledger file is made empty when missing). Damaged
+// entries (a category outside 0..20, a date or total out of range) are
+// reported once with the question whether to go on, and skipped.
+AccountLedgerView ReadAccountLedger(AppContext& ctx, const std::array<QString, 21>& names);
+
+// "yyyy-mm/dd"
+QString LedgerDate(double dayNumber);
+// "#,##0.00" right-aligned in 8.
+QString LedgerAmount(Currency amount);
+
+// --- Change Status ------------------------------------------------------------
+// The category typed: its leading number rounded; 0 when not 1..20 or the
+// category's name holds "---".
+int StatusCategory(const QString& answer, const std::array<QString, 21>& names);
+// "Balance Due", "Credit Balance", "Paid", "Zero", "Natural State", or "".
+QString CategoryStatusText(const QString& status);
+// The new status typed: "P", "Z", "V", "*", or "" for anything else.
+QString StatusAnswer(const QString& answer);
+// Sets category's status and balance in the record (P, Z, V at 0; "+"/"-" by
+// the sign of an amount given with "*"). Writes only the record.
+bool ChangeCategoryStatus(AppContext& ctx, int category, const QString& status, Currency balance);
+
+// --- Delete All Charges -------------------------------------------------------
+// The ledger file is removed; categories 0..20 become 0 "V"; each of the
+// account's transactions is then taken from its category, which becomes "-";
+// the record is saved. One posting.
+bool DeleteAllCharges(AppContext& ctx);
+
+} // namespace bv

@@ -1,0 +1,172 @@
+#include "income/payments.h"
+
+#include "core/data/accountrecord.h"
+#include "core/data/lookups.h"
+#include "core/data/postingjournal.h"
+#include "core/data/transactionfile.h"
+#include "core/messages.h"
+#include "core/values/legacy.h"
+#include "income/charges.h"
+#include "income/transactions.h"
+
+namespace bv {
+
+namespace {
+
+int AccountRef(const ProgramState& st) {
+    return ChargesFamily(st) ? -st.family.CurrentFamilyNumber : st.student.CurrentStudentNumber;
+}
+
+} // namespace
+
+QString PostingAccountName(const ProgramState& st, const QString& what) {
+    const bool family = ChargesFamily(st);
+    return what + QStringLiteral(" of ") + PayerName(st) +
+           QStringLiteral(" (%1 %2)")
+               .arg(family ? QStringLiteral("family") : QStringLiteral("student"))
+               .arg(family ? st.family.CurrentFamilyNumber : st.student.CurrentStudentNumber);
+}
+
+QString PayerName(const ProgramState& state) {
+    return FirstNameFirst(
+        legacy::rtrim(ChargesFamily(state) ? state.files.FamilyRec.Name : state.files.StudentRec.Name));
+}
+
+int LateFeeCategory(const IncomeCategories& categories) {
+    int found = 0;
+    for (int n = 1; n <= IncomeCategories::Count; ++n)
+        if (categories.names[n].contains(QLatin1String("LATE FEE")))
+            found = n;
+    return found;
+}
+
+std::optional<Currency> PaymentTotal(const QString& text) {
+    const Currency value = Currency::fromLeadingNumber(text);
+    if (value > GreatestPayment || value < LeastPayment)
+        return std::nullopt;
+    return value;
+}
+
+bool CategoryNotInUse(const QString& categoryLine) {
+    return categoryLine.mid(1).contains(QLatin1String("--"));
+}
+
+int MatchingCategory(const std::array<Currency, 21>& balances, Currency total) {
+    if (total <= Currency())
+        return 0;
+    for (int n = 1; n <= 20; ++n)
+        if (balances[n] == total)
+            return n;
+    return 0;
+}
+
+QString StatusAfterPayment(Currency balance, bool lateFee) {
+    if (balance > Currency())
+        return QStringLiteral("+");
+    if (balance < Currency())
+        return QStringLiteral("-");
+    return lateFee ? QStringLiteral("Z") : QString();
+}
+
+int AccountClassCount(const ProgramState& state) {
+    if (!ChargesFamily(state))
+        return state.student.StudentSchedule[0];
+    return state.family.FamilyClasses.empty() ? 0 : state.family.FamilyClasses[0];
+}
+
+void ApportionEqually(TransactionRecord& record, const ProgramState& state, Currency amount) {
+    const int count = AccountClassCount(state);
+    if (count <= 0)
+        return;
+    const Currency share = amount.mulDiv(1, count);
+    const bool family = ChargesFamily(state);
+    for (int slot = 1; slot < TransactionRecord::ApportionSlots; ++slot) {
+        if (family) {
+            const auto& classes = state.family.FamilyClasses;
+            const int cls = slot < static_cast<int>(classes.size()) ? classes[slot] : 0;
+            if (cls > 0) {
+                record.ApportionClass[slot] = static_cast<int16_t>(cls);
+                record.ApportionAmount[slot] = share;
+            }
+        } else {
+            const int cls = state.student.StudentSchedule[slot];
+            record.ApportionClass[slot] = static_cast<int16_t>(cls);
+            record.ApportionAmount[slot] = cls != 0 ? share : Currency();
+        }
+    }
+}
+
+void ClearApportionment(TransactionRecord& record) {
+    for (int slot = 1; slot < TransactionRecord::ApportionSlots; ++slot) {
+        record.ApportionClass[slot] = 0;
+        record.ApportionAmount[slot] = Currency();
+    }
+}
+
+TransactionRecord AllocationRecord(const ProgramState& state, TransactionRecord payment,
+                                   int category, Currency amount, const QString& rate) {
+    payment.TransDate = legacy::toDayNumber(state.incomeDate());
+    payment.AccountRef = static_cast<int16_t>(AccountRef(state));
+    const TaxSplit split = SplitTax(amount, rate);
+    payment.Amount = split.amount;
+    payment.Tax = split.tax;
+    if (payment.Reference == QLatin1String("EFT"))
+        payment.Method = Eft;
+    payment.Category = static_cast<int16_t>(category);
+    return payment;
+}
+
+int PostAllocation(AppContext& ctx, const TransactionRecord& record, Currency paid,
+                   const QString& status) {
+    ProgramState& st = ctx.state;
+    const bool family = ChargesFamily(st);
+    auto& balances = family ? st.family.FamilyBalances : st.student.StudentBalances;
+    auto& statuses = family ? st.family.FamilyStatuses : st.student.StudentStatuses;
+    const int category = record.Category;
+    if (category < 1 || category > 20)
+        return 0;
+
+    Posting posting(ctx, PostingAccountName(st, QStringLiteral("a payment to the account")));
+    posting.restoreOnUndo(balances);
+    posting.restoreOnUndo(statuses);
+    posting.restoreOnUndo(st.RecordChanged);
+    balances[category] -= paid;
+    statuses[category] = status;
+    KeepAccountRecord(ctx, posting, family); // in the journal before the first write
+    st.RecordChanged = -1;
+    const int number = AppendTransaction(ctx, posting, record);
+    if (number == 0 || !SavePostedBalances(ctx, posting, family) || !posting.commit())
+        return 0;
+    return number;
+}
+
+bool VoidPayment(AppContext& ctx, int number) {
+    ProgramState& st = ctx.state;
+    const bool family = ChargesFamily(st);
+    auto& balances = family ? st.family.FamilyBalances : st.student.StudentBalances;
+    auto& statuses = family ? st.family.FamilyStatuses : st.student.StudentStatuses;
+    auto read = ReadTransaction(ctx, number);
+    if (!read)
+        return false;
+    TransactionRecord record = *read;
+    const int category = record.Category;
+    if (record.AccountRef == 0 || record.AccountRef != AccountRef(st) || category < 1 ||
+        category > 20) {
+        DataEntryProblem(ctx, QStringLiteral("NOT A PAYMENT FOR THIS ACCOUNT"));
+        return false;
+    }
+
+    Posting posting(ctx, PostingAccountName(st, QStringLiteral("the void of a payment to the account")));
+    posting.restoreOnUndo(balances);
+    posting.restoreOnUndo(statuses);
+    posting.restoreOnUndo(st.RecordChanged);
+    balances[category] += record.Amount;
+    statuses[category] = StatusAfterCharge(balances[category]);
+    MakeVoid(record, ctx.clock().today(), VoidMemo(record.AccountRef));
+    KeepAccountRecord(ctx, posting, family);
+    st.RecordChanged = -1;
+    return RewriteTransaction(ctx, posting, number, record) &&
+           SavePostedBalances(ctx, posting, family) && posting.commit();
+}
+
+} // namespace bv

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "core/data/categoryfiles.h"
+#include "core/data/familyfile.h"
+#include "core/data/postingjournal.h"
+#include "core/data/studentfile.h"
+#include "core/files/layouts/familyrecord.h"
+#include "core/values/legacy.h"
+#include "records/studentschool.h"
+#include "support/schoolenv.h"
+
+#include <gtest/gtest.h>
+
+namespace bv::test {
+
+inline Currency money(const char* text) {
+    return *Currency::parse(QString::fromLatin1(text));
+}
+
+// A school for the money tests. MONTHS.DAT: 1 TUITION ("T", untaxed),
+// 2 RECITAL (fixed 40, 0.07), 3 COSTUMES (variable, 0.13), 4 LATE FEE (fixed
+// 10), 5 SHOP (variable, 0.07); 6..20 not in use. Students: 58 Ann Able (in
+// family 45), 57 Jo Smith, 60 Max Cole; family 45 Lee Baker. Every status "V".
+struct MoneySchool {
+    SchoolEnv env;
+    ProgramState& st = env.state;
+    AppContext& ctx = env.ctx;
+
+    enum Account { Jo, Max, Bakers };
+
+    MoneySchool() {
+        std::array<QString, 21> names, rates, kinds;
+        for (int n = 1; n <= 20; ++n) {
+            names[n] = QString::number(n).rightJustified(2) + QStringLiteral(" ---------");
+            rates[n] = "0";
+            kinds[n] = "V";
+        }
+        names[1] = " 1 TUITION  ";
+        kinds[1] = "T";
+        names[2] = " 2 RECITAL  ";
+        kinds[2] = "40";
+        rates[2] = "0.07";
+        names[3] = " 3 COSTUMES ";
+        rates[3] = "0.13";
+        names[4] = " 4 LATE FEE ";
+        kinds[4] = "10";
+        names[5] = " 5 SHOP     ";
+        rates[5] = "0.07";
+        env.school.writeFile(env.school.inYearStudio("MONTHS.DAT"),
+                             IncomeCategoryFileText(names, rates, kinds));
+        StudentRecord ann = student(58, "Able, Ann");
+        ann.FamilyNumber = 45;
+        StudentRecord jo = student(57, "Smith, Jo");
+        jo.Classes[0] = 3;
+        jo.Classes[1] = 11;
+        jo.Classes[2] = 12;
+        jo.Classes[3] = 14;
+        env.school.appendRecords(students(), QList<StudentRecord>{ann, jo, student(60, "Cole, Max")});
+        FamilyRecord f;
+        f.Number = 45;
+        f.Name = legacy::padTo(QStringLiteral("Baker, Lee"), 30);
+        f.Tuition = money("120");
+        for (auto& s : f.Statuses)
+            s = "V";
+        f.Flags = "0000000";
+        f.Members[1] = 58;
+        env.school.appendRecords(families(), QList<FamilyRecord>{f});
+        st.setIncomeDate(QDate(2024, 9, 3));
+        EXPECT_EQ(OpenStudentFile(ctx), Flow::Continue);
+        EXPECT_EQ(OpenFamilyFile(ctx), Flow::Continue);
+    }
+    static StudentRecord student(int number, const char* name) {
+        StudentRecord r = makeStudent(number, QString::fromLatin1(name));
+        for (auto& s : r.Statuses)
+            s = QStringLiteral("V");
+        return r;
+    }
+    QString students() const { return env.school.inYearStudio("STUDENTS.DAT"); }
+    QString families() const { return env.school.inYearStudio("FAMILY.DAT"); }
+    QString trans() const { return env.school.inYearStudio("TRANS.DAT"); }
+    QString ledger(Account a) const {
+        return env.school.inYearStudio(a == Jo ? "ST57.DAT" : a == Max ? "ST60.DAT" : "FM45.DAT");
+    }
+    QByteArray bytes(const QString& path) const { return env.school.readFile(path); }
+
+    // The account as the record window shows it before it opens a posting window.
+    void show(Account a) {
+        st.handOver.CallerCode = a == Bakers ? "F" : "S";
+        st.handOver.CallerCode2.clear();
+        if (a == Bakers) {
+            ASSERT_TRUE(GetFamily(st, 1));
+            st.family.CurrentFamilyRecord = 1;
+            st.family.CurrentFamilyNumber = 45;
+            st.family.FamilyBalances = st.files.FamilyRec.Balances;
+            st.family.FamilyStatuses = st.files.FamilyRec.Statuses;
+            st.family.FamilyClasses = {2, 21, 0, 23};
+        } else {
+            const int position = a == Jo ? 2 : 3;
+            ASSERT_TRUE(GetStudent(st, position));
+            st.student.CurrentStudentRecord = position;
+            st.student.CurrentStudentNumber = a == Jo ? 57 : 60;
+            st.student.StudentBalances = st.files.StudentRec.Balances;
+            st.student.StudentStatuses = st.files.StudentRec.Statuses;
+            for (int i = 0; i < 26; ++i)
+                st.student.StudentSchedule[i] = st.files.StudentRec.Classes[i];
+        }
+        st.RecordChanged = 0;
+    }
+    // The stored balance and status of a category.
+    std::pair<Currency, QString> stored(Account a, int category) const {
+        if (a == Bakers) {
+            const FamilyRecord f = env.school.readRecords<FamilyRecord>(families()).at(0);
+            return {f.Balances[category], f.Statuses[category]};
+        }
+        const StudentRecord s = env.school.readRecords<StudentRecord>(students()).at(a == Jo ? 1 : 2);
+        return {s.Balances[category], s.Statuses[category]};
+    }
+    // Sets a stored balance and status, and the memory of the shown account.
+    void setStored(Account a, int category, const char* balance, const char* status) {
+        DirectPostingWrites setUp;
+        if (a == Bakers) {
+            FamilyRecord f = env.school.readRecords<FamilyRecord>(families()).at(0);
+            f.Balances[category] = money(balance);
+            f.Statuses[category] = status;
+            env.school.writeFile(families(), f.encode());
+        } else {
+            auto all = env.school.readRecords<StudentRecord>(students());
+            StudentRecord& s = all[a == Jo ? 1 : 2];
+            s.Balances[category] = money(balance);
+            s.Statuses[category] = status;
+            QByteArray b;
+            for (const auto& r : all)
+                b += r.encode();
+            env.school.writeFile(students(), b);
+        }
+        OpenStudentFile(ctx);
+        OpenFamilyFile(ctx);
+        show(a);
+    }
+};
+
+} // namespace bv::test
