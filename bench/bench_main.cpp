@@ -18,6 +18,8 @@
 #include "records/classedit.h"
 #include "records/tuitionscales.h"
 #include "records/windows/frmSRD.h"
+#include "reports/recordanalysis.h"
+#include "reports/windows/frmLists.h"
 
 #include <QApplication>
 #include <QDir>
@@ -193,6 +195,31 @@ const Work Works[] = {
          benchmark::DoNotOptimize(EmptyClass(s.ctx, 1));
          if (before)
              WriteClassRecord(s.ctx, 1, *before);
+     }},
+    {"listsgrid", "lists window: all-students grid",
+     [](Session& s) {
+         return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                            s.inYearStudio(QStringLiteral("FAMILY.DAT"))};
+     },
+     studentsOf,
+     [](School& school) {
+         // The window's load: the student file reopened, its name order, the grid filled.
+         Session& s = school.open();
+         frmLists w(s.ctx);
+         w.Form_Load();
+         benchmark::DoNotOptimize(w.ListViewStudents);
+     }},
+    {"analysis", "record analysis, one pass",
+     [](Session& s) {
+         return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                            s.inYearStudio(QStringLiteral("FAMILY.DAT"))};
+     },
+     studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         s.state.handOver.HandOverValue = 750;
+         RecordAnalysis(s.ctx);
+         benchmark::DoNotOptimize(s.state.handOver.HandOverValue);
      }},
 };
 

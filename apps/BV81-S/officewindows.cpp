@@ -9,6 +9,7 @@
 #include "recital/windows/frmRecital.h"
 #include "records/windows/frmClasses.h"
 #include "records/windows/frmSRD.h"
+#include "reports/windows/frmLists.h"
 
 namespace bv {
 
@@ -23,6 +24,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmRecital::registerWith(navigator, ctx);
     frmIncomeCat::registerWith(navigator, ctx);
     frmCharge::registerWith(navigator, ctx);
+    frmLists::registerWith(navigator, ctx);
 }
 
 } // namespace bv

@@ -12,6 +12,7 @@
 #include "records/classdata.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 
 namespace bv {
@@ -359,6 +360,19 @@ std::optional<int> RecountClass(AppContext& ctx, int number) {
 }
 
 } // namespace
+
+std::optional<int> ChangeEnrolledCount(AppContext& ctx, int number, int delta) {
+    auto c = ReadClassRecord(ctx.state, number);
+    if (!c) {
+        ReportFileProblem(ctx, QStringLiteral("read record %1 of").arg(number),
+                          ClassFilePath(ctx.state));
+        return std::nullopt;
+    }
+    c->Enrolled = static_cast<int16_t>(std::clamp(c->Enrolled + delta, 0, 32767));
+    if (!WriteClassRecord(ctx, number, *c))
+        return std::nullopt;
+    return std::max(0, c->minutes());
+}
 
 bool RefreshClassCount(AppContext& ctx, int number) {
     return RecountClass(ctx, number).has_value();

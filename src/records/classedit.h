@@ -117,6 +117,12 @@ bool WriteBlankAttendance(AppContext& ctx, int number);
 // The students of the open student file holding class n, each counted once.
 int CountStudentsInClass(const ProgramState& state, int number);
 
+// A student put into or taken out of class n: its enrolled count changed by
+// delta (never below 0) and the record written back. The class's weekly
+// minutes; nullopt after a reported failure (a class the file does not hold
+// included), with nothing written.
+std::optional<int> ChangeEnrolledCount(AppContext& ctx, int number, int delta);
+
 // Refresh: the count written as the class's enrolled count and the "DONE" box.
 bool RefreshClassCount(AppContext& ctx, int number);
 

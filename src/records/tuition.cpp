@@ -47,41 +47,76 @@ bool readScale(AppContext& ctx, const QString& path, std::array<Currency, 14>& o
 int studentCount(const ProgramState& st) {
     return st.files.StudentFile ? st.files.StudentFile->count() : 0;
 }
-int familyCount(const ProgramState& st) {
-    return st.files.FamilyFile ? st.files.FamilyFile->count() : 0;
-}
 
-// The student records of one family pass, read once: members are looked up
-// by position, and nothing writes the student file while families are passed.
-class StudentSnapshot {
+// Where a family's members are read from: the open student file record by record,
+// or all of it read once for a pass over the families (nothing writes the
+// student file while families are passed).
+class StudentSource {
 public:
-    explicit StudentSnapshot(ProgramState& st) {
-        if (st.files.StudentFile) {
-            if (auto all = st.files.StudentFile->getAll())
+    StudentSource(ProgramState& st, bool wholeFile) : file_(st.files.StudentFile.get()) {
+        if (wholeFile && file_) {
+            if (auto all = file_->readAllRecords())
                 records_ = std::move(*all);
+            whole_ = true;
         }
     }
-    const StudentRecord* at(int pos) const {
-        return pos >= 1 && pos <= records_.size() ? &records_[pos - 1] : nullptr;
+    // The stored bytes of the student at pos; nullopt when there is none.
+    std::optional<QByteArray> at(int pos) const {
+        if (pos < 1)
+            return std::nullopt;
+        if (whole_)
+            return pos <= records_.size() ? std::optional(records_[pos - 1]) : std::nullopt;
+        return file_ ? file_->read(pos) : std::nullopt;
     }
 
 private:
-    QList<StudentRecord> records_;
+    TypedRecordFile<StudentRecord>* file_;
+    bool whole_ = false;
+    QList<QByteArray> records_;
 };
 
-// The weekly minutes of the members of FamilyRec.
-int familyMinutes(AppContext& ctx, const StudentSnapshot& students) {
+// Each member number of slots 1..5 above 0, with SelectedNumber set to it for
+// the lookups' messages.
+template <class Member> void forEachMember(AppContext& ctx, const FamilyRecord& family, Member member) {
     ProgramState& st = ctx.state;
-    int sum = 0;
     for (int m = 1; m <= 5; ++m) {
-        const int number = st.files.FamilyRec.Members[m];
+        const int number = family.Members[m];
         st.family.FamilyMembers[m - 1] = number;
         if (number <= 0)
             continue;
         st.handOver.SelectedNumber = number;
-        if (const StudentRecord* s = students.at(StudentPosition(st, number)))
-            sum += s->ClassMinutes;
+        member(number);
     }
+}
+
+// The members' class count; lastMember becomes the position of each member read.
+int memberClasses(AppContext& ctx, const FamilyRecord& family, const StudentSource& students,
+                  int& lastMember) {
+    int classes = 0;
+    forEachMember(ctx, family, [&](int number) {
+        // A member with no student record counts with no classes.
+        const int spos = StRecordNum(ctx, number);
+        if (const auto b = students.at(spos)) {
+            lastMember = spos;
+            classes += std::max<int>(0, StudentRecord::classesIn(*b)[0]);
+        }
+    });
+    return classes;
+}
+
+// StudentRec holds the last member read, as after reading each into it in turn.
+void holdLastMember(ProgramState& st, const StudentSource& students, int lastMember) {
+    if (const auto b = students.at(lastMember))
+        st.files.StudentRec = StudentRecord::decode(*b);
+}
+
+int memberMinutes(AppContext& ctx, const FamilyRecord& family, const StudentSource& students) {
+    ProgramState& st = ctx.state;
+    int sum = 0;
+    forEachMember(ctx, family, [&](int number) {
+        if (const auto b = students.at(StudentPosition(st, number)))
+            sum += StudentRecord::classMinutesIn(*b);
+    });
     return sum;
 }
 
@@ -153,6 +188,18 @@ template <class Change> Flow forEachFamily(AppContext& ctx, Change change) {
 }
 
 } // namespace
+
+int FamilyMemberClasses(AppContext& ctx, const FamilyRecord& family) {
+    const StudentSource students(ctx.state, false);
+    int lastMember = 0;
+    const int classes = memberClasses(ctx, family, students, lastMember);
+    holdLastMember(ctx.state, students, lastMember);
+    return classes;
+}
+
+int FamilyMemberMinutes(AppContext& ctx, const FamilyRecord& family) {
+    return memberMinutes(ctx, family, StudentSource(ctx.state, false));
+}
 
 QString TuitionScaleFilePath(const ProgramState& state, int scale) {
     return InYearStudio(state, scale == 2 ? QStringLiteral("TuitionScale2.dat")
@@ -241,26 +288,17 @@ Flow ApplyScale1ToStudents(AppContext& ctx, bool exemptionsApply) {
 Flow UpdateFamilyClassCounts(AppContext& ctx, bool exemptionsApply) {
     ProgramState& st = ctx.state;
     const bool scale1 = Scale1InUse(st.tuition);
-    const StudentSnapshot students(st);
-    return forEachFamily(ctx, [&](FamilyRecord& f) {
-        int classes = 0;
-        for (int m = 1; m <= 5; ++m) {
-            const int number = f.Members[m];
-            st.family.FamilyMembers[m - 1] = number;
-            if (number <= 0)
-                continue;
-            st.handOver.SelectedNumber = number;
-            // A member with no student record counts with no classes.
-            if (const StudentRecord* s = students.at(StRecordNum(ctx, number))) {
-                st.files.StudentRec = *s;
-                classes += std::max<int>(0, s->Classes[0]);
-            }
-        }
+    const StudentSource students(st, true);
+    int lastMember = 0;
+    const Flow flow = forEachFamily(ctx, [&](FamilyRecord& f) {
+        const int classes = memberClasses(ctx, f, students, lastMember);
         f.MemberClasses = toField(classes);
         if (scale1 && (!exemptionsApply || !IsTuitionExempt(f)))
             f.Tuition = FamilyScale1Tuition(st.tuition, f.MemberClasses);
         return true;
     });
+    holdLastMember(st, students, lastMember);
+    return flow;
 }
 
 Flow UpdateStudentMinutes(AppContext& ctx) {
@@ -299,9 +337,9 @@ Flow ApplyScale2ToStudents(AppContext& ctx) {
 
 Flow UpdateFamilyMinutes(AppContext& ctx) {
     ProgramState& st = ctx.state;
-    const StudentSnapshot students(st);
+    const StudentSource students(st, true);
     return forEachFamily(ctx, [&](FamilyRecord& f) {
-        const int minutes = familyMinutes(ctx, students);
+        const int minutes = memberMinutes(ctx, f, students);
         st.family.FamilyClassMinutes = minutes;
         f.ClassMinutes = toField(minutes);
         return true;
@@ -312,9 +350,9 @@ Flow ApplyScale2ToFamilies(AppContext& ctx) {
     ProgramState& st = ctx.state;
     if (!Scale2InUse(st.tuition))
         return Flow::Continue;
-    const StudentSnapshot students(st);
+    const StudentSource students(st, true);
     return forEachFamily(ctx, [&](FamilyRecord& f) {
-        const int minutes = familyMinutes(ctx, students);
+        const int minutes = memberMinutes(ctx, f, students);
         st.family.FamilyClassMinutes = minutes;
         if (IsTuitionExempt(f))
             return false;

@@ -32,6 +32,13 @@ Currency Scale2Tuition(const TuitionState& t, int minutes);
 bool IsTuitionExempt(const StudentRecord& s);
 bool IsTuitionExempt(const FamilyRecord& f);
 
+// The members' (slots 1..5) class counts and weekly minutes, from their
+// records in the open student file; a member without a record counts nothing
+// (the class count says so through StRecordNum's message). StudentRec is left
+// holding the last member read.
+int FamilyMemberClasses(AppContext& ctx, const FamilyRecord& family);
+int FamilyMemberMinutes(AppContext& ctx, const FamilyRecord& family);
+
 using Progress = std::function<void(int)>;
 
 // The passes over the open student and family files, each record read and

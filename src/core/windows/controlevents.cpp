@@ -1,6 +1,7 @@
 #include "core/windows/controlevents.h"
 
 #include <QAction>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -21,6 +22,11 @@ void ControlEvents::attach(QWidget* control, ControlHandlers handlers) {
     const ControlHandlers& h = controls_.back().handlers;
     byObject_.insert(control, slot);
     control->installEventFilter(this);
+    // A list or grid hears the mouse on its viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) {
+        byObject_.insert(area->viewport(), slot);
+        area->viewport()->installEventFilter(this);
+    }
     QLineEdit* edit = qobject_cast<QLineEdit*>(control);
     if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) {
         // The typing happens in the combo box's own text box.

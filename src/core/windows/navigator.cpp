@@ -70,6 +70,27 @@ void Navigator::returnToCaller(const QString& callerCode) {
         it->refresh();
 }
 
+void Navigator::leaveTo(const QString& windowName, const QString& opener,
+                        const QString& target) {
+    const QString code = target == QLatin1String("S") || target == QLatin1String("F")
+                             ? target
+                             : QStringLiteral("M");
+    if (QWidget* self = windows_.value(windowName))
+        self->hide();
+    const QString openerWindow = opener == QLatin1String("S")   ? QStringLiteral("frmSRD")
+                                 : opener == QLatin1String("F") ? QStringLiteral("frmFRD")
+                                                                : QString();
+    if (!openerWindow.isEmpty() && opener != code && isRegistered(openerWindow)) {
+        if (QWidget* w = window(openerWindow)) {
+            w->setEnabled(true);
+            w->hide();
+        }
+    }
+    state_.handOver.CallerCode = code;
+    returnToCaller(code);
+    unload(windowName);
+}
+
 bool Navigator::enableCaller(const QString& callerCode) {
     auto it = callers_.find(callerCode);
     if (it == callers_.end())

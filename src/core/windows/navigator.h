@@ -38,6 +38,12 @@ public:
     QWidget* open(QWidget* opener, const QString& target, const QString& callerCode);
     // The target leaves: the caller's window is enabled, shown and refreshed.
     void returnToCaller(const QString& callerCode);
+    // A window opened by `opener` ("M", "S", "F") leaves for the window a caller
+    // code names ("S", "F", anything else the main window): it is hidden, a
+    // student or family window that opened it and is not where it goes is
+    // enabled and hidden (none stays on screen disabled), CallerCode becomes
+    // the target's, the target is returned to, and the window is unloaded.
+    void leaveTo(const QString& windowName, const QString& opener, const QString& target);
     // Enables the window a caller code names and gives it the keyboard, without
     // showing or refreshing it (a modeless dialog handing back to its opener).
     bool enableCaller(const QString& callerCode);

@@ -30,6 +30,10 @@ GridControl::GridControl(QWidget* parent) : QTableWidget(1, 1, parent) {
                     emit enterCell(row, col);
                 }
             });
+    connect(this, &QTableWidget::cellClicked, this, [this](int row, int col) {
+        if (row == 0)
+            emit headingClicked(col);
+    });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &GridControl::scrolled);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &GridControl::scrolled);
 }
@@ -57,8 +61,44 @@ void GridControl::styleFixedCells() {
     for (int c = 0; c < columnCount(); ++c) {
         cell(0, c);
     }
-    for (int r = 0; r < rowCount(); ++r) {
+    for (int r = 0; r < rowCount() && fixedCols_ > 0; ++r) {
         cell(r, 0);
+    }
+}
+
+void GridControl::setFixedCols(int fixedCols) {
+    fixedCols_ = std::clamp(fixedCols, 0, 1);
+    for (int r = 1; r < rowCount(); ++r) {
+        if (QTableWidgetItem* it = item(r, 0)) {
+            if (fixedCols_ == 0) {
+                it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                it->setData(Qt::BackgroundRole, QVariant());
+                it->setData(Qt::ForegroundRole, QVariant());
+            }
+        }
+    }
+    styleFixedCells();
+}
+
+void GridControl::sortRows(int col) {
+    if (col < 0 || col >= columnCount() || rowCount() < 3) {
+        return;
+    }
+    QList<QStringList> rows;
+    for (int r = 1; r < rowCount(); ++r) {
+        QStringList texts;
+        for (int c = 0; c < columnCount(); ++c) {
+            texts << textMatrix(r, c);
+        }
+        rows << texts;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [col](const QStringList& a, const QStringList& b) {
+        return QString::compare(a[col], b[col], Qt::CaseInsensitive) < 0;
+    });
+    for (int r = 1; r < rowCount(); ++r) {
+        for (int c = 0; c < columnCount(); ++c) {
+            setTextMatrix(r, c, rows[r - 1][c]);
+        }
     }
 }
 

@@ -11,6 +11,8 @@ namespace bv::platform {
 // column 0 are fixed heading cells (shown like headers, never selected or
 // edited). Rows and columns are counted with the fixed ones, and cells are
 // addressed by (row, column) from 0. Widths are in twips of the screen.
+// With no fixed column it is the lists' report view: row 0 holds the column
+// headings, a click on one sorts the rows below by that column's text.
 class GridControl : public QTableWidget {
     Q_OBJECT
 public:
@@ -20,6 +22,11 @@ public:
     int cols() const { return columnCount(); }
     void setRows(int rows); // at least the fixed row
     void setCols(int cols); // at least the fixed column
+    // 1 (the default) or 0 fixed columns.
+    void setFixedCols(int fixedCols);
+    // Rows 1 and on in ascending order of the column's text (not case-sensitive);
+    // equal texts keep their order.
+    void sortRows(int col);
 
     QString textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
@@ -42,7 +49,7 @@ public:
     void setCellBackground(int row, int col, const QColor& color);
     QColor cellBackground(int row, int col) const;
 
-    static bool isFixed(int row, int col) { return row == 0 || col == 0; }
+    bool isFixed(int row, int col) const { return row == 0 || col < fixedCols_; }
 
 signals:
     // Handlers may accept() the event to keep the grid from handling the key.
@@ -50,6 +57,8 @@ signals:
     void leaveCell(int row, int col);
     void enterCell(int row, int col);
     void scrolled();
+    // A heading cell of row 0 clicked.
+    void headingClicked(int col);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -57,6 +66,8 @@ protected:
 private:
     QTableWidgetItem* cell(int row, int col);
     void styleFixedCells();
+
+    int fixedCols_ = 1;
 };
 
 } // namespace bv::platform

@@ -396,25 +396,10 @@ void frmRecital::leaveTo(const QString& callerCode) {
         return;
     left_ = true;
     ResetRecitalWindow();
-    QString target = callerCode;
-    if (target != QLatin1String("S") && target != QLatin1String("F"))
-        target = QStringLiteral("M");
     const QString opener = ctx_.state.handOver.CallerCode;
     hide();
-    if (Navigator* nav = ctx_.navigator) {
-        const QString openerWindow = opener == QLatin1String("S")   ? QStringLiteral("frmSRD")
-                                     : opener == QLatin1String("F") ? QStringLiteral("frmFRD")
-                                                                    : QString();
-        if (!openerWindow.isEmpty() && opener != target) {
-            if (QWidget* w = nav->window(openerWindow)) {
-                w->setEnabled(true);
-                w->hide();
-            }
-        }
-        ctx_.state.handOver.CallerCode = target;
-        nav->returnToCaller(target);
-        nav->unload(QStringLiteral("frmRecital"));
-    }
+    if (Navigator* nav = ctx_.navigator)
+        nav->leaveTo(QStringLiteral("frmRecital"), opener, callerCode);
 }
 
 void frmRecital::closeEvent(QCloseEvent* event) {

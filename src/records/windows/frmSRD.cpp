@@ -119,6 +119,8 @@ Flow frmSRD::Form_Load() {
     EnsureCodesFile(ctx_);
     ReadCodeDefinitions(st);
 
+    cmdMenu[10]->setEnabled(ctx_.navigator &&
+                            ctx_.navigator->isRegistered(QStringLiteral("frmLists")));
     sizeAndCentre();
     writeCitiesList();
     return ended_ ? Flow::EndProgram : Flow::Continue;
@@ -779,6 +781,14 @@ void frmSRD::cmdMenu_Click(int index) {
         break;
     case 11:
         mnuPrevious_Click();
+        break;
+    case 10:
+        // The lists read other students into the shared buffer: the shown one is written first.
+        if (ctx_.state.student.CurrentStudentRecord > 0) {
+            SaveStudentRecord();
+            if (!ended_ && ctx_.navigator)
+                ctx_.navigator->open(this, QStringLiteral("frmLists"), QStringLiteral("S"));
+        }
         break;
     default:
         break; // the other buttons open windows of their own

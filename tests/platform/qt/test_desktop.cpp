@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using bv::platform::GridControl;
@@ -85,6 +86,39 @@ TEST(SingleInstance, SecondCopyIsRefusedAndBringsTheFirstForward) {
     first.reset();
     SingleInstance third(dir.path());
     EXPECT_TRUE(third.tryLock("BV81-S"));
+}
+
+TEST(GridControl, ReportViewSortsByTheClickedHeading) {
+    GridControl grid;
+    grid.setFixedCols(0);
+    grid.setCols(2);
+    grid.setTextMatrix(0, 0, "No.");
+    grid.setTextMatrix(0, 1, "Name");
+    for (const char* row : {"9\tbaker", "10\tAdams", "2\tcole", "10\tBlake"})
+        grid.addRow(QString::fromLatin1(row));
+    EXPECT_TRUE(grid.item(1, 0)->flags() & Qt::ItemIsSelectable);
+    EXPECT_FALSE(grid.isFixed(1, 0));
+    EXPECT_TRUE(grid.isFixed(0, 1));
+
+    QList<int> clicked;
+    QObject::connect(&grid, &GridControl::headingClicked, [&](int c) { clicked << c; });
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(0, 1)).center());
+    EXPECT_EQ(clicked, QList<int>{1});
+
+    auto column = [&](int c) {
+        QStringList out;
+        for (int r = 1; r < grid.rows(); ++r)
+            out << grid.textMatrix(r, c);
+        return out;
+    };
+    grid.sortRows(1); // by text, without regard to case
+    EXPECT_EQ(column(1), QStringList({"Adams", "baker", "Blake", "cole"}));
+    grid.sortRows(0); // "10" before "9"; equal texts keep their order
+    EXPECT_EQ(column(0), QStringList({"10", "10", "2", "9"}));
+    EXPECT_EQ(column(1), QStringList({"Adams", "Blake", "cole", "baker"}));
+    EXPECT_EQ(grid.textMatrix(0, 0), "No.");
 }
 
 TEST(GridControl, FixedRowAndColumnAndCellText) {

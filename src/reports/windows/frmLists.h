@@ -1,0 +1,142 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "core/listrules.h"
+#include "core/windows/windowtables.h"
+
+#include <QMainWindow>
+#include <QSet>
+#include <array>
+#include <optional>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+
+namespace bv {
+
+namespace platform {
+class GridControl;
+}
+class ControlEvents;
+class Navigator;
+
+// The Lists window of the current year and location: the student grid with
+// its selection by codes, the code-definition list, the record analysis, and
+// the frame of the printed lists, rosters and exports.
+class frmLists : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmLists(AppContext& ctx, QWidget* parent = nullptr);
+    ~frmLists() override;
+
+    // Registers the window as "frmLists", loaded afresh on every opening.
+    static void registerWith(Navigator& navigator, AppContext& ctx);
+
+    void Form_Load();
+
+    // Opening a top menu clears the display area.
+    void mnuMasterStudentLists_Click();
+    void mnuOtherLists_Click();
+    void mnuGoTo_Click();
+    void mnuCopy_Click();
+    void mnuPrint_Click();
+
+    void mnuCopyByCodes_Click();
+    void mnuCopyAllStudents_Click();
+    void mnuDisplayByCodes_Click();
+    void mnuDisplayAllStudents_Click();
+    void mnuRecordAnalysisCurrent_Click();
+    void mnuCodeDefinitionList_Click();
+    void mnuSRD_Click();
+    void mnuFRD_Click();
+    void mnuMainWindow_Click();
+    void mnuFontSelection_Click();
+    void mnuPrinterAdjustment_Click();
+
+    void ListViewStudents_ColumnClick(int column);
+    void ListViewStudents_DblClick();
+    void ListView1_ColumnClick(int column);
+    void txtCodes_GotFocus(int index);
+    void txtCodes_LostFocus(int index);
+    bool txtCodes_KeyPress(int index, int charCode);
+    void cmdOk_Click();
+    void cmdCancel_Click();
+    void cmdCodeList_Click();
+    void btnEsc_Click();
+
+    // The four top menus off while the code panel shows (PanelSwitch 1).
+    void ShowCodePanel(int panelSwitch);
+    void CloseListsWindow();
+
+    const QString& listMode() const { return ListMode; }
+    int codesToClipboard() const { return CodesToClipboard; }
+    QAction* action(const QString& name) const { return menus_.action(name); }
+    QMenu* menu(const QString& name) const { return menus_.menu(name); }
+
+    platform::GridControl* ListViewStudents = nullptr;
+    platform::GridControl* ListView1 = nullptr;
+    QListWidget* lst1 = nullptr;
+    QListWidget* lst2 = nullptr;
+    QListWidget* lst3 = nullptr;
+    QListWidget* lst4 = nullptr;
+    QListWidget* lst5 = nullptr;
+    SortedTextList lstSort; // hidden, kept sorted
+    QLabel* Label1 = nullptr;
+    QLabel* lblComments = nullptr;
+    QPushButton* btnEsc = nullptr;
+    QGroupBox* fraCodes = nullptr;
+    std::array<QLabel*, 4> lblCodes{};
+    std::array<QLineEdit*, 4> txtCodes{};
+    QGroupBox* fraAndOr = nullptr;
+    QRadioButton* optOr = nullptr;
+    QRadioButton* optAnd = nullptr;
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdCodeList = nullptr;
+    QLabel* lblInstructions = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void showHelp(int first, int last, const QString& title);
+    // Items whose Parts are not built stay disabled whatever the window asks.
+    void setItemEnabled(const QString& name, bool on);
+    void hideDisplayArea();
+    void placeStudentGrid(int heightTwips);
+    void fillStudentGrid(const std::optional<CodeSelection>& selection, bool clipboard);
+    void studentCountMessage(int count);
+    void leaveTo(const QString& callerCode);
+
+    AppContext& ctx_;
+    ControlEvents* events_ = nullptr;
+    MenuSet menus_;
+    QSet<QString> notBuilt_;
+    QString opener_; // the caller code the window was opened with
+    bool left_ = false;
+
+    // Form-level state.
+    QString ListMode;
+    QString LineText;
+    int LineTab = 0;
+    std::array<QString, 4> SelectedCodes;
+    QString CodeMatch;
+    QString CodeScratch;
+    QString DeletedListKind;
+    QString AsciiFileKind;
+    int CodesToClipboard = 0;
+    int AllToClipboard = 0;
+    int FamilyListCount = 0;
+    int PanelSwitch = 0;
+};
+
+} // namespace bv

@@ -1,0 +1,266 @@
+#include "reports/windows/frmLists.h"
+
+#include "core/windows/controlevents.h"
+#include "core/windows/twips.h"
+#include "core/windows/windowtables.h"
+#include "platform/qt/gridcontrol.h"
+
+#include <QAction>
+#include <QFont>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+
+namespace bv {
+
+namespace {
+
+QRect twipsRect(int left, int top, int width, int height) {
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+QFont courierNew() {
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    return f;
+}
+
+platform::GridControl* makeReportView(QWidget* parent, const QString& name,
+                                      const QStringList& headings,
+                                      const std::vector<int>& widthsTwips) {
+    auto* grid = new platform::GridControl(parent);
+    grid->setObjectName(name);
+    grid->setFixedCols(0);
+    grid->setCols(int(headings.size()));
+    for (int c = 0; c < headings.size(); ++c) {
+        grid->setTextMatrix(0, c, headings[c]);
+        grid->setColWidth(c, widthsTwips[std::size_t(c)]);
+    }
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setShowGrid(false);
+    grid->hide();
+    return grid;
+}
+
+} // namespace
+
+frmLists::frmLists(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("frmLists"));
+    buildControls();
+    buildMenus();
+}
+
+frmLists::~frmLists() = default;
+
+void frmLists::buildControls() {
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    events_ = new ControlEvents(this);
+
+    ListViewStudents = makeReportView(central, QStringLiteral("ListViewStudents"),
+                                      {QStringLiteral("No."), QStringLiteral("Name"),
+                                       QStringLiteral("Fam No."), QStringLiteral("Code(s)")},
+                                      {800, 2700, 900, 900});
+    ListViewStudents->setToolTip(QStringLiteral(
+        " Click A Column Header To Change The Sort | Double-click A Name To Go To That SRD"));
+    connect(ListViewStudents, &platform::GridControl::headingClicked, this,
+            &frmLists::ListViewStudents_ColumnClick);
+    events_->attach(ListViewStudents, {.dblClick = [this] { ListViewStudents_DblClick(); }});
+
+    ListView1 = makeReportView(central, QStringLiteral("ListView1"),
+                               {QStringLiteral("No."), QStringLiteral("Name"),
+                                QStringLiteral("Day & Time")},
+                               {800, 2700, 1800});
+    ListView1->setFont(courierNew());
+    ListView1->setGeometry(twipsRect(2000, 95, 5400, 6200));
+    connect(ListView1, &platform::GridControl::headingClicked, this,
+            &frmLists::ListView1_ColumnClick);
+
+    lst1 = MakeList(central, QStringLiteral("lst1"));
+    lst2 = MakeList(central, QStringLiteral("lst2"));
+    lst3 = MakeList(central, QStringLiteral("lst3"));
+    lst4 = MakeList(central, QStringLiteral("lst4"));
+    lst5 = MakeList(central, QStringLiteral("lst5"));
+    for (QListWidget* l : {lst1, lst2, lst3, lst4, lst5}) {
+        l->setFont(courierNew());
+        l->setGeometry(twipsRect(5, 485, 9480, 4830));
+        l->hide();
+    }
+    lst3->setGeometry(twipsRect(5, 485, 3000, 4830));
+
+    Label1 = MakeLabel(central, QStringLiteral("Label1"));
+    Label1->setGeometry(twipsRect(5, 150, 9480, 300));
+    Label1->hide();
+    lblComments = MakeLabel(central, QStringLiteral("lblComments"));
+    lblComments->setGeometry(twipsRect(5, 5400, 9480, 600));
+    lblComments->setWordWrap(true);
+    lblComments->hide();
+
+    btnEsc = MakeButton(central, QStringLiteral("btnEsc"), QStringLiteral("Esc"),
+                        QStringLiteral("Close Window"), [this] { btnEsc_Click(); });
+    btnEsc->setGeometry(twipsRect(8500, 6400, 900, 375));
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, [this] { btnEsc_Click(); });
+
+    // The code panel.
+    fraCodes = new QGroupBox(QStringLiteral(" < Master List by Code > "), central);
+    fraCodes->setObjectName(QStringLiteral("fraCodes"));
+    fraCodes->setGeometry(twipsRect(7450, 0, 2100, 6300));
+    lblCodes = MakeArray<QLabel, 4>([&](std::size_t i) {
+        QLabel* l = MakeLabel(fraCodes, ArrayName(QStringLiteral("lblCodes"), i),
+                              QStringLiteral("Code %1").arg(i + 1));
+        l->setGeometry(twipsRect(150, 330 + int(i) * 450, 750, 330));
+        return l;
+    });
+    txtCodes = MakeArray<QLineEdit, 4>([&](std::size_t i) {
+        QLineEdit* t = MakeTextBox(fraCodes, ArrayName(QStringLiteral("txtCodes"), i));
+        t->setMaxLength(4);
+        t->setGeometry(twipsRect(950, 300 + int(i) * 450, 800, 360));
+        return t;
+    });
+    events_->attach(txtCodes, [this](int i) {
+        return ControlHandlers{.gotFocus = [this, i] { txtCodes_GotFocus(i); },
+                               .lostFocus = [this, i] { txtCodes_LostFocus(i); },
+                               .keyPress = [this, i](int c) { return txtCodes_KeyPress(i, c); }};
+    });
+    fraAndOr = new QGroupBox(QStringLiteral(" And/Or"), fraCodes);
+    fraAndOr->setObjectName(QStringLiteral("fraAndOr"));
+    fraAndOr->setGeometry(twipsRect(120, 2150, 1850, 650));
+    optOr = new QRadioButton(QStringLiteral("&Or"), fraAndOr);
+    optOr->setObjectName(QStringLiteral("optOr"));
+    optOr->setGeometry(twipsRect(150, 280, 750, 300));
+    optAnd = new QRadioButton(QStringLiteral("&And"), fraAndOr);
+    optAnd->setObjectName(QStringLiteral("optAnd"));
+    optAnd->setGeometry(twipsRect(950, 280, 800, 300));
+    optAnd->setChecked(true);
+    cmdOk = MakeButton(fraCodes, QStringLiteral("cmdOk"), QStringLiteral("O&k"), {},
+                       [this] { cmdOk_Click(); });
+    cmdOk->setGeometry(twipsRect(120, 2950, 880, 400));
+    cmdCancel = MakeButton(fraCodes, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), {},
+                           [this] { cmdCancel_Click(); });
+    cmdCancel->setGeometry(twipsRect(1090, 2950, 880, 400));
+    cmdCodeList = MakeButton(fraCodes, QStringLiteral("cmdCodeList"), QStringLiteral("(Code List)"),
+                             QStringLiteral(" Display A List Of All Of Your Codes"),
+                             [this] { cmdCodeList_Click(); });
+    cmdCodeList->setGeometry(twipsRect(120, 3450, 1850, 400));
+    lblInstructions = MakeLabel(
+        fraCodes, QStringLiteral("lblInstructions"),
+        QStringLiteral(" Select AND or OR; enter up to 4     codes.  Enter only a lower case     "
+                       "     (t) for a list of temporarily                   deleted students."));
+    lblInstructions->setWordWrap(true);
+    lblInstructions->setGeometry(twipsRect(120, 3950, 1850, 1800));
+    fraCodes->hide();
+}
+
+void frmLists::buildMenus() {
+    const QString browseTitle =
+        QStringLiteral("Browse ") + ctx_.state.folders.CurrentYear + QStringLiteral(" Brelvano Files");
+    const std::vector<MenuRow> rows{
+        // name                         parent                caption                                   shortcut  action
+        {"mnuMasterStudentLists", "", "&Master Student Lists", "", [this] { mnuMasterStudentLists_Click(); }},
+        {"mnuCopyToClipBoard", "mnuMasterStudentLists", "Co&py to Windows ClipBoard"},
+        {"mnuCopyByCodes", "mnuCopyToClipBoard", "by &Code(s)", "", [this] { mnuCopyByCodes_Click(); }},
+        {"mnuCopyAllStudents", "mnuCopyToClipBoard", "&All Students", "", [this] { mnuCopyAllStudents_Click(); }},
+        {"mnuAllInfoClipBoard", "mnuCopyToClipBoard", "All Students && All &Info"},
+        {"mnuCopyHelp", "mnuCopyToClipBoard", "&Help", "", {}, {}, 717, 746, "Exporting the Student Data To ClipBoard"},
+        {"mnuDisplay", "mnuMasterStudentLists", "&Display . . ."},
+        {"mnuDisplayByCodes", "mnuDisplay", "by &Code(s)", "", [this] { mnuDisplayByCodes_Click(); }},
+        {"mnuDisplayAllStudents", "mnuDisplay", "&All Students", "", [this] { mnuDisplayAllStudents_Click(); }},
+        {"mnuDisplayHelp", "mnuDisplay", "&Help", "", {}, {}, 697, 706, "Displaying the Master Student List"},
+        {"mnuPrint", "mnuMasterStudentLists", "&Print . . .", "", [this] { mnuPrint_Click(); }},
+        {"mnuPrint1", "mnuPrint", "&1 Name / Code / Classes *"},
+        {"mnuPrint2", "mnuPrint", "&2 Name / Guardian / Address *"},
+        {"mnuPrint3", "mnuPrint", "&3 Name / Guardian / Phones *"},
+        {"mnuPrint4", "mnuPrint", "&4 All Registration Information"},
+        {"mnuPrint5", "mnuPrint", "&5 Name / Tuition *"},
+        {"mnuNonFamilyStudents", "mnuPrint", "&6 Non-Family Students / Code / Code Def"},
+        {"mnuStudentsCodeDefinition", "mnuPrint", "&7 All Students / Code / Code Definition"},
+        {"mnuPrint8BirthDateAge", "mnuPrint", "&8 Students / Code / B'Date / Age / Average Age *"},
+        {"", "mnuPrint", "-"},
+        {"mnuPrintNote1", "mnuPrint", "All Above Lists Contain Stud && Fam Nos.", "", [] {}},
+        {"mnuPrintNote2", "mnuPrint", "    * = Option to print this list by Selected Code", "", [] {}},
+
+        {"mnuRosters", "", "&Rosters"},
+        {"DisplayOnlyClassRoster", "mnuRosters", "&Display Only"},
+        {"DisplayAndClipboardClassRoster", "mnuRosters", "Display && Send To &Clipboard"},
+        {"mnuFileRosters", "mnuRosters", "&Make Class Roster Files"},
+        {"mnuRosterPrint", "mnuRosters", "&Print Class Rosters"},
+        {"mnuForm", "mnuRosters", "&Roster Attendance Sheet"},
+        {"mnuClipBoardRosters", "mnuRosters", "&Send Class Roster To Clipboard"},
+        {"mnuRosterHelp", "mnuRosters", "&Help"},
+
+        {"mnuOtherLists", "", "&Other Lists", "", [this] { mnuOtherLists_Click(); }},
+        {"mnuBirthdays", "mnuOtherLists", "&Birthdays"},
+        {"mnuDisplayBirthday", "mnuBirthdays", "&Display && Send to ClipBoard"},
+        {"mnuBirthdayLabels", "mnuBirthdays", "&Labels"},
+        {"mnuPrintBirthdays", "mnuBirthdays", "&Print"},
+        {"PrintAllBirthdays", "mnuPrintBirthdays", "&All"},
+        {"mnuPrintBirthdaysByClass", "mnuPrintBirthdays", "by &Class"},
+        {"mnuBirthdayHelp", "mnuBirthdays", "&Help", "", {}, {}, 1430, 1453, "Birthdays"},
+        {"mnuWhoseNotHere", "mnuOtherLists", "&Who's Not Here?"},
+        {"mnuEMailAddresses", "mnuOtherLists", "&E-Mail Addresses"},
+        {"mnuEMailAsciiTextFile", "mnuEMailAddresses", "&1 ASCII Text/CSV Files"},
+        {"mnuEMailDisplayPrint", "mnuEMailAddresses", "&2 Display/Print"},
+        {"mnuNoEMailAddresses", "mnuEMailAddresses", "No E-Mail Address"},
+        {"mnuASCIITextFile", "mnuOtherLists", "&ASCII Text File"},
+        {"mnuAsciiStudentNames", "mnuASCIITextFile", "&1 Student Name only"},
+        {"mnuAsciiStudentAddresses", "mnuASCIITextFile", "&2 Student Name / Address"},
+        {"mnuAsciiGuardianAddresses", "mnuASCIITextFile", "&3 Guardian Name / Address"},
+        {"mnuAsciiFamilyAddresses", "mnuASCIITextFile", "&4 Family Name / Address "},
+        {"mnuAsciiDeletedStudents", "mnuASCIITextFile", "&5 Temp Deleted Student Name / Address"},
+        {"mnuASCIIHelp", "mnuOtherLists", " ^&Help", "", {}, {}, 1622, 1633, "Making an ASCII Text File/Clipboard Tab File"},
+        {"mnuFamilies", "mnuOtherLists", "&Families"},
+        {"mnuDisplayFamilies", "mnuFamilies", "&1 Display"},
+        {"mnuPrintFamilies", "mnuFamilies", "&2 Print"},
+        {"mnuCreateFamilyASCIIFile", "mnuFamilies", "&3 Create ASCII Text File"},
+        {"mnuRecordAnalysis", "mnuOtherLists", "&Record Analysis"},
+        {"mnuRecordAnalysisCurrent", "mnuRecordAnalysis", "&Current", "", [this] { mnuRecordAnalysisCurrent_Click(); }},
+        {"mnuRecordAnalysisByMonth", "mnuRecordAnalysis", "by &Month"},
+        {"mnuRegistrationDateAndStudents", "mnuOtherLists", "Registration Da&te / Students"},
+        {"mnuStudentsAndHours", "mnuOtherLists", "Students && Number of &Hours"},
+        {"mnuStudentsByDayTime", "mnuOtherLists", "Students by Day && Time"},
+        {"mnuDeletedFamilies", "mnuOtherLists", "&Deleted Families"},
+        {"mnuDisplayDeletedFamilies", "mnuDeletedFamilies", "&Display"},
+        {"mnuPrintDeletedFamilies", "mnuDeletedFamilies", "&Print"},
+        {"mnuDeletedStudents", "mnuOtherLists", "Deleted &Students"},
+        {"mnuDisplayDeletedStudents", "mnuDeletedStudents", "&Display"},
+        {"mnuPrintDeletedStudents", "mnuDeletedStudents", "&Print"},
+        {"mnuBrowse", "mnuOtherLists", "Br&owse"},
+        {"mnuBrowseHelp", "mnuOtherLists", " ^Help", "", {}, {}, 2346, 2410, browseTitle},
+        {"mnuExplorer", "mnuOtherLists", "E&xplorer"},
+        {"mnuSRC", "mnuOtherLists", "S&tudent Record Card (SRC)"},
+        {"mnuSSC", "mnuOtherLists", "S&tudent Schedule Card (SSC)"},
+
+        {"mnuGoTo", "", "&GoTo", "", [this] { mnuGoTo_Click(); }},
+        {"mnuCodeDefinitionList", "mnuGoTo", "C&ode Definition List", "Ctrl+O", [this] { mnuCodeDefinitionList_Click(); }},
+        {"mnuSRD", "mnuGoTo", "&Student Record Display (SRD)", "F5", [this] { mnuSRD_Click(); }},
+        {"mnuFRD", "mnuGoTo", "&Family Record Display (FRD)", "F6", [this] { mnuFRD_Click(); }},
+        {"mnuMainWindow", "mnuGoTo", "Main &Window", "Ctrl+W", [this] { mnuMainWindow_Click(); }},
+        {"mnuFontSelection", "mnuGoTo", "Fo&nt Selection", "Ctrl+F", [this] { mnuFontSelection_Click(); }},
+        {"mnuPrinterAdjustment", "mnuGoTo", "Printer &Adjustment", "", [this] { mnuPrinterAdjustment_Click(); }},
+
+        {"mnuCopy", "", "&Copy", "", [this] { mnuCopy_Click(); }},
+        {"mnuCopyGrid", "mnuCopy", "&Copy Grid to Clipboard", "Ctrl+C", [] {}},
+        {"mnuCopyMenuHelp", "mnuCopy", "&Help", "", {}, {}, 717, 746, "Exporting the Student Data To ClipBoard"},
+        {"mnuPrintThisGrid", "", "&Print This Grid"},
+        {"mnuPrintToFile", "", "&Save to a File"},
+    };
+    for (const MenuRow& r : rows) {
+        if (!r.action && r.helpFirst == 0 && r.caption != QLatin1String("-"))
+            notBuilt_.insert(r.name);
+    }
+    menus_ = BuildMenus(menuBar(), rows,
+                        ctx_.helpWindow ? ShowHelpFn([this](int f, int l, const QString& t) {
+                            showHelp(f, l, t);
+                        })
+                                        : ShowHelpFn{});
+}
+
+} // namespace bv

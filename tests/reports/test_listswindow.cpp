@@ -1,0 +1,346 @@
+#include "reports/windows/frmLists.h"
+
+#include "core/data/codesfile.h"
+#include "core/data/familyfile.h"
+#include "core/data/studentfile.h"
+#include "core/windows/navigator.h"
+#include "office/windows/frmMainMenu.h"
+#include "officewindows.h"
+#include "platform/qt/gridcontrol.h"
+#include "records/studentschool.h"
+#include "records/windows/frmSRD.h"
+#include "support/fakeservices.h"
+#include "support/fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using namespace bv::test;
+using platform::Answer;
+
+namespace {
+
+StudentRecord student(int number, const char* name, const char* codes, int family = 0) {
+    StudentRecord r = makeStudent(number, QString::fromLatin1(name));
+    r.Codes = legacy::padTo(QString::fromLatin1(codes), 4);
+    r.FamilyNumber = int16_t(family);
+    return r;
+}
+
+// Location 2 of the practice year: five students in file order, one of them
+// temporarily deleted, one in family 3; two names of which one holds the other.
+class ListsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        school.applyTo(state);
+        state.config.LocationNames = QStringList{"Main Studio", "North"};
+        state.config.LocationCaptionSuffix = " - North";
+        state.access = AccessState{2, true};
+        school.appendRecords(school.inYearStudio("STUDENTS.DAT"),
+                             QList<StudentRecord>{student(13, "Smith, Jo", "%"),
+                                                  student(11, "Adams, Amy", "AB"),
+                                                  student(14, "Temp, Tia", "tA"),
+                                                  student(12, "Baker-Smith, Jo", "A", 3),
+                                                  student(15, "Cole, Cy", "B")});
+        QStringList codes;
+        codes << "% ALL STUDENTS        ";
+        for (int i = 1; i <= 54; ++i)
+            codes << UndefinedCodeLine(i);
+        codes[27] = legacy::padTo("A Advanced", 22);
+        codes[28] = legacy::padTo("B Ballet", 22);
+        school.writeFile(school.inYearStudio("CODES.DAT"), CodesFileBytes(codes));
+        ASSERT_EQ(OpenStudentFile(ctx), Flow::Continue);
+        ASSERT_EQ(OpenFamilyFile(ctx), Flow::Continue);
+        main = std::make_unique<frmMainMenu>(ctx);
+        RegisterOfficeWindows(ctx, *main, {});
+        main->updateMenuStates();
+        main->show();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    }
+    void TearDown() override {
+        nav.unload("frmLists");
+        nav.unload("frmSRD");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    frmLists* lists() { return qobject_cast<frmLists*>(nav.window("frmLists")); }
+    frmLists* openFromMain() {
+        main->Command1[7]->click();
+        frmLists* w = lists();
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    frmSRD* studentWindow() { return qobject_cast<frmSRD*>(nav.window("frmSRD")); }
+    // The grid's "No." column from the top.
+    static QStringList numbers(const frmLists* w) {
+        QStringList out;
+        for (int r = 1; r < w->ListViewStudents->rows(); ++r)
+            out << w->ListViewStudents->textMatrix(r, 0);
+        return out;
+    }
+    void selectByCodes(frmLists* w, const std::array<QString, 4>& boxes, bool orChosen) {
+        for (std::size_t k = 0; k < 4; ++k)
+            w->txtCodes[k]->setText(boxes[k]);
+        (orChosen ? w->optOr : w->optAnd)->setChecked(true);
+        w->cmdOk->click();
+    }
+    bool gone(QPointer<frmLists>& w) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return w.isNull();
+    }
+
+    SchoolFixture school{"0000-00", 2};
+    FakeServices fakes;
+    ProgramState state;
+    Navigator nav{state};
+    AppContext ctx{state, fakes.services(), &nav};
+    std::unique_ptr<frmMainMenu> main;
+};
+
+} // namespace
+
+TEST_F(ListsWindowTest, TheMainWindowOpensItWithAllStudentsAndNoBox) {
+    ASSERT_TRUE(main->menuAction("mnuLists")->isEnabled());
+    ASSERT_TRUE(main->Command1[7]->isEnabled());
+    QTest::keyClick(main.get(), Qt::Key_T, Qt::ControlModifier);
+    frmLists* w = lists();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Lists for 0000-00 - North");
+    EXPECT_FALSE(main->isEnabled());
+    EXPECT_TRUE(fakes.dialogs.shown().empty());
+    EXPECT_EQ(numbers(w), QStringList({"00011", "00012", "00015", "00013"}));
+    EXPECT_EQ(w->ListViewStudents->textMatrix(0, 3), "Code(s)");
+    EXPECT_EQ(w->ListViewStudents->textMatrix(2, 1), "Baker-Smith, Jo");
+    EXPECT_EQ(w->ListViewStudents->textMatrix(2, 2), "3");
+    EXPECT_EQ(w->ListViewStudents->textMatrix(2, 3), "A   ");
+    EXPECT_TRUE(w->optAnd->isChecked());
+    EXPECT_FALSE(w->fraCodes->isVisible());
+    // Not built yet: present and off.
+    for (const char* item : {"mnuPrint1", "mnuAllInfoClipBoard", "mnuPrintThisGrid", "mnuPrintToFile",
+                             "mnuBrowse", "mnuExplorer", "mnuSRC", "mnuRecordAnalysisByMonth"})
+        EXPECT_FALSE(w->action(item)->isEnabled()) << item;
+    EXPECT_TRUE(w->action("mnuRecordAnalysisCurrent")->isEnabled());
+    EXPECT_TRUE(w->action("mnuSRD")->isEnabled());
+    EXPECT_FALSE(w->action("mnuFRD")->isEnabled()); // no family window in this program yet
+
+    fakes.dialogs.expectMessage("Master Student List", Answer::OK,
+                                "There are 4 students on this list.");
+    w->mnuDisplayAllStudents_Click();
+    // A header click sorts by that column's text.
+    w->ListViewStudents_ColumnClick(3);
+    EXPECT_EQ(numbers(w), QStringList({"00013", "00012", "00011", "00015"}));
+}
+
+TEST_F(ListsWindowTest, CodeSelectionCases) {
+    struct Case {
+        const char* name;
+        std::array<QString, 4> boxes;
+        bool orChosen;
+        QStringList expected;
+    };
+    const std::vector<Case> cases{
+        {"and, empty: all, the deleted too", {}, false, {"00011", "00012", "00015", "00013", "00014"}},
+        {"or, empty: none", {}, true, {}},
+        {"and A B", {"A", "B"}, false, {"00011"}},
+        {"or A B", {"A", "B"}, true, {"00011", "00012", "00015", "00014"}},
+        {"case-sensitive", {"a"}, true, {}},
+        {"or t alone", {"t"}, true, {"00014"}},
+        {"percent", {"%"}, false, {"00013"}},
+        {"together in order", {"AB"}, false, {"00011"}},
+    };
+    frmLists* w = openFromMain();
+    for (const Case& c : cases) {
+        w->mnuDisplayByCodes_Click();
+        EXPECT_TRUE(w->fraCodes->isVisible());
+        EXPECT_FALSE(w->menu("mnuGoTo")->isEnabled());
+        EXPECT_EQ(w->listMode(), "DC");
+        fakes.dialogs.expectMessage("Master Student List", Answer::OK,
+                                    QString("There are %1 students").arg(c.expected.size()));
+        selectByCodes(w, c.boxes, c.orChosen);
+        EXPECT_EQ(numbers(w), c.expected) << c.name;
+        EXPECT_FALSE(w->fraCodes->isVisible());
+        EXPECT_TRUE(w->menu("mnuGoTo")->isEnabled());
+    }
+    EXPECT_EQ(fakes.dialogs.pending(), 0u);
+}
+
+TEST_F(ListsWindowTest, BothCopiesPutTheirBytesOnTheClipboard) {
+    frmLists* w = openFromMain();
+    fakes.dialogs.expectMessage("ClipBoard Confirmation", Answer::OK, "FirstName/LastName.")
+        .expectMessage("Master Student List", Answer::OK, "There are 4 students");
+    w->mnuCopyAllStudents_Click();
+    EXPECT_EQ(fakes.clipboard.text(), QString("Name\tNo.\tFamily\tCode\n\r"
+                                              "Amy Adams\t11\t0\tAB  \n\r"
+                                              "Jo Baker-Smith\t12\t3\tA   \n\r"
+                                              "Cy Cole\t15\t0\tB   \n\r"
+                                              "Jo Smith\t13\t0\t\n\r"));
+
+    w->mnuCopyByCodes_Click();
+    fakes.dialogs.expectMessage("ClipBoard Confirmation", Answer::OK, "tab delimited format.")
+        .expectMessage("Master Student List", Answer::OK, "There are 1 students");
+    selectByCodes(w, {"t"}, true);
+    EXPECT_EQ(fakes.clipboard.text(), QString("Name\tNo.\tFamily\tCode\n\rTia Temp\t14\t0\ttA  \n\r"));
+    EXPECT_EQ(w->codesToClipboard(), 0);
+
+    // Cancel drops the pending copy: the next display leaves the clipboard alone.
+    const int copies = int(fakes.clipboard.history().size());
+    w->mnuCopyByCodes_Click();
+    w->cmdCancel->click();
+    EXPECT_EQ(w->codesToClipboard(), 0);
+    w->mnuDisplayByCodes_Click();
+    fakes.dialogs.expectMessage("Master Student List", Answer::OK, "There are 2 students");
+    selectByCodes(w, {"B"}, false);
+    EXPECT_EQ(fakes.clipboard.history().size(), copies);
+}
+
+TEST_F(ListsWindowTest, DoubleClickShowsThatStudentByNumber) {
+    frmLists* w = openFromMain();
+    QPointer<frmLists> guard(w);
+    // "Smith, Jo" is row 4; "Baker-Smith, Jo" comes first in the name list and contains it.
+    w->ListViewStudents->setCurrentCell(4, 1);
+    w->ListViewStudents_DblClick();
+    frmSRD* srd = studentWindow();
+    ASSERT_NE(srd, nullptr);
+    EXPECT_EQ(state.student.CurrentStudentNumber, 13);
+    EXPECT_EQ(srd->cboName->currentText().trimmed(), "Smith, Jo");
+    EXPECT_TRUE(srd->isVisible());
+    EXPECT_TRUE(srd->isEnabled());
+    EXPECT_TRUE(gone(guard));
+    EXPECT_EQ(state.handOver.CallerCode, "S");
+    EXPECT_TRUE(fakes.dialogs.shown().empty());
+}
+
+TEST_F(ListsWindowTest, DoubleClickOnANumberNoStudentHasGivesNotFound) {
+    frmLists* w = openFromMain();
+    w->ListViewStudents->setTextMatrix(2, 0, "00099");
+    w->ListViewStudents->setCurrentCell(2, 1);
+    fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                "Brelvano can't find Student 99.");
+    w->ListViewStudents_DblClick();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(fakes.dialogs.pending(), 0u);
+}
+
+TEST_F(ListsWindowTest, CodeListTogglesAndEscClearsItBeforeClosing) {
+    frmLists* w = openFromMain();
+    QPointer<frmLists> guard(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(w->lst3->isVisible());
+    QStringList lines;
+    for (int i = 0; i < w->lst3->count(); ++i)
+        lines << w->lst3->item(i)->text();
+    EXPECT_EQ(lines, QStringList({"% ALL STUDENTS        ", legacy::padTo("A Advanced", 22),
+                                  legacy::padTo("B Ballet", 22)}));
+    w->cmdCodeList->click();
+    EXPECT_FALSE(w->lst3->isVisible());
+    EXPECT_EQ(w->lst3->count(), 0);
+
+    // Esc with the list showing only clears it; the next Esc leaves.
+    w->mnuCodeDefinitionList_Click();
+    w->btnEsc->click();
+    EXPECT_FALSE(w->lst3->isVisible());
+    EXPECT_FALSE(w->menu("mnuCopy")->isEnabled());
+    EXPECT_FALSE(gone(guard));
+    // GoTo Main Window behaves the same.
+    w->mnuCodeDefinitionList_Click();
+    w->mnuMainWindow_Click();
+    EXPECT_FALSE(gone(guard));
+    EXPECT_FALSE(main->isEnabled());
+    w->btnEsc->click();
+    EXPECT_TRUE(gone(guard));
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_TRUE(main->isVisible());
+}
+
+TEST_F(ListsWindowTest, EachWayOutLeavesTheRightWindowsOnScreen) {
+    QWidget familyWindow;
+    familyWindow.setObjectName("frmFRD");
+    nav.registerWindow("frmFRD", [&] { return &familyWindow; });
+    nav.setCallerWindow("F", "frmFRD");
+
+    struct Shown {
+        bool enabled, visible;
+    };
+    struct Case {
+        const char* opener;
+        const char* way; // "Esc", "S", "F", "M"
+        Shown main, srd, frd;
+    };
+    const Shown on{true, true}, offScreen{true, false}, behind{false, true};
+    const std::vector<Case> cases{
+        {"M", "Esc", on, offScreen, offScreen},   {"M", "S", behind, on, offScreen},
+        {"M", "F", behind, offScreen, on},        {"M", "M", on, offScreen, offScreen},
+        {"S", "Esc", behind, on, offScreen},      {"S", "M", on, offScreen, offScreen},
+        {"S", "F", behind, offScreen, on},        {"F", "Esc", behind, offScreen, on},
+        {"F", "S", behind, on, offScreen},        {"F", "M", on, offScreen, offScreen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.opener) + " by " + c.way);
+        // Back to the main window alone.
+        familyWindow.hide();
+        if (frmSRD* srd = studentWindow())
+            srd->hide();
+        main->setEnabled(true);
+        main->show();
+
+        const QString opener = QString::fromLatin1(c.opener);
+        if (opener == "M") {
+            main->Command1[7]->click();
+        } else if (opener == "S") {
+            QTest::keyClick(main.get(), Qt::Key_F5);
+            frmSRD* srd = studentWindow();
+            ASSERT_TRUE(srd->cmdMenu[10]->isEnabled());
+            srd->cmdMenu[10]->click();
+            EXPECT_FALSE(srd->isEnabled());
+        } else {
+            main->setEnabled(false);
+            familyWindow.show();
+            nav.open(&familyWindow, "frmLists", "F");
+        }
+        QPointer<frmLists> w = lists();
+        ASSERT_FALSE(w.isNull());
+        const QString way = QString::fromLatin1(c.way);
+        if (way == "Esc")
+            w->btnEsc->click();
+        else if (way == "S")
+            w->mnuSRD_Click();
+        else if (way == "F")
+            w->mnuFRD_Click();
+        else
+            w->mnuMainWindow_Click();
+        EXPECT_TRUE(gone(w));
+        frmSRD* srd = studentWindow();
+        EXPECT_EQ(main->isEnabled(), c.main.enabled);
+        EXPECT_EQ(main->isVisible(), c.main.visible);
+        EXPECT_EQ(srd && srd->isVisible(), c.srd.visible);
+        if (srd && srd->isVisible())
+            EXPECT_EQ(srd->isEnabled(), c.srd.enabled);
+        EXPECT_EQ(familyWindow.isVisible(), c.frd.visible);
+        EXPECT_EQ(familyWindow.isEnabled(), c.frd.enabled);
+    }
+    nav.unload("frmFRD"); // the stand-in lives on this stack
+}
+
+TEST_F(ListsWindowTest, RecordAnalysisFromTheOtherListsMenu) {
+    frmLists* w = openFromMain();
+    state.handOver.HandOverValue = 999;
+    fakes.dialogs.expectMessage("Record Analysis - 0000-00 - North", Answer::No,
+                                "You have a total of 5 Student Records.");
+    w->mnuOtherLists_Click();
+    w->action("mnuRecordAnalysisCurrent")->trigger();
+    EXPECT_EQ(state.handOver.HandOverValue, 999);
+    EXPECT_EQ(fakes.dialogs.pending(), 0u);
+}
