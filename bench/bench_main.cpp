@@ -11,13 +11,16 @@
 #include "core/data/studentfile.h"
 #include "core/data/transactionfile.h"
 #include "core/files/paths.h"
+#include "core/labelsheet.h"
 #include "core/programstate.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "income/ledgerview.h"
 #include "office/windows/mainstartup.h"
 #include "records/classedit.h"
 #include "records/tuitionscales.h"
 #include "records/windows/frmSRD.h"
+#include "reports/labels.h"
 #include "reports/recordanalysis.h"
 #include "reports/windows/frmLists.h"
 
@@ -54,7 +57,8 @@ public:
     ProgramState state;
     BenchDialogs dialogs;
     BenchClock clock;
-    AppContext ctx{state, platform::Services{&dialogs, nullptr, &clock, nullptr, nullptr}};
+    BenchPrinting printing;
+    AppContext ctx{state, platform::Services{&dialogs, &printing, &clock, nullptr, nullptr}};
 };
 
 struct School {
@@ -103,6 +107,23 @@ struct Work {
 
 int studentsOf(const SchoolSize& s) {
     return s.students;
+}
+
+// The first student on his own, shown as the student window shows him before
+// his ledger opens; the generator gave him a ledger file.
+int showFirstOwnStudent(Session& s) {
+    ProgramState& st = s.state;
+    for (int pos = 1; pos <= st.files.StudentCount; ++pos) {
+        if (!GetStudent(st, pos) || st.files.StudentRec.FamilyNumber > 0)
+            continue;
+        st.handOver.CallerCode = QStringLiteral("S");
+        st.student.CurrentStudentRecord = pos;
+        st.student.CurrentStudentNumber = st.files.StudentRec.Number;
+        st.student.StudentBalances = st.files.StudentRec.Balances;
+        st.student.StudentStatuses = st.files.StudentRec.Statuses;
+        return st.files.StudentRec.Number;
+    }
+    return 0;
 }
 
 const Work Works[] = {
@@ -167,6 +188,21 @@ const Work Works[] = {
          ForEachTransaction(s.ctx, [&](int, const TransactionRecord& t) { total += t.Amount; });
          benchmark::DoNotOptimize(total);
      }},
+    {"ledger", "account ledger: one rebuild",
+     [](Session& s) {
+         return QStringList{s.inYearStudio(QStringLiteral("TRANS.DAT")),
+                            s.inYearStudio(QStringLiteral("ST") +
+                                           QString::number(showFirstOwnStudent(s)) +
+                                           QStringLiteral(".DAT")),
+                            s.inYearStudio(QStringLiteral("MONTHS.DAT"))};
+     },
+     [](const SchoolSize& s) { return s.transactions; },
+     [](School& school) {
+         Session& s = school.open();
+         showFirstOwnStudent(s);
+         const AccountLedgerView view = ReadAccountLedger(s.ctx, LedgerCategoryNames(s.state));
+         benchmark::DoNotOptimize(view.balance());
+     }},
     {"emptyclass", "classes window: Empty, 40",
      [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT"))}; },
      studentsOf,
@@ -220,6 +256,20 @@ const Work Works[] = {
          s.state.handOver.HandOverValue = 750;
          RecordAnalysis(s.ctx);
          benchmark::DoNotOptimize(s.state.handOver.HandOverValue);
+     }},
+    {"labels", "labels: non-family students by postal code",
+     [](Session& s) {
+         return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                            s.inData(QStringLiteral("StRD2.dat"))};
+     },
+     studentsOf,
+     [](School& school) {
+         // Every student read, ordered by postal code, the non-family ones labelled
+         // on 1" x 4" sheets of the recording canvas.
+         Session& s = school.open();
+         LabelSheet sheet(s.ctx, LabelKind::OneByFour, QStringLiteral("Labels"));
+         benchmark::DoNotOptimize(labels::PlaceNonFamilyLabels(
+             s.ctx, sheet, true, false, labels::ReadEMailSkip(s.ctx, false)));
      }},
 };
 

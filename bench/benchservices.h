@@ -6,10 +6,12 @@
 // its title printed.
 
 #include "bench/largeschool.h"
+#include "platform/canvasstate.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 
 #include <QWidget>
+#include <memory>
 #include <cstdio>
 
 namespace bv::bench {
@@ -19,6 +21,52 @@ public:
     QDate today() const override { return SchoolReferenceDate; }
     QDateTime now() const override { return QDateTime(SchoolReferenceDate, QTime(10, 0)); }
     void wait(int) override {}
+};
+
+// A printer that keeps nothing: it counts what is printed, with fixed Courier
+// measures (0.6 em a character, 1.15 em a line) on a Letter page.
+class BenchCanvas : public platform::CanvasState {
+public:
+    double textWidth(const QString& text) const override { return text.size() * averageCharWidth(); }
+    double textHeight() const override { return fontSize_ * 20 * 1.15; }
+    double averageCharWidth() const override { return fontSize_ * 20 * 0.6; }
+    double pageWidth() const override { return 11520; }
+    double pageHeight() const override { return 15120; }
+    void line(double, double, double x2, double y2, int) override { x_ = x2, y_ = y2; }
+    void box(double, double, double x2, double y2, int) override { x_ = x2, y_ = y2; }
+    void newPage() override { ++page_, x_ = 0, y_ = 0; }
+    void endDoc() override {}
+    void killDoc() override {}
+    void setCopies(int) override {}
+    int copies() const override { return 1; }
+    void setOrientation(platform::Orientation) override {}
+    platform::Orientation orientation() const override { return platform::Orientation::Portrait; }
+    long long pieces() const { return pieces_; }
+
+protected:
+    void printPiece(const QString&) override { ++pieces_; }
+
+private:
+    long long pieces_ = 0;
+};
+
+class BenchPrinting : public platform::Printing {
+public:
+    bool hasPrinter() const override { return true; }
+    QString printerName() const override { return QStringLiteral("Bench"); }
+    QStringList fontNames() const override { return {QStringLiteral("Courier New")}; }
+    std::unique_ptr<platform::PrintCanvas> startDocument(const QString&) override {
+        return std::make_unique<BenchCanvas>();
+    }
+    std::unique_ptr<platform::PrintCanvas> startPdf(const QString&, const QString&) override {
+        return std::make_unique<BenchCanvas>();
+    }
+    int defaultCopies() const override { return 1; }
+    platform::Orientation defaultOrientation() const override {
+        return platform::Orientation::Portrait;
+    }
+    void setDefaultCopies(int) override {}
+    void setDefaultOrientation(platform::Orientation) override {}
 };
 
 class BenchDialogs : public platform::Dialogs {

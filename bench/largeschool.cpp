@@ -5,6 +5,7 @@
 #include "core/files/layouts/eftaccount.h"
 #include "core/files/layouts/emailaddressrecord.h"
 #include "core/files/layouts/familyrecord.h"
+#include "core/files/layouts/ledgerentry.h"
 #include "core/files/layouts/reminderrecord.h"
 #include "core/files/layouts/studentrecord.h"
 #include "core/files/layouts/transactionrecord.h"
@@ -616,6 +617,24 @@ bool WriteLargeSchool(const QString& programFolder, const SchoolSize& size, uint
             trans << t.encode();
         }
         if (!writeRecords(ys.filePath(QStringLiteral("TRANS.DAT")), trans, false, error))
+            return false;
+    }
+
+    // The ledger of the first account: a school year of monthly tuition.
+    if (!accounts.empty()) {
+        const int account = accounts.front();
+        QList<QByteArray> entries;
+        for (int month = 0; month < 10; ++month) {
+            AccountLedgerEntry e;
+            e.EntryDate = legacy::toDayNumber(QDate(today.year(), 9, 1).addMonths(month));
+            e.Category = 1;
+            e.Amount = Currency::fromCents(d.between(4000, 12000));
+            e.Description = padTo(QStringLiteral("Tuition"), 16);
+            entries << e.encode();
+        }
+        const QString name = (account > 0 ? QStringLiteral("ST") : QStringLiteral("FM")) +
+                             QString::number(std::abs(account)) + QStringLiteral(".DAT");
+        if (!writeRecords(ys.filePath(name), entries, false, error))
             return false;
     }
     return true;

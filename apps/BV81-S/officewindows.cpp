@@ -2,13 +2,16 @@
 
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
+#include "income/windows/frmAcctLedger.h"
 #include "income/windows/frmCharge.h"
 #include "income/windows/frmIncomeCat.h"
+#include "income/windows/frmPayment.h"
 #include "office/windows/frmConfigMain.h"
 #include "office/windows/frmMainMenu.h"
 #include "recital/windows/frmRecital.h"
 #include "records/windows/frmClasses.h"
 #include "records/windows/frmSRD.h"
+#include "reports/windows/frmLabels.h"
 #include "reports/windows/frmLists.h"
 
 namespace bv {
@@ -21,9 +24,12 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmSRD::registerWith(navigator, ctx, endProgram);
     frmClasses::registerWith(navigator, ctx, endProgram);
     frmConfigMain::registerWith(navigator, ctx, endProgram);
-    frmRecital::registerWith(navigator, ctx);
+    frmRecital::registerWith(navigator, ctx, endProgram);
     frmIncomeCat::registerWith(navigator, ctx);
     frmCharge::registerWith(navigator, ctx);
+    frmPayment::registerWith(navigator, ctx);
+    frmAcctLedger::registerWith(navigator, ctx);
+    frmLabels::registerWith(navigator, ctx);
     frmLists::registerWith(navigator, ctx);
 }
 

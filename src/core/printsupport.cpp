@@ -528,7 +528,13 @@ void PrintSupport::EndPrintJob() {
         c.print(ctx_.state.config.SchoolName + location +
                 QStringLiteral(", ") + legacy::formatDate(now.date(), "dddd, mmmm d, yyyy") +
                 QStringLiteral(", ") + legacy::formatDateTime(now, "h:mm:ss AM/PM"));
-        c.endDoc();
+    }
+    EndDocument();
+}
+
+void PrintSupport::EndDocument() {
+    if (canvas_) {
+        canvas_->endDoc();
         canvas_.reset();
     }
     if (busy_) {

@@ -98,6 +98,8 @@ public:
     void PrintBoldLine(const QString& text);
     // Footer, end of document, busy window closed.
     void EndPrintJob();
+    // End of document and busy window closed, without the footer.
+    void EndDocument();
 
     platform::PrintCanvas* canvas() const { return canvas_.get(); }
     // The left edge of print column n (1 = the page's left edge) in the current font.

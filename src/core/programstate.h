@@ -85,6 +85,8 @@ struct HandOverState {
     QString NewStudentName;
     QString NewFamilyName;
     int LoopIndex = 0; // -1 lets the program change the student name list's text (rename)
+    QString MailTo;    // the account's e-mail address, for the ledger by e-mail
+    QString MailTo2;
 };
 
 // Help topic to show.

@@ -86,6 +86,10 @@ QString NonStudentCategoryFilePath(const ProgramState& state) {
     return InYearStudio(state, QStringLiteral("NSIC.DAT"));
 }
 
+QString CurrencyText(Currency amount) {
+    return legacy::formatNumber(amount, QStringLiteral("$#,##0.00"));
+}
+
 QString RateText(const QString& stored) {
     const QString number = legacy::leadingNumberText(stored).trimmed();
     if (number.isEmpty())

@@ -53,6 +53,9 @@ struct CategoryLines {
 };
 CategoryLines BuildCategoryLines(AppContext& ctx);
 
+// The currency format: "$1,234.50", "-$20.25".
+QString CurrencyText(Currency amount);
+
 // The 9-character amount column: "$1,234.50" right-aligned. An amount that
 // does not fit drops the "$", then the grouping, and is shown whole rather
 // than cut when it still does not fit.

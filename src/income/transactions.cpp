@@ -1,6 +1,7 @@
 #include "income/transactions.h"
 
 #include "core/values/legacy.h"
+#include "income/categories.h"
 
 namespace bv {
 
@@ -27,9 +28,9 @@ QString TaxSplitText(const TaxSplit& split, const QString& rate) {
     if (!taxed(rate))
         return QString();
     return QStringLiteral(" Amount: ") +
-           legacy::formatNumber(split.net, QStringLiteral("$#,##0.00")) +
+           CurrencyText(split.net) +
            QStringLiteral(" + Tax: ") +
-           legacy::formatNumber(split.tax, QStringLiteral("$#,##0.00"));
+           CurrencyText(split.tax);
 }
 
 QString MethodLedgerName(int method) {

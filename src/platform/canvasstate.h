@@ -25,6 +25,8 @@ public:
 
     void print(const QString& text, bool newline = true) override;
     int page() const override { return page_; }
+    void setAutoNewPage(bool on) override { autoNewPage_ = on; }
+    bool autoNewPage() const override { return autoNewPage_; }
 
 protected:
     // One line's piece of a printed text, possibly empty.
@@ -38,6 +40,7 @@ protected:
     double x_ = 0;
     double y_ = 0;
     int page_ = 1;
+    bool autoNewPage_ = false;
 };
 
 } // namespace bv::platform

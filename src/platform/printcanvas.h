@@ -49,6 +49,11 @@ public:
 
     // A new page starts with the current position at the top left.
     virtual void newPage() = 0;
+    // As a line printer does by itself: a line that would pass the bottom of the
+    // printable area starts a new page first and prints at its top, in the same
+    // column. Off unless the document asks for it (most reports break their own pages).
+    virtual void setAutoNewPage(bool on) = 0;
+    virtual bool autoNewPage() const = 0;
     virtual void endDoc() = 0;
     virtual void killDoc() = 0;
     virtual int page() const = 0;

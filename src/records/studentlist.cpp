@@ -13,7 +13,7 @@ namespace bv {
 namespace {
 
 bool nameLess(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    return CompareNameOrder(a, b) < 0;
 }
 
 } // namespace
@@ -102,6 +102,10 @@ int NameListIndexOfPosition(const QList<NameListEntry>& entries, int position) {
 
 void BuildStudentNumbers(ProgramState& state) {
     LoadStudentNumbers(state);
+}
+
+int CompareNameOrder(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive);
 }
 
 std::vector<int> PositionsByName(const QStringList& names) {

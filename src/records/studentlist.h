@@ -42,6 +42,8 @@ void BuildStudentNumbers(ProgramState& state);
 std::vector<int> PositionsByName(const QStringList& names);
 // StudentsByName[i]: the record position of the i-th name in name order (i from 1).
 void BuildStudentsByName(ProgramState& state);
+// The comparison both name orders sort by: without regard to case; < 0, 0, > 0.
+int CompareNameOrder(const QString& a, const QString& b);
 
 // --- Find -----------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "recital/windows/frmRecital.h"
 #include "records/studentschool.h"
 #include "records/windows/frmSRD.h"
+#include "reports/windows/frmLabels.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
 
@@ -42,6 +43,7 @@ protected:
         nav.unload("frmClasses");
         nav.unload("frmIncomeCat");
         nav.unload("frmRecital");
+        nav.unload("frmLabels");
     }
 
     // The date window on screen, if any.
@@ -133,6 +135,26 @@ TEST_F(OfficeProgram, TheRecitalButtonOpensTheRecitalWindowAndEscComesBack) {
     EXPECT_EQ(state.handOver.CallerCode, "M");
     EXPECT_FALSE(main->isEnabled());
     w->cmdEsc_Click();
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_TRUE(main->isVisible());
+}
+
+TEST_F(OfficeProgram, CtrlBOpensTheLabelsWindowAndEscComesBack) {
+    school.appendRecords(school.inYearStudio("STUDENTS.DAT"),
+                         QList<StudentRecord>{makeStudent(1, "Adams, Amy")});
+    ASSERT_EQ(OpenStudentFile(ctx), Flow::Continue);
+    main->updateMenuStates();
+    ASSERT_TRUE(main->menuAction("mnuLabels")->isEnabled());
+    QTest::keyClick(main.get(), Qt::Key_B, Qt::ControlModifier);
+    auto* w = qobject_cast<frmLabels*>(nav.window("frmLabels"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Print Labels for 0000-00");
+    EXPECT_EQ(state.handOver.CallerCode, "M");
+    EXPECT_FALSE(main->isEnabled());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_Escape);
     EXPECT_TRUE(main->isEnabled());
     EXPECT_TRUE(main->isVisible());
 }

@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "income/categories.h"
+#include "income/ledgerview.h"
 #include "office/windows/mainstartup.h"
 #include "records/windows/frmSRD.h"
 #include "support/fakeservices.h"
@@ -134,6 +135,22 @@ TEST(LargeSchool, IncomeFilesReadWithoutProblems) {
             EXPECT_EQ(spread, t->Amount) << n;
         }
     }
+    // The first student on his own has a ledger of ten charges; it reads whole.
+    ProgramState& st = s.state;
+    ASSERT_EQ(OpenStudentFile(s.ctx), Flow::Continue);
+    for (int pos = 1; pos <= st.files.StudentCount; ++pos) {
+        ASSERT_TRUE(GetStudent(st, pos));
+        if (st.files.StudentRec.FamilyNumber <= 0)
+            break;
+    }
+    st.handOver.CallerCode = QStringLiteral("S");
+    st.student.CurrentStudentNumber = st.files.StudentRec.Number;
+    const AccountLedgerView view = ReadAccountLedger(s.ctx, LedgerCategoryNames(st));
+    int charges = 0;
+    for (const LedgerRow& row : view.rows)
+        charges += row.payment ? 0 : 1;
+    EXPECT_EQ(charges, 10);
+    EXPECT_GT(view.totalCharges, Currency());
     EXPECT_TRUE(s.fakes.dialogs.shown().empty());
 }
 

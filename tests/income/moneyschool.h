@@ -5,6 +5,8 @@
 #include "core/data/postingjournal.h"
 #include "core/data/studentfile.h"
 #include "core/files/layouts/familyrecord.h"
+#include "core/files/layouts/ledgerentry.h"
+#include "core/files/layouts/transactionrecord.h"
 #include "core/values/legacy.h"
 #include "records/studentschool.h"
 #include "support/schoolenv.h"
@@ -15,6 +17,33 @@ namespace bv::test {
 
 inline Currency money(const char* text) {
     return *Currency::parse(QString::fromLatin1(text));
+}
+
+// 3 Sep 2024, the income date of the money tests.
+inline constexpr double Sep3 = 45538;
+
+inline AccountLedgerEntry entry(double day, int category, const char* amount, const char* memo) {
+    AccountLedgerEntry e;
+    e.EntryDate = day;
+    e.Category = static_cast<int16_t>(category);
+    e.Amount = money(amount);
+    e.Description = legacy::padTo(QString::fromLatin1(memo), 16);
+    return e;
+}
+
+inline TransactionRecord transaction(double day, int account, int category, const char* amount,
+                                     const char* total, int method, const char* reference,
+                                     const char* memo) {
+    TransactionRecord t;
+    t.TransDate = day;
+    t.AccountRef = static_cast<int16_t>(account);
+    t.Category = static_cast<int16_t>(category);
+    t.Amount = money(amount);
+    t.TotalPaid = money(total);
+    t.Method = static_cast<int16_t>(method);
+    t.Reference = legacy::padTo(QString::fromLatin1(reference), 16);
+    t.Memo = legacy::padTo(QString::fromLatin1(memo), 12);
+    return t;
 }
 
 // A school for the money tests. MONTHS.DAT: 1 TUITION ("T", untaxed),

@@ -4,6 +4,8 @@
 #include "core/files/layouts/familyrecord.h"
 #include "core/files/layouts/ledgerentry.h"
 #include "core/values/legacy.h"
+#include "core/windows/clicklabel.h"
+#include "core/windows/navigator.h"
 #include "core/data/studentfile.h"
 #include "office/windows/mainstartup.h"
 #include "income/windows/frmCharge.h"
@@ -11,10 +13,15 @@
 #include "records/windows/frmSRD.h"
 #include "support/schoolenv.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -383,4 +390,135 @@ TEST_F(ChargeWindowTest, AnEditInTheStudentWindowAndAChargeBothStay) {
     EXPECT_EQ(stored.Statuses[3], "+");
     EXPECT_EQ(env.school.readFile(env.school.inYearStudio("ST7.DAT")),
               entryBytes(Sep3, 3, 250000, ""));
+}
+
+namespace {
+
+// The student window and the charge window as the office program registers them.
+struct StudentWindowOpenerTest : ChargeWindowTest {
+    Navigator nav{st};
+    frmSRD* srd = nullptr;
+
+    void SetUp() override {
+        ChargeWindowTest::SetUp();
+        StudentRecord member = makeStudent(9, "Baker, Kim");
+        member.FamilyNumber = 7;
+        env.school.appendRecords(students(), QList<StudentRecord>{member});
+        env.ctx.navigator = &nav;
+        frmSRD::registerWith(nav, env.ctx, {});
+        frmCharge::registerWith(nav, env.ctx);
+        srd = qobject_cast<frmSRD*>(nav.window("frmSRD"));
+        ASSERT_NE(srd, nullptr);
+        srd->show();
+        ASSERT_TRUE(srd->ShowStudentByNumber(7));
+    }
+    void TearDown() override {
+        delete chargeWindow();
+        delete srd;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        env.ctx.navigator = nullptr;
+    }
+    // The charge window when it is open, without loading one.
+    frmCharge* chargeWindow() const {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<frmCharge*>(w); c && c->isVisible())
+                return c;
+        return nullptr;
+    }
+    std::vector<int> enabledButtons() const {
+        std::vector<int> on;
+        for (int i = 0; i < 17; ++i)
+            if (srd->cmdMenu[static_cast<std::size_t>(i)]->isEnabledTo(srd))
+                on.push_back(i);
+        return on;
+    }
+};
+
+} // namespace
+
+TEST_F(StudentWindowOpenerTest, F2AndTheChargeButtonOpenTheChargeWindowForTheShownStudent) {
+    for (bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "Charge button" : "F2");
+        st.handOver.CallerCode2 = "Ledger"; // left over from an earlier window
+        if (byButton)
+            srd->cmdMenu[16]->click();
+        else
+            srd->action("mnuPostCharge")->trigger();
+        frmCharge* w = chargeWindow();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), "Post A Charge for Jo Smith");
+        EXPECT_EQ(st.handOver.CallerCode, "S");
+        EXPECT_EQ(st.handOver.CallerCode2, "");
+        EXPECT_EQ(st.files.StudentRec.Number, 7);
+        EXPECT_FALSE(srd->isEnabled());
+        // Only Next (and the hidden button) keep their state while the charge window is open.
+        EXPECT_EQ(enabledButtons(), (std::vector<int>{8}));
+        w->cmdEscape_Click();
+        EXPECT_TRUE(srd->isEnabled());
+        EXPECT_EQ(enabledButtons(), (std::vector<int>{1, 8, 11, 16}));
+    }
+}
+
+TEST_F(StudentWindowOpenerTest, AChargePostedThenEscShowsTheNewBalance) {
+    EXPECT_EQ(srd->StatusBar1[2]->text(), "");
+    srd->action("mnuPostCharge")->trigger();
+    frmCharge* w = chargeWindow();
+    ASSERT_NE(w, nullptr);
+    w->lstBalWindow->setCurrentRow(2);
+    w->txtCharge->setText("25");
+    w->cmdSave_Click();
+    w->cmdEscape_Click();
+    EXPECT_TRUE(srd->isEnabled());
+    EXPECT_EQ(srd->cboName->currentText(), "Smith, Jo");
+    EXPECT_EQ(srd->StatusBar1[2]->text(), "$");
+    EXPECT_EQ(st.student.StudentBalances[3], money("25"));
+    EXPECT_EQ(st.student.StudentStatuses[3], "+");
+    const StudentRecord stored = env.school.readRecords<StudentRecord>(students()).at(1);
+    EXPECT_EQ(stored.Balances[3], money("25"));
+}
+
+TEST_F(StudentWindowOpenerTest, AnEditPendingInTheStudentWindowIsSavedBeforeTheCharge) {
+    srd->txtSRD[FieldGuardian]->setText("Pat Smith"); // typed, the field not left
+    srd->action("mnuPostCharge")->trigger();
+    EXPECT_EQ(env.school.readRecords<StudentRecord>(students()).at(1).Guardian.trimmed(),
+              "Pat Smith");
+    frmCharge* w = chargeWindow();
+    ASSERT_NE(w, nullptr);
+    w->lstBalWindow->setCurrentRow(2);
+    w->txtCharge->setText("25");
+    w->cmdSave_Click();
+    w->cmdEscape_Click();
+    const StudentRecord stored = env.school.readRecords<StudentRecord>(students()).at(1);
+    EXPECT_EQ(stored.Guardian.trimmed(), "Pat Smith");
+    EXPECT_EQ(stored.Balances[3], money("25"));
+    EXPECT_EQ(srd->txtSRD[FieldGuardian]->text(), "Pat Smith");
+}
+
+TEST_F(StudentWindowOpenerTest, AFamilyMemberBeepsAndNothingOpens) {
+    ASSERT_TRUE(srd->ShowStudentByNumber(9));
+    // The account buttons are off for a family member; the menu item answers with a beep.
+    EXPECT_EQ(enabledButtons(), (std::vector<int>{1, 8, 11}));
+    const QByteArray before = env.school.readFile(students());
+    const int beeps = env.fakes.dialogs.beeps();
+    srd->action("mnuPostCharge")->trigger();
+    EXPECT_EQ(env.fakes.dialogs.beeps(), beeps + 1);
+    EXPECT_EQ(chargeWindow(), nullptr);
+    EXPECT_TRUE(srd->isEnabled());
+    EXPECT_FALSE(QFileInfo::exists(env.school.inYearStudio("ST9.DAT")));
+    EXPECT_EQ(env.school.readFile(students()), before);
+    // Back on a student outside a family, the charge button is there again.
+    ASSERT_TRUE(srd->ShowStudentByNumber(7));
+    EXPECT_TRUE(srd->cmdMenu[16]->isEnabled());
+}
+
+TEST_F(StudentWindowOpenerTest, WindowsNotThereYetLeaveTheirItemsDisabled) {
+    // Payment, adjustment, ledger and categories windows are not registered here.
+    for (const char* item : {"mnuPostPayment", "mnuPostAdjustment", "mnuLedger"})
+        EXPECT_FALSE(srd->action(item)->isEnabled()) << item;
+    EXPECT_TRUE(srd->action("mnuPostCharge")->isEnabled());
+    for (int button : {0, 7, 14, 15})
+        EXPECT_FALSE(srd->cmdMenu[static_cast<std::size_t>(button)]->isEnabled()) << button;
+    srd->StatusBar1_PanelClick(2); // the balance panel asks for the ledger: nothing opens
+    EXPECT_TRUE(srd->isEnabled());
+    EXPECT_EQ(st.handOver.CallerCode, "");
 }

@@ -15,32 +15,6 @@ using platform::Answer;
 
 namespace {
 
-AccountLedgerEntry entry(double day, int category, const char* amount, const char* memo) {
-    AccountLedgerEntry e;
-    e.EntryDate = day;
-    e.Category = static_cast<int16_t>(category);
-    e.Amount = money(amount);
-    e.Description = legacy::padTo(QString::fromLatin1(memo), 16);
-    return e;
-}
-
-TransactionRecord transaction(double day, int account, int category, const char* amount,
-                              const char* total, int method, const char* reference,
-                              const char* memo) {
-    TransactionRecord t;
-    t.TransDate = day;
-    t.AccountRef = static_cast<int16_t>(account);
-    t.Category = static_cast<int16_t>(category);
-    t.Amount = money(amount);
-    t.TotalPaid = money(total);
-    t.Method = static_cast<int16_t>(method);
-    t.Reference = legacy::padTo(QString::fromLatin1(reference), 16);
-    t.Memo = legacy::padTo(QString::fromLatin1(memo), 12);
-    return t;
-}
-
-const double Sep3 = 45538;
-
 struct LedgerTest : ::testing::Test {
     MoneySchool s;
     void SetUp() override {

@@ -41,8 +41,6 @@ QByteArray transactionBytes(double day, int16_t account, const char* reference, 
     return b;
 }
 
-const double Sep3 = 45538;
-
 TransactionRecord payment(const char* reference, const char* total, int method,
                           const char* memo = "") {
     TransactionRecord p;
@@ -106,8 +104,9 @@ TEST(Payments, AnAllocationAsStored) {
         const auto [balance, status] = s.stored(c.account, c.category);
         EXPECT_EQ(balance, -money(c.paid));
         EXPECT_EQ(status, "-");
-        if (c.account == MoneySchool::Bakers)
+        if (c.account == MoneySchool::Bakers) {
             EXPECT_EQ(s.bytes(s.students()), studentsBefore);
+        }
         EXPECT_FALSE(QFileInfo::exists(s.ledger(c.account))); // a payment writes no ledger entry
     }
 }
@@ -389,9 +388,11 @@ TEST(Payments, BalancesAlwaysEqualChargesLessPayments) {
             EXPECT_EQ(after.left((n - 1) * 330), transBefore.left((n - 1) * 330));
             EXPECT_EQ(after.mid(n * 330), transBefore.mid(n * 330));
         }
-        for (auto other : accounts)
-            if (other != a)
+        for (auto other : accounts) {
+            if (other != a) {
                 EXPECT_EQ(s.bytes(s.ledger(other)), ledgersBefore[s.ledger(other)]);
+            }
+        }
         if (step % 20 == 19)
             check("after a run of postings");
     }

@@ -4,13 +4,17 @@
 #include "core/files/layouts/classrecord.h"
 #include "core/windows/navigator.h"
 #include "records/studentschool.h"
+#include "records/windows/frmSRD.h"
 #include "support/schoolenv.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -253,4 +257,86 @@ TEST_F(RecitalWindowTest, EveryExitLeavesOneWindowOnScreenEnabled) {
         EXPECT_EQ(studentReloads, c.reloads);
         EXPECT_FALSE(w->isVisible());
     }
+}
+
+namespace {
+
+// The real student window opening the recital window by its "&Recital" button.
+class StudentWindowRecitalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env.ctx.navigator = &nav;
+        frmSRD::registerWith(nav, env.ctx, {});
+        frmRecital::registerWith(nav, env.ctx, [this] { ++programEnds; });
+    }
+    void TearDown() override {
+        nav.unload("frmRecital");
+        delete srd_;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QString studentsPath() const { return env.school.inYearStudio("STUDENTS.DAT"); }
+    frmSRD* studentWindow() {
+        srd_ = qobject_cast<frmSRD*>(nav.window("frmSRD"));
+        EXPECT_NE(srd_, nullptr);
+        if (srd_)
+            srd_->show();
+        return srd_;
+    }
+    frmRecital* recitalWindow() {
+        auto* w = qobject_cast<frmRecital*>(nav.window("frmRecital"));
+        return w && w->isVisible() ? w : nullptr;
+    }
+
+    SchoolEnv env;
+    Navigator nav{env.state};
+    int programEnds = 0;
+    QPointer<frmSRD> srd_;
+};
+
+} // namespace
+
+TEST_F(StudentWindowRecitalTest, RecitalButtonSavesTheStudentOpensTheWindowAndEscReturns) {
+    env.school.appendRecords(studentsPath(), QList<StudentRecord>{makeStudent(3, "Able, Ann"),
+                                                                  makeStudent(7, "Doe, John")});
+    frmSRD* srd = studentWindow();
+    ASSERT_NE(srd, nullptr);
+    ASSERT_TRUE(srd->ShowStudentByNumber(7));
+    ASSERT_TRUE(srd->cmdMenu[12]->isEnabled());
+    srd->txtSRD[FieldGuardian]->setText("Pat Doe"); // typed, the field not left
+    srd->cmdMenu[12]->click();
+
+    // Saved before the window opened.
+    const auto stored = env.school.readRecords<StudentRecord>(studentsPath());
+    EXPECT_EQ(stored.at(1).Guardian.trimmed(), "Pat Doe");
+    frmRecital* w = recitalWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(env.state.handOver.CallerCode, "S");
+    EXPECT_FALSE(srd->isEnabled());
+
+    w->cmdEsc_Click();
+    EXPECT_TRUE(srd->isEnabled());
+    EXPECT_TRUE(srd->isVisible());
+    EXPECT_EQ(srd->cboName->currentText(), "Doe, John");
+    EXPECT_EQ(srd->txtSRD[FieldGuardian]->text(), "Pat Doe");
+    EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(StudentWindowRecitalTest, WithoutStudentsTheButtonSaysSoAndOpensNothing) {
+    frmSRD* srd = studentWindow();
+    ASSERT_NE(srd, nullptr);
+    env.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                    "Not available - you have NO STUDENTS");
+    srd->cmdMenu[12]->click();
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(recitalWindow(), nullptr);
+    EXPECT_TRUE(srd->isEnabled());
+}
+
+// A student file that cannot be opened ends the program, as everywhere else.
+TEST_F(StudentWindowRecitalTest, AStudentFileThatCannotBeOpenedAtLoadEndsTheProgram) {
+    ASSERT_TRUE(QDir().mkpath(studentsPath())); // a folder where the file should be
+    env.fakes.dialogs.expectMessage("Data File Problem", Answer::OK, "there is a folder");
+    ASSERT_NE(nav.window("frmRecital"), nullptr); // loaded as its opening loads it
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(programEnds, 1);
 }

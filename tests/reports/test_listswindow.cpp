@@ -95,6 +95,11 @@ protected:
         (orChosen ? w->optOr : w->optAnd)->setChecked(true);
         w->cmdOk->click();
     }
+    // As the system sends one: the first press, then the double-click.
+    static void doubleClick(QWidget* widget, QPoint at) {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+    }
     bool gone(QPointer<frmLists>& w) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return w.isNull();
@@ -161,19 +166,34 @@ TEST_F(ListsWindowTest, CodeSelectionCases) {
         {"together in order", {"AB"}, false, {"00011"}},
     };
     frmLists* w = openFromMain();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    // While the panel shows, the GoTo keys do nothing.
+    w->mnuDisplayByCodes_Click();
+    QTest::keyClick(w, Qt::Key_F5);
+    QTest::keyClick(w, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(w->isVisible());
+    w->cmdCancel->click();
     for (const Case& c : cases) {
         w->mnuDisplayByCodes_Click();
         EXPECT_TRUE(w->fraCodes->isVisible());
-        EXPECT_FALSE(w->menu("mnuGoTo")->isEnabled());
+        EXPECT_FALSE(w->menu("mnuGoTo")->menuAction()->isEnabled());
+        EXPECT_FALSE(w->action("mnuSRD")->isEnabled() && w->menu("mnuGoTo")->isEnabled());
         EXPECT_EQ(w->listMode(), "DC");
         fakes.dialogs.expectMessage("Master Student List", Answer::OK,
                                     QString("There are %1 students").arg(c.expected.size()));
         selectByCodes(w, c.boxes, c.orChosen);
         EXPECT_EQ(numbers(w), c.expected) << c.name;
         EXPECT_FALSE(w->fraCodes->isVisible());
-        EXPECT_TRUE(w->menu("mnuGoTo")->isEnabled());
+        EXPECT_TRUE(w->menu("mnuGoTo")->menuAction()->isEnabled());
     }
     EXPECT_EQ(fakes.dialogs.pending(), 0u);
+    // With the panel gone, F5 goes to the student window.
+    QPointer<frmLists> guard(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_F5);
+    EXPECT_TRUE(gone(guard));
+    ASSERT_NE(studentWindow(), nullptr);
+    EXPECT_TRUE(studentWindow()->isVisible());
 }
 
 TEST_F(ListsWindowTest, BothCopiesPutTheirBytesOnTheClipboard) {
@@ -208,9 +228,14 @@ TEST_F(ListsWindowTest, BothCopiesPutTheirBytesOnTheClipboard) {
 TEST_F(ListsWindowTest, DoubleClickShowsThatStudentByNumber) {
     frmLists* w = openFromMain();
     QPointer<frmLists> guard(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QWidget* rows = w->ListViewStudents->viewport();
+    // Beside the rows: nothing.
+    doubleClick(rows, QPoint(rows->width() / 2, rows->height() - 5));
+    EXPECT_TRUE(w->isVisible());
     // "Smith, Jo" is row 4; "Baker-Smith, Jo" comes first in the name list and contains it.
-    w->ListViewStudents->setCurrentCell(4, 1);
-    w->ListViewStudents_DblClick();
+    const QRect smith = w->ListViewStudents->visualItemRect(w->ListViewStudents->item(4, 1));
+    doubleClick(rows, smith.center());
     frmSRD* srd = studentWindow();
     ASSERT_NE(srd, nullptr);
     EXPECT_EQ(state.student.CurrentStudentNumber, 13);

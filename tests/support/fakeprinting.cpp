@@ -36,6 +36,8 @@ public:
         c_.box(x1, y1, x2, y2, width);
     }
     void newPage() override { c_.newPage(); }
+    void setAutoNewPage(bool on) override { c_.setAutoNewPage(on); }
+    bool autoNewPage() const override { return c_.autoNewPage(); }
     void endDoc() override { c_.endDoc(); }
     void killDoc() override { c_.killDoc(); }
     int page() const override { return c_.page(); }

@@ -39,10 +39,13 @@ void Navigator::setCallerWindow(const QString& callerCode, const QString& window
 }
 
 QWidget* Navigator::open(QWidget* opener, const QString& target, const QString& callerCode) {
+    if (!isRegistered(target))
+        return nullptr;
+    // Set before the target is made: its Form_Load reads whom it serves.
+    state_.handOver.CallerCode = callerCode;
     QWidget* w = window(target);
     if (!w)
         return nullptr;
-    state_.handOver.CallerCode = callerCode;
     if (opener)
         opener->setEnabled(false);
     w->show();

@@ -8,6 +8,7 @@
 #include "core/windows/navigator.h"
 #include "income/categories.h"
 #include "income/charges.h"
+#include "income/windows/postingwindows.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -24,11 +25,7 @@ const QString WindowName = QStringLiteral("frmCharge");
 } // namespace
 
 void frmCharge::registerWith(Navigator& navigator, AppContext& ctx) {
-    navigator.registerWindow(WindowName, [&ctx] {
-        auto* w = new frmCharge(ctx);
-        w->Form_Load();
-        return w;
-    });
+    RegisterLoadedWindow<frmCharge>(navigator, ctx, WindowName);
 }
 
 void frmCharge::Form_Load() {
@@ -107,37 +104,14 @@ void frmCharge::cmdEscape_Click() {
     if (leaving_)
         return;
     leaving_ = true;
-    ProgramState& st = ctx_.state;
     category_ = 0;
     hide();
-    Navigator* nav = ctx_.navigator;
-    if (nav) {
-        if (st.handOver.CallerCode2 == QLatin1String("Ledger")) {
-            // The ledger is made again from its files, so that it shows the new charges.
-            const QString ledger = QStringLiteral("frmAcctLedger");
-            nav->unload(ledger);
-            if (QWidget* w = nav->window(ledger))
-                w->show();
-            st.handOver.CallerCode2.clear();
-        } else {
-            nav->returnToCaller(st.handOver.CallerCode == QLatin1String("S")
-                                    ? QStringLiteral("S")
-                                    : QStringLiteral("F"));
-        }
-        nav->unload(WindowName);
-    }
+    LeavePostingWindow(ctx_, WindowName);
 }
 
 void frmCharge::closeEvent(QCloseEvent* event) {
     event->ignore();
     cmdEscape_Click();
-}
-
-void frmCharge::setFocusColours(QLineEdit* box, bool focused) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, focused ? QColor(255, 255, 192) : QColor(Qt::white));
-    p.setColor(QPalette::Text, focused ? QColor(Qt::red) : QColor(0, 100, 0));
-    box->setPalette(p);
 }
 
 } // namespace bv

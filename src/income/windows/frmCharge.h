@@ -53,7 +53,6 @@ protected:
 
 private:
     void buildControls();
-    void setFocusColours(QLineEdit* box, bool focused);
     void showHelp();
 
     AppContext& ctx_;

@@ -1,4 +1,5 @@
 #include "core/windows/controlevents.h"
+#include "core/windows/entryboxes.h"
 #include "core/windows/incomedatelabel.h"
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
@@ -55,22 +56,17 @@ void frmCharge::buildControls() {
     lblLabelDate = MakeLabel(this, QStringLiteral("lblLabelDate"));
 
     // Enter moves on as Tab does; the entry boxes show where the typing goes.
-    const auto enterMovesOn = [this](int code) {
-        if (code != 13)
-            return false;
-        focusNextChild();
-        return true;
-    };
-    events_->attach(txtCharge, {.gotFocus = [this] { setFocusColours(txtCharge, true); },
+    const auto enterMovesOn = EnterMovesOn();
+    events_->attach(txtCharge, {.gotFocus = [this] { ShowEntryFocus(txtCharge, true); },
                                 .lostFocus =
                                     [this] {
-                                        setFocusColours(txtCharge, false);
+                                        ShowEntryFocus(txtCharge, false);
                                         txtCharge_LostFocus();
                                     },
                                 .keyPress = enterMovesOn});
     events_->attach(txtDescription,
-                    {.gotFocus = [this] { setFocusColours(txtDescription, true); },
-                     .lostFocus = [this] { setFocusColours(txtDescription, false); },
+                    {.gotFocus = [this] { ShowEntryFocus(txtDescription, true); },
+                     .lostFocus = [this] { ShowEntryFocus(txtDescription, false); },
                      .keyPress = enterMovesOn});
     events_->attach(lstBalWindow, {.keyPress = enterMovesOn});
 

@@ -44,9 +44,14 @@ QString answerText(const std::optional<QString>& answer) {
 
 } // namespace
 
-void frmRecital::registerWith(Navigator& navigator, AppContext& ctx) {
-    navigator.registerWindow(QStringLiteral("frmRecital"), [&ctx] {
+void frmRecital::registerWith(Navigator& navigator, AppContext& ctx,
+                              std::function<void()> endProgram) {
+    navigator.registerWindow(QStringLiteral("frmRecital"), [&ctx, endProgram] {
         auto* w = new frmRecital(ctx);
+        QObject::connect(w, &frmRecital::programEnd, w, [endProgram] {
+            if (endProgram)
+                endProgram();
+        });
         w->Form_Load();
         return w;
     });
@@ -56,10 +61,13 @@ QString frmRecital::folder() const {
     return ctx_.state.folders.YearStudioFolder;
 }
 
-void frmRecital::Form_Load() {
+Flow frmRecital::Form_Load() {
     ProgramState& st = ctx_.state;
-    if (OpenStudentFile(ctx_) == Flow::Continue)
-        LoadStudentNumbers(st);
+    if (OpenStudentFile(ctx_) == Flow::EndProgram) {
+        emit programEnd();
+        return Flow::EndProgram;
+    }
+    LoadStudentNumbers(st);
     PerformanceCount = recital::CountPerformances(folder());
     action(QStringLiteral("mnuSelectPerformance"))->setEnabled(PerformanceCount > 0);
     action(QStringLiteral("mnuChangeLabel"))->setEnabled(false);
@@ -83,6 +91,7 @@ void frmRecital::Form_Load() {
                    st.config.LocationCaptionSuffix);
     resize(twipsToPixels(7550), twipsToPixels(6840));
     centreOnScreen(this);
+    return Flow::Continue;
 }
 
 // Find, "<" and ">"; New, Del, Order and ASCII come with the dance editing.

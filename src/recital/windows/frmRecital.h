@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/flow.h"
 #include "core/files/layouts/recitalrecords.h"
 #include "core/windows/windowtables.h"
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -28,9 +30,12 @@ public:
     ~frmRecital() override;
 
     // Registers the window as "frmRecital", loaded afresh on every opening.
-    static void registerWith(Navigator& navigator, AppContext& ctx);
+    // endProgram runs when the load ends the program.
+    static void registerWith(Navigator& navigator, AppContext& ctx,
+                             std::function<void()> endProgram = {});
 
-    void Form_Load();
+    // EndProgram when the student file could not be opened (the program ends).
+    Flow Form_Load();
     void ShowDance();
 
     void mnuNewPerformance_Click();
@@ -76,6 +81,10 @@ public:
     std::array<QPushButton*, 4> cmdChange{};
     std::array<QPushButton*, 10> cmdMenu{};
     QPushButton* cmdEsc = nullptr;
+
+signals:
+    // The load met a failure the system answers by ending the program.
+    void programEnd();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

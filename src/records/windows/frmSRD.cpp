@@ -131,6 +131,7 @@ void frmSRD::ReturnFromCaller() {
     show();
     raise();
     ShowStudentRecord(cboName->currentIndex());
+    enableButtonBar();
 }
 
 void frmSRD::LoadClasses() {
@@ -238,6 +239,7 @@ void frmSRD::ShowStudentRecord(int listIndex) {
     const bool familyMember = r.FamilyNumber > 0;
     setTuitionColour(familyMember);
     lblClickForFRD->setVisible(familyMember);
+    enableButtonBar();
 
     // 5. The tuition heading.
     const TuitionHeadingKind heading = TuitionHeadingFor(st.tuition);
@@ -782,6 +784,29 @@ void frmSRD::cmdMenu_Click(int index) {
     case 11:
         mnuPrevious_Click();
         break;
+    case 0:
+        mnuLedger_Click();
+        break;
+    case 7:
+        // The categories window reloads the record windows: a pending edit goes first.
+        SaveStudentRecord();
+        if (!ended_ && ctx_.navigator) {
+            ctx_.state.handOver.CallerCode = QStringLiteral("S");
+            ctx_.navigator->open(this, QStringLiteral("frmIncomeCat"), QStringLiteral("S"));
+        }
+        break;
+    case 12:
+        cmdRecital_Click();
+        break;
+    case 14:
+        mnuPostAdjustment_Click();
+        break;
+    case 15:
+        mnuPostPayment_Click();
+        break;
+    case 16:
+        mnuPostCharge_Click();
+        break;
     case 10:
         // The lists read other students into the shared buffer: the shown one is written first.
         if (ctx_.state.student.CurrentStudentRecord > 0) {
@@ -795,8 +820,137 @@ void frmSRD::cmdMenu_Click(int index) {
     }
 }
 
+namespace {
+
+// The window each button opens; buttons without one run an operation of this window.
+QString ButtonWindow(int index) {
+    switch (index) {
+    case 0:
+        return QStringLiteral("frmAcctLedger");
+    case 7:
+        return QStringLiteral("frmIncomeCat");
+    case 10:
+        return QStringLiteral("frmLists");
+    case 12:
+        return QStringLiteral("frmRecital");
+    case 14:
+        return QStringLiteral("frmAdjust");
+    case 15:
+        return QStringLiteral("frmPayment");
+    case 16:
+        return QStringLiteral("frmCharge");
+    default:
+        return {};
+    }
+}
+
+bool PostsToAccount(int index) {
+    return index == 0 || index >= 14;
+}
+
+} // namespace
+
+bool frmSRD::buttonAvailable(int index) const {
+    if (std::find(kBuiltButtons.begin(), kBuiltButtons.end(), index) != kBuiltButtons.end())
+        return true;
+    const QString window = ButtonWindow(index);
+    if (window.isEmpty() || !ctx_.navigator || !ctx_.navigator->isRegistered(window))
+        return false;
+    return !(PostsToAccount(index) && shownValid_ && shown_.record.FamilyNumber > 0);
+}
+
+// Every button as its operation and the shown student allow; class editing keeps them off.
+void frmSRD::enableButtonBar() {
+    if (!cmdCancel->isHidden())
+        return;
+    for (int i = 0; i < static_cast<int>(cmdMenu.size()); ++i)
+        cmdMenu[static_cast<std::size_t>(i)]->setEnabled(buttonAvailable(i));
+    const std::array<std::pair<const char*, int>, 4> items{{{"mnuPostCharge", 16},
+                                                            {"mnuPostPayment", 15},
+                                                            {"mnuPostAdjustment", 14},
+                                                            {"mnuLedger", 0}}};
+    // The items stay for a family member (they beep); only a missing window turns them off.
+    for (const auto& [item, button] : items)
+        menus_.action(QString::fromLatin1(item))
+            ->setEnabled(ctx_.navigator && ctx_.navigator->isRegistered(ButtonWindow(button)));
+}
+
+// A shown student outside a family, with its pending edit written and its record read again.
+bool frmSRD::readyToPost() {
+    ProgramState& st = ctx_.state;
+    if (ended_ || st.files.StudentCount == 0 || !shownValid_ || st.student.CurrentStudentRecord < 1)
+        return false;
+    if (shown_.record.FamilyNumber > 0) {
+        ctx_.dialogs().beep();
+        return false;
+    }
+    SaveStudentRecord();
+    if (ended_ || !GetStudent(st, st.student.CurrentStudentRecord))
+        return false;
+    st.student.StudentBalances = st.files.StudentRec.Balances;
+    st.student.StudentStatuses = st.files.StudentRec.Statuses;
+    st.handOver.CallerCode2.clear();
+    return true;
+}
+
+void frmSRD::openPostingWindow(const QString& window) {
+    Navigator* nav = ctx_.navigator;
+    if (!nav || !nav->isRegistered(window))
+        return;
+    // The bar stays off until the window hands back; Next and the hidden button keep theirs.
+    for (int i = 0; i < static_cast<int>(cmdMenu.size()); ++i)
+        if (i != 8 && i != 13)
+            cmdMenu[static_cast<std::size_t>(i)]->setEnabled(false);
+    // Set before the window loads: its load reads which account it is for.
+    ctx_.state.handOver.CallerCode = QStringLiteral("S");
+    nav->open(this, window, QStringLiteral("S"));
+}
+
+void frmSRD::cmdRecital_Click() {
+    ProgramState& st = ctx_.state;
+    if (st.files.StudentCount == 0) {
+        NoRecordsMessage(ctx_);
+        return;
+    }
+    // The return shows the student again from the file: a pending edit goes first.
+    SaveStudentRecord();
+    if (ended_ || !ctx_.navigator)
+        return;
+    st.handOver.CallerCode = QStringLiteral("S");
+    ctx_.navigator->open(this, QStringLiteral("frmRecital"), QStringLiteral("S"));
+}
+
+void frmSRD::mnuPostCharge_Click() {
+    if (readyToPost())
+        openPostingWindow(QStringLiteral("frmCharge"));
+}
+
+void frmSRD::mnuPostPayment_Click() {
+    if (!readyToPost())
+        return;
+    ctx_.state.handOver.HandOverText = ctx_.state.files.StudentRec.Name.trimmed();
+    openPostingWindow(QStringLiteral("frmPayment"));
+}
+
+void frmSRD::mnuPostAdjustment_Click() {
+    if (readyToPost())
+        openPostingWindow(QStringLiteral("frmAdjust"));
+}
+
+void frmSRD::mnuLedger_Click() {
+    ProgramState& st = ctx_.state;
+    if (!readyToPost())
+        return;
+    st.handOver.MailTo = AccountEMailAddress(st, false, st.files.StudentRec.Number);
+    st.handOver.MailTo2.clear();
+    openPostingWindow(QStringLiteral("frmAcctLedger"));
+}
+
 void frmSRD::StatusBar1_PanelClick(int panel) {
     switch (panel) {
+    case 2:
+        mnuLedger_Click();
+        break;
     case 6:
         mnuHelp_Click();
         break;
@@ -836,8 +990,7 @@ void frmSRD::Command1_Click() {
         st.RecordChanged = -1;
         PanelSwitch = 1;
         SetClassEditMode(PanelSwitch);
-        for (int i : kBuiltButtons)
-            cmdMenu[static_cast<std::size_t>(i)]->setEnabled(true);
+        enableButtonBar();
         SaveStudentRecord();
         ShowStudentRecord(cboName->currentIndex());
         return;

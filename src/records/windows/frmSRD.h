@@ -88,6 +88,13 @@ public:
     void cboCity_Choose();
     void cboCity_Close();                  // Esc: the picker goes, the city stays
     void StatusBar1_PanelClick(int panel); // 1..10
+    // The account windows of the shown student (a family member's account is
+    // the family's: a beep, nothing opens).
+    void mnuPostCharge_Click();
+    void mnuPostPayment_Click();
+    void mnuPostAdjustment_Click();
+    void mnuLedger_Click();
+    void cmdRecital_Click();
     void lblTuition_Click();
     void lblCity_RightClick();
 
@@ -149,6 +156,10 @@ private:
     void setFieldFocusColours(int index, bool focused);
     void setTuitionColour(bool familyMember);
     void showHit(int listIndex);
+    bool buttonAvailable(int index) const;
+    void enableButtonBar();
+    bool readyToPost();
+    void openPostingWindow(const QString& window);
     void moveBy(int step);
     void writeCitiesList();
     bool ended() const { return ended_; }

@@ -36,6 +36,7 @@ frmSRD::frmSRD(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx
     buildControls();
     buildMenus();
     buildStatusBar();
+    enableButtonBar();
     connect(&ctx_.state, &ProgramState::incomeDateChanged, this, [this] { ShowIncomeDateLabel(); });
     connect(&ctx_.state, &ProgramState::phoneLabelsChanged, this, [this] { setPhoneLabels(); });
     clock_ = new QTimer(this);
@@ -221,8 +222,6 @@ void frmSRD::buildControls() {
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         b->setMinimumWidth(20);
         b->setToolTip(QString::fromLatin1(tips[static_cast<std::size_t>(i)]));
-        b->setEnabled(std::find(kBuiltButtons.begin(), kBuiltButtons.end(), i) !=
-                      kBuiltButtons.end());
         connect(b, &QPushButton::clicked, this, [this, i] { cmdMenu_Click(i); });
         cmdMenu[static_cast<std::size_t>(i)] = b;
         if (i == 13)
@@ -294,10 +293,12 @@ void frmSRD::buildMenus() {
         {"mnuCurrentFRD", "mnuGoTo", "FRD of Current Family Student", "Ctrl+F6"},
         {"mnuMainWindow", "mnuGoTo", "Main &Window", "Ctrl+W", [this] { mnuMainWindow_Click(); }},
         {"", "mnuGoTo", "-"},
-        {"mnuPostCharge", "mnuGoTo", "Post a Charge", "F2"},
-        {"mnuPostPayment", "mnuGoTo", "Post a Payment", "F3"},
-        {"mnuPostAdjustment", "mnuGoTo", "Post an Adjustment", "F4"},
-        {"mnuLedger", "mnuGoTo", "Student's Account Ledger", "Ctrl+L"},
+        {"mnuPostCharge", "mnuGoTo", "Post a Charge", "F2", [this] { mnuPostCharge_Click(); }},
+        {"mnuPostPayment", "mnuGoTo", "Post a Payment", "F3", [this] { mnuPostPayment_Click(); }},
+        {"mnuPostAdjustment", "mnuGoTo", "Post an Adjustment", "F4",
+         [this] { mnuPostAdjustment_Click(); }},
+        {"mnuLedger", "mnuGoTo", "Student's Account Ledger", "Ctrl+L",
+         [this] { mnuLedger_Click(); }},
         {"", "mnuGoTo", "-"},
         {"mnuFind", "mnuGoTo", "Find / &Select A Student", "Ctrl+F", [this] { mnuFind_Click(); }},
         {"mnuNext", "mnuGoTo", "&Next Student", "Ctrl+X", [this] { mnuNext_Click(); }},

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -51,6 +52,13 @@ void frmLists::registerWith(Navigator& navigator, AppContext& ctx) {
 
 void frmLists::showHelp(int first, int last, const QString& title) {
     ShowHelpTopic(ctx_, first, last, title);
+}
+
+void frmLists::setMenuEnabled(const QString& name, bool on) {
+    if (QMenu* m = menu(name)) {
+        m->setEnabled(on);
+        m->menuAction()->setEnabled(on);
+    }
 }
 
 void frmLists::setItemEnabled(const QString& name, bool on) {
@@ -109,7 +117,7 @@ void frmLists::mnuOtherLists_Click() {
     hideDisplayArea();
     lst3->clear();
     DeletedListKind.clear();
-    menu(QStringLiteral("mnuCopy"))->setEnabled(false);
+    setMenuEnabled(QStringLiteral("mnuCopy"), false);
     setItemEnabled(QStringLiteral("mnuPrintToFile"), false);
     setItemEnabled(QStringLiteral("mnuPrintThisGrid"), false);
     QFont f = lst1->font();
@@ -157,6 +165,8 @@ void frmLists::fillStudentGrid(const std::optional<CodeSelection>& selection, bo
         ListViewStudents->setTextMatrix(row, 2, r.family);
         ListViewStudents->setTextMatrix(row, 3, r.codes);
     }
+    // No row is current until one is clicked.
+    ListViewStudents->setCurrentCell(-1, -1);
     if (clipboard && ctx_.services.clipboard)
         ctx_.services.clipboard->setText(grid.clipboard.text());
     setItemEnabled(QStringLiteral("mnuPrintToFile"), true);
@@ -214,7 +224,7 @@ void frmLists::ShowCodePanel(int panelSwitch) {
         fraCodes->move(fraCodes->x(), 0);
     fraCodes->setVisible(on);
     for (const char* m : {"mnuMasterStudentLists", "mnuRosters", "mnuGoTo", "mnuOtherLists"})
-        menu(QString::fromLatin1(m))->setEnabled(!on);
+        setMenuEnabled(QString::fromLatin1(m), !on);
 }
 
 void frmLists::cmdCancel_Click() {
@@ -279,8 +289,10 @@ void frmLists::ListView1_ColumnClick(int column) {
 
 void frmLists::ListViewStudents_DblClick() {
     ProgramState& st = ctx_.state;
+    // The row double-clicked: a double-click beside the rows selects none.
     const int row = ListViewStudents->currentRow();
-    if (st.files.StudentCount == 0 || row < 1)
+    if (st.files.StudentCount == 0 || row < 1 ||
+        !ListViewStudents->selectionModel()->isRowSelected(row, QModelIndex()))
         return;
     const double value = legacy::Val(ListViewStudents->textMatrix(row, 0));
     if (value <= 0)
@@ -359,7 +371,7 @@ void frmLists::btnEsc_Click() {
         lst2->clear();
         lst1->hide();
         lst3->hide();
-        menu(QStringLiteral("mnuCopy"))->setEnabled(false);
+        setMenuEnabled(QStringLiteral("mnuCopy"), false);
         return;
     }
     CloseListsWindow();

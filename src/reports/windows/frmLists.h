@@ -111,6 +111,8 @@ private:
     void showHelp(int first, int last, const QString& title);
     // Items whose Parts are not built stay disabled whatever the window asks.
     void setItemEnabled(const QString& name, bool on);
+    // A menu and its title in the bar.
+    void setMenuEnabled(const QString& name, bool on);
     void hideDisplayArea();
     void placeStudentGrid(int heightTwips);
     void fillStudentGrid(const std::optional<CodeSelection>& selection, bool clipboard);

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTimer>
 
 namespace bv {
 
@@ -160,11 +161,16 @@ void frmLists::buildControls() {
 }
 
 void frmLists::buildMenus() {
+    // What a menu's opening clears goes once the menu is up: hiding the
+    // display while the menu bar opens it would take the menu down again.
+    auto opening = [this](std::function<void()> clear) {
+        return [this, clear] { QTimer::singleShot(0, this, clear); };
+    };
     const QString browseTitle =
         QStringLiteral("Browse ") + ctx_.state.folders.CurrentYear + QStringLiteral(" Brelvano Files");
     const std::vector<MenuRow> rows{
         // name                         parent                caption                                   shortcut  action
-        {"mnuMasterStudentLists", "", "&Master Student Lists", "", [this] { mnuMasterStudentLists_Click(); }},
+        {"mnuMasterStudentLists", "", "&Master Student Lists", "", opening([this] { mnuMasterStudentLists_Click(); })},
         {"mnuCopyToClipBoard", "mnuMasterStudentLists", "Co&py to Windows ClipBoard"},
         {"mnuCopyByCodes", "mnuCopyToClipBoard", "by &Code(s)", "", [this] { mnuCopyByCodes_Click(); }},
         {"mnuCopyAllStudents", "mnuCopyToClipBoard", "&All Students", "", [this] { mnuCopyAllStudents_Click(); }},
@@ -196,7 +202,7 @@ void frmLists::buildMenus() {
         {"mnuClipBoardRosters", "mnuRosters", "&Send Class Roster To Clipboard"},
         {"mnuRosterHelp", "mnuRosters", "&Help"},
 
-        {"mnuOtherLists", "", "&Other Lists", "", [this] { mnuOtherLists_Click(); }},
+        {"mnuOtherLists", "", "&Other Lists", "", opening([this] { mnuOtherLists_Click(); })},
         {"mnuBirthdays", "mnuOtherLists", "&Birthdays"},
         {"mnuDisplayBirthday", "mnuBirthdays", "&Display && Send to ClipBoard"},
         {"mnuBirthdayLabels", "mnuBirthdays", "&Labels"},
@@ -238,7 +244,7 @@ void frmLists::buildMenus() {
         {"mnuSRC", "mnuOtherLists", "S&tudent Record Card (SRC)"},
         {"mnuSSC", "mnuOtherLists", "S&tudent Schedule Card (SSC)"},
 
-        {"mnuGoTo", "", "&GoTo", "", [this] { mnuGoTo_Click(); }},
+        {"mnuGoTo", "", "&GoTo", "", opening([this] { mnuGoTo_Click(); })},
         {"mnuCodeDefinitionList", "mnuGoTo", "C&ode Definition List", "Ctrl+O", [this] { mnuCodeDefinitionList_Click(); }},
         {"mnuSRD", "mnuGoTo", "&Student Record Display (SRD)", "F5", [this] { mnuSRD_Click(); }},
         {"mnuFRD", "mnuGoTo", "&Family Record Display (FRD)", "F6", [this] { mnuFRD_Click(); }},

@@ -1,0 +1,370 @@
+#include "income/windows/frmAcctLedger.h"
+
+#include "core/data/transactionfile.h"
+#include "core/messages.h"
+#include "core/values/legacy.h"
+#include "core/windows/centring.h"
+#include "core/windows/frmSelectDate.h"
+#include "core/windows/incomedatelabel.h"
+#include "core/windows/navigator.h"
+#include "core/windows/twips.h"
+#include "core/windows/waitcursor.h"
+#include "income/categories.h"
+#include "income/charges.h"
+#include "income/payments.h"
+#include "income/windows/postingwindows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QWindow>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace bv {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+using platform::MessageSpec;
+
+namespace {
+
+const QString WindowName = QStringLiteral("frmAcctLedger");
+
+enum RowData { IsPayment = Qt::UserRole, Number };
+
+} // namespace
+
+void frmAcctLedger::registerWith(Navigator& navigator, AppContext& ctx) {
+    RegisterLoadedWindow<frmAcctLedger>(navigator, ctx, WindowName);
+}
+
+void frmAcctLedger::Form_Load() {
+    const ProgramState& st = ctx_.state;
+    resize(twipsToPixels(9545), twipsToPixels(5680));
+    centreOnScreen(this, -730);
+    const QString name = PayerName(st);
+    setWindowTitle(QStringLiteral("Account Ledger of ") + name);
+    lblCurrentTuition->setText(QStringLiteral("Current Tuition of ") + name + QStringLiteral(": ") +
+                               CurrencyText(AccountTuition(st)));
+    followIncomeDateOnLedger(ctx_, lblIncDate);
+    // The posting and change windows that are part of the program.
+    Navigator* nav = ctx_.navigator;
+    const std::pair<const char*, const char*> windows[] = {{"mnuCharge", "frmCharge"},
+                                                           {"mnuPayment", "frmPayment"},
+                                                           {"mnuAdjustment", "frmAdjust"}};
+    for (const auto& [item, window] : windows)
+        menus_.action(QString::fromLatin1(item))
+            ->setEnabled(nav && nav->isRegistered(QString::fromLatin1(window)));
+}
+
+void frmAcctLedger::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous()) // rebuilt once shown, so that its questions stand over it
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && isEnabled() && !leaving_)
+                Form_Activate();
+        });
+}
+
+void frmAcctLedger::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Enabled again by the date window: rebuilt as every activation is.
+    if (event->type() == QEvent::EnabledChange && isEnabled() && isVisible() && !leaving_)
+        Form_Activate();
+}
+
+void frmAcctLedger::Form_Activate() {
+    // Its boxes stand over the ledger, not over the window that opened it:
+    // the window manager is given a moment to make it the active window.
+    if (isVisible() && !isActiveWindow()) {
+        raise();
+        activateWindow();
+        QEventLoop loop;
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+        connect(qApp, &QApplication::focusWindowChanged, &loop, [this, &loop] {
+            if (isActiveWindow())
+                loop.quit();
+        });
+        loop.exec();
+    }
+    WaitCursor wait;
+    resize(twipsToPixels(9545), twipsToPixels(5730));
+    names_ = LedgerCategoryNames(ctx_.state);
+    lblInsteadOfListView->hide();
+    lblInfo->setText(QStringLiteral(
+        "Double-click a transaction\nto change it.\nRight-click anyplace\nto display calculator."));
+
+    ListView1->clear();
+    lstPrint->clear();
+    ListView1->show();
+    view_ = ReadAccountLedger(ctx_, names_);
+    for (const LedgerRow& row : view_.rows) {
+        auto* item = new QTreeWidgetItem(QStringList(row.columns.begin(), row.columns.end()));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+        for (int c : {3, 4, 5})
+            item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        item->setData(0, IsPayment, row.payment);
+        item->setData(0, Number, row.number);
+        ListView1->addTopLevelItem(item);
+    }
+    ListView1->sortItems(sortColumn_, Qt::AscendingOrder);
+    lstPrint->addItems(view_.printLines);
+    if (view_.chargesTotalShown)
+        lblTotalCharges->setText(CurrencyText(view_.totalCharges));
+    lblTotalPayments->setText(CurrencyText(view_.totalPayments));
+    lblBalance->setText(CurrencyText(view_.balance()));
+    fillPanel();
+    wait.restore();
+
+    if (view_.rows.isEmpty()) {
+        ListView1->hide();
+        lblInsteadOfListView->show();
+        ctx_.dialogs().message(QStringLiteral("Income Information"),
+                               QStringLiteral("There are no transactions to display."));
+    }
+}
+
+void frmAcctLedger::fillPanel() {
+    const CategoryLines lines = BuildCategoryLines(ctx_);
+    QString text;
+    for (int n = 1; n <= 20; ++n)
+        text += lines.lines[n] + QLatin1Char('\n');
+    Label1->setText(text);
+}
+
+void frmAcctLedger::showPanel(bool shown) {
+    Label1->setVisible(shown);
+    lblInfo->setVisible(!shown);
+    ListView1->setFixedWidth(twipsToPixels(shown ? 6790 : 9510));
+}
+
+void frmAcctLedger::showHelp(int first, int last, const QString& title) {
+    ShowHelpTopic(ctx_, first, last, title);
+    Form_Activate(); // back from the help window
+}
+
+// --- the grid ----------------------------------------------------------------------
+
+void frmAcctLedger::ListView1_ColumnClick(int column) {
+    sortColumn_ = column;
+    ListView1->sortItems(sortColumn_, Qt::AscendingOrder);
+}
+
+void frmAcctLedger::ListView1_DblClick() {
+    ProgramState& st = ctx_.state;
+    if (ctx_.navigator)
+        ctx_.navigator->unload(QStringLiteral("frmAR"));
+    QTreeWidgetItem* item = ListView1->currentItem();
+    if (!item)
+        return;
+    const int number = item->data(0, Number).toInt();
+    if (!item->data(0, IsPayment).toBool()) {
+        openChangeWindow(QStringLiteral("frmChangeCharge"), number);
+        return;
+    }
+    st.handOver.HandOverValue = number;
+    const bool family = ChargesFamily(st);
+    const int account =
+        family ? -st.family.CurrentFamilyNumber : st.student.CurrentStudentNumber;
+    const auto t = ReadTransaction(ctx_, number);
+    if (!t)
+        return;
+    if (t->AccountRef == 0 || t->AccountRef != account) {
+        ctx_.dialogs().beep();
+        DataEntryProblem(ctx_, QStringLiteral("NOT A PAYMENT FOR THIS ACCOUNT"));
+        return;
+    }
+    openChangeWindow(QStringLiteral("frmChangePayment"), number);
+}
+
+void frmAcctLedger::openChangeWindow(const QString& window, int number) {
+    Navigator* nav = ctx_.navigator;
+    if (!nav || !nav->isRegistered(window))
+        return; // that window is not part of the program yet
+    ProgramState& st = ctx_.state;
+    st.handOver.HandOverValue = number;
+    st.handOver.CallerCode2 = QStringLiteral("Ledger");
+    nav->open(this, window, st.handOver.CallerCode);
+}
+
+// --- posting from the ledger -------------------------------------------------------
+
+void frmAcctLedger::openPostingWindow(const QString& window) {
+    ProgramState& st = ctx_.state;
+    showPanel(false);
+    const QString caller = st.handOver.CallerCode;
+    Navigator* nav = ctx_.navigator;
+    if ((caller != QLatin1String("S") && caller != QLatin1String("F")) || !nav ||
+        !nav->isRegistered(window))
+        return;
+    st.handOver.CallerCode2 = QStringLiteral("Ledger");
+    if (window == QLatin1String("frmPayment"))
+        st.handOver.HandOverText =
+            caller == QLatin1String("S") ? st.files.StudentRec.Name : st.files.FamilyRec.Name;
+    nav->open(this, window, caller);
+}
+
+void frmAcctLedger::mnuCharge_Click() {
+    openPostingWindow(QStringLiteral("frmCharge"));
+}
+
+void frmAcctLedger::mnuPayment_Click() {
+    openPostingWindow(QStringLiteral("frmPayment"));
+}
+
+void frmAcctLedger::mnuAdjustment_Click() {
+    openPostingWindow(QStringLiteral("frmAdjust"));
+}
+
+// --- the category balances -------------------------------------------------------
+
+void frmAcctLedger::mnuBalances_Click() {
+    showPanel(!Label1->isVisible());
+}
+
+void frmAcctLedger::Label1_Click() {
+    showPanel(false);
+}
+
+void frmAcctLedger::mnuChangeStatus_Click() {
+    ProgramState& st = ctx_.state;
+    if (ctx_.navigator)
+        ctx_.navigator->unload(QStringLiteral("frmAR"));
+    showPanel(true);
+    const QString crlf = st.CrLf;
+    const QString title = QStringLiteral("Change A Category Status");
+    const auto which = ctx_.dialogs().input(platform::InputSpec{
+        title, QStringLiteral("Enter the Category Number of the category") + crlf +
+                   QStringLiteral("whose status you wish to change."),
+        QString()});
+    if (!which || which->isEmpty()) {
+        showPanel(false);
+        return;
+    }
+    const int category = StatusCategory(*which, names_);
+    if (category == 0) {
+        InvalidCategoryMessage(ctx_);
+        return;
+    }
+    const bool family = ChargesFamily(st);
+    const QString status =
+        (family ? st.family.FamilyStatuses : st.student.StudentStatuses)[category];
+    if (status == QLatin1String("+") || status == QLatin1String("-")) {
+        const QString text =
+            family ? QStringLiteral("This currently shows a balance.") + crlf + crlf +
+                         QStringLiteral("Changing the status will eliminate the balance!") + crlf +
+                         crlf + QStringLiteral("Continue anyway?")
+                   : QStringLiteral("Category ") + QString::number(category) +
+                         QStringLiteral(" shows a balance.") + crlf + crlf +
+                         QStringLiteral("Changing the status") + crlf +
+                         QStringLiteral("will eliminate the balance.") + crlf + crlf +
+                         QStringLiteral("Continue anyway?");
+        if (ctx_.dialogs().message(QStringLiteral("Change Category Status"), text, Icon::None,
+                                   Buttons::YesNo) != Answer::Yes)
+            return;
+    }
+    const auto typed = ctx_.dialogs().input(platform::InputSpec{
+        title, QStringLiteral("Current status is ") + CategoryStatusText(status) + crlf + crlf +
+                   QStringLiteral("Enter:") + crlf +
+                   QStringLiteral("        P  for Paid   (Paid)") + crlf +
+                   QStringLiteral("        Z  for Zero   ($0.00)") + crlf +
+                   QStringLiteral("        V  for Natural State   (-0-)"),
+        QString()});
+    if (!typed || typed->isEmpty())
+        return;
+    const QString letter = StatusAnswer(*typed);
+    if (letter.isEmpty()) {
+        ctx_.dialogs().beep();
+        return;
+    }
+    if (letter != QLatin1String("*")) {
+        if (!ChangeCategoryStatus(ctx_, category, letter, Currency()))
+            return;
+        fillPanel();
+        ctx_.dialogs().message(
+            QStringLiteral(" Done "),
+            QStringLiteral("The status has been changed.") + crlf + crlf +
+                QStringLiteral("Exit the ledger; then re-enter it; then click Balances.") + crlf +
+                QStringLiteral("You should see that the status has been changed."));
+        return;
+    }
+    const auto amountText = ctx_.dialogs().input(platform::InputSpec{
+        QStringLiteral("Amount of Balance"),
+        QStringLiteral("Enter an amount, ie. 123.45, or -20.25)"), QString()});
+    const Currency amount =
+        amountText ? Currency::fromLeadingNumber(*amountText) : Currency();
+    if (amount.isZero()) {
+        ctx_.dialogs().beep();
+        return;
+    }
+    if (!ChangeCategoryStatus(ctx_, category,
+                              amount > Currency() ? QStringLiteral("+") : QStringLiteral("-"),
+                              amount))
+        return;
+    fillPanel();
+    ctx_.dialogs().message(QStringLiteral(" Done "),
+                           QStringLiteral("Brelvano has made the change.") + crlf + crlf +
+                               QStringLiteral("Exit the ledger; then re-enter it; then click "
+                                              "Balances.  You should see that it is now Ok."));
+}
+
+void frmAcctLedger::mnuDeleteAllCharges_Click() {
+    const QString crlf = ctx_.state.CrLf;
+    if (ctx_.navigator)
+        ctx_.navigator->unload(QStringLiteral("frmAR"));
+    showPanel(false);
+    const Answer a = ctx_.dialogs().message(MessageSpec{
+        QStringLiteral("Delete All Charges"),
+        QStringLiteral("This will remove ALL of the posted charges from this ledger.") + crlf +
+            QStringLiteral(
+                "As a result of the operation, there will be no charges listed on the ledger.") +
+            crlf + crlf + QStringLiteral("Are you sure that this is what you want to do?"),
+        Icon::Question, Buttons::YesNo, 2, true});
+    if (a != Answer::Yes)
+        return;
+    {
+        WaitCursor wait;
+        if (!DeleteAllCharges(ctx_))
+            return; // reported; every file as it was
+    }
+    Form_Activate();
+    OperationCompleteMessage(ctx_);
+    btnEsc_Click();
+}
+
+// --- date and leaving ---------------------------------------------------------------
+
+void frmAcctLedger::lblIncDate_DblClick() {
+    frmSelectDate::open(ctx_, this, QStringLiteral("L"));
+}
+
+void frmAcctLedger::btnEsc_Click() {
+    if (leaving_)
+        return;
+    leaving_ = true;
+    ProgramState& st = ctx_.state;
+    showPanel(false);
+    hide();
+    Navigator* nav = ctx_.navigator;
+    if (!nav)
+        return;
+    if (st.handOver.CallerCode2.isEmpty())
+        nav->returnToCaller(st.handOver.CallerCode == QLatin1String("S") ? QStringLiteral("S")
+                                                                        : QStringLiteral("F"));
+    nav->unload(WindowName);
+}
+
+void frmAcctLedger::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    btnEsc_Click();
+}
+
+} // namespace bv

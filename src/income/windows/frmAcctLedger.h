@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "core/windows/windowtables.h"
+#include "income/ledgerview.h"
+
+#include <QMainWindow>
+#include <array>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTreeWidget;
+
+namespace bv {
+
+class ControlEvents;
+class Navigator;
+
+// "Account Ledger of <name>": every charge of the current student's
+// (CallerCode "S") or family's ledger file and every payment of TRANS.DAT,
+// with the totals and balance; the posting windows open from it, and the
+// category balances can be corrected. Rebuilt each time it is shown, comes
+// back from the date or help window, or is loaded again by a posting window.
+class frmAcctLedger : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmAcctLedger(AppContext& ctx, QWidget* parent = nullptr);
+
+    // Registers the window as "frmAcctLedger"; each opening loads it afresh.
+    static void registerWith(Navigator& navigator, AppContext& ctx);
+
+    void Form_Load();
+    // The rebuild from the ledger file and TRANS.DAT.
+    void Form_Activate();
+
+    // Handlers.
+    void mnuCharge_Click();
+    void mnuPayment_Click();
+    void mnuAdjustment_Click();
+    void mnuBalances_Click();
+    void mnuChangeStatus_Click();
+    void mnuDeleteAllCharges_Click();
+    void ListView1_DblClick();
+    void ListView1_ColumnClick(int column);
+    void Label1_Click();
+    void lblIncDate_DblClick();
+    void btnEsc_Click();
+
+    const AccountLedgerView& ledger() const { return view_; }
+    QAction* action(const QString& name) const { return menus_.action(name); }
+
+    QTreeWidget* ListView1 = nullptr;
+    QListWidget* lstPrint = nullptr; // hidden, sorted: the lines to print or mail
+    QLabel* Label1 = nullptr;        // the category balance panel
+    QLabel* Label3 = nullptr;
+    QLabel* lblTotalCharges = nullptr;
+    QLabel* lblTotalPayments = nullptr;
+    QLabel* lblBalance = nullptr;
+    QLabel* lblCurrentTuition = nullptr;
+    QLabel* lblIncDate = nullptr;
+    QLabel* lblInfo = nullptr;
+    QLabel* lblInsteadOfListView = nullptr;
+    QPushButton* btnEsc = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void showPanel(bool shown);
+    void fillPanel();
+    void openPostingWindow(const QString& window);
+    void openChangeWindow(const QString& window, int number);
+    void showHelp(int first, int last, const QString& title);
+
+    AppContext& ctx_;
+    ControlEvents* events_ = nullptr;
+    MenuSet menus_;
+    std::array<QString, 21> names_;
+    AccountLedgerView view_;
+    int sortColumn_ = 1; // the Date column
+    bool leaving_ = false;
+};
+
+} // namespace bv

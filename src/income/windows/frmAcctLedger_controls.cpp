@@ -1,0 +1,148 @@
+#include "core/windows/controlevents.h"
+#include "core/windows/twips.h"
+#include "income/windows/frmAcctLedger.h"
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace bv {
+
+frmAcctLedger::frmAcctLedger(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("frmAcctLedger"));
+    setWindowTitle(QStringLiteral("Account Ledger"));
+    events_ = new ControlEvents(this);
+    buildControls();
+    buildMenus();
+}
+
+void frmAcctLedger::buildControls() {
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+
+    ListView1 = new QTreeWidget(central);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setRootIsDecorated(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setColumnCount(9);
+    ListView1->setHeaderLabels({QString(), QStringLiteral("Date"), QStringLiteral("Category"),
+                                QStringLiteral("Charge"), QStringLiteral("Paid"),
+                                QStringLiteral("Total Paid"), QStringLiteral("Method"),
+                                QStringLiteral("Reference"), QStringLiteral("Memo")});
+    const int widths[9] = {529, 1764, 2469, 1411, 1411, 1746, 1587, 2646, 2646};
+    for (int c = 0; c < 9; ++c)
+        ListView1->setColumnWidth(c, twipsToPixels(widths[c]));
+    for (int c : {3, 4, 5})
+        ListView1->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    ListView1->header()->setSectionsClickable(true);
+    ListView1->header()->setSortIndicatorShown(true);
+    ListView1->setFont(fixed);
+    ListView1->setFixedWidth(twipsToPixels(9510));
+    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { ListView1_ColumnClick(column); });
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+
+    lblInsteadOfListView = new QLabel(
+        QStringLiteral(" Brelvano can find no charges or payments for this ledger."), central);
+    lblInsteadOfListView->setObjectName(QStringLiteral("lblInsteadOfListView"));
+    lblInsteadOfListView->setFixedSize(twipsToPixels(9360), twipsToPixels(3735));
+    lblInsteadOfListView->setAlignment(Qt::AlignCenter);
+    lblInsteadOfListView->hide();
+
+    Label1 = MakeLabel(central, QStringLiteral("Label1"), QString(),
+                       QStringLiteral(" These Are The Balances In Each Category - Note: An Amount "
+                                      "In Parentheses Is A Credit "));
+    Label1->setFont(fixed);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->hide();
+    events_->attach(Label1, {.click = [this] { Label1_Click(); }});
+
+    lstPrint = new QListWidget(central);
+    lstPrint->setObjectName(QStringLiteral("lstPrint"));
+    lstPrint->setSortingEnabled(true);
+    lstPrint->hide();
+
+    Label3 = MakeLabel(central, QStringLiteral("Label3"),
+                       QStringLiteral("  Total Charges  - Total Payments  =   Balance"));
+    lblTotalCharges = MakeLabel(central, QStringLiteral("lblTotalCharges"));
+    lblTotalPayments = MakeLabel(central, QStringLiteral("lblTotalPayments"));
+    lblBalance = MakeLabel(central, QStringLiteral("lblBalance"), QString(),
+                           QStringLiteral(" Check Category Balances "));
+    for (QLabel* l : {lblTotalCharges, lblTotalPayments, lblBalance})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblCurrentTuition = MakeLabel(central, QStringLiteral("lblCurrentTuition"));
+    lblIncDate = MakeLabel(central, QStringLiteral("lblIncDate"), QString(),
+                           QStringLiteral(" Double-Click To Change The Income Posting Date "));
+    events_->attach(lblIncDate, {.dblClick = [this] { lblIncDate_DblClick(); }});
+    lblInfo = MakeLabel(central, QStringLiteral("lblInfo"));
+    btnEsc = MakeButton(central, QStringLiteral("btnEsc"), QStringLiteral("Esc"), QString(),
+                        [this] { btnEsc_Click(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            [this] { btnEsc_Click(); });
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(0);
+    auto* gridArea = new QGridLayout;
+    gridArea->addWidget(ListView1, 0, 0);
+    gridArea->addWidget(lblInsteadOfListView, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    top->addLayout(gridArea);
+    top->addWidget(Label1, 1);
+    top->addStretch(0);
+
+    auto* totals = new QGridLayout;
+    totals->addWidget(Label3, 0, 0, 1, 3);
+    totals->addWidget(lblTotalCharges, 1, 0);
+    totals->addWidget(lblTotalPayments, 1, 1);
+    totals->addWidget(lblBalance, 1, 2);
+    auto* bottom = new QHBoxLayout;
+    bottom->addLayout(totals);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(lblCurrentTuition);
+    middle->addWidget(lblIncDate);
+    bottom->addLayout(middle, 1);
+    bottom->addWidget(lblInfo);
+    bottom->addWidget(btnEsc, 0, Qt::AlignBottom);
+
+    auto* layout = new QVBoxLayout(central);
+    layout->addLayout(top, 1);
+    layout->addLayout(bottom);
+}
+
+void frmAcctLedger::buildMenus() {
+    const std::vector<MenuRow> rows{
+        {"mnuCharge", "", "&Charge", "", [this] { mnuCharge_Click(); }},
+        {"mnuPayment", "", "&Pay", "", [this] { mnuPayment_Click(); }},
+        {"mnuAdjustment", "", "&Adjust          ", "", [this] { mnuAdjustment_Click(); }},
+        {"mnuBalances", "", "&Balances", "", [this] { mnuBalances_Click(); }},
+        {"mnuDeleteAllCharges", "", "&Delete All Charges", "",
+         [this] { mnuDeleteAllCharges_Click(); }},
+        {"mnuChangeStatus", "", "Change &Status", "", [this] { mnuChangeStatus_Click(); }},
+        {"mnuPrintEMailAll", "", "P&rint/E-Mail"},
+        {"mnuEMailEntireLedger", "mnuPrintEMailAll", "&1 E-Mail Entire Ledger"},
+        {"mnuPrintEntireLedger", "mnuPrintEMailAll", "&2 Print Entire Ledger"},
+        {"mnuHelpPrintEMailAll", "mnuPrintEMailAll", "Help", "", {}, {}, 2509, 2533,
+         "Print / E-Mail This Complete Account Ledger"},
+        {"", "mnuPrintEMailAll", "-"},
+        {"mnuEMailSelected", "mnuPrintEMailAll", "&3 E-Mail Selected Items"},
+        {"mnuPrintSelected", "mnuPrintEMailAll", "&4 Print Selected Items"},
+        {"mnuHelpPrintEMailSelected", "mnuPrintEMailAll", "Help", "", {}, {}, 2477, 2508,
+         "Print / E-Mail Part Of This Account Ledger"},
+        {"mnuHelp", "", "&Help", "", {}, {}, 1769, 1784, "The Student / Family Account Ledger"},
+    };
+    menus_ = BuildMenus(menuBar(), rows,
+                        [this](int first, int last, const QString& title) {
+                            showHelp(first, last, title);
+                        });
+}
+
+} // namespace bv

@@ -1,0 +1,480 @@
+#include "income/windows/frmPayment.h"
+
+#include "core/data/transactionfile.h"
+#include "core/messages.h"
+#include "core/values/legacy.h"
+#include "core/windows/centring.h"
+#include "core/windows/incomedatelabel.h"
+#include "core/windows/twips.h"
+#include "core/windows/navigator.h"
+#include "income/categories.h"
+#include "income/charges.h"
+#include "income/payments.h"
+#include "income/transactions.h"
+#include "income/windows/postingwindows.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace bv {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+using platform::MessageSpec;
+
+namespace {
+
+const QString WindowName = QStringLiteral("frmPayment");
+
+} // namespace
+
+void frmPayment::registerWith(Navigator& navigator, AppContext& ctx) {
+    RegisterLoadedWindow<frmPayment>(navigator, ctx, WindowName);
+}
+
+void frmPayment::Form_Load() {
+    ProgramState& st = ctx_.state;
+    if (ctx_.navigator)
+        ctx_.navigator->unload(QStringLiteral("frmAR")); // its lists are rebuilt later
+    setWindowTitle(QStringLiteral("Enter A Payment for ") + PayerName(st));
+    resize(twipsToPixels(7400), twipsToPixels(6200));
+    centreOnScreen(this);
+    LoadPaymentCategories();
+    OpenTransFile(ctx_);
+    txtTransNum->setText(QStringLiteral(" ") + QString::number(st.files.TransactionCount + 1));
+    showBalance();
+    followIncomeDate(ctx_, this, [this](const QDate& date, bool isToday) {
+        lblIncDate->setText(isToday ? incomeDateText(date)
+                                    : QStringLiteral("Income Date\n") + incomeDateText(date));
+    });
+}
+
+void frmPayment::LoadPaymentCategories() {
+    const CategoryLines lines = BuildCategoryLines(ctx_);
+    lstBalWindow->clear();
+    for (int n = 1; n <= 20; ++n)
+        lstBalWindow->addItem(lines.lines[n]);
+    lstBalWindow->setCurrentRow(-1);
+    lstBalWindow->clearSelection();
+    const IncomeCategories cats = ReadIncomeCategories(IncomeCategoryFilePath(ctx_.state));
+    lateFee_ = LateFeeCategory(cats);
+    rates_ = cats.rates;
+    kinds_ = cats.kinds;
+}
+
+void frmPayment::showBalance() {
+    lblBalance->setText(QStringLiteral(" Balance ") + CurrencyText(BuildCategoryLines(ctx_).total));
+}
+
+bool frmPayment::closeIfRecorded() {
+    if (!recorded_)
+        return false;
+    ClosePaymentWindow();
+    return true;
+}
+
+// --- the payment method and the total --------------------------------------------
+
+void frmPayment::optCash_Click() {
+    if (closeIfRecorded())
+        return;
+    txtReference->setText(QStringLiteral("Cash"));
+    txtReference->setEnabled(false);
+    cboCharge->setEnabled(false);
+    transaction_.Method = Cash;
+    Label6->setText(QStringLiteral("TOTAL Cash"));
+}
+
+void frmPayment::optCheck_Click() {
+    if (closeIfRecorded())
+        return;
+    txtReference->setEnabled(true);
+    txtReference->clear();
+    cboCharge->setEnabled(false);
+    transaction_.Method = Check;
+    Label6->setText(QStringLiteral("TOTAL Check"));
+}
+
+void frmPayment::optCharge_Click() {
+    if (closeIfRecorded())
+        return;
+    txtReference->setEnabled(true);
+    txtReference->clear();
+    cboCharge->setEnabled(true);
+    cboCharge->setFocus();
+    transaction_.Method = Visa;
+    Label6->setText(QStringLiteral("TOTAL Charge"));
+}
+
+void frmPayment::cboCharge_Click(int index) {
+    if (closeIfRecorded() || index < 0)
+        return;
+    transaction_.Method = static_cast<int16_t>(index < 3 ? index : AmericanExpress);
+}
+
+void frmPayment::txtCheckAmnt_Change() {
+    if (emptying_)
+        return;
+    const auto value = PaymentTotal(txtCheckAmnt->text());
+    if (!value) {
+        ctx_.dialogs().beep();
+        emptying_ = true;
+        txtCheckAmnt->clear();
+        emptying_ = false;
+    }
+    total_ = value.value_or(Currency());
+    remaining_ = total_;
+    lblRemaining->setText(CurrencyText(remaining_));
+}
+
+void frmPayment::txtCheckAmnt_LostFocus() {
+    if (total_ > LargePayment && !largeConfirmed_) {
+        const Answer a = ctx_.dialogs().message(MessageSpec{
+            QStringLiteral("Check Amount?"),
+            QStringLiteral("Check Amount is ") + total_.toPlain() + QStringLiteral(".") +
+                ctx_.state.CrLf + QStringLiteral("Are you sure?"),
+            Icon::None, Buttons::YesNo});
+        if (a != Answer::Yes) {
+            txtCheckAmnt->clear();
+            txtCheckAmnt->setFocus();
+            return;
+        }
+        largeConfirmed_ = true;
+    }
+    total_ = PaymentTotal(txtCheckAmnt->text()).value_or(Currency());
+    remaining_ = total_;
+    lblRemaining->setText(CurrencyText(remaining_));
+    const QString reference = txtReference->text();
+    if (reference == QLatin1String("CC Pay") || reference == QLatin1String("EFT"))
+        txtMemo->setFocus();
+}
+
+void frmPayment::txtReference_LostFocus() {
+    offerMade_ = false;
+    txtMemo->setFocus();
+}
+
+void frmPayment::txtMemo_GotFocus() {
+    PayAssist();
+}
+
+void frmPayment::PayAssist() {
+    const ProgramState& st = ctx_.state;
+    const QString reference = txtReference->text();
+    if (reference == QLatin1String("CC Pay") || reference == QLatin1String("EFT") ||
+        legacy::Val(st.config.ConfigOptions[14]) == 0 || offerMade_)
+        return;
+    const auto& balances =
+        ChargesFamily(st) ? st.family.FamilyBalances : st.student.StudentBalances;
+    const int n = MatchingCategory(balances, total_);
+    if (n == 0)
+        return;
+    const QString crlf = st.CrLf;
+    offerMade_ = true;
+    const Answer a = ctx_.dialogs().message(MessageSpec{
+        QStringLiteral("Apply Payment?"),
+        QStringLiteral("There is an amount due in Category ") +
+            lstBalWindow->item(n - 1)->text().left(13).trimmed() + QStringLiteral(" of ") +
+            CurrencyText(total_) + QStringLiteral(".") + crlf + crlf +
+            QStringLiteral("Would you like Brelvano to apply this payment of ") +
+            CurrencyText(total_) + crlf + QStringLiteral("to that balance for you?"),
+        Icon::Question, Buttons::YesNo, 1, true});
+    if (a != Answer::Yes)
+        return;
+    lstBalWindow->setCurrentRow(n - 1);
+    category_ = n;
+    categoryName_ = lstBalWindow->item(n - 1)->text().mid(3, 9).trimmed();
+    paymentAmount_ = total_;
+    autoApplied_ = true;
+    cmdSave_Click();
+}
+
+// --- choosing the category -----------------------------------------------------
+
+void frmPayment::lstBalWindow_DblClick(int row) {
+    if (closeIfRecorded())
+        return;
+    CategoryChecks(row);
+}
+
+frmPayment::Checked frmPayment::CategoryChecks(int row) {
+    ProgramState& st = ctx_.state;
+    category_ = row >= 0 && row < lstBalWindow->count() ? row + 1 : 0;
+    paymentAmount_ = Currency::fromLeadingNumber(txtPayment->text());
+    if (category_ == 0)
+        return Checked::Go;
+    const QString line = lstBalWindow->item(row)->text();
+    categoryName_ = line.mid(3, 9).trimmed();
+    if (CategoryNotInUse(line)) {
+        ctx_.dialogs().beep();
+        showHelpEnteringPayment();
+        category_ = 0;
+        return Checked::Stop;
+    }
+    const QString status =
+        (ChargesFamily(st) ? st.family.FamilyStatuses : st.student.StudentStatuses)[category_];
+    const QString crlf = st.CrLf;
+    if (status == QLatin1String("P")) {
+        const Answer a = ctx_.dialogs().message(MessageSpec{
+            QStringLiteral("A Reminder"),
+            QStringLiteral("This category has been paid.") + crlf + crlf +
+                QStringLiteral("Continue anyway?"),
+            Icon::None, Buttons::OKCancel, 1, true});
+        if (a != Answer::OK)
+            category_ = 0;
+        return Checked::Stop;
+    }
+    if (status == QLatin1String("V") || status == QLatin1String("Z")) {
+        const Answer a = NoChargeDueWarning(ctx_);
+        if (a == Answer::Yes)
+            return OfferCharge();
+        if (a != Answer::No) {
+            category_ = 0;
+            return Checked::Stop;
+        }
+    }
+    cmdSave->setFocus();
+    return Checked::Go;
+}
+
+frmPayment::Checked frmPayment::OfferCharge() {
+    const ProgramState& st = ctx_.state;
+    const QString crlf = st.CrLf;
+    const QString kind = kinds_[category_].trimmed();
+    auto ask = [&](const QString& text, Currency amount) -> std::optional<Checked> {
+        const Answer a = ctx_.dialogs().message(MessageSpec{QStringLiteral("Post A Charge?"), text,
+                                                            Icon::None, Buttons::YesNoCancel, 1,
+                                                            true});
+        if (a == Answer::Yes) {
+            PostChargeFromPayment(amount);
+            return Checked::Stop;
+        }
+        if (a != Answer::No) {
+            ClosePaymentWindow();
+            return Checked::Closed;
+        }
+        return std::nullopt;
+    };
+    if (kind.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0) {
+        const Currency tuition = AccountTuition(st);
+        if (auto done = ask(QStringLiteral("This is a Tuition Category.") + crlf + PayerName(st) +
+                                QStringLiteral("'s tuition is ") + CurrencyText(tuition) +
+                                QStringLiteral(".") + crlf + QStringLiteral("Post that amount?"),
+                            tuition))
+            return *done;
+    } else if (const Currency fixed = Currency::fromLeadingNumber(kind); fixed > Currency()) {
+        if (auto done = ask(QStringLiteral("This is a Fixed Category.  The fixed amount is") +
+                                crlf + CurrencyText(fixed) + QStringLiteral(".") + crlf +
+                                QStringLiteral("Post that amount?"),
+                            fixed))
+            return *done;
+    }
+    const auto answer = ctx_.dialogs().input(platform::InputSpec{
+        QStringLiteral("Enter A Charge"),
+        QStringLiteral("Carefully, enter a valid charge for ") +
+            lstBalWindow->item(category_ - 1)->text().mid(3, 9) + crlf + crlf +
+            QStringLiteral(
+                "Entering an invalid amount or pressing <Esc> will terminate the Payment Window."),
+        QString()});
+    const Currency charge = answer ? Currency::fromLeadingNumber(*answer) : Currency();
+    if (!answer || answer->isEmpty() || charge < LeastCharge || charge > GreatestCharge) {
+        ctx_.dialogs().beep();
+        ClosePaymentWindow();
+        return Checked::Closed;
+    }
+    PostChargeFromPayment(charge);
+    return Checked::Stop;
+}
+
+void frmPayment::PostChargeFromPayment(Currency chargeAmount) {
+    const int category = category_;
+    if (!PostCharge(ctx_, category, chargeAmount, txtMemo->text()))
+        return; // reported; nothing posted
+    LoadPaymentCategories();
+    lstBalWindow->setCurrentRow(category - 1);
+}
+
+// --- saving an allocation ---------------------------------------------------------
+
+void frmPayment::cmdSave_Click() {
+    ProgramState& st = ctx_.state;
+    if (recorded_) {
+        cmdEscape_Click();
+        return;
+    }
+    if (!autoApplied_ && CategoryChecks(lstBalWindow->currentRow()) == Checked::Closed)
+        return;
+    if (category_ == 0) {
+        ctx_.dialogs().beep();
+        return;
+    }
+    const QString crlf = st.CrLf;
+    if (!optCash->isChecked() && txtReference->text().isEmpty()) {
+        const Answer a = ctx_.dialogs().message(MessageSpec{
+            QStringLiteral("Have You Forgotten Something?"),
+            QStringLiteral("You have not entered a Check/Charge Reference.  Save anyway?"),
+            Icon::None, Buttons::YesNo, 1, true});
+        if (a != Answer::Yes) {
+            txtReference->setFocus();
+            return;
+        }
+    }
+    if (remaining_ - paymentAmount_ < Currency()) {
+        const Answer a = ctx_.dialogs().message(MessageSpec{
+            QStringLiteral("Amount Exceeds TOTAL PAID - You sure?"),
+            QStringLiteral("You are attempting to record a payment amount") + crlf +
+                QStringLiteral("greater than the TOTAL PAID!") + crlf + crlf +
+                QStringLiteral("How can that be?  Are you sure?"),
+            Icon::Critical, Buttons::YesNo, 2, true});
+        if (a != Answer::Yes) {
+            txtPayment->setFocus();
+            return;
+        }
+    }
+    if (paymentAmount_.isZero() || category_ == 0 || legacy::Val(txtCheckAmnt->text()) == 0) {
+        ctx_.dialogs().beep();
+        showHelpEnteringPayment();
+        return;
+    }
+
+    const bool family = ChargesFamily(st);
+    const auto& balances = family ? st.family.FamilyBalances : st.student.StudentBalances;
+    const bool lateFee = category_ == lateFee_;
+    QString status = StatusAfterPayment(balances[category_] - paymentAmount_, lateFee);
+    if (status.isEmpty())
+        status = AskRecordCategoryPaid(ctx_) == Answer::Yes ? QStringLiteral("P")
+                                                            : QStringLiteral("Z");
+    if (!lateFee && legacy::Val(st.config.ConfigOptions[1]) == 1 &&
+        kinds_[category_].trimmed().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0)
+        ApportionPayment();
+
+    transaction_.Reference = txtReference->text();
+    transaction_.TotalPaid = total_;
+    transaction_.Memo = txtMemo->text();
+    const QString rate = rates_[category_];
+    const TransactionRecord record =
+        AllocationRecord(st, transaction_, category_, paymentAmount_, rate);
+    transaction_.Method = record.Method;
+    Label3->setText(TaxSplitText(SplitTax(paymentAmount_, rate), rate));
+    const int number = PostAllocation(ctx_, record, paymentAmount_, status);
+    ClearApportionment(transaction_);
+    autoApplied_ = false;
+    if (number == 0)
+        return; // reported; nothing of this allocation counts
+    LoadPaymentCategories();
+
+    remaining_ -= paymentAmount_;
+    paymentAmount_ = Currency();
+    lblRemaining->setText(CurrencyText(remaining_));
+    txtTransNum->setText(QStringLiteral(" ") + QString::number(st.files.TransactionCount + 1));
+    cboCharge->setEnabled(false);
+    if (remaining_ > Currency()) {
+        txtCheckAmnt->setEnabled(false);
+        txtReference->setEnabled(false);
+        txtMemo->clear();
+        txtMemo->setFocus();
+        setWindowTitle(CurrencyText(remaining_) +
+                       QStringLiteral(" Unallocated Balance - Enter an Additional Payment"));
+        txtPayment->clear();
+        txtPayment->setFocus();
+        return;
+    }
+    recorded_ = true;
+    setWindowTitle(QStringLiteral("This Payment Has Been Recorded"));
+    cmdSave->setEnabled(false);
+    cmdEscape->setFocus();
+    for (QLineEdit* box : {txtCheckAmnt, txtReference, txtMemo, txtPayment})
+        box->setEnabled(false);
+    showBalance();
+}
+
+void frmPayment::ApportionPayment() {
+    const ProgramState& st = ctx_.state;
+    const int classes = AccountClassCount(st);
+    if (classes <= 0)
+        return; // nothing to divide by
+    const Answer a = ctx_.dialogs().message(MessageSpec{
+        QStringLiteral("Apportion?"),
+        QStringLiteral("Allocate this payment equally among ") +
+            (ChargesFamily(st) ? QStringLiteral("the family's ") : QStringLiteral("the student's ")) +
+            QString::number(classes) + QStringLiteral(" classes?"),
+        Icon::Question, Buttons::YesNo});
+    if (a == Answer::Yes)
+        ApportionEqually(transaction_, st, paymentAmount_);
+}
+
+// --- help and leaving -----------------------------------------------------------
+
+void frmPayment::showHelpEnteringPayment() {
+    HelpEnteringPayment(ctx_);
+    paymentAmount_ = Currency();
+    lstBalWindow->setCurrentRow(0);
+    txtPayment->clear();
+}
+
+void frmPayment::cmdHelp_Click() {
+    showHelpEnteringPayment();
+}
+
+void frmPayment::cmdEscape_Click() {
+    if (leaving_)
+        return;
+    if (!remaining_.isZero()) {
+        const QString crlf = ctx_.state.CrLf;
+        const QString rest = CurrencyText(remaining_);
+        const Answer warned = ctx_.dialogs().message(MessageSpec{
+            QStringLiteral("WARNING - Important Message - WARNING"),
+            QStringLiteral("You are trying to exit this transaction") + crlf +
+                QStringLiteral("without allocating all of this person's payment!") + crlf + crlf +
+                QStringLiteral("You must allocate the ") + rest + QStringLiteral(" or else") +
+                crlf + QStringLiteral("your Daily Audit will not balance!") + crlf + crlf +
+                QStringLiteral("This is a serious accounting error!") + crlf + crlf +
+                QStringLiteral("Click Cancel to allocate the remaining ") + rest +
+                QStringLiteral("."),
+            Icon::Critical, Buttons::OKCancel, 2, true});
+        ctx_.dialogs().beep();
+        if (warned != Answer::OK)
+            return;
+        const Answer sure = ctx_.dialogs().message(
+            MessageSpec{QStringLiteral("Unallocated Balance"),
+                        QStringLiteral("You sure you want to exit?"), Icon::Question,
+                        Buttons::YesNo, 2});
+        if (sure != Answer::Yes) {
+            ctx_.dialogs().beep();
+            return;
+        }
+    }
+    ClosePaymentWindow();
+}
+
+void frmPayment::ClosePaymentWindow() {
+    if (leaving_)
+        return;
+    leaving_ = true;
+    rates_ = {};
+    kinds_ = {};
+    remaining_ = Currency();
+    category_ = 0;
+    recorded_ = false;
+    lstBalWindow->clear();
+    hide();
+    LeavePostingWindow(ctx_, WindowName);
+}
+
+void frmPayment::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    cmdEscape_Click();
+}
+
+void frmPayment::mousePressEvent(QMouseEvent* event) {
+    QWidget::mousePressEvent(event);
+    closeIfRecorded();
+}
+
+} // namespace bv

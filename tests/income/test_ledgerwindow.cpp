@@ -1,0 +1,219 @@
+#include "core/files/layouts/ledgerentry.h"
+#include "core/windows/navigator.h"
+#include "income/windows/frmAcctLedger.h"
+#include "income/windows/frmCharge.h"
+#include "income/windows/frmPayment.h"
+#include "moneyschool.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+using namespace bv;
+using namespace bv::test;
+using platform::Answer;
+
+namespace {
+
+TransactionRecord paid(double day, int account, int category, const char* amount) {
+    return transaction(day, account, category, amount, amount, 4, "Cash", "");
+}
+
+struct LedgerWindowTest : ::testing::Test {
+    MoneySchool s;
+    FakeDialogs& boxes = s.env.fakes.dialogs;
+    Navigator nav{s.st};
+
+    void SetUp() override {
+        s.ctx.navigator = &nav;
+        frmAcctLedger::registerWith(nav, s.ctx);
+        frmPayment::registerWith(nav, s.ctx);
+        frmCharge::registerWith(nav, s.ctx);
+    }
+    frmAcctLedger* open(MoneySchool::Account a) {
+        s.show(a);
+        auto* w = qobject_cast<frmAcctLedger*>(nav.window("frmAcctLedger"));
+        w->show();
+        QApplication::processEvents(); // the rebuild once shown
+        return w;
+    }
+    QStringList keys(frmAcctLedger* w) const {
+        QStringList out;
+        for (int i = 0; i < w->ListView1->topLevelItemCount(); ++i)
+            out << w->ListView1->topLevelItem(i)->text(0);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(LedgerWindowTest, RowsInDateOrderWithTheTotals) {
+    {
+        DirectPostingWrites setUp;
+        s.env.school.appendRecords(s.ledger(MoneySchool::Jo),
+                                   QList<AccountLedgerEntry>{entry(Sep3 + 5, 1, "90", "Oct"),
+                                                             entry(Sep3, 1, "90", "Sept")});
+        s.env.school.appendRecords(
+            s.trans(), QList<TransactionRecord>{paid(Sep3 + 1, 57, 1, "60"),
+                                                paid(Sep3 + 2, 0, 0, "0"), // a void
+                                                paid(Sep3 + 6, 57, 3, "15"),
+                                                paid(Sep3 + 1, 60, 1, "5")});
+    }
+    s.setStored(MoneySchool::Jo, 1, "120", "+");
+    auto* w = open(MoneySchool::Jo);
+    EXPECT_EQ(w->windowTitle(), "Account Ledger of Jo Smith");
+    EXPECT_EQ(w->lblCurrentTuition->text(), "Current Tuition of Jo Smith: $45.50");
+    EXPECT_EQ(keys(w), (QStringList{"2", "\u00BB1", "1", "\u00BB3"}));
+    EXPECT_EQ(w->lblTotalCharges->text(), "$180.00");
+    EXPECT_EQ(w->lblTotalPayments->text(), "$75.00");
+    EXPECT_EQ(w->lblBalance->text(), "$105.00");
+    EXPECT_EQ(w->lstPrint->count(), 4);
+    EXPECT_TRUE(w->lstPrint->item(0)->text().startsWith("2024-09/03"));
+    EXPECT_EQ(w->ListView1->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_FALSE(w->Label1->isVisible());
+    w->mnuBalances_Click();
+    EXPECT_TRUE(w->Label1->isVisible());
+    EXPECT_TRUE(w->Label1->text().startsWith(" 1 TUITION      $120.00\n"));
+    w->Label1_Click();
+    EXPECT_FALSE(w->Label1->isVisible());
+    // Sorting by another column; the double-click still finds the entry by its key.
+    w->ListView1_ColumnClick(3);
+    EXPECT_EQ(keys(w).first(), "\u00BB1"); // empty charge column first
+    EXPECT_TRUE(w->action("mnuPayment")->isEnabled());
+    EXPECT_TRUE(w->action("mnuCharge")->isEnabled());
+    EXPECT_FALSE(w->action("mnuAdjustment")->isEnabled());
+    EXPECT_FALSE(w->action("mnuPrintEntireLedger")->isEnabled());
+    boxes.verifyAllUsed();
+}
+
+TEST_F(LedgerWindowTest, NoTransactions) {
+    boxes.expectMessage("Income Information", Answer::OK, "There are no transactions to display.");
+    auto* w = open(MoneySchool::Max);
+    boxes.verifyAllUsed();
+    EXPECT_FALSE(w->ListView1->isVisible());
+    EXPECT_TRUE(w->lblInsteadOfListView->isVisible());
+    EXPECT_EQ(w->lblBalance->text(), "$0.00");
+}
+
+TEST_F(LedgerWindowTest, ChangeStatus) {
+    {
+        DirectPostingWrites setUp;
+        s.env.school.appendRecords(s.trans(), QList<TransactionRecord>{paid(Sep3, 57, 1, "5")});
+    }
+    s.setStored(MoneySchool::Jo, 1, "90", "+");
+    auto* w = open(MoneySchool::Jo);
+    boxes.expectInput("Change A Category Status", QString("1"), "whose status you wish to change.")
+        .expectMessage("Change Category Status", Answer::Yes,
+                       "Category 1 shows a balance.\r\n\r\nChanging the status\r\nwill eliminate")
+        .expectInput("Change A Category Status", QString("p"), "Current status is Balance Due")
+        .expectMessage(" Done ", Answer::OK, "The status has been changed.");
+    w->mnuChangeStatus_Click();
+    EXPECT_EQ(s.stored(MoneySchool::Jo, 1), std::make_pair(Currency(), QString("P")));
+    EXPECT_TRUE(w->Label1->text().startsWith(" 1 TUITION         Paid\n"));
+
+    boxes.expectInput("Change A Category Status", QString("3"))
+        .expectInput("Change A Category Status", QString("*"), "Current status is Natural State")
+        .expectInput("Amount of Balance", QString("-20.25"))
+        .expectMessage(" Done ", Answer::OK, "Brelvano has made the change.");
+    w->mnuChangeStatus_Click();
+    EXPECT_EQ(s.stored(MoneySchool::Jo, 3), std::make_pair(money("-20.25"), QString("-")));
+
+    const QByteArray before = s.bytes(s.students());
+    boxes.expectInput("Change A Category Status", QString("5"))
+        .expectInput("Change A Category Status", QString("*"))
+        .expectInput("Amount of Balance", QString("0"));
+    const int beeps = boxes.beeps();
+    w->mnuChangeStatus_Click();
+    EXPECT_EQ(boxes.beeps(), beeps + 1);
+    boxes.expectInput("Change A Category Status", QString("6"))
+        .expectMessage("BrelvanoData Entry Problem");
+    w->mnuChangeStatus_Click();
+    boxes.expectInput("Change A Category Status", QString(""));
+    w->mnuChangeStatus_Click();
+    EXPECT_FALSE(w->Label1->isVisible());
+    boxes.verifyAllUsed();
+    EXPECT_EQ(s.bytes(s.students()), before);
+    // The ledger's own totals are not changed by it.
+    EXPECT_EQ(w->lblBalance->text(), "-$5.00");
+}
+
+TEST_F(LedgerWindowTest, DeleteAllCharges) {
+    {
+        DirectPostingWrites setUp;
+        s.env.school.appendRecords(s.trans(), QList<TransactionRecord>{paid(Sep3, 57, 1, "30"),
+                                                                       paid(Sep3, 57, 1, "20")});
+        s.env.school.appendRecords(s.ledger(MoneySchool::Jo),
+                                   QList<AccountLedgerEntry>{entry(Sep3, 1, "90", "Sept"),
+                                                             entry(Sep3, 3, "15", "COSTUME")});
+    }
+    s.setStored(MoneySchool::Jo, 1, "40", "+");
+    s.setStored(MoneySchool::Jo, 3, "15", "+");
+    auto* w = open(MoneySchool::Jo);
+    boxes.expectMessage("Delete All Charges", Answer::No);
+    w->mnuDeleteAllCharges_Click();
+    EXPECT_TRUE(QFileInfo::exists(s.ledger(MoneySchool::Jo)));
+    boxes.expectMessage("Delete All Charges", Answer::Yes, "Are you sure that this is what you want to do?")
+        .expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+    w->mnuDeleteAllCharges_Click();
+    boxes.verifyAllUsed();
+    EXPECT_EQ(boxes.shown().at(0).defaultButton, 2);
+    EXPECT_EQ(s.bytes(s.ledger(MoneySchool::Jo)), QByteArray()); // made again empty by the rebuild
+    EXPECT_EQ(s.stored(MoneySchool::Jo, 1), std::make_pair(money("-50"), QString("-")));
+    EXPECT_EQ(s.stored(MoneySchool::Jo, 3), std::make_pair(Currency(), QString("V")));
+    EXPECT_NE(nav.window("frmAcctLedger"), w); // closed as Esc does
+}
+
+// A payment row of another account (changed since the rebuild) is refused.
+TEST_F(LedgerWindowTest, ADoubleClickOnAPaymentChecksItsAccount) {
+    {
+        DirectPostingWrites setUp;
+        s.env.school.appendRecords(s.trans(), QList<TransactionRecord>{paid(Sep3, 57, 1, "30")});
+    }
+    auto* w = open(MoneySchool::Jo);
+    {
+        DirectPostingWrites change;
+        s.env.school.writeFile(s.trans(), paid(Sep3, 60, 1, "30").encode());
+    }
+    w->ListView1->setCurrentItem(w->ListView1->topLevelItem(0));
+    boxes.expectMessage("Brelvano Data Entry Problem", Answer::OK, "NOT A PAYMENT FOR THIS ACCOUNT");
+    w->ListView1_DblClick();
+    boxes.verifyAllUsed();
+    EXPECT_EQ(s.st.handOver.HandOverValue, 1);
+}
+
+// Pay from the ledger: the payment window opens for the account with
+// CallerCode2 "Ledger", and leaving it loads the ledger afresh with the payment.
+TEST_F(LedgerWindowTest, PayFromTheLedgerComesBackToAFreshLedger) {
+    s.setStored(MoneySchool::Jo, 1, "90", "+");
+    boxes.expectMessage("Income Information", Answer::OK, "There are no transactions to display.");
+    auto* w = open(MoneySchool::Jo);
+    w->mnuPayment_Click();
+    EXPECT_EQ(s.st.handOver.CallerCode2, "Ledger");
+    EXPECT_EQ(s.st.handOver.HandOverText.trimmed(), "Smith, Jo");
+    EXPECT_FALSE(w->isEnabled());
+    auto* p = qobject_cast<frmPayment*>(nav.window("frmPayment"));
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(p->windowTitle(), "Enter A Payment for Jo Smith");
+    p->optCash->click();
+    p->txtCheckAmnt->setText("60");
+    p->lstBalWindow->setCurrentRow(0);
+    p->txtPayment->setText("60");
+    p->cmdSave_Click();
+    EXPECT_TRUE(p->recorded());
+    p->cmdEscape_Click();
+    EXPECT_EQ(s.st.handOver.CallerCode2, "");
+    auto* again = qobject_cast<frmAcctLedger*>(nav.window("frmAcctLedger"));
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, w);
+    EXPECT_TRUE(again->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(keys(again), QStringList{"\u00BB1"});
+    EXPECT_EQ(again->lblTotalPayments->text(), "$60.00");
+    boxes.verifyAllUsed();
+}

@@ -1,0 +1,403 @@
+#include "core/files/layouts/ledgerentry.h"
+#include "core/windows/navigator.h"
+#include "income/windows/frmAcctLedger.h"
+#include "income/windows/frmCharge.h"
+#include "income/windows/frmPayment.h"
+#include "moneyschool.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace bv;
+using namespace bv::test;
+using platform::Answer;
+
+namespace {
+
+struct PaymentWindowTest : ::testing::Test {
+    MoneySchool s;
+    FakeDialogs& boxes = s.env.fakes.dialogs;
+
+    std::unique_ptr<frmPayment> open(MoneySchool::Account a) {
+        s.show(a);
+        auto w = std::make_unique<frmPayment>(s.ctx);
+        w->Form_Load();
+        return w;
+    }
+    QList<TransactionRecord> transactions() const {
+        return s.env.school.readRecords<TransactionRecord>(s.trans());
+    }
+    // One allocation as the user makes it: the line, the amount, Save.
+    void allocate(frmPayment& w, int category, const char* amount) {
+        w.lstBalWindow->setCurrentRow(category - 1);
+        w.txtPayment->setText(QString::fromLatin1(amount));
+        w.cmdSave_Click();
+    }
+};
+
+} // namespace
+
+TEST_F(PaymentWindowTest, LoadShowsTheAccountTheCategoriesAndTheNextNumber) {
+    s.setStored(MoneySchool::Jo, 3, "-25", "-");
+    auto w = open(MoneySchool::Jo);
+    EXPECT_EQ(w->windowTitle(), "Enter A Payment for Jo Smith");
+    ASSERT_EQ(w->lstBalWindow->count(), 20);
+    EXPECT_EQ(w->lstBalWindow->item(2)->text(), " 3 COSTUMES     -$25.00");
+    EXPECT_EQ(w->lstBalWindow->currentRow(), -1);
+    EXPECT_EQ(w->txtTransNum->text(), " 1");
+    EXPECT_EQ(w->lblBalance->text(), " Balance -$25.00");
+    EXPECT_EQ(w->lblIncDate->text(), "Sep 03 2024");
+    EXPECT_EQ(w->cboCharge->count(), 4);
+    EXPECT_FALSE(w->cboCharge->isEnabled());
+    EXPECT_FALSE(w->optCash->isChecked() || w->optCheck->isChecked() || w->optCharge->isChecked());
+    s.st.setIncomeDate(QDate(2024, 9, 1));
+    EXPECT_EQ(w->lblIncDate->text(), "Income Date\nSep 01 2024");
+    EXPECT_EQ(open(MoneySchool::Bakers)->windowTitle(), "Enter A Payment for Lee Baker");
+}
+
+// A 107.00 cash payment in a category taxed at 7%, for a student and a family.
+TEST_F(PaymentWindowTest, ACashPaymentAsStored) {
+    for (auto a : {MoneySchool::Jo, MoneySchool::Bakers}) {
+        SCOPED_TRACE(a);
+        s.setStored(a, 5, "107", "+");
+        auto w = open(a);
+        w->optCash->click();
+        EXPECT_EQ(w->txtReference->text(), "Cash");
+        EXPECT_FALSE(w->txtReference->isEnabled());
+        EXPECT_EQ(w->Label6->text(), "TOTAL Cash");
+        w->txtCheckAmnt->setText("107.00");
+        boxes.expectMessage("Category Status?", Answer::No, "Record this category as PAID?");
+        allocate(*w, 5, "107");
+        boxes.verifyAllUsed();
+        EXPECT_EQ(w->windowTitle(), "This Payment Has Been Recorded");
+        EXPECT_EQ(w->Label3->text(), " Amount: $100.00 + Tax: $7.00");
+        const TransactionRecord t = transactions().last();
+        EXPECT_EQ(t.AccountRef, a == MoneySchool::Jo ? 57 : -45);
+        EXPECT_EQ(t.Reference.trimmed(), "Cash");
+        EXPECT_EQ(t.Method, 4);
+        EXPECT_EQ(t.Amount, money("107"));
+        EXPECT_EQ(t.Tax, money("7"));
+        EXPECT_EQ(t.TotalPaid, money("107"));
+        EXPECT_EQ(t.Category, 5);
+        EXPECT_EQ(t.TransDate, 45538);
+        EXPECT_EQ(s.stored(a, 5), std::make_pair(Currency(), QString("Z")));
+        EXPECT_EQ(w->lblBalance->text(), " Balance $0.00");
+    }
+}
+
+// 60.00 then 40.00 of a 100.00 check: two transactions of one payment.
+TEST_F(PaymentWindowTest, ATotalSpreadOverTwoCategories) {
+    s.setStored(MoneySchool::Jo, 1, "90", "+");
+    s.setStored(MoneySchool::Jo, 5, "100", "+");
+    auto w = open(MoneySchool::Jo);
+    w->optCheck->click();
+    w->txtCheckAmnt->setText("100.00");
+    w->txtReference->setText("1001");
+    w->txtMemo->setText("Sept");
+    allocate(*w, 1, "60");
+    EXPECT_EQ(w->windowTitle(), "$40.00 Unallocated Balance - Enter an Additional Payment");
+    EXPECT_EQ(w->remaining(), money("40"));
+    EXPECT_EQ(w->lblRemaining->text(), "$40.00");
+    EXPECT_EQ(w->txtTransNum->text(), " 2");
+    EXPECT_FALSE(w->txtCheckAmnt->isEnabled());
+    EXPECT_FALSE(w->txtReference->isEnabled());
+    EXPECT_EQ(w->txtMemo->text(), "");
+    EXPECT_EQ(w->txtPayment->text(), "");
+    EXPECT_EQ(w->Label3->text(), ""); // not taxed
+    allocate(*w, 5, "40");
+    EXPECT_EQ(w->windowTitle(), "This Payment Has Been Recorded");
+    EXPECT_TRUE(w->recorded());
+    EXPECT_FALSE(w->cmdSave->isEnabled());
+    const auto all = transactions();
+    ASSERT_EQ(all.size(), 2);
+    for (const auto& t : all) {
+        EXPECT_EQ(t.TotalPaid, money("100"));
+        EXPECT_EQ(t.Reference.trimmed(), "1001");
+        EXPECT_EQ(t.Method, 3);
+    }
+    EXPECT_EQ(all[0].Memo.trimmed(), "Sept");
+    EXPECT_EQ(all[1].Memo.trimmed(), "");
+    EXPECT_EQ(all[1].Tax, money("2.6168")); // 40 at 7%
+    EXPECT_EQ(s.stored(MoneySchool::Jo, 1), std::make_pair(money("30"), QString("+")));
+    EXPECT_EQ(s.stored(MoneySchool::Jo, 5), std::make_pair(money("60"), QString("+")));
+}
+
+// The status letter an allocation leaves, by what it pays of the balance.
+TEST_F(PaymentWindowTest, StatusLetters) {
+    struct Case {
+        const char* what;
+        int category;
+        const char* balance;
+        const char* paid;
+        std::optional<Answer> paidQuestion; // "Record this category as PAID?"
+        const char* after;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"exactly, paid", 1, "90", "90", Answer::Yes, "0", "P"},
+        {"exactly, not paid", 1, "90", "90", Answer::No, "0", "Z"},
+        {"LATE FEE exactly", 4, "10", "10", std::nullopt, "0", "Z"},
+        {"more", 1, "90", "100", std::nullopt, "-10", "-"},
+        {"less", 1, "90", "50", std::nullopt, "40", "+"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.setStored(MoneySchool::Max, c.category, c.balance, "+");
+        auto w = open(MoneySchool::Max);
+        w->optCash->click();
+        w->txtCheckAmnt->setText(c.paid);
+        if (c.paidQuestion)
+            boxes.expectMessage("Category Status?", *c.paidQuestion);
+        allocate(*w, c.category, c.paid);
+        boxes.verifyAllUsed();
+        EXPECT_EQ(s.stored(MoneySchool::Max, c.category),
+                  std::make_pair(money(c.after), QString(c.status)));
+    }
+}
+
+// A category never posted: the warning; No leaves a credit, Yes on a fixed
+// category posts its amount first, Cancel chooses nothing.
+TEST_F(PaymentWindowTest, NoChargeDue) {
+    auto w = open(MoneySchool::Jo);
+    w->optCheck->click();
+    w->txtCheckAmnt->setText("100");
+    w->txtReference->setText("77");
+    boxes.expectMessage("Posting A Payment -- Warning", Answer::No, "There is no charge due!");
+    allocate(*w, 5, "100");
+    boxes.verifyAllUsed();
+    EXPECT_EQ(s.stored(MoneySchool::Jo, 5), std::make_pair(money("-100"), QString("-")));
+    EXPECT_EQ(transactions().at(0).Tax, money("6.5421"));
+    EXPECT_EQ(w->Label3->text(), " Amount: $93.46 + Tax: $6.54");
+
+    auto f = open(MoneySchool::Bakers);
+    f->optCash->click();
+    f->txtCheckAmnt->setText("40");
+    f->txtMemo->setText("RECITAL");
+    boxes.expectMessage("Posting A Payment -- Warning", Answer::Yes)
+        .expectMessage("Post A Charge?", Answer::Yes,
+                       "This is a Fixed Category.  The fixed amount is\r\n$40.00.\r\nPost that amount?")
+        .expectMessage("Category Status?", Answer::Yes);
+    allocate(*f, 2, "40");
+    boxes.verifyAllUsed();
+    const auto entries = s.env.school.readRecords<AccountLedgerEntry>(s.ledger(MoneySchool::Bakers));
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].Amount, money("40"));
+    EXPECT_EQ(entries[0].Category, 2);
+    EXPECT_EQ(entries[0].Description, "RECITAL         ");
+    EXPECT_EQ(s.stored(MoneySchool::Bakers, 2), std::make_pair(Currency(), QString("P")));
+    EXPECT_TRUE(f->recorded());
+
+    auto g = open(MoneySchool::Max);
+    g->optCash->click();
+    g->txtCheckAmnt->setText("10");
+    boxes.expectMessage("Posting A Payment -- Warning", Answer::Cancel);
+    allocate(*g, 3, "10");
+    boxes.verifyAllUsed();
+    EXPECT_EQ(g->chosenCategory(), 0);
+    EXPECT_EQ(transactions().size(), 2);
+}
+
+// Tuition asked first; a bad charge typed closes the window, earlier
+// allocations staying.
+TEST_F(PaymentWindowTest, TheChargeOffersCanCloseTheWindow) {
+    Navigator nav(s.st);
+    s.ctx.navigator = &nav;
+    s.setStored(MoneySchool::Jo, 5, "30", "+");
+    frmPayment::registerWith(nav, s.ctx);
+    auto* w = qobject_cast<frmPayment*>(nav.window("frmPayment"));
+    ASSERT_TRUE(w);
+    w->optCash->click();
+    w->txtCheckAmnt->setText("50");
+    boxes.expectMessage("Category Status?", Answer::Yes);
+    allocate(*w, 5, "30");
+    boxes.expectMessage("Posting A Payment -- Warning", Answer::Yes)
+        .expectMessage("Post A Charge?", Answer::No,
+                       "This is a Tuition Category.\r\nJo Smith's tuition is $45.50.\r\nPost that amount?")
+        .expectInput("Enter A Charge", QString("9000"),
+                     "Carefully, enter a valid charge for TUITION  \r\n\r\nEntering an invalid amount");
+    allocate(*w, 1, "20");
+    boxes.verifyAllUsed();
+    EXPECT_EQ(transactions().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(s.ledger(MoneySchool::Jo)));
+    EXPECT_EQ(nav.window("frmPayment") == w, false); // unloaded
+}
+
+TEST_F(PaymentWindowTest, TheTotalBox) {
+    auto w = open(MoneySchool::Jo);
+    const int beeps = boxes.beeps();
+    w->txtCheckAmnt->setText("0");
+    EXPECT_EQ(w->txtCheckAmnt->text(), ""); // a total starting with 0 empties at once
+    w->txtCheckAmnt->setText("8000.01");
+    EXPECT_EQ(w->txtCheckAmnt->text(), "");
+    EXPECT_EQ(boxes.beeps(), beeps + 2);
+    w->txtCheckAmnt->setText("750");
+    boxes.expectMessage("Check Amount?", Answer::No, "Check Amount is 750.\r\nAre you sure?");
+    w->txtCheckAmnt_LostFocus();
+    EXPECT_EQ(w->txtCheckAmnt->text(), "");
+    w->txtCheckAmnt->setText("750");
+    boxes.expectMessage("Check Amount?", Answer::Yes);
+    w->txtCheckAmnt_LostFocus();
+    w->txtCheckAmnt->setText("800");
+    w->txtCheckAmnt_LostFocus(); // confirmed once for the window
+    boxes.verifyAllUsed();
+    EXPECT_EQ(w->remaining(), money("800"));
+    // The card kinds set the method.
+    w->optCharge->click();
+    EXPECT_TRUE(w->cboCharge->isEnabled());
+    w->cboCharge_Click(3);
+    w->txtReference->setText("4111");
+    s.setStored(MoneySchool::Jo, 1, "800", "+");
+    boxes.expectMessage("Category Status?", Answer::Yes);
+    allocate(*w, 1, "800");
+    boxes.verifyAllUsed();
+    EXPECT_EQ(transactions().at(0).Method, 6); // Amer Exp
+}
+
+TEST_F(PaymentWindowTest, SaveRefusals) {
+    s.setStored(MoneySchool::Jo, 1, "90", "+");
+    auto w = open(MoneySchool::Jo);
+    w->txtCheckAmnt->setText("50");
+    // No category chosen: a beep and nothing else.
+    const int beeps = boxes.beeps();
+    w->cmdSave_Click();
+    EXPECT_EQ(boxes.beeps(), beeps + 1);
+    // No option chosen and no reference: asked; No goes back.
+    boxes.expectMessage("Have You Forgotten Something?", Answer::No);
+    allocate(*w, 1, "50");
+    // More than the total: asked, No as the default.
+    w->txtReference->setText("12");
+    boxes.expectMessage("Amount Exceeds TOTAL PAID - You sure?", Answer::No,
+                        "greater than the TOTAL PAID!");
+    allocate(*w, 1, "60");
+    // No amount: the help, the first line chosen.
+    allocate(*w, 1, "");
+    EXPECT_EQ(w->lstBalWindow->currentRow(), 0);
+    boxes.verifyAllUsed();
+    EXPECT_EQ(boxes.shown().back().defaultButton, 2);
+    EXPECT_TRUE(transactions().isEmpty());
+    // A category not in use.
+    allocate(*w, 7, "50");
+    EXPECT_EQ(w->chosenCategory(), 0);
+    EXPECT_TRUE(transactions().isEmpty());
+    // With no option the method is 0.
+    allocate(*w, 1, "40");
+    ASSERT_EQ(transactions().size(), 1);
+    EXPECT_EQ(transactions().at(0).Method, 0);
+    // An over-allocation asked and taken: recorded with a negative rest.
+    boxes.expectMessage("Amount Exceeds TOTAL PAID - You sure?", Answer::Yes);
+    allocate(*w, 1, "11");
+    boxes.verifyAllUsed();
+    EXPECT_TRUE(w->recorded());
+    EXPECT_EQ(w->remaining(), money("-1"));
+    EXPECT_EQ(s.stored(MoneySchool::Jo, 1), std::make_pair(money("39"), QString("+")));
+}
+
+TEST_F(PaymentWindowTest, PayAssistAppliesTheTotalToAMatchingBalance) {
+    s.st.config.ConfigOptions[14] = "1";
+    s.setStored(MoneySchool::Jo, 3, "45", "+");
+    auto w = open(MoneySchool::Jo);
+    w->optCheck->click();
+    w->txtCheckAmnt->setText("45");
+    w->txtReference->setText("300");
+    boxes.expectMessage("Apply Payment?", Answer::No,
+                        "There is an amount due in Category 3 COSTUMES of $45.00.\r\n\r\n"
+                        "Would you like Brelvano to apply this payment of $45.00\r\n"
+                        "to that balance for you?");
+    w->txtMemo_GotFocus();
+    w->txtMemo_GotFocus(); // asked once until the reference box is left again
+    boxes.verifyAllUsed();
+    EXPECT_TRUE(transactions().isEmpty());
+    w->txtReference_LostFocus();
+    boxes.expectMessage("Apply Payment?", Answer::Yes)
+        .expectMessage("Category Status?", Answer::Yes);
+    w->txtMemo_GotFocus();
+    boxes.verifyAllUsed();
+    ASSERT_EQ(transactions().size(), 1);
+    EXPECT_EQ(transactions().at(0).Category, 3);
+    EXPECT_EQ(transactions().at(0).Amount, money("45"));
+    EXPECT_EQ(s.stored(MoneySchool::Jo, 3), std::make_pair(Currency(), QString("P")));
+    EXPECT_TRUE(w->recorded());
+
+    s.st.config.ConfigOptions[14] = "0"; // off: never asked
+    auto off = open(MoneySchool::Jo);
+    off->txtCheckAmnt->setText("45");
+    off->txtMemo_GotFocus();
+}
+
+TEST_F(PaymentWindowTest, ATuitionPaymentSpreadOverTheClasses) {
+    s.st.config.ConfigOptions[1] = "1";
+    s.setStored(MoneySchool::Jo, 1, "90", "+");
+    auto w = open(MoneySchool::Jo);
+    w->optCash->click();
+    w->txtCheckAmnt->setText("90");
+    boxes.expectMessage("Category Status?", Answer::Yes)
+        .expectMessage("Apportion?", Answer::Yes,
+                       "Allocate this payment equally among the student's 3 classes?");
+    allocate(*w, 1, "90.00");
+    boxes.verifyAllUsed();
+    const TransactionRecord t = transactions().at(0);
+    EXPECT_EQ(t.ApportionClass[1], 11);
+    EXPECT_EQ(t.ApportionClass[2], 12);
+    EXPECT_EQ(t.ApportionClass[3], 14);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(t.ApportionAmount[i], money("30"));
+    EXPECT_EQ(t.ApportionAmount[4], Currency());
+
+    // No classes: not asked.
+    s.setStored(MoneySchool::Max, 1, "90", "+");
+    auto m = open(MoneySchool::Max);
+    m->optCash->click();
+    m->txtCheckAmnt->setText("50");
+    allocate(*m, 1, "50");
+    boxes.verifyAllUsed();
+}
+
+// A failed write: nothing of the allocation counts and the window stays as it was.
+TEST_F(PaymentWindowTest, AFailedAllocationChangesNothing) {
+    s.setStored(MoneySchool::Jo, 1, "90", "+");
+    auto w = open(MoneySchool::Jo);
+    w->optCash->click();
+    w->txtCheckAmnt->setText("50");
+    const QByteArray students = s.bytes(s.students());
+    int n = 0;
+    s.ctx.postingWriteFault = [&](const QString&) {
+        return ++n == 3 ? WriteFault::Fail : WriteFault::None; // the record
+    };
+    boxes.expectMessage("Data File Problem", Answer::OK, "STUDENTS.DAT");
+    allocate(*w, 1, "50");
+    s.ctx.postingWriteFault = {};
+    boxes.verifyAllUsed();
+    EXPECT_EQ(s.bytes(s.trans()), QByteArray());
+    EXPECT_EQ(s.bytes(s.students()), students);
+    EXPECT_EQ(w->remaining(), money("50"));
+    EXPECT_EQ(w->txtTransNum->text(), " 1");
+    EXPECT_EQ(s.st.files.TransactionCount, 0);
+    EXPECT_EQ(s.st.student.StudentBalances[1], money("90"));
+}
+
+TEST_F(PaymentWindowTest, EscWarnsWhileMoneyIsUnallocated) {
+    Navigator nav(s.st);
+    s.ctx.navigator = &nav;
+    frmPayment::registerWith(nav, s.ctx);
+    s.show(MoneySchool::Jo);
+    auto* w = qobject_cast<frmPayment*>(nav.window("frmPayment"));
+    ASSERT_TRUE(w);
+    w->txtCheckAmnt->setText("100");
+    boxes.expectMessage("WARNING - Important Message - WARNING", Answer::Cancel,
+                        "You must allocate the $100.00 or else");
+    w->cmdEscape_Click();
+    boxes.expectMessage("WARNING - Important Message - WARNING", Answer::OK)
+        .expectMessage("Unallocated Balance", Answer::No, "You sure you want to exit?");
+    w->cmdEscape_Click();
+    EXPECT_EQ(nav.window("frmPayment"), w);
+    boxes.expectMessage("WARNING - Important Message - WARNING", Answer::OK)
+        .expectMessage("Unallocated Balance", Answer::Yes);
+    w->cmdEscape_Click();
+    boxes.verifyAllUsed();
+    EXPECT_NE(nav.window("frmPayment"), w); // unloaded: the next opening is a new window
+}
