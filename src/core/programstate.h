@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/numberpositions.h"
 #include "core/files/layouts/familyrecord.h"
 #include "core/files/layouts/studentrecord.h"
 #include "core/files/recordfile.h"
@@ -134,8 +135,8 @@ struct FileState {
     int StudentCount = 0;
     int FamilyCount = 0;
     int TransactionCount = 0;
-    std::vector<int> StudentNumbers; // [position] -> student number; index 0 unused
-    std::vector<int> FamilyNumbers;
+    NumberPositions StudentNumbers; // [position] -> student number; index 0 unused
+    NumberPositions FamilyNumbers;
     std::vector<int> StudentsByName; // record positions in name order
     int DuplicateNamesChecked = 0;   // -1 once the student name list was checked for equal names
     std::vector<int> FamiliesByName;

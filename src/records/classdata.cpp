@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <set>
 
 namespace bv {
 
@@ -36,17 +35,27 @@ QList<ClassRecord> ReadClasses(const ProgramState& state) {
 
 std::vector<int> EnrolledCounts(const ProgramState& st, int classCount) {
     std::vector<int> enrolled(static_cast<std::size_t>(std::max(classCount, 0)) + 1, 0);
+    // The last student counted in each class, so that a class held twice counts once.
+    std::vector<int> countedFor(enrolled.size(), 0);
     const auto& students = st.files.StudentFile;
     const int studentCount = students ? students->count() : 0;
     for (int pos = 1; pos <= studentCount; ++pos) {
-        auto s = students->get(pos);
-        if (!s || s->Classes[0] <= 0)
+        // Only the enrolment is needed: read from the record's bytes.
+        const auto b = students->read(pos);
+        if (!b)
             continue;
-        std::set<int> seen;
+        const ClassEnrolment classes = StudentRecord::classesIn(*b);
+        if (classes[0] <= 0)
+            continue;
         for (int slot = 1; slot <= 25; ++slot) {
-            const int c = s->Classes[slot];
-            if (c >= 1 && c <= classCount && seen.insert(c).second)
+            const int c = classes[static_cast<std::size_t>(slot)];
+            if (c < 1 || c > classCount)
+                continue;
+            int& counted = countedFor[static_cast<std::size_t>(c)];
+            if (counted != pos) {
+                counted = pos;
                 ++enrolled[static_cast<std::size_t>(c)];
+            }
         }
     }
     return enrolled;

@@ -264,25 +264,63 @@ bool OnAutomaticCardList(const QString& flags) {
     return flags.startsWith(QLatin1Char('1'));
 }
 
+namespace {
+
+QString eMailPath(const ProgramState& state, bool family) {
+    return InDataRoot(state, family ? QStringLiteral("FmRD2.dat") : QStringLiteral("StRD2.dat"));
+}
+
+bool holdsEMailAddress(const EMailAddressRecord& r) {
+    return r.Address1.contains(QLatin1Char('@'));
+}
+
+QString eftPath(const ProgramState& state) {
+    return InDataRoot(state, QStringLiteral("EFTRec.dat"));
+}
+
+// An account's reference without blanks ("S12", "F7").
+QString eftReference(const QByteArray& record) {
+    QString reference = EftAccount::decode(record).AccountReference;
+    reference.remove(QLatin1Char(' '));
+    return reference;
+}
+
+QString eftReferenceOf(bool family, int number) {
+    return (family ? QStringLiteral("F") : QStringLiteral("S")) + QString::number(number);
+}
+
+} // namespace
+
+StudentLinks::StudentLinks()
+    : mail_(EMailAddressRecord::Length,
+            [](const QByteArray& b) {
+                const EMailAddressRecord r = EMailAddressRecord::decode(b);
+                return holdsEMailAddress(r) ? QString::number(r.Number) : QString();
+            }),
+      eft_(EftAccount::Length, eftReference) {}
+
+bool StudentLinks::hasEMailAddress(const ProgramState& state, int number) {
+    return mail_.contains(eMailPath(state, false), QString::number(number));
+}
+
+bool StudentLinks::hasEftAccount(const ProgramState& state, int number) {
+    return eft_.contains(eftPath(state), eftReferenceOf(false, number));
+}
+
 QString AccountEMailAddress(const ProgramState& state, bool family, int number) {
-    const QString path =
-        InDataRoot(state, family ? QStringLiteral("FmRD2.dat") : QStringLiteral("StRD2.dat"));
-    for (const QByteArray& b : RecordFile::readAll(path, EMailAddressRecord::Length)) {
+    for (const QByteArray& b : RecordFile::readAll(eMailPath(state, family),
+                                                   EMailAddressRecord::Length)) {
         const EMailAddressRecord r = EMailAddressRecord::decode(b);
-        if (r.Number == number && r.Address1.contains(QLatin1Char('@')))
+        if (r.Number == number && holdsEMailAddress(r))
             return r.Address1.trimmed();
     }
     return QString();
 }
 
 bool AccountHasEftAccount(const ProgramState& state, bool family, int number) {
-    const QString path = InDataRoot(state, QStringLiteral("EFTRec.dat"));
-    const QString wanted =
-        (family ? QStringLiteral("F") : QStringLiteral("S")) + QString::number(number);
-    for (const QByteArray& b : RecordFile::readAll(path, EftAccount::Length)) {
-        QString reference = EftAccount::decode(b).AccountReference;
-        reference.remove(QLatin1Char(' '));
-        if (reference == wanted)
+    const QString wanted = eftReferenceOf(family, number);
+    for (const QByteArray& b : RecordFile::readAll(eftPath(state), EftAccount::Length)) {
+        if (eftReference(b) == wanted)
             return true;
     }
     return false;

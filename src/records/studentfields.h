@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/layouts/studentrecord.h"
+#include "core/files/recordindex.h"
 #include "core/programstate.h"
 
 #include <QDate>
@@ -134,5 +135,19 @@ bool AccountHasEftAccount(const ProgramState& state, bool family, int number);
 bool StudentHasEMailAddress(const ProgramState& state, int number);
 // EFTRec.dat of the data folder has an account for "S" and the number.
 bool StudentHasEftAccount(const ProgramState& state, int number);
+// The two questions asked of every student shown, answered from the keys of the
+// data folder's files, read again only when a file may have been written since.
+class StudentLinks {
+public:
+    StudentLinks();
+    // StRD2.dat has an address with an at sign for the student.
+    bool hasEMailAddress(const ProgramState& state, int number);
+    // EFTRec.dat has an account for "S" and the number.
+    bool hasEftAccount(const ProgramState& state, int number);
+
+private:
+    RecordFileIndex mail_;
+    RecordFileIndex eft_;
+};
 
 } // namespace bv

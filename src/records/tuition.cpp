@@ -47,48 +47,34 @@ bool readScale(AppContext& ctx, const QString& path, std::array<Currency, 14>& o
 int studentCount(const ProgramState& st) {
     return st.files.StudentFile ? st.files.StudentFile->count() : 0;
 }
-int familyCount(const ProgramState& st) {
-    return st.files.FamilyFile ? st.files.FamilyFile->count() : 0;
-}
 
-// The weekly minutes of the members of FamilyRec.
-int familyMinutes(AppContext& ctx) {
-    return FamilyMemberMinutes(ctx, ctx.state.files.FamilyRec);
-}
-
-// Passes each student record in turn to change, as StudentRec, and writes it back when
-// change returns true; progress hears each position before its record is read.
-template <class Change>
-Flow forEachStudent(AppContext& ctx, Change change, const Progress& progress = {}) {
-    ProgramState& st = ctx.state;
-    const int count = studentCount(st);
-    for (int pos = 1; pos <= count; ++pos) {
-        if (progress)
-            progress(pos);
-        if (!GetStudent(st, pos))
-            continue;
-        if (change(st.files.StudentRec) && PutStudent(ctx, pos) == Flow::EndProgram)
-            return Flow::EndProgram;
+// Where a family's members are read from: the open student file record by record,
+// or all of it read once for a pass over the families (nothing writes the
+// student file while families are passed).
+class StudentSource {
+public:
+    StudentSource(ProgramState& st, bool wholeFile) : file_(st.files.StudentFile.get()) {
+        if (wholeFile && file_) {
+            if (auto all = file_->readAllRecords())
+                records_ = std::move(*all);
+            whole_ = true;
+        }
     }
-    return Flow::Continue;
-}
-
-// The same over the family records, as FamilyRec.
-template <class Change> Flow forEachFamily(AppContext& ctx, Change change) {
-    ProgramState& st = ctx.state;
-    const int count = familyCount(st);
-    for (int pos = 1; pos <= count; ++pos) {
-        if (!GetFamily(st, pos))
-            continue;
-        if (change(st.files.FamilyRec) && !PutFamily(ctx, pos))
-            return Flow::EndProgram;
+    // The stored bytes of the student at pos; nullopt when there is none.
+    std::optional<QByteArray> at(int pos) const {
+        if (pos < 1)
+            return std::nullopt;
+        if (whole_)
+            return pos <= records_.size() ? std::optional(records_[pos - 1]) : std::nullopt;
+        return file_ ? file_->read(pos) : std::nullopt;
     }
-    return Flow::Continue;
-}
 
-} // namespace
+private:
+    TypedRecordFile<StudentRecord>* file_;
+    bool whole_ = false;
+    QList<QByteArray> records_;
+};
 
-namespace {
 // Each member number of slots 1..5 above 0, with SelectedNumber set to it for
 // the lookups' messages.
 template <class Member> void forEachMember(AppContext& ctx, const FamilyRecord& family, Member member) {
@@ -102,31 +88,117 @@ template <class Member> void forEachMember(AppContext& ctx, const FamilyRecord& 
         member(number);
     }
 }
-} // namespace
 
-int FamilyMemberClasses(AppContext& ctx, const FamilyRecord& family) {
-    ProgramState& st = ctx.state;
+// The members' class count; lastMember becomes the position of each member read.
+int memberClasses(AppContext& ctx, const FamilyRecord& family, const StudentSource& students,
+                  int& lastMember) {
     int classes = 0;
     forEachMember(ctx, family, [&](int number) {
         // A member with no student record counts with no classes.
         const int spos = StRecordNum(ctx, number);
-        if (spos > 0 && GetStudent(st, spos))
-            classes += std::max<int>(0, st.files.StudentRec.Classes[0]);
+        if (const auto b = students.at(spos)) {
+            lastMember = spos;
+            classes += std::max<int>(0, StudentRecord::classesIn(*b)[0]);
+        }
     });
     return classes;
 }
 
-int FamilyMemberMinutes(AppContext& ctx, const FamilyRecord& family) {
+// StudentRec holds the last member read, as after reading each into it in turn.
+void holdLastMember(ProgramState& st, const StudentSource& students, int lastMember) {
+    if (const auto b = students.at(lastMember))
+        st.files.StudentRec = StudentRecord::decode(*b);
+}
+
+int memberMinutes(AppContext& ctx, const FamilyRecord& family, const StudentSource& students) {
     ProgramState& st = ctx.state;
     int sum = 0;
     forEachMember(ctx, family, [&](int number) {
-        const int pos = StudentPosition(st, number);
-        if (pos > 0 && st.files.StudentFile) {
-            if (auto s = st.files.StudentFile->get(pos))
-                sum += s->ClassMinutes;
-        }
+        if (const auto b = students.at(StudentPosition(st, number)))
+            sum += StudentRecord::classMinutesIn(*b);
     });
     return sum;
+}
+
+// Passes every record of file in turn to change, as buffer, after one read of the
+// whole file; progress hears each position first. The records change alters are
+// written back in file order, neighbours with one write; a record whose bytes come
+// out as they were read is left as it is. A failed write is reported by failed
+// (given the first position of the write), and nothing after it is written.
+template <class R, class Change, class Failed>
+Flow forEachRecord(TypedRecordFile<R>* file, R& buffer, Change change, Failed failed,
+                   const Progress& progress) {
+    if (!file)
+        return Flow::Continue;
+    // A file that cannot be read is passed over, as each of its records would be.
+    const auto all = file->readAllRecords();
+    if (!all)
+        return Flow::Continue;
+    QList<QByteArray> run;
+    int runStart = 0;
+    auto flush = [&]() {
+        if (run.isEmpty() || file->writeRun(runStart, run)) {
+            run.clear();
+            return Flow::Continue;
+        }
+        return failed(runStart, file->errorString());
+    };
+    for (int pos = 1; pos <= all->size(); ++pos) {
+        if (progress)
+            progress(pos);
+        const QByteArray& read = (*all)[pos - 1];
+        buffer = R::decode(read);
+        if (!change(buffer))
+            continue;
+        QByteArray bytes = buffer.encode();
+        if (bytes == read)
+            continue;
+        if (!run.isEmpty() && runStart + run.size() != pos && flush() == Flow::EndProgram)
+            return Flow::EndProgram;
+        if (run.isEmpty())
+            runStart = pos;
+        run.append(std::move(bytes));
+    }
+    return flush();
+}
+
+// The pass over the student records, as StudentRec.
+template <class Change>
+Flow forEachStudent(AppContext& ctx, Change change, const Progress& progress = {}) {
+    ProgramState& st = ctx.state;
+    return forEachRecord(
+        st.files.StudentFile.get(), st.files.StudentRec, change,
+        [&](int pos, const QString& error) {
+            return LogStudentFileProblem(ctx, QStringLiteral("write record %1 of").arg(pos), error);
+        },
+        progress);
+}
+
+// The same over the family records, as FamilyRec.
+template <class Change> Flow forEachFamily(AppContext& ctx, Change change) {
+    ProgramState& st = ctx.state;
+    return forEachRecord(
+        st.files.FamilyFile.get(), st.files.FamilyRec, change,
+        [&](int pos, const QString& error) {
+            ReportFileProblem(ctx, QStringLiteral("write record %1 of").arg(pos),
+                              FamilyFilePath(st), error);
+            return Flow::EndProgram;
+        },
+        Progress());
+}
+
+} // namespace
+
+int FamilyMemberClasses(AppContext& ctx, const FamilyRecord& family) {
+    const StudentSource students(ctx.state, false);
+    int lastMember = 0;
+    const int classes = memberClasses(ctx, family, students, lastMember);
+    holdLastMember(ctx.state, students, lastMember);
+    return classes;
+}
+
+int FamilyMemberMinutes(AppContext& ctx, const FamilyRecord& family) {
+    return memberMinutes(ctx, family, StudentSource(ctx.state, false));
 }
 
 QString TuitionScaleFilePath(const ProgramState& state, int scale) {
@@ -216,13 +288,17 @@ Flow ApplyScale1ToStudents(AppContext& ctx, bool exemptionsApply) {
 Flow UpdateFamilyClassCounts(AppContext& ctx, bool exemptionsApply) {
     ProgramState& st = ctx.state;
     const bool scale1 = Scale1InUse(st.tuition);
-    return forEachFamily(ctx, [&](FamilyRecord& f) {
-        const int classes = FamilyMemberClasses(ctx, f);
+    const StudentSource students(st, true);
+    int lastMember = 0;
+    const Flow flow = forEachFamily(ctx, [&](FamilyRecord& f) {
+        const int classes = memberClasses(ctx, f, students, lastMember);
         f.MemberClasses = toField(classes);
         if (scale1 && (!exemptionsApply || !IsTuitionExempt(f)))
             f.Tuition = FamilyScale1Tuition(st.tuition, f.MemberClasses);
         return true;
     });
+    holdLastMember(st, students, lastMember);
+    return flow;
 }
 
 Flow UpdateStudentMinutes(AppContext& ctx) {
@@ -261,8 +337,9 @@ Flow ApplyScale2ToStudents(AppContext& ctx) {
 
 Flow UpdateFamilyMinutes(AppContext& ctx) {
     ProgramState& st = ctx.state;
+    const StudentSource students(st, true);
     return forEachFamily(ctx, [&](FamilyRecord& f) {
-        const int minutes = familyMinutes(ctx);
+        const int minutes = memberMinutes(ctx, f, students);
         st.family.FamilyClassMinutes = minutes;
         f.ClassMinutes = toField(minutes);
         return true;
@@ -273,8 +350,9 @@ Flow ApplyScale2ToFamilies(AppContext& ctx) {
     ProgramState& st = ctx.state;
     if (!Scale2InUse(st.tuition))
         return Flow::Continue;
+    const StudentSource students(st, true);
     return forEachFamily(ctx, [&](FamilyRecord& f) {
-        const int minutes = familyMinutes(ctx);
+        const int minutes = memberMinutes(ctx, f, students);
         st.family.FamilyClassMinutes = minutes;
         if (IsTuitionExempt(f))
             return false;

@@ -229,7 +229,7 @@ void EnsureNameOrders(ProgramState& state) {
     const auto whole = [](const std::vector<int>& v, int count) {
         return v.size() == std::size_t(count) + 1;
     };
-    if (!whole(f.StudentNumbers, f.StudentCount))
+    if (!whole(f.StudentNumbers.numbers(), f.StudentCount))
         LoadStudentNumbers(state);
     if (!whole(f.StudentsByName, f.StudentCount))
         BuildStudentsByName(state);

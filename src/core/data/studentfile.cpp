@@ -96,29 +96,25 @@ Flow PutStudent(AppContext& ctx, int position) {
     return Flow::Continue;
 }
 
-void LoadRecordNumbers(RecordFile* file, std::vector<int>& numbers) {
-    numbers.assign(1, 0);
-    if (!file)
-        return;
-    const int count = file->count();
-    numbers.reserve(count + 1);
-    for (int n = 1; n <= count; ++n) {
-        auto b = file->read(n);
-        numbers.push_back(b ? codec::getI16(*b, 0) : 0);
+void LoadRecordNumbers(RecordFile* file, NumberPositions& numbers) {
+    std::vector<int> read(1, 0);
+    if (file) {
+        const int count = file->count();
+        read.reserve(count + 1);
+        for (int n = 1; n <= count; ++n) {
+            auto b = file->read(n);
+            read.push_back(b ? codec::getI16(*b, 0) : 0);
+        }
     }
+    numbers = std::move(read);
 }
 
 void LoadStudentNumbers(ProgramState& state) {
     LoadRecordNumbers(state.files.StudentFile.get(), state.files.StudentNumbers);
 }
 
-int PositionOfNumber(const std::vector<int>& numbers, int count, int number, int after) {
-    const int last = std::min<int>(count, static_cast<int>(numbers.size()) - 1);
-    for (int pos = std::max(after, 0) + 1; pos <= last; ++pos) {
-        if (numbers[static_cast<std::size_t>(pos)] == number)
-            return pos;
-    }
-    return 0;
+int PositionOfNumber(const NumberPositions& numbers, int count, int number, int after) {
+    return numbers.find(number, count, after);
 }
 
 int StudentPosition(const ProgramState& state, int studentNumber, int after) {

@@ -35,7 +35,7 @@ Flow LogStudentFileProblem(AppContext& ctx, const QString& operation, const QStr
 
 // numbers[position] = the 16-bit number at the start of each record of a
 // student or family file; index 0 unused.
-void LoadRecordNumbers(RecordFile* file, std::vector<int>& numbers);
+void LoadRecordNumbers(RecordFile* file, NumberPositions& numbers);
 // StudentNumbers[position] for every record of the open file.
 void LoadStudentNumbers(ProgramState& state);
 // The record position of a student number, 0 when no record has it; then,
@@ -45,7 +45,7 @@ int StRecordNum(AppContext& ctx, int studentNumber);
 
 // The first record position after `after` whose number is `number` in a
 // [position] -> number list of `count` records; 0 when there is none. No message.
-int PositionOfNumber(const std::vector<int>& numbers, int count, int number, int after = 0);
+int PositionOfNumber(const NumberPositions& numbers, int count, int number, int after = 0);
 // The same over the student file's numbers.
 int StudentPosition(const ProgramState& state, int studentNumber, int after = 0);
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -49,6 +50,8 @@ inline Currency getCurrency(const QByteArray& b, int off) {
 }
 // Text exactly as stored, padding included, so that encoding it again gives the same bytes.
 inline QString getText(const QByteArray& b, int off, int width) {
+    if (off >= 0 && width >= 0 && off + width <= b.size())
+        return legacy::fromCp1252(b.constData() + off, width);
     QByteArray raw = b.mid(off, width);
     if (raw.size() < width)
         raw.append(QByteArray(width - raw.size(), ' '));
@@ -84,9 +87,10 @@ inline void putCurrency(QByteArray& b, int off, Currency c) {
 }
 // Blank-padded to the width and cut to it.
 inline void putText(QByteArray& b, int off, int width, const QString& text) {
-    QByteArray raw = legacy::toCp1252(text.left(width));
-    raw.append(QByteArray(width - raw.size(), ' '));
-    std::memcpy(b.data() + off, raw.constData(), width);
+    const qsizetype n = std::min<qsizetype>(text.size(), width);
+    char* d = b.data() + off;
+    legacy::toCp1252(text.constData(), n, d);
+    std::memset(d + n, ' ', static_cast<std::size_t>(width - n));
 }
 
 // A record image of the given length, all blanks where nothing is written;

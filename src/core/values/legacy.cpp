@@ -25,37 +25,42 @@ const QDate kEpoch(1899, 12, 30);
 
 } // namespace
 
-QString fromCp1252(const QByteArray& bytes) {
-    QString out;
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
-        auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b < 0xA0)
-            out.append(QChar(kCp1252High[b - 0x80]));
-        else
-            out.append(QChar(b));
+QString fromCp1252(const char* bytes, qsizetype n) {
+    // Written in place: a record decode makes tens of these.
+    QString out(n, Qt::Uninitialized);
+    QChar* d = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        d[i] = QChar(b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t(b));
     }
     return out;
 }
 
-QByteArray toCp1252(const QString& text) {
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        char16_t u = c.unicode();
+QString fromCp1252(const QByteArray& bytes) {
+    return fromCp1252(bytes.constData(), bytes.size());
+}
+
+void toCp1252(const QChar* text, qsizetype n, char* out) {
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i].unicode();
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(static_cast<char>(u));
+            out[i] = static_cast<char>(u);
             continue;
         }
         char found = '?';
-        for (int i = 0; i < 32; ++i) {
-            if (kCp1252High[i] == u) {
-                found = static_cast<char>(0x80 + i);
+        for (int k = 0; k < 32; ++k) {
+            if (kCp1252High[k] == u) {
+                found = static_cast<char>(0x80 + k);
                 break;
             }
         }
-        out.append(found);
+        out[i] = found;
     }
+}
+
+QByteArray toCp1252(const QString& text) {
+    QByteArray out(text.size(), Qt::Uninitialized);
+    toCp1252(text.constData(), text.size(), out.data());
     return out;
 }
 

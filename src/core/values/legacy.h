@@ -62,5 +62,8 @@ QString padTo(const QString& text, int width);
 // bytes map to the control characters of the same value).
 QString fromCp1252(const QByteArray& bytes);
 QByteArray toCp1252(const QString& text);
+// The same over n bytes or characters, for the record codec.
+QString fromCp1252(const char* bytes, qsizetype n);
+void toCp1252(const QChar* text, qsizetype n, char* out);
 
 } // namespace bv::legacy

@@ -280,7 +280,7 @@ void frmSRD::ShowStudentRecord(int listIndex) {
     StatusBar1[5]->setText(ScalePanelText(st.tuition));
 
     // 12. E-mail.
-    if (StudentHasEMailAddress(st, r.Number))
+    if (links_.hasEMailAddress(st, r.Number))
         StatusBar1[3]->setText(QStringLiteral("E"));
 
     // 13. Temporarily deleted, or the schedule's totals.
@@ -303,7 +303,7 @@ void frmSRD::ShowStudentRecord(int listIndex) {
     }
 
     // 14. EFT.
-    if (StudentHasEftAccount(st, r.Number)) {
+    if (links_.hasEftAccount(st, r.Number)) {
         StatusBar1[1]->setText(QStringLiteral("EFT Account"));
         StatusBar1[1]->setToolTip(QStringLiteral("Electronic Funds Transfer"));
     }

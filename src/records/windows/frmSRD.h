@@ -203,6 +203,7 @@ private:
     QList<NameListEntry> nameList_;
     ClassLists classLists_;
     ShownStudent shown_;
+    StudentLinks links_;
     bool shownValid_ = false;
     bool PostalCodeChanged = false;
     bool DropMode = false;

@@ -1,5 +1,6 @@
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
+#include "core/files/recordindex.h"
 #include "core/files/textfiles.h"
 
 #include <QDir>
@@ -285,4 +286,48 @@ TEST(FullDisk, TheSystemsOwnReasonIsGiven) {
         EXPECT_FALSE(appendToFile("/dev/full", "1\r\n", &error));
         EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
     }
+}
+
+TEST(RecordFileIndex, SeesEveryWriteOfAnotherWriterAtOnce) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("KEYS.DAT");
+    int decoded = 0;
+    // A record's key is its first character; "-" stands for none.
+    RecordFileIndex index(10, [&](const QByteArray& r) {
+        ++decoded;
+        return r.startsWith('-') ? QString() : QString(QLatin1Char(r[0]));
+    });
+    EXPECT_FALSE(index.contains(path, "a")); // no file: no keys
+
+    writeBytes(path, rec('a') + rec('b') + rec('-'));
+    EXPECT_TRUE(index.contains(path, "b"));
+    EXPECT_FALSE(index.contains(path, "-"));
+    EXPECT_FALSE(index.contains(path, "c"));
+    // Asked again of the same bytes, the records are not decoded again.
+    EXPECT_EQ(decoded, 3);
+
+    // Another program changes a record in place, the size unchanged, within the
+    // same tick of the file's clock: the next question already sees it.
+    RecordFile other(path, 10);
+    ASSERT_TRUE(other.write(2, rec('c')));
+    EXPECT_FALSE(index.contains(path, "b"));
+    EXPECT_TRUE(index.contains(path, "c"));
+    // Replaced whole, then grown, then removed.
+    other.close();
+    ASSERT_TRUE(RecordFile::writeAll(path, {rec('d')}));
+    EXPECT_TRUE(index.contains(path, "d"));
+    EXPECT_FALSE(index.contains(path, "a"));
+    EXPECT_EQ(other.append(rec('e')), 2);
+    EXPECT_TRUE(index.contains(path, "e"));
+    other.close();
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(index.contains(path, "d"));
+
+    // Another file of the same records: its own keys.
+    writeBytes(dir.filePath("OTHER.DAT"), rec('f'));
+    writeBytes(path, rec('f'));
+    EXPECT_TRUE(index.contains(path, "f"));
+    EXPECT_TRUE(index.contains(dir.filePath("OTHER.DAT"), "f"));
+    index.drop();
+    EXPECT_FALSE(index.contains(dir.filePath("OTHER.DAT"), "d"));
 }

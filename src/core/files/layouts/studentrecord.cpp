@@ -14,13 +14,23 @@ static_assert(studentMeasurementsAt(ClassEnrolment{}.size()) ==
 constexpr auto walk = [](auto& io, auto& r) {
     walkStudentBody(io, r);
     io.text(544, 4, r.Flags);
-    io.i16(548, r.ClassMinutes);
+    io.i16(StudentRecord::ClassMinutesOffset, r.ClassMinutes);
     io.text(550, 50, r.Spare);
 };
 } // namespace
 
 StudentRecord StudentRecord::decode(const QByteArray& b) {
     return decodeFields<StudentRecord>(b, walk);
+}
+
+ClassEnrolment StudentRecord::classesIn(const QByteArray& bytes) {
+    ClassEnrolment classes{};
+    getI16s(bytes, ClassesOffset, classes);
+    return classes;
+}
+
+int16_t StudentRecord::classMinutesIn(const QByteArray& bytes) {
+    return getI16(bytes, ClassMinutesOffset);
 }
 
 QByteArray StudentRecord::encode() const {

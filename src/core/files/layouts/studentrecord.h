@@ -14,6 +14,7 @@ struct StudentRecord {
     static constexpr int Length = 600;
     // Where Classes starts in the record: passes that only need the enrolment read it there.
     static constexpr int ClassesOffset = 267;
+    static constexpr int ClassMinutesOffset = 548;
 
     int16_t Number = 0;
     QString Name;       // 30, "Last, First"
@@ -45,6 +46,9 @@ struct StudentRecord {
     QString Spare; // 50
 
     static StudentRecord decode(const QByteArray& bytes);
+    // Fields read straight from a record image, for passes that need no more.
+    static ClassEnrolment classesIn(const QByteArray& bytes);
+    static int16_t classMinutesIn(const QByteArray& bytes);
     QByteArray encode() const;
 };
 
