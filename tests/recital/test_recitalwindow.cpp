@@ -3,7 +3,9 @@
 #include "core/data/studentfile.h"
 #include "core/files/layouts/classrecord.h"
 #include "core/windows/navigator.h"
+#include "records/familyschool.h"
 #include "records/studentschool.h"
+#include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
 #include "support/schoolenv.h"
 
@@ -339,4 +341,45 @@ TEST_F(StudentWindowRecitalTest, AStudentFileThatCannotBeOpenedAtLoadEndsTheProg
     ASSERT_NE(nav.window("frmRecital"), nullptr); // loaded as its opening loads it
     env.fakes.dialogs.verifyAllUsed();
     EXPECT_EQ(programEnds, 1);
+}
+
+// The real family window opening the recital window by its "&Recital" button.
+TEST(FamilyWindowRecitalTest, RecitalButtonOpensTheWindowAndEscReturnsToTheSameFamily) {
+    FamilySchool env;
+    Navigator nav{env.state};
+    env.ctx.navigator = &nav;
+    frmFRD::registerWith(nav, env.ctx);
+    int programEnds = 0;
+    frmRecital::registerWith(nav, env.ctx, [&] { ++programEnds; });
+    env.write({makeMember(3, "Smith, Kim", 12, {}, 0), makeMember(5, "Abernathy, Ann", 30, {}, 0)},
+              {makeFamily(12, "Smith, Pat", {3}), makeFamily(30, "Abernathy, Al", {5})});
+
+    QPointer<frmFRD> frd = qobject_cast<frmFRD*>(nav.window("frmFRD"));
+    ASSERT_NE(frd, nullptr);
+    frd->show();
+    ASSERT_TRUE(frd->ShowFamilyByNumber(12));
+    ASSERT_TRUE(frd->cmdMenu[14]->isEnabled());
+    frd->cmdMenu[14]->click();
+
+    auto* w = qobject_cast<frmRecital*>(nav.window("frmRecital"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(env.state.handOver.CallerCode, "F");
+    EXPECT_FALSE(frd->isEnabled());
+
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    ASSERT_FALSE(frd.isNull());
+    EXPECT_TRUE(frd->isVisible());
+    EXPECT_TRUE(frd->isEnabled());
+    EXPECT_EQ(frd->lblFamNum->text(), " Family No. 00012");
+    EXPECT_EQ(frd->cboName->currentText(), "Smith, Pat");
+    EXPECT_EQ(programEnds, 0);
+    env.fakes.dialogs.verifyAllUsed();
+
+    nav.unload("frmRecital");
+    nav.unload("frmFRD");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
