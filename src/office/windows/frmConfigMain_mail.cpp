@@ -154,7 +154,7 @@ void frmConfigMain::buildMailTab(QGroupBox* f) {
     txtEMailAddress = box("lblEMailAddress", QStringLiteral("My E-Mail Address:"), "txtEMailAddress");
     txtEMailSMTPServer =
         box("lblEMailSMTPServer", QStringLiteral("My Outgoing Mail SMTP Server:"), "txtEMailSMTPServer");
-    txtPort = box("lblPort", QStringLiteral("Port #:"), "txtPort", 4);
+    txtPort = box("lblPort", QStringLiteral("Port #:"), "txtPort", 5);
     chkServerAuthentication = check("chkServerAuthentication", QStringLiteral("My Server Requires Authentication"));
     txtEMailAccountName = box("lblEMailAccountName", QStringLiteral(" Account Name:"), "txtEMailAccountName");
     txtEMailPassword = box("lblEMailPassword", QStringLiteral("Password:"), "txtEMailPassword");
@@ -164,7 +164,7 @@ void frmConfigMain::buildMailTab(QGroupBox* f) {
         chkOptionFlags->setStyleSheet(on ? QStringLiteral("color: #000080") : QStringLiteral("color: grey"));
     });
     txtPOPServer = box("lblPOPServer", QStringLiteral("My Incoming Mail POP Server:"), "txtPOPServer");
-    txtPopPort = box("lblPopPort", QStringLiteral("Port #:"), "txtPopPort", 4);
+    txtPopPort = box("lblPopPort", QStringLiteral("Port #:"), "txtPopPort", 5);
     txtPopPort->setToolTip(QStringLiteral(" Incoming POP Port Number "));
     events_->attach(txtPopPort, {.gotFocus = [this] { box_GotFocus(txtPopPort); },
                                  .lostFocus = [this] { box_LostFocus(txtPopPort); },

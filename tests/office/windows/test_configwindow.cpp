@@ -647,6 +647,9 @@ TEST(ConfigWindow, MailTabZeroChecksSaveAndAPrintoutWithoutThePassword) {
         {w->txtMaxEMails, "0", "Zero is not a valid number.", "21"},
         {w->txtPauseTime, "0", "Zero is not a valid time.  Use 2.5 second as the minimum.", "2.5"},
         {w->txtPauseTime, "1", nullptr, "1"},
+        // Port numbers run to five digits.
+        {w->txtPort, "32871", nullptr, "32871"},
+        {w->txtPopPort, "32872", nullptr, "32872"},
         {w->txtPort, "587", nullptr, "587"},
         {w->txtReplyTo, "nowhere", nullptr, "-"},
         {w->txtReplyTo, "replies@school.example", nullptr, "replies@school.example"},
