@@ -20,6 +20,10 @@ struct CalcWindow : test::SchoolEnv {
         ctx.navigator = &nav;
         frmCalc::registerWith(nav, ctx);
     }
+    ~CalcWindow() {
+        nav.unload("frmCalc");
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     frmCalc* calc() { return qobject_cast<frmCalc*>(nav.window("frmCalc")); }
 };
 
