@@ -799,6 +799,16 @@ void frmSRD::cmdMenu_Click(int index) {
     case 16:
         mnuPostCharge_Click();
         break;
+    case 4:
+        if (ctx_.state.files.StudentCount == 0) {
+            ctx_.dialogs().beep();
+            break;
+        }
+        // The statements read the student file: a pending edit goes first.
+        SaveStudentRecord();
+        if (!ended_ && ctx_.navigator)
+            ctx_.navigator->open(this, QStringLiteral("frmAR"), QStringLiteral("S"));
+        break;
     case 10:
         // The lists read other students into the shared buffer: the shown one is written first.
         if (ctx_.state.student.CurrentStudentRecord > 0) {
@@ -819,6 +829,8 @@ QString ButtonWindow(int index) {
     switch (index) {
     case 0:
         return QStringLiteral("frmAcctLedger");
+    case 4:
+        return QStringLiteral("frmAR");
     case 7:
         return QStringLiteral("frmIncomeCat");
     case 10:
