@@ -112,6 +112,7 @@ void frmNewRecord::OKButton_Click() {
     const QString name = last + QStringLiteral(", ") + first;
     HandOverState& h = ctx_.state.handOver;
     (kind_ == Kind::Student ? h.NewStudentName : h.NewFamilyName) = name;
+    hide(); // out of the way of the boxes the registration may show
     // The record window is made again: its load registers the name and shows it.
     if (Navigator* nav = ctx_.navigator; nav && nav->isRegistered(recordWindow())) {
         nav->unload(recordWindow());

@@ -53,7 +53,9 @@ void frmNewRecord::buildControls() {
                          [this] { cmdHelp_Click(); });
     cmdHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     lblHelp = MakeLabel(this, QStringLiteral("lblHelp"));
-    lblHelp->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFont helpFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    helpFont.setPointSizeF(7.5); // the 86-column rule and all thirteen lines fit the tall dialog
+    lblHelp->setFont(helpFont);
     lblHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1 = MakeLabel(this, QStringLiteral("Image1"));
     Image1->setPixmap(stagePicture(QSize(twipsToPixels(1200), twipsToPixels(900))));
@@ -66,8 +68,8 @@ void frmNewRecord::buildControls() {
     place(CancelButton, 1560, 1080, 1200, 420);
     place(cmdHelp, 2880, 1080, 600, 420);
     place(Image1, 7800, 780, 1200, 900);
-    place(lblHelp, 120, kShortHeightTwips - 60, kWidthTwips - 240,
-          kTallHeightTwips - kShortHeightTwips - 60);
+    place(lblHelp, 120, kShortHeightTwips - 240, kWidthTwips - 240,
+          kTallHeightTwips - kShortHeightTwips + 180);
 
     for (QLineEdit* box : {txtLastName, txtFirstName}) {
         // Nothing comes in but what the key filter lets through.
