@@ -10,6 +10,7 @@
 #include "core/appcontext.h"
 #include "core/data/familyfile.h"
 #include "core/data/familylookup.h"
+#include "core/data/lastnumbers.h"
 #include "core/data/postingjournal.h"
 #include "core/data/studentfile.h"
 #include "core/data/transactionfile.h"
@@ -33,6 +34,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -204,6 +206,32 @@ const Work Works[] = {
          ForEachTransaction(s.ctx, [&](int, const TransactionRecord& t) { total += t.Amount; });
          benchmark::DoNotOptimize(total);
      }},
+    {"register", "student window: registration",
+     [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT"))}; },
+     studentsOf,
+     // One new student (both fills of the name list, the pairwise name test),
+     // then the files as they were, so that every run registers the same one.
+     [](School& school) {
+         Session& s = school.open();
+         frmSRD& w = school.studentWindow();
+         const QString students = s.inYearStudio(QStringLiteral("STUDENTS.DAT"));
+         const QString dates = s.inData(QStringLiteral("StRD.dat"));
+         const QString numbers = LastNumbersPath(s.state);
+         const qint64 studentsSize = QFileInfo(students).size();
+         const qint64 datesSize = QFileInfo(dates).size();
+         QFile numbersFile(numbers);
+         const QByteArray numbersBytes =
+             numbersFile.open(QIODevice::ReadOnly) ? numbersFile.readAll() : QByteArray();
+         numbersFile.close();
+         s.state.handOver.NewStudentName = QStringLiteral("Quillfeather, Benedict");
+         w.RegisterNewStudent();
+         s.state.files.StudentFile.reset();
+         QFile(students).resize(studentsSize);
+         QFile(dates).resize(datesSize);
+         replaceFileAtomically(numbers, numbersBytes);
+         OpenStudentFile(s.ctx);
+     },
+     true},
     {"familyload", "family window: load",
      [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("FAMILY.DAT"))}; },
      [](const SchoolSize& s) { return s.families; },
