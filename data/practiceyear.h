@@ -6,6 +6,7 @@
 // through the program's own codecs. The people are invented.
 
 #include "core/data/categoryfiles.h"
+#include "core/data/lastnumbers.h"
 #include "core/files/layouts/classrecord.h"
 #include "core/files/layouts/emailaddressrecord.h"
 #include "core/files/layouts/familyrecord.h"
@@ -158,6 +159,9 @@ inline bool writeProgramFolder(const QString& dir) {
     address.Number = 3;
     address.Address1 = QStringLiteral("priya.calloway@example.com");
     ok = RecordFile::writeAll(root.filePath(QStringLiteral("StRD2.dat")), {address.encode()}) && ok;
+
+    // The practice year's own numbers: students 1 to 5 and family 1 are taken.
+    ok = WriteLastNumbers(root.filePath(QStringLiteral("0000-00.DAT")), LastNumbers{5, 1}) && ok;
 
     NonStudRecord contact;
     contact.Number = 1;
