@@ -8,6 +8,7 @@
 #include "bench/benchservices.h"
 #include "bench/largeschool.h"
 #include "core/appcontext.h"
+#include "core/conversions.h"
 #include "core/data/familyfile.h"
 #include "core/data/familylookup.h"
 #include "core/data/lastnumbers.h"
@@ -134,6 +135,36 @@ int showFirstOwnStudent(Session& s) {
     return 0;
 }
 
+
+// The school's students and transactions as the previous version stored them, in a
+// folder of their own, made once: the new layouts cut back to the old widths.
+QString oldFormatFolder(Session& s) {
+    const QDir dir(s.inData(QStringLiteral("OldFormat")));
+    if (dir.exists(QStringLiteral("TRANSOld.DAT")))
+        return dir.path();
+    QDir().mkpath(dir.path());
+    auto readAll = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray students = readAll(s.inYearStudio(QStringLiteral("STUDENTS.DAT")));
+    QByteArray oldStudents;
+    for (qsizetype at = 0; at + 600 <= students.size(); at += 600) {
+        const QByteArray r = students.mid(at, 600);
+        oldStudents += r.left(299) + r.mid(319, 225) + r.mid(544, 4) + QByteArray("00");
+    }
+    const QByteArray trans = readAll(s.inYearStudio(QStringLiteral("TRANS.DAT")));
+    QByteArray oldTrans;
+    for (qsizetype at = 0; at + 330 <= trans.size(); at += 330) {
+        const QByteArray r = trans.mid(at, 330);
+        oldTrans += r.left(98) + r.mid(118, 128) + r.mid(326, 4);
+    }
+    replaceFileAtomically(dir.filePath(QStringLiteral("STUDENT.DAT")), oldStudents);
+    replaceFileAtomically(dir.filePath(QStringLiteral("TRANS.DAT")), oldTrans);
+    replaceFileAtomically(dir.filePath(QStringLiteral("TRANSOld.DAT")), oldTrans);
+    return dir.path();
+}
+
 const Work Works[] = {
     {"startup", "start-up data work",
      [](Session& s) {
@@ -196,6 +227,17 @@ const Work Works[] = {
      [](School& school) {
          // Every student and family charged by scale 1; again on the next run, the same bytes.
          benchmark::DoNotOptimize(Scale1ShowCurrentValues(school.open().ctx));
+     }},
+    {"convert", "converting an old folder",
+     [](Session& s) {
+         const QDir old(oldFormatFolder(s));
+         return QStringList{old.filePath(QStringLiteral("STUDENT.DAT")),
+                            old.filePath(QStringLiteral("TRANSOld.DAT"))};
+     },
+     [](const SchoolSize& s) { return s.students + s.transactions; },
+     [](School& school) {
+         // As redone after a stop: TRANSOld.DAT is there, both new files are written again.
+         benchmark::DoNotOptimize(ConvertStudentAndTransactionFiles(oldFormatFolder(school.open())));
      }},
     {"transactions", "pass over TRANS.DAT",
      [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("TRANS.DAT"))}; },

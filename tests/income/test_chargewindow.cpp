@@ -82,6 +82,7 @@ struct ChargeWindowTest : ::testing::Test {
 
     void SetUp() override {
         writeCategories(env.school);
+        env.school.writeConvertedAddressFile();
         StudentRecord other = makeStudent(3, "Able, Ann");
         StudentRecord jo = makeStudent(7, "Smith, Jo");
         for (int n = 1; n <= 20; ++n)
