@@ -14,6 +14,7 @@
 #include "records/windows/frmSRD.h"
 #include "reports/windows/frmLabels.h"
 #include "reports/windows/frmLists.h"
+#include "reports/windows/frmReceiveEMail.h"
 
 namespace bv {
 
@@ -33,6 +34,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmAcctLedger::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);
     frmLists::registerWith(navigator, ctx);
+    frmReceiveEMail::registerWith(navigator, ctx);
 }
 
 } // namespace bv
