@@ -37,6 +37,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace bv {
 
@@ -123,6 +124,18 @@ Flow frmSRD::Form_Load() {
     cmdMenu[10]->setEnabled(ctx_.navigator &&
                             ctx_.navigator->isRegistered(QStringLiteral("frmLists")));
     sizeAndCentre();
+    if (!st.handOver.NewStudentName.isEmpty()) {
+        RegisterNewStudent();
+        if (ended_)
+            return Flow::EndProgram;
+        show();
+    }
+    if (transferredPosition_ > 0) {
+        const int position = std::exchange(transferredPosition_, 0);
+        ShowStudentAtPosition(position);
+        cboName->setFocus();
+        return ended_ ? Flow::EndProgram : Flow::Continue;
+    }
     writeCitiesList();
     return ended_ ? Flow::EndProgram : Flow::Continue;
 }
@@ -301,6 +314,7 @@ void frmSRD::ShowStudentRecord(int listIndex) {
         for (QLineEdit* t : txtSRD)
             t->setEnabled(true);
     }
+    menus_.action(QStringLiteral("mnuChangeName"))->setEnabled(!tempDeleted);
 
     // 14. EFT.
     if (links_.hasEftAccount(st, r.Number)) {
@@ -769,6 +783,9 @@ void frmSRD::cmdMenu_Click(int index) {
     switch (index) {
     case 1:
         mnuFind_Click();
+        break;
+    case 2:
+        mnuRegister_Click();
         break;
     case 8:
         mnuNext_Click();
