@@ -5,6 +5,7 @@
 #include "income/windows/frmAcctLedger.h"
 #include "income/windows/frmCharge.h"
 #include "income/windows/frmIncomeCat.h"
+#include "income/windows/frmNonStudent.h"
 #include "income/windows/frmPayment.h"
 #include "office/windows/frmConfigMain.h"
 #include "office/windows/frmMainMenu.h"
@@ -31,6 +32,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmCharge::registerWith(navigator, ctx);
     frmPayment::registerWith(navigator, ctx);
     frmAcctLedger::registerWith(navigator, ctx);
+    frmNonStudent::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);
     frmLists::registerWith(navigator, ctx);
 }
