@@ -5,6 +5,7 @@
 #include "income/windows/frmChangeNonStudPay.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,7 +44,7 @@ void frmChangeNonStudPay::buildControls() {
 
     lstBalWindow = MakeList(this, QStringLiteral("lstBalWindow"));
     lstBalWindow->setFont(fixed);
-    lstBalWindow->setMinimumHeight(twipsToPixels(2200));
+    lstBalWindow->setMinimumHeight(QFontMetrics(fixed).lineSpacing() * 11); // all ten at once
     lstBalWindow->setMinimumWidth(twipsToPixels(4600));
     connect(lstBalWindow, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { lstBalWindow_DblClick(lstBalWindow->row(item)); });

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -63,7 +64,7 @@ void frmNonStudPay::buildControls() {
     lstBalWindow = MakeList(this, QStringLiteral("lstBalWindow"),
                             QStringLiteral(" Double-Click The Category "));
     lstBalWindow->setFont(fixed);
-    lstBalWindow->setMinimumHeight(twipsToPixels(2200));
+    lstBalWindow->setMinimumHeight(QFontMetrics(fixed).lineSpacing() * 11); // all ten at once
     lstBalWindow->setMinimumWidth(twipsToPixels(4600));
     connect(lstBalWindow, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { lstBalWindow_DblClick(lstBalWindow->row(item)); });
