@@ -7,6 +7,8 @@
 #include "income/windows/frmIncomeCat.h"
 #include "income/windows/frmNonStudent.h"
 #include "income/windows/frmPayment.h"
+#include "office/windows/frmCalc.h"
+#include "office/windows/frmCode.h"
 #include "office/windows/frmConfigMain.h"
 #include "office/windows/frmMainMenu.h"
 #include "recital/windows/frmRecital.h"
@@ -35,6 +37,8 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmNonStudent::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);
     frmLists::registerWith(navigator, ctx);
+    frmCode::registerWith(navigator, ctx);
+    frmCalc::registerWith(navigator, ctx);
 }
 
 } // namespace bv
