@@ -11,6 +11,7 @@
 #include "office/windows/frmCode.h"
 #include "office/windows/frmConfigMain.h"
 #include "office/windows/frmMainMenu.h"
+#include "receivables/windows/frmAR.h"
 #include "recital/windows/frmRecital.h"
 #include "records/windows/frmClasses.h"
 #include "records/windows/frmFRD.h"
@@ -34,6 +35,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmCharge::registerWith(navigator, ctx);
     frmPayment::registerWith(navigator, ctx);
     frmAcctLedger::registerWith(navigator, ctx);
+    frmAR::registerWith(navigator, ctx);
     frmNonStudent::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);
     frmLists::registerWith(navigator, ctx);
