@@ -5,6 +5,7 @@
 #include "income/windows/frmAcctLedger.h"
 #include "income/windows/frmCharge.h"
 #include "income/windows/frmIncomeCat.h"
+#include "income/windows/frmNonStudent.h"
 #include "income/windows/frmPayment.h"
 #include "office/windows/frmCalc.h"
 #include "office/windows/frmCode.h"
@@ -35,6 +36,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmPayment::registerWith(navigator, ctx);
     frmAcctLedger::registerWith(navigator, ctx);
     frmAR::registerWith(navigator, ctx);
+    frmNonStudent::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);
     frmLists::registerWith(navigator, ctx);
     frmCode::registerWith(navigator, ctx);

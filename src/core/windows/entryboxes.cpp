@@ -25,4 +25,30 @@ std::function<bool(int)> EnterMovesOn() {
     };
 }
 
+ControlHandlers EntryBoxHandlers(QLineEdit* box, ControlHandlers own) {
+    ControlHandlers h = own;
+    h.gotFocus = [box, got = std::move(own.gotFocus)] {
+        ShowEntryFocus(box, true);
+        if (got)
+            got();
+    };
+    h.lostFocus = [box, lost = std::move(own.lostFocus)] {
+        ShowEntryFocus(box, false);
+        if (lost)
+            lost();
+    };
+    if (!h.keyPress)
+        h.keyPress = EnterMovesOn();
+    return h;
+}
+
+void SetTabOrder(std::initializer_list<QWidget*> controls) {
+    QWidget* before = nullptr;
+    for (QWidget* w : controls) {
+        if (before)
+            QWidget::setTabOrder(before, w);
+        before = w;
+    }
+}
+
 } // namespace bv

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/windows/controlevents.h"
+
 #include <functional>
+#include <initializer_list>
 
 class QLineEdit;
+class QWidget;
 
 namespace bv {
 
@@ -12,5 +16,13 @@ void ShowEntryFocus(QLineEdit* box, bool focused);
 
 // A key-press handler: Enter (13) moves the focus on as Tab does and is not typed.
 std::function<bool(int charCode)> EnterMovesOn();
+
+// The events of a posting window's entry box: the focus colours around the
+// box's own GotFocus and LostFocus, and Enter moving on unless the box takes
+// its key presses itself.
+ControlHandlers EntryBoxHandlers(QLineEdit* box, ControlHandlers own = {});
+
+// Tab goes through the controls in the order given.
+void SetTabOrder(std::initializer_list<QWidget*> controls);
 
 } // namespace bv
