@@ -18,6 +18,7 @@
 #include "records/windows/frmSRD.h"
 #include "reports/windows/frmLabels.h"
 #include "reports/windows/frmLists.h"
+#include "reports/windows/frmReceiveEMail.h"
 
 namespace bv {
 
@@ -41,6 +42,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmLists::registerWith(navigator, ctx);
     frmCode::registerWith(navigator, ctx);
     frmCalc::registerWith(navigator, ctx);
+    frmReceiveEMail::registerWith(navigator, ctx);
 }
 
 } // namespace bv

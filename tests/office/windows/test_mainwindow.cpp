@@ -268,7 +268,7 @@ TEST_F(MainWindow, ItemsWithoutTheirWindowOrOperationStayDisabled) {
     empty.updateMenuStates();
     for (const char* name :
          {"mnuAR", "mnuSRD", "mnuBackUp", "mnuCalculator", "mnuChangeActiveYear", "mnuRenameStudio",
-          "mnuImportData", "mnuAlarmClock", "mnuEMailStudentsByCode", "mnuBackUpHelp"}) {
+          "mnuImportData", "mnuAlarmClock", "mnuListAllCCclients", "mnuBackUpHelp"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(empty.menuAction(name), nullptr);
         EXPECT_FALSE(empty.menuAction(name)->isEnabled());
