@@ -166,6 +166,10 @@ bool PrintSupport::LoadPrinterFonts() {
 
 bool PrintSupport::PrepareJob(int jobId, const QString& suggestedFontName,
                               double suggestedFontSize) {
+    return PrepareCopies(jobId) && PrepareFont(suggestedFontName, suggestedFontSize);
+}
+
+bool PrintSupport::PrepareCopies(int jobId) {
     auto& p = ctx_.state.print;
     p.PrintJobId = jobId;
     if (legacy::Val(ctx_.state.config.ConfigOptions[16]) == 0) {
@@ -181,6 +185,11 @@ bool PrintSupport::PrepareJob(int jobId, const QString& suggestedFontName,
             return false;
         }
     }
+    return true;
+}
+
+bool PrintSupport::PrepareFont(const QString& suggestedFontName, double suggestedFontSize) {
+    auto& p = ctx_.state.print;
     p.SuggestedFontName = suggestedFontName;
     p.SuggestedFontSize = suggestedFontSize;
     return ChooseFontForPrintJob() != 2;
