@@ -8,6 +8,8 @@
 #include "income/windows/frmCharge.h"
 #include "income/windows/frmIncomeCat.h"
 #include "income/windows/frmPayment.h"
+#include "office/windows/frmCalc.h"
+#include "office/windows/frmCode.h"
 #include "office/windows/frmConfigMain.h"
 #include "office/windows/frmMainMenu.h"
 #include "recital/windows/frmRecital.h"
@@ -37,6 +39,8 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmAcctLedger::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);
     frmLists::registerWith(navigator, ctx);
+    frmCode::registerWith(navigator, ctx);
+    frmCalc::registerWith(navigator, ctx);
 }
 
 } // namespace bv
