@@ -3,6 +3,8 @@
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
 #include "income/windows/frmAcctLedger.h"
+#include "income/windows/frmAdjust.h"
+#include "income/windows/frmChangeCharge.h"
 #include "income/windows/frmCharge.h"
 #include "income/windows/frmIncomeCat.h"
 #include "income/windows/frmNonStudent.h"
@@ -34,6 +36,8 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmRecital::registerWith(navigator, ctx, endProgram);
     frmIncomeCat::registerWith(navigator, ctx);
     frmCharge::registerWith(navigator, ctx);
+    frmChangeCharge::registerWith(navigator, ctx);
+    frmAdjust::registerWith(navigator, ctx);
     frmPayment::registerWith(navigator, ctx);
     frmAcctLedger::registerWith(navigator, ctx);
     frmAR::registerWith(navigator, ctx);

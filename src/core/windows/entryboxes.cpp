@@ -6,10 +6,10 @@
 
 namespace bv {
 
-void ShowEntryFocus(QLineEdit* box, bool focused) {
+void ShowEntryFocus(QLineEdit* box, bool focused, const QColor& leftText) {
     QPalette p = box->palette();
     p.setColor(QPalette::Base, focused ? QColor(255, 255, 192) : QColor(Qt::white));
-    p.setColor(QPalette::Text, focused ? QColor(Qt::red) : QColor(0, 100, 0));
+    p.setColor(QPalette::Text, focused ? QColor(Qt::red) : leftText);
     box->setPalette(p);
 }
 
