@@ -6,10 +6,14 @@
 #include "income/windows/frmCharge.h"
 #include "income/windows/frmIncomeCat.h"
 #include "income/windows/frmPayment.h"
+#include "office/windows/frmAbout.h"
 #include "office/windows/frmCalc.h"
 #include "office/windows/frmCode.h"
 #include "office/windows/frmConfigMain.h"
+#include "office/windows/frmDialer.h"
 #include "office/windows/frmMainMenu.h"
+#include "office/windows/frmReminder.h"
+#include "platform/qt/qtserial.h"
 #include "recital/windows/frmRecital.h"
 #include "records/windows/frmClasses.h"
 #include "records/windows/frmFRD.h"
@@ -37,6 +41,9 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmLists::registerWith(navigator, ctx);
     frmCode::registerWith(navigator, ctx);
     frmCalc::registerWith(navigator, ctx);
+    frmReminder::registerWith(navigator, ctx);
+    frmAbout::registerWith(navigator, ctx);
+    frmDialer::registerWith(navigator, ctx, std::make_shared<platform::QtSerialLine>());
 }
 
 } // namespace bv

@@ -7,9 +7,14 @@
 namespace bv {
 
 void ShowEntryFocus(QLineEdit* box, bool focused) {
+    SetBoxColours(box, focused ? QColor(255, 255, 192) : QColor(Qt::white),
+                  focused ? QColor(Qt::red) : QColor(0, 100, 0));
+}
+
+void SetBoxColours(QLineEdit* box, const QColor& background, const QColor& text) {
     QPalette p = box->palette();
-    p.setColor(QPalette::Base, focused ? QColor(255, 255, 192) : QColor(Qt::white));
-    p.setColor(QPalette::Text, focused ? QColor(Qt::red) : QColor(0, 100, 0));
+    p.setColor(QPalette::Base, background);
+    p.setColor(QPalette::Text, text);
     box->setPalette(p);
 }
 

@@ -302,6 +302,8 @@ void frmMainMenu::ownAction(const MenuItemDef& d) {
             exitProgram();
     } else if (name == QLatin1String("mnu0000Help")) {
         PracticeYearMessage(ctx_);
+    } else if (name == QLatin1String("mnuAlarmClock")) {
+        mnuAlarmClock_Click();
     } else if (name == QLatin1String("mnuEMailAllStudents")) {
         mnuEMailAllStudents_Click();
     } else if (name == QLatin1String("mnuIncomeDate")) {
@@ -314,6 +316,7 @@ void frmMainMenu::ownAction(const MenuItemDef& d) {
 
 void frmMainMenu::Timer1_Timer() {
     lblDateTime->setText(ClockText(ctx_.clock().now()));
+    RingAlarm();
 }
 
 void frmMainMenu::lblDateTime_Click() {
