@@ -68,6 +68,9 @@ void frmReminder::buildControls() {
     cmdHelp = button("cmdHelp", "", "Help", [this] { cmdHelp_Click(); });
     cmdHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     cmdExit = button("cmdExit", "Esc", "Close Window", [this] { cmdExit_Click(); });
+    // Enter presses the button that has the focus (the message box hands it to "&Save").
+    for (QPushButton* b : {cmdAdd, cmdDelete, cmdChange, cmdPrevious, cmdNext, cmdSave, cmdHelp, cmdExit})
+        b->setAutoDefault(true);
     for (QPushButton* b : {cmdPrevious, cmdNext})
         b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("<<")) + 24);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -138,7 +139,7 @@ TEST(ReminderWindow, AddAndSaveAppendsOneRecord) {
 
     w->txtReminder->setText("  Recital tickets  ");
     e.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
-    w->cmdSave->click();
+    QTest::keyClick(w->cmdSave, Qt::Key_Return); // Enter on the focused button saves
     e.fakes.dialogs.verifyAllUsed();
     const QByteArray after = e.bytes();
     ASSERT_EQ(after.size(), 140);
