@@ -14,6 +14,7 @@
 #include "office/windows/frmMainMenu.h"
 #include "office/windows/frmReminder.h"
 #include "platform/qt/qtserial.h"
+#include "receivables/windows/frmAR.h"
 #include "recital/windows/frmRecital.h"
 #include "records/windows/frmClasses.h"
 #include "records/windows/frmFRD.h"
@@ -37,6 +38,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmCharge::registerWith(navigator, ctx);
     frmPayment::registerWith(navigator, ctx);
     frmAcctLedger::registerWith(navigator, ctx);
+    frmAR::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);
     frmLists::registerWith(navigator, ctx);
     frmCode::registerWith(navigator, ctx);
