@@ -9,10 +9,14 @@
 #include "income/windows/frmIncomeCat.h"
 #include "income/windows/frmNonStudent.h"
 #include "income/windows/frmPayment.h"
+#include "office/windows/frmAbout.h"
 #include "office/windows/frmCalc.h"
 #include "office/windows/frmCode.h"
 #include "office/windows/frmConfigMain.h"
+#include "office/windows/frmDialer.h"
 #include "office/windows/frmMainMenu.h"
+#include "office/windows/frmReminder.h"
+#include "platform/qt/qtserial.h"
 #include "receivables/windows/frmAR.h"
 #include "recital/windows/frmRecital.h"
 #include "records/windows/frmClasses.h"
@@ -47,6 +51,9 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmCode::registerWith(navigator, ctx);
     frmCalc::registerWith(navigator, ctx);
     frmReceiveEMail::registerWith(navigator, ctx);
+    frmReminder::registerWith(navigator, ctx);
+    frmAbout::registerWith(navigator, ctx);
+    frmDialer::registerWith(navigator, ctx, std::make_shared<platform::QtSerialLine>());
 }
 
 } // namespace bv
