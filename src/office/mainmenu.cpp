@@ -79,7 +79,7 @@ const MenuItemDef kItems[] = {
     {"mnuImportDataHelp", "mnuGoTo", " ^Help", "", A::Help, "", GuardNone, {}, 2747, 2800, "Import Data 1 Into Brelvano"},
     {"mnuImportData2", "mnuGoTo", "Import Data &2", "", A::NotBuilt, "", NeedsLevel2, Op::ImportData2},
     {"mnuImportData2Help", "mnuGoTo", " ^Help", "", A::Help, "", GuardNone, {}, 3223, 3278, "Import Data 2 Into Brelvano"},
-    {"mnuAlarmClock", "mnuGoTo", "Alarm Cloc&k", "Ctrl+K", A::NotBuilt},
+    {"mnuAlarmClock", "mnuGoTo", "Alarm Cloc&k", "Ctrl+K", A::Own},
     {"mnuApportion", "mnuGoTo", "Apport&ion", "Ctrl+I", A::OpenAsMain, "frmApportion1", NeedsOneTransaction},
     {"mnuCalculator", "mnuGoTo", "Calc&ulator", "Ctrl+U", A::OpenModal, "frmCalc"},
     {"mnuCodes", "mnuGoTo", "&Codes", "", A::OpenDisabling, "frmCode"},

@@ -6,10 +6,15 @@
 
 namespace bv {
 
-void ShowEntryFocus(QLineEdit* box, bool focused) {
+void ShowEntryFocus(QLineEdit* box, bool focused, const QColor& leftText) {
+    SetBoxColours(box, focused ? QColor(255, 255, 192) : QColor(Qt::white),
+                  focused ? QColor(Qt::red) : leftText);
+}
+
+void SetBoxColours(QLineEdit* box, const QColor& background, const QColor& text) {
     QPalette p = box->palette();
-    p.setColor(QPalette::Base, focused ? QColor(255, 255, 192) : QColor(Qt::white));
-    p.setColor(QPalette::Text, focused ? QColor(Qt::red) : QColor(0, 100, 0));
+    p.setColor(QPalette::Base, background);
+    p.setColor(QPalette::Text, text);
     box->setPalette(p);
 }
 

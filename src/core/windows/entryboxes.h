@@ -2,6 +2,7 @@
 
 #include "core/windows/controlevents.h"
 
+#include <QColor>
 #include <functional>
 #include <initializer_list>
 
@@ -11,8 +12,10 @@ class QWidget;
 namespace bv {
 
 // The posting windows' entry boxes: light yellow with red text while they
-// have the focus, white again when left.
-void ShowEntryFocus(QLineEdit* box, bool focused);
+// have the focus, white again when left (dark green text unless told).
+void ShowEntryFocus(QLineEdit* box, bool focused, const QColor& leftText = QColor(0, 100, 0));
+// A box's background and text colours.
+void SetBoxColours(QLineEdit* box, const QColor& background, const QColor& text);
 
 // A key-press handler: Enter (13) moves the focus on as Tab does and is not typed.
 std::function<bool(int charCode)> EnterMovesOn();

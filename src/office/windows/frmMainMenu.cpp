@@ -311,6 +311,8 @@ void frmMainMenu::ownAction(const MenuItemDef& d) {
             exitProgram();
     } else if (name == QLatin1String("mnu0000Help")) {
         PracticeYearMessage(ctx_);
+    } else if (name == QLatin1String("mnuAlarmClock")) {
+        mnuAlarmClock_Click();
     } else if (name == QLatin1String("mnuEMailAllStudents")) {
         mnuEMailAllStudents_Click();
     } else if (name == QLatin1String("mnuEMailStudentsByCode")) {
@@ -337,6 +339,7 @@ void frmMainMenu::ownAction(const MenuItemDef& d) {
 
 void frmMainMenu::Timer1_Timer() {
     lblDateTime->setText(ClockText(ctx_.clock().now()));
+    RingAlarm();
 }
 
 void frmMainMenu::lblDateTime_Click() {

@@ -56,6 +56,10 @@ public:
     // Every menu item and button enabled as the program has its window or operation.
     void updateMenuStates();
     void Timer1_Timer();
+    // "Alarm Cloc&k" and a click on lblAlarmSet: the alarm time asked for.
+    void mnuAlarmClock_Click();
+    // Each tick: a set alarm whose time has come rings once and goes off.
+    void RingAlarm();
     void PrinterSetup();
     // The picture again, then ages (and, once loaded, tuition) recomputed.
     void mnuRefresh_Click();
