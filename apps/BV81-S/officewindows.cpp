@@ -3,6 +3,7 @@
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
 #include "income/windows/frmAcctLedger.h"
+#include "income/windows/frmAdjustAll.h"
 #include "income/windows/frmCharge.h"
 #include "income/windows/frmIncomeCat.h"
 #include "income/windows/frmPayment.h"
@@ -31,6 +32,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmCharge::registerWith(navigator, ctx);
     frmPayment::registerWith(navigator, ctx);
     frmAcctLedger::registerWith(navigator, ctx);
+    frmAdjustAll::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);
     frmLists::registerWith(navigator, ctx);
 }
