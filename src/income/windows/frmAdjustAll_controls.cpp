@@ -28,6 +28,10 @@ void frmAdjustAll::buildControls() {
     lst1->setMinimumHeight(QFontMetrics(lst1->font()).lineSpacing() * 21); // all twenty at once
     connect(lst1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { lst1_DblClick(lst1->row(item)); });
+    // Hidden until an amount and a reason are given; its room stays, so Esc keeps its place.
+    QSizePolicy keepRoom = lst1->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    lst1->setSizePolicy(keepRoom);
     lst1->hide();
     layout->addWidget(lst1, 1);
     auto* buttons = new QHBoxLayout;
