@@ -69,6 +69,21 @@ struct CategoryItems {
     QByteArray text() const { return IncomeCategoryFileText(names, rates, kinds); }
 };
 
+// MONTHS.DAT of the money tests: 1 TUITION ("T", untaxed), 2 RECITAL (fixed
+// 40, 0.07), 3 COSTUMES (variable, 0.13), 4 LATE FEE (fixed 10), 5 SHOP
+// (variable, 0.07); 6..20 not in use ("---------").
+inline QByteArray MoneyCategoryFileText() {
+    CategoryItems items;
+    auto& [names, rates, kinds] = items.withTuitionRecitalCostumes();
+    rates[2] = "0.07";
+    rates[3] = "0.13";
+    names[4] = " 4 LATE FEE ";
+    kinds[4] = "10";
+    names[5] = " 5 SHOP     ";
+    rates[5] = "0.07";
+    return items.text();
+}
+
 // A school for the money tests. MONTHS.DAT: 1 TUITION ("T", untaxed),
 // 2 RECITAL (fixed 40, 0.07), 3 COSTUMES (variable, 0.13), 4 LATE FEE (fixed
 // 10), 5 SHOP (variable, 0.07); 6..20 not in use. Students: 58 Ann Able (in
@@ -81,15 +96,7 @@ struct MoneySchool {
     enum Account { Jo, Max, Bakers };
 
     MoneySchool() {
-        CategoryItems items;
-        auto& [names, rates, kinds] = items.withTuitionRecitalCostumes();
-        rates[2] = "0.07";
-        rates[3] = "0.13";
-        names[4] = " 4 LATE FEE ";
-        kinds[4] = "10";
-        names[5] = " 5 SHOP     ";
-        rates[5] = "0.07";
-        env.school.writeFile(env.school.inYearStudio("MONTHS.DAT"), items.text());
+        env.school.writeFile(env.school.inYearStudio("MONTHS.DAT"), MoneyCategoryFileText());
         StudentRecord ann = student(58, "Able, Ann");
         ann.FamilyNumber = 45;
         StudentRecord jo = student(57, "Smith, Jo");
