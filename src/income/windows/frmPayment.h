@@ -107,7 +107,6 @@ private:
     bool autoApplied_ = false;
     bool offerMade_ = false;
     bool largeConfirmed_ = false;
-    bool emptying_ = false;
     bool leaving_ = false;
 };
 
