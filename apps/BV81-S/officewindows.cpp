@@ -3,6 +3,7 @@
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
 #include "income/windows/frmAcctLedger.h"
+#include "income/windows/frmAdjustAll.h"
 #include "income/windows/frmAdjust.h"
 #include "income/windows/frmChangeCharge.h"
 #include "income/windows/frmCharge.h"
@@ -44,6 +45,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmAdjust::registerWith(navigator, ctx);
     frmPayment::registerWith(navigator, ctx);
     frmAcctLedger::registerWith(navigator, ctx);
+    frmAdjustAll::registerWith(navigator, ctx);
     frmAR::registerWith(navigator, ctx);
     frmNonStudent::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);

@@ -26,16 +26,14 @@ void showAlarm(ClickLabel* label, AlarmLook look, const QString& text) {
     label->setText(text);
 }
 
-// The system-modal kind of box: once it is on screen it is kept above every
-// window and the window manager is asked to draw the user's attention to it.
+// The system-modal kind of box: once it is on screen it is raised and the
+// window manager is asked to draw the user's attention to it. Its flags are
+// left alone: changing them hides a box, and a hidden box ends at once.
 void KeepNextBoxOnTop() {
     QTimer::singleShot(0, qApp, [] {
         QWidget* box = QApplication::activeModalWidget();
         if (!box)
             return;
-        box->setWindowModality(Qt::ApplicationModal);
-        box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        box->show(); // a changed flag hides the window
         box->raise();
         box->activateWindow();
         QApplication::alert(box);
