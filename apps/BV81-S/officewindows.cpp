@@ -3,6 +3,8 @@
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
 #include "income/windows/frmAcctLedger.h"
+#include "income/windows/frmApportion1.h"
+#include "income/windows/frmChangePayment.h"
 #include "income/windows/frmCharge.h"
 #include "income/windows/frmIncomeCat.h"
 #include "income/windows/frmPayment.h"
@@ -31,6 +33,8 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmCharge::registerWith(navigator, ctx);
     frmPayment::registerWith(navigator, ctx);
     frmAcctLedger::registerWith(navigator, ctx);
+    frmChangePayment::registerWith(navigator, ctx);
+    frmApportion1::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);
     frmLists::registerWith(navigator, ctx);
 }

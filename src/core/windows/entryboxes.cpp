@@ -25,4 +25,21 @@ std::function<bool(int)> EnterMovesOn() {
     };
 }
 
+ControlHandlers EntryBox(QLineEdit* box, ControlHandlers own) {
+    ControlHandlers h = std::move(own);
+    h.gotFocus = [box, gotFocus = std::move(h.gotFocus)] {
+        ShowEntryFocus(box, true);
+        if (gotFocus)
+            gotFocus();
+    };
+    h.lostFocus = [box, lostFocus = std::move(h.lostFocus)] {
+        ShowEntryFocus(box, false);
+        if (lostFocus)
+            lostFocus();
+    };
+    if (!h.keyPress)
+        h.keyPress = EnterMovesOn();
+    return h;
+}
+
 } // namespace bv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/windows/controlevents.h"
+
 #include <functional>
 
 class QLineEdit;
@@ -12,5 +14,10 @@ void ShowEntryFocus(QLineEdit* box, bool focused);
 
 // A key-press handler: Enter (13) moves the focus on as Tab does and is not typed.
 std::function<bool(int charCode)> EnterMovesOn();
+
+// The handlers of a posting window's entry box: the window's own, with the
+// focus colours around its GotFocus and LostFocus, and Enter moving on unless
+// it has a key-press handler of its own.
+ControlHandlers EntryBox(QLineEdit* box, ControlHandlers own = {});
 
 } // namespace bv

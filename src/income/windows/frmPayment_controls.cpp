@@ -102,31 +102,13 @@ void frmPayment::buildControls() {
 
     // Enter moves on as Tab does; the entry boxes show where the typing goes.
     const auto enterMovesOn = EnterMovesOn();
-    events_->attach(txtCheckAmnt, {.gotFocus = [this] { ShowEntryFocus(txtCheckAmnt, true); },
-                                   .lostFocus =
-                                       [this] {
-                                           ShowEntryFocus(txtCheckAmnt, false);
-                                           txtCheckAmnt_LostFocus();
-                                       },
-                                   .keyPress = enterMovesOn,
-                                   .change = [this] { txtCheckAmnt_Change(); }});
-    events_->attach(txtReference, {.gotFocus = [this] { ShowEntryFocus(txtReference, true); },
-                                   .lostFocus =
-                                       [this] {
-                                           ShowEntryFocus(txtReference, false);
-                                           txtReference_LostFocus();
-                                       },
-                                   .keyPress = enterMovesOn});
-    events_->attach(txtMemo, {.gotFocus =
-                                  [this] {
-                                      ShowEntryFocus(txtMemo, true);
-                                      txtMemo_GotFocus();
-                                  },
-                              .lostFocus = [this] { ShowEntryFocus(txtMemo, false); },
-                              .keyPress = enterMovesOn});
-    events_->attach(txtPayment, {.gotFocus = [this] { ShowEntryFocus(txtPayment, true); },
-                                 .lostFocus = [this] { ShowEntryFocus(txtPayment, false); },
-                                 .keyPress = enterMovesOn});
+    events_->attach(txtCheckAmnt,
+                    EntryBox(txtCheckAmnt, {.lostFocus = [this] { txtCheckAmnt_LostFocus(); },
+                                            .change = [this] { txtCheckAmnt_Change(); }}));
+    events_->attach(txtReference,
+                    EntryBox(txtReference, {.lostFocus = [this] { txtReference_LostFocus(); }}));
+    events_->attach(txtMemo, EntryBox(txtMemo, {.gotFocus = [this] { txtMemo_GotFocus(); }}));
+    events_->attach(txtPayment, EntryBox(txtPayment));
     events_->attach(lstBalWindow, {.keyPress = enterMovesOn});
     // Leaving the card list goes to the TOTAL box.
     events_->attach(cboCharge, {.lostFocus = [this] { txtCheckAmnt->setFocus(); }});

@@ -1,6 +1,10 @@
 #include "income/windows/postingwindows.h"
 
 #include "core/windows/navigator.h"
+#include "income/payments.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
 
 #include <QWidget>
 
@@ -25,6 +29,16 @@ void LeavePostingWindow(AppContext& ctx, const QString& windowName) {
                                                                         : QStringLiteral("F"));
     }
     nav->unload(windowName);
+}
+
+Currency TakeTotalBox(AppContext& ctx, QLineEdit* box) {
+    const auto value = PaymentTotal(box->text());
+    if (!value) {
+        ctx.dialogs().beep();
+        const QSignalBlocker quiet(box);
+        box->clear();
+    }
+    return value.value_or(Currency());
 }
 
 } // namespace bv

@@ -3,7 +3,11 @@
 #include "core/appcontext.h"
 #include "core/windows/navigator.h"
 
+#include "core/values/currency.h"
+
 #include <QString>
+
+class QLineEdit;
 
 namespace bv {
 
@@ -23,5 +27,10 @@ template <class W> void RegisterLoadedWindow(Navigator& navigator, AppContext& c
 // CallerCode2 cleared; otherwise the student ("S") or family window takes
 // over again. The posting window itself is unloaded.
 void LeavePostingWindow(AppContext& ctx, const QString& windowName);
+
+// The TOTAL box at each change of its text: a value outside 0.01..8000 beeps
+// and empties the box (without another change event). The value taken; 0
+// for an emptied box.
+Currency TakeTotalBox(AppContext& ctx, QLineEdit* box);
 
 } // namespace bv
