@@ -6,6 +6,7 @@
 // through the program's own codecs. The people are invented.
 
 #include "core/data/categoryfiles.h"
+#include "core/data/lastnumbers.h"
 #include "core/files/layouts/classrecord.h"
 #include "core/files/layouts/familyrecord.h"
 #include "core/files/layouts/nonstudrecord.h"
@@ -150,6 +151,9 @@ inline bool writeProgramFolder(const QString& dir) {
          {"50", "45", "40", "38", "36", "35", "30", "42", "40", "38", "36", "34", "32", "30"})
         scale1.writeLine(QLatin1String(rate));
     ok = scale1.save(QDir(yearStudio).filePath(QStringLiteral("TuitionScale.dat"))) && ok;
+
+    // The practice year's own numbers: students 1 to 5 and family 1 are taken.
+    ok = WriteLastNumbers(root.filePath(QStringLiteral("0000-00.DAT")), LastNumbers{5, 1}) && ok;
 
     NonStudRecord contact;
     contact.Number = 1;

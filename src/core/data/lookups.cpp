@@ -147,15 +147,9 @@ QDate AskPostingDate(AppContext& ctx) {
         return today;
     }
     if (text.size() == 10) {
-        // MM/DD/YYYY only, whatever the machine's date settings.
-        static const QRegularExpression form(QStringLiteral("^(\\d\\d)/(\\d\\d)/(\\d\\d\\d\\d)$"));
-        const QRegularExpressionMatch m = form.match(text);
-        const QDate d = m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(1).toInt(),
-                                             m.captured(2).toInt())
-                                     : QDate();
-        if (d.isValid()) {
-            ctx.state.setIncomeDate(d);
-            return d;
+        if (const auto d = legacy::parseTenCharacterDate(text)) {
+            ctx.state.setIncomeDate(*d);
+            return *d;
         }
     }
     ctx.dialogs().beep();

@@ -417,4 +417,15 @@ bool isDate(const QString& text) {
     return parseDate(text).has_value();
 }
 
+std::optional<QDate> parseTenCharacterDate(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^(\\d\\d)/(\\d\\d)/(\\d\\d\\d\\d)$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate d(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
 } // namespace bv::legacy

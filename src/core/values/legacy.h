@@ -48,6 +48,8 @@ QString formatDateTime(const QDateTime& when, const QString& pattern);
 // "mmm d, yyyy", "mmmm d, yyyy" and "yyyy-mm-dd". Never the machine's locale.
 std::optional<QDate> parseDate(const QString& text);
 bool isDate(const QString& text);
+// A date typed as exactly MM/DD/YYYY (ten characters), whatever the machine's settings.
+std::optional<QDate> parseTenCharacterDate(const QString& text);
 
 QString monthName(int month);      // "January"
 QString monthShortName(int month); // "Jan"

@@ -537,3 +537,13 @@ TEST(Startup, ADamagedClassFileIsSaidOnceAndChangesNoRecord) {
     EXPECT_EQ(env.run().flow, Flow::Continue);
     EXPECT_EQ(records(), before);
 }
+
+// Practice registrations go on from the sample students' numbers.
+TEST(Startup, ThePracticeYearShipsItsOwnLastNumbers) {
+    StartEnv env;
+    EXPECT_EQ(env.read(env.inProgram(QStringLiteral("0000-00.DAT"))), QByteArray("5\r\n1\r\n"));
+    EXPECT_EQ(PeekNextNumber(LastNumbersPath(env.program, QStringLiteral("0000-00")),
+                             NumberKind::Student),
+              6);
+    EXPECT_FALSE(QFileInfo::exists(env.inProgram(QStringLiteral("0000-00.DAT.lock"))));
+}

@@ -1,0 +1,169 @@
+#include "core/data/lastnumbers.h"
+
+#include "core/files/fileproblem.h"
+#include "core/files/paths.h"
+#include "core/files/textfiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
+
+namespace bv {
+
+namespace {
+
+constexpr int kLockWaitMs = 5000;
+
+QString fileName(const QString& currentYear) {
+    return currentYear == QLatin1String("0000-00") ? QStringLiteral("0000-00.DAT")
+                                                   : QStringLiteral("LastNums.DAT");
+}
+
+void say(QString* problem, const QString& text) {
+    if (problem)
+        *problem = text;
+}
+
+// One value of the file: absent counts as 0; present, a whole number 0..32000.
+std::optional<int> lineValue(const QString& text, int line, QString* problem) {
+    static const QRegularExpression whole(QStringLiteral("^\\d{1,5}$"));
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    if (whole.match(t).hasMatch()) {
+        const int v = t.toInt();
+        if (v <= HighestRegistrationNumber)
+            return v;
+    }
+    say(problem, QStringLiteral("line %1 reads \"%2\", not a whole number from 0 to %3")
+                     .arg(line)
+                     .arg(t)
+                     .arg(HighestRegistrationNumber));
+    return std::nullopt;
+}
+
+std::optional<int> nextOf(const LastNumbers& n, NumberKind kind, QString* problem) {
+    const int last = kind == NumberKind::Student ? n.student : n.family;
+    if (last >= HighestRegistrationNumber) {
+        say(problem, QStringLiteral("the last %1 number is %2: no number above %2 can be given")
+                         .arg(kind == NumberKind::Student ? QStringLiteral("student")
+                                                          : QStringLiteral("family"))
+                         .arg(HighestRegistrationNumber));
+        return std::nullopt;
+    }
+    return last + 1;
+}
+
+bool writeNumbers(const QString& path, const LastNumbers& n, QString* problem) {
+    LegacyTextWriter w;
+    w.writeFields({static_cast<int64_t>(n.student)});
+    w.writeFields({static_cast<int64_t>(n.family)});
+    QString error;
+    if (w.save(path, false, &error))
+        return true;
+    say(problem, error);
+    return false;
+}
+
+// Holds the lock file beside the numbers file while it lives.
+class NumbersLock {
+public:
+    explicit NumbersLock(const QString& path) : lock_(path + QStringLiteral(".lock")) {}
+    bool take(QString* problem) {
+        if (lock_.tryLock(kLockWaitMs))
+            return true;
+        say(problem, lock_.error() == QLockFile::LockFailedError
+                         ? QStringLiteral("another registration is using it; try again")
+                         : QStringLiteral("its lock file can not be made"));
+        return false;
+    }
+
+private:
+    QLockFile lock_;
+};
+
+} // namespace
+
+QString LastNumbersPath(const QString& dataRoot, const QString& currentYear) {
+    return resolveCase(dataRoot, fileName(currentYear));
+}
+
+QString LastNumbersPath(const ProgramState& state) {
+    return LastNumbersPath(state.folders.DataRoot, state.folders.CurrentYear);
+}
+
+std::optional<LastNumbers> ReadLastNumbers(const QString& path, QString* problem) {
+    if (!QFileInfo::exists(path))
+        return LastNumbers{};
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        say(problem, f.errorString());
+        return std::nullopt;
+    }
+    LegacyTextReader in(f.readAll());
+    const QString first = in.atEnd() ? QString() : in.field();
+    const QString second = in.atEnd() ? QString() : in.field();
+    const auto student = lineValue(first, 1, problem);
+    if (!student)
+        return std::nullopt;
+    const auto family = lineValue(second, 2, problem);
+    if (!family)
+        return std::nullopt;
+    return LastNumbers{*student, *family};
+}
+
+std::optional<int> PeekNextNumber(const QString& path, NumberKind kind, QString* problem) {
+    const auto n = ReadLastNumbers(path, problem);
+    if (!n)
+        return std::nullopt;
+    return nextOf(*n, kind, problem);
+}
+
+std::optional<int> TakeNextNumber(const QString& path, NumberKind kind, QString* problem) {
+    NumbersLock lock(path);
+    if (!lock.take(problem))
+        return std::nullopt;
+    auto n = ReadLastNumbers(path, problem);
+    if (!n)
+        return std::nullopt;
+    const auto next = nextOf(*n, kind, problem);
+    if (!next)
+        return std::nullopt;
+    (kind == NumberKind::Student ? n->student : n->family) = *next;
+    if (!writeNumbers(path, *n, problem))
+        return std::nullopt;
+    return next;
+}
+
+bool WriteLastNumbers(const QString& path, const LastNumbers& numbers, QString* problem) {
+    NumbersLock lock(path);
+    return lock.take(problem) && writeNumbers(path, numbers, problem);
+}
+
+namespace {
+
+std::optional<int> reported(AppContext& ctx, const QString& path, const QString& operation,
+                            std::optional<int> number, const QString& problem) {
+    if (!number)
+        ReportFileProblem(ctx, operation, path, problem);
+    return number;
+}
+
+} // namespace
+
+std::optional<int> PeekNextNumber(AppContext& ctx, NumberKind kind) {
+    const QString path = LastNumbersPath(ctx.state);
+    QString problem;
+    const auto next = PeekNextNumber(path, kind, &problem);
+    return reported(ctx, path, QStringLiteral("take the next number from"), next, problem);
+}
+
+std::optional<int> TakeNextNumber(AppContext& ctx, NumberKind kind) {
+    const QString path = LastNumbersPath(ctx.state);
+    QString problem;
+    const auto next = TakeNextNumber(path, kind, &problem);
+    return reported(ctx, path, QStringLiteral("take the next number from"), next, problem);
+}
+
+} // namespace bv
