@@ -89,21 +89,24 @@ bool PrintPaymentReceipt(AppContext& ctx, const PaymentReceipt& receipt) {
     c->setCurrentX(print.columnX(67));
     c->print(QStringLiteral("Thank You!"));
     ctx.state.handOver.HandOverText.clear();
+    print.KeepSheetOpen(); // the busy window closes before the question
 
     const platform::Answer feed =
         ctx.dialogs().message(QStringLiteral("Receipt"), QStringLiteral("Form Feed the Receipt?"),
                               platform::Icon::None, platform::Buttons::YesNo);
     if (feed == platform::Answer::Yes) {
-        print.EndDocument();
+        PrintSupport::FinishOpenSheet(ctx);
         return true;
     }
-    c->newLine();
-    c->newLine();
-    const double y = c->currentY();
+    platform::PrintCanvas* sheet = p.OpenSheet.get();
+    if (!sheet)
+        return true;
+    sheet->newLine();
+    sheet->newLine();
+    const double y = sheet->currentY();
     for (double x = 0; x < CutLineEnd; x += DashLength + DashGap)
-        c->line(x, y, std::min(x + DashLength, CutLineEnd), y);
-    c->newLine();
-    print.KeepSheetOpen();
+        sheet->line(x, y, std::min(x + DashLength, CutLineEnd), y);
+    sheet->newLine();
     return true;
 }
 
