@@ -8,8 +8,10 @@
 #include "bench/benchservices.h"
 #include "bench/largeschool.h"
 #include "core/appcontext.h"
+#include "core/conversions.h"
 #include "core/data/familyfile.h"
 #include "core/data/familylookup.h"
+#include "core/data/lastnumbers.h"
 #include "core/data/postingjournal.h"
 #include "core/data/studentfile.h"
 #include "core/data/transactionfile.h"
@@ -33,6 +35,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -132,6 +135,36 @@ int showFirstOwnStudent(Session& s) {
     return 0;
 }
 
+
+// The school's students and transactions as the previous version stored them, in a
+// folder of their own, made once: the new layouts cut back to the old widths.
+QString oldFormatFolder(Session& s) {
+    const QDir dir(s.inData(QStringLiteral("OldFormat")));
+    if (dir.exists(QStringLiteral("TRANSOld.DAT")))
+        return dir.path();
+    QDir().mkpath(dir.path());
+    auto readAll = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray students = readAll(s.inYearStudio(QStringLiteral("STUDENTS.DAT")));
+    QByteArray oldStudents;
+    for (qsizetype at = 0; at + 600 <= students.size(); at += 600) {
+        const QByteArray r = students.mid(at, 600);
+        oldStudents += r.left(299) + r.mid(319, 225) + r.mid(544, 4) + QByteArray("00");
+    }
+    const QByteArray trans = readAll(s.inYearStudio(QStringLiteral("TRANS.DAT")));
+    QByteArray oldTrans;
+    for (qsizetype at = 0; at + 330 <= trans.size(); at += 330) {
+        const QByteArray r = trans.mid(at, 330);
+        oldTrans += r.left(98) + r.mid(118, 128) + r.mid(326, 4);
+    }
+    replaceFileAtomically(dir.filePath(QStringLiteral("STUDENT.DAT")), oldStudents);
+    replaceFileAtomically(dir.filePath(QStringLiteral("TRANS.DAT")), oldTrans);
+    replaceFileAtomically(dir.filePath(QStringLiteral("TRANSOld.DAT")), oldTrans);
+    return dir.path();
+}
+
 const Work Works[] = {
     {"startup", "start-up data work",
      [](Session& s) {
@@ -195,6 +228,17 @@ const Work Works[] = {
          // Every student and family charged by scale 1; again on the next run, the same bytes.
          benchmark::DoNotOptimize(Scale1ShowCurrentValues(school.open().ctx));
      }},
+    {"convert", "converting an old folder",
+     [](Session& s) {
+         const QDir old(oldFormatFolder(s));
+         return QStringList{old.filePath(QStringLiteral("STUDENT.DAT")),
+                            old.filePath(QStringLiteral("TRANSOld.DAT"))};
+     },
+     [](const SchoolSize& s) { return s.students + s.transactions; },
+     [](School& school) {
+         // As redone after a stop: TRANSOld.DAT is there, both new files are written again.
+         benchmark::DoNotOptimize(ConvertStudentAndTransactionFiles(oldFormatFolder(school.open())));
+     }},
     {"transactions", "pass over TRANS.DAT",
      [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("TRANS.DAT"))}; },
      [](const SchoolSize& s) { return s.transactions; },
@@ -204,6 +248,32 @@ const Work Works[] = {
          ForEachTransaction(s.ctx, [&](int, const TransactionRecord& t) { total += t.Amount; });
          benchmark::DoNotOptimize(total);
      }},
+    {"register", "student window: registration",
+     [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT"))}; },
+     studentsOf,
+     // One new student (both fills of the name list, the pairwise name test),
+     // then the files as they were, so that every run registers the same one.
+     [](School& school) {
+         Session& s = school.open();
+         frmSRD& w = school.studentWindow();
+         const QString students = s.inYearStudio(QStringLiteral("STUDENTS.DAT"));
+         const QString dates = s.inData(QStringLiteral("StRD.dat"));
+         const QString numbers = LastNumbersPath(s.state);
+         const qint64 studentsSize = QFileInfo(students).size();
+         const qint64 datesSize = QFileInfo(dates).size();
+         QFile numbersFile(numbers);
+         const QByteArray numbersBytes =
+             numbersFile.open(QIODevice::ReadOnly) ? numbersFile.readAll() : QByteArray();
+         numbersFile.close();
+         s.state.handOver.NewStudentName = QStringLiteral("Quillfeather, Benedict");
+         w.RegisterNewStudent();
+         s.state.files.StudentFile.reset();
+         QFile(students).resize(studentsSize);
+         QFile(dates).resize(datesSize);
+         replaceFileAtomically(numbers, numbersBytes);
+         OpenStudentFile(s.ctx);
+     },
+     true},
     {"familyload", "family window: load",
      [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("FAMILY.DAT"))}; },
      [](const SchoolSize& s) { return s.families; },

@@ -1,5 +1,6 @@
 #include "bench/largeschool.h"
 
+#include "core/data/lastnumbers.h"
 #include "core/data/studentfile.h"
 #include "core/files/layouts/classrecord.h"
 #include "core/files/layouts/eftaccount.h"
@@ -518,6 +519,16 @@ bool WriteLargeSchool(const QString& programFolder, const SchoolSize& size, uint
     if (!writeRecords(root.filePath(QStringLiteral("StRD2.dat")), studentMail, false, error) ||
         !writeRecords(root.filePath(QStringLiteral("FmRD2.dat")), familyMail, false, error) ||
         !writeRecords(root.filePath(QStringLiteral("EFTRec.dat")), eft, true, error))
+        return false;
+
+    // The last numbers given (the year's own file), so that a registration goes on from them.
+    LastNumbers last;
+    for (const auto& s : students)
+        last.student = std::max<int>(last.student, s.Number);
+    for (const auto& f : families)
+        last.family = std::max<int>(last.family, f.Number);
+    if (!WriteLastNumbers(LastNumbersPath(root.path(), SchoolYearStudio.section(QLatin1Char('/'), 0, 0)),
+                          last, error))
         return false;
 
     // A few dated reminders over the year.

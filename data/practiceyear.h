@@ -8,6 +8,7 @@
 #include "core/data/categoryfiles.h"
 #include "core/data/lastnumbers.h"
 #include "core/files/layouts/classrecord.h"
+#include "core/files/layouts/emailaddressrecord.h"
 #include "core/files/layouts/familyrecord.h"
 #include "core/files/layouts/nonstudrecord.h"
 #include "core/files/layouts/studentrecord.h"
@@ -151,6 +152,13 @@ inline bool writeProgramFolder(const QString& dir) {
          {"50", "45", "40", "38", "36", "35", "30", "42", "40", "38", "36", "34", "32", "30"})
         scale1.writeLine(QLatin1String(rate));
     ok = scale1.save(QDir(yearStudio).filePath(QStringLiteral("TuitionScale.dat"))) && ok;
+
+    // One student with an address: the address file is in the current form, and the
+    // e-mail windows have someone to write to.
+    EMailAddressRecord address;
+    address.Number = 3;
+    address.Address1 = QStringLiteral("priya.calloway@example.com");
+    ok = RecordFile::writeAll(root.filePath(QStringLiteral("StRD2.dat")), {address.encode()}) && ok;
 
     // The practice year's own numbers: students 1 to 5 and family 1 are taken.
     ok = WriteLastNumbers(root.filePath(QStringLiteral("0000-00.DAT")), LastNumbers{5, 1}) && ok;

@@ -8,8 +8,11 @@
 #include "income/windows/frmCharge.h"
 #include "income/windows/frmIncomeCat.h"
 #include "income/windows/frmPayment.h"
+#include "office/windows/frmCalc.h"
+#include "office/windows/frmCode.h"
 #include "office/windows/frmConfigMain.h"
 #include "office/windows/frmMainMenu.h"
+#include "receivables/windows/frmAR.h"
 #include "recital/windows/frmRecital.h"
 #include "records/windows/frmClasses.h"
 #include "records/windows/frmFRD.h"
@@ -35,8 +38,11 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmAcctLedger::registerWith(navigator, ctx);
     frmChangePayment::registerWith(navigator, ctx);
     frmApportion1::registerWith(navigator, ctx);
+    frmAR::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);
     frmLists::registerWith(navigator, ctx);
+    frmCode::registerWith(navigator, ctx);
+    frmCalc::registerWith(navigator, ctx);
 }
 
 } // namespace bv

@@ -1,17 +1,18 @@
 #include "core/conversions.h"
 
+#include "core/files/layouts/creditcardonfile.h"
+#include "core/files/layouts/eftaccount.h"
 #include "core/files/paths.h"
 #include "core/files/textfiles.h"
+#include "core/messagebox.h"
+#include "core/settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 namespace bv {
-
-Flow ConvertVersion8Files(AppContext& ctx) {
-    (void)ctx;
-    return Flow::Continue;
-}
 
 namespace {
 
@@ -254,6 +255,261 @@ bool LogConvertedYear(const QString& dataRoot, const QString& line, QString* err
     }
     w.writeFields({line});
     return w.append(path, error);
+}
+
+int ConvertEftAccountFile(const QString& dataRoot, QString* error) {
+    const QString from = resolveCase(dataRoot, "EFTNames.dat");
+    QByteArray oldBytes;
+    if (!readWhole(from, oldBytes, error))
+        return -1;
+    if (oldBytes.size() % EftAccount::Length != 0) {
+        badLength(from, error);
+        return -1;
+    }
+    QByteArray newBytes;
+    for (qsizetype at = 0; at < oldBytes.size(); at += EftAccount::Length) {
+        EftAccount a = EftAccount::decode(oldBytes.mid(at, EftAccount::Length));
+        a.AccountNumber = scrambleAccountNumber(a.AccountNumber);
+        newBytes += a.encode();
+    }
+    if (!replaceFileAtomically(resolveCase(dataRoot, "EFTRec.dat"), newBytes, true, error))
+        return -1;
+    // The old file stays, but it holds the numbers in clear.
+    QFile::setPermissions(from, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return int(oldBytes.size() / EftAccount::Length);
+}
+
+bool ScrambleCardFile(const QString& folder, QString* error) {
+    const QString path = resolveCase(folder, "2811.dat");
+    QByteArray bytes;
+    if (!readWhole(path, bytes, error))
+        return false;
+    if (bytes.size() % CreditCardOnFile::Length != 0)
+        return badLength(path, error);
+    QByteArray out;
+    for (qsizetype at = 0; at < bytes.size(); at += CreditCardOnFile::Length) {
+        CreditCardOnFile c = CreditCardOnFile::decode(bytes.mid(at, CreditCardOnFile::Length));
+        if (!c.isScrambled()) {
+            c.markScrambled();
+            out += c.encode();
+        } else {
+            out += bytes.mid(at, CreditCardOnFile::Length);
+        }
+    }
+    return replaceFileAtomically(path, out, true, error);
+}
+
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+using platform::MessageSpec;
+
+const QString EftLogLine = QStringLiteral("EFT Accounts");
+const QString CompatibilityTitle = QStringLiteral("Version 8 Compatibility Problem");
+
+bool holdsNoRecord(const QString& path) {
+    return QFileInfo(path).size() == 0; // also when it does not exist
+}
+
+// A conversion that could not read or write a file: the file named, nothing in use
+// replaced, and the end of the program so that a half-converted folder is never used.
+Flow conversionFailed(AppContext& ctx, const QString& title, const QString& error) {
+    ctx.dialogs().message(MessageSpec{
+        title,
+        QStringLiteral("Brelvano could not complete the conversion:") + CrLf + CrLf +
+            QDir::toNativeSeparators(error) + CrLf + CrLf +
+            QStringLiteral("The files Brelvano uses have not been changed.  Brelvano will now "
+                           "shut down."),
+        Icon::Critical, Buttons::OK});
+    return Flow::EndProgram;
+}
+
+Flow declinedConversion(AppContext& ctx) {
+    ctx.dialogs().message(MessageSpec{
+        QStringLiteral("Abort the Version 8 Conversion"),
+        QStringLiteral("You cannot use this version of Brelvano with data files that have not "
+                       "been converted for Version 8.") +
+            CrLf + CrLf + QStringLiteral("Brelvano will now shut down."),
+        Icon::Critical, Buttons::OK});
+    return Flow::EndProgram;
+}
+
+bool askToConvert(AppContext& ctx, const QString& text) {
+    ctx.dialogs().beep();
+    return ctx.dialogs().message(MessageSpec{CompatibilityTitle, text, Icon::Critical,
+                                             Buttons::YesNo}) == Answer::Yes;
+}
+
+void conversionDone(AppContext& ctx, const QString& text) {
+    ctx.dialogs().beep();
+    ctx.dialogs().message(MessageSpec{QStringLiteral("Done - Conversion Completed"), text,
+                                      Icon::None, Buttons::OK});
+}
+
+Flow convertEMailAddresses(AppContext& ctx) {
+    const QString title = QStringLiteral("Convert E-Mail Address File");
+    const QString root = ctx.state.folders.DataRoot;
+    ctx.dialogs().message(MessageSpec{
+        title,
+        QStringLiteral("Brelvano needs to convert your E-Mail Address files for Version 8.  "
+                       "This will take about 3 seconds.") +
+            CrLf + CrLf +
+            QStringLiteral("This message will be in effect until you enter an E-Mail address "
+                           "for at least one student."),
+        Icon::Exclamation, Buttons::OK});
+    QString error;
+    if (!ConvertEMailAddressFiles(root, &error))
+        return conversionFailed(ctx, title, error);
+    ctx.dialogs().message(MessageSpec{
+        title,
+        QStringLiteral("Done.  You now have the capability of two E-Mail Addresses for each "
+                       "student and family."),
+        Icon::Exclamation, Buttons::OK});
+    return Flow::Continue;
+}
+
+// The bank and card conversions: say why, convert, say done.
+Flow securityConversion(AppContext& ctx, const QString& title, const QString& why,
+                        const QString& done, const std::function<bool(QString*)>& convert) {
+    ctx.dialogs().message(MessageSpec{title, why, Icon::None, Buttons::OK});
+    QString error;
+    if (!convert(&error))
+        return conversionFailed(ctx, title, error);
+    ctx.dialogs().message(MessageSpec{QStringLiteral("Done"), done, Icon::None, Buttons::OK});
+    return Flow::Continue;
+}
+
+Flow convertEftAccounts(AppContext& ctx) {
+    const QString root = ctx.state.folders.DataRoot;
+    const QString names = resolveCase(root, "EFTNames.dat");
+    if (!QFileInfo(names).isFile())
+        return Flow::Continue;
+    if (holdsNoRecord(names)) {
+        QFile::remove(names);
+        return Flow::Continue;
+    }
+    // Logged once converted: an emptied account list must not get its old accounts back.
+    if (!holdsNoRecord(resolveCase(root, "EFTRec.dat")) || IsConvertedYearLogged(root, EftLogLine))
+        return Flow::Continue;
+    return securityConversion(
+        ctx, QStringLiteral("EFT Security Version 8 Conversion"),
+        QStringLiteral("Brelvano needs to encript, for security purposes, some client data in "
+                       "your EFT database for Version 8."),
+        QStringLiteral("Some client data in your EFT Files has been encripted for security "
+                       "purposes.  Thank you."),
+        [&](QString* error) {
+            return ConvertEftAccountFile(root, error) >= 0 &&
+                   LogConvertedYear(root, EftLogLine, error);
+        });
+}
+
+Flow scrambleCards(AppContext& ctx) {
+    const QString path = resolveCase(ctx.state.folders.YearStudioFolder, "2811.dat");
+    QFile f(path);
+    if (QFileInfo(path).size() < CreditCardOnFile::Length || !f.open(QIODevice::ReadOnly))
+        return Flow::Continue;
+    // Record 1 alone tells whether the file has been converted.
+    if (CreditCardOnFile::decode(f.read(CreditCardOnFile::Length)).isScrambled())
+        return Flow::Continue;
+    f.close();
+    ctx.dialogs().beep();
+    const QString folder = ctx.state.folders.YearStudioFolder;
+    return securityConversion(
+        ctx, QStringLiteral("Credit Card Security Version 8 Conversion"),
+        QStringLiteral("To comply with new credit card security regulations, Brelvano needs to "
+                       "encript some client data in your Credit Card database for Version 8."),
+        QStringLiteral("Some client data in your Credit Card Files has been encripted for "
+                       "security purposes.  Thank you."),
+        [&](QString* error) { return ScrambleCardFile(folder, error); });
+}
+
+} // namespace
+
+int OpenOldStudentFile(AppContext& ctx) {
+    ProgramState& st = ctx.state;
+    if (!QFileInfo(st.folders.YearStudioFolder).isDir()) {
+        MissingYearStudioFolder(ctx, QStringLiteral("Studio "));
+        return -1;
+    }
+    const qint64 size = QFileInfo(resolveCase(st.folders.YearStudioFolder, "STUDENT.DAT")).size();
+    return int(size / OldStudentRecord::Length);
+}
+
+Flow ConvertYearStudio(AppContext& ctx) {
+    ProgramState& st = ctx.state;
+    const QString year = st.folders.CurrentYear;
+    const QString location = QString::number(st.folders.CurrentLocation);
+    if (!askToConvert(ctx, QStringLiteral("Brelvano believes that your Data Files for ") + year +
+                               QStringLiteral(" Studio") + location + CrLf +
+                               QStringLiteral("have not been converted for Version 8.") + CrLf +
+                               CrLf + QStringLiteral("Do you want Brelvano to make the conversion now?") +
+                               CrLf + QStringLiteral("It will take less than 10 seconds.")))
+        return declinedConversion(ctx);
+    QString error;
+    if (!ConvertStudentAndTransactionFiles(st.folders.YearStudioFolder, &error) ||
+        !LogConvertedYear(st.folders.DataRoot, ConvertedYearLine(year, st.folders.CurrentLocation),
+                          &error))
+        return conversionFailed(ctx, CompatibilityTitle, error);
+    st.files.TransactionCount =
+        int(QFileInfo(resolveCase(st.folders.YearStudioFolder, "TRANS.DAT")).size() /
+            TransactionRecord::Length);
+    conversionDone(ctx, QStringLiteral("Brelvano has completed the conversion and will now shut "
+                                       "down to reset the system.") +
+                            CrLf + CrLf + QStringLiteral("You will need to run Brelvano again.") +
+                            CrLf + CrLf + QStringLiteral("Thank you for continuing to use Brelvano!"));
+    return Flow::EndProgram;
+}
+
+Flow ConvertNamesFile(AppContext& ctx) {
+    const QString root = ctx.state.folders.DataRoot;
+    if (!askToConvert(ctx, QStringLiteral("Brelvano believes that your \"Kellory\" data files have "
+                                          "not been converted for Version 8.") +
+                               CrLf + CrLf +
+                               QStringLiteral("Do you want Brelvano to make the conversion now?") +
+                               CrLf + QStringLiteral("It will take about 5 seconds.")))
+        return declinedConversion(ctx);
+    QString error;
+    const int count = ConvertNamesFileData(root, &error);
+    if (count < 0 || !LogConvertedYear(root, NamesFileLogLine, &error))
+        return conversionFailed(ctx, CompatibilityTitle, error);
+    conversionDone(ctx, QStringLiteral("Brelvano completed converting ") + QString::number(count) +
+                            QStringLiteral(" records in your \"Kellory\" data file.  It will now "
+                                           "shut down to reset the system.") +
+                            CrLf + CrLf + QStringLiteral("You will need to run Brelvano again.") +
+                            CrLf + QStringLiteral("Thank you for continuing to use Brelvano!"));
+    return Flow::EndProgram;
+}
+
+Flow ConvertVersion8Files(AppContext& ctx) {
+    ProgramState& st = ctx.state;
+    const QString& root = st.folders.DataRoot;
+
+    // A damaged student file is start-up's to report; only an empty one can be an old folder.
+    if (holdsNoRecord(resolveCase(st.folders.YearStudioFolder, "STUDENTS.DAT"))) {
+        const int oldCount = OpenOldStudentFile(ctx);
+        if (oldCount < 0)
+            return Flow::EndProgram;
+        // Logged once converted: a location later emptied of students stays empty.
+        if (oldCount > 0 &&
+            !IsConvertedYearLogged(root, ConvertedYearLine(st.folders.CurrentYear,
+                                                           st.folders.CurrentLocation))) {
+            ctx.dialogs().beep();
+            return ConvertYearStudio(ctx);
+        }
+    }
+
+    if (holdsNoRecord(resolvePath(root, "NonStud/NonStuds.Dat")) &&
+        QFileInfo(resolvePath(root, "NonStud/NonStud.Dat")).size() >= OldNonStudRecord::Length &&
+        !IsConvertedYearLogged(root, NamesFileLogLine))
+        return ConvertNamesFile(ctx);
+
+    if (holdsNoRecord(resolveCase(root, "StRD2.dat")) && convertEMailAddresses(ctx) != Flow::Continue)
+        return Flow::EndProgram;
+    if (convertEftAccounts(ctx) != Flow::Continue)
+        return Flow::EndProgram;
+    return scrambleCards(ctx);
 }
 
 } // namespace bv

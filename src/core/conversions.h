@@ -18,9 +18,17 @@ namespace bv {
 // files, the old names file (both end the program when done), the e-mail
 // address files, the bank account file and the card file's marker.
 //
-// Not wired yet: this is the single place the settings load calls them from,
-// and it does nothing for now.
+// EndProgram after a conversion that ends the program, a declined one or a failure.
 Flow ConvertVersion8Files(AppContext& ctx);
+
+// The record count of the old student file of the year-and-location folder; -1 (and the
+// end of the program, settings back at the practice year) when the folder is gone.
+int OpenOldStudentFile(AppContext& ctx);
+// The questions, the conversion of the year-and-location folder and its log line; always
+// EndProgram.
+Flow ConvertYearStudio(AppContext& ctx);
+// The same for the names file.
+Flow ConvertNamesFile(AppContext& ctx);
 
 // One old record in the current layout. Slots the old layout lacks are zero.
 StudentRecord ConvertOldStudent(const OldStudentRecord& old);
@@ -58,5 +66,12 @@ QString ConvertedYearLine(const QString& year, int location);
 bool IsConvertedYearLogged(const QString& dataRoot, const QString& line);
 // Appends the line, heading a new (or nearly empty) log with its two title lines.
 bool LogConvertedYear(const QString& dataRoot, const QString& line, QString* error = nullptr);
+
+// EFTRec.dat from EFTNames.dat, owner-only, each account number scrambled as the EFT
+// windows store it; EFTNames.dat made owner-only. The record count, or -1 with `error`.
+int ConvertEftAccountFile(const QString& dataRoot, QString* error = nullptr);
+// 2811.dat of the folder with every unmarked record scrambled and marked, replaced whole
+// and owner-only. Marked records are left as they are.
+bool ScrambleCardFile(const QString& folder, QString* error = nullptr);
 
 } // namespace bv

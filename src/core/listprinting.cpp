@@ -2,7 +2,7 @@
 
 namespace bv {
 
-void ListPrintout::PrintPageHeading(const QString& listMode) {
+void ListPrintout::PrintPageTitle() {
     platform::PrintCanvas* c = print_.canvas();
     if (!c)
         return;
@@ -15,9 +15,20 @@ void ListPrintout::PrintPageHeading(const QString& listMode) {
     c->setCurrentX((c->pageWidth() - c->textWidth(text)) / 2);
     c->print(text);
     c->newLine();
-    if (listMode != QLatin1String("PB") && !p.ReportTitle.startsWith(QLatin1String("E-M")))
-        print_.PrintBoldLine(p.ColumnHeading);
     c->setBold(wasBold);
+}
+
+void ListPrintout::PrintPageHeading(const QString& listMode) {
+    PrintPageTitle();
+    platform::PrintCanvas* c = print_.canvas();
+    if (!c)
+        return;
+    const PrintState& p = ctx_.state.print;
+    if (listMode != QLatin1String("PB") && !p.ReportTitle.startsWith(QLatin1String("E-M"))) {
+        const bool wasBold = c->bold();
+        print_.PrintBoldLine(p.ColumnHeading);
+        c->setBold(wasBold);
+    }
 }
 
 double ListPrintout::RoomLeft() const {

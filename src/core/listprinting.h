@@ -17,6 +17,8 @@ public:
 
     // A new page with its heading; the bold state of the printer is kept.
     void PrintPageHeading(const QString& listMode);
+    // The same without the column heading: the title line and an empty line.
+    void PrintPageTitle();
 
     // Before a data line: the room left on the page, in twips.
     double RoomLeft() const;

@@ -168,14 +168,7 @@ bool PrintSupport::PrepareJob(int jobId, const QString& suggestedFontName,
                               double suggestedFontSize) {
     auto& p = ctx_.state.print;
     p.PrintJobId = jobId;
-    if (legacy::Val(ctx_.state.config.ConfigOptions[16]) == 0) {
-        if (platform::Printing* printing = ctx_.services.printing) {
-            if (p.PrinterCopies > 0)
-                printing->setDefaultCopies(p.PrinterCopies);
-            printing->setDefaultOrientation(p.PrinterOrientation == 2
-                                                ? platform::Orientation::Landscape
-                                                : platform::Orientation::Portrait);
-        }
+    if (ApplyCopiesAndOrientation()) {
         if (ConfirmCopiesAndOrientation() == 2) {
             ctx_.dialogs().beep();
             return false;
@@ -184,6 +177,20 @@ bool PrintSupport::PrepareJob(int jobId, const QString& suggestedFontName,
     p.SuggestedFontName = suggestedFontName;
     p.SuggestedFontSize = suggestedFontSize;
     return ChooseFontForPrintJob() != 2;
+}
+
+bool PrintSupport::ApplyCopiesAndOrientation() {
+    const auto& p = ctx_.state.print;
+    if (legacy::Val(ctx_.state.config.ConfigOptions[16]) != 0)
+        return false;
+    if (platform::Printing* printing = ctx_.services.printing) {
+        if (p.PrinterCopies > 0)
+            printing->setDefaultCopies(p.PrinterCopies);
+        printing->setDefaultOrientation(p.PrinterOrientation == 2
+                                            ? platform::Orientation::Landscape
+                                            : platform::Orientation::Portrait);
+    }
+    return true;
 }
 
 int PrintSupport::ConfirmCopiesAndOrientation() {

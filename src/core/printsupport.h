@@ -77,6 +77,9 @@ public:
     // False when the user cancelled; the printout is then abandoned.
     bool PrepareJob(int jobId, const QString& suggestedFontName, double suggestedFontSize);
 
+    // Unless option slot 16 turns it off, the printer takes PrinterCopies (when
+    // above 0) and PrinterOrientation for its next document; false when off.
+    bool ApplyCopiesAndOrientation();
     // Each leaves its answer in MsgAnswer and returns it.
     int ConfirmCopiesAndOrientation();
     int ChooseFontForPrintJob();

@@ -52,7 +52,13 @@ struct ConfigState {
     QString UploadDate;            // "mm-dd-yyyy" when an upload file was written today
     int DataFileProblemLogged = 0; // 1 when Err75.tmp holds data
     int ClassListOrderChanged = 0; // -1 after the class list order was toggled
+    // Statement settings: the due date, the statement date ("mmm dd yyyy") and
+    // the previous-statement line (-1 on) last until the program ends; the return
+    // address is on (-1) when Address7.dat's line 1 is, read with the file.
     QString StatementDueDate;
+    QString StatementDate;
+    int PreviousStatementLineOn = 0;
+    int ReturnAddressOn = 0;
     int PageWidthChars = 80;
     QString TabChar = QStringLiteral("\t");
     QString DateFormat = QStringLiteral("mmm dd yyyy");

@@ -1,5 +1,6 @@
 #include "records/codedefinitions.h"
 
+#include "core/codelist.h"
 #include "core/settings.h"
 
 namespace bv {
@@ -18,6 +19,19 @@ bool EnsureCodesFile(AppContext& ctx) {
 
 void ReadCodeDefinitions(ProgramState& state) {
     state.config.CodeDefinitions = ReadCodesFile(CodesFilePath(state), AllStudentsLine);
+}
+
+QStringList ReadStudentCodes(AppContext& ctx) {
+    EnsureCodesFile(ctx);
+    return ReadCodesFile(CodesFilePath(ctx.state), AllStudentsLine);
+}
+
+bool DefineStudentCode(AppContext& ctx, QStringList& lines, int index) {
+    return DefineCode(ctx, lines, index, CodesFilePath(ctx.state), AllStudentsLine);
+}
+
+void PrintStudentCodes(AppContext& ctx, const QStringList& lines) {
+    PrintCodes(ctx, lines, CodePrintout{QStringLiteral("Courier  or  Courier New"), true});
 }
 
 } // namespace bv

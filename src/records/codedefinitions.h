@@ -16,5 +16,12 @@ bool EnsureCodesFile(AppContext& ctx);
 // Lines 0..54 of CODES.DAT into CodeDefinitions; lines the file does not hold
 // read as undefined codes.
 void ReadCodeDefinitions(ProgramState& state);
+// Lines 0..54 of CODES.DAT, the file made first when it is missing.
+QStringList ReadStudentCodes(AppContext& ctx);
+// "&Define" on row `index` of the codes list: the line replaced and the file
+// rewritten; true when the line changed.
+bool DefineStudentCode(AppContext& ctx, QStringList& lines, int index);
+// The printout of the list, with the copies question unless option slot 16 says no.
+void PrintStudentCodes(AppContext& ctx, const QStringList& lines);
 
 } // namespace bv

@@ -10,6 +10,7 @@
 #include "office/windows/frmMainMenu.h"
 #include "officewindows.h"
 #include "recital/windows/frmRecital.h"
+#include "records/familyschool.h"
 #include "records/studentschool.h"
 #include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
@@ -219,6 +220,55 @@ TEST_F(OfficeProgram, PayAndLedgerOpenForTheShownStudentAndComeBack) {
     fakes.dialogs.verifyAllUsed();
     EXPECT_TRUE(srd->isEnabled());
     EXPECT_EQ(state.student.CurrentStudentNumber, 57);
+}
+
+// The family window's Pay and Ledger open for the family shown, with its
+// charges and payments, and each returns to that family.
+TEST_F(OfficeProgram, FamilyPayAndLedgerOpenForTheShownFamilyAndComeBack) {
+    ASSERT_TRUE(WriteStartingCategoryFiles(school.yearStudioFolder()));
+    school.appendRecords(school.inYearStudio("STUDENTS.DAT"),
+                         QList<StudentRecord>{makeMember(57, "Baker, Jo", 12, {1}, 60),
+                                              makeMember(58, "Baker, Al", 12, {2}, 45)});
+    school.appendRecords(school.inYearStudio("FAMILY.DAT"),
+                         QList<FamilyRecord>{makeFamily(12, "Baker, Bea", {57, 58})});
+    school.appendRecords(school.inYearStudio("FM12.DAT"),
+                         QList<AccountLedgerEntry>{ledgerEntry(0, 1, "60", "September"),
+                                                   ledgerEntry(30, 1, "60", "October")});
+    school.appendRecords(school.inYearStudio("TRANS.DAT"),
+                         QList<TransactionRecord>{payment(-12, 1, "25"), payment(57, 1, "9")});
+    ASSERT_EQ(OpenStudentFile(ctx), Flow::Continue);
+    LoadStudentNumbers(state);
+    QTest::keyClick(main.get(), Qt::Key_F6);
+    auto* frd = qobject_cast<frmFRD*>(nav.window("frmFRD"));
+    ASSERT_NE(frd, nullptr);
+    ASSERT_TRUE(frd->isVisible());
+    EXPECT_EQ(state.family.CurrentFamilyNumber, 12);
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(frd->action("mnuLedger")->isEnabled());
+        frd->action("mnuLedger")->trigger();
+        auto* ledger = qobject_cast<frmAcctLedger*>(nav.window("frmAcctLedger"));
+        ASSERT_NE(ledger, nullptr);
+        EXPECT_TRUE(ledger->isVisible());
+        QApplication::processEvents(); // rebuilt once shown
+        EXPECT_EQ(ledger->windowTitle(), "Account Ledger of Bea Baker");
+        EXPECT_FALSE(frd->isEnabled());
+        ledger->btnEsc_Click();
+        QApplication::processEvents();
+        EXPECT_TRUE(frd->isEnabled());
+        EXPECT_TRUE(frd->isVisible());
+        EXPECT_EQ(state.family.CurrentFamilyNumber, 12);
+    }
+
+    frd->action("mnuPostPayment")->trigger();
+    auto* pay = qobject_cast<frmPayment*>(nav.window("frmPayment"));
+    ASSERT_NE(pay, nullptr);
+    EXPECT_TRUE(pay->isVisible());
+    EXPECT_EQ(pay->windowTitle(), "Enter A Payment for Bea Baker");
+    pay->cmdEscape_Click();
+    EXPECT_TRUE(frd->isEnabled());
+    EXPECT_TRUE(frd->isVisible());
+    fakes.dialogs.verifyAllUsed();
 }
 
 // Ctrl+I opens the apportionment window on transaction 1, from the main

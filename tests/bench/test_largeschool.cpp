@@ -1,5 +1,6 @@
 #include "bench/largeschool.h"
 
+#include "core/data/lastnumbers.h"
 #include "core/data/studentfile.h"
 #include "core/data/transactionfile.h"
 #include "core/files/layouts/familyrecord.h"
@@ -9,6 +10,7 @@
 #include "income/categories.h"
 #include "income/ledgerview.h"
 #include "office/windows/mainstartup.h"
+#include "records/registration.h"
 #include "records/windows/frmSRD.h"
 #include "support/fakeservices.h"
 
@@ -169,6 +171,17 @@ TEST(LargeSchool, StudentWindowShowsEveryStudentUnchanged) {
     for (int i = 0; i < Small.students; ++i)
         w.mnuNext_Click();
     EXPECT_EQ(readFile(s.inYearStudio("STUDENTS.DAT")), before);
+    EXPECT_TRUE(s.fakes.dialogs.shown().empty());
+
+    // A registration goes on from the highest number, with no warning and no box.
+    LoadStudentNumbers(s.state);
+    const auto next = PeekNextNumber(s.ctx, NumberKind::Student);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(CheckNextStudentNumber(s.ctx, *next - 1), 0);
+    s.state.handOver.NewStudentName = "Quillfeather, Benedict";
+    w.RegisterNewStudent();
+    EXPECT_EQ(w.nameList().size(), Small.students + 1);
+    EXPECT_EQ(s.state.student.CurrentStudentNumber, *next);
     EXPECT_TRUE(s.fakes.dialogs.shown().empty());
 }
 

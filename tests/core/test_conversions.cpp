@@ -1,6 +1,12 @@
 #include "core/conversions.h"
+#include "core/files/layouts/creditcardonfile.h"
+#include "core/files/layouts/eftaccount.h"
+#include "support/fakeservices.h"
+#include "support/fixture.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QMap>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -310,4 +316,238 @@ TEST(ConvertEMailAddressFiles, NoAddressesLeaveEmptyFiles) {
     ASSERT_TRUE(ConvertEMailAddressFiles(dir.path()));
     EXPECT_EQ(readFile(dir.filePath("StRD2.dat")), QByteArray());
     EXPECT_EQ(readFile(dir.filePath("FmRD2.dat")), QByteArray());
+}
+
+// --- the conversions as a settings load runs them ------------------------------
+
+namespace {
+
+using platform::Answer;
+
+struct OldSchool {
+    test::SchoolFixture school{"2008-09", 1};
+    test::FakeServices fakes;
+    ProgramState state;
+    AppContext ctx{state, fakes.services()};
+
+    OldSchool() {
+        school.applyTo(state);
+        school.writeConvertedAddressFile();
+        QDir(school.dataRoot()).mkpath("NonStud");
+    }
+    QString year(const char* name) const { return school.inYearStudio(name); }
+    QString data(const char* name) const { return school.inData(name); }
+    void writeOldYear() const {
+        writeFile(year("STUDENT.DAT"), oldStudent(1, 3) + oldStudent(2, 16));
+        writeFile(year("TRANS.DAT"), oldTransaction(1) + oldTransaction(-2));
+        writeFile(year("STUDENTS.DAT"), QByteArray());
+    }
+    // Every file under the data folder, with its bytes.
+    QMap<QString, QByteArray> files() const {
+        QMap<QString, QByteArray> out;
+        QDirIterator it(school.dataRoot(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            out.insert(p, readFile(p));
+        }
+        return out;
+    }
+};
+
+QByteArray oldNamesFile(int records) {
+    QByteArray old;
+    for (int n = 1; n <= records; ++n) {
+        QByteArray b(530, ' ');
+        put16(b, 0, int16_t(n));
+        old += b;
+    }
+    return old;
+}
+
+EftAccount account(const QString& holder, const QString& number, const QString& reference) {
+    EftAccount a;
+    a.HolderName = holder;
+    a.RoutingNumber = "123456789";
+    a.AccountNumber = number;
+    a.AccountType = "C";
+    a.StudFamName = holder;
+    a.AccountReference = reference;
+    return a;
+}
+
+CreditCardOnFile card(int number, const QString& digits, const QString& marker) {
+    CreditCardOnFile c;
+    c.Kind = "S";
+    c.AccountNumber = int16_t(number);
+    c.CardNumber = digits;
+    c.Expiry = "04/29";
+    c.Holder = "Nora Ashby";
+    c.Marker = marker;
+    return c;
+}
+
+} // namespace
+
+TEST(ConvertVersion8Files, AnOldYearIsConvertedOnceAndTheProgramEnds) {
+    OldSchool s;
+    s.writeOldYear();
+    const QByteArray oldTrans = readFile(s.year("TRANS.DAT"));
+    s.fakes.dialogs
+        .expectMessage("Version 8 Compatibility Problem", Answer::Yes,
+                       "Brelvano believes that your Data Files for 2008-09 Studio1\r\nhave not been "
+                       "converted for Version 8.\r\n\r\nDo you want Brelvano to make the conversion "
+                       "now?\r\nIt will take less than 10 seconds.")
+        .expectMessage("Done - Conversion Completed", Answer::OK,
+                       "will now shut down to reset the system.");
+    EXPECT_EQ(ConvertVersion8Files(s.ctx), Flow::EndProgram);
+    s.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(s.fakes.dialogs.beeps(), 3);
+    QByteArray students;
+    ASSERT_TRUE(ConvertOldStudentFile(readFile(s.year("STUDENT.DAT")), students));
+    EXPECT_EQ(readFile(s.year("STUDENTS.DAT")), students);
+    EXPECT_EQ(readFile(s.year("TRANSOld.DAT")), oldTrans);
+    EXPECT_EQ(s.state.files.TransactionCount, 2);
+    EXPECT_TRUE(IsConvertedYearLogged(s.school.dataRoot(), "2008-09 Studio 1"));
+
+    // The next start goes on; so does one after the school has emptied the location.
+    EXPECT_EQ(ConvertVersion8Files(s.ctx), Flow::Continue);
+    writeFile(s.year("STUDENTS.DAT"), QByteArray());
+    const auto before = s.files();
+    EXPECT_EQ(ConvertVersion8Files(s.ctx), Flow::Continue);
+    EXPECT_EQ(s.files(), before);
+    EXPECT_EQ(s.fakes.dialogs.shown().size(), 2u);
+}
+
+TEST(ConvertVersion8Files, DecliningEndsWithNothingChanged) {
+    struct Case {
+        const char* what;
+        bool names;
+    };
+    for (const Case& c : {Case{"year", false}, Case{"names file", true}}) {
+        SCOPED_TRACE(c.what);
+        OldSchool s;
+        if (c.names)
+            writeFile(s.data("NonStud/NonStud.Dat"), oldNamesFile(2));
+        else
+            s.writeOldYear();
+        const auto before = s.files();
+        s.fakes.dialogs
+            .expectMessage("Version 8 Compatibility Problem", Answer::No,
+                           c.names ? "your \"Kellory\" data files have not been converted"
+                                   : "Data Files for 2008-09 Studio1")
+            .expectMessage("Abort the Version 8 Conversion", Answer::OK,
+                           "You cannot use this version of Brelvano with data files that have "
+                           "not been converted for Version 8.\r\n\r\nBrelvano will now shut down.");
+        EXPECT_EQ(ConvertVersion8Files(s.ctx), Flow::EndProgram);
+        s.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(s.files(), before);
+    }
+}
+
+TEST(ConvertVersion8Files, TheNamesFileIsConvertedOnceWithItsCount) {
+    OldSchool s;
+    writeFile(s.data("NonStud/NonStud.Dat"), oldNamesFile(12));
+    s.fakes.dialogs.expectMessage("Version 8 Compatibility Problem", Answer::Yes)
+        .expectMessage("Done - Conversion Completed", Answer::OK,
+                       "Brelvano completed converting 12 records in your \"Kellory\" data file.  "
+                       "It will now shut down to reset the system.");
+    EXPECT_EQ(ConvertVersion8Files(s.ctx), Flow::EndProgram);
+    s.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(readFile(s.data("NonStud/NonStuds.Dat")).size(), 12 * 600);
+    EXPECT_TRUE(IsConvertedYearLogged(s.school.dataRoot(), "Names File"));
+    // Emptied later, it stays empty.
+    writeFile(s.data("NonStud/NonStuds.Dat"), QByteArray());
+    EXPECT_EQ(ConvertVersion8Files(s.ctx), Flow::Continue);
+    EXPECT_EQ(readFile(s.data("NonStud/NonStuds.Dat")), QByteArray());
+}
+
+TEST(ConvertVersion8Files, EMailAddressesAreConvertedWhileNoStudentHasOne) {
+    OldSchool s;
+    writeFile(s.data("StRD2.dat"), QByteArray());
+    writeFile(s.data("StRD.dat"), registration(5, "nora@example.org"));
+    s.fakes.dialogs
+        .expectMessage("Convert E-Mail Address File", Answer::OK,
+                       "This message will be in effect until you enter an E-Mail address for at "
+                       "least one student.")
+        .expectMessage("Convert E-Mail Address File", Answer::OK,
+                       "Done.  You now have the capability of two E-Mail Addresses for each "
+                       "student and family.");
+    EXPECT_EQ(ConvertVersion8Files(s.ctx), Flow::Continue);
+    s.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(readFile(s.data("StRD2.dat")), addresses(5, "nora@example.org"));
+    EXPECT_EQ(ConvertVersion8Files(s.ctx), Flow::Continue); // nothing asked again
+}
+
+TEST(ConvertVersion8Files, BankAccountsAreScrambledIntoTheNewFileOnce) {
+    OldSchool s;
+    writeFile(s.data("EFTNames.dat"), QByteArray());
+    EXPECT_EQ(ConvertVersion8Files(s.ctx), Flow::Continue);
+    EXPECT_FALSE(QFile::exists(s.data("EFTNames.dat"))) << "an empty old file is deleted";
+
+    const EftAccount old = account("Nora Ashby", "000123456789", "S42");
+    writeFile(s.data("EFTNames.dat"), old.encode());
+    s.fakes.dialogs
+        .expectMessage("EFT Security Version 8 Conversion", Answer::OK,
+                       "Brelvano needs to encript, for security purposes, some client data in "
+                       "your EFT database for Version 8.")
+        .expectMessage("Done", Answer::OK,
+                       "Some client data in your EFT Files has been encripted for security "
+                       "purposes.  Thank you.");
+    EXPECT_EQ(ConvertVersion8Files(s.ctx), Flow::Continue);
+    s.fakes.dialogs.verifyAllUsed();
+
+    const QByteArray converted = readFile(s.data("EFTRec.dat"));
+    ASSERT_EQ(converted.size(), EftAccount::Length);
+    const EftAccount now = EftAccount::decode(converted);
+    EXPECT_NE(now.AccountNumber.trimmed(), "000123456789");
+    EXPECT_EQ(unscrambleAccountNumber(now.AccountNumber), "000123456789");
+    EXPECT_EQ(now.HolderName.trimmed(), "Nora Ashby");
+    EXPECT_EQ(now.AccountReference.trimmed(), "S42");
+    EXPECT_EQ(converted.mid(69), old.encode().mid(69)) << "fields after the number unchanged";
+    EXPECT_EQ(QFile::permissions(s.data("EFTRec.dat")) & 0x0077, 0) << "no group or other rights";
+    EXPECT_EQ(QFile::permissions(s.data("EFTNames.dat")) & 0x0077, 0);
+    EXPECT_EQ(readFile(s.data("EFTNames.dat")), old.encode());
+
+    // The school later removes every account: they do not come back.
+    writeFile(s.data("EFTRec.dat"), QByteArray());
+    EXPECT_EQ(ConvertVersion8Files(s.ctx), Flow::Continue);
+    EXPECT_EQ(readFile(s.data("EFTRec.dat")), QByteArray());
+}
+
+TEST(ConvertVersion8Files, CardNumbersAreScrambledWhenRecordOneIsUnmarked) {
+    OldSchool s;
+    CreditCardOnFile marked = card(8, "", "XxxX");
+    marked.setClearNumber("5500000000000004");
+    const QByteArray markedBytes = marked.encode();
+    writeFile(s.year("2811.dat"), card(7, "4111111111111111", "    ").encode() + markedBytes);
+    s.fakes.dialogs
+        .expectMessage("Credit Card Security Version 8 Conversion", Answer::OK,
+                       "To comply with new credit card security regulations")
+        .expectMessage("Done", Answer::OK, "Some client data in your Credit Card Files");
+    EXPECT_EQ(ConvertVersion8Files(s.ctx), Flow::Continue);
+    s.fakes.dialogs.verifyAllUsed();
+    const QByteArray now = readFile(s.year("2811.dat"));
+    ASSERT_EQ(now.size(), 2 * CreditCardOnFile::Length);
+    const CreditCardOnFile first = CreditCardOnFile::decode(now.left(CreditCardOnFile::Length));
+    EXPECT_TRUE(first.isScrambled());
+    EXPECT_EQ(first.clearNumber().trimmed(), "4111111111111111");
+    EXPECT_EQ(now.mid(CreditCardOnFile::Length), markedBytes);
+    EXPECT_EQ(QFile::permissions(s.year("2811.dat")) & 0x0077, 0);
+
+    // Record 1 marked: left alone, even with an unmarked record after it.
+    const QByteArray firstMarked = markedBytes + card(9, "4000000000000002", "    ").encode();
+    writeFile(s.year("2811.dat"), firstMarked);
+    EXPECT_EQ(ConvertVersion8Files(s.ctx), Flow::Continue);
+    EXPECT_EQ(readFile(s.year("2811.dat")), firstMarked);
+}
+
+TEST(ConvertVersion8Files, AFileThatCannotBeConvertedIsNamedAndTheProgramEnds) {
+    OldSchool s;
+    const QByteArray partial = card(7, "4111111111111111", "    ").encode() + "xx";
+    writeFile(s.year("2811.dat"), partial);
+    s.fakes.dialogs.expectMessage("Credit Card Security Version 8 Conversion")
+        .expectMessage("Credit Card Security Version 8 Conversion", Answer::OK, "2811.dat");
+    EXPECT_EQ(ConvertVersion8Files(s.ctx), Flow::EndProgram);
+    s.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(readFile(s.year("2811.dat")), partial);
 }

@@ -15,7 +15,10 @@ namespace {
 // A program folder and data folder with the practice year, the starting
 // settings and the fakes, as the settings load finds them.
 struct SettingsEnv : test::SchoolEnv {
-    SettingsEnv() { writeSettings(startingLines()); }
+    SettingsEnv() {
+        writeSettings(startingLines());
+        school.writeConvertedAddressFile();
+    }
 
     QString settingsPath() const { return school.inProgram(QStringLiteral("BVWStud.ini")); }
     QStringList startingLines() const {

@@ -46,6 +46,30 @@ inline TransactionRecord transaction(double day, int account, int category, cons
     return t;
 }
 
+// MONTHS.DAT of the money tests: 1 TUITION ("T", untaxed), 2 RECITAL (fixed
+// 40, 0.07), 3 COSTUMES (variable, 0.13), 4 LATE FEE (fixed 10), 5 SHOP
+// (variable, 0.07); 6..20 not in use ("---------").
+inline QByteArray MoneyCategoryFileText() {
+    std::array<QString, 21> names, rates, kinds;
+    for (int n = 1; n <= 20; ++n) {
+        names[n] = QString::number(n).rightJustified(2) + QStringLiteral(" ---------");
+        rates[n] = "0";
+        kinds[n] = "V";
+    }
+    names[1] = " 1 TUITION  ";
+    kinds[1] = "T";
+    names[2] = " 2 RECITAL  ";
+    kinds[2] = "40";
+    rates[2] = "0.07";
+    names[3] = " 3 COSTUMES ";
+    rates[3] = "0.13";
+    names[4] = " 4 LATE FEE ";
+    kinds[4] = "10";
+    names[5] = " 5 SHOP     ";
+    rates[5] = "0.07";
+    return IncomeCategoryFileText(names, rates, kinds);
+}
+
 // A school for the money tests. MONTHS.DAT: 1 TUITION ("T", untaxed),
 // 2 RECITAL (fixed 40, 0.07), 3 COSTUMES (variable, 0.13), 4 LATE FEE (fixed
 // 10), 5 SHOP (variable, 0.07); 6..20 not in use. Students: 58 Ann Able (in
@@ -58,25 +82,7 @@ struct MoneySchool {
     enum Account { Jo, Max, Bakers };
 
     MoneySchool() {
-        std::array<QString, 21> names, rates, kinds;
-        for (int n = 1; n <= 20; ++n) {
-            names[n] = QString::number(n).rightJustified(2) + QStringLiteral(" ---------");
-            rates[n] = "0";
-            kinds[n] = "V";
-        }
-        names[1] = " 1 TUITION  ";
-        kinds[1] = "T";
-        names[2] = " 2 RECITAL  ";
-        kinds[2] = "40";
-        rates[2] = "0.07";
-        names[3] = " 3 COSTUMES ";
-        rates[3] = "0.13";
-        names[4] = " 4 LATE FEE ";
-        kinds[4] = "10";
-        names[5] = " 5 SHOP     ";
-        rates[5] = "0.07";
-        env.school.writeFile(env.school.inYearStudio("MONTHS.DAT"),
-                             IncomeCategoryFileText(names, rates, kinds));
+        env.school.writeFile(env.school.inYearStudio("MONTHS.DAT"), MoneyCategoryFileText());
         StudentRecord ann = student(58, "Able, Ann");
         ann.FamilyNumber = 45;
         StudentRecord jo = student(57, "Smith, Jo");

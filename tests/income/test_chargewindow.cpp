@@ -82,6 +82,7 @@ struct ChargeWindowTest : ::testing::Test {
 
     void SetUp() override {
         writeCategories(env.school);
+        env.school.writeConvertedAddressFile();
         StudentRecord other = makeStudent(3, "Able, Ann");
         StudentRecord jo = makeStudent(7, "Smith, Jo");
         for (int n = 1; n <= 20; ++n)
@@ -455,7 +456,7 @@ TEST_F(StudentWindowOpenerTest, F2AndTheChargeButtonOpenTheChargeWindowForTheSho
         EXPECT_EQ(enabledButtons(), (std::vector<int>{8}));
         w->cmdEscape_Click();
         EXPECT_TRUE(srd->isEnabled());
-        EXPECT_EQ(enabledButtons(), (std::vector<int>{1, 8, 11, 16}));
+        EXPECT_EQ(enabledButtons(), (std::vector<int>{1, 2, 8, 11, 16}));
     }
 }
 
@@ -497,7 +498,7 @@ TEST_F(StudentWindowOpenerTest, AnEditPendingInTheStudentWindowIsSavedBeforeTheC
 TEST_F(StudentWindowOpenerTest, AFamilyMemberBeepsAndNothingOpens) {
     ASSERT_TRUE(srd->ShowStudentByNumber(9));
     // The account buttons are off for a family member; the menu item answers with a beep.
-    EXPECT_EQ(enabledButtons(), (std::vector<int>{1, 8, 11}));
+    EXPECT_EQ(enabledButtons(), (std::vector<int>{1, 2, 8, 11}));
     const QByteArray before = env.school.readFile(students());
     const int beeps = env.fakes.dialogs.beeps();
     srd->action("mnuPostCharge")->trigger();

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace bv;
@@ -215,5 +216,31 @@ TEST_F(LedgerWindowTest, PayFromTheLedgerComesBackToAFreshLedger) {
     QApplication::processEvents();
     EXPECT_EQ(keys(again), QStringList{"\u00BB1"});
     EXPECT_EQ(again->lblTotalPayments->text(), "$60.00");
+    boxes.verifyAllUsed();
+}
+
+TEST_F(LedgerWindowTest, RightClickShowsTheCalculator) {
+    nav.registerWindow("frmCalc", [] {
+        auto* calc = new QWidget;
+        calc->setObjectName("frmCalc");
+        calc->setAttribute(Qt::WA_DeleteOnClose);
+        return calc;
+    });
+    boxes.setModalHandler([](QWidget* w) {
+        w->close();
+        return 0;
+    });
+    boxes.expectMessage("Income Information", Answer::OK);
+    auto* w = open(MoneySchool::Max);
+    boxes.verifyAllUsed();
+    // Coming back reads the ledger again (which says again that it is empty).
+    boxes.expectMessage("Income Information", Answer::OK);
+    QTest::mouseRelease(w->lblBalance, Qt::RightButton);
+    QTest::mouseRelease(w->lblBalance, Qt::LeftButton);
+    EXPECT_EQ(boxes.modalWindows(), QStringList{"frmCalc"});
+    boxes.verifyAllUsed();
+    boxes.expectMessage("Income Information", Answer::OK);
+    QTest::mouseRelease(w->lblInfo, Qt::RightButton);
+    EXPECT_EQ(boxes.modalWindows(), (QStringList{"frmCalc", "frmCalc"}));
     boxes.verifyAllUsed();
 }

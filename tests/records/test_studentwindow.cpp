@@ -733,17 +733,18 @@ TEST_F(StudentWindowTest, IncomeDateAndPhoneLabels) {
 TEST_F(StudentWindowTest, LaterOperationsArePresentButDisabled) {
     auto w = load();
     for (const char* name :
-         {"mnuFRD", "mnuPostCharge", "mnuLedger", "mnuRegister", "mnuTransfer", "mnuChangeName",
-          "mnuPermanentDelete", "mnuTemporaryDelete", "mnuCardStatus", "mnuEMail", "mnuCopy",
-          "mnuCodeList", "mnuMemo1", "mnuRegistrationDate"}) {
+         {"mnuFRD", "mnuPostCharge", "mnuLedger", "mnuPermanentDelete", "mnuTemporaryDelete",
+          "mnuCardStatus", "mnuEMail", "mnuCopy", "mnuCodeList", "mnuMemo1"}) {
         ASSERT_NE(w->action(name), nullptr) << name;
         EXPECT_FALSE(w->action(name)->isEnabled()) << name;
     }
     for (const char* name : {"mnuMainWindow", "mnuFind", "mnuNext", "mnuPrevious", "mnuUndo",
-                             "mnuRefresh", "mnuAddMethod"})
+                             "mnuRefresh", "mnuAddMethod", "mnuRegister", "mnuTransfer",
+                             "mnuChangeName", "mnuRegistrationDate", "mnuSearchOneYear",
+                             "mnuSearchAllYears"})
         EXPECT_TRUE(w->action(name)->isEnabled()) << name;
     for (int i = 0; i < 17; ++i) {
-        const bool built = i == 1 || i == 8 || i == 11;
+        const bool built = i == 1 || i == 2 || i == 8 || i == 11;
         EXPECT_EQ(w->cmdMenu[static_cast<std::size_t>(i)]->isEnabled(), built) << i;
     }
     EXPECT_TRUE(w->cmdAdd->isEnabled());

@@ -1,5 +1,7 @@
 #include "support/fixture.h"
 
+#include "core/files/layouts/emailaddressrecord.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -49,6 +51,13 @@ void SchoolFixture::applyTo(ProgramState& state) const {
         QDir(yearStudio_).filePath(QStringLiteral("EFT Transactions"));
     state.folders.CardTransactionsFolder =
         QDir(yearStudio_).filePath(QStringLiteral("CC Transactions"));
+}
+
+void SchoolFixture::writeConvertedAddressFile() const {
+    EMailAddressRecord r;
+    r.Number = 1;
+    r.Address1 = QStringLiteral("office@example.com");
+    writeFile(inData(QStringLiteral("StRD2.dat")), r.encode());
 }
 
 } // namespace bv::test

@@ -49,6 +49,9 @@ public:
 
     // Fills the folder values of a state as start-up would.
     void applyTo(ProgramState& state) const;
+    // One student address in StRD2.dat, so that a settings load finds the address
+    // files already in the current form and asks nothing about them.
+    void writeConvertedAddressFile() const;
 
 private:
     QTemporaryDir root_;

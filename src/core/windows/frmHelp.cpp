@@ -92,6 +92,10 @@ frmHelp::frmHelp(AppContext& ctx, QWidget* parent)
     lstHelp = new QListWidget(this);
     lstHelp->setObjectName(QStringLiteral("lstHelp"));
     lstHelp->setFixedWidth(listWidth);
+    // A help line longer than the list wraps rather than running off its edge.
+    lstHelp->setWordWrap(true);
+    lstHelp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstHelp->setResizeMode(QListView::Adjust);
     lstHelp->addItems(topicLines(ctx.state, helpFilePath(ctx.state)));
     lstHelp->installEventFilter(this);
     lstHelp->viewport()->installEventFilter(this);

@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -340,7 +341,27 @@ void frmAcctLedger::mnuDeleteAllCharges_Click() {
     btnEsc_Click();
 }
 
-// --- date and leaving ---------------------------------------------------------------
+// --- calculator, date and leaving -----------------------------------------------------
+
+void frmAcctLedger::mnuCalc_click() {
+    Navigator* nav = ctx_.navigator;
+    if (!nav || leaving_)
+        return;
+    QWidget* calc = nav->window(QStringLiteral("frmCalc"));
+    if (!calc)
+        return;
+    ctx_.dialogs().execModal(calc);
+    // Coming back is an activation: the ledger is read again.
+    if (isVisible() && isEnabled() && !leaving_)
+        Form_Activate();
+}
+
+void frmAcctLedger::mouseReleaseEvent(QMouseEvent* event) {
+    QMainWindow::mouseReleaseEvent(event);
+    if (event->button() == Qt::RightButton)
+        mnuCalc_click();
+}
+
 
 void frmAcctLedger::lblIncDate_DblClick() {
     frmSelectDate::open(ctx_, this, QStringLiteral("L"));

@@ -46,6 +46,8 @@ public:
     void Label1_Click();
     void lblIncDate_DblClick();
     void btnEsc_Click();
+    // The calculator, shown modally; the ledger is rebuilt afterwards.
+    void mnuCalc_click();
 
     const AccountLedgerView& ledger() const { return view_; }
     QAction* action(const QString& name) const { return menus_.action(name); }
@@ -67,6 +69,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The right button released over the window or one of its labels.
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void buildControls();

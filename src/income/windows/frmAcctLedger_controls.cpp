@@ -51,6 +51,8 @@ void frmAcctLedger::buildControls() {
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { ListView1_ColumnClick(column); });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ListView1, &QWidget::customContextMenuRequested, this, [this] { mnuCalc_click(); });
 
     lblInsteadOfListView = new QLabel(
         QStringLiteral(" Brelvano can find no charges or payments for this ledger."), central);

@@ -1,4 +1,5 @@
 #include "core/windows/centring.h"
+#include "core/windows/codeslist.h"
 #include "core/windows/windowtables.h"
 #include "namesfile/windows/frmCode.h"
 
@@ -17,15 +18,7 @@ frmCode::frmCode(NamesContext& nc, QWidget* opener)
     setAttribute(Qt::WA_DeleteOnClose);
 
     lstCodes = MakeList(this, QStringLiteral("lstCodes"));
-    // Two columns of 27 codes each.
-    lstCodes->setFlow(QListView::TopToBottom);
-    lstCodes->setWrapping(true);
-    lstCodes->setResizeMode(QListView::Adjust);
-    lstCodes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lstCodes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont fixed(QStringLiteral("Courier New"));
-    fixed.setStyleHint(QFont::TypeWriter);
-    lstCodes->setFont(fixed);
+    SetUpCodesList(lstCodes);
     connect(lstCodes, &QListWidget::itemDoubleClicked, this, &frmCode::cmdDefine_Click);
 
     cmdDefine = MakeButton(this, QStringLiteral("cmdDefine"), QStringLiteral("&Define"), {},

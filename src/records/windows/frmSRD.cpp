@@ -37,6 +37,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace bv {
 
@@ -123,6 +124,18 @@ Flow frmSRD::Form_Load() {
     cmdMenu[10]->setEnabled(ctx_.navigator &&
                             ctx_.navigator->isRegistered(QStringLiteral("frmLists")));
     sizeAndCentre();
+    if (!st.handOver.NewStudentName.isEmpty()) {
+        RegisterNewStudent();
+        if (ended_)
+            return Flow::EndProgram;
+        show();
+    }
+    if (transferredPosition_ > 0) {
+        const int position = std::exchange(transferredPosition_, 0);
+        ShowStudentAtPosition(position);
+        cboName->setFocus();
+        return ended_ ? Flow::EndProgram : Flow::Continue;
+    }
     writeCitiesList();
     return ended_ ? Flow::EndProgram : Flow::Continue;
 }
@@ -301,6 +314,7 @@ void frmSRD::ShowStudentRecord(int listIndex) {
         for (QLineEdit* t : txtSRD)
             t->setEnabled(true);
     }
+    menus_.action(QStringLiteral("mnuChangeName"))->setEnabled(!tempDeleted);
 
     // 14. EFT.
     if (links_.hasEftAccount(st, r.Number)) {
@@ -770,6 +784,9 @@ void frmSRD::cmdMenu_Click(int index) {
     case 1:
         mnuFind_Click();
         break;
+    case 2:
+        mnuRegister_Click();
+        break;
     case 8:
         mnuNext_Click();
         break;
@@ -799,6 +816,16 @@ void frmSRD::cmdMenu_Click(int index) {
     case 16:
         mnuPostCharge_Click();
         break;
+    case 4:
+        if (ctx_.state.files.StudentCount == 0) {
+            ctx_.dialogs().beep();
+            break;
+        }
+        // The statements read the student file: a pending edit goes first.
+        SaveStudentRecord();
+        if (!ended_ && ctx_.navigator)
+            ctx_.navigator->open(this, QStringLiteral("frmAR"), QStringLiteral("S"));
+        break;
     case 10:
         // The lists read other students into the shared buffer: the shown one is written first.
         if (ctx_.state.student.CurrentStudentRecord > 0) {
@@ -819,6 +846,8 @@ QString ButtonWindow(int index) {
     switch (index) {
     case 0:
         return QStringLiteral("frmAcctLedger");
+    case 4:
+        return QStringLiteral("frmAR");
     case 7:
         return QStringLiteral("frmIncomeCat");
     case 10:

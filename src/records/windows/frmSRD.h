@@ -116,6 +116,14 @@ public:
     void mnuAddMethod_Click();
     void mnuRefresh_Click();
     void ShowTotalClassCost();
+    // Registration, the registration date, rename, transfer and the searches.
+    void mnuRegister_Click();
+    void RegisterNewStudent(); // the load's part when a new-student name waits
+    void mnuRegistrationDate_Click();
+    void mnuChangeName_Click();
+    void mnuTransfer_Click();
+    void mnuSearchOneYear_Click();
+    void mnuSearchAllYears_Click();
 
     const QList<NameListEntry>& nameList() const { return nameList_; }
     const ClassLists& classLists() const { return classLists_; }
@@ -163,7 +171,7 @@ private:
     static constexpr int kWidthTwips = 9650;
     static constexpr int kHeightTwips = 7400;
     // Buttons whose operations this window has; the others wait for their windows.
-    static constexpr std::array<int, 3> kBuiltButtons{1, 8, 11};
+    static constexpr std::array<int, 4> kBuiltButtons{1, 2, 8, 11};
 
     void buildControls();
     void buildMenus();
@@ -197,6 +205,8 @@ private:
     void addPickedClass(int classNumber);
     void addTypedClasses();
     void dropScheduleClass(int classNumber);
+    // The window read afresh after a search: Esc, then unloaded and loaded again.
+    void reloadAfterSearch();
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;
@@ -214,6 +224,7 @@ private:
     bool ended_ = false;
     bool leaving_ = false; // a field's leave is running
     QTimer* clock_ = nullptr;
+    int transferredPosition_ = 0; // the next load shows this record (a transfer)
 };
 
 } // namespace bv

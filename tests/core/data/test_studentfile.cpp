@@ -17,6 +17,7 @@ using platform::Answer;
 namespace {
 
 struct StudentEnv : test::SchoolEnv {
+    StudentEnv() { school.writeConvertedAddressFile(); }
     QString studentsPath() const { return school.inYearStudio(QStringLiteral("STUDENTS.DAT")); }
 };
 

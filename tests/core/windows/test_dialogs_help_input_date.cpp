@@ -116,6 +116,23 @@ TEST_F(DialogsTest, HelpClosesOnAKeyAndTipsThePostingTitle) {
     EXPECT_EQ(help.result(), QDialog::Accepted);
 }
 
+// A line wider than the list wraps inside it instead of running off its edge.
+TEST_F(DialogsTest, HelpWrapsALongLineWithinTheList) {
+    QByteArray text = "short\r\n";
+    for (int i = 0; i < 30; ++i)
+        text += "several words ";
+    text += "\r\n";
+    school.writeFile(school.inData("BV81Help.txt"), text);
+    state.help = {1, 2, "Long", 0};
+    frmHelp help(ctx);
+    help.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+    const QRect shortLine = help.lstHelp->visualItemRect(help.lstHelp->item(1));
+    const QRect longLine = help.lstHelp->visualItemRect(help.lstHelp->item(2));
+    EXPECT_GE(longLine.height(), 2 * shortLine.height());
+    EXPECT_LE(longLine.right(), help.lstHelp->viewport()->width());
+}
+
 TEST_F(DialogsTest, ShippedHelpFileTitlesTheRangesTheWindowsCite) {
     const QString shipped = QStringLiteral(BV_SOURCE_DIR) + "/data/BV81Help.txt";
     const struct {

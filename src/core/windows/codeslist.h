@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+class QListWidget;
+
+namespace bv {
+
+// The codes list of both programs' code windows: fixed-pitch lines flowing
+// down two columns, as high as the longer column.
+void SetUpCodesList(QListWidget* list);
+void FillCodesList(QListWidget* list, const QStringList& lines);
+// The selected row, -1 when no row is selected.
+int SelectedCodeRow(const QListWidget* list);
+
+} // namespace bv

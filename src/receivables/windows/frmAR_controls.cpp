@@ -1,0 +1,254 @@
+#include "core/windows/controlevents.h"
+#include "core/windows/twips.h"
+#include "receivables/windows/frmAR.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace bv {
+
+namespace {
+
+void place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                   twipsToPixels(height));
+}
+
+const QString OneClassTip = QStringLiteral(" You Can Only Select ONE Class To Display ");
+const QString SeveralClassesTip =
+    QStringLiteral(" To Select More Than One Class Press Ctrl While Clicking ");
+
+} // namespace
+
+frmAR::frmAR(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("frmAR"));
+    events_ = new ControlEvents(this);
+    buildControls();
+    buildMenus();
+}
+
+void frmAR::buildControls() {
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+
+    Frame2 = new QGroupBox(QStringLiteral("       << for Categories >>        "), central);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    place(Frame2, 120, 60, 3700, 5900);
+    chkAllCat = new QCheckBox(QStringLiteral("&All Active Categories"), Frame2);
+    chkAllCat->setObjectName(QStringLiteral("chkAllCat"));
+    place(chkAllCat, 120, 280, 3400, 250);
+    connect(chkAllCat, &QCheckBox::clicked, this, [this] { chkAllCat_Click(); });
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    for (std::size_t n = 1; n <= 20; ++n) {
+        chkCat[n] = new QCheckBox(Frame2);
+        chkCat[n]->setObjectName(ArrayName(QStringLiteral("chkCat"), n));
+        chkCat[n]->setFont(fixed);
+        place(chkCat[n], 120, 560 + int(n - 1) * 235, 3400, 235);
+    }
+    cmdOk = MakeButton(Frame2, QStringLiteral("cmdOk"), QStringLiteral("O&k"), {},
+                       [this] { cmdOk_Click(); });
+    cmdCancel = MakeButton(Frame2, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), {},
+                           [this] { cmdCancel_Click(); });
+    cmdHelp = MakeButton(Frame2, QStringLiteral("cmdHelp"), QStringLiteral("?"), {},
+                         [this] { showHelp(142, 150, QStringLiteral("Selecting Categories")); });
+    place(cmdOk, 120, 5380, 1100, 380);
+    place(cmdCancel, 1300, 5380, 1100, 380);
+    place(cmdHelp, 2480, 5380, 700, 380);
+
+    lblARTitle = MakeLabel(central, QStringLiteral("lblARTitle"));
+    place(lblARTitle, 4050, 150, 5300, 350);
+    lst1 = MakeList(central, QStringLiteral("lst1"));
+    lst1->setFont(fixed);
+    place(lst1, 4050, 550, 5300, 4900);
+    connect(lst1, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { lst1_DblClick(lst1->row(item)); });
+    lblTotal = MakeLabel(central, QStringLiteral("lblTotal"));
+    place(lblTotal, 4050, 5500, 5300, 300);
+
+    lstClasses = MakeList(central, QStringLiteral("lstClasses"));
+    lstClasses->setFont(fixed);
+    lstClasses->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    place(lstClasses, 4050, 550, 4600, 3390);
+    lblClickHere = MakeLabel(central, QStringLiteral("lblClickHere"),
+                             QStringLiteral("Select the class (or classes) to print, then click "
+                                            "HERE."));
+    lblClickHere->setWordWrap(true);
+    place(lblClickHere, 4050, 4000, 4600, 600);
+    events_->attach(lblClickHere, {.click = [this] { lblClickHere_Click(); }});
+
+    chkMailingLabels =
+        new QCheckBox(QStringLiteral("Print Mailing Labels for these Accounts"), central);
+    chkMailingLabels->setObjectName(QStringLiteral("chkMailingLabels"));
+    place(chkMailingLabels, 4050, 5800, 4000, 300);
+
+    // The statement panel and the student range: their runs fill them.
+    Frame1 = new QGroupBox(QStringLiteral("      << Statements for >>    "), central);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    place(Frame1, 4050, 550, 5300, 3900);
+    const char* boxes[7] = {"NonFamily &Student Accounts",     "&Family Accounts",
+                            "All Accounts in A Specific Class", "Accounts with a &Balance Due",
+                            "Accounts with a &Credit Balance",  "Include A &Late Fee",
+                            "Include A &Message"};
+    for (std::size_t i = 0; i < 7; ++i) {
+        chkBox[i] = new QCheckBox(QString::fromLatin1(boxes[i]), Frame1);
+        chkBox[i]->setObjectName(ArrayName(QStringLiteral("chkBox"), i));
+        place(chkBox[i], 120, 300 + int(i) * 300, 4000, 280);
+    }
+    lblStatementDate = MakeLabel(Frame1, QStringLiteral("lblStatementDate"));
+    place(lblStatementDate, 120, 2500, 5000, 280);
+    cmdOk2 = MakeButton(Frame1, QStringLiteral("cmdOk2"), QStringLiteral("O&k"), {}, {});
+    cmdPrintAll = MakeButton(Frame1, QStringLiteral("cmdPrintAll"), QStringLiteral("&Print"), {}, {});
+    cmdHelp2 = MakeButton(Frame1, QStringLiteral("cmdHelp2"), QStringLiteral("?"), {}, [this] {
+        showHelp(151, 167, QStringLiteral("Statements for Check Boxes . . ."), 2580);
+    });
+    place(cmdOk2, 120, 3300, 1100, 380);
+    place(cmdPrintAll, 1300, 3300, 1100, 380);
+    place(cmdHelp2, 2480, 3300, 700, 380);
+    cmdOk2->setEnabled(false);
+    cmdPrintAll->setEnabled(false);
+    Frame1->hide();
+    frameWhatStudents = new QGroupBox(QStringLiteral("<  Students >"), central);
+    frameWhatStudents->setObjectName(QStringLiteral("frameWhatStudents"));
+    place(frameWhatStudents, 4050, 60, 5300, 450);
+    frameWhatStudents->hide();
+    lstHistory = MakeList(central, QStringLiteral("lstHistory"));
+    place(lstHistory, 4050, 550, 5300, 4900);
+    lstHistory->hide();
+
+    cmdEsc = MakeButton(central, QStringLiteral("cmdEsc"), QStringLiteral("Esc"), {},
+                        [this] { cmdEsc_Click(); });
+    place(cmdEsc, 8300, 5900, 900, 380);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            [this] { cmdEsc_Click(); });
+}
+
+void frmAR::buildMenus() {
+    const auto classCaption = [](const char* first) {
+        return QString::fromLatin1(first) + QStringLiteral("\nthen click HERE.");
+    };
+    const std::vector<MenuRow> rows{
+        {"mnuMasterARList", "", "&Master AR List", "", [this] { mnuMasterARList_Opening(); }},
+        {"mnuMasterDisplay", "mnuMasterARList", "&Display", "",
+         [this] { ChooseOperation(QStringLiteral("DM")); }},
+        {"mnuMasterPrint", "mnuMasterARList", "&Print", "",
+         [this] { ChooseOperation(QStringLiteral("PM")); }},
+        {"mnuMasterFile", "mnuMasterARList", "&Send to a File"},
+        {"mnuCreditBalance", "mnuMasterARList", "&Credit Balance Accounts"},
+        {"mnuCreditAll", "mnuCreditBalance", "&All Income Categories"},
+        {"mnuCreditDisplay", "mnuCreditAll", "&1 Display or Print"},
+        {"mnuCreditFile", "mnuCreditAll", "&2 Make ASCII Text File"},
+        {"mnuCreditOne", "mnuCreditBalance", "&Only One Income Category"},
+        {"mnuCreditHelp", "mnuMasterARList", " ^ Help", "", {}, {}, 2801, 2806,
+         "Accounts with A Credit Balance"},
+        {"mnuClassARList", "", "&Class AR List", "", [this] { mnuClassARList_Opening(); }},
+        {"mnuClassDisplay", "mnuClassARList", "&Display", "",
+         [=, this] {
+             ChooseClassOperation(QStringLiteral("DC"),
+                                  classCaption("Select the Class AR List to display,"),
+                                  OneClassTip);
+         }},
+        {"mnuClassPrint", "mnuClassARList", "&Print", "",
+         [=, this] {
+             ChooseClassOperation(QStringLiteral("PC"),
+                                  classCaption("Select the Class or Classes to Print AR List(s),"),
+                                  SeveralClassesTip);
+         }},
+        {"mnuClassFile", "mnuClassARList", "&Send to a File"},
+        {"mnuStatements", "", "&Statements"},
+        {"mnuAll", "mnuStatements", "&1 All", "",
+         [this] { ChooseOperation(QStringLiteral("AS")); }},
+        {"mnuAllHelp", "mnuStatements", " ^ Help", "", {}, {}, 62, 78,
+         "Printing Statements for All"},
+        {"mnuClass", "mnuStatements", "&2 Class"},
+        {"mnuClassEMail", "mnuClass", "&E-Mail the Statement", "",
+         [=, this] {
+             ChooseClassOperation(QStringLiteral("EM"),
+                                  classCaption("Select a class to E-Mail statements,"));
+         }},
+        {"mnuClassEMailHelp", "mnuClass", " ^ Help", "", {}, {}, 3189, 3204,
+         "E-Mailing Statements for A Class"},
+        {"mnuClassStatements", "mnuClass", "&Print the Statement", "",
+         [=, this] {
+             ChooseClassOperation(QStringLiteral("CL"),
+                                  classCaption("Select the class (or classes) to print,"));
+         }},
+        {"mnuClassStatementsHelp", "mnuClass", " ^ Help", "", {}, {}, 1517, 1538,
+         "Printing Statements for A Class"},
+        {"mnuOneFamily", "mnuStatements", "&3 One Family"},
+        {"mnuOneFamilyPrint", "mnuOneFamily", "&Print the Statement", "",
+         [this] { ChooseOperation(QStringLiteral("OF")); }},
+        {"mnuOneFamilyEMail", "mnuOneFamily", "&E-Mail the Statement", "",
+         [this] { ChooseOperation(QStringLiteral("EF")); }},
+        {"mnuOneFamilyHelp", "mnuStatements", " ^ Help", "", {}, {}, 84, 85,
+         "A Statement for One Family"},
+        {"mnuOneStudent", "mnuStatements", "&4 One Student"},
+        {"mnuOneStudentPrint", "mnuOneStudent", "&Print the Statement", "",
+         [this] { ChooseOperation(QStringLiteral("OS")); }},
+        {"mnuOneStudentEMail", "mnuOneStudent", "&E-Mail the Statement", "",
+         [this] { ChooseOperation(QStringLiteral("ES")); }},
+        {"mnuOneStudentHelp", "mnuStatements", " ^ Help", "", {}, {}, 86, 87,
+         "A Statement for One Student"},
+        {"mnuYouSelect", "mnuStatements", "&5 You Select", "",
+         [this] { ChooseOperation(QStringLiteral("YS")); }},
+        {"mnuYouSelectHelp", "mnuStatements", " ^ Help", "", {}, {}, 88, 104,
+         "Statements - YOU SELECT"},
+        {"mnuFromTo", "mnuStatements", "&6 From ... [SN] to ... [SN]"},
+        {"mnuFromToHelp", "mnuStatements", " ^ Help", "", {}, {}, 105, 127,
+         "Statements - From . . . [SN] to . . . (SN)"},
+        {"mnuByCode", "mnuStatements", "&7 Students By Code"},
+        {"mnuByCodeHelp", "mnuStatements", " ^ Help", "", {}, {}, 128, 141,
+         "Print Statements by Code"},
+        {"mnuByEMail", "mnuStatements", "&8 by E-Mail"},
+        {"mnuCreateMessageAndSubject", "mnuByEMail", "&1 Create E-Mail Subject && Message"},
+        {"mnuEmailPrepareStatements", "mnuByEMail", "&2 Prepare the Statements"},
+        {"mnuEMailDisplayEditStatementList", "mnuByEMail",
+         "&3 View/Edit the Statement List (optional)"},
+        {"mnuEMailStatements", "mnuByEMail", "&4 Send the Statements"},
+        {"mnuByEMailHelp", "mnuStatements", " ^ Help", "", {}, {}, 2135, 2195,
+         "Send Statements by E-Mail"},
+        {"", "mnuStatements", "-"},
+        {"mnuStatementFont", "mnuStatements", "Statement &Font Selection"},
+        {"mnuStatementConfiguration", "mnuStatements", "&Statement Configuration", "",
+         [this] { mnuStatementConfiguration_Click(); }},
+        {"mnuStatementsHelp", "mnuStatements", "&Help", "F1", {}, {}, 230, 250,
+         "Sending Out Statements"},
+        {"mnuGoTo", "", "&GoTo", "", [this] { mnuGoTo_Opening(); }},
+        {"mnuSRD", "mnuGoTo", "Student Record Display (SRD)", "F5", [this] { mnuSRD_Click(); }},
+        {"mnuFRD", "mnuGoTo", "Family Record Display (FRD)", "F6", [this] { mnuFRD_Click(); }},
+        {"mnuMainWindow", "mnuGoTo", "Main &Window", "Ctrl+W",
+         [this] { mnuMainWindow_Click(); }},
+        {"mnuFind", "mnuGoTo", "&Find A Student / Number", "Ctrl+F", [this] { mnuFind_Click(); }},
+        {"mnuPrintAdjustment", "mnuGoTo", "Print &Adjustment", "",
+         [this] { mnuPrintAdjustment_Click(); }},
+        {"mnuStatementMaintenance", "mnuGoTo", "&E-Mail Statements Maintenance"},
+        {"mnuStatementMaintenanceHelp", "mnuGoTo", " ^Help", "", {}, {}, 2453, 2476,
+         "E-Mail Statement Maintenance"},
+        {"mnuMessageMaintenance", "mnuGoTo", "Statement &Message Maintenance"},
+        {"mnuEditTheList", "", "    <Edit This List>    "},
+    };
+    menus_ = BuildMenus(menuBar(), rows,
+                        ctx_.helpWindow ? ShowHelpFn([this](int f, int l, const QString& t) {
+                            showHelp(f, l, t);
+                        })
+                                        : ShowHelpFn{});
+    // The lists and statements come with their own operations; until then
+    // their entries stand disabled.
+    for (const char* waiting :
+         {"mnuMasterDisplay", "mnuMasterPrint", "mnuClassDisplay", "mnuClassPrint", "mnuAll",
+          "mnuClassEMail", "mnuClassStatements", "mnuOneFamilyPrint", "mnuOneFamilyEMail",
+          "mnuOneStudentPrint", "mnuOneStudentEMail", "mnuYouSelect"})
+        menus_.action(QString::fromLatin1(waiting))->setEnabled(false);
+    for (const char* waiting : {"mnuCreditBalance", "mnuOneFamily", "mnuOneStudent", "mnuByEMail"})
+        menus_.action(QString::fromLatin1(waiting))->setEnabled(false);
+    menus_.action(QStringLiteral("mnuEditTheList"))->setVisible(false);
+}
+
+} // namespace bv

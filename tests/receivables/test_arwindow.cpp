@@ -1,0 +1,331 @@
+#include "core/windows/navigator.h"
+#include "office/windows/frmMainMenu.h"
+#include "officewindows.h"
+#include "receivables/arschool.h"
+#include "receivables/windows/frmAR.h"
+#include "receivables/windows/frmConfiguration.h"
+#include "records/windows/frmFRD.h"
+#include "records/windows/frmSRD.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using namespace bv::test;
+using platform::Answer;
+
+namespace {
+
+// The office program on the receivables school, its main window shown.
+struct ARWindowTest : ::testing::Test {
+    ARSchool s;
+    Navigator nav{s.state};
+    std::unique_ptr<frmMainMenu> main;
+    QStringList helps;
+    QList<int> helpTops;
+
+    void SetUp() override {
+        s.ctx.navigator = &nav;
+        s.state.access = AccessState{2, true};
+        s.state.config.LocationNames = QStringList{"Main Studio"};
+        s.ctx.helpWindow = [this] {
+            helps << s.state.help.HelpTitle;
+            helpTops << s.state.help.HelpTopTwips;
+        };
+        main = std::make_unique<frmMainMenu>(s.ctx);
+        RegisterOfficeWindows(s.ctx, *main, {});
+        main->updateMenuStates();
+        main->show();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    }
+    void TearDown() override {
+        nav.unload("frmAR");
+        nav.unload("frmSRD");
+        nav.unload("frmFRD");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    frmAR* ar() { return qobject_cast<frmAR*>(nav.window("frmAR")); }
+    frmAR* openFromMain() {
+        QTest::keyClick(main.get(), Qt::Key_A, Qt::ControlModifier);
+        frmAR* w = ar();
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    static bool gone(QPointer<frmAR>& w) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return w.isNull();
+    }
+    static void checkOnly(frmAR* w, std::initializer_list<int> categories) {
+        for (std::size_t n = 1; n <= 20; ++n)
+            w->chkCat[n]->setChecked(false);
+        for (int n : categories)
+            w->chkCat[std::size_t(n)]->setChecked(true);
+    }
+    static QStringList pickerLines(const frmAR* w) {
+        QStringList out;
+        for (int i = 0; i < w->lstClasses->count(); ++i)
+            out << w->lstClasses->item(i)->text();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(ARWindowTest, OpensFromTheMainWindowWithItsCategories) {
+    ASSERT_TRUE(main->menuAction("mnuAR")->isEnabled());
+    ASSERT_TRUE(main->Command1[3]->isEnabled());
+    frmAR* w = openFromMain();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(main->isEnabled());
+    EXPECT_EQ(w->windowTitle(), "Accounts Receivable for 0000-00");
+    EXPECT_EQ(w->Frame2->title(), "       << for Categories >>        ");
+    EXPECT_EQ(w->chkAllCat->text(), "&All Active Categories");
+    EXPECT_EQ(w->chkCat[1]->text(), " 1 TUITION  ");
+    EXPECT_EQ(w->chkCat[6]->text(), " 6 ---------");
+    for (std::size_t n = 1; n <= 20; ++n)
+        EXPECT_EQ(w->chkCat[n]->isEnabledTo(w->Frame2), n <= 5) << n;
+    EXPECT_EQ(w->categories().names[1], "TUITION  ");
+    EXPECT_EQ(w->categories().kinds[2], "40");
+    EXPECT_FALSE(w->Frame2->isEnabled());
+    EXPECT_EQ(s.state.config.StatementDate, "Sep 03 2024");
+    EXPECT_TRUE(s.fakes.dialogs.shown().empty());
+    // The lists and statements wait for their operations.
+    for (const char* item : {"mnuMasterDisplay", "mnuClassDisplay", "mnuAll", "mnuYouSelect",
+                             "mnuOneStudent", "mnuByEMail"})
+        EXPECT_FALSE(w->action(item)->isEnabled()) << item;
+    EXPECT_TRUE(w->action("mnuStatementConfiguration")->isEnabled());
+    EXPECT_FALSE(w->action("mnuEditTheList")->isVisible());
+
+    // "All Active Categories" leaves the categories not in use as they are.
+    w->ChooseOperation("PM");
+    EXPECT_TRUE(w->Frame2->isEnabled());
+    w->chkCat[6]->setChecked(true);
+    w->chkAllCat->click();
+    for (std::size_t n = 1; n <= 7; ++n)
+        EXPECT_EQ(w->chkCat[n]->isChecked(), n <= 6) << n;
+    w->chkAllCat->click();
+    for (std::size_t n = 1; n <= 7; ++n)
+        EXPECT_EQ(w->chkCat[n]->isChecked(), n == 6) << n;
+}
+
+// MONTHS.DAT that did not read whole: one "Data File Problem", the boxes off, the window open.
+TEST_F(ARWindowTest, MissingCategoryFileStillOpens) {
+    QFile::remove(s.path("MONTHS.DAT"));
+    s.fakes.dialogs.expectMessage("Data File Problem", Answer::OK, "MONTHS.DAT");
+    frmAR* w = openFromMain();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    for (std::size_t n = 1; n <= 20; ++n)
+        EXPECT_FALSE(w->chkCat[n]->isEnabledTo(w->Frame2)) << n;
+    EXPECT_FALSE(QFile::exists(s.path("MONTHS.DAT")));
+}
+
+// Ok without a category refuses every code and runs nothing; with one, the
+// code's operation runs ("EM" leaving the frame as it is).
+TEST_F(ARWindowTest, OkDispatchesByTheCode) {
+    frmAR* w = openFromMain();
+    QStringList ran;
+    const QStringList codes{"DM", "PM", "MF", "DC", "PC", "FL", "AS", "CL",
+                            "OF", "EF", "OS", "ES", "YS", "BC", "EM", "eM"};
+    for (const QString& code : codes)
+        w->SetOperation(code, [&ran, code] { ran << code; });
+    for (const QString& code : codes) {
+        SCOPED_TRACE(code.toStdString());
+        w->ChooseOperation(code);
+        EXPECT_EQ(w->ARModeCode(), code);
+        EXPECT_TRUE(w->Frame2->isEnabled());
+        checkOnly(w, {});
+        s.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                      "an AR list, you must select at least one");
+        w->cmdOk->click();
+        EXPECT_FALSE(w->Frame2->isHidden());
+        EXPECT_TRUE(ran.isEmpty());
+
+        checkOnly(w, {1});
+        w->cmdOk->click();
+        EXPECT_EQ(ran, QStringList{code});
+        EXPECT_EQ(w->Frame2->isHidden(), code != "EM");
+        EXPECT_EQ(w->ListTitle(), code == "EM" ? QString() : QStringLiteral("Accounts Receivable"));
+        ran.clear();
+        w->ResetARWindow();
+    }
+    // "YS" sets the statement boxes first.
+    EXPECT_TRUE(w->chkBox[0]->isChecked() && w->chkBox[1]->isChecked() &&
+                w->chkBox[3]->isChecked() && w->chkBox[4]->isChecked());
+    EXPECT_FALSE(w->chkBox[2]->isChecked());
+    for (std::size_t i = 0; i <= 4; ++i)
+        EXPECT_FALSE(w->chkBox[i]->isEnabled()) << i;
+    // Cancel hides the frame and keeps the code.
+    w->ChooseOperation("PM");
+    w->cmdCancel->click();
+    EXPECT_TRUE(w->Frame2->isHidden());
+    EXPECT_EQ(w->ARModeCode(), "PM");
+}
+
+TEST_F(ARWindowTest, ClassPickerLinesOrderAndHere) {
+    frmAR* w = openFromMain();
+    const QStringList inRecordOrder{
+        "  1 Mon  4:00P- 5:00  Ballet 1      Miss Lee        12",
+        "  3 Mon  3:00P- 4:00  Tap 2         Miss Lee        3",
+        "  4 Wed  6:00P- 7:00  Jazz 3        Miss Lee        7*",
+        "  5 Mon  9:00A-10:00  Hip Hop       Miss Lee        15",
+    };
+    s.state.config.ConfigOptions[6] = "0";
+    w->ChooseClassOperation("DC", "Select the Class AR List to display,\nthen click HERE.",
+                            " You Can Only Select ONE Class To Display ");
+    EXPECT_EQ(pickerLines(w), inRecordOrder);
+    EXPECT_FALSE(w->lstClasses->isHidden());
+    EXPECT_EQ(w->lblClickHere->text(), "Select the Class AR List to display,\nthen click HERE.");
+    EXPECT_EQ(w->SelectedClassNumber(), 0);
+    EXPECT_FALSE(w->Frame2->isEnabled());
+    EXPECT_EQ(s.state.files.ClassCount, 5);
+
+    s.state.config.ConfigOptions[6] = "1";
+    w->FillClassPicker();
+    EXPECT_EQ(pickerLines(w), (QStringList{inRecordOrder[3], inRecordOrder[1], inRecordOrder[0],
+                                           inRecordOrder[2]}));
+
+    // HERE with no class chosen beeps and keeps the picker.
+    const int beeps = s.fakes.dialogs.beeps();
+    w->lblClickHere_Click();
+    EXPECT_EQ(s.fakes.dialogs.beeps(), beeps + 1);
+    EXPECT_FALSE(w->lstClasses->isHidden());
+    EXPECT_FALSE(w->Frame2->isEnabled());
+    w->lstClasses->item(1)->setSelected(true);
+    w->lblClickHere_Click();
+    EXPECT_TRUE(w->lstClasses->isHidden());
+    EXPECT_TRUE(w->lblClickHere->isHidden());
+    EXPECT_TRUE(w->Frame2->isEnabled());
+    EXPECT_FALSE(w->Frame2->isHidden());
+    EXPECT_EQ(w->SelectedClassNumber(), 3);
+}
+
+// Esc steps back one level at a time, then returns to the caller.
+TEST_F(ARWindowTest, EscLevelsAndTheWayBack) {
+    frmAR* w = openFromMain();
+    QPointer<frmAR> guard(w);
+    w->lst1->addItem(ARListLine("Smith, Jo", 'S', 57, "$1.00"));
+    w->lst1->show();
+    w->chkMailingLabels->show();
+    w->ChooseOperation("PM");
+    w->cmdEsc->click();
+    EXPECT_TRUE(w->chkMailingLabels->isHidden());
+    EXPECT_TRUE(w->lst1->isHidden());
+    EXPECT_EQ(w->lst1->count(), 0);
+    EXPECT_EQ(w->ARModeCode(), "");
+    EXPECT_FALSE(gone(guard));
+    EXPECT_FALSE(main->isEnabled());
+    w->cmdEsc->click();
+    EXPECT_TRUE(gone(guard));
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_TRUE(main->isVisible());
+
+    // From the student window: back to it, on its student.
+    QTest::keyClick(main.get(), Qt::Key_F5);
+    auto* srd = qobject_cast<frmSRD*>(nav.window("frmSRD"));
+    ASSERT_NE(srd, nullptr);
+    ASSERT_TRUE(srd->cmdMenu[4]->isEnabled());
+    const int shown = s.state.student.CurrentStudentNumber;
+    srd->cmdMenu[4]->click();
+    w = ar();
+    guard = w;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(s.state.handOver.CallerCode, "S");
+    EXPECT_FALSE(srd->isEnabled());
+    w->cmdEsc->click();
+    EXPECT_TRUE(gone(guard));
+    EXPECT_TRUE(srd->isEnabled());
+    EXPECT_TRUE(srd->isVisible());
+    EXPECT_EQ(s.state.student.CurrentStudentNumber, shown);
+
+    // GoTo Main Window from the student window's receivables.
+    srd->cmdMenu[4]->click();
+    w = ar();
+    guard = w;
+    w->mnuMainWindow_Click();
+    EXPECT_TRUE(gone(guard));
+    EXPECT_EQ(s.state.handOver.CallerCode, "M");
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_TRUE(srd->isEnabled());
+    EXPECT_FALSE(srd->isVisible());
+}
+
+// A double-click shows the account by its number's record position.
+TEST_F(ARWindowTest, DoubleClickShowsTheAccount) {
+    frmAR* w = openFromMain();
+    QPointer<frmAR> guard(w);
+    w->lst1->addItems({ARListLine("Baker-Smith, Jo", 'S', 58, "$5.00"),
+                       ARListLine("Smith, Jo", 'S', 57, "$1.00"),
+                       ARListLine("Baker, Lee", 'F', 45, "$9.00"),
+                       ARListLine("Gone, Family", 'F', 46, "$9.00"),
+                       ARListLine("Gone, Student", 'S', 99, "$9.00"), "Total"});
+    w->lst1->show();
+    w->lst1_DblClick(1);
+    auto* srd = qobject_cast<frmSRD*>(nav.window("frmSRD"));
+    ASSERT_NE(srd, nullptr);
+    EXPECT_TRUE(srd->isVisible());
+    EXPECT_TRUE(srd->isEnabled());
+    EXPECT_EQ(s.state.student.CurrentStudentNumber, 57);
+    EXPECT_EQ(s.state.handOver.SelectedNumber, 57);
+    EXPECT_FALSE(gone(guard)); // the receivables window stays beneath
+
+    w->lst1_DblClick(2);
+    auto* frd = qobject_cast<frmFRD*>(nav.window("frmFRD"));
+    ASSERT_NE(frd, nullptr);
+    EXPECT_TRUE(frd->isVisible());
+    EXPECT_EQ(s.state.family.CurrentFamilyNumber, 45);
+
+    s.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                  "There is no Family 46.\r\nMaybe they have been deleted?");
+    w->lst1_DblClick(3);
+    s.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                  "Brelvano can't find Student 99.");
+    w->lst1_DblClick(4);
+    w->lst1_DblClick(5); // no account on the line: nothing
+    s.fakes.dialogs.verifyAllUsed();
+}
+
+TEST_F(ARWindowTest, HelpEntries) {
+    frmAR* w = openFromMain();
+    w->action("mnuStatementsHelp")->trigger();
+    w->action("mnuCreditHelp")->trigger();
+    w->ChooseOperation("PM");
+    w->cmdHelp->click();
+    w->cmdHelp2->click();
+    EXPECT_EQ(helps, (QStringList{"Sending Out Statements", "Accounts with A Credit Balance",
+                                  "Selecting Categories", "Statements for Check Boxes . . ."}));
+    EXPECT_EQ(s.state.help.HelpFirstLine, 151);
+    EXPECT_EQ(s.state.help.HelpLastLine, 167);
+    EXPECT_EQ(helpTops, (QList<int>{0, 0, 0, 2580}));
+}
+
+// "Statement Configuration" over the disabled window; its Esc gives it back.
+TEST_F(ARWindowTest, StatementConfigurationOverTheWindow) {
+    frmAR* w = openFromMain();
+    w->mnuStatementConfiguration_Click();
+    auto* conf = w->findChild<frmConfiguration*>();
+    if (!conf)
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if ((conf = qobject_cast<frmConfiguration*>(top)))
+                break;
+    ASSERT_NE(conf, nullptr);
+    EXPECT_TRUE(conf->isVisible());
+    EXPECT_EQ(conf->windowTitle(), "Statement Configuration");
+    EXPECT_FALSE(w->isEnabled());
+    conf->txtStatementDate->setText("10/01/2024");
+    s.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK);
+    conf->cmdStatementDateOK->click();
+    conf->cmdEsc->click();
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(w->lblStatementDate->text(), "Statement Date: Oct 01 2024");
+}
