@@ -21,6 +21,7 @@
 #include "core/sendmail.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "income/globalpostings.h"
 #include "income/ledgerview.h"
 #include "office/windows/mainstartup.h"
 #include "records/classedit.h"
@@ -112,6 +113,9 @@ struct Work {
     int (*records)(const SchoolSize&);
     void (*run)(School&);
     bool window = false; // the student window is loaded before the clock starts
+    // Puts back what a pass wrote, with the clock stopped, so that each pass
+    // meets the same school.
+    void (*reset)(School&) = nullptr;
 };
 
 int studentsOf(const SchoolSize& s) {
@@ -135,6 +139,52 @@ int showFirstOwnStudent(Session& s) {
     return 0;
 }
 
+// The student and family files and every account ledger of the school.
+QStringList accountFiles(Session& s) {
+    QStringList out{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                    s.inYearStudio(QStringLiteral("FAMILY.DAT"))};
+    const QDir dir(s.state.folders.YearStudioFolder);
+    for (const QString& name :
+         dir.entryList({QStringLiteral("ST*.DAT"), QStringLiteral("FM*.DAT")}, QDir::Files)) {
+        if (name.compare(QLatin1String("STUDENTS.DAT"), Qt::CaseInsensitive) != 0)
+            out << dir.filePath(name);
+    }
+    return out;
+}
+
+// The account files as the generator left them, by school.
+std::map<int, std::map<QString, QByteArray>> keptAccounts;
+
+// A pass over every account posts; the files are put back afterwards.
+void putAccountsBack(School& school) {
+    Session& s = school.open();
+    auto& kept = keptAccounts[school.size.students];
+    if (kept.empty())
+        return;
+    for (const QString& path : accountFiles(s)) {
+        if (!kept.count(path))
+            QFile::remove(path);
+    }
+    for (const auto& [path, bytes] : kept) {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(bytes);
+    }
+    OpenStudentFile(s.ctx);
+    OpenFamilyFile(s.ctx);
+}
+
+// Keeps the account files before the first pass of a school.
+void keepAccounts(School& school) {
+    auto& kept = keptAccounts[school.size.students];
+    if (!kept.empty())
+        return;
+    for (const QString& path : accountFiles(school.open())) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            kept[path] = f.readAll();
+    }
+}
 
 // The school's students and transactions as the previous version stored them, in a
 // folder of their own, made once: the new layouts cut back to the old widths.
@@ -396,6 +446,37 @@ const Work Works[] = {
          benchmark::DoNotOptimize(labels::PlaceNonFamilyLabels(
              s.ctx, sheet, true, false, labels::ReadEMailSkip(s.ctx, false)));
      }},
+    {"globalcharge", "global charge to every account", accountFiles, studentsOf,
+     [](School& school) {
+         // Tuition to every student not in a family and every family, whatever
+         // their status: one journalled posting over all of them.
+         Session& s = school.open();
+         GlobalCharge c;
+         c.category = 1;
+         c.categoryName = QStringLiteral("TUITION");
+         c.kind = QStringLiteral("T");
+         c.boxes.students = c.boxes.families = true;
+         c.boxes.statuses.fill(true);
+         benchmark::DoNotOptimize(PostGlobalCharge(s.ctx, c).count);
+     },
+     false, putAccountsBack},
+    {"latefee", "late fee on tuition due", accountFiles, studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         const LateFee fee{13, true, Currency::fromCents(150)};
+         benchmark::DoNotOptimize(
+             PostLateFee(s.ctx, fee, 1, QStringLiteral("  1 TUITION  "), false).count);
+     },
+     false, putAccountsBack},
+    {"globaladjust", "global adjustment of tuition", accountFiles, studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         benchmark::DoNotOptimize(PostGlobalAdjustment(s.ctx, AdjustOperation::Students, 0, 1,
+                                                       Currency::fromUnits(5),
+                                                       QStringLiteral("Bench"))
+                                      .count);
+     },
+     false, putAccountsBack},
 };
 
 std::string name(const Work& w, int students, bool baseline) {
@@ -488,8 +569,16 @@ int main(int argc, char** argv) {
                                              school.open();
                                              if (w.window)
                                                  school.studentWindow();
-                                             for (auto _ : state)
+                                             if (w.reset)
+                                                 keepAccounts(school);
+                                             for (auto _ : state) {
                                                  w.run(school);
+                                                 if (w.reset) {
+                                                     state.PauseTiming();
+                                                     w.reset(school);
+                                                     state.ResumeTiming();
+                                                 }
+                                             }
                                          })
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();

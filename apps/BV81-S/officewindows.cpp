@@ -3,15 +3,23 @@
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
 #include "income/windows/frmAcctLedger.h"
+#include "income/windows/frmAdjust.h"
+#include "income/windows/frmAdjustAll.h"
 #include "income/windows/frmApportion1.h"
+#include "income/windows/frmChangeCharge.h"
 #include "income/windows/frmChangePayment.h"
 #include "income/windows/frmCharge.h"
 #include "income/windows/frmIncomeCat.h"
+#include "income/windows/frmNonStudent.h"
 #include "income/windows/frmPayment.h"
+#include "office/windows/frmAbout.h"
 #include "office/windows/frmCalc.h"
 #include "office/windows/frmCode.h"
 #include "office/windows/frmConfigMain.h"
+#include "office/windows/frmDialer.h"
 #include "office/windows/frmMainMenu.h"
+#include "office/windows/frmReminder.h"
+#include "platform/qt/qtserial.h"
 #include "receivables/windows/frmAR.h"
 #include "recital/windows/frmRecital.h"
 #include "records/windows/frmClasses.h"
@@ -19,6 +27,7 @@
 #include "records/windows/frmSRD.h"
 #include "reports/windows/frmLabels.h"
 #include "reports/windows/frmLists.h"
+#include "reports/windows/frmReceiveEMail.h"
 
 namespace bv {
 
@@ -34,15 +43,23 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmRecital::registerWith(navigator, ctx, endProgram);
     frmIncomeCat::registerWith(navigator, ctx);
     frmCharge::registerWith(navigator, ctx);
+    frmChangeCharge::registerWith(navigator, ctx);
+    frmAdjust::registerWith(navigator, ctx);
     frmPayment::registerWith(navigator, ctx);
     frmAcctLedger::registerWith(navigator, ctx);
     frmChangePayment::registerWith(navigator, ctx);
     frmApportion1::registerWith(navigator, ctx);
+    frmAdjustAll::registerWith(navigator, ctx);
     frmAR::registerWith(navigator, ctx);
+    frmNonStudent::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);
     frmLists::registerWith(navigator, ctx);
     frmCode::registerWith(navigator, ctx);
     frmCalc::registerWith(navigator, ctx);
+    frmReceiveEMail::registerWith(navigator, ctx);
+    frmReminder::registerWith(navigator, ctx);
+    frmAbout::registerWith(navigator, ctx);
+    frmDialer::registerWith(navigator, ctx, std::make_shared<platform::QtSerialLine>());
 }
 
 } // namespace bv

@@ -44,19 +44,13 @@ BulkRunSpec AllStudentsRunSpec(const ProgramState& state) {
     return s;
 }
 
-namespace {
-
-struct Recipient {
-    QString number, to, to2, name;
-};
-
-QList<Recipient> ReadRecipients(const QString& path) {
-    QList<Recipient> out;
+QList<BulkRecipient> ReadBulkRecipients(const QString& path) {
+    QList<BulkRecipient> out;
     auto reader = LegacyTextReader::fromFile(path);
     if (!reader)
         return out;
     while (!reader->atEnd()) {
-        Recipient r;
+        BulkRecipient r;
         r.number = reader->field();
         r.to = reader->field();
         r.to2 = reader->field();
@@ -67,6 +61,8 @@ QList<Recipient> ReadRecipients(const QString& path) {
     }
     return out;
 }
+
+namespace {
 
 // The first field of the subject file: what the user typed at the last run, cut at a comma.
 QString ReadSubjectDefault(const QString& path) {
@@ -101,7 +97,8 @@ private:
     bool startPrintedList(int count);
     void printName(PrintSupport& print, int n, const QString& name);
     void printNames(PrintSupport& print, const QStringList& names);
-    void send(const QList<Recipient>& recipients);
+    bool sendPart();
+    void send(const QList<BulkRecipient>& recipients);
     void stopBox(const QString& title);
     Answer errorBox(const QString& text, int code) {
         return ctx_.dialogs().message(QStringLiteral("Brelvano E-Mail") + QStringLiteral("Error ") +
@@ -124,6 +121,9 @@ private:
     QString attachment_;
     int first_ = 1;
     int last_ = 0;
+    const BulkRunSpec* part_ = nullptr; // the part being sent: its files and texts
+    int batch_ = 0;                     // messages since the last pause, over all parts
+    int partSent_ = 0;
     std::unique_ptr<PrintSupport> print_;
     QStringList printedNames_;
     BulkRunResult result_;
@@ -151,7 +151,7 @@ bool Run::compose() {
     if (!subject || subject->isEmpty())
         return end(true);
     subject_ = *subject;
-    if (!writeFile(spec_.subjectFile, subject_))
+    if (!spec_.subjectFile.isEmpty() && !writeFile(spec_.subjectFile, subject_))
         return end(false);
 
     Answer kind = Answer::No;
@@ -175,7 +175,7 @@ bool Run::compose() {
             return end(true);
         body_ = text;
     }
-    if (!writeFile(spec_.messageFile, body_))
+    if (!spec_.messageFile.isEmpty() && !writeFile(spec_.messageFile, body_))
         return end(false);
     if (kind == Answer::Yes) {
         st_.handOver.HandOverValue = 1;
@@ -255,13 +255,13 @@ bool Run::startPrintedList(int count) {
     if (a == Answer::Cancel)
         return end(false);
     if (!spec_.rewriteMessageAfterConfirm &&
-        !writeFile(spec_.messageFile, html_ ? htmlPath_ : body_))
+        !writeFile(part_->messageFile, html_ ? htmlPath_ : body_))
         return end(false);
     if (a != Answer::Yes)
         return true;
     print_ = std::make_unique<PrintSupport>(ctx_);
     if (!print_->PrepareJob(printjob::EMailedStatements, QStringLiteral("Courier New  or  Courier"), 10) ||
-        !print_->StartPrintJob(spec_.printTitle ? spec_.printTitle(date_)
+        !print_->StartPrintJob(part_->printTitle ? part_->printTitle(date_)
                                                 : subject_ + QStringLiteral(" E-Mails Sent ") + date_)) {
         print_.reset();
         return end(false);
@@ -301,7 +301,7 @@ void Run::stopBox(const QString& title) {
 }
 
 // Steps 10 to 15: the sending itself.
-void Run::send(const QList<Recipient>& recipients) {
+void Run::send(const QList<BulkRecipient>& recipients) {
     auto& d = ctx_.dialogs();
     std::unique_ptr<BusyIndicator> indicator = ctx_.busy ? ctx_.busy() : nullptr;
     if (indicator)
@@ -338,20 +338,19 @@ void Run::send(const QList<Recipient>& recipients) {
             return;
         }
     }
-    int batch = 0;
     const int max = st_.mail.MaxContinuousMails;
     for (int i = 1; i <= recipients.size(); ++i) {
         if (optionFlags)
             smtp->OptionFlags = 256;
         if (i < first_ || i > last_)
             continue;
-        const Recipient& r = recipients.at(i - 1);
-        ++batch;
-        if (batch == max) {
+        const BulkRecipient& r = recipients.at(i - 1);
+        ++batch_;
+        if (batch_ == max) {
             smtp->Disconnect(0);
             ctx_.clock().wait(int(st_.mail.MailPauseSeconds * 1000 + 0.5));
             standing = smtp->Connect(0);
-            batch = 0;
+            batch_ = 0;
         }
         smtp->Clear(3);
         smtp->AddRecipient(r.name, r.to.trimmed(), 1);
@@ -372,9 +371,10 @@ void Run::send(const QList<Recipient>& recipients) {
         const int s = smtp->Send();
         if (standing == 0 && s == 0) {
             ++result_.sent;
+            ++partSent_;
             result_.lastSentLine = i;
             if (indicator)
-                indicator->setProgress(result_.sent);
+                indicator->setProgress(partSent_);
             if (print_) {
                 printedNames_ << r.name;
                 if (spec_.printEachAsSent)
@@ -406,34 +406,26 @@ void Run::send(const QList<Recipient>& recipients) {
     result_.end = BulkRunResult::End::Finished;
 }
 
-BulkRunResult Run::go() {
+// One part: its recipients, the confirmation, the printed list, the sending
+// and its done message. False when the run ends here.
+bool Run::sendPart() {
     auto& d = ctx_.dialogs();
-    QDir().mkpath(folder_);
-    st_.handOver.HandOverValue = 0;
-    st_.handOver.ChosenAttachment.clear();
-    st_.handOver.HandOverText.clear();
-    emit st_.operationCompleted(); // the main window's picture again
-    if (!compose())
-        return result_;
-    const QList<Recipient> recipients = ReadRecipients(inFolder(spec_.recipientFile));
+    const QList<BulkRecipient> recipients = ReadBulkRecipients(inFolder(part_->recipientFile));
     const int count = int(recipients.size());
     if (!chooseRange(count))
-        return result_;
+        return false;
     const int n = last_ - first_ + 1;
     const Answer ok = d.message(spec_.confirmTitle ? spec_.confirmTitle(n)
                                                    : QStringLiteral("Brelvano E-Mail - ") + subject_,
-                                spec_.confirmText(n), Icon::None, Buttons::OKCancel);
-    if (ok == Answer::Cancel) {
-        end(true);
-        return result_;
-    }
-    if (spec_.rewriteMessageAfterConfirm && !writeFile(spec_.messageFile, html_ ? htmlPath_ : body_)) {
-        end(false);
-        return result_;
-    }
+                                part_->confirmText(n), Icon::None, Buttons::OKCancel);
+    if (ok == Answer::Cancel)
+        return end(true);
+    if (spec_.rewriteMessageAfterConfirm && !writeFile(part_->messageFile, html_ ? htmlPath_ : body_))
+        return end(false);
     if (!startPrintedList(n))
-        return result_;
+        return false;
 
+    partSent_ = 0;
     send(recipients);
     st_.handOver.CallerCode.clear();
     if (print_) {
@@ -445,9 +437,42 @@ BulkRunResult Run::go() {
         print_.reset();
     }
     if (result_.end == BulkRunResult::End::Stopped)
-        return result_;
+        return false;
+    d.message(QStringLiteral("Brelvano E-Mail"), part_->doneText(partSent_));
+    return true;
+}
 
-    d.message(QStringLiteral("Brelvano E-Mail"), spec_.doneText(result_.sent));
+BulkRunResult Run::go() {
+    auto& d = ctx_.dialogs();
+    QDir().mkpath(folder_);
+    st_.handOver.HandOverValue = 0;
+    st_.handOver.ChosenAttachment.clear();
+    st_.handOver.HandOverText.clear();
+    emit st_.operationCompleted(); // the main window's picture again
+    if (!compose())
+        return result_;
+    if (spec_.build && !spec_.build()) {
+        end(false);
+        return result_;
+    }
+    std::vector<const BulkRunSpec*> parts;
+    if (spec_.parts.empty())
+        parts.push_back(&spec_);
+    for (const BulkRunSpec& p : spec_.parts)
+        parts.push_back(&p);
+    for (const BulkRunSpec* p : parts) {
+        part_ = p;
+        if (p != &spec_) {
+            if (!writeFile(p->subjectFile, subject_) || !writeFile(p->messageFile, body_) ||
+                (p->build && !p->build())) {
+                end(false);
+                return result_;
+            }
+        }
+        if (!sendPart())
+            return result_;
+    }
+
     const int failures = int(result_.failedNames.size());
     if (failures > 0) {
         const Answer a = d.message(QStringLiteral("Brelvano E-Mail"),
@@ -459,7 +484,7 @@ BulkRunResult Run::go() {
         if (a == Answer::Yes) {
             PrintSupport print(ctx_);
             if (!print.PrepareJob(printjob::EMailedStatements, QStringLiteral("Courier New  or  Courier"), 10) ||
-                !print.StartPrintJob(spec_.failureTitle(date_)))
+                !print.StartPrintJob(part_->failureTitle(date_)))
                 return result_;
             print.UsePrintFont();
             platform::PrintCanvas* c = print.canvas();
@@ -468,7 +493,7 @@ BulkRunResult Run::go() {
             if (spec_.failureBlankLine)
                 c->newLine();
             c->setCurrentX(print.columnX(6));
-            c->print(spec_.failureSubjectPrefix + QStringLiteral("E-Mail Subject: ") + subject_, true);
+            c->print(part_->failureSubjectPrefix + QStringLiteral("E-Mail Subject: ") + subject_, true);
             print.EndPrintJob();
         }
     }

@@ -3,8 +3,10 @@
 #include "core/appcontext.h"
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace bv {
 
@@ -19,10 +21,19 @@ struct BulkRunHooks {
 
 // How one sender's run differs from the all-students sender's.
 struct BulkRunSpec {
-    // Files in "Bulk E-Mail Sent".
+    // Files in "Bulk E-Mail Sent"; an empty subject or message file is written
+    // only by the parts (see parts).
     QString subjectFile;
     QString messageFile;
     QString recipientFile;
+    // Makes the recipient file once the message is composed; false ends the run
+    // (it has said why, or nothing is to be said).
+    std::function<bool()> build;
+    // A run of several parts (one per class): each part writes its subject and
+    // message files, builds its recipient file, is confirmed, sent and reported
+    // in turn, with its own files, build, confirmation, done text and failure
+    // title; the batch rhythm and the failure list run over the whole run.
+    std::vector<BulkRunSpec> parts;
     // The subject question.
     QString subjectPrompt;
     QString subjectTitle = QStringLiteral("Brelvano E-Mail - Subject");
@@ -60,6 +71,13 @@ struct BulkRunSpec {
 // The all-students sender's run, as the main window's "&All Students" starts it
 // once EMailAddressAllStudents.txt is written.
 BulkRunSpec AllStudentsRunSpec(const ProgramState& state);
+
+// One line of a recipient file (or of EMailAddressAllStudents.txt).
+struct BulkRecipient {
+    QString number, to, to2, name;
+};
+// The lines of a recipient file, read with the comma-separated field reader.
+QList<BulkRecipient> ReadBulkRecipients(const QString& path);
 
 // Where a run ended; the tests and the callers read it.
 struct BulkRunResult {

@@ -166,6 +166,10 @@ bool PrintSupport::LoadPrinterFonts() {
 
 bool PrintSupport::PrepareJob(int jobId, const QString& suggestedFontName,
                               double suggestedFontSize) {
+    return PrepareCopies(jobId) && PrepareFont(suggestedFontName, suggestedFontSize);
+}
+
+bool PrintSupport::PrepareCopies(int jobId) {
     auto& p = ctx_.state.print;
     p.PrintJobId = jobId;
     if (ApplyCopiesAndOrientation()) {
@@ -174,6 +178,11 @@ bool PrintSupport::PrepareJob(int jobId, const QString& suggestedFontName,
             return false;
         }
     }
+    return true;
+}
+
+bool PrintSupport::PrepareFont(const QString& suggestedFontName, double suggestedFontSize) {
+    auto& p = ctx_.state.print;
     p.SuggestedFontName = suggestedFontName;
     p.SuggestedFontSize = suggestedFontSize;
     return ChooseFontForPrintJob() != 2;

@@ -76,6 +76,9 @@ public:
     // orientation (unless option slot 16 turns them off), then the font.
     // False when the user cancelled; the printout is then abandoned.
     bool PrepareJob(int jobId, const QString& suggestedFontName, double suggestedFontSize);
+    // Its two halves, for a printout that asks something of its own between them.
+    bool PrepareCopies(int jobId);
+    bool PrepareFont(const QString& suggestedFontName, double suggestedFontSize);
 
     // Unless option slot 16 turns it off, the printer takes PrinterCopies (when
     // above 0) and PrinterOrientation for its next document; false when off.

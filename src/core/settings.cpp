@@ -362,25 +362,39 @@ const QList<StandardFolder>& StandardFolders() {
     return folders;
 }
 
-bool MakeStandardFolders(AppContext& ctx) {
+bool MakeStandardFolder(AppContext& ctx, const StandardFolder& sf) {
     ProgramState& st = ctx.state;
-    for (const StandardFolder& sf : StandardFolders()) {
-        const QString parent = sf.inDataRoot ? st.folders.DataRoot : st.folders.YearStudioFolder;
-        const QString folder = resolveCase(parent, sf.folder);
-        if (!folderExists(folder) && !QDir().mkpath(folder)) {
-            ReportFileProblem(ctx, QStringLiteral("make the folder for"), folder);
-            return false;
-        }
-        LegacyTextWriter marker;
-        marker.writeFields({QStringLiteral("Brelvano ") + sf.folder + QStringLiteral(" folder")});
-        const QString path = resolveCase(folder, sf.marker);
-        QString error;
-        if (!marker.save(path, false, &error)) {
-            ReportFileProblem(ctx, QStringLiteral("write"), path, error);
-            return false;
-        }
+    const QString parent = sf.inDataRoot ? st.folders.DataRoot : st.folders.YearStudioFolder;
+    const QString folder = resolveCase(parent, sf.folder);
+    if (!folderExists(folder) && !QDir().mkpath(folder)) {
+        ReportFileProblem(ctx, QStringLiteral("make the folder for"), folder);
+        return false;
     }
-    BuildYearStudioFolder(st);
+    LegacyTextWriter marker;
+    marker.writeFields({QStringLiteral("Brelvano ") + sf.folder + QStringLiteral(" folder")});
+    const QString path = resolveCase(folder, sf.marker);
+    QString error;
+    if (!marker.save(path, false, &error)) {
+        ReportFileProblem(ctx, QStringLiteral("write"), path, error);
+        return false;
+    }
+    return true;
+}
+
+const StandardFolder* FindStandardFolder(const QString& folder) {
+    for (const StandardFolder& sf : StandardFolders()) {
+        if (sf.folder == folder)
+            return &sf;
+    }
+    return nullptr;
+}
+
+bool MakeStandardFolders(AppContext& ctx) {
+    for (const StandardFolder& sf : StandardFolders()) {
+        if (!MakeStandardFolder(ctx, sf))
+            return false;
+    }
+    BuildYearStudioFolder(ctx.state);
     return true;
 }
 

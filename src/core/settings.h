@@ -70,6 +70,11 @@ struct StandardFolder {
 const QList<StandardFolder>& StandardFolders();
 // Makes each missing folder and rewrites its marker; false names the first failure.
 bool MakeStandardFolders(AppContext& ctx);
+// Makes one of them when missing and writes its marker anew; a failure is
+// reported naming the folder or the file, false then.
+bool MakeStandardFolder(AppContext& ctx, const StandardFolder& folder);
+// The standard folder of this name ("E-Mails Sent"); nullptr when there is none.
+const StandardFolder* FindStandardFolder(const QString& folder);
 
 // The lines of a settings file as SaveConfiguration writes them.
 QStringList ConfigurationLines(const ProgramState& state);

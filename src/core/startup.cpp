@@ -1,7 +1,7 @@
 #include "core/startup.h"
 
+#include "core/data/reminderfile.h"
 #include "core/files/fileproblem.h"
-#include "core/files/layouts/reminderrecord.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
 #include "core/messagebox.h"
@@ -328,18 +328,11 @@ void ShowUpdateReminder(AppContext& ctx) {
 
 bool FindReminderDueToday(AppContext& ctx) {
     ProgramState& st = ctx.state;
-    const QDate today = ctx.clock().today();
-    const auto records =
-        RecordFile::readAll(InDataRoot(st, QStringLiteral("Reminder.DAT")), ReminderRecord::Length);
-    for (const QByteArray& b : records) {
-        const QDate d = legacy::dateFromDayNumber(ReminderRecord::decode(b).Date);
-        if (d.isValid() && d.month() == today.month() && d.day() == today.day()) {
-            ctx.dialogs().beep();
-            st.files.ReminderDueToday = true;
-            return true;
-        }
-    }
-    return false;
+    if (FirstDueReminder(ReadReminders(ReminderFilePath(st)), ctx.clock().today()) == 0)
+        return false;
+    ctx.dialogs().beep();
+    st.files.ReminderDueToday = true;
+    return true;
 }
 
 void EnsureMemoFile(AppContext& ctx) {

@@ -241,9 +241,6 @@ CategoryLines BuildCategoryLines(AppContext& ctx) {
 
 namespace bv {
 
-namespace {
-
-// A rate typed or stored as the plain decimal the file keeps: "0.07", "7", "0".
 QString PlainRate(const QString& text) {
     const auto exact = ExactDecimal::parse(RateText(text));
     if (!exact || exact->num == 0)
@@ -271,7 +268,11 @@ bool HasUnwritableCharacter(const QString& text) {
     return false;
 }
 
-} // namespace
+QString RatePercentText(const QString& rate) {
+    return legacy::formatNumber(Currency::fromUnits(100).timesRate(RateText(rate)),
+                                QStringLiteral("0.000")) +
+           QLatin1Char('%');
+}
 
 bool WriteIncomeCategories(const QString& path, const IncomeCategories& categories,
                            QString* error) {
@@ -283,10 +284,7 @@ bool WriteIncomeCategories(const QString& path, const IncomeCategories& categori
 QString IncomeCategoryListLine(const IncomeCategories& categories, int n) {
     const QString& name = categories.names[n];
     const QString& kind = categories.kinds[n];
-    const QString rate =
-        legacy::formatNumber(Currency::fromUnits(100).timesRate(RateText(categories.rates[n])),
-                             QStringLiteral("0.000")) +
-        QLatin1Char('%');
+    const QString rate = RatePercentText(categories.rates[n]);
     if (name.contains(QLatin1Char('%')))
         return name + QStringLiteral("  ") + rate + QStringLiteral("  ") + kind +
                QLatin1Char('%');

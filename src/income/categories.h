@@ -67,6 +67,14 @@ namespace bv {
 
 // --- creating and changing a category ----------------------------------------------
 
+// A rate typed or stored as the plain decimal the category files keep: "0.07", "7", "0".
+QString PlainRate(const QString& text);
+// A rate as the category lists show it: "7.000%" for 0.07.
+QString RatePercentText(const QString& rate);
+// A double quote or a control character: the quoted list files have no escape
+// for them, and every later item would shift.
+bool HasUnwritableCharacter(const QString& text);
+
 // MONTHS.DAT written whole from the categories (replaced atomically).
 bool WriteIncomeCategories(const QString& path, const IncomeCategories& categories,
                            QString* error = nullptr);

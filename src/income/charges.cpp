@@ -4,6 +4,8 @@
 #include "core/data/accountrecord.h"
 #include "core/values/legacy.h"
 #include "core/data/lookups.h"
+#include "core/data/postingjournal.h"
+#include "income/payments.h"
 
 namespace bv {
 
@@ -39,37 +41,42 @@ QString StatusAfterCharge(Currency balance) {
     return balance > Currency() ? QStringLiteral("+") : QStringLiteral("-");
 }
 
-bool PostCharge(AppContext& ctx, int category, Currency amount, const QString& memo) {
+bool PostToAccountLedger(
+    AppContext& ctx, const QString& what,
+    const std::function<void(std::array<Currency, 21>&, std::array<QString, 21>&)>& change,
+    const std::function<bool(Posting&, AccountLedgerFile&)>& write) {
     ProgramState& st = ctx.state;
     const bool family = ChargesFamily(st);
     auto& balances = family ? st.family.FamilyBalances : st.student.StudentBalances;
     auto& statuses = family ? st.family.FamilyStatuses : st.student.StudentStatuses;
     const int number = family ? st.family.CurrentFamilyNumber : st.student.CurrentStudentNumber;
-    const QString name =
-        legacy::rtrim(family ? st.files.FamilyRec.Name : st.files.StudentRec.Name);
 
-    Posting posting(ctx, QStringLiteral("a charge to the account of %1 (%2 %3)")
-                             .arg(FirstNameFirst(name),
-                                  family ? QStringLiteral("family") : QStringLiteral("student"))
-                             .arg(number));
+    Posting posting(ctx, PostingAccountName(st, what));
     posting.restoreOnUndo(balances);
     posting.restoreOnUndo(statuses);
     posting.restoreOnUndo(st.RecordChanged);
-
-    balances[category] += amount;
-    statuses[category] = StatusAfterCharge(balances[category]);
-
-    AccountLedgerEntry entry;
-    entry.EntryDate = legacy::toDayNumber(st.incomeDate());
-    entry.Category = static_cast<int16_t>(category);
-    entry.Amount = amount;
-    entry.Description = legacy::padTo(memo, 16);
-
+    change(balances, statuses);
     KeepAccountRecord(ctx, posting, family); // in the journal before the first write
     AccountLedgerFile ledger(st, family, number);
     st.RecordChanged = -1;
-    return ledger.append(posting, entry) > 0 && SavePostedBalances(ctx, posting, family) &&
-           posting.commit();
+    return write(posting, ledger) && SavePostedBalances(ctx, posting, family) && posting.commit();
+}
+
+bool PostCharge(AppContext& ctx, int category, Currency amount, const QString& memo) {
+    AccountLedgerEntry entry;
+    entry.EntryDate = legacy::toDayNumber(ctx.state.incomeDate());
+    entry.Category = static_cast<int16_t>(category);
+    entry.Amount = amount;
+    entry.Description = legacy::padTo(memo, 16);
+    return PostToAccountLedger(
+        ctx, QStringLiteral("a charge to the account"),
+        [&](auto& balances, auto& statuses) {
+            balances[category] += amount;
+            statuses[category] = StatusAfterCharge(balances[category]);
+        },
+        [&](Posting& posting, AccountLedgerFile& ledger) {
+            return ledger.append(posting, entry) > 0;
+        });
 }
 
 } // namespace bv

@@ -4,6 +4,8 @@
 #include "core/values/currency.h"
 
 #include <QString>
+#include <array>
+#include <functional>
 #include <optional>
 
 namespace bv {
@@ -39,5 +41,18 @@ bool PostCharge(AppContext& ctx, int category, Currency amount, const QString& m
 
 // The status letter a charge leaves: "Z" at exactly 0, "+" above, "-" below.
 QString StatusAfterCharge(Currency balance);
+
+class AccountLedgerFile;
+class Posting;
+
+// One posting to the current account: change moves its balances and status
+// letters in memory, write writes its ledger file, then the record is saved.
+// what names it should it be taken back ("a charge to the account"). A failed
+// write takes back the files and the memory and says which file failed.
+bool PostToAccountLedger(
+    AppContext& ctx, const QString& what,
+    const std::function<void(std::array<Currency, 21>& balances,
+                             std::array<QString, 21>& statuses)>& change,
+    const std::function<bool(Posting& posting, AccountLedgerFile& ledger)>& write);
 
 } // namespace bv

@@ -113,10 +113,11 @@ AccountLedgerView ReadAccountLedger(AppContext& ctx, const std::array<QString, 2
             const QString description = legacy::padTo(e.Description, 16);
             row.columns = {QString::number(row.number), date, name, LedgerAmount(e.Amount),
                            QString(), QString(), QString(), QString(), description};
+            row.printLine = date + QStringLiteral("  ") + legacy::padTo(name, 12) +
+                            QString(3, QLatin1Char(' ')) + LedgerAmount(e.Amount) +
+                            QString(43, QLatin1Char(' ')) + description;
             view.rows.append(row);
-            view.printLines.append(date + QStringLiteral("  ") + legacy::padTo(name, 12) +
-                                   QString(3, QLatin1Char(' ')) + LedgerAmount(e.Amount) +
-                                   QString(43, QLatin1Char(' ')) + description);
+            view.printLines.append(row.printLine);
         }
     }
 
@@ -140,12 +141,13 @@ AccountLedgerView ReadAccountLedger(AppContext& ctx, const std::array<QString, 2
                            MethodLedgerName(t.Method),
                            reference,
                            memo};
+            row.printLine = date + QStringLiteral("  ") + legacy::padTo(name, 12) +
+                            QStringLiteral("-") + QString(14, QLatin1Char(' ')) +
+                            LedgerAmount(t.Amount) + QStringLiteral(" ") +
+                            LedgerAmount(t.TotalPaid) + QString(4, QLatin1Char(' ')) + reference +
+                            QStringLiteral("  ") + memo;
             view.rows.append(row);
-            view.printLines.append(date + QStringLiteral("  ") + legacy::padTo(name, 12) +
-                                   QStringLiteral("-") + QString(14, QLatin1Char(' ')) +
-                                   LedgerAmount(t.Amount) + QStringLiteral(" ") +
-                                   LedgerAmount(t.TotalPaid) + QString(4, QLatin1Char(' ')) +
-                                   reference + QStringLiteral("  ") + memo);
+            view.printLines.append(row.printLine);
             view.totalPayments += t.Amount;
         });
     }

@@ -19,6 +19,7 @@ struct LedgerRow {
     bool payment = false;
     int number = 0; // entry or transaction number
     std::array<QString, 9> columns;
+    QString printLine; // the row's own line of the print list
 };
 
 struct AccountLedgerView {

@@ -9,6 +9,7 @@
 #include "core/files/recordfile.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
+#include "core/settings.h"
 #include "core/values/legacy.h"
 
 #include <QFile>
@@ -53,19 +54,23 @@ const MenuItemDef kItems[] = {
     {"mnuEMailOperations", "", "&E-Mail Operations", "", A::TopMenu, "", GuardNone, {}, 0, 0, "", "", true},
     {"mnuEMailAllStudents", "mnuEMailOperations", "&All Students", "", A::Own, "", NotInPracticeYear | NeedsMailServer, {}, 0, 0, "", kEMailPractice, true},
     {"mnuEMailStudentsHelp", "mnuEMailOperations", " ^Help", "", A::Help, "", GuardNone, {}, 2256, 2281, "E-Mail All Students"},
-    {"mnuEMailStudentsByCode", "mnuEMailOperations", "All Students with a Common &Code", "", A::NotBuilt, "", NotInPracticeYear | NeedsMailServer, {}, 0, 0, "", kEMailPractice},
+    {"mnuEMailStudentsByCode", "mnuEMailOperations", "All Students with a Common &Code", "", A::Own, "", NotInPracticeYear | NeedsMailServer, {}, 0, 0, "", kEMailPractice},
     {"mnuEMailStudentsByCodeHelp", "mnuEMailOperations", " ^Help", "", A::Help, "", GuardNone, {}, 2241, 2247, "E-Mail All Students with A Common Code"},
-    {"mnuEMailStudentsInAClass", "mnuEMailOperations", "All Students in &One Specified Class", "", A::NotBuilt, "", NotInPracticeYear | NeedsMailServer, {}, 0, 0, "", kEMailPractice},
+    {"mnuEMailSeparator1", "mnuEMailOperations", "-", "", A::Nothing},
+    {"mnuEMailStudentsInAClass", "mnuEMailOperations", "All Students in &One Specified Class", "", A::Own, "", NotInPracticeYear | NeedsMailServer, {}, 0, 0, "", kEMailPractice},
     {"mnuEMailClassHelp", "mnuEMailOperations", " ^Help", "", A::Help, "", GuardNone, {}, 2308, 2332, "E-Mail Students in A Class"},
-    {"mnuEMailMultipleClasses", "mnuEMailOperations", "All Students in &Several Specified Classes", "", A::NotBuilt, "", NotInPracticeYear | NeedsMailServer, {}, 0, 0, "", kEMailPractice},
+    {"mnuEMailMultipleClasses", "mnuEMailOperations", "All Students in &Several Specified Classes", "", A::Own, "", NotInPracticeYear | NeedsMailServer, {}, 0, 0, "", kEMailPractice},
     {"mnuEMailMultipleClassesHELP", "mnuEMailOperations", " ^Help", "", A::Help, "", GuardNone, {}, 3300, 3314, "Bulk E-Mail to Multiple Classes"},
+    {"mnuEMailSeparator2", "mnuEMailOperations", "-", "", A::Nothing},
     {"mnuDeleteEMails", "mnuEMailOperations", "&Delete E-Mails", "", A::SubMenu},
-    {"mnuDeleteBulkSentEMails", "mnuDeleteEMails", "Delete &Bulk Sent E-Mails", "", A::NotBuilt, "", NeedsLevel2, Op::DeleteBulkSentEMails},
-    {"mnuDeleteIndividualSentEMails", "mnuDeleteEMails", "Delete &Individual Sent E-Mails", "", A::NotBuilt, "", NeedsLevel2, Op::DeleteIndividualSentEMails},
-    {"mnuEmptyImapLogFile", "mnuDeleteEMails", "&Empty imap.log File", "", A::NotBuilt},
+    {"mnuDeleteBulkSentEMails", "mnuDeleteEMails", "Delete &Bulk Sent E-Mails", "", A::Own, "", NeedsLevel2, Op::DeleteBulkSentEMails},
+    {"mnuDeleteIndividualSentEMails", "mnuDeleteEMails", "Delete &Individual Sent E-Mails", "", A::Own, "", NeedsLevel2, Op::DeleteIndividualSentEMails},
+    {"mnuEmptyImapLogFile", "mnuDeleteEMails", "&Empty imap.log File", "", A::Own},
+    {"mnuEMailSeparator3", "mnuEMailOperations", "-", "", A::Nothing},
     {"mnuReceiveEMail", "mnuEMailOperations", "&Receive E-Mail", "Ctrl+E", A::OpenAsMain, "frmReceiveEMail", NeedsLevel2 | NeedsPopServer | NeedsStudents, Op::ReceiveEMail},
     {"mnuHelpReceiveEMail", "mnuEMailOperations", " ^ Help", "", A::Help, "", GuardNone, {}, 2808, 2889, "Receive, Display, Delete & Reply to E-Mail"},
-    {"mnuOtherEMailOperations", "mnuEMailOperations", "&Other E-Mail Operations", "", A::NotBuilt},
+    {"mnuEMailSeparator4", "mnuEMailOperations", "-", "", A::Nothing},
+    {"mnuOtherEMailOperations", "mnuEMailOperations", "&Other E-Mail Operations", "", A::Own},
 
     {"mnuGoTo", "", "&GoTo", "", A::TopMenu, "", GuardNone, {}, 0, 0, "", "", true},
     {"mnuSRD", "mnuGoTo", "&Student Record Display", "F5", A::StudentWindow, "frmSRD"},
@@ -74,7 +79,7 @@ const MenuItemDef kItems[] = {
     {"mnuImportDataHelp", "mnuGoTo", " ^Help", "", A::Help, "", GuardNone, {}, 2747, 2800, "Import Data 1 Into Brelvano"},
     {"mnuImportData2", "mnuGoTo", "Import Data &2", "", A::NotBuilt, "", NeedsLevel2, Op::ImportData2},
     {"mnuImportData2Help", "mnuGoTo", " ^Help", "", A::Help, "", GuardNone, {}, 3223, 3278, "Import Data 2 Into Brelvano"},
-    {"mnuAlarmClock", "mnuGoTo", "Alarm Cloc&k", "Ctrl+K", A::NotBuilt},
+    {"mnuAlarmClock", "mnuGoTo", "Alarm Cloc&k", "Ctrl+K", A::Own},
     {"mnuApportion", "mnuGoTo", "Apport&ion", "Ctrl+I", A::OpenAsMain, "frmApportion1", NeedsOneTransaction},
     {"mnuCalculator", "mnuGoTo", "Calc&ulator", "Ctrl+U", A::OpenModal, "frmCalc"},
     {"mnuCodes", "mnuGoTo", "&Codes", "", A::OpenDisabling, "frmCode"},
@@ -166,10 +171,12 @@ bool PassMenuGuards(AppContext& ctx, const MenuItemDef& item, const MenuGuardHoo
         return false;
     if ((g & NeedsCardAccess) && !requireAccess(ctx, item.operation))
         return false;
-    if ((g & NeedsPopServer) && !(hooks.popServerSet && hooks.popServerSet())) {
+    const bool popServerSet = hooks.popServerSet ? hooks.popServerSet()
+                                                 : !IsZeroSetting(ctx.state.mail.PopServer);
+    if ((g & NeedsPopServer) && !popServerSet) {
         ctx.dialogs().message(
             QStringLiteral("Brelvano E-Mail Problem"),
-            lines({QStringLiteral("You have not configured Brelvano to receive E-Mail."),
+            lines({QStringLiteral("You have not configured Brelvano to receive E-Mail."), QString(),
                    QStringLiteral("To do so, go to Configuration, then click the E-Mail tab.")}),
             Icon::Critical);
         return false;
@@ -179,7 +186,10 @@ bool PassMenuGuards(AppContext& ctx, const MenuItemDef& item, const MenuGuardHoo
     if ((g & NeedsMailServer) && !mailServerSet) {
         ctx.dialogs().message(
             QStringLiteral("Brelvano E-Mail Problem"),
-            lines({QStringLiteral("You have not configured Brelvano to send E-Mails."), QString(),
+            lines({QLatin1String(item.name) == QLatin1String("mnuEMailStudentsByCode")
+                       ? QStringLiteral("You have not configured Brelvano to send E-Mail.")
+                       : QStringLiteral("You have not configured Brelvano to send E-Mails."),
+                   QString(),
                    QStringLiteral("To do so, go to Configuration, then click the E-Mail tab.")}),
             Icon::Critical);
         return false;

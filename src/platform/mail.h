@@ -96,7 +96,9 @@ struct MailMessage {
     QString From; // display name
     QString FromAddr;
     QString Subject;
-    QString BodyText;
+    QString BodyText;    // the plain-text part, when the message has one
+    QString HtmlBody;    // the HTML part of a message without a plain-text part
+    QStringList Attachments; // the names of the attached files, never opened
 };
 
 // The school's mailbox for one login.

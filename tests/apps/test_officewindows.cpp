@@ -6,6 +6,7 @@
 #include "core/windows/navigator.h"
 #include "income/windows/frmAcctLedger.h"
 #include "income/windows/frmApportion1.h"
+#include "income/windows/frmNonStudent.h"
 #include "income/windows/frmPayment.h"
 #include "office/windows/frmMainMenu.h"
 #include "officewindows.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -220,6 +222,25 @@ TEST_F(OfficeProgram, PayAndLedgerOpenForTheShownStudentAndComeBack) {
     fakes.dialogs.verifyAllUsed();
     EXPECT_TRUE(srd->isEnabled());
     EXPECT_EQ(state.student.CurrentStudentNumber, 57);
+}
+
+TEST_F(OfficeProgram, NonStudentIncomeOpensAndEscComesBack) {
+    ASSERT_EQ(state.files.StudentCount, 0); // no students needed
+    QAction* item = main->menuAction("mnuNonStudent");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    QPointer<frmNonStudent> w = qobject_cast<frmNonStudent*>(nav.window("frmNonStudent"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Non Student Income");
+    EXPECT_EQ(w->lst1->count(), 10);
+    EXPECT_FALSE(main->isEnabled());
+    w->btnEsc->click();
+    EXPECT_TRUE(main->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(fakes.dialogs.shown().empty());
 }
 
 // The family window's Pay and Ledger open for the family shown, with its

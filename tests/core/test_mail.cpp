@@ -7,6 +7,7 @@
 #include "core/sendmail.h"
 #include "platform/qt/curlmail.h"
 
+#include "support/mailrecords.h"
 #include "support/mailservers.h"
 #include "support/schoolenv.h"
 
@@ -60,14 +61,6 @@ StudentRecord Student(int number, const QString& name, const QString& codes = QS
     s.Name = name;
     s.Codes = codes;
     return s;
-}
-
-EMailAddressRecord Address(int number, const QString& a1, const QString& a2 = QString()) {
-    EMailAddressRecord r;
-    r.Number = int16_t(number);
-    r.Address1 = a1;
-    r.Address2 = a2;
-    return r;
 }
 
 } // namespace
@@ -272,9 +265,9 @@ TEST(BulkAddressList, OneLinePerStudentWithAnAddress) {
         {Student(1, "Adams, Ann"), Student(2, "Baker, Bo", "t"), Student(3, "Cole, Cy", "AB")});
     env.school.appendRecords<EMailAddressRecord>(
         env.school.inData("StRD2.dat"),
-        {Address(3, "cy@example.com", "mom@example.com"), Address(1, " ann@example.com "),
-         Address(2, "bo@example.com"), Address(4, "nobody@example.com"), Address(5, "no at sign"),
-         Address(3, "dup@example.com")});
+        {test::AddressRecord(3, "cy@example.com", "mom@example.com"), test::AddressRecord(1, " ann@example.com "),
+         test::AddressRecord(2, "bo@example.com"), test::AddressRecord(4, "nobody@example.com"), test::AddressRecord(5, "no at sign"),
+         test::AddressRecord(3, "dup@example.com")});
     ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
     LoadStudentNumbers(env.state);
     env.state.handOver.CallerCode = QStringLiteral("X");

@@ -46,28 +46,42 @@ inline TransactionRecord transaction(double day, int account, int category, cons
     return t;
 }
 
+// MONTHS.DAT items with every category out of use, untaxed and variable, for a
+// test to name the ones it needs.
+struct CategoryItems {
+    std::array<QString, 21> names, rates, kinds;
+    CategoryItems() {
+        for (int n = 1; n <= 20; ++n) {
+            names[n] = QString::number(n).rightJustified(2) + QStringLiteral(" ---------");
+            rates[n] = "0";
+            kinds[n] = "V";
+        }
+    }
+    // 1 TUITION ("T"), 2 RECITAL (fixed 40), 3 COSTUMES (variable).
+    CategoryItems& withTuitionRecitalCostumes() {
+        names[1] = " 1 TUITION  ";
+        kinds[1] = "T";
+        names[2] = " 2 RECITAL  ";
+        kinds[2] = "40";
+        names[3] = " 3 COSTUMES ";
+        return *this;
+    }
+    QByteArray text() const { return IncomeCategoryFileText(names, rates, kinds); }
+};
+
 // MONTHS.DAT of the money tests: 1 TUITION ("T", untaxed), 2 RECITAL (fixed
 // 40, 0.07), 3 COSTUMES (variable, 0.13), 4 LATE FEE (fixed 10), 5 SHOP
 // (variable, 0.07); 6..20 not in use ("---------").
 inline QByteArray MoneyCategoryFileText() {
-    std::array<QString, 21> names, rates, kinds;
-    for (int n = 1; n <= 20; ++n) {
-        names[n] = QString::number(n).rightJustified(2) + QStringLiteral(" ---------");
-        rates[n] = "0";
-        kinds[n] = "V";
-    }
-    names[1] = " 1 TUITION  ";
-    kinds[1] = "T";
-    names[2] = " 2 RECITAL  ";
-    kinds[2] = "40";
+    CategoryItems items;
+    auto& [names, rates, kinds] = items.withTuitionRecitalCostumes();
     rates[2] = "0.07";
-    names[3] = " 3 COSTUMES ";
     rates[3] = "0.13";
     names[4] = " 4 LATE FEE ";
     kinds[4] = "10";
     names[5] = " 5 SHOP     ";
     rates[5] = "0.07";
-    return IncomeCategoryFileText(names, rates, kinds);
+    return items.text();
 }
 
 // A school for the money tests. MONTHS.DAT: 1 TUITION ("T", untaxed),

@@ -54,9 +54,8 @@ TEST_F(IncomeCatWindowTest, LoadsTheListAndTheIncomeDate) {
     env.state.setIncomeDate(QDate(2024, 9, 10));
     EXPECT_EQ(w->lblIncDate->text(), "Income Date\nSep 10 2024");
     EXPECT_EQ(w->lblLabel3->text(), "<< See Income Posting Date!");
-    // The global charges wait for their operations.
-    EXPECT_FALSE(w->action("mnuAll")->isEnabled());
-    EXPECT_FALSE(w->action("mnuDeleteGlobalCharge")->isEnabled());
+    EXPECT_TRUE(w->action("mnuAll")->isEnabled());
+    EXPECT_TRUE(w->action("mnuDeleteGlobalCharge")->isEnabled());
     EXPECT_TRUE(w->Frame1->isHidden());
 }
 

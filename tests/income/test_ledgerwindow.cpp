@@ -88,7 +88,7 @@ TEST_F(LedgerWindowTest, RowsInDateOrderWithTheTotals) {
     EXPECT_TRUE(w->action("mnuPayment")->isEnabled());
     EXPECT_TRUE(w->action("mnuCharge")->isEnabled());
     EXPECT_FALSE(w->action("mnuAdjustment")->isEnabled());
-    EXPECT_FALSE(w->action("mnuPrintEntireLedger")->isEnabled());
+    EXPECT_TRUE(w->action("mnuPrintEntireLedger")->isEnabled());
     boxes.verifyAllUsed();
 }
 

@@ -1,6 +1,8 @@
 #include "core/data/accountledger.h"
 #include "core/data/transactionfile.h"
 #include "core/files/layouts/ledgerentry.h"
+#include "income/adjustments.h"
+#include "income/chargechanges.h"
 #include "income/charges.h"
 #include "income/ledgerview.h"
 #include "income/payments.h"
@@ -236,6 +238,17 @@ TEST(Payments, AFaultAtEachWriteOfEachPostingLeavesEveryFileAsBefore) {
         {"change status",
          [](MoneySchool& s) { return ChangeCategoryStatus(s.ctx, 3, "*", money("-20.25")); }},
         {"delete all charges", [](MoneySchool& s) { return DeleteAllCharges(s.ctx); }},
+        {"a changed charge",
+         [](MoneySchool& s) {
+             return ChangeCharge(s.ctx, 1, *ReadAccountLedgerEntry(s.st, 1), 5, money("12"),
+                                 "SHOES", true);
+         }},
+        {"a voided charge",
+         [](MoneySchool& s) { return VoidCharge(s.ctx, 1, *ReadAccountLedgerEntry(s.st, 1)); }},
+        {"an adjustment",
+         [](MoneySchool& s) {
+             return PostAdjustment(s.ctx, *PrepareAdjustment(s.ctx, 3, money("10"), "FIX"));
+         }},
     };
     // The school each posting starts from: Jo paid 40 of category 3 and was charged 15.
     auto school = [](MoneySchool& s) {
@@ -293,7 +306,8 @@ TEST(Payments, AFaultAtEachWriteOfEachPostingLeavesEveryFileAsBefore) {
 }
 
 // Random charges, allocations (several per payment, over and under, exactly
-// the balance, LATE FEE) and voids on two students and a family.
+// the balance, LATE FEE), voids, changed and voided charges and adjustments
+// on two students and a family.
 TEST(Payments, BalancesAlwaysEqualChargesLessPayments) {
     MoneySchool s;
     std::mt19937 rng(19);
@@ -361,7 +375,7 @@ TEST(Payments, BalancesAlwaysEqualChargesLessPayments) {
         QMap<QString, QByteArray> ledgersBefore;
         for (auto other : accounts)
             ledgersBefore[s.ledger(other)] = s.bytes(s.ledger(other));
-        const int op = pick(5);
+        const int op = pick(8);
         if (op == 0) { // a charge
             ASSERT_TRUE(PostCharge(s.ctx, category, money(amounts[pick(7)]), "C"));
             EXPECT_EQ(s.bytes(s.trans()), transBefore);
@@ -382,7 +396,39 @@ TEST(Payments, BalancesAlwaysEqualChargesLessPayments) {
                 ASSERT_GT(PostAllocation(s.ctx, r, paid, status), 0);
                 EXPECT_EQ(s.bytes(s.trans()).left(before.size()), before);
             }
-        } else if (op == 4) { // a change of one of the account's transactions
+        } else if (op == 4 || op == 5) { // a changed or voided charge
+            const QByteArray ledger = s.bytes(s.ledger(a));
+            const int count = static_cast<int>(ledger.size() / 34);
+            if (count == 0)
+                continue;
+            const int n = 1 + pick(count);
+            const AccountLedgerEntry e = *ReadAccountLedgerEntry(s.st, n);
+            const QByteArray after = [&] {
+                if (op == 4) {
+                    AccountLedgerEntry changed = e;
+                    changed.Category = static_cast<int16_t>(categories[pick(5)]);
+                    changed.Amount = money(amounts[pick(7)]);
+                    changed.Description = legacy::padTo("CHANGED", 16);
+                    EXPECT_TRUE(ChangeCharge(s.ctx, n, e, changed.Category, changed.Amount,
+                                             "CHANGED", false));
+                    return changed.encode();
+                }
+                EXPECT_TRUE(VoidCharge(s.ctx, n, e));
+                return QByteArray();
+            }();
+            EXPECT_EQ(s.bytes(s.ledger(a)),
+                      ledger.left((n - 1) * 34) + after + ledger.mid(n * 34));
+            EXPECT_EQ(s.bytes(s.trans()), transBefore);
+        } else if (op == 6) { // an adjustment, either sign
+            const Currency amount = pick(2) ? money(amounts[pick(7)]) : -money(amounts[pick(7)]);
+            if (balances[category] + AdjustmentChange(balances[category], amount) == Currency())
+                s.env.fakes.dialogs.expectMessage("Category Status?", pick(2) ? Answer::Yes : Answer::No);
+            const auto adjustment = PrepareAdjustment(s.ctx, category, amount, "RANDOM");
+            ASSERT_TRUE(adjustment);
+            ASSERT_TRUE(PostAdjustment(s.ctx, *adjustment));
+            s.env.fakes.dialogs.verifyAllUsed();
+            EXPECT_EQ(s.bytes(s.trans()), transBefore);
+        } else if (op == 7) { // a change of one of the account's transactions
             const QList<int> mine = accountTransactions(a);
             if (mine.isEmpty())
                 continue;

@@ -329,3 +329,21 @@ TEST_F(ARWindowTest, StatementConfigurationOverTheWindow) {
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(w->lblStatementDate->text(), "Statement Date: Oct 01 2024");
 }
+
+// The family window's AR button opens it for the family window, and Esc goes back there.
+TEST_F(ARWindowTest, TheFamilyWindowOpensItAndEscReturns) {
+    QTest::keyClick(main.get(), Qt::Key_F6);
+    auto* frd = qobject_cast<frmFRD*>(nav.window("frmFRD"));
+    ASSERT_NE(frd, nullptr);
+    ASSERT_TRUE(frd->cmdMenu[4]->isEnabled());
+    frd->cmdMenu[4]->click();
+    frmAR* w = ar();
+    ASSERT_NE(w, nullptr);
+    QPointer<frmAR> guard(w);
+    EXPECT_EQ(s.state.handOver.CallerCode, "F");
+    EXPECT_FALSE(frd->isEnabled());
+    w->cmdEsc->click();
+    EXPECT_TRUE(gone(guard));
+    EXPECT_TRUE(frd->isEnabled());
+    EXPECT_TRUE(frd->isVisible());
+}

@@ -843,3 +843,33 @@ TEST_F(StudentWindowTest, MainWindowStaysOpenOverTheStudentWindow) {
     EXPECT_EQ(ended.count(), 1);
     nav.unload("frmSRD");
 }
+
+TEST_F(StudentWindowTest, PhonePanelOpensTheDialerForTheShownStudent) {
+    QWidget mainWindow;
+    Navigator nav(state);
+    frmSRD* w = openOver(nav, mainWindow);
+    ASSERT_NE(w, nullptr);
+    QWidget dialer;
+    dialer.setObjectName("frmDialer");
+    nav.registerWindow("frmDialer", [&dialer] { return &dialer; });
+
+    state.config.ConfigOptions[12] = "0";
+    fakes.dialogs.expectMessage("Configuration Problem", Answer::OK,
+                                "You can't use the Brelvano Phone Dialer until you set your Comm "
+                                "Port.\r\n\r\nPlease do that in the Brelvano Main Window.  Click "
+                                "Configuration,\r\nthen the Communication tab.");
+    emit w->StatusBar1[10]->clicked();
+    fakes.dialogs.verifyAllUsed();
+    EXPECT_FALSE(dialer.isVisible());
+
+    state.config.ConfigOptions[12] = "3";
+    w->cmdMenu[8]->click(); // the next student
+    const QString shown = shownName(*w);
+    state.files.StudentRec = StudentRecord{}; // a pass over the file left another record there
+    emit w->StatusBar1[10]->clicked();
+    EXPECT_TRUE(dialer.isVisible());
+    EXPECT_FALSE(w->isEnabled());
+    EXPECT_EQ(state.handOver.CallerCode, "S");
+    EXPECT_EQ(legacy::rtrim(state.files.StudentRec.Name), shown);
+    delete w;
+}

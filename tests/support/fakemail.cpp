@@ -62,13 +62,27 @@ private:
 
 class FakePop3 : public platform::Pop3Object {
 public:
+    explicit FakePop3(FakeMail& mail) : mail_(mail) {}
     int Connect(int) override { return 0; }
-    int GetDownloadableCount() override { return 0; }
-    int DownloadSingleMessageHeaders(int) override { return -1; }
+    int GetDownloadableCount() override { return mail_.popMessages; }
+    int DownloadSingleMessageHeaders(int n) override {
+        if (n < 1 || n > mail_.popMessages || n == mail_.popHeaderFailAt)
+            return -5;
+        platform::MailMessage m;
+        m.number = n;
+        m.From = QStringLiteral("Sender %1").arg(n);
+        m.FromAddr = QStringLiteral("s%1@example.com").arg(n);
+        m.Subject = QStringLiteral("Note %1").arg(n);
+        Messages.append(m);
+        return int(Messages.size());
+    }
     int DownloadSingleMessage(int) override { return -1; }
     int DeleteSingleMessage(int) override { return 1; }
     void Disconnect() override {}
     int DoViewDlg(int, const QString&, int) override { return 1; }
+
+private:
+    FakeMail& mail_;
 };
 
 } // namespace
@@ -78,7 +92,7 @@ std::unique_ptr<platform::SmtpObject> FakeMail::makeSmtp() {
 }
 
 std::unique_ptr<platform::Pop3Object> FakeMail::makePop3() {
-    return std::make_unique<FakePop3>();
+    return std::make_unique<FakePop3>(*this);
 }
 
 QStringList FakeMail::sentTo() const {

@@ -39,6 +39,11 @@ public:
     QList<int> attachmentResults; // one per AddAttachment that the fake answers
     QList<Compose> composes;      // one per compose window
 
+    // The mailbox the POP3 objects read: headers of messages 1..popMessages;
+    // the header download of message popHeaderFailAt fails with -5.
+    int popMessages = 0;
+    int popHeaderFailAt = 0;
+
     QList<Sent> sends;      // every Send, with its result
     QStringList events;     // "Connect 0", "Send a@b 0", "Disconnect", "Compose <caption>"
     QStringList captions;   // of the compose windows

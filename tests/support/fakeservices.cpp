@@ -11,6 +11,8 @@ void FakeClock::wait(int milliseconds) {
     now_ = now_.addMSecs(milliseconds);
     waited_ += milliseconds;
     waits_ << milliseconds;
+    if (onWait_)
+        onWait_(milliseconds);
 }
 
 bool FakeShell::openUrl(const QString& url) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/services.h"
 #include "support/fakedialogs.h"
 #include "support/fakemail.h"
@@ -23,8 +25,11 @@ public:
     void setToday(const QDate& today) { now_.setDate(today); }
     qint64 totalWaited() const { return waited_; } // milliseconds
     const QList<int>& waits() const { return waits_; }
+    // Called in each wait, as the event loop would run while the program waits.
+    void setOnWait(std::function<void(int milliseconds)> hook) { onWait_ = std::move(hook); }
 
 private:
+    std::function<void(int)> onWait_;
     QDateTime now_;
     qint64 waited_ = 0;
     QList<int> waits_;

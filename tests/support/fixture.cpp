@@ -34,6 +34,14 @@ void SchoolFixture::writeFile(const QString& path, const QByteArray& bytes) cons
         f.write(bytes);
 }
 
+QMap<QString, QByteArray> SchoolFixture::yearStudioFiles() const {
+    QMap<QString, QByteArray> out;
+    const QDir dir(yearStudio_);
+    for (const QString& name : dir.entryList(QDir::Files))
+        out.insert(name, readFile(dir.filePath(name)));
+    return out;
+}
+
 QByteArray SchoolFixture::readFile(const QString& path) const {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))

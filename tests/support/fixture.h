@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -30,6 +31,8 @@ public:
     QString inProgram(const QString& name) const;
 
     void writeFile(const QString& path, const QByteArray& bytes) const;
+    // Every file of the year-and-location folder, by name.
+    QMap<QString, QByteArray> yearStudioFiles() const;
     QByteArray readFile(const QString& path) const;
 
     // Appends records of one layout to a file (created when missing).

@@ -101,7 +101,8 @@ QList<TestSmtpServer::Received> TestSmtpServer::received() const {
 }
 
 TestPop3Server::TestPop3Server(const QString& user, const QString& password,
-                               const QList<QByteArray>& messages) {
+                               const QList<QByteArray>& messages)
+    : user_(user), password_(password) {
     const passwd* pw = getpwnam("dovecot");
     if (!pw) {
         ADD_FAILURE() << "no dovecot user";
@@ -198,6 +199,17 @@ int TestPop3Server::messagesLeft() const {
             ++n;
     }
     return n;
+}
+
+} // namespace bv::test
+
+namespace bv::test {
+
+void TestPop3Server::logInWith(platform::Pop3Object& pop3) const {
+    pop3.MailServer = QStringLiteral("127.0.0.1");
+    pop3.MailPort = port_;
+    pop3.Account = user_;
+    pop3.PassWord = password_;
 }
 
 } // namespace bv::test

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "platform/mail.h"
+
 namespace bv::test {
 
 // The certificate authority of the test servers' certificates.
@@ -53,6 +55,8 @@ public:
     ~TestPop3Server();
 
     int port() const { return port_; }
+    // Points a POP3 object at this server with the user's login.
+    void logInWith(platform::Pop3Object& pop3) const;
     // Messages left in the mailbox (after a session that deleted some has ended).
     int messagesLeft() const;
 
@@ -61,6 +65,8 @@ private:
     QProcess process_;
     int port_ = 0;
     QString mbox_;
+    QString user_;
+    QString password_;
 };
 
 } // namespace bv::test

@@ -16,6 +16,12 @@ AccountLedgerFile::AccountLedgerFile(const ProgramState& state, bool family, int
     temp_ = resolveCase(QFileInfo(path_).path(), temp + QStringLiteral(".TMP"));
 }
 
+AccountLedgerFile::AccountLedgerFile(QString path) : path_(std::move(path)) {
+    temp_ = path_;
+    temp_.chop(4);
+    temp_ += QStringLiteral(".TMP");
+}
+
 int AccountLedgerFile::open() {
     if (QFileInfo::exists(temp_))
         QFile::remove(temp_);

@@ -16,6 +16,9 @@ namespace bv {
 class AccountLedgerFile {
 public:
     AccountLedgerFile(const ProgramState& state, bool family, int number);
+    // The ledger at a path already found (a pass over many accounts looks the
+    // folder's names up once).
+    explicit AccountLedgerFile(QString path);
 
     const QString& path() const { return path_; }
     // ST<n>.TMP / FM<n>.TMP beside it, used while one entry is removed.

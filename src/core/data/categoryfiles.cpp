@@ -20,6 +20,16 @@ QByteArray IncomeCategoryFileText(const std::array<QString, 21>& names,
     return w.data();
 }
 
+QByteArray NonStudentCategoryFileText(const std::array<QString, 11>& names,
+                                      const std::array<QString, 11>& rates) {
+    LegacyTextWriter w;
+    for (int n = 1; n <= 10; ++n)
+        w.writeFields({names[n]});
+    for (int n = 1; n <= 10; ++n)
+        w.writeLine(rates[n]);
+    return w.data();
+}
+
 bool WriteStartingCategoryFiles(const QString& yearStudioFolder, QString* error) {
     const QDir dir(yearStudioFolder);
     std::array<QString, 21> names, rates, kinds;
@@ -29,11 +39,11 @@ bool WriteStartingCategoryFiles(const QString& yearStudioFolder, QString* error)
         kinds[n] = QStringLiteral("V");
     }
 
-    LegacyTextWriter nonStudent;
-    for (int n = 1; n <= 10; ++n)
-        nonStudent.writeFields({QStringLiteral("---------")});
-    for (int n = 1; n <= 10; ++n)
-        nonStudent.writeLine(QStringLiteral("0"));
+    std::array<QString, 11> nonStudentNames, nonStudentRates;
+    for (int n = 1; n <= 10; ++n) {
+        nonStudentNames[n] = QStringLiteral("---------");
+        nonStudentRates[n] = QStringLiteral("0");
+    }
 
     LegacyTextWriter expenses;
     const char* named[] = {"PAYROLL",  "FED TAX WITHELD", "STATE TAX WITHELD",
@@ -47,7 +57,9 @@ bool WriteStartingCategoryFiles(const QString& yearStudioFolder, QString* error)
 
     return replaceFileAtomically(dir.filePath(QStringLiteral("MONTHS.DAT")),
                                  IncomeCategoryFileText(names, rates, kinds), false, error) &&
-           nonStudent.save(dir.filePath(QStringLiteral("NSIC.DAT")), false, error) &&
+           replaceFileAtomically(dir.filePath(QStringLiteral("NSIC.DAT")),
+                                 NonStudentCategoryFileText(nonStudentNames, nonStudentRates),
+                                 false, error) &&
            expenses.save(dir.filePath(QStringLiteral("EXPCAT.DAT")), false, error);
 }
 

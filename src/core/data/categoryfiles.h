@@ -13,6 +13,11 @@ QByteArray IncomeCategoryFileText(const std::array<QString, 21>& names,
                                   const std::array<QString, 21>& rates,
                                   const std::array<QString, 21>& kinds);
 
+// NSIC.DAT as written: the 10 non-student names in double quotes, then their
+// 10 rates bare. Index 1..10 of each array.
+QByteArray NonStudentCategoryFileText(const std::array<QString, 11>& names,
+                                      const std::array<QString, 11>& rates);
+
 // The category files a new year-and-location folder starts with: MONTHS.DAT
 // (" 1 ---------" to "20 ---------", rates 0, kinds "V"), NSIC.DAT (ten names
 // of nine dashes, rates 0) and EXPCAT.DAT (the expense program's 50 names and

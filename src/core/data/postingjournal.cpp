@@ -429,7 +429,14 @@ bool Posting::fail(const QString& operation, const QString& path, const QString&
         return false;
     failed_ = true;
     undo();
-    ReportFileProblem(ctx_, operation, path, detail);
+    if (!failureNote_) {
+        ReportFileProblem(ctx_, operation, path, detail);
+        return false;
+    }
+    ctx_.dialogs().message(MessageSpec{QStringLiteral("Data File Problem"),
+                                       FileProblemText(operation, path, detail) + CrLf + CrLf +
+                                           failureNote_(),
+                                       Icon::Critical, Buttons::OK, 1, true});
     return false;
 }
 

@@ -63,6 +63,9 @@ public:
     // A problem the caller met (a record it could not read): the posting is
     // undone and the problem reported naming the file. Always false.
     bool fail(const QString& operation, const QString& path, const QString& detail);
+    // A run over many accounts: what is added to the failure's box, asked when
+    // it shows (how many accounts were taken back).
+    void setFailureNote(std::function<QString()> note) { failureNote_ = std::move(note); }
 
     // The journal file of a year-and-location folder.
     static QString JournalPath(const QString& yearStudioFolder);
@@ -95,6 +98,7 @@ private:
     QSet<QString> keptBytes_;
     QList<RecordFile*> openFiles_;
     std::vector<std::function<void()>> restorers_;
+    std::function<QString()> failureNote_;
     bool journalTouched_ = false; // a journal write was begun
     bool journalWritten_ = false;
     bool failed_ = false;

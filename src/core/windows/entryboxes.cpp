@@ -6,10 +6,15 @@
 
 namespace bv {
 
-void ShowEntryFocus(QLineEdit* box, bool focused) {
+void ShowEntryFocus(QLineEdit* box, bool focused, const QColor& leftText) {
+    SetBoxColours(box, focused ? QColor(255, 255, 192) : QColor(Qt::white),
+                  focused ? QColor(Qt::red) : leftText);
+}
+
+void SetBoxColours(QLineEdit* box, const QColor& background, const QColor& text) {
     QPalette p = box->palette();
-    p.setColor(QPalette::Base, focused ? QColor(255, 255, 192) : QColor(Qt::white));
-    p.setColor(QPalette::Text, focused ? QColor(Qt::red) : QColor(0, 100, 0));
+    p.setColor(QPalette::Base, background);
+    p.setColor(QPalette::Text, text);
     box->setPalette(p);
 }
 
@@ -25,21 +30,30 @@ std::function<bool(int)> EnterMovesOn() {
     };
 }
 
-ControlHandlers EntryBox(QLineEdit* box, ControlHandlers own) {
-    ControlHandlers h = std::move(own);
-    h.gotFocus = [box, gotFocus = std::move(h.gotFocus)] {
+ControlHandlers EntryBoxHandlers(QLineEdit* box, ControlHandlers own) {
+    ControlHandlers h = own;
+    h.gotFocus = [box, got = std::move(own.gotFocus)] {
         ShowEntryFocus(box, true);
-        if (gotFocus)
-            gotFocus();
+        if (got)
+            got();
     };
-    h.lostFocus = [box, lostFocus = std::move(h.lostFocus)] {
+    h.lostFocus = [box, lost = std::move(own.lostFocus)] {
         ShowEntryFocus(box, false);
-        if (lostFocus)
-            lostFocus();
+        if (lost)
+            lost();
     };
     if (!h.keyPress)
         h.keyPress = EnterMovesOn();
     return h;
+}
+
+void SetTabOrder(std::initializer_list<QWidget*> controls) {
+    QWidget* before = nullptr;
+    for (QWidget* w : controls) {
+        if (before)
+            QWidget::setTabOrder(before, w);
+        before = w;
+    }
 }
 
 } // namespace bv

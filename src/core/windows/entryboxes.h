@@ -2,22 +2,30 @@
 
 #include "core/windows/controlevents.h"
 
+#include <QColor>
 #include <functional>
+#include <initializer_list>
 
 class QLineEdit;
+class QWidget;
 
 namespace bv {
 
 // The posting windows' entry boxes: light yellow with red text while they
-// have the focus, white again when left.
-void ShowEntryFocus(QLineEdit* box, bool focused);
+// have the focus, white again when left (dark green text unless told).
+void ShowEntryFocus(QLineEdit* box, bool focused, const QColor& leftText = QColor(0, 100, 0));
+// A box's background and text colours.
+void SetBoxColours(QLineEdit* box, const QColor& background, const QColor& text);
 
 // A key-press handler: Enter (13) moves the focus on as Tab does and is not typed.
 std::function<bool(int charCode)> EnterMovesOn();
 
-// The handlers of a posting window's entry box: the window's own, with the
-// focus colours around its GotFocus and LostFocus, and Enter moving on unless
-// it has a key-press handler of its own.
-ControlHandlers EntryBox(QLineEdit* box, ControlHandlers own = {});
+// The events of a posting window's entry box: the focus colours around the
+// box's own GotFocus and LostFocus, and Enter moving on unless the box takes
+// its key presses itself.
+ControlHandlers EntryBoxHandlers(QLineEdit* box, ControlHandlers own = {});
+
+// Tab goes through the controls in the order given.
+void SetTabOrder(std::initializer_list<QWidget*> controls);
 
 } // namespace bv

@@ -1,6 +1,7 @@
 #include "income/windows/frmAcctLedger.h"
 
 #include "core/data/transactionfile.h"
+#include "core/printsupport.h"
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
@@ -11,6 +12,7 @@
 #include "core/windows/waitcursor.h"
 #include "income/categories.h"
 #include "income/charges.h"
+#include "income/ledgerprint.h"
 #include "income/payments.h"
 #include "income/windows/postingwindows.h"
 
@@ -38,7 +40,7 @@ namespace {
 
 const QString WindowName = QStringLiteral("frmAcctLedger");
 
-enum RowData { IsPayment = Qt::UserRole, Number };
+enum RowData { IsPayment = Qt::UserRole, Number, RowIndex };
 
 } // namespace
 
@@ -106,7 +108,8 @@ void frmAcctLedger::Form_Activate() {
     lstPrint->clear();
     ListView1->show();
     view_ = ReadAccountLedger(ctx_, names_);
-    for (const LedgerRow& row : view_.rows) {
+    for (int r = 0; r < view_.rows.size(); ++r) {
+        const LedgerRow& row = view_.rows[r];
         auto* item = new QTreeWidgetItem(QStringList(row.columns.begin(), row.columns.end()));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
@@ -114,6 +117,7 @@ void frmAcctLedger::Form_Activate() {
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         item->setData(0, IsPayment, row.payment);
         item->setData(0, Number, row.number);
+        item->setData(0, RowIndex, r);
         ListView1->addTopLevelItem(item);
     }
     ListView1->sortItems(sortColumn_, Qt::AscendingOrder);
@@ -339,6 +343,83 @@ void frmAcctLedger::mnuDeleteAllCharges_Click() {
     Form_Activate();
     OperationCompleteMessage(ctx_);
     btnEsc_Click();
+}
+
+// --- printing ------------------------------------------------------------------------
+
+QString frmAcctLedger::totalsLine() const {
+    return LedgerTotalsLine(lblTotalCharges->text(), lblTotalPayments->text(),
+                            lblBalance->text());
+}
+
+void frmAcctLedger::mnuPrintEntireLedger_Click() {
+    PrintEntireListView();
+}
+
+void frmAcctLedger::PrintEntireListView() {
+    PrintSupport print(ctx_);
+    if (!print.PrepareCopies(printjob::AccountLedger))
+        return;
+    showPanel(false);
+    LedgerDocument document{LedgerReportTitle(ctx_.state, false), {}, totalsLine()};
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = ListView1->topLevelItem(i);
+        std::array<QString, 9> columns;
+        for (int c = 0; c < 9; ++c)
+            columns[c] = item->text(c);
+        document.rows << LedgerRowText(columns);
+    }
+    if (!print.PrepareFont(QStringLiteral("Courier  or  Courier New"), 10))
+        return;
+    PrintLedgerDocument(ctx_, print, document);
+}
+
+void frmAcctLedger::mnuPrintSelected_Click() {
+    const QString crlf = ctx_.state.CrLf;
+    // Each ticked row's own line, in the grid's order.
+    QStringList rows;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = ListView1->topLevelItem(i);
+        const int r = item->data(0, RowIndex).toInt();
+        if (item->checkState(0) == Qt::Checked && r >= 0 && r < view_.rows.size())
+            rows << SelectedLedgerRowText(view_.rows[r].printLine);
+    }
+    if (rows.isEmpty()) {
+        ctx_.dialogs().message(
+            QStringLiteral("Problem"),
+            QStringLiteral("Can't continue because you have not selected any items.") + crlf +
+                crlf + QStringLiteral("You must select the Ledger items that you want to print."),
+            Icon::Critical);
+        return;
+    }
+    PrintSupport print(ctx_);
+    if (!print.PrepareCopies(printjob::AccountLedger))
+        return;
+    const Answer go = ctx_.dialogs().message(
+        QStringLiteral("Print Selected Ledger"),
+        QStringLiteral("This will print a ledger of selected items only.  To select the "
+                       "transactions which you") +
+            crlf +
+            QStringLiteral("wish to include in the printout, place a check mark in the "
+                           "appropriate check box to") +
+            crlf + QStringLiteral("the left of each item.") + crlf + crlf +
+            QStringLiteral("You can select as many items as you want.  The selected "
+                           "transactions do not have") +
+            crlf + QStringLiteral("to be contiguous.") + crlf + crlf +
+            QStringLiteral("IMPORTANT: You must change the sort for this print option by "
+                           "clicking the Charge Header, then the Category Header, then the "
+                           "Date Header.") +
+            crlf + crlf +
+            QStringLiteral("If you have not selected any transactions, click Cancel."),
+        Icon::Information, Buttons::OKCancel);
+    if (go != Answer::OK)
+        return;
+    showPanel(false);
+    const LedgerDocument document{LedgerReportTitle(ctx_.state, true), rows, totalsLine()};
+    if (!print.PrepareFont(QStringLiteral("Courier  or  Courier New"), 10))
+        return;
+    if (PrintLedgerDocument(ctx_, print, document))
+        btnEsc_Click();
 }
 
 // --- calculator, date and leaving -----------------------------------------------------

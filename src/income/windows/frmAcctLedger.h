@@ -46,6 +46,10 @@ public:
     void Label1_Click();
     void lblIncDate_DblClick();
     void btnEsc_Click();
+    void mnuPrintEntireLedger_Click();
+    void mnuPrintSelected_Click();
+    // Prints every grid row in the grid's current order.
+    void PrintEntireListView();
     // The calculator, shown modally; the ledger is rebuilt afterwards.
     void mnuCalc_click();
 
@@ -80,6 +84,7 @@ private:
     void openPostingWindow(const QString& window);
     void openChangeWindow(const QString& window, int number);
     void showHelp(int first, int last, const QString& title);
+    QString totalsLine() const;
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;

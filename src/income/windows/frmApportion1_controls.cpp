@@ -76,9 +76,11 @@ void frmApportion1::buildControls() {
     Label4 = MakeLabel(central, QStringLiteral("Label4"));
 
     events_->attach(
-        txtClass, EntryBox(txtClass, {.lostFocus = [this] { txtClass_LostFocus(); },
-                                      .keyPress = [this](int c) { return txtClass_KeyPress(c); }}));
-    events_->attach(txtAmount, EntryBox(txtAmount, {.change = [this] { txtAmount_Change(); }}));
+        txtClass,
+        EntryBoxHandlers(txtClass, {.lostFocus = [this] { txtClass_LostFocus(); },
+                                    .keyPress = [this](int c) { return txtClass_KeyPress(c); }}));
+    events_->attach(txtAmount,
+                    EntryBoxHandlers(txtAmount, {.change = [this] { txtAmount_Change(); }}));
 
     auto* header = new QGridLayout;
     header->addWidget(lblLabel[0], 0, 0);
@@ -117,9 +119,7 @@ void frmApportion1::buildControls() {
     layout->addLayout(header);
     layout->addLayout(body, 1);
     layout->addWidget(Label4);
-    setTabOrder(txtClass, txtAmount);
-    setTabOrder(txtAmount, cmdSave);
-    setTabOrder(cmdSave, cmdCancel);
+    SetTabOrder({txtClass, txtAmount, cmdSave, cmdCancel});
 }
 
 void frmApportion1::buildMenus() {

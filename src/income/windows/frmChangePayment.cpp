@@ -11,6 +11,7 @@
 #include "income/categories.h"
 #include "income/charges.h"
 #include "income/payments.h"
+#include "income/windows/paymentby.h"
 #include "income/windows/postingwindows.h"
 
 #include <QCloseEvent>
@@ -64,11 +65,8 @@ void frmChangePayment::Form_Load() {
 }
 
 void frmChangePayment::fillCategories() {
-    const CategoryLines lines = BuildCategoryLines(ctx_);
     const int row = lstBalWindow->currentRow();
-    lstBalWindow->clear();
-    for (int n = 1; n <= 20; ++n)
-        lstBalWindow->addItem(lines.lines[n]);
+    FillBalanceList(ctx_, lstBalWindow);
     lstBalWindow->setCurrentRow(row);
 }
 
@@ -81,7 +79,7 @@ void frmChangePayment::showPaymentDate() {
 // --- editing ------------------------------------------------------------------------
 
 void frmChangePayment::txtCheckAmnt_Change() {
-    total_ = TakeTotalBox(ctx_, txtCheckAmnt);
+    total_ = TotalBoxChange(ctx_, txtCheckAmnt);
 }
 
 void frmChangePayment::txtCheckAmnt_LostFocus() {

@@ -63,7 +63,6 @@ void frmChangePayment::buildControls() {
             [this] { cmdEscape_Click(); });
 
     // Every edit marks the payment changed; Enter moves on as Tab does.
-    const auto enterMovesOn = EnterMovesOn();
     auto edited = [this](std::function<void()> change) {
         return [this, change] {
             if (!filling_)
@@ -72,12 +71,13 @@ void frmChangePayment::buildControls() {
                 change();
         };
     };
-    events_->attach(txtCheckAmnt,
-                    EntryBox(txtCheckAmnt, {.lostFocus = [this] { txtCheckAmnt_LostFocus(); },
-                                            .change = edited([this] { txtCheckAmnt_Change(); })}));
+    events_->attach(
+        txtCheckAmnt,
+        EntryBoxHandlers(txtCheckAmnt, {.lostFocus = [this] { txtCheckAmnt_LostFocus(); },
+                                        .change = edited([this] { txtCheckAmnt_Change(); })}));
     for (QLineEdit* b : {txtReference, txtMemo, txtPayment})
-        events_->attach(b, EntryBox(b, {.change = edited({})}));
-    events_->attach(lstBalWindow, {.keyPress = enterMovesOn});
+        events_->attach(b, EntryBoxHandlers(b, {.change = edited({})}));
+    events_->attach(lstBalWindow, {.keyPress = EnterMovesOn()});
     events_->attach(lblTodayDate, {.click = [this] { lblTodayDate_Click(); },
                                    .rightClick = [this] { lblTodayDate_RightClick(); }});
 
@@ -93,13 +93,8 @@ void frmChangePayment::buildControls() {
     grid->addWidget(cmdEscape, 3, 4);
     grid->addWidget(cmdHelp, 4, 4);
     grid->addWidget(lblTodayDate, 5, 0, 1, 5);
-    setTabOrder(txtCheckAmnt, txtReference);
-    setTabOrder(txtReference, txtMemo);
-    setTabOrder(txtMemo, txtPayment);
-    setTabOrder(txtPayment, lstBalWindow);
-    setTabOrder(lstBalWindow, cmdSave);
-    setTabOrder(cmdSave, cmdEscape);
-    setTabOrder(cmdEscape, cmdHelp);
+    SetTabOrder({txtCheckAmnt, txtReference, txtMemo, txtPayment, lstBalWindow, cmdSave, cmdEscape,
+                 cmdHelp});
 }
 
 } // namespace bv

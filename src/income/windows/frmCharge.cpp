@@ -41,12 +41,7 @@ void frmCharge::Form_Load() {
 }
 
 void frmCharge::FillCategoryList() {
-    const CategoryLines lines = BuildCategoryLines(ctx_);
-    lstBalWindow->clear();
-    for (int n = 1; n <= 20; ++n)
-        lstBalWindow->addItem(lines.lines[n]);
-    lstBalWindow->setCurrentRow(-1);
-    lstBalWindow->clearSelection();
+    FillBalanceList(ctx_, lstBalWindow);
     const IncomeCategories cats = ReadIncomeCategories(IncomeCategoryFilePath(ctx_.state));
     kinds_ = cats.kinds;
 }

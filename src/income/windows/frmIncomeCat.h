@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "core/windows/windowtables.h"
 #include "income/categories.h"
+#include "income/globalpostings.h"
 
 #include <QMainWindow>
 #include <array>
@@ -22,8 +23,9 @@ class ControlEvents;
 class Navigator;
 
 // "Income Categories / Posting": the school's twenty income categories with
-// their tax rates and kinds, and the income (posting) date. The global-charge
-// half of the window is present and waits for its operations.
+// their tax rates and kinds, and the income (posting) date; and the postings
+// to many accounts at once: a global charge, the late fee and taking back a
+// global charge.
 class frmIncomeCat : public QMainWindow {
     Q_OBJECT
 public:
@@ -45,12 +47,21 @@ public:
     void cmdSave_Click();
     void cmdCancel_Click();
     void btnEsc_Click();
+    void mnuPost_Opening();
+    void mnuAll_Click();
+    void mnuClass_Click();
+    void mnuCode_Click();
+    void mnuLateFee_Click();
+    void mnuDeleteGlobalCharge_Click();
+    void cmdOk_Click();
+    void Command1_Click();
     void mnuSRD_Click();
     void mnuFRD_Click();
     void mnuMainMenu_Click();
 
     int chosenCategory() const { return category_; }
     const QString& mode() const { return mode_; }
+    bool lateFeeMode() const { return lateFeeMode_; }
     QAction* action(const QString& name) const;
 
     QListWidget* lst1 = nullptr;
@@ -80,6 +91,12 @@ private:
     void showHelp(int first, int last, const QString& title);
     void showIncomeDate(const QDate& date, bool isToday);
     void leave(const QString& to);
+    void cancelStep();
+    void choosePostingMode(const QString& mode);
+    void showListPrompt(const QString& text);
+    void prepareGlobalCharge();
+    void postLateFee(int lateCategory);
+    QString listLine(int category) const;
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;
@@ -88,6 +105,8 @@ private:
     int category_ = 0;
     QString mode_;
     bool leaving_ = false;
+    bool lateFeeMode_ = false;
+    GlobalCharge charge_;
 };
 
 } // namespace bv

@@ -89,7 +89,8 @@ void frmIncomeCat::buildControls() {
     right->addWidget(lblIncDate);
     right->addWidget(lblLabel3);
 
-    // The global charges' controls: present, waiting for their operations.
+    // The global charge's "< Post To >" frame: shown between the choice of a
+    // category and Ok.
     const char* postTo[7] = {"NonFamily &Student Accounts",   "&Family Accounts",
                              "Accounts &Never Before Posted", "Accounts Marked as &Paid",
                              "Accounts with A &Balance Due",  "Accounts with A &Zero Balance",
@@ -103,11 +104,12 @@ void frmIncomeCat::buildControls() {
         frame->addWidget(c);
         return c;
     });
-    cmdOk = MakeButton(Frame1, QStringLiteral("cmdOk"), QStringLiteral("O&k"), {}, {});
-    Command1 = MakeButton(Frame1, QStringLiteral("Command1"), QStringLiteral("?"), {}, {});
+    cmdOk = MakeButton(Frame1, QStringLiteral("cmdOk"), QStringLiteral("O&k"), {},
+                       [this] { cmdOk_Click(); });
+    Command1 = MakeButton(Frame1, QStringLiteral("Command1"), QStringLiteral("?"), {},
+                          [this] { Command1_Click(); });
     frame->addWidget(cmdOk);
     frame->addWidget(Command1);
-    Frame1->setEnabled(false);
     Frame1->hide();
     right->addWidget(Frame1);
     right->addStretch();
@@ -124,18 +126,23 @@ void frmIncomeCat::buildMenus() {
         {"mnuLateFeeCategoryHelp", "mnuOptions", "Help - &LATE FEE Category", "", {}, {}, 1398,
          1429, "Creating A LATE FEE Category"},
         {"", "mnuOptions", "-"},
-        // The global charges, late fee and deletion of a global charge come later.
-        {"mnuPost", "mnuOptions", "&Post A Global Charge"},
-        {"mnuAll", "mnuPost", "&1 All Students / Families"},
-        {"mnuGlobalHelp", "mnuPost", " ^ Help"},
-        {"mnuClass", "mnuPost", "&2 All Students / Families in a Class"},
-        {"mnuInAClassHelp", "mnuPost", " ^ Help"},
-        {"mnuCode", "mnuPost", "&3 Students with A Common Code"},
-        {"mnuCommonCodeHelp", "mnuPost", " ^ Help"},
-        {"mnuLateFee", "mnuPost", "&4 Late Fee"},
-        {"mnuLateFeeHelp", "mnuPost", " ^ Help"},
-        {"mnuDeleteGlobalCharge", "mnuOptions", "&Delete A Global Charge"},
-        {"mnuHelpDeleteGlobalCharge", "mnuOptions", " ^ Help"},
+        {"mnuPost", "mnuOptions", "&Post A Global Charge", "", [this] { mnuPost_Opening(); }},
+        {"mnuAll", "mnuPost", "&1 All Students / Families", "", [this] { mnuAll_Click(); }},
+        {"mnuGlobalHelp", "mnuPost", " ^ Help", "", {}, {}, 1551, 1572, "Global Posting"},
+        {"mnuClass", "mnuPost", "&2 All Students / Families in a Class", "",
+         [this] { mnuClass_Click(); }},
+        {"mnuInAClassHelp", "mnuPost", " ^ Help", "", {}, {}, 562, 578,
+         "Posting To Students / Families In A Class"},
+        {"mnuCode", "mnuPost", "&3 Students with A Common Code", "", [this] { mnuCode_Click(); }},
+        {"mnuCommonCodeHelp", "mnuPost", " ^ Help", "", {}, {}, 552, 561,
+         "Posting to Students with a Common Code"},
+        {"mnuLateFee", "mnuPost", "&4 Late Fee", "", [this] { mnuLateFee_Click(); }},
+        {"mnuLateFeeHelp", "mnuPost", " ^ Help", "", {}, {}, 1495, 1515,
+         "Posting to the LATE FEE Category"},
+        {"mnuDeleteGlobalCharge", "mnuOptions", "&Delete A Global Charge", "",
+         [this] { mnuDeleteGlobalCharge_Click(); }},
+        {"mnuHelpDeleteGlobalCharge", "mnuOptions", " ^ Help", "", {}, {}, 1454, 1494,
+         "Deleting A Global Posting"},
         {"mnuGoTo", "", "&GoTo", "", [this] { mnuGoTo_Opening(); }},
         {"mnuSRD", "mnuGoTo", "&SRD", "F5", [this] { mnuSRD_Click(); }},
         {"mnuFRD", "mnuGoTo", "&FRD", "F6", [this] { mnuFRD_Click(); }},
@@ -149,7 +156,6 @@ void frmIncomeCat::buildMenus() {
                                         : ShowHelpFn{});
     mnuOptions = menus_.menu(QStringLiteral("mnuOptions"));
     mnuGoTo = menus_.menu(QStringLiteral("mnuGoTo"));
-    menus_.menu(QStringLiteral("mnuPost"))->setEnabled(false);
     mnuGoTo_Opening();
 }
 

@@ -11,6 +11,7 @@
 #include "income/charges.h"
 #include "income/payments.h"
 #include "income/transactions.h"
+#include "income/windows/paymentby.h"
 #include "income/windows/postingwindows.h"
 
 #include <QCloseEvent>
@@ -84,42 +85,30 @@ bool frmPayment::closeIfRecorded() {
 void frmPayment::optCash_Click() {
     if (closeIfRecorded())
         return;
-    txtReference->setText(QStringLiteral("Cash"));
-    txtReference->setEnabled(false);
-    cboCharge->setEnabled(false);
-    transaction_.Method = Cash;
-    Label6->setText(QStringLiteral("TOTAL Cash"));
+    ChoosePaymentOption(PaymentOption::Cash, txtReference, cboCharge, Label6, transaction_.Method);
 }
 
 void frmPayment::optCheck_Click() {
     if (closeIfRecorded())
         return;
-    txtReference->setEnabled(true);
-    txtReference->clear();
-    cboCharge->setEnabled(false);
-    transaction_.Method = Check;
-    Label6->setText(QStringLiteral("TOTAL Check"));
+    ChoosePaymentOption(PaymentOption::Check, txtReference, cboCharge, Label6, transaction_.Method);
 }
 
 void frmPayment::optCharge_Click() {
     if (closeIfRecorded())
         return;
-    txtReference->setEnabled(true);
-    txtReference->clear();
-    cboCharge->setEnabled(true);
-    cboCharge->setFocus();
-    transaction_.Method = Visa;
-    Label6->setText(QStringLiteral("TOTAL Charge"));
+    ChoosePaymentOption(PaymentOption::Charge, txtReference, cboCharge, Label6,
+                        transaction_.Method);
 }
 
 void frmPayment::cboCharge_Click(int index) {
     if (closeIfRecorded() || index < 0)
         return;
-    transaction_.Method = static_cast<int16_t>(index < 3 ? index : AmericanExpress);
+    transaction_.Method = CardKindMethod(index);
 }
 
 void frmPayment::txtCheckAmnt_Change() {
-    total_ = TakeTotalBox(ctx_, txtCheckAmnt);
+    total_ = TotalBoxChange(ctx_, txtCheckAmnt);
     remaining_ = total_;
     lblRemaining->setText(CurrencyText(remaining_));
 }
@@ -307,11 +296,7 @@ void frmPayment::cmdSave_Click() {
     }
     const QString crlf = st.CrLf;
     if (!optCash->isChecked() && txtReference->text().isEmpty()) {
-        const Answer a = ctx_.dialogs().message(MessageSpec{
-            QStringLiteral("Have You Forgotten Something?"),
-            QStringLiteral("You have not entered a Check/Charge Reference.  Save anyway?"),
-            Icon::None, Buttons::YesNo, 1, true});
-        if (a != Answer::Yes) {
+        if (!SaveWithoutReference(ctx_)) {
             txtReference->setFocus();
             return;
         }

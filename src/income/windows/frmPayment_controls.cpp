@@ -3,6 +3,7 @@
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
 #include "income/windows/frmPayment.h"
+#include "income/windows/paymentby.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -28,27 +29,12 @@ frmPayment::frmPayment(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
 void frmPayment::buildControls() {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
-    fraPaymentBy = new QGroupBox(QStringLiteral("Payment by "), this);
-    fraPaymentBy->setObjectName(QStringLiteral("fraPaymentBy"));
-    auto makeOption = [this](const char* name, const char* caption) {
-        auto* o = new QRadioButton(QString::fromLatin1(caption), fraPaymentBy);
-        o->setObjectName(QString::fromLatin1(name));
-        return o;
-    };
-    optCheck = makeOption("optCheck", "Check");
-    optCash = makeOption("optCash", "Cash");
-    optCharge = makeOption("optCharge", "Charge");
-    cboCharge = new QComboBox(fraPaymentBy);
-    cboCharge->setObjectName(QStringLiteral("cboCharge"));
-    cboCharge->addItems({QStringLiteral("Visa"), QStringLiteral("MasterCard"),
-                         QStringLiteral("Discover"), QStringLiteral("Amer Exp")});
-    cboCharge->setCurrentIndex(-1);
-    cboCharge->setEnabled(false);
-    auto* options = new QHBoxLayout(fraPaymentBy);
-    options->addWidget(optCheck);
-    options->addWidget(optCash);
-    options->addWidget(optCharge);
-    options->addWidget(cboCharge);
+    const PaymentByControls by = MakePaymentBy(this);
+    fraPaymentBy = by.fraPaymentBy;
+    optCheck = by.optCheck;
+    optCash = by.optCash;
+    optCharge = by.optCharge;
+    cboCharge = by.cboCharge;
     connect(optCheck, &QRadioButton::clicked, this, [this] { optCheck_Click(); });
     connect(optCash, &QRadioButton::clicked, this, [this] { optCash_Click(); });
     connect(optCharge, &QRadioButton::clicked, this, [this] { optCharge_Click(); });
@@ -101,15 +87,14 @@ void frmPayment::buildControls() {
             [this] { cmdEscape_Click(); });
 
     // Enter moves on as Tab does; the entry boxes show where the typing goes.
-    const auto enterMovesOn = EnterMovesOn();
     events_->attach(txtCheckAmnt,
-                    EntryBox(txtCheckAmnt, {.lostFocus = [this] { txtCheckAmnt_LostFocus(); },
-                                            .change = [this] { txtCheckAmnt_Change(); }}));
+                    EntryBoxHandlers(txtCheckAmnt, {.lostFocus = [this] { txtCheckAmnt_LostFocus(); },
+                                                    .change = [this] { txtCheckAmnt_Change(); }}));
     events_->attach(txtReference,
-                    EntryBox(txtReference, {.lostFocus = [this] { txtReference_LostFocus(); }}));
-    events_->attach(txtMemo, EntryBox(txtMemo, {.gotFocus = [this] { txtMemo_GotFocus(); }}));
-    events_->attach(txtPayment, EntryBox(txtPayment));
-    events_->attach(lstBalWindow, {.keyPress = enterMovesOn});
+                    EntryBoxHandlers(txtReference, {.lostFocus = [this] { txtReference_LostFocus(); }}));
+    events_->attach(txtMemo, EntryBoxHandlers(txtMemo, {.gotFocus = [this] { txtMemo_GotFocus(); }}));
+    events_->attach(txtPayment, EntryBoxHandlers(txtPayment));
+    events_->attach(lstBalWindow, {.keyPress = EnterMovesOn()});
     // Leaving the card list goes to the TOTAL box.
     events_->attach(cboCharge, {.lostFocus = [this] { txtCheckAmnt->setFocus(); }});
 
@@ -131,17 +116,8 @@ void frmPayment::buildControls() {
     grid->addWidget(lblBalance, 6, 0, 1, 2);
     grid->addWidget(Label3, 6, 2, 1, 3);
     grid->addWidget(lblIncDate, 7, 0, 1, 5);
-    setTabOrder(optCheck, optCash);
-    setTabOrder(optCash, optCharge);
-    setTabOrder(optCharge, cboCharge);
-    setTabOrder(cboCharge, txtCheckAmnt);
-    setTabOrder(txtCheckAmnt, txtReference);
-    setTabOrder(txtReference, txtMemo);
-    setTabOrder(txtMemo, txtPayment);
-    setTabOrder(txtPayment, lstBalWindow);
-    setTabOrder(lstBalWindow, cmdSave);
-    setTabOrder(cmdSave, cmdEscape);
-    setTabOrder(cmdEscape, cmdHelp);
+    SetTabOrder({optCheck, optCash, optCharge, cboCharge, txtCheckAmnt, txtReference, txtMemo,
+                 txtPayment, lstBalWindow, cmdSave, cmdEscape, cmdHelp});
 }
 
 } // namespace bv

@@ -2,6 +2,7 @@
 
 #include "core/windows/codeslist.h"
 #include "core/windows/navigator.h"
+#include "office/windows/leavetomain.h"
 #include "records/codedefinitions.h"
 
 #include <QCloseEvent>
@@ -43,13 +44,7 @@ void frmCode::leave() {
         return;
     leaving_ = true;
     lstCodes->clear();
-    hide();
-    if (Navigator* nav = ctx_.navigator) {
-        nav->returnToCaller(QStringLiteral("M"));
-        nav->unload(QStringLiteral("frmCode"));
-    } else {
-        deleteLater();
-    }
+    LeaveToMainWindow(ctx_, this, QStringLiteral("frmCode"));
 }
 
 // A window manager's close box leaves as Esc does.

@@ -161,6 +161,11 @@ void frmMainMenu::mnuRefresh_Click() {
 // --- menus --------------------------------------------------------------------
 
 bool frmMainMenu::itemAvailable(const MenuItemDef& d) const {
+    // While a bulk run sends, its pauses included, no other e-mail operation starts.
+    if (bulkRunning_ && (QLatin1String(d.name) == QLatin1String("mnuEMailOperations") ||
+                         QLatin1String(d.parent) == QLatin1String("mnuEMailOperations") ||
+                         QLatin1String(d.parent) == QLatin1String("mnuDeleteEMails")))
+        return false;
     const QString window = QString::fromLatin1(d.window);
     const bool registered =
         ctx_.navigator && !window.isEmpty() && ctx_.navigator->isRegistered(window);
@@ -228,6 +233,10 @@ void frmMainMenu::hideList() {
 
 void frmMainMenu::runMenuItem(const QString& name) {
     const MenuItemDef* d = FindMainMenuItem(name);
+    if (bulkRunning_ && d && (name == QLatin1String("mnuExit1") || name == QLatin1String("mnuExit2"))) {
+        afterRun_ = name; // the exit waits for the run to end
+        return;
+    }
     if (!d || running_ || !itemAvailable(*d))
         return;
     running_ = true;
@@ -302,8 +311,24 @@ void frmMainMenu::ownAction(const MenuItemDef& d) {
             exitProgram();
     } else if (name == QLatin1String("mnu0000Help")) {
         PracticeYearMessage(ctx_);
+    } else if (name == QLatin1String("mnuAlarmClock")) {
+        mnuAlarmClock_Click();
     } else if (name == QLatin1String("mnuEMailAllStudents")) {
         mnuEMailAllStudents_Click();
+    } else if (name == QLatin1String("mnuEMailStudentsByCode")) {
+        mnuEMailStudentsByCode_Click();
+    } else if (name == QLatin1String("mnuEMailStudentsInAClass")) {
+        mnuEMailStudentsInAClass_Click();
+    } else if (name == QLatin1String("mnuEMailMultipleClasses")) {
+        mnuEMailMultipleClasses_Click();
+    } else if (name == QLatin1String("mnuDeleteBulkSentEMails")) {
+        mnuDeleteBulkSentEMails_Click();
+    } else if (name == QLatin1String("mnuDeleteIndividualSentEMails")) {
+        mnuDeleteIndividualSentEMails_Click();
+    } else if (name == QLatin1String("mnuEmptyImapLogFile")) {
+        mnuEmptyImapLogFile_Click();
+    } else if (name == QLatin1String("mnuOtherEMailOperations")) {
+        mnuOtherEMailOperations_Click();
     } else if (name == QLatin1String("mnuIncomeDate")) {
         ctx_.state.handOver.DateCallerCode = QStringLiteral("M");
         ctx_.navigator->open(this, QString::fromLatin1(d.window), ctx_.state.handOver.CallerCode);
@@ -314,6 +339,7 @@ void frmMainMenu::ownAction(const MenuItemDef& d) {
 
 void frmMainMenu::Timer1_Timer() {
     lblDateTime->setText(ClockText(ctx_.clock().now()));
+    RingAlarm();
 }
 
 void frmMainMenu::lblDateTime_Click() {
@@ -420,6 +446,11 @@ void frmMainMenu::closeEvent(QCloseEvent* event) {
     }
     // A work window is open over a disabled main window and may hold an edit
     // not yet written: as with any disabled window, its close box does nothing.
+    if (bulkRunning_) {
+        afterRun_ = QStringLiteral("close"); // asked again once the run has ended
+        event->ignore();
+        return;
+    }
     if (running_ || !isEnabled() || !CloseReminder(ctx_)) {
         event->ignore();
         return;

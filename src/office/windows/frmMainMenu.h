@@ -20,6 +20,7 @@ class QTimer;
 
 namespace bv {
 
+struct BulkRunSpec;
 class ClickLabel;
 class ControlEvents;
 class Navigator;
@@ -55,6 +56,10 @@ public:
     // Every menu item and button enabled as the program has its window or operation.
     void updateMenuStates();
     void Timer1_Timer();
+    // "Alarm Cloc&k" and a click on lblAlarmSet: the alarm time asked for.
+    void mnuAlarmClock_Click();
+    // Each tick: a set alarm whose time has come rings once and goes off.
+    void RingAlarm();
     void PrinterSetup();
     // The picture again, then ages (and, once loaded, tuition) recomputed.
     void mnuRefresh_Click();
@@ -65,6 +70,19 @@ public:
     void lblClickHere_Click();
     void EMailAllStudentsFinish();
     bool lstBadCards_KeyPress(int charCode);
+    // The other bulk senders: by code, one class (or a weekday), several classes.
+    void mnuEMailStudentsByCode_Click();
+    void mnuEMailStudentsInAClass_Click();
+    void EMailStudentsInSpecificDAYclass(const QString& day);
+    void mnuEMailMultipleClasses_Click();
+    // Housekeeping of what e-mail leaves behind, and the guide.
+    void mnuDeleteBulkSentEMails_Click();
+    void mnuDeleteIndividualSentEMails_Click();
+    void mnuEmptyImapLogFile_Click();
+    void mnuOtherEMailOperations_Click();
+    bool lst1_KeyPress(int charCode);
+    // A bulk run is sending (its pauses included).
+    bool bulkRunning() const { return bulkRunning_; }
 
     QAction* menuAction(const QString& name) const { return menus_.action(name); }
     QMenu* menu(const QString& name) const { return menus_.menu(name); }
@@ -111,6 +129,10 @@ private:
     void ownAction(const MenuItemDef& item);
     void exitProgram();
     void returnedFromWorkWindow();
+    // Runs one bulk run with the E-Mail Operations menu disabled; a close
+    // asked for meanwhile is answered when the run has ended.
+    void RunBulk(const BulkRunSpec& spec);
+    void DeleteSentEMails(const QString& folder, const QString& title, const QString& text);
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;
@@ -121,6 +143,8 @@ private:
     bool CardListOnScreen = false;
     bool running_ = false; // a menu item is running: no other starts meanwhile
     bool ending_ = false;  // the exit was confirmed: the close asks nothing more
+    bool bulkRunning_ = false;
+    QString afterRun_; // the exit item (or "close") asked for while a bulk run was sending
 };
 
 } // namespace bv

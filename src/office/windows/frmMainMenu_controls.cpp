@@ -34,6 +34,7 @@ frmMainMenu::frmMainMenu(AppContext& ctx, QWidget* parent) : QMainWindow(parent)
     connect(lblClickHere, &ClickLabel::clicked, this, &frmMainMenu::lblClickHere_Click);
     events_ = new ControlEvents(this);
     events_->attach(lstBadCards, {.keyPress = [this](int c) { return lstBadCards_KeyPress(c); }});
+    events_->attach(lst1, {.keyPress = [this](int c) { return lst1_KeyPress(c); }});
 }
 
 void frmMainMenu::buildControls() {

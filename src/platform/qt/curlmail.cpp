@@ -486,6 +486,35 @@ private:
 
 // --- POP3 ----------------------------------------------------------------------
 
+void CollectPart(GMimeObject*, GMimeObject* object, gpointer data) {
+    auto* m = static_cast<MailMessage*>(data);
+    if (!GMIME_IS_PART(object))
+        return;
+    GMimePart* part = GMIME_PART(object);
+    GMimeContentDisposition* disposition = g_mime_object_get_content_disposition(object);
+    const char* file = g_mime_part_get_filename(part);
+    if ((disposition && g_mime_content_disposition_is_attachment(disposition)) || (file && *file)) {
+        m->Attachments << (file ? QString::fromUtf8(file) : QStringLiteral("(unnamed)"));
+        return;
+    }
+    if (!GMIME_IS_TEXT_PART(object))
+        return;
+    GMimeContentType* type = g_mime_object_get_content_type(object);
+    const bool plain = g_mime_content_type_is_type(type, "text", "plain");
+    const bool html = g_mime_content_type_is_type(type, "text", "html");
+    QString* target = plain && m->BodyText.isEmpty() ? &m->BodyText
+                      : html && m->HtmlBody.isEmpty() ? &m->HtmlBody
+                                                      : nullptr;
+    if (!target)
+        return;
+    if (char* text = g_mime_text_part_get_text(GMIME_TEXT_PART(object))) {
+        *target = QString::fromUtf8(text);
+        target->replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        target->replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        g_free(text);
+    }
+}
+
 MailMessage ParseMessage(const QByteArray& data, int number) {
     InitLibraries();
     MailMessage m;
@@ -510,15 +539,11 @@ MailMessage ParseMessage(const QByteArray& data, int number) {
             m.FromAddr =
                 QString::fromUtf8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(ia)));
     }
-    GMimeObject* body = g_mime_message_get_body(msg);
-    if (body && GMIME_IS_TEXT_PART(body)) {
-        if (char* text = g_mime_text_part_get_text(GMIME_TEXT_PART(body))) {
-            m.BodyText = QString::fromUtf8(text);
-            m.BodyText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            m.BodyText.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-            g_free(text);
-        }
-    }
+    // Every part: the first plain text is the body, the first HTML is kept for a
+    // message without plain text, and attachments are only named.
+    g_mime_message_foreach(msg, CollectPart, &m);
+    if (!m.BodyText.isEmpty())
+        m.HtmlBody.clear();
     g_object_unref(msg);
     return m;
 }

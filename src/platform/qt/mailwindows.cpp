@@ -8,6 +8,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+#include <QVariant>
 #include <QVBoxLayout>
 
 namespace bv::platform {
@@ -31,6 +35,28 @@ QLineEdit* ReadOnlyLine(QWidget* parent, const QString& name, const QString& tex
     edit->setReadOnly(true);
     return edit;
 }
+
+// A document that loads nothing it refers to: no remote or local images or
+// style sheets of a received message are read.
+class NoResourcesDocument : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+// Received HTML shown with nothing fetched or followed; the view runs no scripts.
+class SafeHtmlView : public QTextBrowser {
+public:
+    explicit SafeHtmlView(QWidget* parent) : QTextBrowser(parent) {
+        setDocument(new NoResourcesDocument(this));
+        setOpenLinks(false);
+        setOpenExternalLinks(false);
+        setReadOnly(true);
+    }
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
 
 } // namespace
 
@@ -83,10 +109,21 @@ int ShowMessageWindow(const MailMessage& message, const QString& caption, int) {
     form->addRow(QStringLiteral("From:"), ReadOnlyLine(&dialog, QStringLiteral("txtFrom"), from));
     form->addRow(QStringLiteral("Date:"), ReadOnlyLine(&dialog, QStringLiteral("txtDate"), message.Date));
     form->addRow(QStringLiteral("Subject:"), ReadOnlyLine(&dialog, QStringLiteral("txtSubject"), message.Subject));
-    auto* body = new QPlainTextEdit(&dialog);
+    if (!message.Attachments.isEmpty())
+        form->addRow(QStringLiteral("Attachments:"), ReadOnlyLine(&dialog, QStringLiteral("txtAttachments"),
+                                                                  message.Attachments.join(QStringLiteral("; "))));
+    QWidget* body = nullptr;
+    if (message.BodyText.isEmpty() && !message.HtmlBody.isEmpty()) {
+        auto* html = new SafeHtmlView(&dialog);
+        html->setHtml(message.HtmlBody);
+        body = html;
+    } else {
+        auto* text = new QPlainTextEdit(&dialog);
+        text->setReadOnly(true);
+        text->setPlainText(QString(message.BodyText).remove(QLatin1Char('\r')));
+        body = text;
+    }
     body->setObjectName(QStringLiteral("txtBody"));
-    body->setReadOnly(true);
-    body->setPlainText(QString(message.BodyText).remove(QLatin1Char('\r')));
     int result = 1;
     auto* buttons = new QDialogButtonBox(&dialog);
     auto add = [&](const QString& caption, const char* name, int value) {

@@ -27,7 +27,7 @@ const QString PleaseReturnOnText = QStringLiteral("The current setting is ON -- 
 void frmConfiguration::Form_Load() {
     ProgramState& st = ctx_.state;
     const QString crlf = QStringLiteral("\n");
-    resizeInTwips(this, 7200, 5200);
+    resizeInTwips(this, 10400, 5200);
     centreOnScreen(this);
     for (std::size_t n = 1; n <= 5; ++n)
         FrameAR[n]->setVisible(n == 1);

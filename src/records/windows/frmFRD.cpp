@@ -748,18 +748,8 @@ void frmFRD::StatusBar1_PanelClick(int panel) {
         cmdEsc_Click();
         break;
     case 10:
-        if (st.config.ConfigOptions[12] == QLatin1String("0")) {
-            ctx_.dialogs().message(MessageSpec{
-                QStringLiteral("Configuration Problem"),
-                QStringLiteral("You can't use the Brelvano Phone Dialer until you set your Comm "
-                               "Port.") +
-                    CrLf + CrLf +
-                    QStringLiteral("Please do that in the Brelvano Main Window.  Click "
-                                   "Configuration,") +
-                    CrLf + QStringLiteral("then the Communication tab."),
-                Icon::Critical, Buttons::OK});
+        if (!DialerPortSet(ctx_))
             break;
-        }
         openForFamily(QStringLiteral("frmDialer"));
         break;
     default:

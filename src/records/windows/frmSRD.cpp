@@ -992,9 +992,26 @@ void frmSRD::StatusBar1_PanelClick(int panel) {
     case 7:
         Command1_Click();
         break;
+    case 10:
+        PhonePanel_Click();
+        break;
     default:
         break;
     }
+}
+
+// The dialer reads the shown student's phones from the record buffer.
+void frmSRD::PhonePanel_Click() {
+    ProgramState& st = ctx_.state;
+    Navigator* nav = ctx_.navigator;
+    if (!DialerPortSet(ctx_) || !nav || !nav->isRegistered(QStringLiteral("frmDialer")))
+        return;
+    if (ended_ || st.files.StudentCount == 0 || !shownValid_ || st.student.CurrentStudentRecord < 1)
+        return;
+    SaveStudentRecord();
+    if (ended_ || !GetStudent(st, st.student.CurrentStudentRecord))
+        return;
+    nav->open(this, QStringLiteral("frmDialer"), QStringLiteral("S"));
 }
 
 void frmSRD::SetClassEditMode(int panelSwitch) {

@@ -96,6 +96,7 @@ public:
     void cboCity_Choose();
     void cboCity_Close();                  // Esc: the picker goes, the city stays
     void StatusBar1_PanelClick(int panel); // 1..10
+    void PhonePanel_Click();
     // The account windows of the shown student (a family member's account is
     // the family's: a beep, nothing opens).
     void mnuPostCharge_Click();

@@ -93,4 +93,19 @@ bool ApportionWindowAvailable(AppContext& ctx) {
     return false;
 }
 
+bool DialerPortSet(AppContext& ctx) {
+    const ProgramState& st = ctx.state;
+    if (st.config.ConfigOptions[12] != QLatin1String("0"))
+        return true;
+    const QString& crlf = st.CrLf;
+    ctx.dialogs().message(platform::MessageSpec{
+        QStringLiteral("Configuration Problem"),
+        QStringLiteral("You can't use the Brelvano Phone Dialer until you set your Comm Port.") +
+            crlf + crlf +
+            QStringLiteral("Please do that in the Brelvano Main Window.  Click Configuration,") +
+            crlf + QStringLiteral("then the Communication tab."),
+        platform::Icon::Critical, platform::Buttons::OK});
+    return false;
+}
+
 } // namespace bv

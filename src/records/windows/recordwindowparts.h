@@ -35,5 +35,8 @@ void SetFocusBackground(QLineEdit* box, bool focused);
 // The city picker over the city box, filled from Cities.txt, no entry current
 // (so that the arrow keys reach the first one too), the box's city as its text.
 void OpenCityPicker(const ProgramState& state, QComboBox* picker, QLineEdit* cityBox);
+// The "Phone" panel: true when a communications port is set for the dialer;
+// otherwise the "Configuration Problem" box says where to set it.
+bool DialerPortSet(AppContext& ctx);
 
 } // namespace bv

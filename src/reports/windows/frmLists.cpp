@@ -8,6 +8,7 @@
 #include "core/windows/centring.h"
 #include "core/windows/controlevents.h"
 #include "core/windows/frmNudge.h"
+#include "core/windows/entryboxes.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
@@ -30,17 +31,6 @@
 #include <QRadioButton>
 
 namespace bv {
-
-namespace {
-
-void setBoxColours(QLineEdit* box, const QColor& background, const QColor& text) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, background);
-    p.setColor(QPalette::Text, text);
-    box->setPalette(p);
-}
-
-} // namespace
 
 void frmLists::registerWith(Navigator& navigator, AppContext& ctx) {
     navigator.registerWindow(QStringLiteral("frmLists"), [&ctx] {
@@ -265,11 +255,11 @@ void frmLists::cmdOk_Click() {
 }
 
 void frmLists::txtCodes_GotFocus(int index) {
-    setBoxColours(txtCodes[std::size_t(index)], QColor(128, 0, 0), Qt::white);
+    SetBoxColours(txtCodes[std::size_t(index)], QColor(128, 0, 0), Qt::white);
 }
 
 void frmLists::txtCodes_LostFocus(int index) {
-    setBoxColours(txtCodes[std::size_t(index)], Qt::white, QColor(0, 64, 0));
+    SetBoxColours(txtCodes[std::size_t(index)], Qt::white, QColor(0, 64, 0));
 }
 
 bool frmLists::txtCodes_KeyPress(int /*index*/, int charCode) {

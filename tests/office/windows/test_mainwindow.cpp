@@ -268,7 +268,7 @@ TEST_F(MainWindow, ItemsWithoutTheirWindowOrOperationStayDisabled) {
     empty.updateMenuStates();
     for (const char* name :
          {"mnuAR", "mnuSRD", "mnuBackUp", "mnuCalculator", "mnuChangeActiveYear", "mnuRenameStudio",
-          "mnuImportData", "mnuAlarmClock", "mnuEMailStudentsByCode", "mnuBackUpHelp"}) {
+          "mnuImportData", "mnuBackUpHelp"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(empty.menuAction(name), nullptr);
         EXPECT_FALSE(empty.menuAction(name)->isEnabled());
@@ -668,4 +668,82 @@ TEST_F(MainWindow, AllStudentsMailGateThenTheListBeforeSending) {
     EXPECT_FALSE(main->lblClickHere->isVisible());
     EXPECT_EQ(fakes.dialogs.beeps(), 1);
     EXPECT_TRUE(state.handOver.CallerCode.isEmpty());
+}
+
+// --- the alarm clock ------------------------------------------------------------------------------
+
+namespace {
+const QString kAlarmPrompt = "Enter the time you want the Alarm Clock to go off.\r\n\r\nUse the 24 "
+                             "hour clock!\r\n\r\nClick Cancel for no alarm time.";
+}
+
+TEST_F(MainWindow, TheAlarmRingsOnceAtItsTime) {
+    fakes.clock.setNow(QDateTime(QDate(2024, 9, 3), QTime(13, 50)));
+    fakes.dialogs.expectInput("Brelvano Alarm Clock", QString("14:05"), kAlarmPrompt);
+    ASSERT_TRUE(main->menuAction("mnuAlarmClock")->isEnabled());
+    EXPECT_EQ(main->menuAction("mnuAlarmClock")->shortcut(), QKeySequence("Ctrl+K"));
+    main->menuAction("mnuAlarmClock")->trigger();
+    EXPECT_EQ(state.mainWindow.AlarmTime, QTime(14, 5));
+    EXPECT_EQ(main->lblAlarmSet->text(), " Alarm Time Set for 2:05:00 PM ");
+    EXPECT_TRUE(main->lblAlarmSet->font().bold());
+    EXPECT_TRUE(main->lblAlarmSet->font().underline());
+    fakes.dialogs.verifyAllUsed();
+
+    fakes.clock.setNow(QDateTime(QDate(2024, 9, 3), QTime(14, 4, 59)));
+    main->Timer1_Timer();
+    EXPECT_TRUE(fakes.dialogs.shown().size() == 1u);
+
+    fakes.clock.setNow(QDateTime(QDate(2024, 9, 3), QTime(14, 5, 4)));
+    fakes.dialogs.expectMessage("Brelvano Alarm Time", Answer::OK,
+                                "* * *  Greetings!  It is now 2:05p.  * * *");
+    const int beeps = fakes.dialogs.beeps();
+    main->Timer1_Timer();
+    fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(fakes.dialogs.beeps(), beeps + 1);
+    const auto& box = fakes.dialogs.shown().back();
+    EXPECT_EQ(box.icon, Icon::Critical);
+    EXPECT_TRUE(state.mainWindow.AlarmTime.isNull());
+    EXPECT_EQ(main->lblAlarmSet->text(), "Brelvano Alarm Clock Off");
+    EXPECT_FALSE(main->lblAlarmSet->font().underline());
+    // Once only.
+    fakes.clock.setNow(QDateTime(QDate(2024, 9, 3), QTime(14, 5, 14)));
+    main->Timer1_Timer();
+    EXPECT_EQ(fakes.dialogs.shown().size(), 2u);
+}
+
+TEST_F(MainWindow, AlarmAnswersThatAreNoTimeTurnItOff) {
+    struct Case {
+        std::optional<QString> answer;
+        bool problem; // the "not valid" box first
+    };
+    const Case cases[] = {
+        {QString("12/25/2026 14:05"), true}, // a date is not a time of day
+        {QString("12/25/2026"), true},
+        {QString("soon"), true},
+        {QString("25:00"), true},
+        {std::nullopt, false}, // Cancel
+        {QString(""), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.value_or("(Cancel)").toStdString());
+        state.mainWindow.AlarmTime = QTime(17, 30);
+        fakes.dialogs.expectInput("Brelvano Alarm Clock", c.answer);
+        if (c.problem)
+            fakes.dialogs.expectMessage("Brelvano Alarm Time Problem", Answer::OK,
+                                        "The time you entered was not valid.");
+        emit main->lblAlarmSet->clicked();
+        fakes.dialogs.verifyAllUsed();
+        EXPECT_TRUE(state.mainWindow.AlarmTime.isNull());
+        EXPECT_EQ(main->lblAlarmSet->text(), "Brelvano Alarm Clock is Off");
+        EXPECT_FALSE(main->lblAlarmSet->font().bold());
+    }
+    // The question shows the alarm that is set; an alarm earlier today rings at the next tick.
+    state.mainWindow.AlarmTime = QTime(14, 5);
+    fakes.dialogs.expectInput("Brelvano Alarm Clock", QString("9:15 am"));
+    main->runMenuItem("mnuAlarmClock");
+    EXPECT_EQ(fakes.dialogs.shown().back().defaultText, "2:05:00 PM");
+    EXPECT_EQ(state.mainWindow.AlarmTime, QTime(9, 15));
+    fakes.dialogs.expectMessage("Brelvano Alarm Time", Answer::OK, "It is now 10:00a.");
+    main->Timer1_Timer();
+    fakes.dialogs.verifyAllUsed();
 }

@@ -294,10 +294,7 @@ TEST(CurlMail, Pop3WithStlsAndApop) {
     EXPECT_FALSE(log.contains("s3cr,et"));
 
     auto p = factory.makePop3();
-    p->MailServer = QStringLiteral("127.0.0.1");
-    p->MailPort = server.port();
-    p->Account = QStringLiteral("office");
-    p->PassWord = QStringLiteral("s3cr,et");
+    server.logInWith(*p);
     ASSERT_EQ(p->Connect(0), 0);
     EXPECT_EQ(p->DeleteSingleMessage(1), 0);
     p->Disconnect();

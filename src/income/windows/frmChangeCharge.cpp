@@ -1,0 +1,154 @@
+#include "income/windows/frmChangeCharge.h"
+
+#include "core/data/lookups.h"
+#include "core/messages.h"
+#include "core/values/legacy.h"
+#include "core/windows/centring.h"
+#include "core/windows/frmHelp.h"
+#include "core/windows/incomedatelabel.h"
+#include "core/windows/navigator.h"
+#include "income/categories.h"
+#include "income/chargechanges.h"
+#include "income/charges.h"
+#include "income/windows/postingwindows.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace bv {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+using platform::MessageSpec;
+
+namespace {
+
+const QString WindowName = QStringLiteral("frmChangeCharge");
+
+const QLatin1String Unless("unless");
+
+} // namespace
+
+void frmChangeCharge::registerWith(Navigator& navigator, AppContext& ctx) {
+    RegisterLoadedWindow<frmChangeCharge>(navigator, ctx, WindowName);
+}
+
+void frmChangeCharge::Form_Load() {
+    ProgramState& st = ctx_.state;
+    setWindowTitle(QStringLiteral("Change A Posted Charge"));
+    resize(twipsToPixels(6600), twipsToPixels(4500));
+    centreOnScreen(this, -650);
+    fillCategoryList();
+    entryNumber_ = st.handOver.HandOverValue;
+    if (const auto e = ReadAccountLedgerEntry(st, entryNumber_))
+        entry_ = *e;
+    showEntryDate();
+    txtDescription->setText(entry_.Description.trimmed());
+    ChargeAmount = entry_.Amount;
+    txtCharge->setText(entry_.Amount.toPlain());
+    // Only shows where the charge stands: the new category is the one double-clicked.
+    if (entry_.Category >= 1 && entry_.Category <= 20)
+        lstBalWindow->setCurrentRow(entry_.Category - 1);
+    newCategory_ = 0;
+    st.RecordChanged = 0;
+    ctx_.dialogs().beep();
+}
+
+void frmChangeCharge::fillCategoryList() {
+    FillBalanceList(ctx_, lstBalWindow);
+}
+
+void frmChangeCharge::showEntryDate() {
+    lblTodayDate->setText(QStringLiteral("The charge will be dated ") +
+                          incomeDateText(legacy::dateFromDayNumber(entry_.EntryDate)) +
+                          QStringLiteral(" unless you click here."));
+}
+
+void frmChangeCharge::lstBalWindow_DblClick(int row) {
+    newCategory_ = row + 1;
+    txtDescription->setFocus();
+}
+
+void frmChangeCharge::txtCharge_LostFocus() {
+    ChargeAmount = Currency::fromLeadingNumber(txtCharge->text());
+}
+
+void frmChangeCharge::lblTodayDate_Click() {
+    if (lblTodayDate->text().contains(Unless))
+        lblTodayDate->setText(QStringLiteral("This changed Charge Date will be ") +
+                              incomeDateText(ctx_.state.incomeDate()) + QStringLiteral("."));
+}
+
+void frmChangeCharge::lblTodayDate_RightClick() {
+    AskPostingDate(ctx_); // the record windows' date labels follow the income date
+    showEntryDate();
+}
+
+void frmChangeCharge::cmdSave_Click() {
+    ProgramState& st = ctx_.state;
+    txtCharge_LostFocus(); // the amount as the box holds it now
+    const bool family = ChargesFamily(st);
+    const auto& balances = family ? st.family.FamilyBalances : st.student.StudentBalances;
+    const bool chosen = newCategory_ >= 1 && newCategory_ <= 20;
+    const QString line = chosen ? lstBalWindow->item(newCategory_ - 1)->text() : QString();
+    const Currency balance = chosen ? balances[newCategory_] : Currency();
+    if (ChangedChargeRefused(newCategory_, line, balance, ChargeAmount)) {
+        ctx_.dialogs().beep();
+        showHelp();
+        newCategory_ = 0;
+        ChargeAmount = Currency();
+        lstBalWindow->setCurrentRow(0);
+        txtCharge->clear();
+        txtCharge->setFocus();
+        return;
+    }
+    if (ChargeAmount.isZero()) {
+        const Answer a = ctx_.dialogs().message(MessageSpec{
+            QStringLiteral("Void A Charge"),
+            QStringLiteral("Remove (delete) posted charge No. ") + QString::number(entryNumber_) +
+                QStringLiteral("?"),
+            Icon::Question, Buttons::YesNo, 2, false});
+        if (a != Answer::Yes)
+            return;
+        if (!VoidCharge(ctx_, entryNumber_, entry_))
+            return; // reported; the window stays for another try
+    } else if (!ChangeCharge(ctx_, entryNumber_, entry_, newCategory_, ChargeAmount,
+                             txtDescription->text(), !lblTodayDate->text().contains(Unless))) {
+        return;
+    }
+    fillCategoryList();
+    OperationCompleteMessage(ctx_);
+    btnEsc_Click();
+}
+
+void frmChangeCharge::showHelp() {
+    frmHelp::showTopic(ctx_, 304, 317, QStringLiteral("Changing A Charge"));
+}
+
+void frmChangeCharge::cmdMenu_Click(int index) {
+    if (index == 1)
+        showHelp();
+}
+
+void frmChangeCharge::btnEsc_Click() {
+    if (leaving_)
+        return;
+    leaving_ = true;
+    newCategory_ = 0;
+    entryNumber_ = 0;
+    hide();
+    // Always opened from the ledger, which is loaded afresh.
+    ctx_.state.handOver.CallerCode2 = QStringLiteral("Ledger");
+    LeavePostingWindow(ctx_, WindowName);
+}
+
+void frmChangeCharge::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    btnEsc_Click();
+}
+
+} // namespace bv

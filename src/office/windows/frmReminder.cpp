@@ -1,0 +1,211 @@
+#include "office/windows/frmReminder.h"
+
+#include "core/data/reminderfile.h"
+#include "core/files/recordfile.h"
+#include "core/messages.h"
+#include "core/values/legacy.h"
+#include "core/windows/centring.h"
+#include "core/windows/controlevents.h"
+#include "core/windows/entryboxes.h"
+#include "core/windows/navigator.h"
+#include "office/windows/leavetomain.h"
+#include "core/windows/waitcursor.h"
+#include "office/reminders.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace bv {
+
+void frmReminder::registerWith(Navigator& navigator, AppContext& ctx) {
+    navigator.registerWindow(QStringLiteral("frmReminder"), [&ctx] { return new frmReminder(ctx); });
+}
+
+int frmReminder::shownNumber() const {
+    return lblNumber->text().toInt();
+}
+
+void frmReminder::Form_Load() {
+    adjustSize();
+    centreOnScreen(this, 660);
+    const QString path = ReminderFilePath(ctx_.state);
+    // Made empty when missing.
+    RecordFile(path, ReminderRecord::Length).open(true);
+    const QList<ReminderRecord> reminders = ReadReminders(path);
+    const int due = FirstDueReminder(reminders, ctx_.clock().today());
+    if (due > 0) {
+        setWindowTitle(QStringLiteral("Brelvano Reminds You . . ."));
+        showReminder(due);
+        for (QLabel* l : lblReminder)
+            l->show();
+        Image1->show();
+        SetBoxColours(txtDate, Qt::white, txtDate->palette().color(QPalette::Text));
+        SetBoxColours(txtReminder, Qt::white, txtReminder->palette().color(QPalette::Text));
+        ctx_.dialogs().beep();
+    } else if (!reminders.isEmpty()) {
+        showReminder(1);
+    } else {
+        lblNumber->setText(QStringLiteral("0"));
+        for (QPushButton* b : {cmdChange, cmdDelete, cmdNext, cmdPrevious})
+            b->setEnabled(false);
+    }
+}
+
+bool frmReminder::showReminder(int n) {
+    TypedRecordFile<ReminderRecord> file(ReminderFilePath(ctx_.state));
+    if (!file.openReadOnly())
+        return false;
+    const auto r = file.get(n);
+    if (!r)
+        return false;
+    events_->forgetEntered();
+    lblNumber->setText(QString::number(n));
+    const QDate d = legacy::dateFromDayNumber(r->Date);
+    txtDate->setText(d.isValid() ? ReminderDateText(d) : QString());
+    txtReminder->setText(legacy::rtrim(r->Message));
+    return true;
+}
+
+void frmReminder::cmdNext_Click() {
+    const int count = ReadReminders(ReminderFilePath(ctx_.state)).size();
+    if (count == 0)
+        return;
+    const int n = shownNumber() + 1;
+    showReminder(n > count ? 1 : n);
+}
+
+void frmReminder::cmdPrevious_Click() {
+    const int count = ReadReminders(ReminderFilePath(ctx_.state)).size();
+    if (count == 0)
+        return;
+    const int n = shownNumber() - 1;
+    showReminder(n < 1 ? count : n);
+}
+
+void frmReminder::setBrowsing(bool on) {
+    for (QPushButton* b : {cmdAdd, cmdDelete, cmdNext, cmdPrevious})
+        b->setEnabled(on);
+    cmdSave->setEnabled(!on);
+}
+
+void frmReminder::cmdAdd_Click() {
+    const int count = ReadReminders(ReminderFilePath(ctx_.state)).size();
+    setBrowsing(false);
+    cmdChange->setEnabled(false);
+    txtDate->clear();
+    txtReminder->clear();
+    events_->forgetEntered();
+    lblNumber->setText(QString::number(count + 1));
+    txtDate->setFocus(Qt::OtherFocusReason);
+}
+
+void frmReminder::cmdChange_Click() {
+    setBrowsing(false);
+}
+
+void frmReminder::cmdSave_Click() {
+    const QString message = txtReminder->text().trimmed();
+    if (message.isEmpty()) {
+        ctx_.dialogs().beep();
+        txtReminder->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QDate today = ctx_.clock().today();
+    const auto typed = legacy::parseDate(txtDate->text());
+    ReminderRecord r;
+    r.Date = legacy::toDayNumber(typed ? *typed : today);
+    r.Message = message;
+    if (!WriteReminder(ctx_, ReminderFilePath(ctx_.state), shownNumber(), r))
+        return;
+    OperationCompleteMessage(ctx_);
+    setBrowsing(true);
+}
+
+void frmReminder::cmdDelete_Click() {
+    if (ctx_.dialogs().message(platform::MessageSpec{
+            QStringLiteral("Delete this Reminder"),
+            QStringLiteral("Do you want to remove this Reminder?"), platform::Icon::None,
+            platform::Buttons::YesNo, 1, true}) != platform::Answer::Yes)
+        return;
+    {
+        WaitCursor wait;
+        if (!DeleteReminder(ctx_, ReminderFilePath(ctx_.state), shownNumber()))
+            return;
+    }
+    OperationCompleteMessage(ctx_);
+    cmdExit_Click();
+}
+
+void frmReminder::cmdHelp_Click() {
+    ShowHelpTopic(ctx_, 892, 918, QStringLiteral("Brelvano Reminder"), 1710);
+}
+
+// --- the two boxes ----------------------------------------------------------------------------
+
+void frmReminder::txtDate_GotFocus() {
+    if (lblNumber->text() == QLatin1String("0")) {
+        cmdHelp->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    ShowEntryFocus(txtDate, true);
+}
+
+void frmReminder::txtDate_LostFocus() {
+    if (leaving_ || lblNumber->text() == QLatin1String("0"))
+        return;
+    const ReminderDateLeave left = LeaveReminderDate(txtDate->text(), ctx_.clock().today());
+    switch (left.kind) {
+    case ReminderDateLeave::Kind::Shown:
+        ShowEntryFocus(txtDate, false);
+        break;
+    case ReminderDateLeave::Kind::NotADate:
+        ShowEntryFocus(txtDate, false);
+        ctx_.dialogs().beep();
+        break;
+    case ReminderDateLeave::Kind::TooShort:
+        DataEntryProblem(ctx_, QStringLiteral("The form of the date which you entered") +
+                                   ctx_.state.CrLf + QStringLiteral("is Not Correct."));
+        txtDate->setText(left.text);
+        txtDate->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    txtDate->setText(left.text);
+}
+
+void frmReminder::txtReminder_GotFocus() {
+    if (lblNumber->text() == QLatin1String("0")) {
+        cmdHelp->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    SetBoxColours(txtReminder, Qt::red, Qt::white);
+}
+
+void frmReminder::txtReminder_LostFocus() {
+    SetBoxColours(txtReminder, Qt::white, Qt::blue);
+    if (!leaving_ && cmdSave->isEnabled())
+        cmdSave->setFocus(Qt::OtherFocusReason);
+}
+
+// --- leaving ------------------------------------------------------------------------------------
+
+void frmReminder::cmdExit_Click() {
+    leave();
+    close();
+}
+
+void frmReminder::leave() {
+    if (leaving_)
+        return;
+    leaving_ = true;
+    LeaveToMainWindow(ctx_, this, QStringLiteral("frmReminder"));
+}
+
+// A window manager's close box leaves as Esc does.
+void frmReminder::closeEvent(QCloseEvent* event) {
+    leave();
+    event->accept();
+}
+
+} // namespace bv

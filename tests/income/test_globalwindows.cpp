@@ -1,0 +1,212 @@
+#include "core/windows/navigator.h"
+#include "globalschool.h"
+#include "income/windows/frmAdjustAll.h"
+#include "income/windows/frmIncomeCat.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+
+using namespace bv;
+using namespace bv::test;
+using platform::Answer;
+
+namespace {
+
+struct GlobalWindowTest : ::testing::Test {
+    GlobalSchool s;
+    QStringList helps;
+
+    void SetUp() override {
+        s.st.folders.CurrentYear = "0000-00";
+        s.ctx.helpWindow = [this] {
+            helps << s.st.help.HelpTitle +
+                         QStringLiteral(" %1-%2 ")
+                             .arg(s.st.help.HelpFirstLine)
+                             .arg(s.st.help.HelpLastLine) +
+                         s.st.handOver.HandOverText;
+        };
+    }
+    std::unique_ptr<frmIncomeCat> incomeCat() {
+        auto w = std::make_unique<frmIncomeCat>(s.ctx);
+        w->Form_Load();
+        w->mnuOptions_Opening();
+        return w;
+    }
+    FakeDialogs& dialogs() { return s.env.fakes.dialogs; }
+};
+
+} // namespace
+
+// Post A Global Charge, all students, a fixed category: the frame after the
+// double-click, Ok, the confirmation, "Done" with the count, the cancel step.
+TEST_F(GlobalWindowTest, GlobalChargeFromTheWindow) {
+    auto w = incomeCat();
+    w->mnuPost_Opening();
+    EXPECT_EQ(w->Label1[0]->text(), "Double Click the Category to which you wish to post.");
+    w->action("mnuAll")->trigger();
+    EXPECT_TRUE(w->lst1->isEnabled());
+    EXPECT_FALSE(w->mnuOptions->isEnabled());
+    dialogs().expectInput("Charge Description?", QStringLiteral("Recital fee"),
+                          "Enter an OPTIONAL DESCRIPTION for this RECITAL   charge.");
+    w->lst1_DblClick(1);
+    EXPECT_FALSE(w->Frame1->isHidden());
+    EXPECT_FALSE(w->cmdOk->isHidden());
+
+    w->cmdOk->click(); // no account box ticked: a beep, nothing else
+    EXPECT_EQ(dialogs().beeps(), 1);
+    w->chkBox[0]->setChecked(true);
+    w->chkBox[2]->setChecked(true);
+    dialogs().expectMessage("Global Posting of Charges", Answer::OK,
+                            "Brelvano is about to post to  RECITAL \r\n$40.00.\r\n\r\nThis amount");
+    dialogs().expectMessage("Done", Answer::OK,
+                            "Brelvano has just posted a charge to 6 account ledgers.");
+    w->cmdOk->click();
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(dialogs().shown()[1].defaultButton, 2);
+    EXPECT_TRUE(w->Frame1->isHidden());
+    EXPECT_FALSE(w->lst1->isEnabled());
+    EXPECT_TRUE(w->mnuOptions->isEnabled());
+    EXPECT_EQ(s.entries(false, 10).at(0).Description, "Recital fee     ");
+    EXPECT_TRUE(s.env.fakes.clipboard.text().startsWith("Charges Posted to RECITAL on "));
+}
+
+// Mode "PC": the class asked; a class that does not exist is refused.
+TEST_F(GlobalWindowTest, ChargeToAClassThatDoesNotExist) {
+    auto w = incomeCat();
+    w->mnuPost_Opening();
+    w->action("mnuClass")->trigger();
+    dialogs().expectInput("Charge What Class?", QStringLiteral("4"));
+    dialogs().expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                            "There is no such Class Number.");
+    w->lst1_DblClick(1);
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(w->Frame1->isHidden());
+    EXPECT_TRUE(w->mnuOptions->isEnabled());
+}
+
+// Late Fee: the help with the fee, the late category, the skip question,
+// "Operation has been completed."; without a LATE FEE category, the refusal.
+TEST_F(GlobalWindowTest, LateFeeFromTheWindow) {
+    s.set(false, 3, 1, "50", "+");
+    auto w = incomeCat();
+    w->mnuPost_Opening();
+    w->action("mnuLateFee")->trigger();
+    ASSERT_EQ(helps.size(), 1);
+    EXPECT_EQ(helps[0], "Posting to the LATE FEE Category 579-587 10.00");
+    EXPECT_EQ(w->Label1[0]->text(), "Double Click the Category which is Late.");
+    EXPECT_TRUE(w->lateFeeMode());
+    dialogs().expectMessage("Global Posting to the LATE FEE Category", Answer::No,
+                            "Brelvano is about to post $10.00 to the LATE FEE category in every "
+                            "account which has a balance due in the 1 TUITION category.");
+    dialogs().expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+    w->lst1_DblClick(0);
+    dialogs().verifyAllUsed();
+    EXPECT_FALSE(w->lateFeeMode());
+    EXPECT_EQ(s.studentRecords()[2].Balances[4], Currency::fromUnits(10));
+
+    // Then All Students prepares a charge, not another late fee.
+    w->mnuOptions_Opening();
+    w->mnuPost_Opening();
+    w->action("mnuAll")->trigger();
+    dialogs().expectInput("Charge Description?", QString());
+    w->lst1_DblClick(1);
+    EXPECT_FALSE(w->Frame1->isHidden());
+}
+
+TEST_F(GlobalWindowTest, NoLateFeeCategory) {
+    GlobalSchool plain(" 4 SHOES    ", "V");
+    plain.st.folders.CurrentYear = "0000-00";
+    frmIncomeCat w(plain.ctx);
+    w.Form_Load();
+    w.mnuOptions_Opening();
+    w.mnuPost_Opening();
+    plain.env.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                          "You have no LATE FEE Category.\r\n\r\nThis operation "
+                                          "requires that you have\r\na category called LATE FEE.");
+    w.action("mnuLateFee")->trigger();
+    plain.env.fakes.dialogs.verifyAllUsed();
+    EXPECT_FALSE(w.lateFeeMode());
+}
+
+// Delete A Global Charge: the questions, the confirmation, the refusals.
+TEST_F(GlobalWindowTest, DeleteAGlobalChargeFromTheWindow) {
+    auto w = incomeCat();
+    dialogs().expectInput("Charge Posted on WHAT Date?", QStringLiteral("7/3/2009"));
+    dialogs().expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                            "You did not enter a correct date.");
+    w->action("mnuDeleteGlobalCharge")->trigger();
+    dialogs().expectInput("Charge Posted on WHAT Date?", QStringLiteral("09/03/2024"));
+    dialogs().expectInput("Delete from WHAT Category?", QStringLiteral("21"));
+    dialogs().expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                            "Category numbers are between 1 and 20.");
+    w->action("mnuDeleteGlobalCharge")->trigger();
+    dialogs().verifyAllUsed();
+
+    s.addEntry(true, 40, entry(Sep3, 1, "100", "Fall"));
+    s.set(true, 1, 1, "100", "+");
+    dialogs().expectInput("Charge Posted on WHAT Date?", QStringLiteral("09/03/2024"));
+    dialogs().expectInput("Delete from WHAT Category?", QStringLiteral("1"));
+    dialogs().expectMessage("What Account Ledgers?", Answer::No,
+                            "Both Non-family students and families?");
+    dialogs().expectMessage("What Account Ledgers?", Answer::No,
+                            "Only Non-family student accounts?");
+    dialogs().expectMessage("Delete Charges?", Answer::OK,
+                            "Brelvano is about to look through each of your family account ledgers "
+                            "for a charge posted on Sep 03 2024 to Category 1 TUITION.");
+    dialogs().expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+    w->action("mnuDeleteGlobalCharge")->trigger();
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(s.familyRecords()[0].Balances[1], Currency());
+    EXPECT_EQ(s.entries(true, 40)[0].Description, "Posting Error   ");
+}
+
+// The global adjustment window: its caption, the questions, the run, Esc.
+TEST_F(GlobalWindowTest, GlobalAdjustmentWindow) {
+    Navigator nav(s.st);
+    s.ctx.navigator = &nav;
+    frmAdjustAll::registerWith(nav, s.ctx);
+    auto* w = qobject_cast<frmAdjustAll*>(nav.window("frmAdjustAll"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Global Adjustment for 0000-00");
+    EXPECT_EQ(w->lst1->count(), 20);
+    EXPECT_EQ(w->lst1->item(0)->text(), " 1 TUITION  ");
+    EXPECT_TRUE(w->lst1->isHidden());
+
+    // Amounts out of range end without a word.
+    dialogs().expectInput("Amount of Adjustment?", QStringLiteral("0.50"));
+    w->action("mnuNonFamily")->trigger();
+    dialogs().expectInput("Adjustment for What Class?", QStringLiteral("0"));
+    dialogs().expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                            "There is no such Class Number.");
+    w->action("mnuNonFamilyClass")->trigger();
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(w->lst1->isHidden());
+
+    s.set(false, 1, 3, "100", "+");
+    dialogs().expectInput("Amount of Adjustment?", QStringLiteral("25"));
+    dialogs().expectInput("Reason for the Adjustment?", QStringLiteral("Costume refund"));
+    w->action("mnuNonFamily")->trigger();
+    EXPECT_FALSE(w->lst1->isHidden());
+    dialogs().expectMessage("BrelvanoData Entry Problem");
+    w->lst1_DblClick(10);
+    dialogs().verifyAllUsed();
+    dialogs().expectMessage("Adjust?", Answer::Yes,
+                            "About to adjust the COSTUMES Category by $25.00\r\nfor all non-family "
+                            "student accounts.\r\n\r\nTemporarily deleted students will be "
+                            "bypassed.\r\n\r\nIf there is no balance due, or if there is a credit "
+                            "balance,\r\nno adjustment will be made.\r\n\r\nSee Page 2-12 in your "
+                            "User Manual.");
+    dialogs().expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+    w->lst1_DblClick(2);
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(dialogs().shown().back().title, "Brelvano Ok . . .");
+    EXPECT_EQ(s.studentRecords()[0].Balances[3], Currency::fromUnits(75));
+    EXPECT_FALSE(w->lst1->isHidden()); // stays for another category
+    w->cmdEsc->click();
+    EXPECT_FALSE(nav.window("frmAdjustAll") && nav.window("frmAdjustAll")->isVisible());
+}

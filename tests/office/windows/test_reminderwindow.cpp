@@ -1,0 +1,218 @@
+#include "core/files/layouts/reminderrecord.h"
+#include "core/values/legacy.h"
+#include "core/windows/navigator.h"
+#include "office/windows/frmReminder.h"
+#include "support/schoolenv.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using platform::Answer;
+
+namespace {
+
+ReminderRecord reminder(const QDate& date, const QString& text) {
+    ReminderRecord r;
+    r.Date = legacy::toDayNumber(date);
+    r.Message = text;
+    return r;
+}
+
+QByteArray bytesOf(const QList<ReminderRecord>& list) {
+    QByteArray out;
+    for (const ReminderRecord& r : list)
+        out += r.encode();
+    return out;
+}
+
+struct ReminderWindow : test::SchoolEnv {
+    QWidget opener;
+    Navigator nav{state};
+    QPointer<frmReminder> w;
+
+    explicit ReminderWindow(const QList<ReminderRecord>& reminders = {}) {
+        ctx.navigator = &nav;
+        nav.registerWindow("frmMainMenu", [this] { return &opener; });
+        nav.setCallerWindow("M", "frmMainMenu");
+        frmReminder::registerWith(nav, ctx);
+        fakes.clock.setNow(QDateTime(QDate(2026, 12, 25), QTime(9, 0)));
+        if (!reminders.isEmpty())
+            school.writeFile(file(), bytesOf(reminders));
+    }
+    ~ReminderWindow() {
+        nav.unload("frmReminder");
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    frmReminder* open() {
+        w = qobject_cast<frmReminder*>(nav.open(&opener, "frmReminder", "M"));
+        return w;
+    }
+    QString file() const { return school.inData("Reminder.DAT"); }
+    QByteArray bytes() const { return school.readFile(file()); }
+    bool shows(const QString& number, const QString& date, const QString& text) const {
+        return w->lblNumber->text() == number && w->txtDate->text() == date &&
+               w->txtReminder->text() == text;
+    }
+};
+
+const QDate kXmas2019(2019, 12, 25);
+const QDate kJune(2026, 6, 1);
+const QDate kMarch(2025, 3, 9);
+
+} // namespace
+
+TEST(ReminderWindow, OpensOnTheFirstReminderDueToday) {
+    struct Case {
+        QList<ReminderRecord> file;
+        const char* caption;
+        const char* number;
+        bool banner; // the "Reminder!" labels and the picture
+    };
+    const QList<Case> cases{
+        {{reminder(kJune, "Order shoes"), reminder(kXmas2019, "Closed today")},
+         "Brelvano Reminds You . . .", "2", true}, // due on 25 Dec of any year
+        {{reminder(kJune, "Order shoes"), reminder(kXmas2019, "First"),
+          reminder(QDate(2024, 12, 25), "Second")},
+         "Brelvano Reminds You . . .", "2", true}, // two due: the lower number
+        {{reminder(kJune, "Order shoes"), reminder(kMarch, "Taxes")},
+         "BVW Reminder . . .", "1", false}, // none due: the first
+        {{}, "BVW Reminder . . .", "0", false}, // none at all
+    };
+    for (const Case& c : cases) {
+        ReminderWindow e(c.file);
+        frmReminder* w = e.open();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), c.caption);
+        EXPECT_EQ(w->lblNumber->text(), c.number);
+        EXPECT_EQ(w->lblReminder[0]->isVisible(), c.banner);
+        EXPECT_EQ(w->Image1->isVisible(), c.banner);
+        EXPECT_EQ(e.fakes.dialogs.beeps(), c.banner ? 1 : 0);
+        EXPECT_FALSE(e.opener.isEnabled());
+        const bool any = !c.file.isEmpty();
+        for (QPushButton* b : {w->cmdChange, w->cmdDelete, w->cmdNext, w->cmdPrevious})
+            EXPECT_EQ(b->isEnabled(), any) << b->objectName().toStdString();
+        EXPECT_FALSE(w->cmdSave->isEnabled());
+        // The file is made when missing.
+        EXPECT_EQ(e.bytes(), bytesOf(c.file));
+        if (c.banner)
+            EXPECT_EQ(w->txtDate->text(), "Dec 25 2019");
+    }
+}
+
+TEST(ReminderWindow, BrowsingWrapsAtBothEnds) {
+    ReminderWindow e({reminder(kJune, "One"), reminder(kMarch, "Two"), reminder(kMarch.addDays(1), "Three")});
+    frmReminder* w = e.open();
+    ASSERT_TRUE(e.shows("1", "Jun 01 2026", "One"));
+    w->cmdPrevious->click();
+    EXPECT_TRUE(e.shows("3", "Mar 10 2025", "Three"));
+    w->cmdNext->click();
+    EXPECT_TRUE(e.shows("1", "Jun 01 2026", "One"));
+    w->cmdNext->click();
+    EXPECT_TRUE(e.shows("2", "Mar 09 2025", "Two"));
+}
+
+TEST(ReminderWindow, AddAndSaveAppendsOneRecord) {
+    const QList<ReminderRecord> before{reminder(kJune, "One")};
+    ReminderWindow e(before);
+    frmReminder* w = e.open();
+    w->cmdAdd->click();
+    EXPECT_EQ(w->lblNumber->text(), "2");
+    EXPECT_TRUE(w->txtDate->text().isEmpty());
+    for (QPushButton* b : {w->cmdAdd, w->cmdDelete, w->cmdNext, w->cmdPrevious, w->cmdChange})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(w->cmdSave->isEnabled());
+
+    // An empty message: a beep, nothing written, still adding.
+    w->txtDate->setText("Jul 04 2026");
+    w->txtReminder->setText("   ");
+    w->cmdSave->click();
+    EXPECT_EQ(e.fakes.dialogs.beeps(), 1);
+    EXPECT_EQ(e.bytes(), bytesOf(before));
+    EXPECT_TRUE(w->cmdSave->isEnabled());
+
+    w->txtReminder->setText("  Recital tickets  ");
+    e.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+    QTest::keyClick(w->cmdSave, Qt::Key_Return); // Enter on the focused button saves
+    e.fakes.dialogs.verifyAllUsed();
+    const QByteArray after = e.bytes();
+    ASSERT_EQ(after.size(), 140);
+    EXPECT_EQ(after.mid(70), reminder(QDate(2026, 7, 4), "Recital tickets").encode());
+    EXPECT_EQ(after.mid(78, 62), QByteArray("Recital tickets").leftJustified(62, ' '));
+    EXPECT_TRUE(w->cmdAdd->isEnabled());
+    EXPECT_FALSE(w->cmdSave->isEnabled());
+}
+
+TEST(ReminderWindow, ChangeRewritesTheShownRecord) {
+    ReminderWindow e({reminder(kJune, "One"), reminder(kMarch, "Two")});
+    frmReminder* w = e.open();
+    w->cmdNext->click();
+    w->cmdChange->click();
+    EXPECT_TRUE(w->cmdSave->isEnabled());
+    EXPECT_FALSE(w->cmdAdd->isEnabled());
+    w->txtReminder->setText("Two, changed");
+    e.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+    w->cmdSave->click();
+    EXPECT_EQ(e.bytes(), bytesOf({reminder(kJune, "One"), reminder(kMarch, "Two, changed")}));
+}
+
+TEST(ReminderWindow, DeleteTwoOfThree) {
+    const ReminderRecord one = reminder(kJune, "One"), two = reminder(kMarch, "Two"),
+                         three = reminder(kMarch.addDays(1), "Three");
+    ReminderWindow e({one, two, three});
+    frmReminder* w = e.open();
+    w->cmdNext->click();
+    // No keeps it.
+    e.fakes.dialogs.expectMessage("Delete this Reminder", Answer::No,
+                                  "Do you want to remove this Reminder?");
+    w->cmdDelete->click();
+    EXPECT_EQ(e.bytes(), bytesOf({one, two, three}));
+    e.fakes.dialogs.expectMessage("Delete this Reminder", Answer::Yes)
+        .expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+    w->cmdDelete->click();
+    e.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(e.bytes(), bytesOf({one, three})); // 140 bytes: the third is now number 2
+    EXPECT_FALSE(QFileInfo::exists(e.school.inData("Reminder.Tmp")));
+    EXPECT_TRUE(e.opener.isEnabled());
+    EXPECT_TRUE(e.w.isNull() || !e.w->isVisible());
+}
+
+TEST(ReminderWindow, LeavingTheDateBox) {
+    ReminderWindow e({reminder(kJune, "One")});
+    frmReminder* w = e.open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->txtDate->setFocus(Qt::TabFocusReason);
+    w->txtDate->setText("1/5/2026");
+    e.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                  "The form of the date which you entered\r\nis Not Correct.");
+    w->txtReminder->setFocus(Qt::TabFocusReason);
+    e.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(w->txtDate->text(), "Dec 25 2026");
+    EXPECT_TRUE(w->txtDate->hasFocus());
+
+    w->txtDate->setText("12/31/2026");
+    w->txtReminder->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w->txtDate->text(), "Dec 31 2026");
+    w->txtDate->setFocus(Qt::TabFocusReason);
+    w->txtDate->setText("not a date");
+    const int beeps = e.fakes.dialogs.beeps();
+    w->txtReminder->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w->txtDate->text(), "Dec 25 2026");
+    EXPECT_EQ(e.fakes.dialogs.beeps(), beeps + 1);
+    e.fakes.dialogs.verifyAllUsed();
+}
+
+TEST(ReminderWindow, EscReturnsToTheMainWindow) {
+    ReminderWindow e;
+    frmReminder* w = e.open();
+    EXPECT_EQ(w->lblNumber->text(), "0");
+    w->cmdExit->click();
+    EXPECT_TRUE(e.opener.isEnabled());
+}

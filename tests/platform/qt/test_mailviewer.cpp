@@ -1,0 +1,90 @@
+#include "platform/qt/curlmail.h"
+#include "platform/qt/mailwindows.h"
+
+#include "support/mailservers.h"
+#include "support/whenshown.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace bv::platform;
+using bv::test::ClickButton;
+using bv::test::WhenShown;
+
+TEST(MailViewer, PlainTextIsPreferredAndAttachmentsAreOnlyNamed) {
+    const QByteArray mixed =
+        "From: Ann <ann@example.com>\nSubject: Report\nDate: Tue, 05 Mar 2024 10:00:00 +0000\n"
+        "MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=\"m\"\n\n"
+        "--m\nContent-Type: multipart/alternative; boundary=\"a\"\n\n"
+        "--a\nContent-Type: text/plain; charset=utf-8\n\nPlain words\n"
+        "--a\nContent-Type: text/html; charset=utf-8\n\n<p>Rich words</p>\n--a--\n"
+        "--m\nContent-Type: application/pdf\nContent-Disposition: attachment; filename=\"report.pdf\"\n"
+        "Content-Transfer-Encoding: base64\n\nJVBERi0xLjQK\n--m--\n";
+    const QByteArray htmlOnly =
+        "From: Bo <bo@example.com>\nSubject: Flyer\nMIME-Version: 1.0\n"
+        "Content-Type: text/html; charset=utf-8\n\n<p>Only <b>HTML</b></p>\n";
+    bv::test::TestPop3Server server(QStringLiteral("office"), QStringLiteral("s3cr,et"), {mixed, htmlOnly});
+    CurlMailFactory factory(MailOptions{bv::test::TestCaFile()});
+    auto p = factory.makePop3();
+    server.logInWith(*p);
+    ASSERT_EQ(p->Connect(0), 0);
+    ASSERT_EQ(p->DownloadSingleMessage(1), 1);
+    ASSERT_EQ(p->DownloadSingleMessage(2), 2);
+    p->Disconnect();
+    EXPECT_EQ(p->Messages[0].BodyText, "Plain words");
+    EXPECT_TRUE(p->Messages[0].HtmlBody.isEmpty());
+    EXPECT_EQ(p->Messages[0].Attachments, QStringList{"report.pdf"});
+    EXPECT_TRUE(p->Messages[1].BodyText.isEmpty());
+    EXPECT_TRUE(p->Messages[1].HtmlBody.contains("<b>HTML</b>"));
+}
+
+TEST(MailViewer, HtmlIsShownWithoutFetchingOrFollowingAnything) {
+    QTcpServer remote;
+    ASSERT_TRUE(remote.listen(QHostAddress::LocalHost));
+    const QString site = QStringLiteral("http://127.0.0.1:%1/").arg(remote.serverPort());
+    QTemporaryDir dir;
+    const QString local = dir.filePath(QStringLiteral("local.png"));
+    QImage(8, 8, QImage::Format_RGB32).save(local);
+
+    MailMessage m;
+    m.From = QStringLiteral("<b>Ann</b>");
+    m.FromAddr = QStringLiteral("ann@example.com");
+    m.Subject = QStringLiteral("<i>Hi</i>");
+    m.HtmlBody = QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1s.css\">"
+                                "<script>document.write('scripted')</script></head>"
+                                "<body><p>Hello <a href=\"%1x\">there</a></p><img src=\"%1pixel.png\">"
+                                "<img src=\"%2\"></body></html>")
+                     .arg(site, QUrl::fromLocalFile(local).toString());
+    m.Attachments = {QStringLiteral("report.pdf")};
+    QString text, from, subject, attachments;
+    bool localImageLoaded = true;
+    WhenShown(QStringLiteral("DoViewDlg"), [&](QDialog* viewer) {
+        auto* body = viewer->findChild<QTextBrowser*>(QStringLiteral("txtBody"));
+        ASSERT_NE(body, nullptr);
+        text = body->toPlainText();
+        localImageLoaded = body->document()
+                               ->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(local))
+                               .isValid();
+        EXPECT_FALSE(body->openLinks());
+        EXPECT_FALSE(body->openExternalLinks());
+        from = viewer->findChild<QLineEdit*>(QStringLiteral("txtFrom"))->text();
+        subject = viewer->findChild<QLineEdit*>(QStringLiteral("txtSubject"))->text();
+        attachments = viewer->findChild<QLineEdit*>(QStringLiteral("txtAttachments"))->text();
+        ClickButton(viewer, "cmdClose");
+    });
+    EXPECT_EQ(ShowMessageWindow(m, QStringLiteral("Message"), 3), 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Hello there"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("scripted")));
+    EXPECT_FALSE(localImageLoaded);
+    EXPECT_EQ(from, "<b>Ann</b> <ann@example.com>");
+    EXPECT_EQ(subject, "<i>Hi</i>");
+    EXPECT_EQ(attachments, "report.pdf");
+    EXPECT_FALSE(remote.waitForNewConnection(0));
+}
