@@ -4,7 +4,6 @@
 #include "support/textorder.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -36,13 +35,6 @@ void addPupils(RunSchool& s, int count) {
     s.write(more, {});
     BuildStudentsByName(s.state);
     BuildFamiliesByName(s.state);
-}
-
-QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -165,7 +157,7 @@ TEST(MasterARList, PrintoutToPdfWithAPageBreak) {
     ASSERT_NE(print.StartPrintJob("Accounts Receivable"), nullptr);
     print.UsePrintFont();
     PrintMasterARList(s.ctx, print, list, ReadReceivableCategories(s.ctx), true);
-    const QString text = pdfText(pdf);
+    const QString text = PdfText(pdf);
     EXPECT_TRUE(ContainsInOrder(
         text, {"Accounts Receivable", "60 Cole, Max", "TUITION", "20.00", "RECITAL", "-20.00",
                "Total", "0.00", "57 Smith, Jo", "Zed, Pupil 100", "Accounts Receivable - Page 2",
