@@ -1,6 +1,7 @@
 #include "receivables/arlabels.h"
 #include "receivables/masterlist.h"
 #include "receivables/runschool.h"
+#include "support/pdftext.h"
 #include "support/textorder.h"
 
 #include <QFile>

@@ -1,6 +1,7 @@
 #include "core/data/returnaddress.h"
 #include "receivables/statement.h"
 #include "receivables/arschool.h"
+#include "support/pdftext.h"
 #include "support/textorder.h"
 
 #include <QFile>

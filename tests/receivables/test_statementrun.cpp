@@ -1,6 +1,7 @@
 #include "receivables/runschool.h"
 #include "receivables/statementrun.h"
 
+#include "support/pdftext.h"
 #include "support/textorder.h"
 
 #include <QFile>

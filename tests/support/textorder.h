@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -19,14 +18,6 @@ inline ::testing::AssertionResult ContainsInOrder(const QString& text, const QSt
         at = found + part.size();
     }
     return ::testing::AssertionSuccess();
-}
-
-// A PDF printout's text as pdftotext lays it out.
-inline QString PdfText(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace bv::test
