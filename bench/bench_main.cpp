@@ -156,6 +156,13 @@ QStringList accountFiles(Session& s) {
     return out;
 }
 
+// The records and e-mail addresses of every account.
+QStringList receivablesFiles(Session& s) {
+    return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                       s.inYearStudio(QStringLiteral("FAMILY.DAT")),
+                       s.inData(QStringLiteral("StRD2.dat")), s.inData(QStringLiteral("FmRD2.dat"))};
+}
+
 // The account files as the generator left them, by school.
 std::map<int, std::map<QString, QByteArray>> keptAccounts;
 
@@ -516,13 +523,7 @@ const Work Works[] = {
                                       .count);
      },
      false, putAccountsBack},
-    {"statements", "statement run, all accounts",
-     [](Session& s) {
-         return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
-                            s.inYearStudio(QStringLiteral("FAMILY.DAT")),
-                            s.inData(QStringLiteral("StRD2.dat")),
-                            s.inData(QStringLiteral("FmRD2.dat"))};
-     },
+    {"statements", "statement run, all accounts", receivablesFiles,
      studentsOf,
      [](School& school) {
          // "1 All": every category, students and families, balances due and
@@ -545,11 +546,7 @@ const Work Works[] = {
          benchmark::DoNotOptimize(run.RunAccounts(c));
      },
      false, putAccountsBack},
-    {"masterarfile", "master AR list to a file",
-     [](Session& s) {
-         return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
-                            s.inYearStudio(QStringLiteral("FAMILY.DAT"))};
-     },
+    {"masterarfile", "master AR list to a file", receivablesFiles,
      studentsOf,
      [](School& school) {
          Session& s = school.open();
