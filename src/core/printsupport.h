@@ -5,6 +5,7 @@
 #include "platform/printcanvas.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <optional>
@@ -98,10 +99,29 @@ public:
     platform::PrintCanvas* StartPrintDocument(const QString& title);
     // The heading again, for a report's later pages.
     void PrintPageHeading(const QString& title);
+    // The two heading lines in bold at the current position, each centred by
+    // characters in a line of PageWidthChars: the location, " * " and the year,
+    // an empty line, then "* * ", the title and " * *".
+    void PrintHeadingByCharacters(const QString& title);
+
+    // A sheet left open (a receipt not fed out): this job goes on printing on
+    // it, below what it holds. nullptr when no sheet is open.
+    platform::PrintCanvas* ContinueOpenSheet();
+    // The document stays open for the next job that continues it.
+    void KeepSheetOpen();
+    // The open sheet is fed out. Any printout that starts does so first, and
+    // the program at its end.
+    static void FinishOpenSheet(AppContext& ctx);
     // Switches the page to the font chosen for the job.
     void UsePrintFont();
     // The text in bold at print column PrintTab, then the line ends and bold is off.
     void PrintBoldLine(const QString& text);
+    // Rows from print column `column`; after a row that leaves less than three
+    // line heights on the page, a new page at VerticalAdjust x 90 + 365 twips
+    // starts with the title and " (cont)" in bold, an empty line, the heading
+    // in bold and an empty line.
+    void PrintContinuedRows(const QStringList& rows, int column, const QString& title,
+                            const QString& heading);
     // Footer, end of document, busy window closed.
     void EndPrintJob();
     // End of document and busy window closed, without the footer.
@@ -136,6 +156,7 @@ public:
     static QString sizeText(double size);
 
 private:
+    void headingLines(const QString& title, bool byCharacters);
     void takeRemembered(const PrintFontRecord& r);
     void rememberedFontUnusable(const FoundFont& found);
     bool writeFont(int recordNumber);
