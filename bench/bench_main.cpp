@@ -24,6 +24,7 @@
 #include "core/startup.h"
 #include "income/globalpostings.h"
 #include "income/ledgerview.h"
+#include "office/newyear.h"
 #include "office/windows/mainstartup.h"
 #include "records/classedit.h"
 #include "records/familyfields.h"
@@ -226,18 +227,60 @@ QString oldFormatFolder(Session& s) {
     return dir.path();
 }
 
+// What start-up's data work (and a year switch) reads.
+QStringList startupFiles(Session& s) {
+    return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                       s.inYearStudio(QStringLiteral("FAMILY.DAT")),
+                       s.inYearStudio(QStringLiteral("CLASS.DAT")),
+                       s.inData(QStringLiteral("Reminder.DAT")),
+                       s.inData(QStringLiteral("ClassComments.txt")),
+                       s.inYearStudio(QStringLiteral("TuitionScale.dat")),
+                       s.inYearStudio(QStringLiteral("TuitionScale2.dat"))};
+}
+
+// The school carried into a year of its own (made once, as option 6 makes
+// it), for the balance transfer.
+TransferYears nextYear(Session& s) {
+    const QString next = QDir(s.state.folders.DataRoot).filePath(QStringLiteral("NEXT-00/STUDIO1"));
+    TransferYears years{s.state.folders.CurrentYear, QStringLiteral("NEXT-00"),
+                        s.state.folders.YearStudioFolder, next};
+    if (!QFileInfo::exists(QDir(next).filePath(QStringLiteral("STUDENTS.DAT")))) {
+        QDir().mkpath(next);
+        if (const auto files = OptionFiles(s.ctx, years, 6, {})) {
+            for (const OptionFile& f : *files)
+                replaceFileAtomically(f.path, f.contents);
+        }
+    }
+    return years;
+}
+
 const Work Works[] = {
-    {"startup", "start-up data work",
+    {"yearswitch", "year switch, to the same year again", startupFiles, studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         benchmark::DoNotOptimize(YearSwitchWork(s.ctx, [](StartupStep) {}));
+     }},
+    {"balancetransfer", "balance transfer, students and families",
      [](Session& s) {
+         const TransferYears y = nextYear(s);
          return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
                             s.inYearStudio(QStringLiteral("FAMILY.DAT")),
-                            s.inYearStudio(QStringLiteral("CLASS.DAT")),
-                            s.inData(QStringLiteral("Reminder.DAT")),
-                            s.inData(QStringLiteral("ClassComments.txt")),
-                            s.inYearStudio(QStringLiteral("TuitionScale.dat")),
-                            s.inYearStudio(QStringLiteral("TuitionScale2.dat"))};
+                            QDir(y.newFolder).filePath(QStringLiteral("STUDENTS.DAT")),
+                            QDir(y.newFolder).filePath(QStringLiteral("FAMILY.DAT"))};
      },
      studentsOf,
+     [](School& school) {
+         // Every account with a balance carried, ledger and record; a rerun
+         // replaces what the last one carried, so each pass does the same work.
+         Session& s = school.open();
+         const TransferYears y = nextYear(s);
+         for (bool family : {false, true}) {
+             if (const auto old = ReadOldBalances(s.ctx, y, family))
+                 benchmark::DoNotOptimize(
+                     CarryBalances(s.ctx, y, family, 1, *old, s.clock.today()).carried);
+         }
+     }},
+    {"startup", "start-up data work", startupFiles, studentsOf,
      [](School& school) {
          Session& s = school.open();
          benchmark::DoNotOptimize(StartupDataWork(s.ctx, [](StartupStep) {}));

@@ -18,6 +18,7 @@
 #include "office/windows/frmConfigMain.h"
 #include "office/windows/frmDialer.h"
 #include "office/windows/frmMainMenu.h"
+#include "office/windows/frmNewYear.h"
 #include "office/windows/frmReminder.h"
 #include "platform/qt/qtserial.h"
 #include "receivables/windows/frmAR.h"
@@ -59,6 +60,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmReceiveEMail::registerWith(navigator, ctx);
     frmReminder::registerWith(navigator, ctx);
     frmAbout::registerWith(navigator, ctx);
+    frmNewYear::registerWith(navigator, ctx, endProgram);
     frmDialer::registerWith(navigator, ctx, std::make_shared<platform::QtSerialLine>());
 }
 
