@@ -5,6 +5,7 @@
 #include "income/windows/frmAcctLedger.h"
 #include "income/windows/frmAdjustAll.h"
 #include "income/windows/frmAdjust.h"
+#include "income/windows/frmAuditLedgers.h"
 #include "income/windows/frmChangeCharge.h"
 #include "income/windows/frmCharge.h"
 #include "income/windows/frmIncomeCat.h"
@@ -47,6 +48,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmAcctLedger::registerWith(navigator, ctx);
     frmAdjustAll::registerWith(navigator, ctx);
     frmAR::registerWith(navigator, ctx);
+    frmAuditLedgers::registerWith(navigator, ctx);
     frmNonStudent::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);
     frmLists::registerWith(navigator, ctx);

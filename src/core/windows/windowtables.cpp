@@ -1,6 +1,9 @@
 #include "core/windows/windowtables.h"
 
+#include "core/windows/twips.h"
+
 #include <QAction>
+#include <QFontDatabase>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
+#include <QTreeWidget>
 
 namespace bv {
 
@@ -80,6 +84,21 @@ QListWidget* MakeList(QWidget* parent, const QString& name, const QString& tip) 
     if (!tip.isEmpty())
         l->setToolTip(tip);
     return l;
+}
+
+QTreeWidget* MakeReportView(QWidget* parent, const QString& name, const QStringList& headings,
+                            const std::vector<int>& widthsTwips) {
+    auto* v = new QTreeWidget(parent);
+    v->setObjectName(name);
+    v->setRootIsDecorated(false);
+    v->setUniformRowHeights(true);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setColumnCount(int(headings.size()));
+    v->setHeaderLabels(headings);
+    for (int c = 0; c < int(widthsTwips.size()); ++c)
+        v->setColumnWidth(c, twipsToPixels(widthsTwips[std::size_t(c)]));
+    v->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    return v;
 }
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
