@@ -5,6 +5,7 @@
 #include "support/recordingcanvas.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -493,4 +494,37 @@ TEST_F(AuditRulesTest, DailyAuditToPdf) {
               "5 09/03 F-00045 Baker, Lee COSTUMES 20.00 Check 2002 Costume 175.00");
     EXPECT_EQ(line("Totals"), "Totals $196.70 $3.00 $199.70");
     EXPECT_EQ(line("Total Income"), "Total Income $202.70");
+}
+
+// Over every method, taxed and untaxed, voided and non-student rows: the
+// categories printed and the one not in use add up to the eight tallies and to
+// the last running total; on the slip, checks and cash make the deposit.
+TEST_F(AuditRulesTest, AuditTotalsCloseOverEveryMethod) {
+    boxes.expectMessage("Include Additional Data?", Answer::No)
+        .expectMessage("Daily Audit", Answer::Yes)
+        .expectMessage("Brelvano Ok . . .", Answer::OK);
+    ASSERT_TRUE(PrintAuditReport(s.ctx, categories, {AuditKind::Special, QString(), 1, 13}));
+    auto amountAfter = [](const QStringList& texts, const QString& label) {
+        for (const QString& t : texts)
+            if (t.startsWith(label))
+                return *Currency::parse(t.mid(label.size()).simplified().split(' ').last().remove(
+                    QRegularExpression("[$,]")));
+        ADD_FAILURE() << label.toStdString();
+        return Currency();
+    };
+    const QStringList summary = document(0).texts(2);
+    const Currency income = amountAfter(summary, "Total Income");
+    const Currency printed = amountAfter(summary, "Totals");
+    Currency tallies;
+    for (const char* method : {"Total Visa", "Total MasterCard", "Total Discover", "Total Check",
+                               "Total Cash", "Total Auto CC", "Total Amer Exp", "Total EFT"})
+        tallies += amountAfter(summary, method);
+    EXPECT_EQ(income, money("252.70"));
+    EXPECT_EQ(printed + money("3"), income); // category 6 is not in use
+    EXPECT_EQ(tallies, income);
+    EXPECT_TRUE(printedRows(document(0)).last().endsWith("    252.70"));
+    const QStringList slip = document(1).texts();
+    EXPECT_EQ(amountAfter(slip, "Total Check Receipts =") + amountAfter(slip, "Total Cash Receipts ="),
+              amountAfter(slip, "Total Deposit ="));
+    EXPECT_EQ(amountAfter(slip, "Total Deposit ="), money("221")); // 150 checks, 71 cash
 }
