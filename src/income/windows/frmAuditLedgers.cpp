@@ -17,6 +17,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QShowEvent>
+#include <QTimer>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -737,6 +739,18 @@ void frmAuditLedgers::mnuFRD_Click() {
 
 void frmAuditLedgers::mnuMainMenu_Click() {
     leaveTo(QStringLiteral("M")); // CallerCode becomes "M" as it leaves
+}
+
+void frmAuditLedgers::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Loaded with its master ledger before it shows: it comes up over its opener.
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible()) {
+                raise();
+                activateWindow();
+            }
+        });
 }
 
 void frmAuditLedgers::closeEvent(QCloseEvent* event) {
