@@ -431,14 +431,45 @@ platform::PrintCanvas* PrintSupport::StartPrintJob(const QString& title) {
     return canvas_.get();
 }
 
+bool PrintSupport::startPdf(platform::Printing& printing, const QString& title,
+                            const QString& file) {
+    canvas_ = printing.startPdf(title, file);
+    if (!canvas_)
+        ctx_.dialogs().message(QStringLiteral("Print Problem"),
+                               QStringLiteral("Brelvano could not write ") + file +
+                                   QLatin1Char('.'),
+                               Icon::Critical);
+    return canvas_ != nullptr;
+}
+
+void PrintSupport::BeginDocumentSeries() {
+    series_ = true;
+    seriesDocuments_ = 0;
+    seriesPdf_.clear();
+}
+
 platform::PrintCanvas* PrintSupport::StartPrintDocument(const QString& title) {
     const QString crlf = ctx_.state.CrLf;
     if (canvas_) // a printout still open is ended first
         EndPrintJob();
+    FinishOpenSheet(ctx_);
 
     platform::Printing* printing = ctx_.services.printing;
     if (printing && printing->hasPrinter())
         canvas_ = printing->startDocument(title);
+    if (!canvas_ && series_ && seriesDocuments_ > 0) {
+        // The series' offer has been answered: the next file, or nothing.
+        if (!seriesPdf_.isEmpty() && printing)
+            startPdf(*printing, title,
+                     seriesPdf_.left(seriesPdf_.size() - 4) + QLatin1Char('-') +
+                         QString::number(seriesDocuments_ + 1) + QStringLiteral(".pdf"));
+        if (!canvas_) {
+            setAnswer(2);
+            return nullptr;
+        }
+        ++seriesDocuments_;
+        return canvas_.get();
+    }
     if (!canvas_) {
         // Without a printer the printout can go to a PDF file instead of into nothing.
         const Answer a = ctx_.dialogs().message(MessageSpec{
@@ -455,19 +486,21 @@ platform::PrintCanvas* PrintSupport::StartPrintDocument(const QString& title) {
                 QString file = *path;
                 if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
                     file += QStringLiteral(".pdf");
-                canvas_ = printing->startPdf(title, file);
-                if (!canvas_)
-                    ctx_.dialogs().message(QStringLiteral("Print Problem"),
-                                           QStringLiteral("Brelvano could not write ") + file +
-                                               QLatin1Char('.'),
-                                           Icon::Critical);
+                if (startPdf(*printing, title, file) && series_)
+                    seriesPdf_ = file;
             }
         }
+        if (series_)
+            ++seriesDocuments_;
         if (!canvas_) {
             setAnswer(2);
             return nullptr;
         }
+    } else if (series_) {
+        ++seriesDocuments_;
     }
+    if (series_)
+        return canvas_.get();
 
     if (ctx_.busy) {
         busy_ = ctx_.busy();
@@ -480,15 +513,23 @@ platform::PrintCanvas* PrintSupport::StartPrintDocument(const QString& title) {
 void PrintSupport::PrintPageHeading(const QString& title) {
     if (!canvas_)
         return;
+    canvas_->setCurrentY(ctx_.state.print.VerticalAdjust * 90 + 365);
+    // The names-file program centres by characters in a line of PageWidthChars.
+    headingLines(title, ctx_.state.profile.namesFile());
+}
+
+void PrintSupport::PrintHeadingByCharacters(const QString& title) {
+    if (canvas_)
+        headingLines(title, true);
+}
+
+void PrintSupport::headingLines(const QString& title, bool byCharacters) {
     const auto& p = ctx_.state.print;
     const auto& f = ctx_.state.folders;
     platform::PrintCanvas& c = *canvas_;
     c.setFontName(p.DefaultFontName);
     c.setFontSize(p.DefaultFontSize);
     c.setBold(true);
-
-    // The names-file program centres by characters in a line of PageWidthChars.
-    const bool byCharacters = ctx_.state.profile.namesFile();
     auto centred = [&](const QString& text) {
         if (byCharacters)
             c.setCurrentX(columnX(HeadingColumn(text.size(), ctx_.state.config.PageWidthChars)));
@@ -496,7 +537,6 @@ void PrintSupport::PrintPageHeading(const QString& title) {
             c.setCurrentX(c.pageWidth() / 2 - c.textWidth(text) / 2);
         c.print(text);
     };
-    c.setCurrentY(p.VerticalAdjust * 90 + 365);
     const QString location = ctx_.state.config.LocationNames.value(f.CurrentLocation - 1);
     centred(byCharacters ? location + QStringLiteral(" * ") + f.CurrentYear
                          : f.CurrentYear + QStringLiteral(" * ") + location);
@@ -506,6 +546,35 @@ void PrintSupport::PrintPageHeading(const QString& title) {
                 : QStringLiteral("* * ") + title + QStringLiteral(" * *"));
     c.setBold(false);
     c.newLine();
+}
+
+platform::PrintCanvas* PrintSupport::ContinueOpenSheet() {
+    auto& sheet = ctx_.state.print.OpenSheet;
+    if (!sheet)
+        return nullptr;
+    if (canvas_)
+        EndPrintJob();
+    canvas_ = std::move(sheet);
+    if (ctx_.busy) {
+        busy_ = ctx_.busy();
+        if (busy_)
+            busy_->showFor();
+    }
+    return canvas_.get();
+}
+
+void PrintSupport::KeepSheetOpen() {
+    FinishOpenSheet(ctx_);
+    ctx_.state.print.OpenSheet = std::move(canvas_);
+    if (busy_) {
+        busy_->closeBusy();
+        busy_.reset();
+    }
+}
+
+void PrintSupport::FinishOpenSheet(AppContext& ctx) {
+    if (auto sheet = std::move(ctx.state.print.OpenSheet))
+        sheet->endDoc();
 }
 
 void PrintSupport::UsePrintFont() {
@@ -519,12 +588,40 @@ void PrintSupport::PrintBoldLine(const QString& text) {
     if (!canvas_)
         return;
     canvas_->setBold(true);
-    const double x = columnX(ctx_.state.print.PrintTab);
+    PrintAt(ctx_.state.print.PrintTab, text);
+    canvas_->setBold(false);
+}
+
+void PrintSupport::PrintAt(int column, const QString& text, bool newline) {
+    if (!canvas_)
+        return;
+    const double x = columnX(column);
     if (canvas_->currentX() > x)
         canvas_->newLine();
     canvas_->setCurrentX(x);
-    canvas_->print(text);
-    canvas_->setBold(false);
+    canvas_->print(text, newline);
+}
+
+void PrintSupport::PrintContinuedRows(const QStringList& rows, int column, const QString& title,
+                                      const QString& heading) {
+    platform::PrintCanvas* c = canvas_.get();
+    if (!c)
+        return;
+    const double x = columnX(column);
+    for (const QString& row : rows) {
+        c->setCurrentX(x);
+        c->print(row);
+        if (c->pageHeight() - c->currentY() < 3 * c->textHeight()) {
+            c->newPage();
+            c->setCurrentY(ctx_.state.print.VerticalAdjust * 90 + 365);
+            c->setBold(true);
+            c->print(title + QStringLiteral(" (cont)"));
+            c->newLine();
+            PrintBoldLine(heading);
+            c->setBold(false);
+            c->newLine();
+        }
+    }
 }
 
 void PrintSupport::EndPrintJob() {

@@ -5,6 +5,7 @@
 #include "platform/printcanvas.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <optional>
@@ -96,12 +97,40 @@ public:
     // The same document without the page heading, for printouts that lay out
     // the whole page themselves; ReportTitle is left as it was.
     platform::PrintCanvas* StartPrintDocument(const QString& title);
+    // Several documents of one run (the statements of a run): without a
+    // printer the PDF offer is made once, for the first document; each later
+    // one goes beside the chosen file with "-2", "-3", ... before ".pdf". After
+    // a refused offer every later document of the series fails at once. The
+    // run shows its own busy window, so the documents show none.
+    void BeginDocumentSeries();
     // The heading again, for a report's later pages.
     void PrintPageHeading(const QString& title);
+    // The two heading lines in bold at the current position, each centred by
+    // characters in a line of PageWidthChars: the location, " * " and the year,
+    // an empty line, then "* * ", the title and " * *".
+    void PrintHeadingByCharacters(const QString& title);
+
+    // A sheet left open (a receipt not fed out): this job goes on printing on
+    // it, below what it holds. nullptr when no sheet is open.
+    platform::PrintCanvas* ContinueOpenSheet();
+    // The document stays open for the next job that continues it.
+    void KeepSheetOpen();
+    // The open sheet is fed out. Any printout that starts does so first, and
+    // the program at its end.
+    static void FinishOpenSheet(AppContext& ctx);
     // Switches the page to the font chosen for the job.
     void UsePrintFont();
     // The text in bold at print column PrintTab, then the line ends and bold is off.
     void PrintBoldLine(const QString& text);
+    // The text at a print column as a tab stop puts it: on the next line when
+    // the line has already passed the column.
+    void PrintAt(int column, const QString& text, bool newline = true);
+    // Rows from print column `column`; after a row that leaves less than three
+    // line heights on the page, a new page at VerticalAdjust x 90 + 365 twips
+    // starts with the title and " (cont)" in bold, an empty line, the heading
+    // in bold and an empty line.
+    void PrintContinuedRows(const QStringList& rows, int column, const QString& title,
+                            const QString& heading);
     // Footer, end of document, busy window closed.
     void EndPrintJob();
     // End of document and busy window closed, without the footer.
@@ -136,14 +165,20 @@ public:
     static QString sizeText(double size);
 
 private:
+    void headingLines(const QString& title, bool byCharacters);
     void takeRemembered(const PrintFontRecord& r);
     void rememberedFontUnusable(const FoundFont& found);
     bool writeFont(int recordNumber);
     void setAnswer(int answer) { ctx_.state.print.MsgAnswer = answer; }
+    // The document as a PDF file; a file that cannot be made is reported.
+    bool startPdf(platform::Printing& printing, const QString& title, const QString& file);
 
     AppContext& ctx_;
     std::unique_ptr<platform::PrintCanvas> canvas_;
     std::unique_ptr<BusyIndicator> busy_;
+    bool series_ = false;
+    int seriesDocuments_ = 0;
+    QString seriesPdf_; // empty: no PDF was chosen
 };
 
 } // namespace bv

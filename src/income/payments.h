@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 // One payment on the current student's (CallerCode "S") or family's account,
 // spread over its categories: each allocation is one transaction of TRANS.DAT
@@ -53,6 +54,10 @@ int AccountClassCount(const ProgramState& state);
 // takes it. Each share is amount / count to four places, not corrected to add
 // up. Nothing is filled when there are no classes.
 void ApportionEqually(TransactionRecord& record, const ProgramState& state, Currency amount);
+// The same over an account's own slots: classes[0] the class count, then a
+// student's schedule slots or a family's gathered classes.
+void ApportionOverClasses(TransactionRecord& record, bool family, const std::vector<int>& classes,
+                          Currency amount);
 // Slots 1..25 emptied after an allocation is written.
 void ClearApportionment(TransactionRecord& record);
 
@@ -69,6 +74,27 @@ TransactionRecord AllocationRecord(const ProgramState& state, TransactionRecord 
 // file, the balances and TransactionCount as before, the failure reported).
 int PostAllocation(AppContext& ctx, const TransactionRecord& record, Currency paid,
                    const QString& status);
+
+// A saved allocation as the change window leaves it.
+struct PaymentChange {
+    int category = 0;    // the new category, 1..20
+    Currency amount;     // the new amount, above 0
+    QString reference;   // the reference box
+    Currency total;      // the total box
+    QString memo;        // the memo box
+    bool redate = false; // the transaction takes the income date
+};
+
+// Changes transaction number of the current account, read as asRead: the
+// former category's balance goes back up by the stored amount, the new
+// category's goes down by the new amount; both take "+", "-" or "Z" by their
+// sign (the new one first); the transaction gets the tax split of the new
+// amount at rate, the account, the boxes' texts and, when asked, the income
+// date; its method and apportionment stay. The transaction is rewritten, then
+// the record saved, through one posting. False when it failed (reported; the
+// files and the balances as before) or the transaction is not the account's.
+bool ChangePayment(AppContext& ctx, int number, const TransactionRecord& asRead,
+                   const PaymentChange& change, const QString& rate);
 
 // Voids transaction number of the current account: the category's balance
 // goes up by the stored amount, its status by the sign ("Z" at 0), and the

@@ -317,6 +317,7 @@ void frmSRD::ShowStudentRecord(int listIndex) {
             t->setEnabled(true);
     }
     menus_.action(QStringLiteral("mnuChangeName"))->setEnabled(!tempDeleted);
+    enableDeleteItems(r);
 
     // 14. EFT.
     if (links_.hasEftAccount(st, r.Number)) {
@@ -731,7 +732,8 @@ void frmSRD::txtSRD_RightClick(int index) {
         ctx_.dialogs().beep();
         showHelp(1679, 1707, QStringLiteral("Student Tuition Field Reminder"));
     }
-    // The codes field's definition list comes with the window's commands.
+    if (index == FieldCodes)
+        mnuCodeList_Click();
 }
 
 void frmSRD::lblTuition_Click() {
@@ -997,6 +999,17 @@ void frmSRD::mnuLedger_Click() {
     openPostingWindow(QStringLiteral("frmAcctLedger"));
 }
 
+void frmSRD::mnuApportion_Click() {
+    if (!ApportionWindowAvailable(ctx_))
+        return;
+    // The return shows the student again from the file: a pending edit goes first.
+    SaveStudentRecord();
+    if (ended_ || !ctx_.navigator)
+        return;
+    ctx_.state.handOver.CallerCode = QStringLiteral("S");
+    ctx_.navigator->open(this, QStringLiteral("frmApportion1"), QStringLiteral("S"));
+}
+
 void frmSRD::StatusBar1_PanelClick(int panel) {
     switch (panel) {
     case 2:
@@ -1010,6 +1023,9 @@ void frmSRD::StatusBar1_PanelClick(int panel) {
         break;
     case 7:
         Command1_Click();
+        break;
+    case 8:
+        MaintenancePrompt();
         break;
     case 10:
         PhonePanel_Click();
