@@ -22,7 +22,10 @@
 #include "core/sendmail.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "income/auditprint.h"
+#include "income/audits.h"
 #include "income/globalpostings.h"
+#include "income/incomeexport.h"
 #include "income/ledgerview.h"
 #include "office/newyear.h"
 #include "office/windows/mainstartup.h"
@@ -125,6 +128,13 @@ struct Work {
 
 int studentsOf(const SchoolSize& s) {
     return s.students;
+}
+
+// The files every audit and income ledger pass reads.
+QStringList incomeFiles(Session& s) {
+    return {s.inYearStudio(QStringLiteral("TRANS.DAT")),
+            s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+            s.inYearStudio(QStringLiteral("FAMILY.DAT"))};
 }
 
 // The first student on his own, shown as the student window shows him before
@@ -351,6 +361,46 @@ const Work Works[] = {
          Currency total;
          ForEachTransaction(s.ctx, [&](int, const TransactionRecord& t) { total += t.Amount; });
          benchmark::DoNotOptimize(total);
+     }},
+    {"masterledger", "audits: master ledger fill", incomeFiles,
+     [](const SchoolSize& s) { return s.transactions; },
+     [](School& school) {
+         Session& s = school.open();
+         OpenTransFile(s.ctx); // as the window does when it loads
+         IncomeGridRequest r;
+         r.master = true;
+         r.last = s.state.files.TransactionCount;
+         benchmark::DoNotOptimize(
+             BuildIncomeGrid(s.ctx, ReadAuditCategoryNames(s.state), r).rows.size());
+     }},
+    {"monthlyaudit", "audits: monthly audit printed", incomeFiles,
+     [](const SchoolSize& s) { return s.transactions; },
+     [](School& school) {
+         // September, with the additional data and the deposit slip, on the recording canvas.
+         Session& s = school.open();
+         OpenTransFile(s.ctx); // as the window does when it loads
+         PrintSupport print(s.ctx);
+         benchmark::DoNotOptimize(PrintAudit(s.ctx, print, ReadAuditCategoryNames(s.state),
+                                             {AuditKind::Monthly, QStringLiteral("09")},
+                                             {true, true}));
+     }},
+    {"incomeclipboard", "audits: master ledger to clipboard", incomeFiles,
+     [](const SchoolSize& s) { return s.transactions; },
+     [](School& school) {
+         Session& s = school.open();
+         OpenTransFile(s.ctx); // as the window does when it loads
+         benchmark::DoNotOptimize(
+             MasterLedgerClipboardText(s.ctx, ReadAuditCategoryNames(s.state))->size());
+     }},
+    {"incomefile", "audits: master ledger to Inc<n>.txt", incomeFiles,
+     [](const SchoolSize& s) { return s.transactions; },
+     [](School& school) {
+         // The same file written whole again each pass.
+         Session& s = school.open();
+         OpenTransFile(s.ctx); // as the window does when it loads
+         benchmark::DoNotOptimize(WriteIncomeTextFile(
+             s.ctx, ReadAuditCategoryNames(s.state), s.inYearStudio(QStringLiteral("Inc1.txt")), 1,
+             s.state.files.TransactionCount));
      }},
     {"register", "student window: registration",
      [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT"))}; },

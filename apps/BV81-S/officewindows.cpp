@@ -6,6 +6,7 @@
 #include "income/windows/frmAdjust.h"
 #include "income/windows/frmAdjustAll.h"
 #include "income/windows/frmApportion1.h"
+#include "income/windows/frmAuditLedgers.h"
 #include "income/windows/frmChangeCharge.h"
 #include "income/windows/frmChangePayment.h"
 #include "income/windows/frmCharge.h"
@@ -52,6 +53,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmApportion1::registerWith(navigator, ctx);
     frmAdjustAll::registerWith(navigator, ctx);
     frmAR::registerWith(navigator, ctx);
+    frmAuditLedgers::registerWith(navigator, ctx);
     frmNonStudent::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);
     frmLists::registerWith(navigator, ctx);
