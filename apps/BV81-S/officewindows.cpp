@@ -11,6 +11,7 @@
 #include "income/windows/frmNonStudent.h"
 #include "income/windows/frmPayment.h"
 #include "office/windows/frmAbout.h"
+#include "office/windows/frmBackUp.h"
 #include "office/windows/frmCalc.h"
 #include "office/windows/frmCode.h"
 #include "office/windows/frmConfigMain.h"
@@ -55,6 +56,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmReceiveEMail::registerWith(navigator, ctx);
     frmReminder::registerWith(navigator, ctx);
     frmAbout::registerWith(navigator, ctx);
+    frmBackUp::registerWith(navigator, ctx, endProgram);
     frmDialer::registerWith(navigator, ctx, std::make_shared<platform::QtSerialLine>());
 }
 

@@ -73,11 +73,24 @@ protected:
 } // namespace
 
 TEST_F(OfficeProgram, ItemsOfTheBuiltWindowsAreLive) {
-    for (const char* item : {"mnuIncomeDate", "mnuSRD", "mnuFRD", "mnuClasses", "mnuPosting"}) {
+    for (const char* item :
+         {"mnuIncomeDate", "mnuSRD", "mnuFRD", "mnuClasses", "mnuPosting", "mnuBackUp"}) {
         ASSERT_NE(main->menuAction(item), nullptr) << item;
         EXPECT_TRUE(main->menuAction(item)->isEnabled()) << item;
     }
     EXPECT_TRUE(main->Command1[1]->isEnabled());
+}
+
+TEST_F(OfficeProgram, BackUpAndRestoreOpensOverTheDisabledMainWindow) {
+    main->runMenuItem("mnuBackUp");
+    QWidget* w = nav.window("frmBackUp");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "BackUp & Restore for " + state.folders.CurrentYear);
+    EXPECT_FALSE(main->isEnabled());
+    w->findChild<QPushButton*>("cmdCancel")->click();
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_TRUE(fakes.dialogs.shown().empty());
 }
 
 TEST_F(OfficeProgram, CtrlDOpensTheIncomeDateWindowAndItsButtonsHandBack) {
