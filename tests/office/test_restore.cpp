@@ -2,6 +2,7 @@
 #include "core/programstate.h"
 #include "office/foldertree.h"
 #include "office/restore.h"
+#include "support/fakeservices.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -213,4 +214,24 @@ TEST_F(RestoreTest, AMissingLogIsNeverMadeOnTheMedium) {
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->Year, "2026-27");
     EXPECT_EQ(read->Location, 2);
+}
+
+TEST_F(RestoreTest, TheStartSaysSoOrEndsWhenTheMarkerCannotBeRead) {
+    FakeServices fakes;
+    AppContext ctx{state, fakes.services()};
+    EXPECT_EQ(FinishInterruptedRestore(ctx), Flow::Continue);
+    EXPECT_TRUE(fakes.dialogs.shown().empty());
+
+    EXPECT_FALSE(run(plan(), [](RestoreStep step, const QString&) {
+        return step == RestoreStep::MoveAside;
+    }));
+    fakes.dialogs.expectMessage("Restore Completed", platform::Answer::OK,
+                                "Brelvano has finished a restore that was interrupted.");
+    EXPECT_EQ(FinishInterruptedRestore(ctx), Flow::Continue);
+    EXPECT_EQ(FolderTree(school.yearStudioFolder()), restored());
+
+    PutFile(school.inData(RestoreMarkerName), "not a marker");
+    fakes.dialogs.expectMessage("Restore Problem", platform::Answer::OK, RestoreMarkerName);
+    EXPECT_EQ(FinishInterruptedRestore(ctx), Flow::EndProgram);
+    EXPECT_TRUE(QFileInfo::exists(school.inData(RestoreMarkerName)));
 }

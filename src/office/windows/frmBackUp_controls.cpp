@@ -72,8 +72,10 @@ frmBackUp::frmBackUp(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Win
     layout->addWidget(Label5);
     layout->addWidget(lblAdvice);
     layout->addWidget(lblPatient);
-    layout->addWidget(lstFolders, 1);
+    layout->addWidget(lstFolders, 8);
     layout->addWidget(pbr);
+    // Takes the list's room while the list is hidden, so the labels stay together.
+    layout->addStretch(1);
     layout->addLayout(buttons);
     Form_Load();
     resize(640, sizeHint().height());

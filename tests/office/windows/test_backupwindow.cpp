@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -275,6 +276,10 @@ TEST(BackUpWindowTest, ARestoreReplacesTheLocationsFilesAndEndsTheProgram) {
     e.backupOnMedium(true);
     e.open();
     e.reachDatedFolders();
+    // Backspace in the list gives Cancel back.
+    EXPECT_FALSE(e.w->cmdCancel->isVisible());
+    QTest::keyClick(e.w->lstFolders, Qt::Key_Backspace);
+    EXPECT_TRUE(e.w->cmdCancel->isVisible());
     // A heading line is no folder.
     e.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
                                   "You must select a folder from the list.");
@@ -305,6 +310,7 @@ TEST(BackUpWindowTest, ABackupWithoutALogIsAskedAboutTwiceAndNoLogIsMade) {
         .expectMessage("Please Confirm Restore", Answer::No, "may be incomplete");
     e.w->lstFolders_DblClick(4);
     EXPECT_FALSE(QFileInfo::exists(e.onMedium("Summer/Backup 09-01-24.log")));
+    EXPECT_FALSE(e.w->lstFolders->isVisible());
     EXPECT_EQ(e.school.readFile(e.school.inYearStudio("TICKET.DAT")), "ticket");
     EXPECT_TRUE(e.filesOpen());
     EXPECT_TRUE(e.w->cmdCancel->isVisible());
