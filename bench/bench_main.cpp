@@ -208,7 +208,9 @@ QStringList backupFiles(Session& s) {
 
 // A folder beside the school standing for the removable disc.
 QString benchMedium(Session& s) {
-    return QDir(s.state.folders.DataRoot).filePath(QStringLiteral("BenchMedium"));
+    const QString medium = QDir(s.state.folders.DataRoot).filePath(QStringLiteral("BenchMedium"));
+    QDir().mkpath(medium);
+    return medium;
 }
 
 QString backedUpLocation(Session& s) {
@@ -538,7 +540,8 @@ const Work Works[] = {
          Session& s = school.open();
          Backup b(s.state.folders.DataRoot, s.state.folders.YearStudioFolder,
                   QDir(benchMedium(s)).filePath(QStringLiteral("Pass")), QStringLiteral("01-02-03"));
-         benchmark::DoNotOptimize(b.makeSpecialFolder() && b.backUpLocation([](int) {}));
+         if (!b.makeSpecialFolder() || !b.backUpLocation([](int) {}))
+             std::fprintf(stderr, "bench: the backup failed: %s\n", qPrintable(b.problemReason()));
      },
      false, removeBackupPass},
     {"restore", "restore of the location", keptBackupFiles, studentsOf,
@@ -547,8 +550,9 @@ const Work Works[] = {
          const RestorePlan plan =
              PlanRestore(BackupKind::Location, backedUpLocation(s), s.state.folders);
          RestoreProblem problem;
-         benchmark::DoNotOptimize(
-             RunRestore(plan, QStringLiteral("bench"), [](int, int) {}, &problem));
+         if (!RunRestore(plan, QStringLiteral("bench"), [](int, int) {}, &problem))
+             std::fprintf(stderr, "bench: the restore failed: %s %s\n", qPrintable(problem.file),
+                          qPrintable(problem.reason));
      },
      false, removeRestoredAside},
 };
