@@ -13,6 +13,7 @@
 #include "core/data/familylookup.h"
 #include "core/data/lastnumbers.h"
 #include "core/data/postingjournal.h"
+#include "core/data/returnaddress.h"
 #include "core/data/studentfile.h"
 #include "core/data/transactionfile.h"
 #include "core/files/paths.h"
@@ -21,15 +22,22 @@
 #include "core/sendmail.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "income/auditprint.h"
+#include "income/audits.h"
 #include "income/globalpostings.h"
+#include "income/incomeexport.h"
 #include "income/ledgerview.h"
 #include "office/backup.h"
 #include "office/restore.h"
+#include "office/newyear.h"
 #include "office/windows/mainstartup.h"
 #include "records/classedit.h"
 #include "records/familyfields.h"
 #include "records/familymembers.h"
+#include "records/studentdeletion.h"
 #include "records/tuitionscales.h"
+#include "receivables/masterlist.h"
+#include "receivables/statementrun.h"
 #include "records/windows/frmSRD.h"
 #include "reports/labels.h"
 #include "reports/recordanalysis.h"
@@ -124,6 +132,13 @@ int studentsOf(const SchoolSize& s) {
     return s.students;
 }
 
+// The files every audit and income ledger pass reads.
+QStringList incomeFiles(Session& s) {
+    return {s.inYearStudio(QStringLiteral("TRANS.DAT")),
+            s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+            s.inYearStudio(QStringLiteral("FAMILY.DAT"))};
+}
+
 // The first student on his own, shown as the student window shows him before
 // his ledger opens; the generator gave him a ledger file.
 int showFirstOwnStudent(Session& s) {
@@ -152,6 +167,13 @@ QStringList accountFiles(Session& s) {
             out << dir.filePath(name);
     }
     return out;
+}
+
+// The records and e-mail addresses of every account.
+QStringList receivablesFiles(Session& s) {
+    return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                       s.inYearStudio(QStringLiteral("FAMILY.DAT")),
+                       s.inData(QStringLiteral("StRD2.dat")), s.inData(QStringLiteral("FmRD2.dat"))};
 }
 
 // The account files as the generator left them, by school.
@@ -273,18 +295,60 @@ QString oldFormatFolder(Session& s) {
     return dir.path();
 }
 
+// What start-up's data work (and a year switch) reads.
+QStringList startupFiles(Session& s) {
+    return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                       s.inYearStudio(QStringLiteral("FAMILY.DAT")),
+                       s.inYearStudio(QStringLiteral("CLASS.DAT")),
+                       s.inData(QStringLiteral("Reminder.DAT")),
+                       s.inData(QStringLiteral("ClassComments.txt")),
+                       s.inYearStudio(QStringLiteral("TuitionScale.dat")),
+                       s.inYearStudio(QStringLiteral("TuitionScale2.dat"))};
+}
+
+// The school carried into a year of its own (made once, as option 6 makes
+// it), for the balance transfer.
+TransferYears nextYear(Session& s) {
+    const QString next = QDir(s.state.folders.DataRoot).filePath(QStringLiteral("NEXT-00/STUDIO1"));
+    TransferYears years{s.state.folders.CurrentYear, QStringLiteral("NEXT-00"),
+                        s.state.folders.YearStudioFolder, next};
+    if (!QFileInfo::exists(QDir(next).filePath(QStringLiteral("STUDENTS.DAT")))) {
+        QDir().mkpath(next);
+        if (const auto files = OptionFiles(s.ctx, years, 6, {})) {
+            for (const OptionFile& f : *files)
+                replaceFileAtomically(f.path, f.contents);
+        }
+    }
+    return years;
+}
+
 const Work Works[] = {
-    {"startup", "start-up data work",
+    {"yearswitch", "year switch, to the same year again", startupFiles, studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         benchmark::DoNotOptimize(YearSwitchWork(s.ctx, [](StartupStep) {}));
+     }},
+    {"balancetransfer", "balance transfer, students and families",
      [](Session& s) {
+         const TransferYears y = nextYear(s);
          return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
                             s.inYearStudio(QStringLiteral("FAMILY.DAT")),
-                            s.inYearStudio(QStringLiteral("CLASS.DAT")),
-                            s.inData(QStringLiteral("Reminder.DAT")),
-                            s.inData(QStringLiteral("ClassComments.txt")),
-                            s.inYearStudio(QStringLiteral("TuitionScale.dat")),
-                            s.inYearStudio(QStringLiteral("TuitionScale2.dat"))};
+                            QDir(y.newFolder).filePath(QStringLiteral("STUDENTS.DAT")),
+                            QDir(y.newFolder).filePath(QStringLiteral("FAMILY.DAT"))};
      },
      studentsOf,
+     [](School& school) {
+         // Every account with a balance carried, ledger and record; a rerun
+         // replaces what the last one carried, so each pass does the same work.
+         Session& s = school.open();
+         const TransferYears y = nextYear(s);
+         for (bool family : {false, true}) {
+             if (const auto old = ReadOldBalances(s.ctx, y, family))
+                 benchmark::DoNotOptimize(
+                     CarryBalances(s.ctx, y, family, 1, *old, s.clock.today()).carried);
+         }
+     }},
+    {"startup", "start-up data work", startupFiles, studentsOf,
      [](School& school) {
          Session& s = school.open();
          benchmark::DoNotOptimize(StartupDataWork(s.ctx, [](StartupStep) {}));
@@ -356,6 +420,46 @@ const Work Works[] = {
          ForEachTransaction(s.ctx, [&](int, const TransactionRecord& t) { total += t.Amount; });
          benchmark::DoNotOptimize(total);
      }},
+    {"masterledger", "audits: master ledger fill", incomeFiles,
+     [](const SchoolSize& s) { return s.transactions; },
+     [](School& school) {
+         Session& s = school.open();
+         OpenTransFile(s.ctx); // as the window does when it loads
+         IncomeGridRequest r;
+         r.master = true;
+         r.last = s.state.files.TransactionCount;
+         benchmark::DoNotOptimize(
+             BuildIncomeGrid(s.ctx, ReadAuditCategoryNames(s.state), r).rows.size());
+     }},
+    {"monthlyaudit", "audits: monthly audit printed", incomeFiles,
+     [](const SchoolSize& s) { return s.transactions; },
+     [](School& school) {
+         // September, with the additional data and the deposit slip, on the recording canvas.
+         Session& s = school.open();
+         OpenTransFile(s.ctx); // as the window does when it loads
+         PrintSupport print(s.ctx);
+         benchmark::DoNotOptimize(PrintAudit(s.ctx, print, ReadAuditCategoryNames(s.state),
+                                             {AuditKind::Monthly, QStringLiteral("09")},
+                                             {true, true}));
+     }},
+    {"incomeclipboard", "audits: master ledger to clipboard", incomeFiles,
+     [](const SchoolSize& s) { return s.transactions; },
+     [](School& school) {
+         Session& s = school.open();
+         OpenTransFile(s.ctx); // as the window does when it loads
+         benchmark::DoNotOptimize(
+             MasterLedgerClipboardText(s.ctx, ReadAuditCategoryNames(s.state))->size());
+     }},
+    {"incomefile", "audits: master ledger to Inc<n>.txt", incomeFiles,
+     [](const SchoolSize& s) { return s.transactions; },
+     [](School& school) {
+         // The same file written whole again each pass.
+         Session& s = school.open();
+         OpenTransFile(s.ctx); // as the window does when it loads
+         benchmark::DoNotOptimize(WriteIncomeTextFile(
+             s.ctx, ReadAuditCategoryNames(s.state), s.inYearStudio(QStringLiteral("Inc1.txt")), 1,
+             s.state.files.TransactionCount));
+     }},
     {"register", "student window: registration",
      [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT"))}; },
      studentsOf,
@@ -382,6 +486,41 @@ const Work Works[] = {
          OpenStudentFile(s.ctx);
      },
      true},
+    {"stdelete", "student deletion: one student", accountFiles, studentsOf,
+     // The student in the middle taken out; the files are put back after each pass.
+     [](School& school) {
+         Session& s = school.open();
+         const int position = std::max(1, s.state.files.StudentCount / 2);
+         GetStudent(s.state, position);
+         const StudentRecord student = s.state.files.StudentRec;
+         benchmark::DoNotOptimize(RemoveStudentRecord(s.ctx, position, student));
+     },
+     false, putAccountsBack},
+    {"reinstateall", "reinstate all temporarily deleted students",
+     [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT"))}; },
+     studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         benchmark::DoNotOptimize(CountTemporarilyDeletedStudents(s.state));
+         benchmark::DoNotOptimize(ReinstateTemporarilyDeletedStudents(s.ctx));
+     },
+     false,
+     // The students as generated, then one in ten marked "t" for the next pass.
+     [](School& school) {
+         putAccountsBack(school);
+         Session& s = school.open();
+         const QString students = s.inYearStudio(QStringLiteral("STUDENTS.DAT"));
+         QFile f(students);
+         if (!f.open(QIODevice::ReadWrite))
+             return;
+         for (qint64 at = StudentRecord::CodesOffset; at < f.size();
+              at += 10 * StudentRecord::Length) {
+             f.seek(at);
+             f.write("t   ", 4);
+         }
+         f.close();
+         OpenStudentFile(s.ctx);
+     }},
     {"familyload", "family window: load",
      [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("FAMILY.DAT"))}; },
      [](const SchoolSize& s) { return s.families; },
@@ -555,6 +694,39 @@ const Work Works[] = {
                           qPrintable(problem.reason));
      },
      false, removeRestoredAside},
+    {"statements", "statement run, all accounts", receivablesFiles,
+     studentsOf,
+     [](School& school) {
+         // "1 All": every category, students and families, balances due and
+         // credits, accounts with an e-mail address skipped; each statement
+         // printed and billed.
+         Session& s = school.open();
+         s.state.config.ConfigOptions[15] = QStringLiteral("11");
+         StatementOptions o;
+         o.checked.fill(true);
+         o.balanceDue = o.creditBalance = true;
+         o.categories = ReadReceivableCategories(s.ctx);
+         o.returnAddress = ReadReturnAddress(s.state);
+         Currency billed;
+         PrintSupport print(s.ctx);
+         StatementRun run(s.ctx, print, o, billed);
+         run.SkipEMailAccounts();
+         StatementRunChoice c;
+         c.mode = QStringLiteral("AS");
+         c.students = c.families = c.creditBalance = true;
+         benchmark::DoNotOptimize(run.RunAccounts(c));
+     },
+     false, putAccountsBack},
+    {"masterarfile", "master AR list to a file", receivablesFiles,
+     studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         CategoryChecks all;
+         all.fill(true);
+         const MasterARList list = BuildMasterARList(s.ctx, all, false);
+         benchmark::DoNotOptimize(replaceFileAtomically(
+             MasterARFilePath(s.state), MasterARFileBytes(s.ctx, list, ReadReceivableCategories(s.ctx))));
+     }},
 };
 
 std::string name(const Work& w, int students, bool baseline) {

@@ -1,8 +1,10 @@
 #include "records/windows/frmSRD.h"
 
+#include "core/access.h"
 #include "core/data/familylookup.h"
 #include "core/data/lookups.h"
 #include "core/data/studentfile.h"
+#include "core/data/transactionfile.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
 #include "core/settings.h"
@@ -315,6 +317,7 @@ void frmSRD::ShowStudentRecord(int listIndex) {
             t->setEnabled(true);
     }
     menus_.action(QStringLiteral("mnuChangeName"))->setEnabled(!tempDeleted);
+    enableDeleteItems(r);
 
     // 14. EFT.
     if (links_.hasEftAccount(st, r.Number)) {
@@ -729,7 +732,8 @@ void frmSRD::txtSRD_RightClick(int index) {
         ctx_.dialogs().beep();
         showHelp(1679, 1707, QStringLiteral("Student Tuition Field Reminder"));
     }
-    // The codes field's definition list comes with the window's commands.
+    if (index == FieldCodes)
+        mnuCodeList_Click();
 }
 
 void frmSRD::lblTuition_Click() {
@@ -826,6 +830,9 @@ void frmSRD::cmdMenu_Click(int index) {
         if (!ended_ && ctx_.navigator)
             ctx_.navigator->open(this, QStringLiteral("frmAR"), QStringLiteral("S"));
         break;
+    case 6:
+        cmdLedgers_Click();
+        break;
     case 10:
         // The lists read other students into the shared buffer: the shown one is written first.
         if (ctx_.state.student.CurrentStudentRecord > 0) {
@@ -848,6 +855,8 @@ QString ButtonWindow(int index) {
         return QStringLiteral("frmAcctLedger");
     case 4:
         return QStringLiteral("frmAR");
+    case 6:
+        return QStringLiteral("frmAuditLedgers");
     case 7:
         return QStringLiteral("frmIncomeCat");
     case 10:
@@ -927,6 +936,29 @@ void frmSRD::openPostingWindow(const QString& window) {
     nav->open(this, window, QStringLiteral("S"));
 }
 
+// The audits and income ledgers, for level 2 and at least two transactions.
+void frmSRD::cmdLedgers_Click() {
+    ProgramState& st = ctx_.state;
+    if (st.files.StudentCount == 0) {
+        ctx_.dialogs().beep();
+        return;
+    }
+    OpenTransFile(ctx_);
+    if (st.files.TransactionCount < 2) {
+        ctx_.dialogs().message(
+            QStringLiteral("Income Ledgers Window"),
+            QStringLiteral("You do not have enough Income Transactions to open this Window."));
+        return;
+    }
+    if (st.access.AccessLevel < 2) {
+        Level2RequiredMessage(ctx_);
+        return;
+    }
+    SaveStudentRecord();
+    if (!ended_ && ctx_.navigator)
+        ctx_.navigator->open(this, QStringLiteral("frmAuditLedgers"), QStringLiteral("S"));
+}
+
 void frmSRD::cmdRecital_Click() {
     ProgramState& st = ctx_.state;
     if (st.files.StudentCount == 0) {
@@ -991,6 +1023,9 @@ void frmSRD::StatusBar1_PanelClick(int panel) {
         break;
     case 7:
         Command1_Click();
+        break;
+    case 8:
+        MaintenancePrompt();
         break;
     case 10:
         PhonePanel_Click();
