@@ -53,10 +53,13 @@ void frmSRD::registerWith(Navigator& navigator, AppContext& ctx, std::function<v
         w->Form_Load();
         return w;
     });
-    navigator.setCallerWindow(QStringLiteral("S"), QStringLiteral("frmSRD"), [&navigator] {
+    const auto back = [&navigator] {
         if (auto* w = qobject_cast<frmSRD*>(navigator.window(QStringLiteral("frmSRD"))))
             w->ReturnFromCaller();
-    });
+    };
+    navigator.setCallerWindow(QStringLiteral("S"), QStringLiteral("frmSRD"), back);
+    // The EFT window hands back by "S1".
+    navigator.setCallerWindow(QStringLiteral("S1"), QStringLiteral("frmSRD"), back);
 }
 
 QAction* frmSRD::action(const QString& name) const {
@@ -835,7 +838,8 @@ void frmSRD::cmdMenu_Click(int index) {
         }
         break;
     default:
-        break; // the other buttons open windows of their own
+        linkButton(index);
+        break;
     }
 }
 
@@ -848,8 +852,14 @@ QString ButtonWindow(int index) {
         return QStringLiteral("frmAcctLedger");
     case 4:
         return QStringLiteral("frmAR");
+    case 3:
+        return QStringLiteral("frmFRD");
+    case 6:
+        return QStringLiteral("frmAuditLedgers");
     case 7:
         return QStringLiteral("frmIncomeCat");
+    case 9:
+        return QStringLiteral("frmAttend");
     case 10:
         return QStringLiteral("frmLists");
     case 12:
@@ -969,8 +979,17 @@ void frmSRD::mnuLedger_Click() {
 
 void frmSRD::StatusBar1_PanelClick(int panel) {
     switch (panel) {
+    case 1:
+        if (StatusBar1[1]->text() == QLatin1String("ACCPL"))
+            RemoveFromAccpl();
+        else if (StatusBar1[1]->text() == QLatin1String("EFT Account"))
+            mnuEftStatus_Click();
+        break;
     case 2:
         mnuLedger_Click();
+        break;
+    case 3:
+        EMailPanel_Click();
         break;
     case 5:
         ShowTotalClassCost();

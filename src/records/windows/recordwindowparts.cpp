@@ -1,6 +1,7 @@
 #include "records/windows/recordwindowparts.h"
 
 #include "core/data/lookups.h"
+#include "core/data/transactionfile.h"
 #include "core/values/legacy.h"
 #include "core/windows/clicklabel.h"
 #include "records/studentfields.h"
@@ -89,6 +90,16 @@ bool DialerPortSet(AppContext& ctx) {
             QStringLiteral("Please do that in the Brelvano Main Window.  Click Configuration,") +
             crlf + QStringLiteral("then the Communication tab."),
         platform::Icon::Critical, platform::Buttons::OK});
+    return false;
+}
+
+bool EnoughTransactions(AppContext& ctx, const QString& title) {
+    OpenTransFile(ctx);
+    if (ctx.state.files.TransactionCount > 1)
+        return true;
+    ctx.dialogs().message(platform::MessageSpec{
+        title, QStringLiteral("You do not have enough Income Transactions to open this Window."),
+        platform::Icon::None, platform::Buttons::OK});
     return false;
 }
 
