@@ -527,6 +527,28 @@ void PrintSupport::PrintBoldLine(const QString& text) {
     canvas_->setBold(false);
 }
 
+void PrintSupport::PrintContinuedRows(const QStringList& rows, int column, const QString& title,
+                                      const QString& heading) {
+    platform::PrintCanvas* c = canvas_.get();
+    if (!c)
+        return;
+    const double x = columnX(column);
+    for (const QString& row : rows) {
+        c->setCurrentX(x);
+        c->print(row);
+        if (c->pageHeight() - c->currentY() < 3 * c->textHeight()) {
+            c->newPage();
+            c->setCurrentY(ctx_.state.print.VerticalAdjust * 90 + 365);
+            c->setBold(true);
+            c->print(title + QStringLiteral(" (cont)"));
+            c->newLine();
+            PrintBoldLine(heading);
+            c->setBold(false);
+            c->newLine();
+        }
+    }
+}
+
 void PrintSupport::EndPrintJob() {
     if (canvas_) {
         const auto& p = ctx_.state.print;

@@ -5,6 +5,7 @@
 #include "platform/printcanvas.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <optional>
@@ -102,6 +103,12 @@ public:
     void UsePrintFont();
     // The text in bold at print column PrintTab, then the line ends and bold is off.
     void PrintBoldLine(const QString& text);
+    // Rows from print column `column`; after a row that leaves less than three
+    // line heights on the page, a new page at VerticalAdjust x 90 + 365 twips
+    // starts with the title and " (cont)" in bold, an empty line, the heading
+    // in bold and an empty line.
+    void PrintContinuedRows(const QStringList& rows, int column, const QString& title,
+                            const QString& heading);
     // Footer, end of document, busy window closed.
     void EndPrintJob();
     // End of document and busy window closed, without the footer.

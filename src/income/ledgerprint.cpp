@@ -58,21 +58,7 @@ bool PrintLedgerDocument(AppContext& ctx, PrintSupport& print, const LedgerDocum
     p.PrintTab = 1;
     print.PrintBoldLine(heading);
 
-    const double rowX = print.columnX(p.HorizontalAdjust + 4);
-    for (const QString& row : document.rows) {
-        c->setCurrentX(rowX);
-        c->print(row);
-        if (c->pageHeight() - c->currentY() < 3 * c->textHeight()) {
-            c->newPage();
-            c->setCurrentY(p.VerticalAdjust * 90 + 365);
-            c->setBold(true);
-            c->print(document.title + QStringLiteral(" (cont)"));
-            c->newLine();
-            print.PrintBoldLine(heading);
-            c->setBold(false);
-            c->newLine();
-        }
-    }
+    print.PrintContinuedRows(document.rows, p.HorizontalAdjust + 4, document.title, heading);
     if (!document.totals.isEmpty()) {
         c->newLine();
         c->setCurrentX(print.columnX(p.HorizontalAdjust + 5));

@@ -75,21 +75,28 @@ int AccountClassCount(const ProgramState& state) {
 }
 
 void ApportionEqually(TransactionRecord& record, const ProgramState& state, Currency amount) {
-    const int count = AccountClassCount(state);
+    if (ChargesFamily(state)) {
+        ApportionOverClasses(record, true, state.family.FamilyClasses, amount);
+        return;
+    }
+    const auto& schedule = state.student.StudentSchedule;
+    ApportionOverClasses(record, false, std::vector<int>(schedule.begin(), schedule.end()), amount);
+}
+
+void ApportionOverClasses(TransactionRecord& record, bool family, const std::vector<int>& classes,
+                          Currency amount) {
+    const int count = classes.empty() ? 0 : classes[0];
     if (count <= 0)
         return;
     const Currency share = amount.mulDiv(1, count);
-    const bool family = ChargesFamily(state);
     for (int slot = 1; slot < TransactionRecord::ApportionSlots; ++slot) {
+        const int cls = slot < static_cast<int>(classes.size()) ? classes[slot] : 0;
         if (family) {
-            const auto& classes = state.family.FamilyClasses;
-            const int cls = slot < static_cast<int>(classes.size()) ? classes[slot] : 0;
             if (cls > 0) {
                 record.ApportionClass[slot] = static_cast<int16_t>(cls);
                 record.ApportionAmount[slot] = share;
             }
         } else {
-            const int cls = state.student.StudentSchedule[slot];
             record.ApportionClass[slot] = static_cast<int16_t>(cls);
             record.ApportionAmount[slot] = cls != 0 ? share : Currency();
         }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 // One payment on the current student's (CallerCode "S") or family's account,
 // spread over its categories: each allocation is one transaction of TRANS.DAT
@@ -53,6 +54,10 @@ int AccountClassCount(const ProgramState& state);
 // takes it. Each share is amount / count to four places, not corrected to add
 // up. Nothing is filled when there are no classes.
 void ApportionEqually(TransactionRecord& record, const ProgramState& state, Currency amount);
+// The same over an account's own slots: classes[0] the class count, then a
+// student's schedule slots or a family's gathered classes.
+void ApportionOverClasses(TransactionRecord& record, bool family, const std::vector<int>& classes,
+                          Currency amount);
 // Slots 1..25 emptied after an allocation is written.
 void ClearApportionment(TransactionRecord& record);
 

@@ -1,0 +1,332 @@
+#include "income/eft.h"
+
+#include "core/data/postingjournal.h"
+#include "core/files/fileproblem.h"
+#include "core/files/paths.h"
+#include "core/files/recordfile.h"
+#include "core/files/textfiles.h"
+#include "core/settings.h"
+#include "core/values/legacy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace bv {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+namespace {
+
+constexpr QFile::Permissions OwnerFile = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions OwnerFolder = OwnerFile | QFile::ExeOwner;
+
+QString mmddyyyy(const QDate& day, bool slashes) {
+    return legacy::formatDate(day, slashes ? QStringLiteral("mm/dd/yyyy")
+                                           : QStringLiteral("mm-dd-yyyy"));
+}
+
+// TAB, CR and LF would end or split the line.
+QString oneLine(QString field) {
+    for (QChar& c : field)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    return field;
+}
+
+QByteArray quotedLine(const QStringList& fields) {
+    QStringList quoted;
+    for (const QString& f : fields)
+        quoted << QLatin1Char('"') + oneLine(f).replace(QLatin1Char('"'), QLatin1Char('\'')) +
+                      QLatin1Char('"');
+    return legacy::toCp1252(quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n"));
+}
+
+QByteArray commaLine(const QStringList& fields) {
+    QStringList plain;
+    for (const QString& f : fields)
+        plain << oneLine(f).replace(QLatin1Char(','), QLatin1Char(' '));
+    return legacy::toCp1252(plain.join(QLatin1Char(',')) + QStringLiteral("\r\n"));
+}
+
+QString amountText(Currency amount) {
+    return legacy::formatNumber(amount, QStringLiteral("###0.00"));
+}
+
+QString accountText(const EftAccount& account, bool masked) {
+    const QString clear = unscrambleAccountNumber(account.AccountNumber);
+    return masked ? MaskedAccountNumber(clear) : clear;
+}
+
+} // namespace
+
+// --- the account file ----------------------------------------------------------------
+
+QString EftAccountFilePath(const ProgramState& state) {
+    return InDataRoot(state, QStringLiteral("EFTRec.dat"));
+}
+
+QString DeletedEftAccountsLogPath(const ProgramState& state) {
+    return InDataRoot(state, QStringLiteral("XEFTNames.DAT"));
+}
+
+void TightenEftFiles(const ProgramState& state) {
+    const QString accounts = EftAccountFilePath(state);
+    for (const QString& path : {accounts, InDataRoot(state, QStringLiteral("CopyOfEFTRec.dat"))})
+        if (QFileInfo(path).isFile())
+            QFile::setPermissions(path, OwnerFile);
+    const QString folder = state.folders.EftTransactionsFolder;
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, OwnerFolder);
+    const QDir dir(folder);
+    for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden))
+        QFile::setPermissions(f.filePath(), OwnerFile);
+}
+
+QList<EftAccount> ReadEftAccounts(const ProgramState& state) {
+    QList<EftAccount> out;
+    for (const QByteArray& b : RecordFile::readAll(EftAccountFilePath(state), EftAccount::Length))
+        out.append(EftAccount::decode(b));
+    return out;
+}
+
+int CountEftAccounts(const ProgramState& state) {
+    return static_cast<int>(QFileInfo(EftAccountFilePath(state)).size() / EftAccount::Length);
+}
+
+QString MaskedAccountNumber(const QString& clear) {
+    const QString number = clear.trimmed();
+    const int hidden = std::max<int>(0, static_cast<int>(number.size()) - 4);
+    return QString(hidden, QLatin1Char('x')) + number.mid(hidden);
+}
+
+QString EftReference(bool family, int number) {
+    return (family ? QStringLiteral("F") : QStringLiteral("S")) + QString::number(std::abs(number));
+}
+
+std::optional<EftAccount> FindEftAccount(const QList<EftAccount>& accounts,
+                                         const QString& reference) {
+    std::optional<EftAccount> found;
+    for (const EftAccount& a : accounts)
+        if (a.AccountReference.trimmed() == reference)
+            found = a;
+    return found;
+}
+
+bool WriteEftAccount(AppContext& ctx, int n, const EftAccount& account) {
+    const QString path = EftAccountFilePath(ctx.state);
+    RecordFile file(path, EftAccount::Length);
+    if (!file.open(true)) {
+        ReportFileProblem(ctx, QStringLiteral("open"), path, file.errorString());
+        return false;
+    }
+    QFile::setPermissions(path, OwnerFile);
+    if (n < 1 || n > file.count() + 1 || !file.write(n, account.encode())) {
+        ReportFileProblem(ctx, QStringLiteral("write record %1 of").arg(n), path,
+                          file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool DeleteEftAccount(AppContext& ctx, int n) {
+    const QString path = EftAccountFilePath(ctx.state);
+    RecordFile file(path, EftAccount::Length);
+    std::optional<QByteArray> bytes;
+    if (file.openReadOnly())
+        bytes = file.read(n);
+    file.close();
+    if (!bytes) {
+        ReportFileProblem(ctx, QStringLiteral("read record %1 of").arg(n), path,
+                          file.errorString());
+        return false;
+    }
+    const EftAccount gone = EftAccount::decode(*bytes);
+    LegacyTextWriter log;
+    log.writeFields({legacy::rtrim(gone.StudFamName) + QStringLiteral(", No. ") +
+                     legacy::padTo(gone.AccountReference, 6) + QStringLiteral(", ") +
+                     mmddyyyy(ctx.clock().today(), false)});
+    QString error;
+    const QString logPath = DeletedEftAccountsLogPath(ctx.state);
+    if (!log.append(logPath, &error)) {
+        ReportFileProblem(ctx, QStringLiteral("append to"), logPath, error);
+        return false;
+    }
+    if (!RecordFile::removeRecords(
+            path, EftAccount::Length, [n](int k, const QByteArray&) { return k != n; }, &error)) {
+        ReportFileProblem(ctx, QStringLiteral("remove record %1 of").arg(n), path, error);
+        return false;
+    }
+    TightenEftFiles(ctx.state);
+    return true;
+}
+
+QString EftEntryProblem(const QString& holder, const QString& routing, const QString& reference) {
+    if (holder.trimmed().size() <= 1)
+        return QStringLiteral("Please check the Account Holder Name entry.  It does not appear to "
+                              "be correct.");
+    if (holder.contains(QLatin1Char(',')))
+        return QStringLiteral("Please check the Account Holder Name entry.  You cannot use "
+                              "commas.");
+    bool digits = routing.size() == 9;
+    for (QChar c : routing)
+        digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (!digits)
+        return QStringLiteral("Please check the Bank Routing Number entry.  It does not appear "
+                              "to be correct.");
+    if (!reference.startsWith(QLatin1Char('S')) && !reference.startsWith(QLatin1Char('F')))
+        return QStringLiteral("Please check the Student/Family Number entry.  It does not appear "
+                              "to be correct.");
+    return QString();
+}
+
+// --- the day's processor files -----------------------------------------------------
+
+bool EftProcessorIsAch(const ProgramState& state) {
+    return state.config.EftProcessorCode == QLatin1String("ACH");
+}
+
+EftDayFiles EftFilesOfDay(const ProgramState& state, const QDate& day) {
+    const QString d = legacy::formatDate(day, QStringLiteral("mm-dd-yy"));
+    const QString n = QString::number(state.folders.CurrentLocation);
+    const QString folder = state.folders.EftTransactionsFolder;
+    auto in = [&](const QString& name) { return resolveCase(folder, name); };
+    EftDayFiles f;
+    if (EftProcessorIsAch(state)) {
+        f.upload = in(QStringLiteral("PdEFT") + d + QStringLiteral("Studio") + n +
+                      QStringLiteral(".CSV"));
+        f.copy = in(QStringLiteral("CopyPdEFT") + d + QStringLiteral("Studio") + n +
+                    QStringLiteral(".txt"));
+    } else {
+        f.upload = in(QStringLiteral("PdSPSEFT") + d + QStringLiteral("St") + n +
+                      QStringLiteral(".txt"));
+        f.copy = in(QStringLiteral("CopyPdSPSEFT") + d + QStringLiteral("St") + n +
+                    QStringLiteral(".txt"));
+    }
+    f.dayLog = in(QStringLiteral("PdEFT") + d + QStringLiteral("Studio") + n +
+                  QStringLiteral(".tmp"));
+    return f;
+}
+
+QByteArray SpsUploadLine(const EftAccount& account, const EftTransfer& t, const QDate& day,
+                         bool masked) {
+    return quotedLine({account.HolderName.trimmed(), account.RoutingNumber,
+                       accountText(account, masked), amountText(t.amount), QString(),
+                       account.AccountType == QLatin1String("C") ? QStringLiteral("CHK")
+                                                                 : QStringLiteral("Savings"),
+                       QStringLiteral("0"), account.AccountReference.trimmed(),
+                       t.credit ? QStringLiteral("CREDIT") : QStringLiteral("Debit"),
+                       mmddyyyy(day, true)});
+}
+
+QByteArray AchUploadLine(const EftAccount& account, const EftTransfer& t, const QDate& day,
+                         bool masked) {
+    return commaLine({mmddyyyy(day, true), amountText(t.amount), account.HolderName.trimmed(),
+                      t.credit ? QStringLiteral("CREDIT") : QStringLiteral("DEBIT"),
+                      QStringLiteral("PPD"), account.RoutingNumber, accountText(account, masked),
+                      QStringLiteral("CHK"), t.achDescription,
+                      account.AccountReference.trimmed()});
+}
+
+QByteArray EftDayLogLine(const EftAccount& account, const EftTransfer& t) {
+    const Currency signedAmount = t.credit ? -t.amount : t.amount;
+    return quotedLine({legacy::padTo(t.accountName, 30),
+                       legacy::padTo(account.HolderName, 40).left(30),
+                       legacy::padTo(account.AccountReference, 6),
+                       amountText(signedAmount).rightJustified(8), t.logDescription});
+}
+
+bool SetUploadReminder(AppContext& ctx, Posting& posting, const QDate& day) {
+    const QString path = InDataRoot(ctx.state, QStringLiteral("ToUpload.txt"));
+    LegacyTextWriter w;
+    w.writeFields({mmddyyyy(day, false)});
+    posting.restoreOnUndo(ctx.state.config.UploadDate);
+    if (!posting.replace(path, w.data(), path + QStringLiteral(".TMP")))
+        return false;
+    ctx.state.config.UploadDate = mmddyyyy(day, false);
+    return true;
+}
+
+bool WriteEftTransfer(AppContext& ctx, Posting& posting, const EftAccount& account,
+                      const EftTransfer& t, const QDate& day) {
+    TightenEftFiles(ctx.state);
+    const bool ok =
+        AppendEftLines(ctx, posting, account, t, day) && SetUploadReminder(ctx, posting, day);
+    TightenEftFiles(ctx.state); // the files the lines made
+    return ok;
+}
+
+bool AppendEftLines(AppContext& ctx, Posting& posting, const EftAccount& account,
+                    const EftTransfer& t, const QDate& day) {
+    const EftDayFiles files = EftFilesOfDay(ctx.state, day);
+    const bool ach = EftProcessorIsAch(ctx.state);
+    auto line = [&](bool masked) {
+        return ach ? AchUploadLine(account, t, day, masked)
+                   : SpsUploadLine(account, t, day, masked);
+    };
+    return posting.append(files.upload, 1, line(false)) > 0 &&
+           posting.append(files.copy, 1, line(true)) > 0 &&
+           posting.append(files.dayLog, 1, EftDayLogLine(account, t)) > 0;
+}
+
+std::optional<EftAccount> EftAccountOrMessage(AppContext& ctx, const QString& reference) {
+    auto found = FindEftAccount(ReadEftAccounts(ctx.state), reference);
+    if (!found)
+        ctx.dialogs().message(QStringLiteral("EFT Operation"),
+                              QStringLiteral("There is no EFT Account for ") + reference +
+                                  QStringLiteral(" in EFTRec.dat."),
+                              Icon::Exclamation, Buttons::OK, true);
+    return found;
+}
+
+void EftDebitNotice(AppContext& ctx) {
+    ctx.dialogs().message(
+        QStringLiteral("EFT Operation"),
+        QStringLiteral("Brelvano will append this new EFT Transaction to the appropriate \r\n") +
+            mmddyyyy(ctx.clock().today(), true) + QStringLiteral(" EFT Transaction File."));
+}
+
+void EftCreditNotice(AppContext& ctx) {
+    ctx.dialogs().message(QStringLiteral("EFT Operation"),
+                          QStringLiteral("Brelvano will append this new EFT Transaction to the \r\n") +
+                              mmddyyyy(ctx.clock().today(), true) +
+                              QStringLiteral(" EFT Transaction File."));
+}
+
+void EftAppendedNotice(AppContext& ctx) {
+    ctx.dialogs().message(QStringLiteral("EFT Operation Done"),
+                          QStringLiteral("This EFT Payment has been appended to the appropriate \r\n") +
+                              mmddyyyy(ctx.clock().today(), true) +
+                              QStringLiteral(" EFT Transaction File."));
+}
+
+bool SaveTheEFT(AppContext& ctx, Posting& posting, const EftAccount& account, Currency amount,
+                const QString& categoryName) {
+    EftTransfer t;
+    t.amount = amount;
+    t.accountName = ctx.state.handOver.CallerCode == QLatin1String("S")
+                        ? ctx.state.files.StudentRec.Name
+                        : ctx.state.files.FamilyRec.Name;
+    t.achDescription = categoryName;
+    t.logDescription = categoryName;
+    return WriteEftTransfer(ctx, posting, account, t, ctx.clock().today());
+}
+
+bool DoTheEft(AppContext& ctx, Posting& posting, const EftAccount& account, Currency change,
+              const QString& explanation, const QString& categoryName) {
+    EftTransfer t;
+    t.amount = change < Currency() ? -change : change;
+    t.credit = true;
+    t.accountName = ctx.state.handOver.CallerCode == QLatin1String("S")
+                        ? ctx.state.files.StudentRec.Name
+                        : ctx.state.files.FamilyRec.Name;
+    t.achDescription = QStringLiteral("Adj ") + explanation;
+    t.logDescription = QStringLiteral("Adj ") + explanation + QLatin1Char(' ') + categoryName;
+    return WriteEftTransfer(ctx, posting, account, t, ctx.clock().today());
+}
+
+} // namespace bv

@@ -1,0 +1,343 @@
+#include "receivables/eftrun.h"
+
+#include "core/data/familylookup.h"
+#include "core/data/lookups.h"
+#include "core/data/postingjournal.h"
+#include "core/data/studentfile.h"
+#include "core/data/transactionfile.h"
+#include "core/files/fileproblem.h"
+#include "core/files/paths.h"
+#include "core/files/textfiles.h"
+#include "core/printsupport.h"
+#include "core/values/legacy.h"
+#include "income/eft.h"
+#include "income/payments.h"
+#include "income/transactions.h"
+
+#include <QFileInfo>
+
+namespace bv {
+
+namespace {
+
+QString blanks(int n) {
+    return QString(std::max(0, n), QLatin1Char(' '));
+}
+
+QString longDate(const QDate& day) {
+    return legacy::formatDate(day, QStringLiteral("dddd, mmmm d, yyyy"));
+}
+
+// A family's classes gathered from its members: [0] their count, then each
+// class slot above 0 of member 1, member 2, ...
+std::vector<int> familyClasses(AppContext& ctx, const FamilyRecord& family) {
+    ProgramState& st = ctx.state;
+    std::vector<int> classes{0};
+    for (int k = 1; k <= 5; ++k) {
+        const int member = family.Members[k];
+        const int position = member > 0 ? StudentPosition(st, member) : 0;
+        if (position == 0)
+            continue;
+        const auto student = st.files.StudentFile->get(position);
+        if (!student)
+            continue;
+        classes[0] += student->Classes[0];
+        for (int slot = 1; slot <= 25; ++slot)
+            if (student->Classes[slot] > 0)
+                classes.push_back(student->Classes[slot]);
+    }
+    return classes;
+}
+
+class EftRun {
+public:
+    EftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& day, EftRunResult& result)
+        : ctx_(ctx), spec_(spec), day_(day), result_(result) {}
+
+    // One account whole or not at all; false stops the run.
+    template <class R>
+    bool post(const EftAccount& entry, TypedRecordFile<R>& file, int position, R record,
+              bool family, const std::vector<int>& classes) {
+        std::vector<std::pair<int, Currency>> due;
+        for (int c : spec_.categories) {
+            const Currency balance = record.Balances[c];
+            if (balance > Currency() && (!family || record.Statuses[c] == QLatin1String("+")))
+                due.emplace_back(c, balance);
+        }
+        if (due.empty())
+            return true;
+
+        const int number = record.Number;
+        Posting posting(ctx_, QStringLiteral("the EFT payment of %1 (%2 %3)")
+                                  .arg(FirstNameFirst(legacy::rtrim(record.Name)),
+                                       family ? QStringLiteral("family") : QStringLiteral("student"))
+                                  .arg(number));
+        posting.setFailureNote([this] {
+            return QStringLiteral("The EFT posting stopped here: %1 accounts were posted before "
+                                  "this one, which is as it was.  Going back to the restore point "
+                                  "takes them back.")
+                .arg(result_.count);
+        });
+        posting.keepRecord(file.path(), R::Length, position);
+        Currency accountTotal;
+        for (const auto& [c, paid] : due) {
+            const QString kind = EftCategoryKind(spec_.categoryFile, c);
+            TransactionRecord t;
+            t.TransDate = legacy::toDayNumber(ctx_.state.incomeDate());
+            t.AccountRef = static_cast<int16_t>(family ? -number : number);
+            t.Reference = legacy::padTo(QStringLiteral("Auto EFT"), 16);
+            t.TotalPaid = paid;
+            t.Category = static_cast<int16_t>(c);
+            const TaxSplit split = SplitTax(paid, RateText(spec_.categoryFile.rates[c]));
+            t.Amount = split.amount;
+            t.Tax = split.tax;
+            t.Memo = blanks(12);
+            t.Method = Eft;
+            if (kind == QLatin1String("T") && spec_.apportion)
+                ApportionOverClasses(t, family, classes, paid);
+            if (AppendTransaction(ctx_, posting, t) == 0)
+                return false;
+            record.Balances[c] = Currency();
+            record.Statuses[c] = kind == QLatin1String("V") ? QStringLiteral("Z")
+                                                             : QStringLiteral("P");
+            accountTotal += split.amount;
+        }
+        if (!posting.put(file, position, record.encode()))
+            return false;
+        EftTransfer transfer;
+        transfer.amount = accountTotal;
+        transfer.accountName = record.Name;
+        transfer.achDescription = spec_.label;
+        transfer.logDescription = spec_.label;
+        if (!AppendEftLines(ctx_, posting, entry, transfer, day_) || !posting.commit())
+            return false;
+        result_.reportLines << legacy::padTo(record.Name, 30) + QStringLiteral("  ") +
+                                   legacy::padTo(entry.HolderName, 40).left(30) +
+                                   QStringLiteral("  ") +
+                                   legacy::padTo(entry.AccountReference, 6) + QStringLiteral("  ") +
+                                   legacy::formatNumber(accountTotal, QStringLiteral("##,##0.00"))
+                                       .rightJustified(8);
+        result_.total += accountTotal;
+        ++result_.count;
+        return true;
+    }
+
+private:
+    AppContext& ctx_;
+    const EftRunSpec& spec_;
+    QDate day_;
+    EftRunResult& result_;
+};
+
+bool readFailed(AppContext& ctx, RecordFile& file, int position, EftRunResult& result) {
+    ReportFileProblem(ctx, QStringLiteral("read record %1 of").arg(position), file.path(),
+                      file.errorString());
+    result.ok = false;
+    return false;
+}
+
+} // namespace
+
+QString EftCategoryKind(const IncomeCategories& categories, int category) {
+    const QString kind = categories.kinds[category].trimmed();
+    if (kind == QLatin1String("T") || kind == QLatin1String("V"))
+        return kind;
+    return QStringLiteral("F");
+}
+
+EftRunSpec EftRunSpecFor(AppContext& ctx, const std::vector<int>& rows,
+                         const std::array<QString, 21>& lines) {
+    EftRunSpec spec;
+    for (int row : rows) {
+        const int c = row + 1;
+        if (c < 1 || c > 20)
+            continue;
+        spec.categories.push_back(c);
+        spec.selectedText += QStringLiteral("; #") + lines[c].trimmed();
+    }
+    if (!spec.categories.empty())
+        spec.label = lines[spec.categories.front()].mid(3, 9).trimmed();
+    spec.categoryFile = ReadIncomeCategories(IncomeCategoryFilePath(ctx.state));
+    spec.apportion = legacy::Val(ctx.state.config.ConfigOptions[1]) == 1.0;
+    return spec;
+}
+
+EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& day,
+                        const std::function<void(int)>& progress) {
+    ProgramState& st = ctx.state;
+    EftRunResult result;
+    TightenEftFiles(st);
+    if (!st.files.StudentFile || !st.files.FamilyFile || !OpenTransFile(ctx)) {
+        result.ok = false;
+        return result;
+    }
+    LoadStudentNumbers(st);
+    BuildFamilyNumbers(st);
+    const QList<EftAccount> accounts = ReadEftAccounts(st);
+    EftRun run(ctx, spec, day, result);
+
+    // Students, then families, each in the order of EFTRec.dat.
+    for (int pass = 0; pass < 2 && result.ok; ++pass) {
+        for (int i = 0; i < accounts.size(); ++i) {
+            if (progress)
+                progress(i + 1);
+            const EftAccount& entry = accounts[i];
+            const bool student = entry.referenceKind() == QLatin1Char('S');
+            const int number = entry.referenceNumber();
+            if (pass == 0 && student) {
+                const int position = StudentPosition(st, number);
+                if (position == 0)
+                    continue;
+                auto& file = *st.files.StudentFile;
+                const auto record = file.get(position);
+                if (!record) {
+                    readFailed(ctx, file, position, result);
+                    break;
+                }
+                if (record->Codes.contains(QLatin1Char('t')))
+                    continue;
+                std::vector<int> classes(record->Classes.begin(), record->Classes.end());
+                if (!run.post(entry, file, position, *record, false, classes)) {
+                    result.ok = false;
+                    break;
+                }
+            } else if (pass == 1 && !student) {
+                const int position =
+                    PositionOfNumber(st.files.FamilyNumbers, st.files.FamilyCount, number);
+                if (position == 0 || number < 1)
+                    continue;
+                auto& file = *st.files.FamilyFile;
+                const auto record = file.get(position);
+                if (!record) {
+                    readFailed(ctx, file, position, result);
+                    break;
+                }
+                if (!run.post(entry, file, position, *record, true, familyClasses(ctx, *record))) {
+                    result.ok = false;
+                    break;
+                }
+            }
+        }
+    }
+    TightenEftFiles(st); // the files the run made
+    if (result.count > 0) {
+        Posting reminder(ctx, QStringLiteral("the upload reminder"));
+        if (SetUploadReminder(ctx, reminder, day))
+            reminder.commit();
+    }
+    return result;
+}
+
+platform::PrintCanvas* PrintEftLines(AppContext& ctx, PrintSupport& print, const QString& title,
+                                     int indent, const QString& heading, QStringList lines,
+                                     int column, const QString& fontName, double fontSize) {
+    auto& p = ctx.state.print;
+    platform::PrintCanvas* c = print.StartPrintJob(title);
+    if (!c)
+        return nullptr;
+    if (fontName.isEmpty()) {
+        print.UsePrintFont();
+    } else {
+        c->setFontName(fontName);
+        c->setFontSize(fontSize);
+    }
+    p.ColumnHeading = blanks(p.HorizontalAdjust + indent) + heading;
+    p.PrintTab = 1;
+    print.PrintBoldLine(p.ColumnHeading);
+    lines.sort();
+    print.PrintContinuedRows(lines, p.HorizontalAdjust + column, title, p.ColumnHeading);
+    return c;
+}
+
+bool PrintEftRunReport(AppContext& ctx, PrintSupport& print, const EftRunSpec& spec,
+                       const EftRunResult& result, const QDate& day) {
+    platform::PrintCanvas* c = PrintEftLines(
+        ctx, print, spec.label + QStringLiteral(" Global EFT Posting ") + longDate(day), 14,
+        QStringLiteral("      Stud/Fam Name                   Account Holder                  No.         Amnt"),
+        result.reportLines, 21);
+    if (!c)
+        return false;
+    c->newLine();
+    c->setBold(true);
+    c->setCurrentX(print.columnX(9));
+    c->print(QStringLiteral("Total = ") + CurrencyText(result.total) + spec.selectedText +
+             QStringLiteral("; to ") + QString::number(result.count) + QStringLiteral(" Accounts"));
+    c->setBold(false);
+    print.EndPrintJob();
+    return true;
+}
+
+// --- the daily report ------------------------------------------------------------------
+
+QString EftDayKey(const QString& typed) {
+    const QString t = typed.trimmed();
+    if (t.size() != 10)
+        return QString();
+    const QChar sep = t[2];
+    if ((sep != QLatin1Char('-') && sep != QLatin1Char('/')) || t[5] != sep)
+        return QString();
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (!t[i].isDigit())
+            return QString();
+    const QDate d(t.mid(6, 4).toInt(), t.left(2).toInt(), t.mid(3, 2).toInt());
+    if (!d.isValid())
+        return QString();
+    return t.left(2) + QLatin1Char('-') + t.mid(3, 2) + QLatin1Char('-') + t.mid(8, 2);
+}
+
+std::optional<EftDayReport> ReadEftDayLog(const ProgramState& state, const QString& dayKey) {
+    const QString path = resolveCase(state.folders.EftTransactionsFolder,
+                                     QStringLiteral("PdEFT") + dayKey + QStringLiteral("Studio") +
+                                         QString::number(state.folders.CurrentLocation) +
+                                         QStringLiteral(".tmp"));
+    if (QFileInfo(path).size() <= 4)
+        return std::nullopt;
+    auto reader = LegacyTextReader::fromFile(path);
+    if (!reader)
+        return std::nullopt;
+    EftDayReport report;
+    while (!reader->atEnd()) {
+        const QString name = reader->field();
+        const QString holder = reader->field();
+        const QString reference = reader->field();
+        const QString amount = reader->field();
+        const QString description = reader->field();
+        if (reader->ranOut())
+            break;
+        const Currency value = Currency::fromLeadingNumber(amount);
+        if (value > Currency())
+            report.debits += value;
+        else if (value < Currency())
+            report.credits += value;
+        report.lines << name + QLatin1Char(' ') + holder + QLatin1Char(' ') + reference +
+                            QStringLiteral("   ") + amount + QStringLiteral("  ") + description;
+    }
+    return report;
+}
+
+bool PrintEftDayReport(AppContext& ctx, PrintSupport& print, const EftDayReport& report,
+                       const QString& typed, const QString& dayKey) {
+    auto& p = ctx.state.print;
+    p.SuggestedFontName = QStringLiteral("Courier New");
+    p.SuggestedFontSize = 8;
+    platform::PrintCanvas* c = PrintEftLines(
+        ctx, print, QStringLiteral("EFT Transactions Posted ") + typed, 6,
+        QStringLiteral("Stud/Fam Name                  Account Holder                 No.          Amnt  For . . ."),
+        report.lines, 7, QStringLiteral("Courier New"), 8);
+    if (!c)
+        return false;
+    auto total = [&](const QString& text) {
+        c->newLine();
+        c->setCurrentX(print.columnX(12));
+        c->print(text);
+    };
+    total(QStringLiteral("Total EFT Debit Transactions Posted  ") + dayKey + QStringLiteral(" = ") +
+          CurrencyText(report.debits));
+    total(QStringLiteral("Total EFT Credit Transactions Posted ") + dayKey + QStringLiteral(" = ") +
+          CurrencyText(report.credits));
+    total(QStringLiteral("Total Transactions = ") + QString::number(report.lines.size()));
+    print.EndPrintJob();
+    return true;
+}
+
+} // namespace bv

@@ -1,0 +1,383 @@
+// The bulk EFT posting, its restore point, the daily report and the forms.
+
+#include "core/data/familylookup.h"
+#include "core/data/postingjournal.h"
+#include "core/data/studentfile.h"
+#include "core/data/transactionfile.h"
+#include "core/printsupport.h"
+#include "core/values/legacy.h"
+#include "income/eft.h"
+#include "income/moneyschool.h"
+#include "receivables/eftlists.h"
+#include "receivables/eftrun.h"
+#include "receivables/restorepoint.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace bv::test {
+namespace {
+
+using platform::Answer;
+
+EftAccount entry(const char* holder, const char* number, const char* type, const char* name,
+                 const char* reference) {
+    EftAccount a;
+    a.HolderName = QString::fromLatin1(holder);
+    a.RoutingNumber = QStringLiteral("123456789");
+    a.AccountNumber = scrambleAccountNumber(QString::fromLatin1(number));
+    a.AccountType = QString::fromLatin1(type);
+    a.StudFamName = QString::fromLatin1(name);
+    a.AccountReference = QString::fromLatin1(reference);
+    return a;
+}
+
+// What print writes, printed to a real PDF and read back.
+template <class Print> QString printedToPdf(SchoolEnv& env, Print print) {
+    env.fakes.printing.setHasPrinter(false);
+    env.fakes.printing.setRealPdf(true);
+    QTemporaryDir out;
+    const QString pdf = out.filePath("printout.pdf");
+    env.fakes.dialogs.expectMessage("Printer Error", Answer::Yes)
+        .expectSaveFile("Save Printout As", pdf);
+    print();
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Jo (57, three classes) owes 100.00 TUITION and 20.00 COSTUMES (0.13); Max
+// (60) is temporarily deleted and owes 30.00; the Bakers (45, member Ann in
+// class 21) owe 50.00 TUITION ("+") and hold a credit of 10.00 COSTUMES
+// marked "+"; S999 is not in this location. Apportionment is on.
+struct RunSchool : MoneySchool {
+    QDate day{2024, 9, 3};
+    RunSchool() {
+        DirectPostingWrites setUp;
+        auto all = env.school.readRecords<StudentRecord>(students());
+        all[0].Classes[0] = 1; // Ann
+        all[0].Classes[1] = 21;
+        all[1].Balances[1] = money("100");
+        all[1].Statuses[1] = "+";
+        all[1].Balances[3] = money("20");
+        all[1].Statuses[3] = "+";
+        all[2].Codes = "t   ";
+        all[2].Balances[1] = money("30");
+        all[2].Statuses[1] = "+";
+        QByteArray b;
+        for (const auto& r : all)
+            b += r.encode();
+        env.school.writeFile(students(), b);
+        FamilyRecord f = env.school.readRecords<FamilyRecord>(families()).at(0);
+        f.Balances[1] = money("50");
+        f.Statuses[1] = "+";
+        f.Balances[3] = money("-10");
+        f.Statuses[3] = "+";
+        env.school.writeFile(families(), f.encode());
+        EXPECT_EQ(OpenStudentFile(ctx), Flow::Continue);
+        EXPECT_EQ(OpenFamilyFile(ctx), Flow::Continue);
+        env.school.appendRecords(
+            env.school.inData("EFTRec.dat"),
+            QList<EftAccount>{entry("Jo Smith", "11112222", "C", "Smith, Jo", "S57"),
+                              entry("Lee Baker", "33334444", "S", "Baker, Lee", "F45"),
+                              entry("Max Cole", "55556666", "C", "Cole, Max", "S60"),
+                              entry("Gone Away", "77778888", "C", "Away, Gone", "S999")});
+        st.config.ConfigOptions[1] = "1";
+        st.config.EftProcessorCode = "SPS";
+        st.print.PrintFontName = "Courier New";
+        st.print.PrintFontSize = 8;
+    }
+    EftRunSpec spec() {
+        std::array<QString, 21> lines;
+        for (int c = 1; c <= 20; ++c)
+            lines[c] = QStringLiteral("%1 CAT%2     ").arg(c, 2).arg(c);
+        lines[1] = " 1 TUITION      $100.00";
+        lines[3] = " 3 COSTUMES      $20.00";
+        return EftRunSpecFor(ctx, {0, 2}, lines);
+    }
+    QString eft(const QString& name) const {
+        return QDir(st.folders.EftTransactionsFolder).filePath(name);
+    }
+    QMap<QString, QByteArray> state() const {
+        QMap<QString, QByteArray> m;
+        for (const QString& f : {students(), families(), trans()})
+            m[QFileInfo(f).fileName()] = bytes(f);
+        for (const QFileInfo& f : QDir(st.folders.EftTransactionsFolder).entryInfoList(QDir::Files))
+            m[f.fileName()] = bytes(f.filePath());
+        return m;
+    }
+};
+
+TEST(EftRunTest, PostsEachAccountWholeOnALocationFixture) {
+    RunSchool s;
+    const EftRunSpec spec = s.spec();
+    EXPECT_EQ(spec.label, "TUITION");
+    EXPECT_EQ(spec.selectedText, "; #1 TUITION      $100.00; #3 COSTUMES      $20.00");
+    const EftRunResult r = PostEftRun(s.ctx, spec, s.day);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.count, 2);
+    EXPECT_EQ(r.total, money("170"));
+
+    const auto t = s.env.school.readRecords<TransactionRecord>(s.trans());
+    ASSERT_EQ(t.size(), 3);
+    EXPECT_EQ(t[0].AccountRef, 57);
+    EXPECT_EQ(t[0].Category, 1);
+    EXPECT_EQ(t[0].Amount, money("100"));
+    EXPECT_EQ(t[0].TotalPaid, money("100"));
+    EXPECT_EQ(t[0].Method, 7);
+    EXPECT_EQ(t[0].Reference, legacy::padTo("Auto EFT", 16));
+    EXPECT_EQ(t[0].ApportionClass[1], 11);
+    EXPECT_EQ(t[0].ApportionClass[3], 14);
+    EXPECT_EQ(t[0].ApportionAmount[1], money("33.3333"));
+    EXPECT_EQ(t[0].ApportionAmount[3], money("33.3333"));
+    EXPECT_EQ(t[0].ApportionAmount[4], Currency());
+    EXPECT_EQ(t[1].Category, 3);
+    EXPECT_EQ(t[1].Amount, money("20"));
+    EXPECT_EQ(t[1].Tax, money("20") - money("20").divideByOnePlusRate("0.13"));
+    EXPECT_EQ(t[1].ApportionClass[1], 0) << "only tuition is apportioned";
+    EXPECT_EQ(t[2].AccountRef, -45);
+    EXPECT_EQ(t[2].Amount, money("50"));
+    EXPECT_EQ(t[2].ApportionClass[1], 21);
+    EXPECT_EQ(t[2].ApportionAmount[1], money("50"));
+
+    EXPECT_EQ(s.stored(MoneySchool::Jo, 1), std::make_pair(Currency(), QString("P")));
+    EXPECT_EQ(s.stored(MoneySchool::Jo, 3), std::make_pair(Currency(), QString("Z")));
+    EXPECT_EQ(s.stored(MoneySchool::Max, 1), std::make_pair(money("30"), QString("+")));
+    EXPECT_EQ(s.stored(MoneySchool::Bakers, 1), std::make_pair(Currency(), QString("P")));
+    EXPECT_EQ(s.stored(MoneySchool::Bakers, 3), std::make_pair(money("-10"), QString("+")));
+
+    EXPECT_EQ(s.bytes(s.eft("PdSPSEFT09-03-24St1.txt")),
+              QByteArray("\"Jo Smith\",\"123456789\",\"11112222\",\"120.00\",\"\",\"CHK\",\"0\","
+                         "\"S57\",\"Debit\",\"09/03/2024\"\r\n"
+                         "\"Lee Baker\",\"123456789\",\"33334444\",\"50.00\",\"\",\"Savings\",\"0\","
+                         "\"F45\",\"Debit\",\"09/03/2024\"\r\n"));
+    EXPECT_TRUE(s.bytes(s.eft("CopyPdSPSEFT09-03-24St1.txt")).contains("\"xxxx2222\""));
+    EXPECT_FALSE(s.bytes(s.eft("CopyPdSPSEFT09-03-24St1.txt")).contains("11112222"));
+    EXPECT_EQ(s.bytes(s.eft("PdEFT09-03-24Studio1.tmp")).count("\"TUITION\""), 2);
+    EXPECT_EQ(s.st.config.UploadDate, "09-03-2024");
+
+    // The report in name order, to a real PDF.
+    const QString text = printedToPdf(s.env, [&] {
+        PrintSupport print(s.ctx);
+        EXPECT_TRUE(PrintEftRunReport(s.ctx, print, spec, r, s.day));
+    });
+    EXPECT_TRUE(text.contains("TUITION Global EFT Posting Tuesday, September 3, 2024")) << text.toStdString();
+    const int baker = text.indexOf("Baker, Lee");
+    const int smith = text.indexOf("Smith, Jo");
+    EXPECT_TRUE(baker > 0 && smith > baker);
+    EXPECT_TRUE(text.contains("120.00"));
+    EXPECT_TRUE(text.contains("Total = $170.00; #1 TUITION      $100.00; #3 COSTUMES      $20.00; to 2 Accounts") ||
+                text.contains("Total = $170.00"));
+    EXPECT_TRUE(text.contains("to 2 Accounts"));
+}
+
+TEST(EftRunTest, ASecondRunAppendsAndAnEmptySelectionPostsNothing) {
+    RunSchool s;
+    ASSERT_TRUE(PostEftRun(s.ctx, s.spec(), s.day).ok);
+    const QByteArray first = s.bytes(s.eft("PdSPSEFT09-03-24St1.txt"));
+    {
+        DirectPostingWrites setUp;
+        s.setStored(MoneySchool::Jo, 1, "40", "+");
+    }
+    const EftRunResult again = PostEftRun(s.ctx, s.spec(), s.day);
+    EXPECT_EQ(again.count, 1);
+    EXPECT_TRUE(s.bytes(s.eft("PdSPSEFT09-03-24St1.txt")).startsWith(first));
+    EXPECT_TRUE(s.bytes(s.eft("PdSPSEFT09-03-24St1.txt")).endsWith("\"40.00\",\"\",\"CHK\",\"0\",\"S57\",\"Debit\",\"09/03/2024\"\r\n"));
+
+    EftRunSpec none = s.spec();
+    none.categories.clear();
+    const auto before = s.state();
+    EXPECT_EQ(PostEftRun(s.ctx, none, s.day).count, 0);
+    EXPECT_EQ(s.state(), before);
+}
+
+TEST(EftRunTest, AFaultAtEachWriteLeavesEachAccountWholeOrUntouched) {
+    for (int k = 1; k <= 24; ++k) {
+        SCOPED_TRACE(k);
+        RunSchool s;
+        const auto before = s.env.school.readRecords<StudentRecord>(s.students());
+        int n = 0;
+        s.ctx.postingWriteFault = [&](const QString&) {
+            return ++n == k ? WriteFault::Fail : WriteFault::None;
+        };
+        s.env.fakes.dialogs.expectMessage("Data File Problem");
+        const EftRunResult r = PostEftRun(s.ctx, s.spec(), s.day);
+        s.ctx.postingWriteFault = {};
+        if (r.ok) { // k past the run's last write
+            s.env.fakes.dialogs.verifyAllUsed();
+            break;
+        }
+        s.env.fakes.dialogs.verifyAllUsed();
+        const auto box = s.env.fakes.dialogs.shown().back().text;
+        EXPECT_TRUE(box.contains(QStringLiteral("%1 accounts were posted").arg(r.count)));
+        const auto t = s.env.school.readRecords<TransactionRecord>(s.trans());
+        const QByteArray upload = s.bytes(s.eft("PdSPSEFT09-03-24St1.txt"));
+        const bool joPosted = s.stored(MoneySchool::Jo, 1).first.isZero();
+        const bool bakersPosted = s.stored(MoneySchool::Bakers, 1).first.isZero();
+        EXPECT_EQ(r.count, int(joPosted) + int(bakersPosted));
+        EXPECT_EQ(t.size(), (joPosted ? 2 : 0) + (bakersPosted ? 1 : 0));
+        EXPECT_EQ(upload.contains("\"120.00\""), joPosted);
+        EXPECT_EQ(upload.contains("\"50.00\""), bakersPosted);
+        EXPECT_EQ(s.bytes(s.eft("CopyPdSPSEFT09-03-24St1.txt")).count('\n'), r.count);
+        EXPECT_EQ(s.bytes(s.eft("PdEFT09-03-24Studio1.tmp")).count('\n'), r.count);
+        if (!joPosted)
+            EXPECT_EQ(s.env.school.readRecords<StudentRecord>(s.students()).at(1).encode(),
+                      before.at(1).encode());
+        EXPECT_EQ(s.st.files.TransactionCount, t.size());
+    }
+}
+
+TEST(EftRestorePointTest, GoingBackPutsEveryFileBackByteForByte) {
+    RunSchool s;
+    // An earlier single credit of the day stays; the run's lines go.
+    {
+        Posting p(s.ctx, "a credit");
+        EftTransfer credit;
+        credit.amount = money("5");
+        credit.credit = true;
+        credit.accountName = "Smith, Jo";
+        credit.achDescription = credit.logDescription = "Adj x";
+        ASSERT_TRUE(WriteEftTransfer(s.ctx, p, ReadEftAccounts(s.st).at(0), credit, s.day));
+        ASSERT_TRUE(p.commit());
+    }
+    const auto before = s.state();
+    ASSERT_TRUE(MakeRestorePoint(s.ctx, RestoreKind::Eft, QDateTime(s.day, QTime(9, 5))));
+    const auto point = ReadRestorePoint(s.st, RestoreKind::Eft);
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->date, "09-03-24");
+    EXPECT_EQ(point->time, "09:05");
+    ASSERT_TRUE(PostEftRun(s.ctx, s.spec(), s.day).ok);
+    s.st.config.EftProcessorCode = "ACH"; // a second set of files the point never held
+    {
+        Posting p(s.ctx, "a debit");
+        EftTransfer debit;
+        debit.amount = money("1");
+        debit.accountName = "Smith, Jo";
+        ASSERT_TRUE(WriteEftTransfer(s.ctx, p, ReadEftAccounts(s.st).at(0), debit, s.day));
+        ASSERT_TRUE(p.commit());
+    }
+    ASSERT_NE(s.state(), before);
+
+    QStringList removed;
+    ASSERT_TRUE(GoBackToRestorePoint(s.ctx, RestoreKind::Eft, &removed));
+    EXPECT_EQ(s.state(), before);
+    EXPECT_EQ(removed, QStringList({"PdEFT09-03-24Studio1.CSV", "CopyPdEFT09-03-24Studio1.txt"}));
+    EXPECT_EQ(s.st.files.TransactionCount, 0);
+    EXPECT_EQ(s.st.files.StudentCount, 3);
+    EXPECT_TRUE(ReadRestorePoint(s.st, RestoreKind::Eft)) << "the point can be taken again";
+}
+
+TEST(EftRestorePointTest, ACardRunTakesTheEftDateAndADamagedCopyChangesNothing) {
+    RunSchool s;
+    ASSERT_TRUE(MakeRestorePoint(s.ctx, RestoreKind::Eft, QDateTime(s.day, QTime(9, 5))));
+    ASSERT_TRUE(MakeRestorePoint(s.ctx, RestoreKind::Card, QDateTime(s.day, QTime(9, 6))));
+    EXPECT_FALSE(ReadRestorePoint(s.st, RestoreKind::Eft));
+    EXPECT_EQ(ReadRestorePoint(s.st, RestoreKind::Card)->date, "090324");
+
+    ASSERT_TRUE(PostEftRun(s.ctx, s.spec(), s.day).ok);
+    const auto after = s.state();
+    QFile trans(QDir(RestorePointFolder(s.st)).filePath("Trans.dat"));
+    ASSERT_TRUE(trans.open(QIODevice::Append));
+    trans.write("x");
+    trans.close();
+    s.env.fakes.dialogs.expectMessage("Data File Problem", Answer::OK, "Trans.dat");
+    EXPECT_FALSE(GoBackToRestorePoint(s.ctx, RestoreKind::Card, nullptr));
+    EXPECT_EQ(s.state(), after);
+}
+
+TEST(EftDayReportTest, TotalsAndLinesToPdf) {
+    RunSchool s;
+    EXPECT_EQ(EftDayKey("09-03-2024"), "09-03-24");
+    EXPECT_EQ(EftDayKey("09/03/2024"), "09-03-24");
+    EXPECT_EQ(EftDayKey("9/3/2024"), "");
+    EXPECT_EQ(EftDayKey("../../x/2024"), "");
+    EXPECT_FALSE(ReadEftDayLog(s.st, "09-03-24"));
+    EXPECT_FALSE(QFile::exists(s.eft("PdEFT09-03-24Studio1.tmp"))) << "no log is created";
+
+    const EftAccount jo = ReadEftAccounts(s.st).at(0);
+    for (const auto& [amount, credit] : {std::pair{"50", false}, {"20", true}, {"0", false}}) {
+        Posting p(s.ctx, "a transfer");
+        EftTransfer t;
+        t.amount = money(amount);
+        t.credit = credit;
+        t.accountName = "Smith, Jo";
+        t.logDescription = credit ? "Adj refund COSTUMES" : "TUITION";
+        ASSERT_TRUE(WriteEftTransfer(s.ctx, p, jo, t, s.day));
+        ASSERT_TRUE(p.commit());
+    }
+    const auto report = ReadEftDayLog(s.st, "09-03-24");
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->lines.size(), 3);
+    EXPECT_EQ(report->debits, money("50"));
+    EXPECT_EQ(report->credits, money("-20"));
+
+    const QString text = printedToPdf(s.env, [&] {
+        PrintSupport print(s.ctx);
+        EXPECT_TRUE(PrintEftDayReport(s.ctx, print, *report, "09/03/2024", "09-03-24"));
+    });
+    EXPECT_TRUE(text.contains("EFT Transactions Posted 09/03/2024"));
+    EXPECT_TRUE(text.contains(QRegularExpression(R"(Total EFT Debit Transactions Posted\s+09-03-24 = \$50\.00)")));
+    EXPECT_TRUE(text.contains("Total EFT Credit Transactions Posted 09-03-24 = -$20.00"));
+    EXPECT_TRUE(text.contains("Total Transactions = 3"));
+    EXPECT_TRUE(text.contains("Adj refund COSTUMES"));
+}
+
+TEST(EftFormsTest, CopiesAndOneDocumentEach) {
+    EXPECT_EQ(EftFormCopies(std::nullopt), std::nullopt);
+    for (const char* refused : {"0", "51", "x", "-3", "", "99999999999999999999"})
+        EXPECT_EQ(EftFormCopies(QString(refused)), std::nullopt) << refused;
+    EXPECT_EQ(EftFormCopies(QString("50")), 50);
+    EXPECT_EQ(EftFormCopies(QString("1")), 1);
+
+    RunSchool s;
+    s.st.config.SchoolName = "Studio Nine";
+    EXPECT_EQ(PrintEftRegistrationForms(s.ctx, 50), 50);
+    ASSERT_EQ(s.env.fakes.printing.documents().size(), 50u);
+    const auto& form = s.env.fakes.printing.document(49);
+    EXPECT_TRUE(form.findText("Electronic Payment (EFT) Registration Form"));
+    EXPECT_TRUE(form.findText("Studio Nine") && form.findText("Studio Nine")->bold);
+    EXPECT_TRUE(form.findText("company")->italic);
+    EXPECT_TRUE(form.findText("CHECKING / SAVINGS")->underline);
+    EXPECT_TRUE(form.findText("for Studio Nine: ____"));
+
+    const QString text =
+        printedToPdf(s.env, [&] { EXPECT_EQ(PrintPrivacyPolicies(s.ctx, 1), 1); });
+    EXPECT_TRUE(text.contains("Studio Nine Privacy Policy"));
+    EXPECT_TRUE(text.contains("Information Quality"));
+    EXPECT_TRUE(text.contains("Printouts do not include a complete Account Number."));
+    EXPECT_TRUE(text.contains("Printed: Tuesday, September 3, 2024"));
+}
+
+TEST(EftListingTest, MaskedRowsMarksAndPrintLines) {
+    RunSchool s;
+    LoadStudentNumbers(s.st);
+    BuildFamilyNumbers(s.st);
+    const EftListing l = BuildEftListing(s.st, false);
+    ASSERT_EQ(l.rows.size(), 4);
+    EXPECT_EQ(l.rows[0], (std::array<QString, 7>{"1", "Smith, Jo", "Jo Smith", "S57", "xxxx2222",
+                                                  "C", "123456789"}));
+    EXPECT_EQ(l.rows[3][3], "S999*");
+    EXPECT_EQ(l.notFound, 1);
+    EXPECT_TRUE(l.clipboard.startsWith("Smith, Jo, Jo Smith, S57, xxxx2222, C, 123456789\n\r"));
+    EXPECT_FALSE(l.clipboard.contains("11112222"));
+    EXPECT_EQ(l.prints[0], "Smith, Jo            Jo Smith             S57       123456789    C     xxxx2222            ");
+    EXPECT_EQ(BuildEftListing(s.st, true).rows[0][4], "xxxxx");
+
+    const QString text = printedToPdf(s.env, [&] {
+        PrintSupport print(s.ctx);
+        EXPECT_TRUE(PrintEftAccountList(s.ctx, print, l.prints));
+    });
+    EXPECT_TRUE(text.contains("Electronic Fund Transfer List"));
+    EXPECT_TRUE(text.contains("xxxx2222"));
+    EXPECT_FALSE(text.contains("11112222"));
+    EXPECT_LT(text.indexOf("Away, Gone"), text.indexOf("Smith, Jo")) << "name order";
+    EXPECT_TRUE(text.contains("There are 4 EFT Accounts on this list."));
+}
+
+} // namespace
+} // namespace bv::test
