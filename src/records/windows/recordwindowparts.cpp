@@ -78,6 +78,21 @@ void OpenCityPicker(const ProgramState& state, QComboBox* picker, QLineEdit* cit
     picker->setFocus();
 }
 
+bool ApportionWindowAvailable(AppContext& ctx) {
+    ProgramState& st = ctx.state;
+    if (st.files.StudentCount == 0) {
+        ctx.dialogs().beep();
+        return false;
+    }
+    OpenTransFile(ctx);
+    if (st.files.TransactionCount > 1)
+        return true;
+    ctx.dialogs().message(
+        QStringLiteral("Income Apportion Window"),
+        QStringLiteral("You do not have enough Income Transactions to open this Window."));
+    return false;
+}
+
 bool DialerPortSet(AppContext& ctx) {
     const ProgramState& st = ctx.state;
     if (st.config.ConfigOptions[12] != QLatin1String("0"))
