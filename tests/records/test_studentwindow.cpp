@@ -734,7 +734,7 @@ TEST_F(StudentWindowTest, LaterOperationsArePresentButDisabled) {
     auto w = load();
     for (const char* name :
          {"mnuFRD", "mnuPostCharge", "mnuLedger", "mnuPermanentDelete", "mnuTemporaryDelete",
-          "mnuEMail", "mnuCopy", "mnuCodeList", "mnuQuery", "mnuEftStatus"}) {
+          "mnuEMail", "mnuCopy", "mnuCodeList", "mnuQuery"}) {
         ASSERT_NE(w->action(name), nullptr) << name;
         EXPECT_FALSE(w->action(name)->isEnabled()) << name;
     }
@@ -742,7 +742,8 @@ TEST_F(StudentWindowTest, LaterOperationsArePresentButDisabled) {
                              "mnuRefresh", "mnuAddMethod", "mnuRegister", "mnuTransfer",
                              "mnuChangeName", "mnuRegistrationDate", "mnuSearchOneYear",
                              "mnuSearchAllYears", "mnuCardStatus", "mnuMemo1", "mnuMemo2",
-                             "mnuPicture", "mnuPreviousStatement", "mnuPostingDate"})
+                             "mnuPicture", "mnuPreviousStatement", "mnuPostingDate",
+                             "mnuEftStatus", "mnuGradeAdjust"})
         EXPECT_TRUE(w->action(name)->isEnabled()) << name;
     for (int i = 0; i < 17; ++i) {
         const bool built = i == 1 || i == 2 || i == 8 || i == 11;

@@ -1,4 +1,5 @@
 #include "core/windows/controlevents.h"
+#include "core/windows/windowtables.h"
 #include "records/windows/frmEMailAddresses.h"
 
 #include <QGridLayout>
@@ -50,27 +51,18 @@ void frmEMailAddresses::buildControls() {
     layout->addLayout(grid);
 
     auto* row = new QHBoxLayout;
-    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->setToolTip(QStringLiteral(" Save The Address(es) "));
-    cmdSendEMail = new QPushButton(QStringLiteral("Send E-Mail"), this);
-    cmdSendEMail->setObjectName(QStringLiteral("cmdSendEMail"));
-    cmdHelp = new QPushButton(this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdSave = MakeButton(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"),
+                         QStringLiteral(" Save The Address(es) "), [this] { cmdSave_Click(); });
+    cmdSendEMail = MakeButton(this, QStringLiteral("cmdSendEMail"), QStringLiteral("Send E-Mail"),
+                              QString(), [this] { cmdSendEMail_Click(); });
+    cmdHelp = MakeButton(this, QStringLiteral("cmdHelp"), QString(), QStringLiteral("Help"),
+                         [this] { cmdHelp_Click(); });
     cmdHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-    cmdHelp->setToolTip(QStringLiteral("Help"));
-    cmdEsc = new QPushButton(QStringLiteral("Esc"), this);
-    cmdEsc->setObjectName(QStringLiteral("cmdEsc"));
-    cmdEsc->setToolTip(QStringLiteral("Close Window"));
-    for (QPushButton* b : {cmdSave, cmdSendEMail, cmdHelp, cmdEsc}) {
-        b->setAutoDefault(false);
+    cmdEsc = MakeButton(this, QStringLiteral("cmdEsc"), QStringLiteral("Esc"),
+                        QStringLiteral("Close Window"), [this] { cmdEsc_Click(); });
+    for (QPushButton* b : {cmdSave, cmdSendEMail, cmdHelp, cmdEsc})
         row->addWidget(b);
-    }
     layout->addLayout(row);
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdSendEMail, &QPushButton::clicked, this, [this] { cmdSendEMail_Click(); });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
-    connect(cmdEsc, &QPushButton::clicked, this, [this] { cmdEsc_Click(); });
 
     events_ = new ControlEvents(this);
     for (int i = 1; i <= 2; ++i)

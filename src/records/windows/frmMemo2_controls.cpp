@@ -53,15 +53,13 @@ void frmMemo2::buildControls() {
     }
     inputs->setColumnStretch(1, 1);
     txtMemo2[0]->setMaximumWidth(60);
-    cmdSave = new QPushButton(QStringLiteral("&Save"), central);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdSave = MakeButton(central, QStringLiteral("cmdSave"), QStringLiteral("&Save"), QString(),
+                         [this] { cmdSave_Click(); });
     inputs->addWidget(cmdSave, 1, 2);
-    cmdEsc = new QPushButton(QStringLiteral("Esc"), central);
-    cmdEsc->setObjectName(QStringLiteral("cmdEsc"));
+    cmdEsc = MakeButton(central, QStringLiteral("cmdEsc"), QStringLiteral("Esc"), QString(),
+                        [this] { cmdEsc_Click(); });
     inputs->addWidget(cmdEsc, 1, 3);
     layout->addLayout(inputs);
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdEsc, &QPushButton::clicked, this, [this] { cmdEsc_Click(); });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { cmdEsc_Click(); });
 

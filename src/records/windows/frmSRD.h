@@ -146,7 +146,6 @@ public:
     void mnuEMail_Click();
     void EMailPanel_Click();
     void mnuGradeAdjust_Click();
-    void mnuApportion_Click();
     void mnuPostingDate_Click();
     void mnuQuery_Click();
     void cmdLedgers_Click();

@@ -43,14 +43,13 @@ void frmSRD::wireLinks() {
         {"mnuFRD", &frmSRD::mnuFRD_Click, registered("frmFRD")},
         {"mnuCurrentFRD", &frmSRD::mnuCurrentFRD_Click, registered("frmFRD")},
         {"mnuCardStatus", &frmSRD::mnuCardStatus_Click, true},
-        {"mnuEftStatus", &frmSRD::mnuEftStatus_Click, registered("frmEFT")},
+        {"mnuEftStatus", &frmSRD::mnuEftStatus_Click, true}, // its checks first, then the window
         {"mnuMemo1", &frmSRD::mnuMemo1_Click, true},
         {"mnuMemo2", &frmSRD::mnuMemo2_Click, true},
         {"mnuPicture", &frmSRD::mnuPicture_Click, true},
         {"mnuPreviousStatement", &frmSRD::mnuPreviousStatement_Click, true},
         {"mnuEMail", &frmSRD::mnuEMail_Click, registered("frmEMailAddresses")},
-        {"mnuGradeAdjust", &frmSRD::mnuGradeAdjust_Click, registered("frmAdjustGrades")},
-        {"mnuApportion", &frmSRD::mnuApportion_Click, registered("frmApportion1")},
+        {"mnuGradeAdjust", &frmSRD::mnuGradeAdjust_Click, true}, // the box first, then the window
         {"mnuPostingDate", &frmSRD::mnuPostingDate_Click, true},
         {"mnuQuery", &frmSRD::mnuQuery_Click, registered("frmQuery")},
     };
@@ -369,17 +368,6 @@ void frmSRD::mnuGradeAdjust_Click() {
         return;
     SaveStudentRecord();
     openLinked(QStringLiteral("frmAdjustGrades"));
-}
-
-void frmSRD::mnuApportion_Click() {
-    if (ctx_.state.files.StudentCount == 0) {
-        ctx_.dialogs().beep();
-        return;
-    }
-    if (!EnoughTransactions(ctx_, QStringLiteral("Income Apportion Window")))
-        return;
-    SaveStudentRecord();
-    openLinked(QStringLiteral("frmApportion1"));
 }
 
 void frmSRD::mnuPostingDate_Click() {

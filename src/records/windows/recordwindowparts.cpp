@@ -84,13 +84,7 @@ bool ApportionWindowAvailable(AppContext& ctx) {
         ctx.dialogs().beep();
         return false;
     }
-    OpenTransFile(ctx);
-    if (st.files.TransactionCount > 1)
-        return true;
-    ctx.dialogs().message(
-        QStringLiteral("Income Apportion Window"),
-        QStringLiteral("You do not have enough Income Transactions to open this Window."));
-    return false;
+    return EnoughTransactions(ctx, QStringLiteral("Income Apportion Window"));
 }
 
 bool DialerPortSet(AppContext& ctx) {
