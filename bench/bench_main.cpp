@@ -27,6 +27,7 @@
 #include "records/classedit.h"
 #include "records/familyfields.h"
 #include "records/familymembers.h"
+#include "records/studentdeletion.h"
 #include "records/tuitionscales.h"
 #include "records/windows/frmSRD.h"
 #include "reports/labels.h"
@@ -324,6 +325,41 @@ const Work Works[] = {
          OpenStudentFile(s.ctx);
      },
      true},
+    {"stdelete", "student deletion: one student", accountFiles, studentsOf,
+     // The student in the middle taken out; the files are put back after each pass.
+     [](School& school) {
+         Session& s = school.open();
+         const int position = std::max(1, s.state.files.StudentCount / 2);
+         GetStudent(s.state, position);
+         const StudentRecord student = s.state.files.StudentRec;
+         benchmark::DoNotOptimize(RemoveStudentRecord(s.ctx, position, student));
+     },
+     false, putAccountsBack},
+    {"reinstateall", "reinstate all temporarily deleted students",
+     [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT"))}; },
+     studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         benchmark::DoNotOptimize(CountTemporarilyDeletedStudents(s.state));
+         benchmark::DoNotOptimize(ReinstateTemporarilyDeletedStudents(s.ctx));
+     },
+     false,
+     // The students as generated, then one in ten marked "t" for the next pass.
+     [](School& school) {
+         putAccountsBack(school);
+         Session& s = school.open();
+         const QString students = s.inYearStudio(QStringLiteral("STUDENTS.DAT"));
+         QFile f(students);
+         if (!f.open(QIODevice::ReadWrite))
+             return;
+         for (qint64 at = StudentRecord::CodesOffset; at < f.size();
+              at += 10 * StudentRecord::Length) {
+             f.seek(at);
+             f.write("t   ", 4);
+         }
+         f.close();
+         OpenStudentFile(s.ctx);
+     }},
     {"familyload", "family window: load",
      [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("FAMILY.DAT"))}; },
      [](const SchoolSize& s) { return s.families; },

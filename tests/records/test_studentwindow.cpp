@@ -733,15 +733,16 @@ TEST_F(StudentWindowTest, IncomeDateAndPhoneLabels) {
 TEST_F(StudentWindowTest, LaterOperationsArePresentButDisabled) {
     auto w = load();
     for (const char* name :
-         {"mnuFRD", "mnuPostCharge", "mnuLedger", "mnuPermanentDelete", "mnuTemporaryDelete",
-          "mnuEMail", "mnuCopy", "mnuCodeList", "mnuQuery"}) {
+         {"mnuFRD", "mnuPostCharge", "mnuLedger", "mnuEMail", "mnuQuery"}) {
         ASSERT_NE(w->action(name), nullptr) << name;
         EXPECT_FALSE(w->action(name)->isEnabled()) << name;
     }
     for (const char* name : {"mnuMainWindow", "mnuFind", "mnuNext", "mnuPrevious", "mnuUndo",
                              "mnuRefresh", "mnuAddMethod", "mnuRegister", "mnuTransfer",
                              "mnuChangeName", "mnuRegistrationDate", "mnuSearchOneYear",
-                             "mnuSearchAllYears", "mnuCardStatus", "mnuMemo1", "mnuMemo2",
+                             "mnuSearchAllYears", "mnuPermanentDelete", "mnuTemporaryDelete",
+                             "mnuUnTemporarilyDeleteAll", "mnuCopy", "mnuCodeList",
+                             "mnuCodeDefinition", "mnuCardStatus", "mnuMemo1", "mnuMemo2",
                              "mnuPicture", "mnuPreviousStatement", "mnuPostingDate",
                              "mnuEftStatus", "mnuGradeAdjust"})
         EXPECT_TRUE(w->action(name)->isEnabled()) << name;

@@ -129,6 +129,15 @@ public:
     void mnuTransfer_Click();
     void mnuSearchOneYear_Click();
     void mnuSearchAllYears_Click();
+    // Deletions, Copy and its printout, the code definitions, the Date panel.
+    void mnuTemporaryDelete_Click();
+    void mnuUnTemporarilyDeleteAll_Click();
+    void mnuPermanentDelete_Click();
+    void mnuCopy_Click();
+    void mnuCodeList_Click();
+    void lst3_Click();
+    void mnuCodeDefinition_Click();
+    void MaintenancePrompt();
 
     // The links of the shown student: the family window, the card on file and
     // the automatic-payment list, the memos, the picture, the previous
@@ -241,6 +250,11 @@ private:
     bool setAccplMark(bool on);
     // The shown student's card account, its pending edit written; nullopt when none is shown.
     std::optional<CardAccount> cardAccount();
+    // Deletions and Copy.
+    void buildCommands();
+    void enableDeleteItems(const StudentRecord& shown);
+    bool readShownStudent();
+    void closeReceivables();
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;

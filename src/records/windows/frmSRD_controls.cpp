@@ -38,6 +38,7 @@ frmSRD::frmSRD(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx
     buildMenus();
     buildStatusBar();
     wireLinks();
+    buildCommands();
     enableButtonBar();
     connect(&ctx_.state, &ProgramState::incomeDateChanged, this, [this] { ShowIncomeDateLabel(); });
     connect(&ctx_.state, &ProgramState::phoneLabelsChanged, this, [this] { setPhoneLabels(); });
