@@ -13,6 +13,7 @@
 #include "core/data/familylookup.h"
 #include "core/data/lastnumbers.h"
 #include "core/data/postingjournal.h"
+#include "core/data/returnaddress.h"
 #include "core/data/studentfile.h"
 #include "core/data/transactionfile.h"
 #include "core/files/paths.h"
@@ -29,6 +30,8 @@
 #include "records/familymembers.h"
 #include "records/studentdeletion.h"
 #include "records/tuitionscales.h"
+#include "receivables/masterlist.h"
+#include "receivables/statementrun.h"
 #include "records/windows/frmSRD.h"
 #include "reports/labels.h"
 #include "reports/recordanalysis.h"
@@ -513,6 +516,49 @@ const Work Works[] = {
                                       .count);
      },
      false, putAccountsBack},
+    {"statements", "statement run, all accounts",
+     [](Session& s) {
+         return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                            s.inYearStudio(QStringLiteral("FAMILY.DAT")),
+                            s.inData(QStringLiteral("StRD2.dat")),
+                            s.inData(QStringLiteral("FmRD2.dat"))};
+     },
+     studentsOf,
+     [](School& school) {
+         // "1 All": every category, students and families, balances due and
+         // credits, accounts with an e-mail address skipped; each statement
+         // printed and billed.
+         Session& s = school.open();
+         s.state.config.ConfigOptions[15] = QStringLiteral("11");
+         StatementOptions o;
+         o.checked.fill(true);
+         o.balanceDue = o.creditBalance = true;
+         o.categories = ReadReceivableCategories(s.ctx);
+         o.returnAddress = ReadReturnAddress(s.state);
+         Currency billed;
+         PrintSupport print(s.ctx);
+         StatementRun run(s.ctx, print, o, billed);
+         run.SkipEMailAccounts();
+         StatementRunChoice c;
+         c.mode = QStringLiteral("AS");
+         c.students = c.families = c.creditBalance = true;
+         benchmark::DoNotOptimize(run.RunAccounts(c));
+     },
+     false, putAccountsBack},
+    {"masterarfile", "master AR list to a file",
+     [](Session& s) {
+         return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                            s.inYearStudio(QStringLiteral("FAMILY.DAT"))};
+     },
+     studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         CategoryChecks all;
+         all.fill(true);
+         const MasterARList list = BuildMasterARList(s.ctx, all, false);
+         benchmark::DoNotOptimize(replaceFileAtomically(
+             MasterARFilePath(s.state), MasterARFileBytes(s.ctx, list, ReadReceivableCategories(s.ctx))));
+     }},
 };
 
 std::string name(const Work& w, int students, bool baseline) {
