@@ -316,7 +316,7 @@ QString AccountEMailAddress(const ProgramState& state, bool family, int number) 
 
 std::unordered_set<int> EMailAccountNumbers(const ProgramState& state, bool family) {
     std::unordered_set<int> numbers;
-    for (const QByteArray& b : RecordFile::readAll(eMailPath(state, family),
+    for (const QByteArray& b : RecordFile::readAll(EMailAddressesPath(state, family),
                                                    EMailAddressRecord::Length)) {
         const EMailAddressRecord r = EMailAddressRecord::decode(b);
         if (holdsEMailAddress(r))
