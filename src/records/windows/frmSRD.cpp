@@ -1,8 +1,10 @@
 #include "records/windows/frmSRD.h"
 
+#include "core/access.h"
 #include "core/data/familylookup.h"
 #include "core/data/lookups.h"
 #include "core/data/studentfile.h"
+#include "core/data/transactionfile.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
 #include "core/settings.h"
@@ -830,6 +832,9 @@ void frmSRD::cmdMenu_Click(int index) {
         SaveStudentRecord();
         if (!ended_ && ctx_.navigator)
             ctx_.navigator->open(this, QStringLiteral("frmAR"), QStringLiteral("S"));
+        break;
+    case 6:
+        cmdLedgers_Click();
         break;
     case 10:
         // The lists read other students into the shared buffer: the shown one is written first.

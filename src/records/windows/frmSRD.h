@@ -107,6 +107,7 @@ public:
     void mnuPostPayment_Click();
     void mnuPostAdjustment_Click();
     void mnuLedger_Click();
+    void cmdLedgers_Click();
     void mnuApportion_Click();
     void cmdRecital_Click();
     void lblTuition_Click();
@@ -157,7 +158,6 @@ public:
     void mnuGradeAdjust_Click();
     void mnuPostingDate_Click();
     void mnuQuery_Click();
-    void cmdLedgers_Click();
     void cmdAttend_Click();
     frmMemo2* memo2Window() const { return memo2_; }
 

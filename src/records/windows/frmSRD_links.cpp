@@ -73,9 +73,6 @@ bool frmSRD::linkButton(int index) {
     case 3:
         mnuFRD_Click();
         return true;
-    case 6:
-        cmdLedgers_Click();
-        return true;
     case 9:
         cmdAttend_Click();
         return true;
