@@ -26,6 +26,7 @@
 #include "receivables/windows/frmAR.h"
 #include "recital/windows/frmRecital.h"
 #include "records/windows/frmClasses.h"
+#include "records/windows/frmEMailAddresses.h"
 #include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
 #include "reports/windows/frmLabels.h"
@@ -41,6 +42,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmSelectDate::registerWith(navigator, ctx);
     frmSRD::registerWith(navigator, ctx, endProgram);
     frmFRD::registerWith(navigator, ctx);
+    frmEMailAddresses::registerWith(navigator, ctx);
     frmClasses::registerWith(navigator, ctx, endProgram);
     frmConfigMain::registerWith(navigator, ctx, endProgram);
     frmRecital::registerWith(navigator, ctx, endProgram);
