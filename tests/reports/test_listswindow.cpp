@@ -133,9 +133,12 @@ TEST_F(ListsWindowTest, TheMainWindowOpensItWithAllStudentsAndNoBox) {
     EXPECT_TRUE(w->optAnd->isChecked());
     EXPECT_FALSE(w->fraCodes->isVisible());
     // Not built yet: present and off.
-    for (const char* item : {"mnuPrint1", "mnuAllInfoClipBoard", "mnuPrintThisGrid", "mnuPrintToFile",
-                             "mnuBrowse", "mnuExplorer", "mnuSRC", "mnuRecordAnalysisByMonth"})
+    for (const char* item : {"mnuBrowse", "mnuExplorer", "mnuSRC"})
         EXPECT_FALSE(w->action(item)->isEnabled()) << item;
+    for (const char* item : {"mnuPrint1", "mnuPrint4", "mnuAllInfoClipBoard", "mnuPrintThisGrid",
+                             "mnuPrintToFile", "mnuRecordAnalysisByMonth", "mnuDisplayFamilies",
+                             "mnuAsciiStudentNames", "mnuNoEMailAddresses"})
+        EXPECT_TRUE(w->action(item)->isEnabled()) << item;
     EXPECT_TRUE(w->action("mnuRecordAnalysisCurrent")->isEnabled());
     EXPECT_TRUE(w->action("mnuSRD")->isEnabled());
     EXPECT_TRUE(w->action("mnuFRD")->isEnabled()); // the family window is part of the program
