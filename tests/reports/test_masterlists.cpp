@@ -8,6 +8,7 @@
 #include "records/familyschool.h"
 #include "records/studentlist.h"
 #include "records/studentschool.h"
+#include "reports/listsschool.h"
 #include "support/schoolenv.h"
 
 #include <gtest/gtest.h>
@@ -19,17 +20,6 @@ namespace {
 
 QString sp(int n) {
     return QString(n, QLatin1Char(' '));
-}
-
-StudentRecord pupil(int number, const char* name, const char* codes, int family,
-                    std::initializer_list<int> classes) {
-    StudentRecord r = makeStudent(number, QString::fromLatin1(name));
-    r.Codes = legacy::padTo(QString::fromLatin1(codes), 4);
-    r.FamilyNumber = int16_t(family);
-    int slot = 1;
-    for (int c : classes)
-        r.Classes[std::size_t(slot++)] = int16_t(c);
-    return r;
 }
 
 // Four students in file order: one temporarily deleted, one without codes, one
@@ -134,10 +124,10 @@ TEST_F(MasterListsTest, PrintedListsLineByLine) {
         for (QString& l : expected)
             l = legacy::rtrim(l);
         EXPECT_EQ(lines.mid(0, expected.size()), expected);
-        if (c.list == 1 && !c.byCodes) {
+        if (c.list == 1 && !c.byCodes)
             EXPECT_EQ(lines.size(), expected.size()) << "no count line";
-            EXPECT_EQ(env.state.print.HorizontalAdjust, -5) << "the raised adjustment stays";
-        }
+        if (c.list == 3)
+            EXPECT_EQ(env.state.print.HorizontalAdjust, -7) << "the raised adjustment stays";
     }
 }
 

@@ -11,6 +11,7 @@
 #include "records/familyschool.h"
 #include "records/studentlist.h"
 #include "records/studentschool.h"
+#include "reports/listsschool.h"
 #include "support/schoolenv.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +20,6 @@ using namespace bv;
 using namespace bv::test;
 
 namespace {
-
-StudentRecord pupil(int number, const char* name, const char* codes, int family = 0) {
-    StudentRecord r = makeStudent(number, QString::fromLatin1(name));
-    r.Codes = legacy::padTo(QString::fromLatin1(codes), 4);
-    r.FamilyNumber = int16_t(family);
-    return r;
-}
 
 EMailAddressRecord mail(int number, const char* first, const char* second) {
     EMailAddressRecord r;
