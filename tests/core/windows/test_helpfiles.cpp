@@ -92,6 +92,11 @@ TEST(HelpFilesTest, EveryTopicLiesInItsFileUnderItsTitle) {
             if (sharedLastLine(f.topics, t.first) && lines[t.first - 1].isEmpty())
                 ++titleLine;
             EXPECT_EQ(lines[titleLine - 1].trimmed(), QString::fromLatin1(t.title).trimmed());
+            // Each topic has its text, not just its title.
+            bool text = false;
+            for (int n = titleLine + 1; n <= t.last; ++n)
+                text = text || !lines[n - 1].trimmed().isEmpty();
+            EXPECT_TRUE(text);
             for (int n = t.first; n <= t.last; ++n)
                 inTopic.insert(n);
         }
@@ -139,9 +144,11 @@ protected:
     void SetUp() override {
         school.applyTo(state);
         school.writeFile(school.inData("BV81Help.txt"), readBytes(kOfficeFile));
+        QDir().mkpath(school.inData("NonStud"));
         school.writeFile(school.inData("NonStud/NonHelp8.txt"), readBytes(kNamesFile));
-        // The longest texts the window appends to its lines.
-        state.handOver.HandOverText = QStringLiteral("10.00% of the amount due");
+        // Texts the window appends to its lines (a percentage late fee wraps the
+        // title line it follows).
+        state.handOver.HandOverText = QStringLiteral("5.00");
         state.config.ConfigOptions[6] = "1";
     }
 
