@@ -33,11 +33,14 @@
 #include "records/familyfields.h"
 #include "records/familymembers.h"
 #include "records/studentdeletion.h"
+#include "records/studentlist.h"
 #include "records/tuitionscales.h"
 #include "receivables/masterlist.h"
 #include "receivables/statementrun.h"
 #include "records/windows/frmSRD.h"
 #include "reports/labels.h"
+#include "reports/masterlists.h"
+#include "reports/textexports.h"
 #include "reports/recordanalysis.h"
 #include "reports/windows/frmLists.h"
 
@@ -558,6 +561,27 @@ const Work Works[] = {
          frmLists w(s.ctx);
          w.Form_Load();
          benchmark::DoNotOptimize(w.ListViewStudents);
+     }},
+    {"allinfo", "lists window: all students && all info text",
+     [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT"))}; },
+     studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         LoadStudentNumbers(s.state);
+         BuildStudentsByName(s.state);
+         benchmark::DoNotOptimize(AllInfoText(s.state, 1).text().size());
+     }},
+    {"student2", "lists window: STUDENT2.TXT names and addresses",
+     [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT"))}; },
+     studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         LoadStudentNumbers(s.state);
+         BuildStudentsByName(s.state);
+         const TextExport out = BuildStudentTextFile(s.state, 2, true, false);
+         QString error;
+         benchmark::DoNotOptimize(WriteListTextFile(
+             s.inYearStudio(QStringLiteral("STUDENT2.TXT")), out.fileLines, &error));
      }},
     {"analysis", "record analysis, one pass",
      [](Session& s) {
