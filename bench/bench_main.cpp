@@ -133,6 +133,19 @@ int studentsOf(const SchoolSize& s) {
     return s.students;
 }
 
+// The lists passes that read the student file alone.
+QStringList studentFileOnly(Session& s) {
+    return {s.inYearStudio(QStringLiteral("STUDENTS.DAT"))};
+}
+
+// The school open with its student numbers and name order, as the lists window loads them.
+Session& openInNameOrder(School& school) {
+    Session& s = school.open();
+    LoadStudentNumbers(s.state);
+    BuildStudentsByName(s.state);
+    return s;
+}
+
 // The files every audit and income ledger pass reads.
 QStringList incomeFiles(Session& s) {
     return {s.inYearStudio(QStringLiteral("TRANS.DAT")),
@@ -562,22 +575,14 @@ const Work Works[] = {
          w.Form_Load();
          benchmark::DoNotOptimize(w.ListViewStudents);
      }},
-    {"allinfo", "lists window: all students && all info text",
-     [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT"))}; },
-     studentsOf,
+    {"allinfo", "lists window: all students && all info text", studentFileOnly, studentsOf,
      [](School& school) {
-         Session& s = school.open();
-         LoadStudentNumbers(s.state);
-         BuildStudentsByName(s.state);
+         Session& s = openInNameOrder(school);
          benchmark::DoNotOptimize(AllInfoText(s.state, 1).text().size());
      }},
-    {"student2", "lists window: STUDENT2.TXT names and addresses",
-     [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT"))}; },
-     studentsOf,
+    {"student2", "lists window: STUDENT2.TXT names and addresses", studentFileOnly, studentsOf,
      [](School& school) {
-         Session& s = school.open();
-         LoadStudentNumbers(s.state);
-         BuildStudentsByName(s.state);
+         Session& s = openInNameOrder(school);
          const TextExport out = BuildStudentTextFile(s.state, 2, true, false);
          QString error;
          benchmark::DoNotOptimize(WriteListTextFile(
