@@ -410,3 +410,18 @@ TEST_F(ListsOperationsTest, AFailedWriteNamesTheFileAndKeepsTheOldOne) {
     EXPECT_EQ(fakes.clipboard.text(), "The Able Family\t9 Elm Road\tShelbyville IN  46176\n\r"
                                       "The Smith Family\t9 Elm Road\tShelbyville IN  46176\n\r");
 }
+
+TEST_F(ListsOperationsTest, ADoubleClickOnAnotherListInTheSameBoxDoesNothing) {
+    state.config.CodeDefinitions = QStringList{"% ALL STUDENTS", "A Advanced"};
+    frmLists* w = open();
+    run(w, "mnuDisplayFamilies");
+    w->mnuCodeDefinitionList_Click(); // hides the family list
+    w->mnuCodeDefinitionList_Click(); // the code list in the same box
+    ASSERT_EQ(items(w->lst3), QStringList({"% ALL STUDENTS", "A Advanced"}));
+    QWidget* view = w->lst3->viewport();
+    const QPoint at = w->lst3->visualItemRect(w->lst3->item(0)).center();
+    QTest::mouseClick(view, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(nav.window("frmFRD")->isVisible());
+}
