@@ -833,6 +833,9 @@ void frmSRD::cmdMenu_Click(int index) {
     case 6:
         cmdLedgers_Click();
         break;
+    case 9:
+        cmdAttend_Click();
+        break;
     case 10:
         // The lists read other students into the shared buffer: the shown one is written first.
         if (ctx_.state.student.CurrentStudentRecord > 0) {
@@ -859,6 +862,8 @@ QString ButtonWindow(int index) {
         return QStringLiteral("frmAuditLedgers");
     case 7:
         return QStringLiteral("frmIncomeCat");
+    case 9:
+        return QStringLiteral("frmAttend");
     case 10:
         return QStringLiteral("frmLists");
     case 12:
