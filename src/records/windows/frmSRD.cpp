@@ -836,9 +836,6 @@ void frmSRD::cmdMenu_Click(int index) {
     case 6:
         cmdLedgers_Click();
         break;
-    case 9:
-        cmdAttend_Click();
-        break;
     case 10:
         // The lists read other students into the shared buffer: the shown one is written first.
         if (ctx_.state.student.CurrentStudentRecord > 0) {

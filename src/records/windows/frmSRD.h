@@ -108,7 +108,6 @@ public:
     void mnuPostAdjustment_Click();
     void mnuLedger_Click();
     void cmdLedgers_Click();
-    void cmdAttend_Click();
     void mnuApportion_Click();
     void cmdRecital_Click();
     void lblTuition_Click();
