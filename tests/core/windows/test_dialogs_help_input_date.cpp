@@ -195,8 +195,13 @@ TEST_F(DialogsTest, EveryHelpRangeTheCodeCitesShowsText) {
                 return other.second == range.first && other.first < range.first;
             });
             const int at = shared && lines.at(1).trimmed().isEmpty() ? 2 : 1;
-            EXPECT_TRUE(cited.values(range).contains(lines.at(at).trimmed()))
-                << lines.at(at).toStdString();
+            // Topics that open on the same line (a short topic inside a longer
+            // one) share that line's title.
+            QStringList titles;
+            for (const auto& other : keys)
+                if (other.first == range.first)
+                    titles += cited.values(other);
+            EXPECT_TRUE(titles.contains(lines.at(at).trimmed())) << lines.at(at).toStdString();
         }
     };
     check(ranges, shipped);

@@ -91,7 +91,13 @@ TEST(HelpFilesTest, EveryTopicLiesInItsFileUnderItsTitle) {
             int titleLine = t.first;
             if (sharedLastLine(f.topics, t.first) && lines[t.first - 1].isEmpty())
                 ++titleLine;
-            EXPECT_EQ(lines[titleLine - 1].trimmed(), QString::fromLatin1(t.title).trimmed());
+            // Topics that open on the same line share that line's title.
+            QStringList titles;
+            for (const HelpTopic& other : f.topics)
+                if (other.first == t.first)
+                    titles << QString::fromLatin1(other.title).trimmed();
+            EXPECT_TRUE(titles.contains(lines[titleLine - 1].trimmed()))
+                << lines[titleLine - 1].toStdString();
             // Each topic has its text, not just its title.
             bool text = false;
             for (int n = titleLine + 1; n <= t.last; ++n)
