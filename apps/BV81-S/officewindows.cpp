@@ -24,6 +24,9 @@
 #include "platform/qt/qtserial.h"
 #include "receivables/windows/frmAR.h"
 #include "recital/windows/frmRecital.h"
+#include "records/windows/frmAddStudents2Class.h"
+#include "records/windows/frmClassMeasure.h"
+#include "records/windows/frmClassMemo.h"
 #include "records/windows/frmClasses.h"
 #include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
@@ -41,6 +44,9 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmSRD::registerWith(navigator, ctx, endProgram);
     frmFRD::registerWith(navigator, ctx);
     frmClasses::registerWith(navigator, ctx, endProgram);
+    frmAddStudents2Class::registerWith(navigator, ctx, endProgram);
+    frmClassMeasure::registerWith(navigator, ctx, endProgram);
+    frmClassMemo::registerWith(navigator, ctx);
     frmConfigMain::registerWith(navigator, ctx, endProgram);
     frmRecital::registerWith(navigator, ctx, endProgram);
     frmIncomeCat::registerWith(navigator, ctx);
