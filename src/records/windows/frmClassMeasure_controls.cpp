@@ -39,7 +39,8 @@ void frmClassMeasure::buildControls() {
     Label1->setFont(fixed);
     Grid1 = new platform::GridControl(central);
     Grid1->setObjectName(QStringLiteral("Grid1"));
-    Grid1->setFont(fixed);
+    // The window's own font: the student column's 29 characters fit its width.
+    Grid1->setTextElideMode(Qt::ElideNone);
     Text1 = MakeTextBox(Grid1, QStringLiteral("Text1"));
     Text1->setMaxLength(4);
     Text1->hide();

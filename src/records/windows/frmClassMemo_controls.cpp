@@ -5,6 +5,7 @@
 #include "core/windows/windowtables.h"
 
 #include <QCheckBox>
+#include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -62,7 +63,8 @@ void frmClassMemo::buildControls() {
                          QStringLiteral(" Save To A File "), [this] { cmdSave_Click(); });
     cmdPrint = MakeButton(central, QStringLiteral("cmdPrint"), QString(), QStringLiteral(" Print "),
                           [this] { cmdPrint_Click(); });
-    cmdPrint->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmdPrint->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
+                                       style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
     cmdHelp = MakeButton(central, QStringLiteral("cmdHelp"), QString(), QStringLiteral("Help"),
                          [this] { cmdHelp_Click(); });
     cmdHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
