@@ -29,6 +29,7 @@
 #include "records/windows/frmClassMeasure.h"
 #include "records/windows/frmClassMemo.h"
 #include "records/windows/frmClasses.h"
+#include "records/windows/frmEMailAddresses.h"
 #include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
 #include "reports/windows/frmLabels.h"
@@ -44,6 +45,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmSelectDate::registerWith(navigator, ctx);
     frmSRD::registerWith(navigator, ctx, endProgram);
     frmFRD::registerWith(navigator, ctx);
+    frmEMailAddresses::registerWith(navigator, ctx);
     frmClasses::registerWith(navigator, ctx, endProgram);
     frmAddStudents2Class::registerWith(navigator, ctx, endProgram);
     frmClassMeasure::registerWith(navigator, ctx, endProgram);
