@@ -186,7 +186,6 @@ private:
     QString shownFamilyName() const; // first name first, trailing blanks removed
     void setTempDeleted(bool on);
     bool setAccplMark(bool on);
-    void showPosition(int position);
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;

@@ -85,12 +85,6 @@ void frmFRD::updateRecordItems(int members, bool tempDeleted) {
     menus_.action(QStringLiteral("mnuTemporaryDelete"))->setEnabled(!tempDeleted);
 }
 
-void frmFRD::showPosition(int position) {
-    const int i = NameListIndexOfPosition(nameList_, position);
-    if (i >= 0)
-        ShowFamilyRecord(i);
-}
-
 // --- registration -----------------------------------------------------------------------
 
 void frmFRD::mnuRegister_Click() {
@@ -126,7 +120,7 @@ void frmFRD::RegisterNewFamily() {
     BuildFamilyNumbers(st);
     // The new family on show by its record position: its name may be there twice.
     FillFamilyNameList();
-    showPosition(r.position);
+    ShowFamilyAtPosition(r.position);
     if (CountEqualNames(nameList_, name) > 1) {
         wait.restore();
         WarnSecondRegistration(ctx_, AccountKind::Family, name);
@@ -165,7 +159,7 @@ void frmFRD::mnuTransfer_Click() {
         return;
     st.RecordChanged = 0;
     Form_Load();
-    showPosition(t.position);
+    ShowFamilyAtPosition(t.position);
 }
 
 // --- temporary deletion and reinstatement ------------------------------------------------
