@@ -211,8 +211,9 @@ TEST(CardRunTest, AFaultAtAnyWriteLeavesEachAccountWholeOrUntouched) {
         EXPECT_EQ(batch.contains(JoLine), joPaid);
         EXPECT_EQ(s->stored(MoneySchool::Bakers, 5).first, money("10"))
             << "the last one never posted";
-        if (batch.isEmpty())
+        if (batch.isEmpty()) {
             EXPECT_EQ(s->files(), before);
+        }
     }
 }
 
