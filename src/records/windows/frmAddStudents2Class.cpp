@@ -6,7 +6,7 @@
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
 #include "core/windows/navigator.h"
-#include "core/windows/placement.h"
+#include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
 #include "records/classdata.h"
 #include "records/windows/classcompanions.h"
@@ -41,7 +41,7 @@ void frmAddStudents2Class::mnuSelectAClass_Click() {
     Image1->hide();
     Label2->hide();
     Label3->show();
-    placeInTwips(lstClasses, 1800, 240, 3855, 5070);
+    lstClasses->setGeometry(rectInTwips(1800, 240, 3855, 5070));
     ProgramState& st = ctx_.state;
     LoadClassCount(st);
     const bool bySortKey = legacy::Val(st.config.ConfigOptions[6]) == 1;

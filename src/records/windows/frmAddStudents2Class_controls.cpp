@@ -2,7 +2,7 @@
 
 #include "core/windows/centring.h"
 #include "core/windows/controlevents.h"
-#include "core/windows/placement.h"
+#include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
 
 #include <QAction>
@@ -60,14 +60,14 @@ void frmAddStudents2Class::buildControls() {
     cmdEsc = MakeButton(central, QStringLiteral("cmdEsc"), QStringLiteral("Esc"),
                         QStringLiteral("Close Window"), [this] { cmdEsc_Click(); });
 
-    placeInTwips(Label3, 1800, 0, 3855, 240);
-    placeInTwips(Image1, 240, 120, 360, 300);
-    placeInTwips(Label1, 660, 120, 6000, 300);
-    placeInTwips(lstStudents, 240, 540, 4000, 4000);
-    placeInTwips(lstInTheClass, 4400, 540, 4000, 4000);
-    placeInTwips(Label2, 240, 4580, 8160, 420);
-    placeInTwips(cmdHelp, 6600, 5040, 540, 420);
-    placeInTwips(cmdEsc, 7260, 5040, 1140, 420);
+    Label3->setGeometry(rectInTwips(1800, 0, 3855, 240));
+    Image1->setGeometry(rectInTwips(240, 120, 360, 300));
+    Label1->setGeometry(rectInTwips(660, 120, 6000, 300));
+    lstStudents->setGeometry(rectInTwips(240, 540, 4000, 4000));
+    lstInTheClass->setGeometry(rectInTwips(4400, 540, 4000, 4000));
+    Label2->setGeometry(rectInTwips(240, 4580, 8160, 420));
+    cmdHelp->setGeometry(rectInTwips(6600, 5040, 540, 420));
+    cmdEsc->setGeometry(rectInTwips(7260, 5040, 1140, 420));
 
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { cmdEsc_Click(); });

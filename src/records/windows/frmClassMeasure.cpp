@@ -4,7 +4,7 @@
 #include "core/messages.h"
 #include "core/windows/centring.h"
 #include "core/windows/navigator.h"
-#include "core/windows/placement.h"
+#include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
 #include "platform/qt/gridcontrol.h"
 #include "records/classdata.h"
@@ -86,7 +86,7 @@ void frmClassMeasure::lstClasses_DblClick() {
 void frmClassMeasure::buildGrid() {
     WaitCursor wait;
     BusyGuard busy(ctx_.busy);
-    placeInTwips(Grid1, 15, 300, 9370, 4950);
+    Grid1->setGeometry(rectInTwips(15, 300, 9370, 4950));
     const QList<MeasureRow> rows = ClassMeasureRows(ctx_.state, classNumber_);
     editRow_ = editCol_ = -1;
     {

@@ -2,7 +2,7 @@
 
 #include "core/windows/centring.h"
 #include "core/windows/controlevents.h"
-#include "core/windows/placement.h"
+#include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
 #include "platform/qt/gridcontrol.h"
 
@@ -56,13 +56,13 @@ void frmClassMeasure::buildControls() {
     cmdEsc = MakeButton(central, QStringLiteral("cmdEsc"), QStringLiteral("Esc"), QString(),
                         [this] { cmdEsc_Click(); });
 
-    placeInTwips(lblSelectClass, 2300, 60, 4850, 285);
-    placeInTwips(lstClasses, 2300, 360, 4850, 3390);
-    placeInTwips(Label1, 15, 0, 9370, 285);
-    placeInTwips(cmdSelect, 240, 5400, 2400, 420);
-    placeInTwips(cmdSave, 2760, 5400, 1200, 420);
-    placeInTwips(cmdHelp, 7080, 5400, 540, 420);
-    placeInTwips(cmdEsc, 7740, 5400, 1140, 420);
+    lblSelectClass->setGeometry(rectInTwips(2300, 60, 4850, 285));
+    lstClasses->setGeometry(rectInTwips(2300, 360, 4850, 3390));
+    Label1->setGeometry(rectInTwips(15, 0, 9370, 285));
+    cmdSelect->setGeometry(rectInTwips(240, 5400, 2400, 420));
+    cmdSave->setGeometry(rectInTwips(2760, 5400, 1200, 420));
+    cmdHelp->setGeometry(rectInTwips(7080, 5400, 540, 420));
+    cmdEsc->setGeometry(rectInTwips(7740, 5400, 1140, 420));
 
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { cmdEsc_Click(); });

@@ -1,7 +1,7 @@
 #include "records/windows/frmClassMemo.h"
 
 #include "core/windows/centring.h"
-#include "core/windows/placement.h"
+#include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
 
 #include <QCheckBox>
@@ -71,16 +71,16 @@ void frmClassMemo::buildControls() {
     cmdEscape = MakeButton(central, QStringLiteral("cmdEscape"), QStringLiteral("Esc"),
                            QStringLiteral("Close Window"), [this] { cmdEscape_Click(); });
 
-    placeInTwips(lblTitle, 240, 120, 9000, 300);
-    placeInTwips(txt1, 240, 480, 9000, 4200);
-    placeInTwips(optAllStudents, 240, 4800, 4200, 300);
-    placeInTwips(optNoBalances, 240, 5100, 4200, 300);
-    placeInTwips(chkAddressStudent, 4600, 4800, 2600, 300);
-    placeInTwips(chkAddressGuardian, 4600, 5100, 2600, 300);
-    placeInTwips(cmdSave, 240, 5520, 1200, 420);
-    placeInTwips(cmdPrint, 1560, 5520, 600, 420);
-    placeInTwips(cmdHelp, 2280, 5520, 600, 420);
-    placeInTwips(cmdEscape, 8100, 5520, 1140, 420);
+    lblTitle->setGeometry(rectInTwips(240, 120, 9000, 300));
+    txt1->setGeometry(rectInTwips(240, 480, 9000, 4200));
+    optAllStudents->setGeometry(rectInTwips(240, 4800, 4200, 300));
+    optNoBalances->setGeometry(rectInTwips(240, 5100, 4200, 300));
+    chkAddressStudent->setGeometry(rectInTwips(4600, 4800, 2600, 300));
+    chkAddressGuardian->setGeometry(rectInTwips(4600, 5100, 2600, 300));
+    cmdSave->setGeometry(rectInTwips(240, 5520, 1200, 420));
+    cmdPrint->setGeometry(rectInTwips(1560, 5520, 600, 420));
+    cmdHelp->setGeometry(rectInTwips(2280, 5520, 600, 420));
+    cmdEscape->setGeometry(rectInTwips(8100, 5520, 1140, 420));
     resizeInTwips(this, 9600, 6700);
 
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
