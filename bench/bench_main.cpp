@@ -35,6 +35,7 @@
 #include "records/attendancereports.h"
 #include "records/classdata.h"
 #include "records/classedit.h"
+#include "records/enrolment.h"
 #include "records/familyfields.h"
 #include "records/familymembers.h"
 #include "records/studentdeletion.h"
@@ -173,6 +174,12 @@ int showFirstOwnStudent(Session& s) {
         return st.files.StudentRec.Number;
     }
     return 0;
+}
+
+// The student and family files.
+QStringList recordFiles(Session& s) {
+    return {s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+            s.inYearStudio(QStringLiteral("FAMILY.DAT"))};
 }
 
 // The student and family files and every account ledger of the school.
@@ -628,6 +635,27 @@ const Work Works[] = {
          benchmark::DoNotOptimize(EmptyClass(s.ctx, 1));
          if (before)
              WriteClassRecord(s.ctx, 1, *before);
+     }},
+    {"enrolleave", "enrolment: leaving after one add", recordFiles, studentsOf,
+     [](School& school) {
+         // One student who can take class 1 is added, everyone is computed again;
+         // the student and the class record are put back for the next pass.
+         Session& s = school.open();
+         ProgramState& st = s.state;
+         const EnrolmentLists lists = ListStudentsForClass(st, 1);
+         if (lists.canAdd.isEmpty())
+             return;
+         const EnrolmentEntry& entry = lists.canAdd.front();
+         const auto classBefore = ReadClassRecord(st, 1);
+         if (!GetStudent(st, entry.position))
+             return;
+         const StudentRecord studentBefore = st.files.StudentRec;
+         AddStudentToClass(s.ctx, entry, 1);
+         benchmark::DoNotOptimize(RecomputeAfterEnrolment(s.ctx));
+         st.files.StudentRec = studentBefore;
+         PutStudent(s.ctx, entry.position);
+         if (classBefore)
+             WriteClassRecord(s.ctx, 1, *classBefore);
      }},
     {"bulkmaillist", "bulk e-mail: the address list",
      [](Session& s) {

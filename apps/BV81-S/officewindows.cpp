@@ -25,8 +25,11 @@
 #include "platform/qt/qtserial.h"
 #include "receivables/windows/frmAR.h"
 #include "recital/windows/frmRecital.h"
+#include "records/windows/frmAddStudents2Class.h"
 #include "records/windows/frmAttend.h"
 #include "records/windows/frmAttendRoster.h"
+#include "records/windows/frmClassMeasure.h"
+#include "records/windows/frmClassMemo.h"
 #include "records/windows/frmClasses.h"
 #include "records/windows/frmEMailAddresses.h"
 #include "records/windows/frmFRD.h"
@@ -46,6 +49,9 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmFRD::registerWith(navigator, ctx);
     frmEMailAddresses::registerWith(navigator, ctx);
     frmClasses::registerWith(navigator, ctx, endProgram);
+    frmAddStudents2Class::registerWith(navigator, ctx, endProgram);
+    frmClassMeasure::registerWith(navigator, ctx, endProgram);
+    frmClassMemo::registerWith(navigator, ctx);
     frmConfigMain::registerWith(navigator, ctx, endProgram);
     frmRecital::registerWith(navigator, ctx, endProgram);
     frmIncomeCat::registerWith(navigator, ctx);
