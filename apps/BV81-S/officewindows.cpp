@@ -13,6 +13,7 @@
 #include "income/windows/frmIncomeCat.h"
 #include "income/windows/frmNonStudent.h"
 #include "income/windows/frmPayment.h"
+#include "income/windows/frmStudentFamilyReceipts.h"
 #include "office/windows/frmAbout.h"
 #include "office/windows/frmCalc.h"
 #include "office/windows/frmCode.h"
@@ -55,6 +56,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmAR::registerWith(navigator, ctx);
     frmAuditLedgers::registerWith(navigator, ctx);
     frmNonStudent::registerWith(navigator, ctx);
+    frmStudentFamilyReceipts::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);
     frmLists::registerWith(navigator, ctx);
     frmCode::registerWith(navigator, ctx);
