@@ -1,6 +1,5 @@
 #include "income/incomeyears.h"
 
-#include "core/messages.h"
 #include "core/printsupport.h"
 #include "core/values/legacy.h"
 #include "income/audits.h"
@@ -114,16 +113,17 @@ QString SpreadsheetTotalsLine(const std::array<Currency, 13>& months, Currency t
     return line + QLatin1Char(' ') + field(total, "###,##0.00", 10);
 }
 
-bool PrintIncomeSpreadsheet(AppContext& ctx, const SpreadsheetPrintout& printout,
-                            const IncomeSheetRequest& request) {
+std::optional<FolderReads> PrintIncomeSpreadsheet(AppContext& ctx,
+                                                  const SpreadsheetPrintout& printout,
+                                                  const IncomeSheetRequest& request) {
     ProgramState& st = ctx.state;
     PrintSupport print(ctx);
     if (!print.PrepareJob(printjob::CombinedIncomeReport, printout.suggestedFont,
                           printout.suggestedSize))
-        return false;
+        return std::nullopt;
     platform::PrintCanvas* canvas = print.StartPrintJob(printout.title);
     if (!canvas)
-        return false;
+        return std::nullopt;
     platform::PrintCanvas& c = *canvas;
     print.UsePrintFont();
     c.setBold(true);
@@ -202,9 +202,7 @@ bool PrintIncomeSpreadsheet(AppContext& ctx, const SpreadsheetPrintout& printout
         print.PrintAt(7, QStringLiteral("Left out: ") + QString::number(reads.leftOut) +
                              QStringLiteral(" transaction(s) with a category outside 0 to 30."));
     print.EndPrintJob();
-    ReportFolderReads(ctx, reads);
-    OperationCompleteMessage(ctx);
-    return true;
+    return reads;
 }
 
 // --- the entries -------------------------------------------------------------------------

@@ -56,15 +56,17 @@ QString SpreadsheetRowLine(const IncomeSheet& sheet, int category);
 QString SpreadsheetTotalsLine(const std::array<Currency, 13>& months, Currency total);
 
 // The whole printout: the copies and font questions (print job 58), the
-// title, the rows with their page breaks, the totals and the closing line.
-// False when cancelled or when nothing could be printed.
+// title, the rows with their page breaks, the totals and the closing line,
+// which names what could not be read. What was not read comes back for the
+// caller to tell; nullopt when cancelled or when nothing could be printed.
 struct SpreadsheetPrintout {
     QString title;           // ReportTitle
     QString suggestedFont;   // "Courier New  or  Condensed", "Courier New"
     double suggestedSize = 8;
 };
-bool PrintIncomeSpreadsheet(AppContext& ctx, const SpreadsheetPrintout& printout,
-                            const IncomeSheetRequest& request);
+std::optional<FolderReads> PrintIncomeSpreadsheet(AppContext& ctx,
+                                                  const SpreadsheetPrintout& printout,
+                                                  const IncomeSheetRequest& request);
 
 // --- the entries of the report windows -------------------------------------------------
 

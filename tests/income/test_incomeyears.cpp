@@ -78,7 +78,6 @@ struct IncomeYearsTest : ::testing::Test {
 TEST_F(IncomeYearsTest, TheCalendarYearsSpreadsheet) {
     const auto before = s.allFiles();
     const int count = s.st.files.TransactionCount;
-    boxes.expectMessage("Brelvano Ok . . .", Answer::OK);
     ASSERT_TRUE(PrintIncomeSpreadsheet(s.ctx, printout(),
                                        request("2024", {"2023-24", "2024-25"})));
     const RecordingCanvas& doc = printing.lastDocument();
@@ -114,7 +113,6 @@ TEST_F(IncomeYearsTest, TheCalendarYearsSpreadsheet) {
 
 TEST_F(IncomeYearsTest, CombinedYearsPutBothSeptembersInOneColumn) {
     s.addTransactions(s.folder("2024-25"), {YearsSchool::paid(2025, 9, 1, 57, 1, "5")});
-    boxes.expectMessage("Brelvano Ok . . .", Answer::OK);
     ASSERT_TRUE(PrintIncomeSpreadsheet(s.ctx, printout("Combined Year Spreadsheet"),
                                        request(QString(), {"2023-24", "2024-25"})));
     const QStringList rows = atColumn(printing.lastDocument(), 3);
@@ -126,10 +124,10 @@ TEST_F(IncomeYearsTest, AllStudiosReadsEveryLocationAndAMissingOneIsTold) {
     s.st.config.LocationCount = 3;
     s.addTransactions(s.folder("2024-25", 2), {YearsSchool::paid(2024, 9, 4, 12, 1, "7")});
     // Location 3 has no folder in either year.
-    boxes.expectMessage("Not Everything Was Read", Answer::OK, "STUDIO3")
-        .expectMessage("Brelvano Ok . . .", Answer::OK);
-    ASSERT_TRUE(PrintIncomeSpreadsheet(s.ctx, printout(),
-                                       request("2024", {"2023-24", "2024-25"}, true)));
+    const auto reads = PrintIncomeSpreadsheet(s.ctx, printout(),
+                                              request("2024", {"2023-24", "2024-25"}, true));
+    ASSERT_TRUE(reads);
+    EXPECT_EQ(reads->missingFolders.size(), 3);
     const RecordingCanvas& doc = printing.lastDocument();
     EXPECT_EQ(atColumn(doc, 3)[1], rowLine({{1, "60.00"}, {9, "97.00"}}, "157.00"));
     const QStringList closing = atColumn(doc, 7);
@@ -143,7 +141,6 @@ TEST_F(IncomeYearsTest, AllStudiosReadsEveryLocationAndAMissingOneIsTold) {
     EXPECT_FALSE(QFileInfo::exists(s.folder("2023-24", 3)));
 
     // This Studio reads location 1 only.
-    boxes.expectMessage("Brelvano Ok . . .", Answer::OK);
     ASSERT_TRUE(PrintIncomeSpreadsheet(s.ctx, printout(), request("2024", {"2024-25"})));
     EXPECT_EQ(atColumn(printing.lastDocument(), 3)[1], rowLine({{1, "60.00"}, {9, "90.00"}}, "150.00"));
 }
@@ -160,7 +157,6 @@ TEST_F(IncomeYearsTest, RowsBreakToANewPageWithTheHeading) {
         rates[std::size_t(n)] = "0";
     }
     s.env.school.writeFile(s.nsic(), NonStudentCategoryFileText(names, rates));
-    boxes.expectMessage("Brelvano Ok . . .", Answer::OK);
     ASSERT_TRUE(PrintIncomeSpreadsheet(s.ctx, printout(), request("2024", {"2024-25"})));
     const RecordingCanvas& doc = printing.lastDocument();
     ASSERT_EQ(doc.pageCount(), 2);
@@ -299,7 +295,10 @@ TEST_F(IncomeYearsWindowTest, TheCombinedWindowClosesAfterOneReport) {
     w->txtHowManyYears_LostFocus();
     years(w, "2", {"2023-24", "2024-25"});
     w->optStudio[1]->setChecked(true);
-    boxes.expectMessage("Brelvano Ok . . .", Answer::OK);
+    // Location 2 has no folders: told before the run is said to be complete.
+    s.st.config.LocationCount = 2;
+    boxes.expectMessage("Not Everything Was Read", Answer::OK, "STUDIO2")
+        .expectMessage("Brelvano Ok . . .", Answer::OK);
     w->cmdOk_Click();
     ASSERT_EQ(printing.documents().size(), 1u);
     EXPECT_EQ(printing.document(0).title(), "Combined Year Spreadsheet");

@@ -291,4 +291,19 @@ TEST_F(YearReceiptsTest, ReceiptHeadingsCentreByCharactersInThePdf) {
     // neighbour), where "Category" stands; a 12-point Courier column is 7.2 points.
     EXPECT_NEAR(headingX[0] - categoryX[0], 7.2, 0.3);
     EXPECT_NEAR(headingX[1] - categoryX[1], 0.0, 0.3);
+    // A family's receipt (item k) with its child.
+    const QString pdf = dir.filePath("family.pdf");
+    boxes.expectMessage("Printer Error", Answer::Yes).expectSaveFile("Save Printout As", pdf);
+    s.addTransactions(s.env.school.yearStudioFolder(), {YearsSchool::paid(2024, 3, 1, -45, 3, "40")});
+    const ReceiptRequest r = request();
+    auto family = FamilyReceiptAccount(s.ctx, 1);
+    ASSERT_TRUE(family);
+    family->sums = CollectAccount(r, ReadReceiptFolders(s.st, r, QString(), true), 45, true);
+    PrintSupport print(s.ctx);
+    ASSERT_TRUE(PrintOfficialReceipt(s.ctx, print, r, *family, QString()));
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains("Names of Children:"));
+    EXPECT_TRUE(text.contains(QRegularExpression("Ann Able +Birthday: Mar 12 2015")));
+    EXPECT_TRUE(text.contains(QRegularExpression("COSTUMES +\\$40.00")));
+    EXPECT_TRUE(text.contains(QRegularExpression("Total Amount Paid in 2024 = +\\$40.00")));
 }

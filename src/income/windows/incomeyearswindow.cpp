@@ -158,8 +158,12 @@ void IncomeYearsWindow::cmdOk_Click() {
         printout.suggestedFont = QStringLiteral("Courier New  or  Condensed");
         printout.suggestedSize = 8;
     }
-    const bool printed = PrintIncomeSpreadsheet(ctx_, printout, request);
-    if (printed && combined())
+    const auto reads = PrintIncomeSpreadsheet(ctx_, printout, request);
+    if (!reads)
+        return;
+    ReportFolderReads(ctx_, *reads);
+    OperationCompleteMessage(ctx_);
+    if (combined())
         cmdCancel_Click();
 }
 
