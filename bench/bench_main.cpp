@@ -658,9 +658,9 @@ const Work Works[] = {
          // The school's one year folder read as both of the two chosen.
          Session& s = school.open();
          const QString year = s.state.folders.CurrentYear;
+         PrintSupport print(s.ctx);
          benchmark::DoNotOptimize(PrintIncomeSpreadsheet(
-             s.ctx,
-             {QStringLiteral("Calendar Year Spreadsheet"), QStringLiteral("Courier New"), 8},
+             s.ctx, print, QStringLiteral("Calendar Year Spreadsheet"),
              {QString::number(SchoolReferenceDate.year()), {year, year}, false}));
      }},
     {"masterarfile", "master AR list to a file", receivablesFiles,

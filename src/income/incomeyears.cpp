@@ -113,15 +113,21 @@ QString SpreadsheetTotalsLine(const std::array<Currency, 13>& months, Currency t
     return line + QLatin1Char(' ') + field(total, "###,##0.00", 10);
 }
 
-std::optional<FolderReads> PrintIncomeSpreadsheet(AppContext& ctx,
-                                                  const SpreadsheetPrintout& printout,
-                                                  const IncomeSheetRequest& request) {
-    ProgramState& st = ctx.state;
+std::optional<FolderReads> RunIncomeSpreadsheet(AppContext& ctx,
+                                                const SpreadsheetPrintout& printout,
+                                                const IncomeSheetRequest& request) {
     PrintSupport print(ctx);
     if (!print.PrepareJob(printjob::CombinedIncomeReport, printout.suggestedFont,
                           printout.suggestedSize))
         return std::nullopt;
-    platform::PrintCanvas* canvas = print.StartPrintJob(printout.title);
+    return PrintIncomeSpreadsheet(ctx, print, printout.title, request);
+}
+
+std::optional<FolderReads> PrintIncomeSpreadsheet(AppContext& ctx, PrintSupport& print,
+                                                  const QString& title,
+                                                  const IncomeSheetRequest& request) {
+    ProgramState& st = ctx.state;
+    platform::PrintCanvas* canvas = print.StartPrintJob(title);
     if (!canvas)
         return std::nullopt;
     platform::PrintCanvas& c = *canvas;
@@ -143,8 +149,8 @@ std::optional<FolderReads> PrintIncomeSpreadsheet(AppContext& ctx,
         c.newPage();
         c.setBold(true);
         c.setCurrentY(st.print.VerticalAdjust * 90 + 365);
-        c.setCurrentX((c.pageWidth() - c.textWidth(printout.title)) / 2);
-        c.print(printout.title + QStringLiteral("- Studio ") +
+        c.setCurrentX((c.pageWidth() - c.textWidth(title)) / 2);
+        c.print(title + QStringLiteral("- Studio ") +
                 QString::number(st.folders.CurrentLocation) + QStringLiteral(" - Page ") +
                 QString::number(c.page()));
         c.newLine();

@@ -64,8 +64,12 @@ struct SpreadsheetPrintout {
     QString suggestedFont;   // "Courier New  or  Condensed", "Courier New"
     double suggestedSize = 8;
 };
-std::optional<FolderReads> PrintIncomeSpreadsheet(AppContext& ctx,
-                                                  const SpreadsheetPrintout& printout,
+std::optional<FolderReads> RunIncomeSpreadsheet(AppContext& ctx,
+                                                const SpreadsheetPrintout& printout,
+                                                const IncomeSheetRequest& request);
+// The printout alone, once the questions are answered.
+std::optional<FolderReads> PrintIncomeSpreadsheet(AppContext& ctx, PrintSupport& print,
+                                                  const QString& title,
                                                   const IncomeSheetRequest& request);
 
 // --- the entries of the report windows -------------------------------------------------

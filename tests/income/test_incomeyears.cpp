@@ -78,7 +78,7 @@ struct IncomeYearsTest : ::testing::Test {
 TEST_F(IncomeYearsTest, TheCalendarYearsSpreadsheet) {
     const auto before = s.allFiles();
     const int count = s.st.files.TransactionCount;
-    ASSERT_TRUE(PrintIncomeSpreadsheet(s.ctx, printout(),
+    ASSERT_TRUE(RunIncomeSpreadsheet(s.ctx, printout(),
                                        request("2024", {"2023-24", "2024-25"})));
     const RecordingCanvas& doc = printing.lastDocument();
     EXPECT_EQ(doc.title(), "Calendar Year 2024 Spreadsheet");
@@ -113,7 +113,7 @@ TEST_F(IncomeYearsTest, TheCalendarYearsSpreadsheet) {
 
 TEST_F(IncomeYearsTest, CombinedYearsPutBothSeptembersInOneColumn) {
     s.addTransactions(s.folder("2024-25"), {YearsSchool::paid(2025, 9, 1, 57, 1, "5")});
-    ASSERT_TRUE(PrintIncomeSpreadsheet(s.ctx, printout("Combined Year Spreadsheet"),
+    ASSERT_TRUE(RunIncomeSpreadsheet(s.ctx, printout("Combined Year Spreadsheet"),
                                        request(QString(), {"2023-24", "2024-25"})));
     const QStringList rows = atColumn(printing.lastDocument(), 3);
     ASSERT_GE(rows.size(), 2);
@@ -124,7 +124,7 @@ TEST_F(IncomeYearsTest, AllStudiosReadsEveryLocationAndAMissingOneIsTold) {
     s.st.config.LocationCount = 3;
     s.addTransactions(s.folder("2024-25", 2), {YearsSchool::paid(2024, 9, 4, 12, 1, "7")});
     // Location 3 has no folder in either year.
-    const auto reads = PrintIncomeSpreadsheet(s.ctx, printout(),
+    const auto reads = RunIncomeSpreadsheet(s.ctx, printout(),
                                               request("2024", {"2023-24", "2024-25"}, true));
     ASSERT_TRUE(reads);
     EXPECT_EQ(reads->missingFolders.size(), 3);
@@ -141,7 +141,7 @@ TEST_F(IncomeYearsTest, AllStudiosReadsEveryLocationAndAMissingOneIsTold) {
     EXPECT_FALSE(QFileInfo::exists(s.folder("2023-24", 3)));
 
     // This Studio reads location 1 only.
-    ASSERT_TRUE(PrintIncomeSpreadsheet(s.ctx, printout(), request("2024", {"2024-25"})));
+    ASSERT_TRUE(RunIncomeSpreadsheet(s.ctx, printout(), request("2024", {"2024-25"})));
     EXPECT_EQ(atColumn(printing.lastDocument(), 3)[1], rowLine({{1, "60.00"}, {9, "90.00"}}, "150.00"));
 }
 
@@ -157,7 +157,7 @@ TEST_F(IncomeYearsTest, RowsBreakToANewPageWithTheHeading) {
         rates[std::size_t(n)] = "0";
     }
     s.env.school.writeFile(s.nsic(), NonStudentCategoryFileText(names, rates));
-    ASSERT_TRUE(PrintIncomeSpreadsheet(s.ctx, printout(), request("2024", {"2024-25"})));
+    ASSERT_TRUE(RunIncomeSpreadsheet(s.ctx, printout(), request("2024", {"2024-25"})));
     const RecordingCanvas& doc = printing.lastDocument();
     ASSERT_EQ(doc.pageCount(), 2);
     const QStringList page2 = doc.texts(2);

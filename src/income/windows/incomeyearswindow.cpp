@@ -158,7 +158,7 @@ void IncomeYearsWindow::cmdOk_Click() {
         printout.suggestedFont = QStringLiteral("Courier New  or  Condensed");
         printout.suggestedSize = 8;
     }
-    const auto reads = PrintIncomeSpreadsheet(ctx_, printout, request);
+    const auto reads = RunIncomeSpreadsheet(ctx_, printout, request);
     if (!reads)
         return;
     ReportFolderReads(ctx_, *reads);
