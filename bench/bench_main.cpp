@@ -26,7 +26,9 @@
 #include "income/audits.h"
 #include "income/globalpostings.h"
 #include "income/incomeexport.h"
+#include "income/incomeyears.h"
 #include "income/ledgerview.h"
+#include "income/yearreceipts.h"
 #include "office/backup.h"
 #include "office/restore.h"
 #include "office/newyear.h"
@@ -816,6 +818,28 @@ const Work Works[] = {
          benchmark::DoNotOptimize(run.RunAccounts(c));
      },
      false, putAccountsBack},
+    {"taxreceipts", "official tax receipts, every account", incomeFiles, studentsOf,
+     [](School& school) {
+         // Every category of the reference year, one folder, on the recording canvas.
+         Session& s = school.open();
+         ReceiptRequest r;
+         r.calendarYear = QString::number(SchoolReferenceDate.year());
+         r.categories = ReadReceiptCategories(s.state);
+         r.checked.fill(true);
+         benchmark::DoNotOptimize(
+             PrintReceiptRun(s.ctx, r, ReceiptAccounts::StudentsAndFamilies, QString()));
+     }},
+    {"taxyearsheet", "calendar-year income spreadsheet, two folders", incomeFiles,
+     [](const SchoolSize& s) { return s.transactions; },
+     [](School& school) {
+         // The school's one year folder read as both of the two chosen.
+         Session& s = school.open();
+         const QString year = s.state.folders.CurrentYear;
+         PrintSupport print(s.ctx);
+         benchmark::DoNotOptimize(PrintIncomeSpreadsheet(
+             s.ctx, print, QStringLiteral("Calendar Year Spreadsheet"),
+             {QString::number(SchoolReferenceDate.year()), {year, year}, false}));
+     }},
     {"masterarfile", "master AR list to a file", receivablesFiles,
      studentsOf,
      [](School& school) {

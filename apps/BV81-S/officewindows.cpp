@@ -13,6 +13,7 @@
 #include "income/windows/frmIncomeCat.h"
 #include "income/windows/frmNonStudent.h"
 #include "income/windows/frmPayment.h"
+#include "income/windows/frmStudentFamilyReceipts.h"
 #include "office/windows/frmAbout.h"
 #include "office/windows/frmBackUp.h"
 #include "office/windows/frmCalc.h"
@@ -66,6 +67,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmAR::registerWith(navigator, ctx);
     frmAuditLedgers::registerWith(navigator, ctx);
     frmNonStudent::registerWith(navigator, ctx);
+    frmStudentFamilyReceipts::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);
     frmLists::registerWith(navigator, ctx);
     frmCode::registerWith(navigator, ctx);
