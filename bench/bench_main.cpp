@@ -15,6 +15,7 @@
 #include "core/data/postingjournal.h"
 #include "core/data/returnaddress.h"
 #include "core/data/studentfile.h"
+#include "core/dataimport.h"
 #include "core/data/transactionfile.h"
 #include "core/files/paths.h"
 #include "core/labelsheet.h"
@@ -224,6 +225,38 @@ void putAccountsBack(School& school) {
     }
     OpenStudentFile(s.ctx);
     OpenFamilyFile(s.ctx);
+}
+
+// The import's file, target and the files it changes, kept before its first pass.
+struct ImportKept {
+    QByteArray csv;
+    QString target;
+    QString numbers;
+    QByteArray numbersBytes;
+    QString dates;
+    qint64 datesSize = 0;
+};
+
+const ImportKept& keptForImport(School& school) {
+    static std::map<int, ImportKept> kept;
+    auto [it, added] = kept.try_emplace(school.size.students);
+    ImportKept& k = it->second;
+    if (!added)
+        return k;
+    Session& s = school.open();
+    for (int i = 1; i <= school.size.students; ++i)
+        k.csv += QStringLiteral("Imported%1,\"Pupil, Jo\",%1 Main St,Springfield,IL,62701,Pat Imported,555-0100\r\n")
+                     .arg(i)
+                     .toLatin1();
+    const QString folder = s.inData(QStringLiteral("2099-00/STUDIO1"));
+    QDir().mkpath(folder);
+    k.target = QDir(folder).filePath(QStringLiteral("STUDENTS.DAT"));
+    k.numbers = LastNumbersPath(s.state.folders.DataRoot, QStringLiteral("2099-00"));
+    QFile f(k.numbers);
+    k.numbersBytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    k.dates = s.inData(QStringLiteral("StRD.dat"));
+    k.datesSize = QFileInfo(k.dates).size();
+    return k;
 }
 
 // Keeps the account files before the first pass of a school.
@@ -542,6 +575,25 @@ const Work Works[] = {
          benchmark::DoNotOptimize(RemoveStudentRecord(s.ctx, position, student));
      },
      false, putAccountsBack},
+    {"csvimport", "CSV import: as many students as the school into an empty location",
+     // Beside one plain read of a student file that size.
+     [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT"))}; },
+     studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         const ImportKept& k = keptForImport(school);
+         const ImportFile file = ReadImportFile(k.csv);
+         benchmark::DoNotOptimize(WriteImportedStudents(s.ctx, file.students, QStringLiteral("2099-00"),
+                                                        k.target));
+     },
+     false,
+     // The target emptied, the numbers and registration dates as they were.
+     [](School& school) {
+         const ImportKept& k = keptForImport(school);
+         QFile::remove(k.target);
+         replaceFileAtomically(k.numbers, k.numbersBytes);
+         QFile(k.dates).resize(k.datesSize);
+     }},
     {"reinstateall", "reinstate all temporarily deleted students",
      [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT"))}; },
      studentsOf,

@@ -1,5 +1,7 @@
 #include "officewindows.h"
 
+#include "core/windows/frmBrowse.h"
+#include "core/windows/frmExplorer.h"
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
 #include "income/windows/frmAcctLedger.h"
@@ -70,6 +72,8 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmStudentFamilyReceipts::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);
     frmLists::registerWith(navigator, ctx);
+    frmBrowse::registerWith(navigator, ctx);
+    frmExplorer::registerWith(navigator, ctx);
     frmCode::registerWith(navigator, ctx);
     frmCalc::registerWith(navigator, ctx);
     frmReceiveEMail::registerWith(navigator, ctx);

@@ -309,6 +309,8 @@ void frmMainMenu::ownAction(const MenuItemDef& d) {
     const QLatin1String name(d.name);
     if (yearsAndLocationsItem(QString::fromLatin1(d.name)))
         return;
+    if (dataFolderItem(QString::fromLatin1(d.name)))
+        return;
     if (name == QLatin1String("mnuMinimize")) {
         showMinimized();
     } else if (name == QLatin1String("mnuPrinterSetup")) {

@@ -145,6 +145,8 @@ private:
     void attachYearLists();
     bool yearsAndLocationsItem(const QString& name);
     void EnableMainMenus(int panelSwitch);
+    // frmMainMenu_data.cpp: the data path, installation update, imports and numbers.
+    bool dataFolderItem(const QString& name);
     Flow SwitchYearStudio(bool location);
     void endSwitch(QListWidget* list);
 

@@ -60,6 +60,9 @@ public:
     void mnuFontSelection_Click();
     void mnuPrinterAdjustment_Click();
     void mnuForm_Click();
+    // frmLists_browse.cpp: the file browser and the explorer; this window waits disabled.
+    void mnuBrowse_Click();
+    void mnuExplorer_Click();
 
     void ListViewStudents_ColumnClick(int column);
     void ListViewStudents_DblClick();

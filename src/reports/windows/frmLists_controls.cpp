@@ -235,9 +235,9 @@ void frmLists::buildMenus() {
         {"mnuDeletedStudents", "mnuOtherLists", "Deleted &Students"},
         {"mnuDisplayDeletedStudents", "mnuDeletedStudents", "&Display", "", [this] { mnuDeletedList_Click(false, false); }},
         {"mnuPrintDeletedStudents", "mnuDeletedStudents", "&Print", "", [this] { mnuDeletedList_Click(false, true); }},
-        {"mnuBrowse", "mnuOtherLists", "Br&owse"},
+        {"mnuBrowse", "mnuOtherLists", "Br&owse", "", [this] { mnuBrowse_Click(); }},
         {"mnuBrowseHelp", "mnuOtherLists", " ^Help", "", {}, {}, 2346, 2410, browseTitle},
-        {"mnuExplorer", "mnuOtherLists", "E&xplorer"},
+        {"mnuExplorer", "mnuOtherLists", "E&xplorer", "", [this] { mnuExplorer_Click(); }},
         {"mnuSRC", "mnuOtherLists", "S&tudent Record Card (SRC)"},
         {"mnuSSC", "mnuOtherLists", "S&tudent Schedule Card (SSC)"},
 
