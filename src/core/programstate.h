@@ -102,8 +102,6 @@ struct HandOverState {
     QString MailAttachment; // relative to the year-and-location folder
     QString MailCopyAddress;
     QString ChosenAttachment; // the attachment picker's choice, full path
-    QString ImportFileName;   // the explorer's import pick: the name, upper case
-    QString ImportFilePath;   // and its full path
     int BulkAddressCount = 0; // lines of the bulk address list
 };
 

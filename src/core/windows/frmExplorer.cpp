@@ -135,16 +135,15 @@ void frmExplorer::registerWith(Navigator& navigator, AppContext& ctx) {
 }
 
 QString frmExplorer::pickImportFile(AppContext& ctx, QWidget* parent) {
-    HandOverState& h = ctx.state.handOver;
-    h.HandOverValue = ImportMode;
-    h.ImportFileName.clear();
-    h.ImportFilePath.clear();
+    ctx.state.handOver.HandOverValue = ImportMode;
+    QString chosen;
     {
         frmExplorer window(ctx, parent);
         ctx.dialogs().execModal(&window);
+        chosen = window.ImportFilePath;
     }
-    h.HandOverValue = 0;
-    return h.ImportFileName.isEmpty() ? QString() : h.ImportFilePath;
+    ctx.state.handOver.HandOverValue = 0;
+    return chosen;
 }
 
 void frmExplorer::fillDrives() {
@@ -229,14 +228,14 @@ void frmExplorer::fillFiles() {
 void frmExplorer::filList_DblClick(QListWidgetItem* item) {
     if (!importMode_ || !item)
         return;
-    HandOverState& h = ctx_.state.handOver;
-    h.ImportFileName = item->text().toUpper();
-    if (!h.ImportFileName.contains(QLatin1String("CSV"))) {
+    ImportFileName = item->text().toUpper();
+    if (!ImportFileName.contains(QLatin1String("CSV"))) {
         ctx_.dialogs().message(QStringLiteral("Wrong Selection"), QStringLiteral("That is not a .CSV file"));
-        h.ImportFileName.clear();
+        ImportFileName.clear();
+        ImportFilePath.clear();
         return;
     }
-    h.ImportFilePath = QDir(dirPath_).filePath(item->text());
+    ImportFilePath = QDir(dirPath_).filePath(item->text());
     leaving();
     accept();
 }

@@ -30,8 +30,12 @@ public:
 
     static void registerWith(Navigator& navigator, AppContext& ctx);
     // The import's pick: HandOverValue 65 while shown. The chosen file's full
-    // path (ImportFileName its name in upper case); empty when none was chosen.
+    // path; empty when none was chosen.
     static QString pickImportFile(AppContext& ctx, QWidget* parent = nullptr);
+
+    // Import mode: the chosen file's name in upper case, and its full path.
+    QString ImportFileName;
+    QString ImportFilePath;
 
     QLineEdit* txtSearchSpec = nullptr;
     QComboBox* drvList = nullptr;

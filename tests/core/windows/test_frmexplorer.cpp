@@ -127,13 +127,13 @@ TEST(frmExplorer, ImportModeHandsBackACsvFile) {
         auto item = [&](const QString& name) { return w.filList->findItems(name, Qt::MatchExactly).value(0); };
         w.filList_DblClick(item("List.TXT"));
         EXPECT_EQ(w.result(), 0);
-        EXPECT_TRUE(env.state.handOver.ImportFileName.isEmpty());
+        EXPECT_TRUE(w.ImportFileName.isEmpty());
         w.filList_DblClick(item("Students.csv"));
+        EXPECT_EQ(w.ImportFileName, "STUDENTS.CSV");
         return w.result();
     });
     const QString chosen = frmExplorer::pickImportFile(env.ctx);
     EXPECT_EQ(chosen, env.school.inData("Import Data/Students.csv"));
-    EXPECT_EQ(env.state.handOver.ImportFileName, "STUDENTS.CSV");
     EXPECT_EQ(env.state.handOver.HandOverValue, 0);
 
     env.fakes.dialogs.expectMessage("Import Data");
@@ -142,7 +142,6 @@ TEST(frmExplorer, ImportModeHandsBackACsvFile) {
         return 0;
     });
     EXPECT_EQ(frmExplorer::pickImportFile(env.ctx), QString());
-    EXPECT_TRUE(env.state.handOver.ImportFileName.isEmpty());
 }
 
 TEST(frmExplorer, LeavingEnablesTheListsWindow) {
