@@ -213,7 +213,7 @@ std::optional<ImportTarget> askTarget(AppContext& ctx) {
     }
     ImportTarget t;
     t.typed = *year;
-    for (const QString& entry : st.folders.YearList) {
+    for (const QString& entry : st.config.YearList) {
         if (entry.trimmed().compare(*year, Qt::CaseInsensitive) == 0) {
             t.year = entry.trimmed();
             break;
@@ -229,7 +229,7 @@ std::optional<ImportTarget> askTarget(AppContext& ctx) {
     if (!location || location->isEmpty())
         return std::nullopt;
     const double value = legacy::Val(*location);
-    if (value != std::floor(value) || value < 1 || value > st.folders.LocationCount) {
+    if (value != std::floor(value) || value < 1 || value > st.config.LocationCount) {
         DataEntryProblem(ctx, QStringLiteral("That does not seem to be a valid Location Number."));
         return std::nullopt;
     }

@@ -26,8 +26,8 @@ const QByteArray kTwoStudents = "Smith,\"Mary Ann\",12 Oak St\r\n"
 struct ImportEnv : test::SchoolEnv {
     QString target;
     ImportEnv() : test::SchoolEnv(QStringLiteral("2024-25")) {
-        state.folders.YearList = {QStringLiteral("2024-25"), QStringLiteral("2025-26"), QStringLiteral("0000-00")};
-        state.folders.LocationCount = 5;
+        state.config.YearList = {QStringLiteral("2024-25"), QStringLiteral("2025-26"), QStringLiteral("0000-00")};
+        state.config.LocationCount = 5;
         target = school.inData(QStringLiteral("2025-26/STUDIO2"));
         QDir().mkpath(target);
         QDir().mkpath(school.inData(QStringLiteral("Import Data")));

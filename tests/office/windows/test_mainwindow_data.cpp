@@ -31,8 +31,8 @@ struct DataItemsEnv {
     explicit DataItemsEnv(int level = 2) {
         school.applyTo(state);
         state.access = AccessState{level, true};
-        state.folders.YearList = {QStringLiteral("2024-25"), QStringLiteral("2025-26")};
-        state.folders.LocationCount = 1;
+        state.config.YearList = {QStringLiteral("2024-25"), QStringLiteral("2025-26")};
+        state.config.LocationCount = 1;
         main = std::make_unique<frmMainMenu>(ctx);
         main->registerWith(nav);
         main->updateMenuStates();
