@@ -32,6 +32,7 @@
 #include "records/classedit.h"
 #include "records/familyfields.h"
 #include "records/familymembers.h"
+#include "records/globalchanges.h"
 #include "records/studentdeletion.h"
 #include "records/tuitionscales.h"
 #include "receivables/masterlist.h"
@@ -614,6 +615,18 @@ const Work Works[] = {
                                                        Currency::fromUnits(5),
                                                        QStringLiteral("Bench"))
                                       .count);
+     },
+     false, putAccountsBack},
+    {"globaltuition", "global tuition change, plus 5 percent",
+     [](Session& s) {
+         return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                            s.inYearStudio(QStringLiteral("FAMILY.DAT"))};
+     },
+     studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         benchmark::DoNotOptimize(ApplyTuitionChange(
+             s.ctx, TuitionChange{false, true, Currency::fromUnits(5)}, true, true));
      },
      false, putAccountsBack},
     {"statements", "statement run, all accounts", receivablesFiles,

@@ -24,9 +24,12 @@
 #include "platform/qt/qtserial.h"
 #include "receivables/windows/frmAR.h"
 #include "recital/windows/frmRecital.h"
+#include "records/windows/frmAdjustGrades.h"
+#include "records/windows/frmClassList.h"
 #include "records/windows/frmClasses.h"
 #include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
+#include "records/windows/frmTuitionChange.h"
 #include "reports/windows/frmLabels.h"
 #include "reports/windows/frmLists.h"
 #include "reports/windows/frmReceiveEMail.h"
@@ -41,6 +44,9 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmSRD::registerWith(navigator, ctx, endProgram);
     frmFRD::registerWith(navigator, ctx);
     frmClasses::registerWith(navigator, ctx, endProgram);
+    frmClassList::registerWith(navigator, ctx);
+    frmTuitionChange::registerWith(navigator, ctx);
+    frmAdjustGrades::registerWith(navigator, ctx);
     frmConfigMain::registerWith(navigator, ctx, endProgram);
     frmRecital::registerWith(navigator, ctx, endProgram);
     frmIncomeCat::registerWith(navigator, ctx);

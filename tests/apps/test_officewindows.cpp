@@ -79,7 +79,8 @@ protected:
 TEST_F(OfficeProgram, ItemsOfTheBuiltWindowsAreLive) {
     for (const char* item : {"mnuIncomeDate", "mnuSRD", "mnuFRD", "mnuClasses", "mnuPosting",
                              "mnuNewYearOptions", "mnuChangeActiveYear", "mnuChangeActiveStudio",
-                             "mnuAdANewStudio", "mnuDeleteYear", "mnuRenameAYear"}) {
+                             "mnuAdANewStudio", "mnuDeleteYear", "mnuRenameAYear",
+                             "mnuGlobalTuitionChange"}) {
         ASSERT_NE(main->menuAction(item), nullptr) << item;
         EXPECT_TRUE(main->menuAction(item)->isEnabled()) << item;
     }

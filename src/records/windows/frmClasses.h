@@ -49,6 +49,7 @@ public:
     void cmdEscape_Click();
     void mnuRefresh_Click();
     void mnuRemoveCommentsFromAllClasses_Click();
+    void mnuLists_Click();
     void lblComments_Click();
     void lblComments_RightClick();
     void txtComments_DblClick();
