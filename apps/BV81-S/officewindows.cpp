@@ -14,6 +14,7 @@
 #include "income/windows/frmNonStudent.h"
 #include "income/windows/frmPayment.h"
 #include "office/windows/frmAbout.h"
+#include "office/windows/frmBackUp.h"
 #include "office/windows/frmCalc.h"
 #include "office/windows/frmCode.h"
 #include "office/windows/frmConfigMain.h"
@@ -69,6 +70,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmReminder::registerWith(navigator, ctx);
     frmAbout::registerWith(navigator, ctx);
     frmNewYear::registerWith(navigator, ctx, endProgram);
+    frmBackUp::registerWith(navigator, ctx, endProgram);
     frmDialer::registerWith(navigator, ctx, std::make_shared<platform::QtSerialLine>());
 }
 

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QUrl>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,6 +185,26 @@ std::optional<QString> QtDialogs::openFileName(const QString& title, const QStri
         return std::nullopt;
     }
     return name;
+}
+
+std::optional<QString> QtDialogs::folderName(const QString& title, const QString& startPath,
+                                             const QStringList& offered) {
+    const KeyboardBack back;
+    QFileDialog dialog(parentWidget(), title, startPath);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    QList<QUrl> places;
+    for (const QString& folder : offered)
+        places << QUrl::fromLocalFile(folder);
+    for (const QUrl& url : dialog.sidebarUrls()) {
+        if (!places.contains(url))
+            places << url;
+    }
+    dialog.setSidebarUrls(places);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
 }
 
 void QtDialogs::beep() {
