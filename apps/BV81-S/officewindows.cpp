@@ -28,6 +28,7 @@
 #include "records/windows/frmAdjustGrades.h"
 #include "records/windows/frmClassList.h"
 #include "records/windows/frmClasses.h"
+#include "records/windows/frmEMailAddresses.h"
 #include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
 #include "records/windows/frmTuitionChange.h"
@@ -44,6 +45,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmSelectDate::registerWith(navigator, ctx);
     frmSRD::registerWith(navigator, ctx, endProgram);
     frmFRD::registerWith(navigator, ctx);
+    frmEMailAddresses::registerWith(navigator, ctx);
     frmClasses::registerWith(navigator, ctx, endProgram);
     frmClassList::registerWith(navigator, ctx);
     frmTuitionChange::registerWith(navigator, ctx);

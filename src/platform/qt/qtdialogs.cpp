@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 #include <vector>
 
 namespace bv::platform {
@@ -155,8 +157,15 @@ std::optional<QString> QtDialogs::input(const InputSpec& spec) {
     dialog.setLabelText(displayText(spec.prompt));
     // A long prompt wraps, as the system's input box wraps it, instead of
     // widening the box past the edge of the screen.
-    if (auto* label = dialog.findChild<QLabel*>())
+    // Wide enough for its title, which a wrapped prompt alone would cut short (the box
+    // sizes itself from its contents, so the prompt carries the width).
+    int width = std::max(320, dialog.fontMetrics().horizontalAdvance(spec.title) + 120);
+    if (const QScreen* screen = dialog.screen())
+        width = std::min(width, screen->availableGeometry().width() - 80);
+    if (auto* label = dialog.findChild<QLabel*>()) {
         label->setWordWrap(true);
+        label->setMinimumWidth(width);
+    }
     dialog.setTextValue(spec.defaultText);
     if (spec.password) {
         dialog.setTextEchoMode(QLineEdit::Password);
