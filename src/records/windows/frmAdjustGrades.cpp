@@ -80,25 +80,4 @@ void frmAdjustGrades::closeEvent(QCloseEvent* event) {
     cmdEscape_Click();
 }
 
-bool AdjustGradeExplanation(AppContext& ctx) {
-    const Answer a = ctx.dialogs().message(MessageSpec{
-        QStringLiteral("Adjust Grade"),
-        QStringLiteral("If you press [+], Brelvano will raise the number in each student's Grade "
-                       "field by one: a student in Grade 4 (for example, Jo Smith) will be in "
-                       "Grade 5.  [K] changes to [1].  A grade of [0], or no entry, is not "
-                       "changed.") +
-            CrLf + CrLf +
-            QStringLiteral("If you press [-], Brelvano will lower each student's Grade by one.  "
-                           "[K] and [0] are not changed.") +
-            CrLf + CrLf +
-            QStringLiteral("If you press [Estimate], Brelvano will estimate the Grade based upon "
-                           "the age of the student.  It will quit at Age 17.  A student age 17 "
-                           "will be in Grade 12.  Remember, these grades may not be accurate for "
-                           "all students, all school districts, all countries.  They are just "
-                           "estimates based upon the assumption that a student age 6 is in Grade "
-                           "1!"),
-        Icon::Information, Buttons::OKCancel});
-    return a == Answer::OK;
-}
-
 } // namespace bv

@@ -44,7 +44,4 @@ private:
     bool left_ = false;
 };
 
-// The student window's box before the window opens; true on OK.
-bool AdjustGradeExplanation(AppContext& ctx);
-
 } // namespace bv

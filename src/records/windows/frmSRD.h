@@ -109,7 +109,6 @@ public:
     void mnuLedger_Click();
     void cmdLedgers_Click();
     void mnuApportion_Click();
-    void mnuGradeAdjust_Click();
     void cmdRecital_Click();
     void lblTuition_Click();
     void lblCity_RightClick();
