@@ -36,11 +36,14 @@
 #include "records/familymembers.h"
 #include "records/globalchanges.h"
 #include "records/studentdeletion.h"
+#include "records/studentlist.h"
 #include "records/tuitionscales.h"
 #include "receivables/masterlist.h"
 #include "receivables/statementrun.h"
 #include "records/windows/frmSRD.h"
 #include "reports/labels.h"
+#include "reports/masterlists.h"
+#include "reports/textexports.h"
 #include "reports/recordanalysis.h"
 #include "reports/windows/frmLists.h"
 
@@ -131,6 +134,19 @@ struct Work {
 
 int studentsOf(const SchoolSize& s) {
     return s.students;
+}
+
+// The lists passes that read the student file alone.
+QStringList studentFileOnly(Session& s) {
+    return {s.inYearStudio(QStringLiteral("STUDENTS.DAT"))};
+}
+
+// The school open with its student numbers and name order, as the lists window loads them.
+Session& openInNameOrder(School& school) {
+    Session& s = school.open();
+    LoadStudentNumbers(s.state);
+    BuildStudentsByName(s.state);
+    return s;
 }
 
 // The files every audit and income ledger pass reads.
@@ -617,6 +633,19 @@ const Work Works[] = {
          frmLists w(s.ctx);
          w.Form_Load();
          benchmark::DoNotOptimize(w.ListViewStudents);
+     }},
+    {"allinfo", "lists window: all students && all info text", studentFileOnly, studentsOf,
+     [](School& school) {
+         Session& s = openInNameOrder(school);
+         benchmark::DoNotOptimize(AllInfoText(s.state, 1).text().size());
+     }},
+    {"student2", "lists window: STUDENT2.TXT names and addresses", studentFileOnly, studentsOf,
+     [](School& school) {
+         Session& s = openInNameOrder(school);
+         const TextExport out = BuildStudentTextFile(s.state, 2, true, false);
+         QString error;
+         benchmark::DoNotOptimize(WriteListTextFile(
+             s.inYearStudio(QStringLiteral("STUDENT2.TXT")), out.fileLines, &error));
      }},
     {"analysis", "record analysis, one pass",
      [](Session& s) {

@@ -154,7 +154,6 @@ private:
     void ShowDeletedList();
     void PrintDeletedList();
     void placeList(QListWidget* list, int left, int top, int width, int height);
-    std::vector<int> familyLinePositions_; // lst3's family record positions
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;
