@@ -31,6 +31,9 @@
 #include "office/restore.h"
 #include "office/newyear.h"
 #include "office/windows/mainstartup.h"
+#include "records/attendance.h"
+#include "records/attendancereports.h"
+#include "records/classdata.h"
 #include "records/classedit.h"
 #include "records/familyfields.h"
 #include "records/familymembers.h"
@@ -337,6 +340,24 @@ TransferYears nextYear(Session& s) {
         }
     }
     return years;
+}
+
+// ATTEND.DAT as generated, kept by the first pass that rewrites it.
+std::map<int, QByteArray> keptAttendance;
+
+QStringList attendanceFiles(Session& s) {
+    return {s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+            s.inYearStudio(QStringLiteral("ATTEND.DAT"))};
+}
+
+void putAttendanceBack(School& school) {
+    Session& s = school.open();
+    const auto kept = keptAttendance.find(school.size.students);
+    if (kept == keptAttendance.end())
+        return;
+    QFile f(AttendFilePath(s.state));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(kept->second);
 }
 
 const Work Works[] = {
@@ -716,6 +737,27 @@ const Work Works[] = {
              s.ctx, TuitionChange{false, true, Currency::fromUnits(5)}, true, true));
      },
      false, putAccountsBack},
+    {"attendinit", "attendance: Initialize All Classes", attendanceFiles, studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         if (!keptAttendance.count(school.size.students)) {
+             QFile f(AttendFilePath(s.state));
+             if (f.open(QIODevice::ReadOnly))
+                 keptAttendance[school.size.students] = f.readAll();
+         }
+         QList<int> all;
+         const int count = LoadClassCount(s.state);
+         for (int c = 1; c <= count; ++c)
+             all << c;
+         benchmark::DoNotOptimize(InitializeSheets(s.ctx, all));
+     },
+     false, putAttendanceBack},
+    {"attendperfect", "attendance: perfect attendance in all classes", attendanceFiles,
+     studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         benchmark::DoNotOptimize(PerfectAttendanceAllClasses(s.state).size());
+     }},
     {"backup", "backup of the location", backupFiles, studentsOf,
      [](School& school) {
          Session& s = school.open();
