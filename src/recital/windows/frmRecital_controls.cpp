@@ -56,13 +56,9 @@ const std::array<const char*, 10> MenuTips{" Enter A New Dance",
                                            " Next Dance - or Use <Ctrl> + [X]",
                                            "Help"};
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 // Everything below the performance caption.
 QRect belowCaption(int left, int top, int width, int height) {
-    return twipsRect(left, top + 240, width, height);
+    return rectInTwips(left, top + 240, width, height);
 }
 
 } // namespace
@@ -82,7 +78,7 @@ void frmRecital::buildControls() {
     events_ = new ControlEvents(this);
 
     Label5 = MakeLabel(central, "Label5", {}, " Name Of This Performance");
-    Label5->setGeometry(twipsRect(120, 0, 7240, 260));
+    Label5->setGeometry(rectInTwips(120, 0, 7240, 260));
     Label2 = MakeLabel(central, "Label2",
                        "  Name of Dance                          Dance No.");
     Label2->setGeometry(belowCaption(120, 120, 5200, 220));
@@ -117,13 +113,13 @@ void frmRecital::buildControls() {
     lstDancers->setGeometry(belowCaption(120, 2700, 7240, 2900));
 
     lstPerformances = MakeList(central, "lstPerformances");
-    lstPerformances->setGeometry(twipsRect(1075, 690, 3855, 1590));
+    lstPerformances->setGeometry(rectInTwips(1075, 690, 3855, 1590));
     lstPerformances->hide();
     connect(lstPerformances, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { lstPerformances_Click(lstPerformances->row(item)); });
 
     lstMisc = MakeList(central, "lstMisc");
-    lstMisc->setGeometry(twipsRect(360, 690, 6735, 4600));
+    lstMisc->setGeometry(rectInTwips(360, 690, 6735, 4600));
     lstMisc->hide();
     lstTemp = MakeList(central, "lstTemp", " Double-click To Go Away; Right-click To Print");
     lstTemp->hide();
