@@ -19,6 +19,7 @@
 #include "office/windows/frmReminder.h"
 #include "platform/qt/qtserial.h"
 #include "receivables/windows/frmAR.h"
+#include "receivables/windows/frmEFT.h"
 #include "recital/windows/frmRecital.h"
 #include "records/windows/frmClasses.h"
 #include "records/windows/frmFRD.h"
@@ -47,6 +48,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmAcctLedger::registerWith(navigator, ctx);
     frmAdjustAll::registerWith(navigator, ctx);
     frmAR::registerWith(navigator, ctx);
+    frmEFT::registerWith(navigator, ctx);
     frmNonStudent::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);
     frmLists::registerWith(navigator, ctx);

@@ -33,5 +33,8 @@ void OpenCityPicker(const ProgramState& state, QComboBox* picker, QLineEdit* cit
 // The "Phone" panel: true when a communications port is set for the dialer;
 // otherwise the "Configuration Problem" box says where to set it.
 bool DialerPortSet(AppContext& ctx);
+// "EFT Status - Edit": refused in the practice year, without the card and EFT
+// right and with no students (each with its box); true when it may open.
+bool MayOpenEftWindow(AppContext& ctx);
 
 } // namespace bv
