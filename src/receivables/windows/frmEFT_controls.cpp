@@ -42,11 +42,11 @@ void frmEFT::buildControls() {
     QFont banner = lblEFTProcessor->font();
     banner.setBold(true);
     lblEFTProcessor->setFont(banner);
-    place(lblEFTProcessor, 120, 4400, 8700, 300);
+    place(lblEFTProcessor, 120, 4800, 7600, 300);
 
     lblListAllAccounts = MakeLabel(central, QStringLiteral("lblListAllAccounts"));
     lblListAllAccounts->setAlignment(Qt::AlignCenter);
-    place(lblListAllAccounts, 120, 3700, 8700, 600);
+    place(lblListAllAccounts, 120, 4320, 8700, 450);
 
     ListViewEFTAccounts = new QTableWidget(central);
     ListViewEFTAccounts->setObjectName(QStringLiteral("ListViewEFTAccounts"));
@@ -79,7 +79,7 @@ void frmEFT::buildControls() {
 
     cmdEsc = MakeButton(central, QStringLiteral("cmdEsc"), QStringLiteral("Esc"), QString(),
                         [this] { cmdEsc_Click(); });
-    place(cmdEsc, 7900, 4750, 900, 350);
+    place(cmdEsc, 7900, 4780, 900, 350);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { cmdEsc_Click(); });
 }
@@ -204,7 +204,7 @@ void frmEFTRecord::buildControls() {
 
     place(lblHolder, 200, 150, 2000, 280);
     place(txtAccountHolderName, 200, 430, 3600, 330);
-    place(lblRouting, 4000, 150, 1500, 280);
+    place(lblRouting, 4000, 150, 1650, 280);
     place(txtBankRoutingNumber, 4000, 430, 1500, 330);
     place(lblAccount, 5700, 150, 2200, 280);
     place(txtBankAccountNumber, 5700, 430, 2200, 330);
