@@ -241,6 +241,10 @@ void frmEFTRecord::buildControls() {
 
     resizeInTwips(this, 9200, 4185);
     centreOnScreen(this, 520);
+    // The first box has the focus from the start: painted as entered.
+    QLineEdit* first = edit_ ? txtAccountHolderName : txtStFmNum;
+    first->setFocus(Qt::OtherFocusReason);
+    ShowEntryFocus(first, true);
 }
 
 } // namespace bv
