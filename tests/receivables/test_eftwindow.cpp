@@ -5,6 +5,7 @@
 #include "receivables/eftschool.h"
 #include "receivables/restorepoint.h"
 #include "receivables/windows/frmEFT.h"
+#include "records/windows/frmSRD.h"
 
 #include <QAction>
 #include <QLabel>
@@ -404,6 +405,34 @@ TEST(EftWindowTest, DailyReportAndFormsAskFirst) {
     w->mnuPrivacyPolicy_Click();
     e.boxes().verifyAllUsed();
     EXPECT_EQ(e.env.fakes.printing.documents().size(), 3u);
+}
+
+// "EFT Status - Edit" of the student window: refused without the right,
+// else the EFT window for "S1", and back to the student.
+TEST(EftWindowTest, EftStatusFromTheStudentWindow) {
+    EftWindow e;
+    frmSRD::registerWith(e.nav, e.ctx, {});
+    e.nav.setCallerWindow("S", "frmSRD");
+    auto* srd = qobject_cast<frmSRD*>(e.nav.window("frmSRD"));
+    ASSERT_TRUE(srd);
+    srd->show();
+    ASSERT_TRUE(srd->ShowStudentByNumber(57));
+    QAction* item = srd->action("mnuEftStatus");
+    ASSERT_TRUE(item && item->isEnabled());
+    e.st.access.CardEftAccess = false;
+    e.boxes().expectMessage("Credit Card / EFT Access");
+    item->trigger();
+    e.boxes().verifyAllUsed();
+    e.st.access.CardEftAccess = true;
+    item->trigger();
+    auto* w = qobject_cast<frmEFT*>(e.nav.window("frmEFT"));
+    ASSERT_TRUE(w && w->isVisible());
+    EXPECT_EQ(e.st.handOver.CallerCode, "S1");
+    EXPECT_FALSE(srd->isEnabled());
+    w->cmdEsc_Click();
+    EXPECT_TRUE(srd->isEnabled());
+    EXPECT_TRUE(srd->isVisible());
+    e.nav.unload("frmSRD");
 }
 
 } // namespace
