@@ -1,14 +1,15 @@
 #include "core/appcontext.h"
 #include "core/files/paths.h"
+#include "core/printsupport.h"
 #include "core/windows/dialogwindows.h"
 #include "core/windows/navigator.h"
 #include "office/windows/frmMainMenu.h"
 #include "office/windows/mainstartup.h"
 #include "officewindows.h"
+#include "platform/qt/curlmail.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtprinting.h"
 #include "platform/qt/singleinstance.h"
-#include "platform/qt/curlmail.h"
 #include "platform/qt/systemservices.h"
 
 #include <QApplication>
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const int code = app.exec();
+    bv::PrintSupport::FinishOpenSheet(ctx); // a receipt sheet left open is not lost
     delete mainWindow;
     return code;
 }

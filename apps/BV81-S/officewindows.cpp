@@ -3,9 +3,11 @@
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
 #include "income/windows/frmAcctLedger.h"
-#include "income/windows/frmAdjustAll.h"
 #include "income/windows/frmAdjust.h"
+#include "income/windows/frmAdjustAll.h"
+#include "income/windows/frmApportion1.h"
 #include "income/windows/frmChangeCharge.h"
+#include "income/windows/frmChangePayment.h"
 #include "income/windows/frmCharge.h"
 #include "income/windows/frmIncomeCat.h"
 #include "income/windows/frmNonStudent.h"
@@ -46,6 +48,8 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmAdjust::registerWith(navigator, ctx);
     frmPayment::registerWith(navigator, ctx);
     frmAcctLedger::registerWith(navigator, ctx);
+    frmChangePayment::registerWith(navigator, ctx);
+    frmApportion1::registerWith(navigator, ctx);
     frmAdjustAll::registerWith(navigator, ctx);
     frmAR::registerWith(navigator, ctx);
     frmEFT::registerWith(navigator, ctx);

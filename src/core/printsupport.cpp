@@ -435,6 +435,7 @@ platform::PrintCanvas* PrintSupport::StartPrintDocument(const QString& title) {
     const QString crlf = ctx_.state.CrLf;
     if (canvas_) // a printout still open is ended first
         EndPrintJob();
+    FinishOpenSheet(ctx_);
 
     platform::Printing* printing = ctx_.services.printing;
     if (printing && printing->hasPrinter())
@@ -480,15 +481,23 @@ platform::PrintCanvas* PrintSupport::StartPrintDocument(const QString& title) {
 void PrintSupport::PrintPageHeading(const QString& title) {
     if (!canvas_)
         return;
+    canvas_->setCurrentY(ctx_.state.print.VerticalAdjust * 90 + 365);
+    // The names-file program centres by characters in a line of PageWidthChars.
+    headingLines(title, ctx_.state.profile.namesFile());
+}
+
+void PrintSupport::PrintHeadingByCharacters(const QString& title) {
+    if (canvas_)
+        headingLines(title, true);
+}
+
+void PrintSupport::headingLines(const QString& title, bool byCharacters) {
     const auto& p = ctx_.state.print;
     const auto& f = ctx_.state.folders;
     platform::PrintCanvas& c = *canvas_;
     c.setFontName(p.DefaultFontName);
     c.setFontSize(p.DefaultFontSize);
     c.setBold(true);
-
-    // The names-file program centres by characters in a line of PageWidthChars.
-    const bool byCharacters = ctx_.state.profile.namesFile();
     auto centred = [&](const QString& text) {
         if (byCharacters)
             c.setCurrentX(columnX(HeadingColumn(text.size(), ctx_.state.config.PageWidthChars)));
@@ -496,7 +505,6 @@ void PrintSupport::PrintPageHeading(const QString& title) {
             c.setCurrentX(c.pageWidth() / 2 - c.textWidth(text) / 2);
         c.print(text);
     };
-    c.setCurrentY(p.VerticalAdjust * 90 + 365);
     const QString location = ctx_.state.config.LocationNames.value(f.CurrentLocation - 1);
     centred(byCharacters ? location + QStringLiteral(" * ") + f.CurrentYear
                          : f.CurrentYear + QStringLiteral(" * ") + location);
@@ -506,6 +514,35 @@ void PrintSupport::PrintPageHeading(const QString& title) {
                 : QStringLiteral("* * ") + title + QStringLiteral(" * *"));
     c.setBold(false);
     c.newLine();
+}
+
+platform::PrintCanvas* PrintSupport::ContinueOpenSheet() {
+    auto& sheet = ctx_.state.print.OpenSheet;
+    if (!sheet)
+        return nullptr;
+    if (canvas_)
+        EndPrintJob();
+    canvas_ = std::move(sheet);
+    if (ctx_.busy) {
+        busy_ = ctx_.busy();
+        if (busy_)
+            busy_->showFor();
+    }
+    return canvas_.get();
+}
+
+void PrintSupport::KeepSheetOpen() {
+    FinishOpenSheet(ctx_);
+    ctx_.state.print.OpenSheet = std::move(canvas_);
+    if (busy_) {
+        busy_->closeBusy();
+        busy_.reset();
+    }
+}
+
+void PrintSupport::FinishOpenSheet(AppContext& ctx) {
+    if (auto sheet = std::move(ctx.state.print.OpenSheet))
+        sheet->endDoc();
 }
 
 void PrintSupport::UsePrintFont() {

@@ -99,6 +99,19 @@ public:
     platform::PrintCanvas* StartPrintDocument(const QString& title);
     // The heading again, for a report's later pages.
     void PrintPageHeading(const QString& title);
+    // The two heading lines in bold at the current position, each centred by
+    // characters in a line of PageWidthChars: the location, " * " and the year,
+    // an empty line, then "* * ", the title and " * *".
+    void PrintHeadingByCharacters(const QString& title);
+
+    // A sheet left open (a receipt not fed out): this job goes on printing on
+    // it, below what it holds. nullptr when no sheet is open.
+    platform::PrintCanvas* ContinueOpenSheet();
+    // The document stays open for the next job that continues it.
+    void KeepSheetOpen();
+    // The open sheet is fed out. Any printout that starts does so first, and
+    // the program at its end.
+    static void FinishOpenSheet(AppContext& ctx);
     // Switches the page to the font chosen for the job.
     void UsePrintFont();
     // The text in bold at print column PrintTab, then the line ends and bold is off.
@@ -143,6 +156,7 @@ public:
     static QString sizeText(double size);
 
 private:
+    void headingLines(const QString& title, bool byCharacters);
     void takeRemembered(const PrintFontRecord& r);
     void rememberedFontUnusable(const FoundFont& found);
     bool writeFont(int recordNumber);

@@ -7,6 +7,7 @@
 #include "core/mailsettings.h"
 #include "core/programprofile.h"
 #include "core/values/currency.h"
+#include "platform/printcanvas.h"
 
 #include <QDate>
 #include <QObject>
@@ -134,6 +135,9 @@ struct PrintState {
     QString ColumnHeading;
     int PrintTab = 0; // a print column
     int PageWidthChars = 0;
+    // A receipt sheet not fed out, so that the next receipt prints below it;
+    // it goes out before any other printout starts and when the program ends.
+    std::unique_ptr<platform::PrintCanvas> OpenSheet;
 };
 
 // Record counts and the index arrays of the open student and family files.

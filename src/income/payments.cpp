@@ -9,12 +9,23 @@
 #include "income/charges.h"
 #include "income/transactions.h"
 
+#include <functional>
+
 namespace bv {
 
 namespace {
 
 int AccountRef(const ProgramState& st) {
     return ChargesFamily(st) ? -st.family.CurrentFamilyNumber : st.student.CurrentStudentNumber;
+}
+
+// A payment of the shown account that the change window may change or void.
+bool IsAccountPayment(AppContext& ctx, const TransactionRecord& record) {
+    if (record.AccountRef != 0 && record.AccountRef == AccountRef(ctx.state) &&
+        record.Category >= 1 && record.Category <= 20)
+        return true;
+    DataEntryProblem(ctx, QStringLiteral("NOT A PAYMENT FOR THIS ACCOUNT"));
+    return false;
 }
 
 } // namespace
@@ -147,33 +158,77 @@ int PostAllocation(AppContext& ctx, const TransactionRecord& record, Currency pa
     return number;
 }
 
-bool VoidPayment(AppContext& ctx, int number) {
+namespace {
+
+using Balances = std::array<Currency, 21>;
+using Statuses = std::array<QString, 21>;
+
+// A change or void of a payment of the shown account: move() changes the
+// balances and statuses in memory; then one posting, which keeps the
+// transaction's bytes and the record's ahead of any write, rewrites the
+// transaction and saves the record.
+bool RewriteAccountPayment(AppContext& ctx, int number, const TransactionRecord& record,
+                           const QString& what,
+                           const std::function<void(Balances&, Statuses&)>& move) {
     ProgramState& st = ctx.state;
     const bool family = ChargesFamily(st);
     auto& balances = family ? st.family.FamilyBalances : st.student.StudentBalances;
     auto& statuses = family ? st.family.FamilyStatuses : st.student.StudentStatuses;
-    auto read = ReadTransaction(ctx, number);
-    if (!read)
-        return false;
-    TransactionRecord record = *read;
-    const int category = record.Category;
-    if (record.AccountRef == 0 || record.AccountRef != AccountRef(st) || category < 1 ||
-        category > 20) {
-        DataEntryProblem(ctx, QStringLiteral("NOT A PAYMENT FOR THIS ACCOUNT"));
-        return false;
-    }
-
-    Posting posting(ctx, PostingAccountName(st, QStringLiteral("the void of a payment to the account")));
+    Posting posting(ctx, PostingAccountName(st, what));
     posting.restoreOnUndo(balances);
     posting.restoreOnUndo(statuses);
     posting.restoreOnUndo(st.RecordChanged);
-    balances[category] += record.Amount;
-    statuses[category] = StatusAfterCharge(balances[category]);
-    MakeVoid(record, ctx.clock().today(), VoidMemo(record.AccountRef));
+    move(balances, statuses);
+    posting.keepRecord(TransFilePath(st), TransactionRecord::Length, number);
     KeepAccountRecord(ctx, posting, family);
     st.RecordChanged = -1;
     return RewriteTransaction(ctx, posting, number, record) &&
            SavePostedBalances(ctx, posting, family) && posting.commit();
+}
+
+} // namespace
+
+bool ChangePayment(AppContext& ctx, int number, const TransactionRecord& asRead,
+                   const PaymentChange& change, const QString& rate) {
+    const ProgramState& st = ctx.state;
+    if (!IsAccountPayment(ctx, asRead) || change.category < 1 || change.category > 20)
+        return false;
+    const int former = asRead.Category;
+    TransactionRecord record = asRead;
+    const TaxSplit split = SplitTax(change.amount, rate);
+    record.Amount = split.amount;
+    record.Tax = split.tax;
+    if (change.redate)
+        record.TransDate = legacy::toDayNumber(st.incomeDate());
+    record.AccountRef = static_cast<int16_t>(AccountRef(st));
+    record.Reference = change.reference;
+    record.TotalPaid = change.total;
+    record.Category = static_cast<int16_t>(change.category);
+    record.Memo = change.memo;
+    return RewriteAccountPayment(
+        ctx, number, record, QStringLiteral("the change of a payment to the account"),
+        [&](Balances& balances, Statuses& statuses) {
+            balances[former] += asRead.Amount;
+            balances[change.category] -= change.amount;
+            statuses[change.category] = StatusAfterCharge(balances[change.category]);
+            statuses[former] = StatusAfterCharge(balances[former]);
+        });
+}
+
+bool VoidPayment(AppContext& ctx, int number) {
+    auto read = ReadTransaction(ctx, number);
+    if (!read || !IsAccountPayment(ctx, *read))
+        return false;
+    const TransactionRecord& asRead = *read;
+    TransactionRecord record = asRead;
+    MakeVoid(record, ctx.clock().today(), VoidMemo(record.AccountRef));
+    return RewriteAccountPayment(ctx, number, record,
+                                 QStringLiteral("the void of a payment to the account"),
+                                 [&](Balances& balances, Statuses& statuses) {
+                                     const int category = asRead.Category;
+                                     balances[category] += asRead.Amount;
+                                     statuses[category] = StatusAfterCharge(balances[category]);
+                                 });
 }
 
 } // namespace bv

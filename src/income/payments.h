@@ -75,6 +75,27 @@ TransactionRecord AllocationRecord(const ProgramState& state, TransactionRecord 
 int PostAllocation(AppContext& ctx, const TransactionRecord& record, Currency paid,
                    const QString& status);
 
+// A saved allocation as the change window leaves it.
+struct PaymentChange {
+    int category = 0;    // the new category, 1..20
+    Currency amount;     // the new amount, above 0
+    QString reference;   // the reference box
+    Currency total;      // the total box
+    QString memo;        // the memo box
+    bool redate = false; // the transaction takes the income date
+};
+
+// Changes transaction number of the current account, read as asRead: the
+// former category's balance goes back up by the stored amount, the new
+// category's goes down by the new amount; both take "+", "-" or "Z" by their
+// sign (the new one first); the transaction gets the tax split of the new
+// amount at rate, the account, the boxes' texts and, when asked, the income
+// date; its method and apportionment stay. The transaction is rewritten, then
+// the record saved, through one posting. False when it failed (reported; the
+// files and the balances as before) or the transaction is not the account's.
+bool ChangePayment(AppContext& ctx, int number, const TransactionRecord& asRead,
+                   const PaymentChange& change, const QString& rate);
+
 // Voids transaction number of the current account: the category's balance
 // goes up by the stored amount, its status by the sign ("Z" at 0), and the
 // transaction takes the void form dated today; then the record is saved. One

@@ -1,8 +1,11 @@
 #include "core/data/categoryfiles.h"
+#include "core/data/postingjournal.h"
 #include "core/data/studentfile.h"
+#include "core/files/layouts/transactionrecord.h"
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
 #include "income/windows/frmAcctLedger.h"
+#include "income/windows/frmApportion1.h"
 #include "income/windows/frmNonStudent.h"
 #include "income/windows/frmPayment.h"
 #include "office/windows/frmMainMenu.h"
@@ -19,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -286,4 +290,56 @@ TEST_F(OfficeProgram, FamilyPayAndLedgerOpenForTheShownFamilyAndComeBack) {
     EXPECT_TRUE(frd->isEnabled());
     EXPECT_TRUE(frd->isVisible());
     fakes.dialogs.verifyAllUsed();
+}
+
+// Ctrl+I opens the apportionment window on transaction 1, from the main
+// window (one transaction is enough) and from the student window (two are
+// needed); Esc returns to each.
+TEST_F(OfficeProgram, CtrlIOpensTheApportionmentWindowAndEscComesBack) {
+    ASSERT_TRUE(WriteStartingCategoryFiles(school.yearStudioFolder()));
+    school.appendRecords(school.inYearStudio("STUDENTS.DAT"),
+                         QList<StudentRecord>{makeStudent(57, "Smith, Jo")});
+    ASSERT_EQ(OpenStudentFile(ctx), Flow::Continue);
+    TransactionRecord t;
+    t.TransDate = 45538;
+    t.AccountRef = 57;
+    t.Category = 1;
+    {
+        DirectPostingWrites setUp;
+        school.appendRecords(school.inYearStudio("TRANS.DAT"), QList<TransactionRecord>{t});
+    }
+    main->updateMenuStates();
+    QTest::keyClick(main.get(), Qt::Key_I, Qt::ControlModifier);
+    auto* w = qobject_cast<frmApportion1*>(nav.window("frmApportion1"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Income Apportionment for 0000-00");
+    EXPECT_EQ(w->lblLabel[0]->text(), "Transaction No. 1");
+    EXPECT_FALSE(main->isEnabled());
+    w->cmdEsc_Click();
+    EXPECT_TRUE(main->isEnabled());
+
+    QTest::keyClick(main.get(), Qt::Key_F5);
+    auto* srd = qobject_cast<frmSRD*>(nav.window("frmSRD"));
+    ASSERT_NE(srd, nullptr);
+    ASSERT_TRUE(srd->ShowStudentByNumber(57));
+    fakes.dialogs.expectMessage("Income Apportion Window", platform::Answer::OK,
+                                "You do not have enough Income Transactions to open this Window.");
+    srd->action("mnuApportion")->trigger();
+    fakes.dialogs.verifyAllUsed();
+    {
+        DirectPostingWrites setUp;
+        school.appendRecords(school.inYearStudio("TRANS.DAT"), QList<TransactionRecord>{t});
+    }
+    srd->action("mnuApportion")->trigger();
+    w = qobject_cast<frmApportion1*>(nav.window("frmApportion1"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(srd->isEnabled());
+    w->cmdNext_Click();
+    EXPECT_EQ(w->lblLabel[0]->text(), "Transaction No. 2");
+    w->cmdEsc_Click();
+    EXPECT_TRUE(srd->isEnabled());
+    EXPECT_TRUE(srd->isVisible());
+    EXPECT_EQ(state.student.CurrentStudentNumber, 57);
 }

@@ -229,6 +229,12 @@ TEST(Payments, AFaultAtEachWriteOfEachPostingLeavesEveryFileAsBefore) {
         {"a charge from the payment window",
          [](MoneySchool& s) { return PostCharge(s.ctx, 5, money("12"), "SHOES"); }},
         {"a void", [](MoneySchool& s) { return VoidPayment(s.ctx, 1); }},
+        {"a change",
+         [](MoneySchool& s) {
+             const auto t = ReadTransaction(s.ctx, 1);
+             PaymentChange c{5, money("30"), "1002", money("30"), "MOVED", true};
+             return t && ChangePayment(s.ctx, 1, *t, c, "0.07");
+         }},
         {"change status",
          [](MoneySchool& s) { return ChangeCategoryStatus(s.ctx, 3, "*", money("-20.25")); }},
         {"delete all charges", [](MoneySchool& s) { return DeleteAllCharges(s.ctx); }},
@@ -347,6 +353,18 @@ TEST(Payments, BalancesAlwaysEqualChargesLessPayments) {
         }
     };
 
+    // The numbers of an account's transactions.
+    auto accountTransactions = [&](MoneySchool::Account a) {
+        QList<int> mine;
+        int number = 0;
+        for (const QByteArray& b : RecordFile::readAll(s.trans(), TransactionRecord::Length)) {
+            ++number;
+            if (TransactionRecord::decode(b).AccountRef == ref(a))
+                mine << number;
+        }
+        return mine;
+    };
+
     for (int step = 0; step < 120; ++step) {
         const auto a = accounts[pick(3)];
         s.show(a);
@@ -357,7 +375,7 @@ TEST(Payments, BalancesAlwaysEqualChargesLessPayments) {
         QMap<QString, QByteArray> ledgersBefore;
         for (auto other : accounts)
             ledgersBefore[s.ledger(other)] = s.bytes(s.ledger(other));
-        const int op = pick(7);
+        const int op = pick(8);
         if (op == 0) { // a charge
             ASSERT_TRUE(PostCharge(s.ctx, category, money(amounts[pick(7)]), "C"));
             EXPECT_EQ(s.bytes(s.trans()), transBefore);
@@ -410,14 +428,34 @@ TEST(Payments, BalancesAlwaysEqualChargesLessPayments) {
             ASSERT_TRUE(PostAdjustment(s.ctx, *adjustment));
             s.env.fakes.dialogs.verifyAllUsed();
             EXPECT_EQ(s.bytes(s.trans()), transBefore);
+        } else if (op == 7) { // a change of one of the account's transactions
+            const QList<int> mine = accountTransactions(a);
+            if (mine.isEmpty())
+                continue;
+            const int n = mine[pick(mine.size())];
+            const TransactionRecord t =
+                TransactionRecord::decode(s.bytes(s.trans()).mid((n - 1) * 330, 330));
+            const int c = categories[pick(5)];
+            const Currency paid = money(amounts[pick(7)]);
+            const auto before = balances;
+            const int count = s.st.files.TransactionCount;
+            ASSERT_TRUE(
+                ChangePayment(s.ctx, n, t, {c, paid, "CHG", paid, "M", pick(2) == 0}, rateOf(c)));
+            EXPECT_EQ(s.st.files.TransactionCount, count);
+            auto moved = before;
+            moved[t.Category] += t.Amount;
+            moved[c] -= paid;
+            EXPECT_EQ(balances, moved);
+            const QByteArray after = s.bytes(s.trans());
+            EXPECT_EQ(after.left((n - 1) * 330), transBefore.left((n - 1) * 330));
+            EXPECT_EQ(after.mid(n * 330), transBefore.mid(n * 330));
+            const TransactionRecord changed =
+                TransactionRecord::decode(after.mid((n - 1) * 330, 330));
+            EXPECT_EQ(changed.Method, t.Method);
+            EXPECT_EQ(changed.ApportionClass, t.ApportionClass);
+            EXPECT_EQ(changed.ApportionAmount, t.ApportionAmount);
         } else { // a void of one of the account's transactions
-            QList<int> mine;
-            int number = 0;
-            for (const QByteArray& b : RecordFile::readAll(s.trans(), TransactionRecord::Length)) {
-                ++number;
-                if (TransactionRecord::decode(b).AccountRef == ref(a))
-                    mine << number;
-            }
+            const QList<int> mine = accountTransactions(a);
             if (mine.isEmpty())
                 continue;
             const int n = mine[pick(mine.size())];

@@ -4,6 +4,7 @@
 #include "core/data/studentfile.h"
 #include "records/tuition.h"
 
+#include "support/pdftext.h"
 #include "support/schoolenv.h"
 
 #include <QDir>
@@ -41,13 +42,6 @@ ScaleTexts texts(std::initializer_list<const char*> list) {
     for (const char* t : list)
         out[i++] = QString::fromLatin1(t);
     return out;
-}
-
-QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -292,7 +286,7 @@ TEST(TuitionScales, BothTablesToPdf) {
         .expectSaveFile("Save Printout As", one)
         .expectMessage("Brelvano Ok . . .");
     PrintTuitionScale1(env.ctx);
-    const QString text1 = pdfText(one);
+    const QString text1 = test::PdfText(one);
     EXPECT_TRUE(text1.contains("Tuition Scale 1")) << text1.toStdString();
     EXPECT_TRUE(text1.contains(QRegularExpression(" 1 Class +\\$50\\.00 +\\$50\\.00")))
         << text1.toStdString();
@@ -307,7 +301,7 @@ TEST(TuitionScales, BothTablesToPdf) {
         .expectSaveFile("Save Printout As", two)
         .expectMessage("Brelvano Ok . . .");
     PrintTuitionScale2(env.ctx, boxes);
-    const QString text2 = pdfText(two);
+    const QString text2 = test::PdfText(two);
     EXPECT_TRUE(text2.contains("Tuition Scale 2")) << text2.toStdString();
     EXPECT_TRUE(text2.contains(QRegularExpression("\u00bd +\\(30 min\\) +\\$30\\.00 +\\$30\\.00")))
         << text2.toStdString();

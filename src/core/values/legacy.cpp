@@ -290,6 +290,10 @@ QString formatDateTime(const QDateTime& when, const QString& pattern) {
         if (starts("AM/PM")) {
             out += t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
             i += 5;
+        } else if (starts("a/p")) { // one letter, in the case the pattern writes it
+            const QChar c = QLatin1Char(t.hour() < 12 ? 'a' : 'p');
+            out += pattern[i].isUpper() ? c.toUpper() : c;
+            i += 3;
         } else if (starts("dddd")) {
             out += dayName(d.dayOfWeek());
             i += 4;
@@ -324,7 +328,8 @@ QString formatDateTime(const QDateTime& when, const QString& pattern) {
         } else if (starts("hh") || starts("h")) {
             int len = starts("hh") ? 2 : 1;
             int h = t.hour();
-            if (pattern.contains(QLatin1String("AM/PM"), Qt::CaseInsensitive)) {
+            if (pattern.contains(QLatin1String("AM/PM"), Qt::CaseInsensitive) ||
+                pattern.contains(QLatin1String("a/p"), Qt::CaseInsensitive)) {
                 h = h % 12;
                 if (h == 0)
                     h = 12;

@@ -1,6 +1,7 @@
 #include "core/windows/windowtables.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +83,33 @@ QListWidget* MakeList(QWidget* parent, const QString& name, const QString& tip) 
     return l;
 }
 
+namespace {
+
+// Enter on a focused button presses it, as Space does; no window is a dialog with a
+// default button, so without this the key would do nothing.
+class EnterPressesButton : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || !button->isEnabled() || !button->isVisible())
+            return false;
+        button->click();
+        return true;
+    }
+};
+
+} // namespace
+
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
                         const QString& tip, std::function<void()> click) {
     auto* b = new QPushButton(caption, parent);
@@ -89,6 +117,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
     if (!tip.isEmpty())
         b->setToolTip(tip);
     b->setAutoDefault(false);
+    b->installEventFilter(new EnterPressesButton(b));
     if (click)
         QObject::connect(b, &QPushButton::clicked, b, std::move(click));
     return b;

@@ -338,11 +338,15 @@ void frmPayment::cmdSave_Click() {
         AllocationRecord(st, transaction_, category_, paymentAmount_, rate);
     transaction_.Method = record.Method;
     Label3->setText(TaxSplitText(SplitTax(paymentAmount_, rate), rate));
+    if (receipt_.heading.isEmpty())
+        receipt_.heading = ReceiptHeading(st, Label6->text(), txtReference->text());
     const int number = PostAllocation(ctx_, record, paymentAmount_, status);
     ClearApportionment(transaction_);
     autoApplied_ = false;
     if (number == 0)
         return; // reported; nothing of this allocation counts
+    if (ReceiptOptionOn(st))
+        AddReceiptLine(receipt_, total_, number, categoryName_, record.Amount);
     LoadPaymentCategories();
 
     remaining_ -= paymentAmount_;
@@ -368,6 +372,16 @@ void frmPayment::cmdSave_Click() {
     for (QLineEdit* box : {txtCheckAmnt, txtReference, txtMemo, txtPayment})
         box->setEnabled(false);
     showBalance();
+    if (!ReceiptOptionOn(st))
+        return;
+    ctx_.dialogs().beep();
+    const Answer print = ctx_.dialogs().message(QStringLiteral("Receipt"),
+                                                QStringLiteral("Do you want to Print A Receipt?"),
+                                                Icon::None, Buttons::YesNo);
+    if (print != Answer::No) {
+        PrintPaymentReceipt(ctx_, receipt_);
+        receipt_.clear();
+    }
 }
 
 void frmPayment::ApportionPayment() {
@@ -438,6 +452,7 @@ void frmPayment::ClosePaymentWindow() {
     remaining_ = Currency();
     category_ = 0;
     recorded_ = false;
+    receipt_.clear();
     lstBalWindow->clear();
     hide();
     LeavePostingWindow(ctx_, WindowName);

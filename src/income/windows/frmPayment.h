@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "core/files/layouts/transactionrecord.h"
 #include "core/values/currency.h"
+#include "income/receipts.h"
 
 #include <QWidget>
 #include <array>
@@ -53,6 +54,7 @@ public:
     bool recorded() const { return recorded_; }
     Currency remaining() const { return remaining_; }
     int chosenCategory() const { return category_; }
+    const PaymentReceipt& receipt() const { return receipt_; }
 
     QLineEdit* txtCheckAmnt = nullptr;
     QLineEdit* txtReference = nullptr;
@@ -103,6 +105,7 @@ private:
     Currency remaining_;
     Currency paymentAmount_;
     TransactionRecord transaction_;
+    PaymentReceipt receipt_;
     bool recorded_ = false;
     bool autoApplied_ = false;
     bool offerMade_ = false;

@@ -623,20 +623,8 @@ void frmFRD::mnuLedger_Click() {
 }
 
 void frmFRD::mnuApportion_Click() {
-    ProgramState& st = ctx_.state;
-    if (st.files.StudentCount == 0) {
-        ctx_.dialogs().beep();
-        return;
-    }
-    OpenTransFile(ctx_);
-    if (st.files.TransactionCount > 1) {
+    if (ApportionWindowAvailable(ctx_))
         openForFamily(QStringLiteral("frmApportion1"));
-        return;
-    }
-    ctx_.dialogs().message(MessageSpec{
-        QStringLiteral("Income Apportion Window"),
-        QStringLiteral("You do not have enough Income Transactions to open this Window."),
-        Icon::None, Buttons::OK});
 }
 
 void frmFRD::mnuEftStatus_Click() {

@@ -967,6 +967,17 @@ void frmSRD::mnuLedger_Click() {
     openPostingWindow(QStringLiteral("frmAcctLedger"));
 }
 
+void frmSRD::mnuApportion_Click() {
+    if (!ApportionWindowAvailable(ctx_))
+        return;
+    // The return shows the student again from the file: a pending edit goes first.
+    SaveStudentRecord();
+    if (ended_ || !ctx_.navigator)
+        return;
+    ctx_.state.handOver.CallerCode = QStringLiteral("S");
+    ctx_.navigator->open(this, QStringLiteral("frmApportion1"), QStringLiteral("S"));
+}
+
 void frmSRD::StatusBar1_PanelClick(int panel) {
     switch (panel) {
     case 2:

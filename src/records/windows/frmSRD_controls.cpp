@@ -319,7 +319,7 @@ void frmSRD::buildMenus() {
         {"mnuPrevious", "mnuGoTo", "&Previous Student", "Ctrl+Z", [this] { mnuPrevious_Click(); }},
         {"", "mnuGoTo", "-"},
         {"mnuGradeAdjust", "mnuGoTo", "Adjust Students' &Grade"},
-        {"mnuApportion", "mnuGoTo", "Apport&ion", "Ctrl+I"},
+        {"mnuApportion", "mnuGoTo", "Apport&ion", "Ctrl+I", [this] { mnuApportion_Click(); }},
         {"mnuPostingDate", "mnuGoTo", "Income / Ledger Posting &Date", "Ctrl+D"},
         {"mnuQuery", "mnuGoTo", "&Query", "Ctrl+Q"},
         {"mnuSearch", "mnuGoTo", "&Search"},

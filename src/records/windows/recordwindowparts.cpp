@@ -2,6 +2,7 @@
 
 #include "core/access.h"
 #include "core/data/lookups.h"
+#include "core/data/transactionfile.h"
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "core/windows/clicklabel.h"
@@ -77,6 +78,21 @@ void OpenCityPicker(const ProgramState& state, QComboBox* picker, QLineEdit* cit
     picker->show();
     picker->raise();
     picker->setFocus();
+}
+
+bool ApportionWindowAvailable(AppContext& ctx) {
+    ProgramState& st = ctx.state;
+    if (st.files.StudentCount == 0) {
+        ctx.dialogs().beep();
+        return false;
+    }
+    OpenTransFile(ctx);
+    if (st.files.TransactionCount > 1)
+        return true;
+    ctx.dialogs().message(
+        QStringLiteral("Income Apportion Window"),
+        QStringLiteral("You do not have enough Income Transactions to open this Window."));
+    return false;
 }
 
 bool DialerPortSet(AppContext& ctx) {

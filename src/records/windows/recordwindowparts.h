@@ -25,6 +25,11 @@ std::array<ClickLabel*, 11> BuildStatusPanels(QStatusBar* bar,
 void ShowClock(const AppContext& ctx, QLabel* datePanel, QLabel* timePanel);
 // "Income Date = " and the posting date; hidden when it is today.
 void ShowIncomeDate(const AppContext& ctx, QLabel* label);
+
+// The record windows' "Apport&ion": with no student a beep; otherwise
+// TRANS.DAT is counted afresh and more than one transaction opens the
+// window, else "You do not have enough Income Transactions to open this Window.".
+bool ApportionWindowAvailable(AppContext& ctx);
 // The box with the focus is light yellow; the others take the style's colour per state.
 void SetFocusBackground(QLineEdit* box, bool focused);
 // The city picker over the city box, filled from Cities.txt, no entry current

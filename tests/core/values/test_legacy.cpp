@@ -43,6 +43,9 @@ TEST(Legacy, DatePatternsAreEnglishWhateverTheLocale) {
     EXPECT_EQ(formatDate(d, "mmm dd yyyy"), "Mar 05 2026");
     EXPECT_EQ(formatDate(d, "dddd, mmm d, yyyy"), "Thursday, Mar 5, 2026");
     EXPECT_EQ(formatDateTime(QDateTime(d, QTime(14, 7)), "h:mm AM/PM"), "2:07 PM");
+    EXPECT_EQ(formatDateTime(QDateTime(d, QTime(14, 7)), "h:nna/p"), "2:07p");
+    EXPECT_EQ(formatDateTime(QDateTime(d, QTime(0, 30)), "h:nna/p"), "12:30a");
+    EXPECT_EQ(formatDateTime(QDateTime(d, QTime(9, 5)), "h:nnA/P"), "9:05A");
 }
 
 TEST(Legacy, DatesParseOnlyInFixedForms) {

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -49,4 +51,22 @@ TEST(WindowTables, MenusFromRows) {
     // Without a help window a help item is disabled.
     QMainWindow other;
     EXPECT_FALSE(BuildMenus(other.menuBar(), rows).action("mnuUndoHelp")->isEnabled());
+}
+
+TEST(WindowTables, EnterOnAFocusedButtonPressesIt) {
+    QWidget window;
+    int ok = 0, other = 0;
+    QPushButton* cmdOk = MakeButton(&window, "cmdOk", "&Ok", {}, [&] { ++ok; });
+    QPushButton* cmdOther = MakeButton(&window, "cmdOther", "Other", {}, [&] { ++other; });
+    cmdOther->move(0, 40);
+    window.show();
+    cmdOk->setFocus();
+    QTest::keyClick(cmdOk, Qt::Key_Return);
+    QTest::keyClick(cmdOk, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(cmdOk, Qt::Key_Return, Qt::ShiftModifier); // not a plain Enter
+    EXPECT_EQ(ok, 2);
+    EXPECT_EQ(other, 0);
+    cmdOk->setEnabled(false);
+    QTest::keyClick(cmdOk, Qt::Key_Return);
+    EXPECT_EQ(ok, 2);
 }

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "core/files/layouts/transactionrecord.h"
+#include "core/values/currency.h"
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace bv {
+
+class ControlEvents;
+class Navigator;
+
+// "Change A Payment": one saved allocation of the account shown in the
+// account ledger (transaction HandOverValue) is changed or voided; the window
+// then returns to the ledger, which is built again.
+class frmChangePayment : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmChangePayment(AppContext& ctx, QWidget* parent = nullptr);
+
+    // Registers the window as "frmChangePayment"; each opening loads it afresh.
+    static void registerWith(Navigator& navigator, AppContext& ctx);
+
+    void Form_Load();
+
+    // Handlers.
+    void txtCheckAmnt_Change();
+    void txtCheckAmnt_LostFocus();
+    void lstBalWindow_DblClick(int row);
+    void lblTodayDate_Click();
+    void lblTodayDate_RightClick();
+    void cmdSave_Click();
+    void cmdEscape_Click();
+    void cmdHelp_Click();
+
+    bool changed() const { return changed_; }
+    const TransactionRecord& transaction() const { return transaction_; }
+
+    QLineEdit* txtCheckAmnt = nullptr;
+    QLineEdit* txtReference = nullptr;
+    QLineEdit* txtMemo = nullptr;
+    QLineEdit* txtPayment = nullptr;
+    QLabel* Label2 = nullptr;
+    QListWidget* lstBalWindow = nullptr;
+    QLabel* lblTrans = nullptr;
+    QLabel* lblTodayDate = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdEscape = nullptr;
+    QPushButton* cmdHelp = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void fillCategories();
+    void showPaymentDate();
+    void showHelpChangingPayment();
+    void leave();
+
+    AppContext& ctx_;
+    ControlEvents* events_ = nullptr;
+    std::array<QString, 21> rates_;
+    TransactionRecord transaction_;
+    int number_ = 0;
+    Currency total_;
+    bool changed_ = false; // something was edited since the window opened
+    bool filling_ = false;
+    bool leaving_ = false;
+};
+
+} // namespace bv
