@@ -13,6 +13,7 @@
 #include "core/data/familylookup.h"
 #include "core/data/lastnumbers.h"
 #include "core/data/postingjournal.h"
+#include "core/data/returnaddress.h"
 #include "core/data/studentfile.h"
 #include "core/data/transactionfile.h"
 #include "core/files/paths.h"
@@ -29,7 +30,10 @@
 #include "records/classedit.h"
 #include "records/familyfields.h"
 #include "records/familymembers.h"
+#include "records/studentdeletion.h"
 #include "records/tuitionscales.h"
+#include "receivables/masterlist.h"
+#include "receivables/statementrun.h"
 #include "records/windows/frmSRD.h"
 #include "reports/labels.h"
 #include "reports/recordanalysis.h"
@@ -381,6 +385,41 @@ const Work Works[] = {
          OpenStudentFile(s.ctx);
      },
      true},
+    {"stdelete", "student deletion: one student", accountFiles, studentsOf,
+     // The student in the middle taken out; the files are put back after each pass.
+     [](School& school) {
+         Session& s = school.open();
+         const int position = std::max(1, s.state.files.StudentCount / 2);
+         GetStudent(s.state, position);
+         const StudentRecord student = s.state.files.StudentRec;
+         benchmark::DoNotOptimize(RemoveStudentRecord(s.ctx, position, student));
+     },
+     false, putAccountsBack},
+    {"reinstateall", "reinstate all temporarily deleted students",
+     [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT"))}; },
+     studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         benchmark::DoNotOptimize(CountTemporarilyDeletedStudents(s.state));
+         benchmark::DoNotOptimize(ReinstateTemporarilyDeletedStudents(s.ctx));
+     },
+     false,
+     // The students as generated, then one in ten marked "t" for the next pass.
+     [](School& school) {
+         putAccountsBack(school);
+         Session& s = school.open();
+         const QString students = s.inYearStudio(QStringLiteral("STUDENTS.DAT"));
+         QFile f(students);
+         if (!f.open(QIODevice::ReadWrite))
+             return;
+         for (qint64 at = StudentRecord::CodesOffset; at < f.size();
+              at += 10 * StudentRecord::Length) {
+             f.seek(at);
+             f.write("t   ", 4);
+         }
+         f.close();
+         OpenStudentFile(s.ctx);
+     }},
     {"familyload", "family window: load",
      [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("FAMILY.DAT"))}; },
      [](const SchoolSize& s) { return s.families; },
@@ -547,6 +586,49 @@ const Work Works[] = {
          benchmark::DoNotOptimize(PostEftRun(s.ctx, spec, s.clock.today()).count);
      },
      false, putEftRunBack},
+    {"statements", "statement run, all accounts",
+     [](Session& s) {
+         return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                            s.inYearStudio(QStringLiteral("FAMILY.DAT")),
+                            s.inData(QStringLiteral("StRD2.dat")),
+                            s.inData(QStringLiteral("FmRD2.dat"))};
+     },
+     studentsOf,
+     [](School& school) {
+         // "1 All": every category, students and families, balances due and
+         // credits, accounts with an e-mail address skipped; each statement
+         // printed and billed.
+         Session& s = school.open();
+         s.state.config.ConfigOptions[15] = QStringLiteral("11");
+         StatementOptions o;
+         o.checked.fill(true);
+         o.balanceDue = o.creditBalance = true;
+         o.categories = ReadReceivableCategories(s.ctx);
+         o.returnAddress = ReadReturnAddress(s.state);
+         Currency billed;
+         PrintSupport print(s.ctx);
+         StatementRun run(s.ctx, print, o, billed);
+         run.SkipEMailAccounts();
+         StatementRunChoice c;
+         c.mode = QStringLiteral("AS");
+         c.students = c.families = c.creditBalance = true;
+         benchmark::DoNotOptimize(run.RunAccounts(c));
+     },
+     false, putAccountsBack},
+    {"masterarfile", "master AR list to a file",
+     [](Session& s) {
+         return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                            s.inYearStudio(QStringLiteral("FAMILY.DAT"))};
+     },
+     studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         CategoryChecks all;
+         all.fill(true);
+         const MasterARList list = BuildMasterARList(s.ctx, all, false);
+         benchmark::DoNotOptimize(replaceFileAtomically(
+             MasterARFilePath(s.state), MasterARFileBytes(s.ctx, list, ReadReceivableCategories(s.ctx))));
+     }},
 };
 
 std::string name(const Work& w, int students, bool baseline) {

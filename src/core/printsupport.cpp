@@ -431,6 +431,23 @@ platform::PrintCanvas* PrintSupport::StartPrintJob(const QString& title) {
     return canvas_.get();
 }
 
+bool PrintSupport::startPdf(platform::Printing& printing, const QString& title,
+                            const QString& file) {
+    canvas_ = printing.startPdf(title, file);
+    if (!canvas_)
+        ctx_.dialogs().message(QStringLiteral("Print Problem"),
+                               QStringLiteral("Brelvano could not write ") + file +
+                                   QLatin1Char('.'),
+                               Icon::Critical);
+    return canvas_ != nullptr;
+}
+
+void PrintSupport::BeginDocumentSeries() {
+    series_ = true;
+    seriesDocuments_ = 0;
+    seriesPdf_.clear();
+}
+
 platform::PrintCanvas* PrintSupport::StartPrintDocument(const QString& title) {
     const QString crlf = ctx_.state.CrLf;
     if (canvas_) // a printout still open is ended first
@@ -440,6 +457,19 @@ platform::PrintCanvas* PrintSupport::StartPrintDocument(const QString& title) {
     platform::Printing* printing = ctx_.services.printing;
     if (printing && printing->hasPrinter())
         canvas_ = printing->startDocument(title);
+    if (!canvas_ && series_ && seriesDocuments_ > 0) {
+        // The series' offer has been answered: the next file, or nothing.
+        if (!seriesPdf_.isEmpty() && printing)
+            startPdf(*printing, title,
+                     seriesPdf_.left(seriesPdf_.size() - 4) + QLatin1Char('-') +
+                         QString::number(seriesDocuments_ + 1) + QStringLiteral(".pdf"));
+        if (!canvas_) {
+            setAnswer(2);
+            return nullptr;
+        }
+        ++seriesDocuments_;
+        return canvas_.get();
+    }
     if (!canvas_) {
         // Without a printer the printout can go to a PDF file instead of into nothing.
         const Answer a = ctx_.dialogs().message(MessageSpec{
@@ -456,19 +486,21 @@ platform::PrintCanvas* PrintSupport::StartPrintDocument(const QString& title) {
                 QString file = *path;
                 if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
                     file += QStringLiteral(".pdf");
-                canvas_ = printing->startPdf(title, file);
-                if (!canvas_)
-                    ctx_.dialogs().message(QStringLiteral("Print Problem"),
-                                           QStringLiteral("Brelvano could not write ") + file +
-                                               QLatin1Char('.'),
-                                           Icon::Critical);
+                if (startPdf(*printing, title, file) && series_)
+                    seriesPdf_ = file;
             }
         }
+        if (series_)
+            ++seriesDocuments_;
         if (!canvas_) {
             setAnswer(2);
             return nullptr;
         }
+    } else if (series_) {
+        ++seriesDocuments_;
     }
+    if (series_)
+        return canvas_.get();
 
     if (ctx_.busy) {
         busy_ = ctx_.busy();
@@ -556,12 +588,18 @@ void PrintSupport::PrintBoldLine(const QString& text) {
     if (!canvas_)
         return;
     canvas_->setBold(true);
-    const double x = columnX(ctx_.state.print.PrintTab);
+    PrintAt(ctx_.state.print.PrintTab, text);
+    canvas_->setBold(false);
+}
+
+void PrintSupport::PrintAt(int column, const QString& text, bool newline) {
+    if (!canvas_)
+        return;
+    const double x = columnX(column);
     if (canvas_->currentX() > x)
         canvas_->newLine();
     canvas_->setCurrentX(x);
-    canvas_->print(text);
-    canvas_->setBold(false);
+    canvas_->print(text, newline);
 }
 
 void PrintSupport::PrintContinuedRows(const QStringList& rows, int column, const QString& title,

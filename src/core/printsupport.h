@@ -97,6 +97,12 @@ public:
     // The same document without the page heading, for printouts that lay out
     // the whole page themselves; ReportTitle is left as it was.
     platform::PrintCanvas* StartPrintDocument(const QString& title);
+    // Several documents of one run (the statements of a run): without a
+    // printer the PDF offer is made once, for the first document; each later
+    // one goes beside the chosen file with "-2", "-3", ... before ".pdf". After
+    // a refused offer every later document of the series fails at once. The
+    // run shows its own busy window, so the documents show none.
+    void BeginDocumentSeries();
     // The heading again, for a report's later pages.
     void PrintPageHeading(const QString& title);
     // The two heading lines in bold at the current position, each centred by
@@ -116,6 +122,9 @@ public:
     void UsePrintFont();
     // The text in bold at print column PrintTab, then the line ends and bold is off.
     void PrintBoldLine(const QString& text);
+    // The text at a print column as a tab stop puts it: on the next line when
+    // the line has already passed the column.
+    void PrintAt(int column, const QString& text, bool newline = true);
     // Rows from print column `column`; after a row that leaves less than three
     // line heights on the page, a new page at VerticalAdjust x 90 + 365 twips
     // starts with the title and " (cont)" in bold, an empty line, the heading
@@ -161,10 +170,15 @@ private:
     void rememberedFontUnusable(const FoundFont& found);
     bool writeFont(int recordNumber);
     void setAnswer(int answer) { ctx_.state.print.MsgAnswer = answer; }
+    // The document as a PDF file; a file that cannot be made is reported.
+    bool startPdf(platform::Printing& printing, const QString& title, const QString& file);
 
     AppContext& ctx_;
     std::unique_ptr<platform::PrintCanvas> canvas_;
     std::unique_ptr<BusyIndicator> busy_;
+    bool series_ = false;
+    int seriesDocuments_ = 0;
+    QString seriesPdf_; // empty: no PDF was chosen
 };
 
 } // namespace bv

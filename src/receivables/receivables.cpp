@@ -67,24 +67,29 @@ int PickerClassNumber(const QString& line) {
 }
 
 QList<ReceivableAccount> ReceivableAccounts(ProgramState& st) {
-    // The name orders run from index 1; index 0 is unused.
     QList<ReceivableAccount> out;
+    ForEachReceivableAccount(st, [&out](const ReceivableAccount& a) { out.append(a); });
+    return out;
+}
+
+void ForEachReceivableAccount(ProgramState& st,
+                              const std::function<void(const ReceivableAccount&)>& fn) {
+    // The name orders run from index 1; index 0 is unused.
     const auto& students = st.files.StudentsByName;
     const int studentCount = std::min<int>(st.files.StudentCount, int(students.size()) - 1);
     for (int i = 1; i <= studentCount; ++i) {
         const int pos = students[std::size_t(i)];
         if (pos < 1 || !GetStudent(st, pos) || st.files.StudentRec.FamilyNumber != 0)
             continue;
-        out.append({QLatin1Char('S'), pos});
+        fn({QLatin1Char('S'), pos});
     }
     const auto& families = st.files.FamiliesByName;
     const int familyCount = std::min<int>(st.files.FamilyCount, int(families.size()) - 1);
     for (int i = 1; i <= familyCount; ++i) {
         const int pos = families[std::size_t(i)];
-        if (pos >= 1)
-            out.append({QLatin1Char('F'), pos});
+        if (pos >= 1 && GetFamily(st, pos))
+            fn({QLatin1Char('F'), pos});
     }
-    return out;
 }
 
 bool HasCheckedBalance(const std::array<Currency, 21>& balances, const CategoryChecks& checked) {

@@ -49,6 +49,10 @@ struct ReceivableAccount {
 // Students in name order without family members (their balances are the
 // family's), then families in name order. Reads the student file.
 QList<ReceivableAccount> ReceivableAccounts(ProgramState& state);
+// The same walk with each record read once: fn finds it in StudentRec or
+// FamilyRec.
+void ForEachReceivableAccount(ProgramState& state,
+                              const std::function<void(const ReceivableAccount&)>& fn);
 
 // An account belongs in a list when a checked category has a balance (not 0),
 // whatever the sum.

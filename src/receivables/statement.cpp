@@ -47,20 +47,6 @@ QString memberLine(const StudentRecord& member) {
     return line;
 }
 
-// Moves to a print column as a tab stop does: past it, on the next line.
-void atColumn(PrintSupport& print, int column) {
-    platform::PrintCanvas& c = *print.canvas();
-    const double x = print.columnX(column);
-    if (c.currentX() > x)
-        c.newLine();
-    c.setCurrentX(x);
-}
-
-void printAt(PrintSupport& print, int column, const QString& text, bool newline) {
-    atColumn(print, column);
-    print.canvas()->print(text, newline);
-}
-
 void printCentred(platform::PrintCanvas& c, const QString& text) {
     c.setCurrentX((c.pageWidth() - c.textWidth(text)) / 2);
     c.print(text);
@@ -205,13 +191,13 @@ void PrintStatementBody(AppContext& ctx, PrintSupport& print, const StatementCon
     c.setBold(true);
     c.setItalic(false);
     c.setCurrentY(90.0 * v + 680);
-    printAt(print, 4, s.locationName, false);
+    print.PrintAt(4, s.locationName, false);
     c.setCurrentX(20.0 * h + 5800);
     c.print(s.heading);
-    printAt(print, 4, s.returnLine1, true);
+    print.PrintAt(4, s.returnLine1, true);
     if (s.returnAddressOn) {
-        printAt(print, 4, s.returnLine2, false);
-        printAt(print, 42, s.phone, true);
+        print.PrintAt(4, s.returnLine2, false);
+        print.PrintAt(42, s.phone, true);
     } else {
         c.newLine();
     }
@@ -224,26 +210,26 @@ void PrintStatementBody(AppContext& ctx, PrintSupport& print, const StatementCon
     }
     c.setCurrentY(90.0 * v + 3300);
     c.setCurrentX(0);
-    printAt(print, h + 6, s.addressee, false);
-    printAt(print, h + 46, s.accountColumn, true);
-    printAt(print, h + 6, s.address, true);
-    printAt(print, h + 6, s.cityLine, false);
-    printAt(print, h + 48, s.balanceLine, true);
+    print.PrintAt(h + 6, s.addressee, false);
+    print.PrintAt(h + 46, s.accountColumn, true);
+    print.PrintAt(h + 6, s.address, true);
+    print.PrintAt(h + 6, s.cityLine, false);
+    print.PrintAt(h + 48, s.balanceLine, true);
     for (int i = 0; i < 6; ++i)
         c.newLine();
     if (s.student) {
-        printAt(print, h + 2, s.dateColumn, false);
-        printAt(print, h + 14, s.studentName, true);
+        print.PrintAt(h + 2, s.dateColumn, false);
+        print.PrintAt(h + 14, s.studentName, true);
     } else {
         for (const QString& line : s.memberLines)
-            printAt(print, h + 10, line, true);
+            print.PrintAt(h + 10, line, true);
     }
     if (!s.previousLine.isEmpty())
-        printAt(print, h + 16, s.previousLine, true);
+        print.PrintAt(h + 16, s.previousLine, true);
     c.newLine();
     auto amountLine = [&](const StatementContent::Line& line) {
-        printAt(print, h + 16, line.text, false);
-        printAt(print, h + 53, line.amount, true);
+        print.PrintAt(h + 16, line.text, false);
+        print.PrintAt(h + 53, line.amount, true);
     };
     for (const auto& line : s.categoryLines)
         amountLine(line);

@@ -83,7 +83,7 @@ void namesTwoToALine(ColumnText& t, const Cast& cast) {
 }
 
 void castHeader(ColumnText& t, const DanceRecord& dance, const QDate& today) {
-    t.put(danceTitle(dance) + QStringLiteral(" - ") + ShortDate(today));
+    t.put(danceTitle(dance) + QStringLiteral(" - ") + legacy::shortDate(today));
     t.endLine();
     t.endLine();
 }
@@ -91,7 +91,7 @@ void castHeader(ColumnText& t, const DanceRecord& dance, const QDate& today) {
 void dataFileHeader(ColumnText& t, const QString& caption, const QDate& today) {
     t.at(5, caption);
     t.endLine();
-    t.at(5, QStringLiteral("File Created ") + ShortDate(today));
+    t.at(5, QStringLiteral("File Created ") + legacy::shortDate(today));
     t.endLine();
     t.endLine();
 }
@@ -326,10 +326,6 @@ std::optional<QStringList> ReadTicketLines(const QString& folder) {
     return lines;
 }
 
-QString ShortDate(const QDate& date) {
-    return date.toString(QStringLiteral("M/d/yyyy"));
-}
-
 QString DisplayName(const QString& storedName, int cut) {
     return FirstNameFirst(storedName.left(cut).trimmed());
 }
@@ -421,7 +417,7 @@ QByteArray MeasurementsFile(const DanceRecord& dance, const Cast& cast, const QD
     t.at(5, QStringLiteral("Dance ") + number(dance.DanceNumber) + QStringLiteral(" Measurements - ") +
                 legacy::rtrim(dance.DanceName));
     t.endLine();
-    t.at(5, QStringLiteral("File Created ") + ShortDate(today));
+    t.at(5, QStringLiteral("File Created ") + legacy::shortDate(today));
     t.endLine();
     t.endLine();
     danceBlock(t, dance);

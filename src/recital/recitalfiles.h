@@ -60,8 +60,6 @@ std::optional<QStringList> ReadTicketLines(const QString& folder);
 // The dancers of a cast, in cast order, as the caller found them in the student file.
 using Cast = QList<StudentRecord>;
 
-// The system's short date: m/d/yyyy.
-QString ShortDate(const QDate& date);
 // Stored name cut to `cut` characters, trimmed, first name first.
 QString DisplayName(const QString& storedName, int cut);
 // " 00012" and, for a family member, " F-00003".

@@ -317,6 +317,17 @@ QString AccountEMailAddress(const ProgramState& state, bool family, int number) 
     return QString();
 }
 
+std::unordered_set<int> EMailAccountNumbers(const ProgramState& state, bool family) {
+    std::unordered_set<int> numbers;
+    for (const QByteArray& b : RecordFile::readAll(eMailPath(state, family),
+                                                   EMailAddressRecord::Length)) {
+        const EMailAddressRecord r = EMailAddressRecord::decode(b);
+        if (holdsEMailAddress(r))
+            numbers.insert(r.Number);
+    }
+    return numbers;
+}
+
 bool AccountHasEftAccount(const ProgramState& state, bool family, int number) {
     const QString wanted = eftReferenceOf(family, number);
     for (const QByteArray& b : RecordFile::readAll(eftPath(state), EftAccount::Length)) {

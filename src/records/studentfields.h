@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 // The student window's fields: what a record shows as, what the shown texts
@@ -129,6 +130,9 @@ bool OnAutomaticCardList(const QString& flags);
 // The first address 1 holding an at sign of a student (StRD2.dat) or a family
 // (FmRD2.dat) of the data folder, without surrounding blanks; empty when none.
 QString AccountEMailAddress(const ProgramState& state, bool family, int number);
+// The numbers of StRD2.dat (students) or FmRD2.dat (families) of the data
+// folder whose first address holds an at sign; none when the file is missing.
+std::unordered_set<int> EMailAccountNumbers(const ProgramState& state, bool family);
 // EFTRec.dat of the data folder has an account for "S" or "F" and the number.
 bool AccountHasEftAccount(const ProgramState& state, bool family, int number);
 // StRD2.dat of the data folder has an address with an at sign for the student.

@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "records/familyfields.h"
+#include "records/studentfields.h"
 #include "records/studentlist.h"
 
 #include <algorithm>
@@ -168,11 +169,7 @@ EMailSkip ReadEMailSkip(AppContext& ctx, bool families) {
         RecordFile file(path, EMailAddressRecord::Length);
         file.open(true); // a missing file is made empty: nobody is skipped
     }
-    for (const QByteArray& b : RecordFile::readAll(path, EMailAddressRecord::Length)) {
-        const EMailAddressRecord r = EMailAddressRecord::decode(b);
-        if (r.Address1.contains(QLatin1Char('@')))
-            skip.numbers.insert(r.Number);
-    }
+    skip.numbers = EMailAccountNumbers(ctx.state, families);
     return skip;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 // The printouts of the labels window: who gets a label, the lines of each
@@ -38,7 +39,7 @@ bool TemporarilyDeleted(const StudentRecord& s);
 // 11): the numbers of StRD2.dat (students) or FmRD2.dat (families) whose first
 // address holds "@". A missing file is made empty. With skipping off, nothing.
 struct EMailSkip {
-    std::set<int> numbers;
+    std::unordered_set<int> numbers;
     bool skipping() const { return !numbers.empty(); }
 };
 EMailSkip ReadEMailSkip(AppContext& ctx, bool families);

@@ -99,10 +99,15 @@ TEST_F(ARWindowTest, OpensFromTheMainWindowWithItsCategories) {
     EXPECT_FALSE(w->Frame2->isEnabled());
     EXPECT_EQ(s.state.config.StatementDate, "Sep 03 2024");
     EXPECT_TRUE(s.fakes.dialogs.shown().empty());
-    // The lists and statements wait for their operations.
-    for (const char* item : {"mnuMasterDisplay", "mnuClassDisplay", "mnuAll", "mnuYouSelect",
-                             "mnuOneStudent", "mnuByEMail"})
+    // The class lists, credit balances and e-mail wait for their operations.
+    for (const char* item : {"mnuClassDisplay", "mnuClassPrint", "mnuCreditBalance", "mnuByEMail",
+                             "mnuOneStudentEMail", "mnuOneFamilyEMail", "mnuClassEMail"})
         EXPECT_FALSE(w->action(item)->isEnabled()) << item;
+    for (const char* item : {"mnuMasterDisplay", "mnuMasterPrint", "mnuMasterFile", "mnuAll",
+                             "mnuClassStatements", "mnuOneStudentPrint", "mnuOneFamilyPrint",
+                             "mnuYouSelect", "mnuFromTo", "mnuByCode", "mnuStatementFont",
+                             "mnuMessageMaintenance"})
+        EXPECT_TRUE(w->action(item)->isEnabled()) << item;
     EXPECT_TRUE(w->action("mnuStatementConfiguration")->isEnabled());
     EXPECT_FALSE(w->action("mnuEditTheList")->isVisible());
 

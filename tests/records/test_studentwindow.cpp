@@ -733,15 +733,16 @@ TEST_F(StudentWindowTest, IncomeDateAndPhoneLabels) {
 TEST_F(StudentWindowTest, LaterOperationsArePresentButDisabled) {
     auto w = load();
     for (const char* name :
-         {"mnuFRD", "mnuPostCharge", "mnuLedger", "mnuPermanentDelete", "mnuTemporaryDelete",
-          "mnuCardStatus", "mnuEMail", "mnuCopy", "mnuCodeList", "mnuMemo1"}) {
+         {"mnuFRD", "mnuPostCharge", "mnuLedger", "mnuCardStatus", "mnuEMail", "mnuMemo1"}) {
         ASSERT_NE(w->action(name), nullptr) << name;
         EXPECT_FALSE(w->action(name)->isEnabled()) << name;
     }
     for (const char* name : {"mnuMainWindow", "mnuFind", "mnuNext", "mnuPrevious", "mnuUndo",
                              "mnuRefresh", "mnuAddMethod", "mnuRegister", "mnuTransfer",
                              "mnuChangeName", "mnuRegistrationDate", "mnuSearchOneYear",
-                             "mnuSearchAllYears"})
+                             "mnuSearchAllYears", "mnuPermanentDelete", "mnuTemporaryDelete",
+                             "mnuUnTemporarilyDeleteAll", "mnuCopy", "mnuCodeList",
+                             "mnuCodeDefinition"})
         EXPECT_TRUE(w->action(name)->isEnabled()) << name;
     for (int i = 0; i < 17; ++i) {
         const bool built = i == 1 || i == 2 || i == 8 || i == 11;

@@ -355,6 +355,10 @@ QString formatDateTime(const QDateTime& when, const QString& pattern) {
     return out;
 }
 
+QString shortDate(const QDate& date) {
+    return date.toString(QStringLiteral("M/d/yyyy"));
+}
+
 QString formatDate(const QDate& date, const QString& pattern) {
     if (!date.isValid())
         return QString();

@@ -42,6 +42,8 @@ QDateTime dateTimeFromDayNumber(double day);
 // "mm/dd/yy", "mmm dd yyyy", "mmmm d, yyyy", "dddd, mmm d, yyyy", "mmm d",
 // "yyyy", "hh:mm AM/PM", "h:mm AM/PM". Month and day names in English.
 QString formatDate(const QDate& date, const QString& pattern);
+// The system's short date: m/d/yyyy.
+QString shortDate(const QDate& date);
 QString formatDateTime(const QDateTime& when, const QString& pattern);
 // Reads a date in one of the fixed forms the system writes: m/d/yyyy, m-d-yyyy,
 // with two-digit years (00-29 -> 20xx, 30-99 -> 19xx), "mmm d yyyy",

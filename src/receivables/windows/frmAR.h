@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/files/layouts/returnaddressrecord.h"
 #include "core/windows/windowtables.h"
 #include "receivables/receivables.h"
+#include "receivables/statementrun.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -12,8 +14,10 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
@@ -68,9 +72,45 @@ public:
     void mnuPrintAdjustment_Click();
     void mnuStatementConfiguration_Click();
 
+    // The master list and its labels.
+    void MasterARListDisplayPrint();
+    void MasterARListToFile();
+    void mnuMasterFile_Click();
+    void chkMailingLabels_Click();
+
+    // The statements.
+    void mnuStatements_Opening();
+    void mnuYouSelect_Click();
+    void mnuFromTo_Click();
+    void mnuByCode_Click();
+    void ChooseStatementFont();
+    void ShowStatementOptions();
+    void ShowClassStatementOptions();
+    void GetStatementMessages();
+    void chkBox_Click(int index);
+    bool cboMessage_KeyPress(int charCode);
+    void cmdOk2_Click();
+    void ConfirmStatementRun();
+    void cmdPrintAll_Click();
+    void PrintClassStatements();
+    void StatementForOneStudent();
+    void StatementForOneFamily();
+    void FinishStatementRun();
+    void cmdOkWhatStudents_Click();
+    void cmdCancelWhatStudents_Click();
+    void mnuMessageMaintenance_Click();
+
     const QString& ARModeCode() const { return ARModeCode_; }
     const QString& ListTitle() const { return ListTitle_; }
     const ReceivableCategories& categories() const { return categories_; }
+    Currency TotalBilled() const { return TotalBilled_; }
+    Currency LateFeeAmount() const { return LateFeeAmount_; }
+    const QString& StatementMessageLine1() const { return StatementMessageLine1_; }
+    const QString& StatementMessageLine2() const { return StatementMessageLine2_; }
+    const QString& SkipNote() const { return SkipNote_; }
+    bool RangeOn() const { return RangeOn_ != 0; }
+    // The statement options as the panel and the window's values stand.
+    StatementOptions CurrentStatementOptions() const;
     CategoryChecks checkedCategories() const;
     int SelectedClassNumber() const { return SelectedClassNumber_; }
     QAction* action(const QString& name) const;
@@ -96,7 +136,15 @@ public:
     QPushButton* cmdPrintAll = nullptr;
     QPushButton* cmdHelp2 = nullptr;
     QLabel* lblStatementDate = nullptr;
+    QLabel* lblLateFee = nullptr;
+    QLabel* lblReturnAddress = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* cboMessage = nullptr;
     QGroupBox* frameWhatStudents = nullptr;
+    QLineEdit* txtFromStudent = nullptr;
+    QLineEdit* txtToStudent = nullptr;
+    QPushButton* cmdOkWhatStudents = nullptr;
+    QPushButton* cmdCancelWhatStudents = nullptr;
     QListWidget* lstHistory = nullptr;
 
 protected:
@@ -109,6 +157,12 @@ private:
     void hideListsAndPanels();
     void leaveTo(const QString& target);
     void showHelp(int first, int last, const QString& title, int topTwips = 0);
+    void registerListAndStatementOperations();
+    void setStatementMenus(bool enabled);
+    void clearRange();
+    void rangeRefused(const QString& detail);
+    void showOptionsHelp();
+    void oneAccountStatement(QChar kind);
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;
@@ -121,6 +175,19 @@ private:
     int SelectedClassNumber_ = 0;
     NumberLookup lookup_;
     QPointer<frmConfiguration> configuration_;
+    // The statement run's values: reset by each opening of the Statements
+    // menu (balances, range) or kept while the window lives (message, fee, note).
+    Currency StatementBalance_;
+    Currency TotalBilled_;
+    Currency LateFeeAmount_;
+    QString StatementMessageLine1_;
+    QString StatementMessageLine2_;
+    int RangeOn_ = 0;
+    QString RangeFromName_;
+    QString RangeToName_;
+    QString StatementCode_;
+    QString SkipNote_;
+    ReturnAddressRecord returnAddress_;
     bool leaving_ = false;
 };
 

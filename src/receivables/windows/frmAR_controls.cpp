@@ -1,12 +1,15 @@
 #include "core/windows/controlevents.h"
+#include "core/windows/entryboxes.h"
 #include "core/windows/twips.h"
 #include "receivables/windows/frmAR.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,6 +36,7 @@ frmAR::frmAR(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) 
     events_ = new ControlEvents(this);
     buildControls();
     buildMenus();
+    registerListAndStatementOperations();
 }
 
 void frmAR::buildControls() {
@@ -88,11 +92,12 @@ void frmAR::buildControls() {
         new QCheckBox(QStringLiteral("Print Mailing Labels for these Accounts"), central);
     chkMailingLabels->setObjectName(QStringLiteral("chkMailingLabels"));
     place(chkMailingLabels, 4050, 5800, 4000, 300);
+    connect(chkMailingLabels, &QCheckBox::clicked, this, [this] { chkMailingLabels_Click(); });
 
-    // The statement panel and the student range: their runs fill them.
+    // The statement panel and the student range.
     Frame1 = new QGroupBox(QStringLiteral("      << Statements for >>    "), central);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    place(Frame1, 4050, 550, 5300, 3900);
+    place(Frame1, 4050, 550, 5300, 4500);
     const char* boxes[7] = {"NonFamily &Student Accounts",     "&Family Accounts",
                             "All Accounts in A Specific Class", "Accounts with a &Balance Due",
                             "Accounts with a &Credit Balance",  "Include A &Late Fee",
@@ -100,24 +105,71 @@ void frmAR::buildControls() {
     for (std::size_t i = 0; i < 7; ++i) {
         chkBox[i] = new QCheckBox(QString::fromLatin1(boxes[i]), Frame1);
         chkBox[i]->setObjectName(ArrayName(QStringLiteral("chkBox"), i));
-        place(chkBox[i], 120, 300 + int(i) * 300, 4000, 280);
+        place(chkBox[i], 120, 300 + int(i) * 300, 3300, 280);
+        connect(chkBox[i], &QCheckBox::clicked, this, [this, i] { chkBox_Click(int(i)); });
     }
+    chkBox[3]->setChecked(true); // balances due are always billed
+    lblLateFee = MakeLabel(Frame1, QStringLiteral("lblLateFee"));
+    place(lblLateFee, 3450, 1800, 1800, 280);
     lblStatementDate = MakeLabel(Frame1, QStringLiteral("lblStatementDate"));
     place(lblStatementDate, 120, 2500, 5000, 280);
-    cmdOk2 = MakeButton(Frame1, QStringLiteral("cmdOk2"), QStringLiteral("O&k"), {}, {});
-    cmdPrintAll = MakeButton(Frame1, QStringLiteral("cmdPrintAll"), QStringLiteral("&Print"), {}, {});
-    cmdHelp2 = MakeButton(Frame1, QStringLiteral("cmdHelp2"), QStringLiteral("?"), {}, [this] {
-        showHelp(151, 167, QStringLiteral("Statements for Check Boxes . . ."), 2580);
-    });
-    place(cmdOk2, 120, 3300, 1100, 380);
-    place(cmdPrintAll, 1300, 3300, 1100, 380);
-    place(cmdHelp2, 2480, 3300, 700, 380);
-    cmdOk2->setEnabled(false);
-    cmdPrintAll->setEnabled(false);
+    lblReturnAddress = MakeLabel(Frame1, QStringLiteral("lblReturnAddress"));
+    place(lblReturnAddress, 120, 2800, 5000, 280);
+    Label1 = MakeLabel(Frame1, QStringLiteral("Label1"),
+                       QStringLiteral("(Remember to select a font && size.)"));
+    place(Label1, 120, 3100, 5000, 280);
+    events_->attach(Label1, {.click = [this] { ChooseStatementFont(); }});
+    cmdOk2 = MakeButton(Frame1, QStringLiteral("cmdOk2"), QStringLiteral("O&k"), {},
+                        [this] { cmdOk2_Click(); });
+    cmdPrintAll = MakeButton(Frame1, QStringLiteral("cmdPrintAll"), QStringLiteral("&Print"), {},
+                             [this] { cmdPrintAll_Click(); });
+    cmdHelp2 = MakeButton(Frame1, QStringLiteral("cmdHelp2"), QStringLiteral("?"), {},
+                          [this] { showOptionsHelp(); });
+    place(cmdOk2, 120, 3900, 1100, 380);
+    place(cmdPrintAll, 1300, 3900, 1100, 380);
+    place(cmdHelp2, 2480, 3900, 700, 380);
     Frame1->hide();
+
+    cboMessage = new QComboBox(central);
+    cboMessage->setObjectName(QStringLiteral("cboMessage"));
+    cboMessage->setEditable(true);
+    cboMessage->setInsertPolicy(QComboBox::NoInsert);
+    place(cboMessage, 120, 600, 9240, 330);
+    events_->attach(cboMessage, {.keyPress = [this](int code) { return cboMessage_KeyPress(code); }});
+    cboMessage->hide();
+
     frameWhatStudents = new QGroupBox(QStringLiteral("<  Students >"), central);
     frameWhatStudents->setObjectName(QStringLiteral("frameWhatStudents"));
-    place(frameWhatStudents, 4050, 60, 5300, 450);
+    place(frameWhatStudents, 4050, 60, 5300, 1900);
+    auto* fromLabel = MakeLabel(frameWhatStudents, QStringLiteral("lblFrom"), QStringLiteral("From"));
+    place(fromLabel, 120, 330, 700, 280);
+    txtFromStudent = new QLineEdit(frameWhatStudents);
+    txtFromStudent->setObjectName(QStringLiteral("txtFromStudent"));
+    place(txtFromStudent, 820, 300, 1200, 315);
+    auto* toLabel = MakeLabel(frameWhatStudents, QStringLiteral("lblTo"), QStringLiteral("to"));
+    place(toLabel, 2200, 330, 400, 280);
+    txtToStudent = new QLineEdit(frameWhatStudents);
+    txtToStudent->setObjectName(QStringLiteral("txtToStudent"));
+    place(txtToStudent, 2600, 300, 1200, 315);
+    for (QLineEdit* box : {txtFromStudent, txtToStudent}) {
+        events_->attach(box, {.gotFocus = [box] { ShowEntryFocus(box, true, Qt::blue); },
+                              .lostFocus = [box] { ShowEntryFocus(box, false, Qt::blue); },
+                              .keyPress = EnterMovesOn()});
+        ShowEntryFocus(box, false, Qt::blue);
+    }
+    auto* note = MakeLabel(frameWhatStudents, QStringLiteral("lblWhatStudents"),
+                           QStringLiteral("Enter above two non-family student numbers in an "
+                                          "alphabetical sequence."));
+    note->setWordWrap(true);
+    place(note, 120, 750, 5000, 500);
+    cmdOkWhatStudents = MakeButton(frameWhatStudents, QStringLiteral("cmdOkWhatStudents"),
+                                   QStringLiteral("O&k"), {}, [this] { cmdOkWhatStudents_Click(); });
+    cmdCancelWhatStudents =
+        MakeButton(frameWhatStudents, QStringLiteral("cmdCancelWhatStudents"),
+                   QStringLiteral("&Cancel"), {}, [this] { cmdCancelWhatStudents_Click(); });
+    place(cmdOkWhatStudents, 120, 1350, 1100, 380);
+    place(cmdCancelWhatStudents, 1300, 1350, 1100, 380);
+    SetTabOrder({txtFromStudent, txtToStudent, cmdOkWhatStudents, cmdCancelWhatStudents});
     frameWhatStudents->hide();
     lstHistory = MakeList(central, QStringLiteral("lstHistory"));
     place(lstHistory, 4050, 550, 5300, 4900);
@@ -140,7 +192,7 @@ void frmAR::buildMenus() {
          [this] { ChooseOperation(QStringLiteral("DM")); }},
         {"mnuMasterPrint", "mnuMasterARList", "&Print", "",
          [this] { ChooseOperation(QStringLiteral("PM")); }},
-        {"mnuMasterFile", "mnuMasterARList", "&Send to a File"},
+        {"mnuMasterFile", "mnuMasterARList", "&Send to a File", "", [this] { mnuMasterFile_Click(); }},
         {"mnuCreditBalance", "mnuMasterARList", "&Credit Balance Accounts"},
         {"mnuCreditAll", "mnuCreditBalance", "&All Income Categories"},
         {"mnuCreditDisplay", "mnuCreditAll", "&1 Display or Print"},
@@ -162,7 +214,7 @@ void frmAR::buildMenus() {
                                   SeveralClassesTip);
          }},
         {"mnuClassFile", "mnuClassARList", "&Send to a File"},
-        {"mnuStatements", "", "&Statements"},
+        {"mnuStatements", "", "&Statements", "", [this] { mnuStatements_Opening(); }},
         {"mnuAll", "mnuStatements", "&1 All", "",
          [this] { ChooseOperation(QStringLiteral("AS")); }},
         {"mnuAllHelp", "mnuStatements", " ^ Help", "", {}, {}, 62, 78,
@@ -196,14 +248,14 @@ void frmAR::buildMenus() {
          [this] { ChooseOperation(QStringLiteral("ES")); }},
         {"mnuOneStudentHelp", "mnuStatements", " ^ Help", "", {}, {}, 86, 87,
          "A Statement for One Student"},
-        {"mnuYouSelect", "mnuStatements", "&5 You Select", "",
-         [this] { ChooseOperation(QStringLiteral("YS")); }},
+        {"mnuYouSelect", "mnuStatements", "&5 You Select", "", [this] { mnuYouSelect_Click(); }},
         {"mnuYouSelectHelp", "mnuStatements", " ^ Help", "", {}, {}, 88, 104,
          "Statements - YOU SELECT"},
-        {"mnuFromTo", "mnuStatements", "&6 From ... [SN] to ... [SN]"},
+        {"mnuFromTo", "mnuStatements", "&6 From ... [SN] to ... [SN]", "",
+         [this] { mnuFromTo_Click(); }},
         {"mnuFromToHelp", "mnuStatements", " ^ Help", "", {}, {}, 105, 127,
          "Statements - From . . . [SN] to . . . (SN)"},
-        {"mnuByCode", "mnuStatements", "&7 Students By Code"},
+        {"mnuByCode", "mnuStatements", "&7 Students By Code", "", [this] { mnuByCode_Click(); }},
         {"mnuByCodeHelp", "mnuStatements", " ^ Help", "", {}, {}, 128, 141,
          "Print Statements by Code"},
         {"mnuByEMail", "mnuStatements", "&8 by E-Mail"},
@@ -215,7 +267,8 @@ void frmAR::buildMenus() {
         {"mnuByEMailHelp", "mnuStatements", " ^ Help", "", {}, {}, 2135, 2195,
          "Send Statements by E-Mail"},
         {"", "mnuStatements", "-"},
-        {"mnuStatementFont", "mnuStatements", "Statement &Font Selection"},
+        {"mnuStatementFont", "mnuStatements", "Statement &Font Selection", "",
+         [this] { ChooseStatementFont(); }},
         {"mnuStatementConfiguration", "mnuStatements", "&Statement Configuration", "",
          [this] { mnuStatementConfiguration_Click(); }},
         {"mnuStatementsHelp", "mnuStatements", "&Help", "F1", {}, {}, 230, 250,
@@ -231,7 +284,8 @@ void frmAR::buildMenus() {
         {"mnuStatementMaintenance", "mnuGoTo", "&E-Mail Statements Maintenance"},
         {"mnuStatementMaintenanceHelp", "mnuGoTo", " ^Help", "", {}, {}, 2453, 2476,
          "E-Mail Statement Maintenance"},
-        {"mnuMessageMaintenance", "mnuGoTo", "Statement &Message Maintenance"},
+        {"mnuMessageMaintenance", "mnuGoTo", "Statement &Message Maintenance", "",
+         [this] { mnuMessageMaintenance_Click(); }},
         {"mnuEditTheList", "", "    <Edit This List>    "},
     };
     menus_ = BuildMenus(menuBar(), rows,
@@ -239,14 +293,12 @@ void frmAR::buildMenus() {
                             showHelp(f, l, t);
                         })
                                         : ShowHelpFn{});
-    // The lists and statements come with their own operations; until then
-    // their entries stand disabled.
-    for (const char* waiting :
-         {"mnuMasterDisplay", "mnuMasterPrint", "mnuClassDisplay", "mnuClassPrint", "mnuAll",
-          "mnuClassEMail", "mnuClassStatements", "mnuOneFamilyPrint", "mnuOneFamilyEMail",
-          "mnuOneStudentPrint", "mnuOneStudentEMail", "mnuYouSelect"})
+    // The class lists, credit balances and e-mailed statements come with
+    // their own operations; until then their entries stand disabled.
+    for (const char* waiting : {"mnuClassDisplay", "mnuClassPrint", "mnuClassEMail",
+                                "mnuOneFamilyEMail", "mnuOneStudentEMail"})
         menus_.action(QString::fromLatin1(waiting))->setEnabled(false);
-    for (const char* waiting : {"mnuCreditBalance", "mnuOneFamily", "mnuOneStudent", "mnuByEMail"})
+    for (const char* waiting : {"mnuCreditBalance", "mnuByEMail"})
         menus_.action(QString::fromLatin1(waiting))->setEnabled(false);
     menus_.action(QStringLiteral("mnuEditTheList"))->setVisible(false);
 }

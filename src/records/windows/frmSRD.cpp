@@ -315,6 +315,7 @@ void frmSRD::ShowStudentRecord(int listIndex) {
             t->setEnabled(true);
     }
     menus_.action(QStringLiteral("mnuChangeName"))->setEnabled(!tempDeleted);
+    enableDeleteItems(r);
 
     // 14. EFT.
     if (links_.hasEftAccount(st, r.Number)) {
@@ -729,7 +730,8 @@ void frmSRD::txtSRD_RightClick(int index) {
         ctx_.dialogs().beep();
         showHelp(1679, 1707, QStringLiteral("Student Tuition Field Reminder"));
     }
-    // The codes field's definition list comes with the window's commands.
+    if (index == FieldCodes)
+        mnuCodeList_Click();
 }
 
 void frmSRD::lblTuition_Click() {
@@ -991,6 +993,9 @@ void frmSRD::StatusBar1_PanelClick(int panel) {
         break;
     case 7:
         Command1_Click();
+        break;
+    case 8:
+        MaintenancePrompt();
         break;
     case 10:
         PhonePanel_Click();

@@ -126,6 +126,15 @@ public:
     void mnuTransfer_Click();
     void mnuSearchOneYear_Click();
     void mnuSearchAllYears_Click();
+    // Deletions, Copy and its printout, the code definitions, the Date panel.
+    void mnuTemporaryDelete_Click();
+    void mnuUnTemporarilyDeleteAll_Click();
+    void mnuPermanentDelete_Click();
+    void mnuCopy_Click();
+    void mnuCodeList_Click();
+    void lst3_Click();
+    void mnuCodeDefinition_Click();
+    void MaintenancePrompt();
 
     const QList<NameListEntry>& nameList() const { return nameList_; }
     const ClassLists& classLists() const { return classLists_; }
@@ -209,6 +218,11 @@ private:
     void dropScheduleClass(int classNumber);
     // The window read afresh after a search: Esc, then unloaded and loaded again.
     void reloadAfterSearch();
+    // Deletions and Copy.
+    void buildCommands();
+    void enableDeleteItems(const StudentRecord& shown);
+    bool readShownStudent();
+    void closeReceivables();
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;

@@ -15,6 +15,7 @@ struct StudentRecord {
     // Where Classes starts in the record: passes that only need the enrolment read it there.
     static constexpr int ClassesOffset = 267;
     static constexpr int ClassMinutesOffset = 548;
+    static constexpr int CodesOffset = 179; // the 4 bytes of Codes
 
     int16_t Number = 0;
     QString Name;       // 30, "Last, First"

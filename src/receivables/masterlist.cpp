@@ -1,0 +1,215 @@
+#include "receivables/masterlist.h"
+
+#include "core/data/familyfile.h"
+#include "core/data/studentfile.h"
+#include "core/files/textfiles.h"
+#include "core/settings.h"
+#include "core/values/legacy.h"
+#include "income/categories.h"
+
+namespace bv {
+
+using legacy::padTo;
+
+bool ExcludeCreditBalances(const ProgramState& state) {
+    return legacy::Val(state.config.ConfigOptions[18]) != 0.0;
+}
+
+namespace {
+
+QString number5(int number) {
+    return QString::number(number).rightJustified(5, QLatin1Char(' '));
+}
+
+// One account's entries; false when nothing of it is listed.
+template <class R>
+bool collect(AppContext& ctx, MasterARList& list, const R& record, MasterARAccount& account) {
+    for (int n = 1; n <= ReceivableCategoryCount; ++n) {
+        if (!list.checked[std::size_t(n)])
+            continue;
+        Currency b = record.Balances[std::size_t(n)];
+        if (list.excludeCredits && b.raw() < 0)
+            b = Currency();
+        if (b.raw() == 0)
+            continue;
+        const auto listTotal = AddAmount(list.total, b);
+        const auto accountTotal = AddAmount(account.total, b);
+        if (!listTotal || !accountTotal) {
+            SeriousDataProblem(ctx, record.Name, false);
+            continue;
+        }
+        list.total = *listTotal;
+        account.total = *accountTotal;
+        account.entries.append({n, b});
+    }
+    return !account.entries.isEmpty();
+}
+
+} // namespace
+
+MasterARList BuildMasterARList(AppContext& ctx, const CategoryChecks& checked, bool excludeCredits) {
+    ProgramState& st = ctx.state;
+    MasterARList list;
+    list.checked = checked;
+    list.excludeCredits = excludeCredits;
+    ForEachReceivableAccount(st, [&](const ReceivableAccount& a) {
+        MasterARAccount account;
+        account.kind = a.kind;
+        if (a.kind == QLatin1Char('S')) {
+            const StudentRecord& s = st.files.StudentRec;
+            account.number = s.Number;
+            account.storedName = s.Name;
+            account.header = number5(s.Number) + QLatin1Char(' ') + padTo(s.Name, 22) +
+                             QLatin1Char(' ') + padTo(s.Codes, 4) + QLatin1Char(' ') +
+                             padTo(s.Phone1, 12) + QLatin1Char(' ') + padTo(s.Phone2, 12);
+            if (collect(ctx, list, s, account))
+                list.students.append(account);
+        } else {
+            const FamilyRecord& f = st.files.FamilyRec;
+            account.number = f.Number;
+            account.storedName = f.Name;
+            account.header = number5(f.Number) + QLatin1Char(' ') + padTo(f.Name, 27) +
+                             QLatin1Char(' ') + padTo(f.Phone1, 12) + QLatin1Char(' ') +
+                             padTo(f.Phone2, 12);
+            if (collect(ctx, list, f, account))
+                list.families.append(account);
+        }
+    });
+    return list;
+}
+
+QString ARAmountColumn(Currency amount) {
+    return legacy::formatNumber(amount, QStringLiteral("#,##0.00"))
+        .rightJustified(8, QLatin1Char(' '));
+}
+
+QString ARBalanceText(const QList<MasterAREntry>& entries) {
+    QString text(1, QLatin1Char(' '));
+    for (const MasterAREntry& e : entries)
+        text += QString::number(e.category) + QLatin1Char(' ') +
+                legacy::formatNumber(e.amount, QStringLiteral("#,##0.00")) + QStringLiteral("; ");
+    return text;
+}
+
+QStringList MasterARLines(const MasterARAccount& account, const ReceivableCategories& categories) {
+    QStringList lines;
+    const QString indent(60, QLatin1Char(' '));
+    for (const MasterAREntry& e : account.entries) {
+        const QString rest = padTo(categories.names[std::size_t(e.category)], 9) +
+                             QLatin1Char(' ') + ARAmountColumn(e.amount);
+        lines << (lines.isEmpty() ? account.header + QLatin1Char(' ') + rest : indent + rest);
+    }
+    if (account.entries.size() > 1)
+        lines << indent + QStringLiteral("    Total ") + ARAmountColumn(account.total);
+    return lines;
+}
+
+QStringList MasterARScreenLines(const MasterARList& list) {
+    QStringList lines;
+    for (const auto* part : {&list.students, &list.families})
+        for (const MasterARAccount& a : *part)
+            lines << ARListLine(a.storedName, a.kind, a.number, ARBalanceText(a.entries));
+    return lines;
+}
+
+QString MasterARTotalLabel(const MasterARList& list) {
+    return QString::number(list.students.size() + list.families.size()) +
+           QStringLiteral(" Accounts Owe a Total of ") + CurrencyText(list.total);
+}
+
+QString CreditNote(bool excludeCredits) {
+    return excludeCredits ? QStringLiteral("Does not include Credit Balances")
+                          : QStringLiteral("Includes Credit Balances");
+}
+
+QString CheckedCategoryNumbers(const CategoryChecks& checked) {
+    QString text;
+    for (int n = 1; n <= ReceivableCategoryCount; ++n)
+        if (checked[std::size_t(n)])
+            text += QLatin1Char(' ') + QString::number(n);
+    return text;
+}
+
+void PrintMasterARList(AppContext& ctx, PrintSupport& print, const MasterARList& list,
+                       const ReceivableCategories& categories, bool blankLineBetween) {
+    platform::PrintCanvas* c = print.canvas();
+    if (!c)
+        return;
+    const int h = ctx.state.print.HorizontalAdjust;
+    auto part = [&](const QList<MasterARAccount>& accounts, int pagingLines) {
+        for (const MasterARAccount& a : accounts) {
+            const QStringList lines = MasterARLines(a, categories);
+            const int balanceLines = int(a.entries.size());
+            for (int i = 0; i < balanceLines; ++i) {
+                const double room = ListRoomLeft(ctx, print);
+                if (i == 0 && blankLineBetween)
+                    c->newLine();
+                print.PrintAt(h + 10, lines[i]);
+                ListBreakAfterLine(ctx, print, room, pagingLines);
+            }
+            if (balanceLines > 1) {
+                print.PrintAt(h + 10, lines.last());
+                c->newLine();
+            }
+        }
+    };
+    part(list.students, 6);
+    c->setBold(true);
+    c->newLine();
+    print.PrintAt(h + 15, QStringLiteral("Family Accounts"));
+    c->setBold(false);
+    part(list.families, 5);
+    if (ctx.state.access.AccessLevel == 2) {
+        c->setBold(true);
+        c->newLine();
+        print.PrintAt(h + 10, (list.excludeCredits
+                                   ? QStringLiteral("Total Accounts Receivable excluding Credit "
+                                                    "Balances for this printout is ")
+                                   : QStringLiteral("Total Accounts Receivable for this printout "
+                                                    "is ")) +
+                                  CurrencyText(list.total) + QLatin1Char('.'));
+    }
+    print.PrintAt(h + 10, QStringLiteral("Categories") + CheckedCategoryNumbers(list.checked));
+    c->setBold(false);
+    print.EndPrintJob();
+}
+
+QString MasterARFilePath(const ProgramState& state) {
+    return InYearStudio(state, QStringLiteral("MasterARList.txt"));
+}
+
+QByteArray MasterARFileBytes(AppContext& ctx, const MasterARList& list,
+                             const ReceivableCategories& categories) {
+    LegacyTextWriter out;
+    auto at = [&out](int column, const QString& text) {
+        out.writeLine(QString(column - 1, QLatin1Char(' ')) + text);
+    };
+    auto part = [&](const QList<MasterARAccount>& accounts) {
+        for (const MasterARAccount& a : accounts) {
+            out.writeLine(QString());
+            for (const QString& line : MasterARLines(a, categories))
+                at(5, line);
+            if (a.entries.size() > 1)
+                out.writeLine(QString());
+        }
+    };
+    at(10, QStringLiteral(" Master Accounts Receivable List"));
+    at(10, QStringLiteral(" File created ") + legacy::shortDate(ctx.clock().today()));
+    out.writeLine(QString());
+    part(list.students);
+    out.writeLine(QString());
+    at(10, QStringLiteral(" Family Accounts"));
+    part(list.families);
+    if (ctx.state.access.AccessLevel == 2) {
+        out.writeLine(QString());
+        at(5, (list.excludeCredits
+                   ? QStringLiteral("Total Accounts Receivable excluding Credit Balances in this "
+                                    "file is ")
+                   : QStringLiteral("Total Accounts Receivable in this file is ")) +
+                  CurrencyText(list.total) + QLatin1Char('.'));
+    }
+    at(5, QStringLiteral("Income Categories") + CheckedCategoryNumbers(list.checked));
+    return out.data();
+}
+
+} // namespace bv

@@ -1,0 +1,234 @@
+#include "records/studentdeletion.h"
+
+#include "core/data/ledgerfile.h"
+#include "core/data/lookups.h"
+#include "core/data/nonstudfile.h"
+#include "core/data/postingjournal.h"
+#include "core/data/studentfile.h"
+#include "core/files/fileproblem.h"
+#include "core/files/layouts/creditcardonfile.h"
+#include "core/files/layouts/emailaddressrecord.h"
+#include "core/files/paths.h"
+#include "core/files/recordfile.h"
+#include "core/files/textfiles.h"
+#include "core/messagebox.h"
+#include "core/settings.h"
+#include "core/values/legacy.h"
+#include "records/studentfields.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace bv {
+
+namespace {
+
+// Reinstating rewrites the four bytes of the code field and leaves every
+// other byte as the file holds it.
+constexpr int CodesOffset = StudentRecord::CodesOffset;
+constexpr int CodesWidth = 4;
+
+QString studentEMailPath(const ProgramState& state) {
+    return InDataRoot(state, QStringLiteral("StRD2.dat"));
+}
+
+} // namespace
+
+bool StudentHasCardOnFile(const ProgramState& state, int number) {
+    const QString path = resolveCase(state.folders.YearStudioFolder, QStringLiteral("2811.DAT"));
+    for (const QByteArray& b : RecordFile::readAll(path, CreditCardOnFile::Length)) {
+        const CreditCardOnFile card = CreditCardOnFile::decode(b);
+        if (card.Kind == QLatin1String("S") && card.AccountNumber == number)
+            return true;
+    }
+    return false;
+}
+
+DeletionBlock FindDeletionBlock(const ProgramState& state, const StudentRecord& student) {
+    if (OnAutomaticCardList(student.Flags))
+        return DeletionBlock::Accpl;
+    if (StudentHasCardOnFile(state, student.Number))
+        return DeletionBlock::CardData;
+    if (AccountHasEftAccount(state, false, student.Number))
+        return DeletionBlock::Eft;
+    return DeletionBlock::None;
+}
+
+bool RefuseBlockedDeletion(AppContext& ctx, const StudentRecord& student, DeletionKind kind) {
+    const bool temporary = kind == DeletionKind::Temporary;
+    const QString name = FirstNameFirst(legacy::rtrim(student.Name)).trimmed();
+    switch (FindDeletionBlock(ctx.state, student)) {
+    case DeletionBlock::None:
+        return false;
+    case DeletionBlock::Accpl:
+        ctx.dialogs().beep();
+        ctx.dialogs().message(MessageSpec{
+            QStringLiteral("Delete Student - Problem"),
+            QStringLiteral("Sorry, ") + name + QStringLiteral(" is on the ACCPL.") + CrLf + CrLf +
+                QStringLiteral("You must remove the student from that list, and then") + CrLf +
+                QStringLiteral("remove all credit card information before deleting.") + CrLf +
+                CrLf + QStringLiteral("To accomplish that quickly, simply click the ACCPL Panel") +
+                CrLf + QStringLiteral("in the Status Bar.") + CrLf + CrLf +
+                QStringLiteral("This is an important security operation."),
+            Icon::Critical, Buttons::OK});
+        return true;
+    case DeletionBlock::CardData:
+        ctx.dialogs().beep();
+        ctx.dialogs().message(MessageSpec{
+            temporary ? QStringLiteral("Temporarily Delete A Student - Problem")
+                      : QStringLiteral("Delete Student - Problem"),
+            QStringLiteral("There is Credit Card data associated with this student's record.") +
+                CrLf + CrLf +
+                (temporary ? QStringLiteral("You must remove the credit card data before "
+                                            "temporarily deleting this student.  This is an "
+                                            "important security operation!")
+                           : QStringLiteral("You must remove the credit card data before "
+                                            "deleting.  This is an important security "
+                                            "operation!")),
+            Icon::Critical, Buttons::OK});
+        return true;
+    case DeletionBlock::Eft:
+        ctx.dialogs().message(MessageSpec{
+            QStringLiteral("IMPORTANT SECURITY WARNING  -  EFT Student"),
+            QStringLiteral("Brelvano finds ") + name + QStringLiteral(" on your EFT List.") + CrLf +
+                CrLf +
+                (temporary
+                     ? QStringLiteral("You must remove all of this student's EFT Data before "
+                                      "temporarily deteting.  It is not an appropriate policy to "
+                                      "have this data on your computer for students who are "
+                                      "temporarily deleted.")
+                     : QStringLiteral("You must remove all of this student's EFT Data before "
+                                      "deteting.  It is not an appropriate policy to have this "
+                                      "data on your computer for anyone who is no longer one of "
+                                      "your clients.")) +
+                CrLf + CrLf +
+                QStringLiteral("If this student should return some day, you can always re-enter "
+                               "the appropriate EFT Data as needed."),
+            Icon::Critical, Buttons::OK});
+        return true;
+    }
+    return false;
+}
+
+QString DeletedRecordsLogPath(const ProgramState& state, bool family) {
+    return resolveCase(state.folders.YearStudioFolder,
+                       family ? QStringLiteral("XFAMILY.DAT") : QStringLiteral("XSTUDENT.DAT"));
+}
+
+QByteArray DeletedRecordsLogLine(const QString& storedName, int number, const QDate& date) {
+    QString text = legacy::rtrim(storedName) + QStringLiteral(", No. ") + QString::number(number) +
+                   QStringLiteral(", ") + legacy::formatDate(date, QStringLiteral("mm-dd-yyyy"));
+    text.replace(QLatin1Char('"'), QLatin1Char('\''));
+    LegacyTextWriter line;
+    line.writeFields({text});
+    return line.data();
+}
+
+int CountTemporarilyDeletedStudents(ProgramState& state) {
+    if (!state.files.StudentFile)
+        return 0;
+    const auto all = state.files.StudentFile->readAllRecords();
+    if (!all)
+        return 0;
+    int count = 0;
+    for (const QByteArray& b : *all)
+        if (legacy::fromCp1252(b.mid(CodesOffset, CodesWidth)).contains(QLatin1Char('t')))
+            ++count;
+    return count;
+}
+
+int ReinstateTemporarilyDeletedStudents(AppContext& ctx) {
+    ProgramState& st = ctx.state;
+    if (!st.files.StudentFile)
+        return 0;
+    const auto all = st.files.StudentFile->readAllRecords();
+    if (!all) {
+        LogStudentFileProblem(ctx, QStringLiteral("read"), st.files.StudentFile->errorString());
+        return -1;
+    }
+    const QByteArray reinstated = legacy::toCp1252(legacy::padTo(QStringLiteral("%"), CodesWidth));
+    int changed = 0;
+    for (int i = 0; i < all->size(); ++i) {
+        QByteArray record = all->at(i);
+        if (!legacy::fromCp1252(record.mid(CodesOffset, CodesWidth)).contains(QLatin1Char('t')))
+            continue;
+        record.replace(CodesOffset, CodesWidth, reinstated);
+        if (!st.files.StudentFile->write(i + 1, record)) {
+            LogStudentFileProblem(ctx, QStringLiteral("write"),
+                                  st.files.StudentFile->errorString());
+            return -1;
+        }
+        ++changed;
+    }
+    return changed;
+}
+
+StudentEMailPair FirstEMailAddresses(const ProgramState& state, int number) {
+    for (const QByteArray& b :
+         RecordFile::readAll(studentEMailPath(state), EMailAddressRecord::Length)) {
+        const EMailAddressRecord r = EMailAddressRecord::decode(b);
+        if (r.Number == number)
+            return {r.Address1.trimmed(), r.Address2.trimmed()};
+    }
+    return {};
+}
+
+bool CopyStudentToNamesFile(AppContext& ctx) {
+    const StudentRecord& s = ctx.state.files.StudentRec;
+    const StudentEMailPair mail = FirstEMailAddresses(ctx.state, s.Number);
+    return AppendDeletedStudent(ctx, s, mail.first, mail.second) > 0;
+}
+
+bool RemoveStudentRecord(AppContext& ctx, int position, const StudentRecord& student) {
+    ProgramState& st = ctx.state;
+    const QString folder = st.folders.YearStudioFolder;
+    const QString path = StudentFilePath(st);
+    if (st.files.StudentFile)
+        st.files.StudentFile->close();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ReportFileProblem(ctx, QStringLiteral("read"), path, file.errorString());
+        return false;
+    }
+    const QByteArray before = file.readAll();
+    file.close();
+    constexpr int len = StudentRecord::Length;
+    const int count = static_cast<int>(before.size() / len);
+    if (position < 1 || position > count) {
+        ReportFileProblem(ctx, QStringLiteral("remove record ") + QString::number(position) +
+                                   QStringLiteral(" of"),
+                          path, QStringLiteral("the file has no such record"));
+        return false;
+    }
+    const QByteArray after =
+        before.left(static_cast<qsizetype>(position - 1) * len) +
+        before.mid(static_cast<qsizetype>(position) * len,
+                   static_cast<qsizetype>(count - position) * len);
+
+    const QString name = legacy::rtrim(student.Name);
+    Posting posting(ctx, QStringLiteral("the deletion of ") + FirstNameFirst(name).trimmed() +
+                             QStringLiteral(" (student ") + QString::number(student.Number) +
+                             QLatin1Char(')'));
+    return posting.replace(resolveCase(folder, QStringLiteral("CopyOfSTUDENTS.DAT")), before,
+                           QDir(folder).filePath(QStringLiteral("CopyOfSTUDENTS.TMP"))) &&
+           posting.replace(path, after, resolveCase(folder, QStringLiteral("STUDENTS.TMP"))) &&
+           posting.append(DeletedRecordsLogPath(st, false), 1,
+                          DeletedRecordsLogLine(name, student.Number, ctx.clock().today())) > 0 &&
+           posting.remove(AccountLedgerFilePath(st, false, student.Number)) && posting.commit();
+}
+
+bool RemoveStudentEMailAddresses(AppContext& ctx, int number) {
+    const QString path = studentEMailPath(ctx.state);
+    if (!QFile::exists(path))
+        return true;
+    QString error;
+    const bool ok = RecordFile::removeRecords(
+        path, EMailAddressRecord::Length,
+        [number](int, const QByteArray& b) { return EMailAddressRecord::decode(b).Number != number; },
+        &error);
+    if (!ok)
+        ReportFileProblem(ctx, QStringLiteral("rewrite"), path, error);
+    return ok;
+}
+
+} // namespace bv

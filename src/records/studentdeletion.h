@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "core/files/layouts/studentrecord.h"
+
+#include <QDate>
+#include <QString>
+
+// Taking a student off the lists for a while (codes "t"), putting every such
+// student back, and removing a student for good.
+namespace bv {
+
+enum class DeletionKind { Temporary, Permanent };
+
+// What keeps a student from being deleted, in the order it is checked.
+enum class DeletionBlock { None, Accpl, CardData, Eft };
+
+// 2811.DAT of the year-and-location folder holds a card of kind "S" for the number.
+bool StudentHasCardOnFile(const ProgramState& state, int number);
+DeletionBlock FindDeletionBlock(const ProgramState& state, const StudentRecord& student);
+// The block's box (with its beep); true when a block stops the deletion.
+bool RefuseBlockedDeletion(AppContext& ctx, const StudentRecord& student, DeletionKind kind);
+
+// XSTUDENT.DAT (or XFAMILY.DAT) of the year-and-location folder, in the
+// spelling found on disk.
+QString DeletedRecordsLogPath(const ProgramState& state, bool family);
+// One line of the deleted-records log: the stored name without trailing
+// blanks, ", No. ", the number, ", " and the date "mm-dd-yyyy", quoted, CR LF.
+// A double quote in the name would end the quoted text early: it becomes "'".
+QByteArray DeletedRecordsLogLine(const QString& storedName, int number, const QDate& date);
+
+// The code field of a temporarily deleted student.
+inline const QString TemporarilyDeletedCodes = QStringLiteral("t");
+// The records of the open student file whose code field holds "t".
+int CountTemporarilyDeletedStudents(ProgramState& state);
+// Every such record gets the code field "%" and is written back; the number
+// of records changed, or -1 after a failed write (reported; the program ends).
+int ReinstateTemporarilyDeletedStudents(AppContext& ctx);
+
+// The student's two e-mail addresses from the first record for the number in
+// StRD2.dat; empty when there is none.
+struct StudentEMailPair {
+    QString first;
+    QString second;
+};
+StudentEMailPair FirstEMailAddresses(const ProgramState& state, int number);
+
+// A copy of the student in StudentRec appended to the names file (codes
+// "ZZZZ", the deletion note and the second address in its comments). False
+// after a reported failure.
+bool CopyStudentToNamesFile(AppContext& ctx);
+
+// The student at `position` of the open student file taken out, as one
+// posting: STUDENTS.DAT kept as CopyOfSTUDENTS.DAT, rebuilt without the record
+// (through STUDENTS.TMP, renamed over), the log line added, the ledger file
+// deleted. On a failure every file is put back and the box names the file.
+// The student file is closed; the caller opens it again either way.
+bool RemoveStudentRecord(AppContext& ctx, int position, const StudentRecord& student);
+
+// Every record of StRD2.dat for the number removed (the old file kept as
+// CopyOf...). False after a reported failure; the file is then untouched.
+bool RemoveStudentEMailAddresses(AppContext& ctx, int number);
+
+} // namespace bv
