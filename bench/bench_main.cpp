@@ -22,9 +22,13 @@
 #include "core/sendmail.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "income/auditprint.h"
+#include "income/audits.h"
 #include "income/globalpostings.h"
+#include "income/incomeexport.h"
 #include "income/ledgerview.h"
 #include "income/eft.h"
+#include "office/newyear.h"
 #include "receivables/eftrun.h"
 #include "office/windows/mainstartup.h"
 #include "records/classedit.h"
@@ -128,6 +132,13 @@ int studentsOf(const SchoolSize& s) {
     return s.students;
 }
 
+// The files every audit and income ledger pass reads.
+QStringList incomeFiles(Session& s) {
+    return {s.inYearStudio(QStringLiteral("TRANS.DAT")),
+            s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+            s.inYearStudio(QStringLiteral("FAMILY.DAT"))};
+}
+
 // The first student on his own, shown as the student window shows him before
 // his ledger opens; the generator gave him a ledger file.
 int showFirstOwnStudent(Session& s) {
@@ -156,6 +167,13 @@ QStringList accountFiles(Session& s) {
             out << dir.filePath(name);
     }
     return out;
+}
+
+// The records and e-mail addresses of every account.
+QStringList receivablesFiles(Session& s) {
+    return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                       s.inYearStudio(QStringLiteral("FAMILY.DAT")),
+                       s.inData(QStringLiteral("StRD2.dat")), s.inData(QStringLiteral("FmRD2.dat"))};
 }
 
 // The account files as the generator left them, by school.
@@ -276,18 +294,60 @@ QString oldFormatFolder(Session& s) {
     return dir.path();
 }
 
+// What start-up's data work (and a year switch) reads.
+QStringList startupFiles(Session& s) {
+    return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                       s.inYearStudio(QStringLiteral("FAMILY.DAT")),
+                       s.inYearStudio(QStringLiteral("CLASS.DAT")),
+                       s.inData(QStringLiteral("Reminder.DAT")),
+                       s.inData(QStringLiteral("ClassComments.txt")),
+                       s.inYearStudio(QStringLiteral("TuitionScale.dat")),
+                       s.inYearStudio(QStringLiteral("TuitionScale2.dat"))};
+}
+
+// The school carried into a year of its own (made once, as option 6 makes
+// it), for the balance transfer.
+TransferYears nextYear(Session& s) {
+    const QString next = QDir(s.state.folders.DataRoot).filePath(QStringLiteral("NEXT-00/STUDIO1"));
+    TransferYears years{s.state.folders.CurrentYear, QStringLiteral("NEXT-00"),
+                        s.state.folders.YearStudioFolder, next};
+    if (!QFileInfo::exists(QDir(next).filePath(QStringLiteral("STUDENTS.DAT")))) {
+        QDir().mkpath(next);
+        if (const auto files = OptionFiles(s.ctx, years, 6, {})) {
+            for (const OptionFile& f : *files)
+                replaceFileAtomically(f.path, f.contents);
+        }
+    }
+    return years;
+}
+
 const Work Works[] = {
-    {"startup", "start-up data work",
+    {"yearswitch", "year switch, to the same year again", startupFiles, studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         benchmark::DoNotOptimize(YearSwitchWork(s.ctx, [](StartupStep) {}));
+     }},
+    {"balancetransfer", "balance transfer, students and families",
      [](Session& s) {
+         const TransferYears y = nextYear(s);
          return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
                             s.inYearStudio(QStringLiteral("FAMILY.DAT")),
-                            s.inYearStudio(QStringLiteral("CLASS.DAT")),
-                            s.inData(QStringLiteral("Reminder.DAT")),
-                            s.inData(QStringLiteral("ClassComments.txt")),
-                            s.inYearStudio(QStringLiteral("TuitionScale.dat")),
-                            s.inYearStudio(QStringLiteral("TuitionScale2.dat"))};
+                            QDir(y.newFolder).filePath(QStringLiteral("STUDENTS.DAT")),
+                            QDir(y.newFolder).filePath(QStringLiteral("FAMILY.DAT"))};
      },
      studentsOf,
+     [](School& school) {
+         // Every account with a balance carried, ledger and record; a rerun
+         // replaces what the last one carried, so each pass does the same work.
+         Session& s = school.open();
+         const TransferYears y = nextYear(s);
+         for (bool family : {false, true}) {
+             if (const auto old = ReadOldBalances(s.ctx, y, family))
+                 benchmark::DoNotOptimize(
+                     CarryBalances(s.ctx, y, family, 1, *old, s.clock.today()).carried);
+         }
+     }},
+    {"startup", "start-up data work", startupFiles, studentsOf,
      [](School& school) {
          Session& s = school.open();
          benchmark::DoNotOptimize(StartupDataWork(s.ctx, [](StartupStep) {}));
@@ -358,6 +418,46 @@ const Work Works[] = {
          Currency total;
          ForEachTransaction(s.ctx, [&](int, const TransactionRecord& t) { total += t.Amount; });
          benchmark::DoNotOptimize(total);
+     }},
+    {"masterledger", "audits: master ledger fill", incomeFiles,
+     [](const SchoolSize& s) { return s.transactions; },
+     [](School& school) {
+         Session& s = school.open();
+         OpenTransFile(s.ctx); // as the window does when it loads
+         IncomeGridRequest r;
+         r.master = true;
+         r.last = s.state.files.TransactionCount;
+         benchmark::DoNotOptimize(
+             BuildIncomeGrid(s.ctx, ReadAuditCategoryNames(s.state), r).rows.size());
+     }},
+    {"monthlyaudit", "audits: monthly audit printed", incomeFiles,
+     [](const SchoolSize& s) { return s.transactions; },
+     [](School& school) {
+         // September, with the additional data and the deposit slip, on the recording canvas.
+         Session& s = school.open();
+         OpenTransFile(s.ctx); // as the window does when it loads
+         PrintSupport print(s.ctx);
+         benchmark::DoNotOptimize(PrintAudit(s.ctx, print, ReadAuditCategoryNames(s.state),
+                                             {AuditKind::Monthly, QStringLiteral("09")},
+                                             {true, true}));
+     }},
+    {"incomeclipboard", "audits: master ledger to clipboard", incomeFiles,
+     [](const SchoolSize& s) { return s.transactions; },
+     [](School& school) {
+         Session& s = school.open();
+         OpenTransFile(s.ctx); // as the window does when it loads
+         benchmark::DoNotOptimize(
+             MasterLedgerClipboardText(s.ctx, ReadAuditCategoryNames(s.state))->size());
+     }},
+    {"incomefile", "audits: master ledger to Inc<n>.txt", incomeFiles,
+     [](const SchoolSize& s) { return s.transactions; },
+     [](School& school) {
+         // The same file written whole again each pass.
+         Session& s = school.open();
+         OpenTransFile(s.ctx); // as the window does when it loads
+         benchmark::DoNotOptimize(WriteIncomeTextFile(
+             s.ctx, ReadAuditCategoryNames(s.state), s.inYearStudio(QStringLiteral("Inc1.txt")), 1,
+             s.state.files.TransactionCount));
      }},
     {"register", "student window: registration",
      [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT"))}; },
@@ -586,13 +686,7 @@ const Work Works[] = {
          benchmark::DoNotOptimize(PostEftRun(s.ctx, spec, s.clock.today()).count);
      },
      false, putEftRunBack},
-    {"statements", "statement run, all accounts",
-     [](Session& s) {
-         return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
-                            s.inYearStudio(QStringLiteral("FAMILY.DAT")),
-                            s.inData(QStringLiteral("StRD2.dat")),
-                            s.inData(QStringLiteral("FmRD2.dat"))};
-     },
+    {"statements", "statement run, all accounts", receivablesFiles,
      studentsOf,
      [](School& school) {
          // "1 All": every category, students and families, balances due and
@@ -615,11 +709,7 @@ const Work Works[] = {
          benchmark::DoNotOptimize(run.RunAccounts(c));
      },
      false, putAccountsBack},
-    {"masterarfile", "master AR list to a file",
-     [](Session& s) {
-         return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
-                            s.inYearStudio(QStringLiteral("FAMILY.DAT"))};
-     },
+    {"masterarfile", "master AR list to a file", receivablesFiles,
      studentsOf,
      [](School& school) {
          Session& s = school.open();

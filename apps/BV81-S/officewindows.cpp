@@ -6,6 +6,7 @@
 #include "income/windows/frmAdjust.h"
 #include "income/windows/frmAdjustAll.h"
 #include "income/windows/frmApportion1.h"
+#include "income/windows/frmAuditLedgers.h"
 #include "income/windows/frmChangeCharge.h"
 #include "income/windows/frmChangePayment.h"
 #include "income/windows/frmCharge.h"
@@ -18,6 +19,7 @@
 #include "office/windows/frmConfigMain.h"
 #include "office/windows/frmDialer.h"
 #include "office/windows/frmMainMenu.h"
+#include "office/windows/frmNewYear.h"
 #include "office/windows/frmReminder.h"
 #include "platform/qt/qtserial.h"
 #include "receivables/windows/frmAR.h"
@@ -52,6 +54,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmApportion1::registerWith(navigator, ctx);
     frmAdjustAll::registerWith(navigator, ctx);
     frmAR::registerWith(navigator, ctx);
+    frmAuditLedgers::registerWith(navigator, ctx);
     frmEFT::registerWith(navigator, ctx);
     frmNonStudent::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);
@@ -61,6 +64,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmReceiveEMail::registerWith(navigator, ctx);
     frmReminder::registerWith(navigator, ctx);
     frmAbout::registerWith(navigator, ctx);
+    frmNewYear::registerWith(navigator, ctx, endProgram);
     frmDialer::registerWith(navigator, ctx, std::make_shared<platform::QtSerialLine>());
 }
 

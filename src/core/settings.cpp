@@ -174,23 +174,27 @@ bool writeLines(AppContext& ctx, const QString& path, const QStringList& lines) 
 } // namespace
 
 Flow MissingYearStudioFolder(AppContext& ctx, const QString& studioWords) {
-    return MissingYearStudioFolder(
-        ctx, studioWords,
-        QStringLiteral("Go to your hard drive, then Program Files, then BVW, then look for "));
+    return MissingYearStudioFolder(ctx, MissingFolderWords{studioWords});
 }
 
 Flow MissingYearStudioFolder(AppContext& ctx, const QString& studioWords,
                              const QString& searchSteps) {
+    MissingFolderWords words{studioWords};
+    words.searchSteps = searchSteps;
+    return MissingYearStudioFolder(ctx, words);
+}
+
+Flow MissingYearStudioFolder(AppContext& ctx, const MissingFolderWords& words) {
     ProgramState& st = ctx.state;
     const QString location = QString::number(st.folders.CurrentLocation);
     const QString year = st.folders.CurrentYear;
-    const QString text =
+    QString text =
         QStringLiteral("Brelvano can not find the following path to your data files:") + CrLf +
         CrLf + QDir::toNativeSeparators(st.folders.YearStudioFolder) + QDir::separator() + CrLf +
-        CrLf + QStringLiteral("This means that Brelvano is trying to get into ") + studioWords +
-        location + QStringLiteral(" of ") + year +
-        QStringLiteral(".  Someone may have deleted that year and/or studio from your computer, "
-                       "moved it to another location, or renamed the year.") +
+        CrLf + QStringLiteral("This means that Brelvano is trying to get into ") +
+        words.studioWords + location + QStringLiteral(" of ") + year +
+        QStringLiteral(".  Someone may have deleted that year and/or ") + words.placeWord +
+        QStringLiteral(" from your computer, moved it to another location, or renamed the year.") +
         CrLf + CrLf +
         QStringLiteral(
             "Brelvano will set a new path to the Practice Year (0000-00), then terminate "
@@ -200,8 +204,10 @@ Flow MissingYearStudioFolder(AppContext& ctx, const QString& studioWords,
         QStringLiteral("If this continues to occur, you should look on your computer for the "
                        "year/studio listed in the above path.  Use My Computer to search for that "
                        "year/studio.  ") +
-        searchSteps + QStringLiteral("Studio ") + location + QStringLiteral(" in the ") + year +
-        QStringLiteral(" folder.");
+        words.searchSteps + QStringLiteral("Studio ") + location + QStringLiteral(" in the ") +
+        year + QStringLiteral(" folder.");
+    if (!words.closing.isEmpty())
+        text += CrLf + CrLf + words.closing;
     ctx.dialogs().message(MessageSpec{QStringLiteral("Path/File Access Error - Help"), text,
                                       Icon::Critical, Buttons::OK});
     st.folders.CurrentYear = PracticeYear;

@@ -39,6 +39,17 @@ Flow MissingYearStudioFolder(AppContext& ctx, const QString& studioWords);
 // "Studio n in the year folder."
 Flow MissingYearStudioFolder(AppContext& ctx, const QString& studioWords,
                              const QString& searchSteps);
+// The wording of the message: "Studio " or "Location " before the number, "studio"
+// or "location" in "that year and/or studio", the directions, and a closing
+// paragraph (none when empty).
+struct MissingFolderWords {
+    QString studioWords;
+    QString placeWord = QStringLiteral("studio");
+    QString searchSteps =
+        QStringLiteral("Go to your hard drive, then Program Files, then BVW, then look for ");
+    QString closing;
+};
+Flow MissingYearStudioFolder(AppContext& ctx, const MissingFolderWords& words);
 // BVWStud.ini read into the state without changing any file, as the names-file
 // program reads it. False (state unchanged, problem set) when the file is
 // missing, cannot be read or is not the complete form.

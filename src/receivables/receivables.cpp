@@ -100,10 +100,7 @@ bool HasCheckedBalance(const std::array<Currency, 21>& balances, const CategoryC
 }
 
 std::optional<Currency> AddAmount(Currency sum, Currency amount) {
-    int64_t out = 0;
-    if (__builtin_add_overflow(sum.raw(), amount.raw(), &out))
-        return std::nullopt;
-    return Currency::fromRaw(out);
+    return Currency::addChecked(sum, amount);
 }
 
 std::optional<Currency> CheckedBalanceSum(const std::array<Currency, 21>& balances,

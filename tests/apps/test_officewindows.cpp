@@ -77,11 +77,26 @@ protected:
 } // namespace
 
 TEST_F(OfficeProgram, ItemsOfTheBuiltWindowsAreLive) {
-    for (const char* item : {"mnuIncomeDate", "mnuSRD", "mnuFRD", "mnuClasses", "mnuPosting"}) {
+    for (const char* item : {"mnuIncomeDate", "mnuSRD", "mnuFRD", "mnuClasses", "mnuPosting",
+                             "mnuNewYearOptions", "mnuChangeActiveYear", "mnuChangeActiveStudio",
+                             "mnuAdANewStudio", "mnuDeleteYear", "mnuRenameAYear"}) {
         ASSERT_NE(main->menuAction(item), nullptr) << item;
         EXPECT_TRUE(main->menuAction(item)->isEnabled()) << item;
     }
     EXPECT_TRUE(main->Command1[1]->isEnabled());
+}
+
+TEST_F(OfficeProgram, NewYearOptionsOpensTheNewYearWindowAndEscComesBack) {
+    main->runMenuItem("mnuNewYearOptions");
+    QPointer<QWidget> w = nav.window("frmNewYear");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Create A New Year");
+    EXPECT_FALSE(main->isEnabled());
+    QMetaObject::invokeMethod(w, "close");
+    EXPECT_TRUE(main->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
 }
 
 TEST_F(OfficeProgram, CtrlDOpensTheIncomeDateWindowAndItsButtonsHandBack) {

@@ -4,6 +4,7 @@
 #include "moneyschool.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,6 +71,17 @@ TEST_F(ApportionWindowTest, OpensOnTransactionOne) {
         EXPECT_FALSE(w->action(item)->isEnabled()) << item;
     EXPECT_TRUE(w->action("mnuDisplayDistributions")->isEnabled());
     EXPECT_TRUE(w->action("mnuNext")->isEnabled());
+}
+
+TEST_F(ApportionWindowTest, EverySlotShowsWithoutScrolling) {
+    auto w = open();
+    w->show();
+    QApplication::processEvents();
+    const QRect view = w->ListView1->viewport()->rect();
+    for (int slot : {1, 25}) {
+        const QRect r = w->ListView1->visualItemRect(w->ListView1->topLevelItem(slot - 1));
+        EXPECT_TRUE(view.contains(r)) << slot;
+    }
 }
 
 TEST_F(ApportionWindowTest, AFamilyTransactionsHeader) {

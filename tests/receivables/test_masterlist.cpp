@@ -1,10 +1,10 @@
 #include "receivables/arlabels.h"
 #include "receivables/masterlist.h"
 #include "receivables/runschool.h"
+#include "support/pdftext.h"
 #include "support/textorder.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -36,13 +36,6 @@ void addPupils(RunSchool& s, int count) {
     s.write(more, {});
     BuildStudentsByName(s.state);
     BuildFamiliesByName(s.state);
-}
-
-QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -165,7 +158,7 @@ TEST(MasterARList, PrintoutToPdfWithAPageBreak) {
     ASSERT_NE(print.StartPrintJob("Accounts Receivable"), nullptr);
     print.UsePrintFont();
     PrintMasterARList(s.ctx, print, list, ReadReceivableCategories(s.ctx), true);
-    const QString text = pdfText(pdf);
+    const QString text = PdfText(pdf);
     EXPECT_TRUE(ContainsInOrder(
         text, {"Accounts Receivable", "60 Cole, Max", "TUITION", "20.00", "RECITAL", "-20.00",
                "Total", "0.00", "57 Smith, Jo", "Zed, Pupil 100", "Accounts Receivable - Page 2",

@@ -1,6 +1,7 @@
 #include "core/data/returnaddress.h"
 #include "receivables/statement.h"
 #include "receivables/arschool.h"
+#include "support/pdftext.h"
 #include "support/textorder.h"
 
 #include <QFile>
@@ -73,12 +74,6 @@ struct StatementTest : ::testing::Test {
         PrintSupport support(s.ctx);
         return PrintOneStatement(s.ctx, support, o, {kind, position, cash(balance)}, billed);
     }
-    QString pdfText(const QString& pdf) const {
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
     // Prints to a real PDF file and reads it back.
     QString printToPdf(const StatementOptions& o, QChar kind, int position, const char* balance,
                        const QString& name) {
@@ -88,7 +83,7 @@ struct StatementTest : ::testing::Test {
         s.fakes.dialogs.expectMessage("Printer Error", Answer::Yes).expectSaveFile("Save Printout As", pdf);
         EXPECT_EQ(print(o, kind, position, balance), StatementOutcome::Printed);
         EXPECT_TRUE(QFile::exists(pdf));
-        return pdfText(pdf);
+        return PdfText(pdf);
     }
 };
 

@@ -1,7 +1,11 @@
 #include "receivables/runschool.h"
 #include "receivables/statementrun.h"
 
+#include "support/pdftext.h"
+#include "support/textorder.h"
+
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -183,6 +187,7 @@ TEST_F(StatementRunTest, OneAccount) {
 TEST_F(StatementRunTest, NoPrinterAsksOncePerRun) {
     QTemporaryDir out;
     s.fakes.printing.setHasPrinter(false);
+    s.fakes.printing.setRealPdf(true);
     const QString pdf = out.filePath("statements.pdf");
     s.fakes.dialogs.expectMessage("Printer Error", Answer::Yes).expectSaveFile("Save Printout As", pdf);
     StatementRunChoice c;
@@ -196,6 +201,15 @@ TEST_F(StatementRunTest, NoPrinterAsksOncePerRun) {
               (QStringList{pdf, out.filePath("statements-2.pdf")}));
     EXPECT_EQ(billed, cash("165"));
     EXPECT_EQ(s.studentNo(57).PrevStatementAmount, cash("125"));
+    const QString fox = PdfText(pdf);
+    const QString jo = PdfText(out.filePath("statements-2.pdf"));
+    EXPECT_TRUE(ContainsInOrder(fox, {"00063 Fox, Lu", "TUITION Tuition", "$40.00",
+                                      "Current Amount Due", "$40.00"}))
+        << fox.toStdString();
+    EXPECT_TRUE(ContainsInOrder(jo, {"00057 Smith, Jo", "TUITION Tuition", "$100.00", "COSTUMES",
+                                     "$25.00", "Current Amount Due", "$125.00"}))
+        << jo.toStdString();
+    EXPECT_FALSE(fox.contains("Smith"));
 }
 
 // No to the PDF offer: nothing printed, nothing billed, one question.

@@ -30,7 +30,8 @@ QByteArray NonStudentCategoryFileText(const std::array<QString, 11>& names,
     return w.data();
 }
 
-bool WriteStartingCategoryFiles(const QString& yearStudioFolder, QString* error) {
+bool WriteStartingCategoryFiles(const QString& yearStudioFolder, QString* error,
+                                QString* failedPath) {
     const QDir dir(yearStudioFolder);
     std::array<QString, 21> names, rates, kinds;
     for (int n = 1; n <= 20; ++n) {
@@ -55,12 +56,20 @@ bool WriteStartingCategoryFiles(const QString& yearStudioFolder, QString* error)
     for (int n = 0; n < 50; ++n)
         expenses.writeFields({int64_t(0), int64_t(0)});
 
-    return replaceFileAtomically(dir.filePath(QStringLiteral("MONTHS.DAT")),
-                                 IncomeCategoryFileText(names, rates, kinds), false, error) &&
-           replaceFileAtomically(dir.filePath(QStringLiteral("NSIC.DAT")),
-                                 NonStudentCategoryFileText(nonStudentNames, nonStudentRates),
-                                 false, error) &&
-           expenses.save(dir.filePath(QStringLiteral("EXPCAT.DAT")), false, error);
+    const std::pair<const char*, QByteArray> files[] = {
+        {"MONTHS.DAT", IncomeCategoryFileText(names, rates, kinds)},
+        {"NSIC.DAT", NonStudentCategoryFileText(nonStudentNames, nonStudentRates)},
+        {"EXPCAT.DAT", expenses.data()},
+    };
+    for (const auto& [name, contents] : files) {
+        const QString path = dir.filePath(QLatin1String(name));
+        if (!replaceFileAtomically(path, contents, false, error)) {
+            if (failedPath)
+                *failedPath = path;
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace bv

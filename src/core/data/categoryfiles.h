@@ -22,6 +22,8 @@ QByteArray NonStudentCategoryFileText(const std::array<QString, 11>& names,
 // (" 1 ---------" to "20 ---------", rates 0, kinds "V"), NSIC.DAT (ten names
 // of nine dashes, rates 0) and EXPCAT.DAT (the expense program's 50 names and
 // 50 lines of 0,0), each replaced whole.
-bool WriteStartingCategoryFiles(const QString& yearStudioFolder, QString* error = nullptr);
+// failedPath: the file that could not be written.
+bool WriteStartingCategoryFiles(const QString& yearStudioFolder, QString* error = nullptr,
+                                QString* failedPath = nullptr);
 
 } // namespace bv

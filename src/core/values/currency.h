@@ -30,6 +30,13 @@ public:
 
     constexpr int64_t raw() const { return raw_; }
     constexpr bool isZero() const { return raw_ == 0; }
+    // a + b exactly; nullopt when the sum passes the range (a damaged amount).
+    static constexpr std::optional<Currency> addChecked(Currency a, Currency b) {
+        int64_t out = 0;
+        if (__builtin_add_overflow(a.raw_, b.raw_, &out))
+            return std::nullopt;
+        return fromRaw(out);
+    }
 
     // Sums of damaged amounts stop at the ends of the store instead of wrapping.
     constexpr Currency operator+(Currency o) const { return fromRaw(saturatedAdd(raw_, o.raw_)); }

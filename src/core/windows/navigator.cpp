@@ -33,6 +33,14 @@ void Navigator::unload(const QString& name) {
     windows_.erase(it);
 }
 
+void Navigator::reloadHidden(const QString& name) {
+    if (!isRegistered(name))
+        return;
+    unload(name);
+    if (QWidget* w = window(name))
+        w->hide();
+}
+
 void Navigator::setCallerWindow(const QString& callerCode, const QString& windowName,
                                 std::function<void()> refresh) {
     callers_.insert(callerCode, CallerEntry{windowName, std::move(refresh)});

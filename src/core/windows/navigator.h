@@ -29,6 +29,9 @@ public:
     QWidget* window(const QString& name);
     // Drops a window so that the next use loads it afresh.
     void unload(const QString& name);
+    // Unloads a registered window and loads it again, hidden (the record windows
+    // after their files changed under them).
+    void reloadHidden(const QString& name);
 
     // The window a caller code returns to: "M" main, "S" student, "F" family.
     void setCallerWindow(const QString& callerCode, const QString& windowName,

@@ -1,6 +1,9 @@
 #include "core/windows/windowtables.h"
 
+#include "core/windows/twips.h"
+
 #include <QAction>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -10,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
+#include <QTreeWidget>
 
 namespace bv {
 
@@ -81,6 +85,21 @@ QListWidget* MakeList(QWidget* parent, const QString& name, const QString& tip) 
     if (!tip.isEmpty())
         l->setToolTip(tip);
     return l;
+}
+
+QTreeWidget* MakeReportView(QWidget* parent, const QString& name, const QStringList& headings,
+                            const std::vector<int>& widthsTwips) {
+    auto* v = new QTreeWidget(parent);
+    v->setObjectName(name);
+    v->setRootIsDecorated(false);
+    v->setUniformRowHeights(true);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setColumnCount(int(headings.size()));
+    v->setHeaderLabels(headings);
+    for (int c = 0; c < int(widthsTwips.size()); ++c)
+        v->setColumnWidth(c, twipsToPixels(widthsTwips[std::size_t(c)]));
+    v->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    return v;
 }
 
 namespace {

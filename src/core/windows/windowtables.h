@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -14,6 +15,7 @@ class QListWidget;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QTreeWidget;
 class QWidget;
 
 namespace bv {
@@ -54,6 +56,10 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text = {}
                   const QString& tip = {});
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, const QString& tip = {});
 QListWidget* MakeList(QWidget* parent, const QString& name, const QString& tip = {});
+// A report-view grid: one row selected at a time, no tree decoration, the
+// headings and the column widths in twips as given, in the fixed-pitch font.
+QTreeWidget* MakeReportView(QWidget* parent, const QString& name, const QStringList& headings,
+                            const std::vector<int>& widthsTwips);
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
                         const QString& tip, std::function<void()> click);
 

@@ -29,24 +29,16 @@ void frmAcctLedger::buildControls() {
     setCentralWidget(central);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
-    ListView1 = new QTreeWidget(central);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setRootIsDecorated(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setColumnCount(9);
-    ListView1->setHeaderLabels({QString(), QStringLiteral("Date"), QStringLiteral("Category"),
+    ListView1 = MakeReportView(central, QStringLiteral("ListView1"),
+                               {QString(), QStringLiteral("Date"), QStringLiteral("Category"),
                                 QStringLiteral("Charge"), QStringLiteral("Paid"),
                                 QStringLiteral("Total Paid"), QStringLiteral("Method"),
-                                QStringLiteral("Reference"), QStringLiteral("Memo")});
-    const int widths[9] = {529, 1764, 2469, 1411, 1411, 1746, 1587, 2646, 2646};
-    for (int c = 0; c < 9; ++c)
-        ListView1->setColumnWidth(c, twipsToPixels(widths[c]));
+                                QStringLiteral("Reference"), QStringLiteral("Memo")},
+                               {529, 1764, 2469, 1411, 1411, 1746, 1587, 2646, 2646});
     for (int c : {3, 4, 5})
         ListView1->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     ListView1->header()->setSectionsClickable(true);
     ListView1->header()->setSortIndicatorShown(true);
-    ListView1->setFont(fixed);
     ListView1->setFixedWidth(twipsToPixels(9510));
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { ListView1_ColumnClick(column); });

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,6 +98,10 @@ void frmApportion1::showGrid() {
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         ListView1->addTopLevelItem(item);
     }
+    // Tall enough for every slot without scrolling.
+    ListView1->setMinimumHeight(ListView1->header()->sizeHint().height() +
+                                ListView1->topLevelItemCount() * ListView1->sizeHintForRow(0) +
+                                2 * ListView1->frameWidth());
     ListView1->show();
 }
 

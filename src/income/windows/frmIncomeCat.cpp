@@ -628,13 +628,8 @@ void frmIncomeCat::ReloadRecordWindows() {
     OpenStudentFile(ctx_);
     OpenFamilyFile(ctx_);
     if (Navigator* nav = ctx_.navigator) {
-        for (const QString& name : {QStringLiteral("frmSRD"), QStringLiteral("frmFRD")}) {
-            if (!nav->isRegistered(name))
-                continue;
-            nav->unload(name);
-            if (QWidget* w = nav->window(name))
-                w->hide();
-        }
+        for (const QString& name : {QStringLiteral("frmSRD"), QStringLiteral("frmFRD")})
+            nav->reloadHidden(name);
     }
     st.handOver.CallerCode = caller;
 }

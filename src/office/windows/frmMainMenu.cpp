@@ -166,6 +166,13 @@ bool frmMainMenu::itemAvailable(const MenuItemDef& d) const {
                          QLatin1String(d.parent) == QLatin1String("mnuEMailOperations") ||
                          QLatin1String(d.parent) == QLatin1String("mnuDeleteEMails")))
         return false;
+    // While a year or location list is open, File and GoTo are off, keys included.
+    if (PanelSwitch == 0) {
+        for (const char* menu : {"mnuFile", "mnuGoTo"})
+            if (QLatin1String(d.name) == QLatin1String(menu) ||
+                QLatin1String(d.parent) == QLatin1String(menu))
+                return false;
+    }
     const QString window = QString::fromLatin1(d.window);
     const bool registered =
         ctx_.navigator && !window.isEmpty() && ctx_.navigator->isRegistered(window);
@@ -300,6 +307,8 @@ void frmMainMenu::act(const MenuItemDef& d) {
 
 void frmMainMenu::ownAction(const MenuItemDef& d) {
     const QLatin1String name(d.name);
+    if (yearsAndLocationsItem(QString::fromLatin1(d.name)))
+        return;
     if (name == QLatin1String("mnuMinimize")) {
         showMinimized();
     } else if (name == QLatin1String("mnuPrinterSetup")) {

@@ -81,6 +81,14 @@ public:
     void mnuEmptyImapLogFile_Click();
     void mnuOtherEMailOperations_Click();
     bool lst1_KeyPress(int charCode);
+    // Years and locations: the two lists, the switches (EndProgram when the
+    // program ended), adding and renaming a location, deleting and renaming a year.
+    void mnuChangeActiveYear_Click();
+    void mnuChangeActiveStudio_Click();
+    Flow lstYears_DblClick();
+    Flow lstStudios_DblClick();
+    void mnuAdANewStudio_Click();
+    void mnuRenameStudio_Click();
     // A bulk run is sending (its pauses included).
     bool bulkRunning() const { return bulkRunning_; }
 
@@ -133,6 +141,12 @@ private:
     // asked for meanwhile is answered when the run has ended.
     void RunBulk(const BulkRunSpec& spec);
     void DeleteSentEMails(const QString& folder, const QString& title, const QString& text);
+    // frmMainMenu_years.cpp
+    void attachYearLists();
+    bool yearsAndLocationsItem(const QString& name);
+    void EnableMainMenus(int panelSwitch);
+    Flow SwitchYearStudio(bool location);
+    void endSwitch(QListWidget* list);
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;
@@ -144,6 +158,7 @@ private:
     bool running_ = false; // a menu item is running: no other starts meanwhile
     bool ending_ = false;  // the exit was confirmed: the close asks nothing more
     bool bulkRunning_ = false;
+    int PanelSwitch = 1; // 0 while a year or location list is open: File and GoTo disabled
     QString afterRun_; // the exit item (or "close") asked for while a bulk run was sending
 };
 

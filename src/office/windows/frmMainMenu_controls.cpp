@@ -35,6 +35,7 @@ frmMainMenu::frmMainMenu(AppContext& ctx, QWidget* parent) : QMainWindow(parent)
     events_ = new ControlEvents(this);
     events_->attach(lstBadCards, {.keyPress = [this](int c) { return lstBadCards_KeyPress(c); }});
     events_->attach(lst1, {.keyPress = [this](int c) { return lst1_KeyPress(c); }});
+    attachYearLists();
 }
 
 void frmMainMenu::buildControls() {

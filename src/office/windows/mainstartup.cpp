@@ -79,7 +79,8 @@ Flow ShowMainWindow(AppContext& ctx, QWidget* splash) {
 
 } // namespace
 
-Flow StartupDataWork(AppContext& ctx, const std::function<void(StartupStep)>& before) {
+Flow StartupDataWork(AppContext& ctx, const std::function<void(StartupStep)>& before,
+                     bool atStart) {
     ProgramState& st = ctx.state;
     before(StartupStep::StudentFiles);
     // A posting stopped half-way is taken back before any file is read.
@@ -105,7 +106,8 @@ Flow StartupDataWork(AppContext& ctx, const std::function<void(StartupStep)>& be
         CountClassEnrolments(ctx);
 
     before(StartupStep::ClassData);
-    FindReminderDueToday(ctx);
+    if (atStart)
+        FindReminderDueToday(ctx);
     LoadClassComments(ctx);
     if (classesWhole)
         CheckClassData(ctx);
@@ -120,6 +122,15 @@ Flow StartupDataWork(AppContext& ctx, const std::function<void(StartupStep)>& be
         if (offset == 50)
             before(StartupStep::TuitionHalfway);
     });
+}
+
+Flow YearSwitchWork(AppContext& ctx, const std::function<void(StartupStep)>& before) {
+    ProgramState& st = ctx.state;
+    if (LoadConfiguration(ctx) == Flow::EndProgram)
+        return Flow::EndProgram;
+    st.setIncomeDate(ctx.clock().today());
+    st.config.DateFormat = QStringLiteral("mmm dd yyyy");
+    return StartupDataWork(ctx, before, false);
 }
 
 Flow Main(AppContext& ctx, platform::SingleInstance& instance) {

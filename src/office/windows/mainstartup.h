@@ -47,6 +47,12 @@ enum class StartupStep {
     Tuition,
     TuitionHalfway
 };
-Flow StartupDataWork(AppContext& ctx, const std::function<void(StartupStep)>& before);
+// A switch of year or location runs the same work (atStart false) without
+// looking for today's reminders again.
+Flow StartupDataWork(AppContext& ctx, const std::function<void(StartupStep)>& before,
+                     bool atStart = true);
+// The data work of a switch to the year and location the saved settings name:
+// the settings read again, the income date today, then StartupDataWork.
+Flow YearSwitchWork(AppContext& ctx, const std::function<void(StartupStep)>& before);
 
 } // namespace bv

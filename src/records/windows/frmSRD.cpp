@@ -1,8 +1,10 @@
 #include "records/windows/frmSRD.h"
 
+#include "core/access.h"
 #include "core/data/familylookup.h"
 #include "core/data/lookups.h"
 #include "core/data/studentfile.h"
+#include "core/data/transactionfile.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
 #include "core/settings.h"
@@ -828,6 +830,9 @@ void frmSRD::cmdMenu_Click(int index) {
         if (!ended_ && ctx_.navigator)
             ctx_.navigator->open(this, QStringLiteral("frmAR"), QStringLiteral("S"));
         break;
+    case 6:
+        cmdLedgers_Click();
+        break;
     case 10:
         // The lists read other students into the shared buffer: the shown one is written first.
         if (ctx_.state.student.CurrentStudentRecord > 0) {
@@ -850,6 +855,8 @@ QString ButtonWindow(int index) {
         return QStringLiteral("frmAcctLedger");
     case 4:
         return QStringLiteral("frmAR");
+    case 6:
+        return QStringLiteral("frmAuditLedgers");
     case 7:
         return QStringLiteral("frmIncomeCat");
     case 10:
@@ -927,6 +934,29 @@ void frmSRD::openPostingWindow(const QString& window) {
     // Set before the window loads: its load reads which account it is for.
     ctx_.state.handOver.CallerCode = QStringLiteral("S");
     nav->open(this, window, QStringLiteral("S"));
+}
+
+// The audits and income ledgers, for level 2 and at least two transactions.
+void frmSRD::cmdLedgers_Click() {
+    ProgramState& st = ctx_.state;
+    if (st.files.StudentCount == 0) {
+        ctx_.dialogs().beep();
+        return;
+    }
+    OpenTransFile(ctx_);
+    if (st.files.TransactionCount < 2) {
+        ctx_.dialogs().message(
+            QStringLiteral("Income Ledgers Window"),
+            QStringLiteral("You do not have enough Income Transactions to open this Window."));
+        return;
+    }
+    if (st.access.AccessLevel < 2) {
+        Level2RequiredMessage(ctx_);
+        return;
+    }
+    SaveStudentRecord();
+    if (!ended_ && ctx_.navigator)
+        ctx_.navigator->open(this, QStringLiteral("frmAuditLedgers"), QStringLiteral("S"));
 }
 
 void frmSRD::cmdRecital_Click() {

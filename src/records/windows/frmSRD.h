@@ -104,6 +104,7 @@ public:
     void mnuPostPayment_Click();
     void mnuPostAdjustment_Click();
     void mnuLedger_Click();
+    void cmdLedgers_Click();
     void mnuApportion_Click();
     void cmdRecital_Click();
     void lblTuition_Click();

@@ -267,15 +267,17 @@ TEST_F(MainWindow, ItemsWithoutTheirWindowOrOperationStayDisabled) {
     frmMainMenu empty(bareCtx);
     empty.updateMenuStates();
     for (const char* name :
-         {"mnuAR", "mnuSRD", "mnuBackUp", "mnuCalculator", "mnuChangeActiveYear", "mnuRenameStudio",
-          "mnuImportData", "mnuBackUpHelp"}) {
+         {"mnuAR", "mnuSRD", "mnuBackUp", "mnuCalculator", "mnuNewYearOptions", "mnuImportData",
+          "mnuBackUpHelp"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(empty.menuAction(name), nullptr);
         EXPECT_FALSE(empty.menuAction(name)->isEnabled());
     }
     EXPECT_FALSE(empty.Command1[3]->isEnabled());
     for (const char* name :
-         {"mnuExit2", "mnuMinimize", "mnuHelpHelp", "mnuPrintDailyCCTransactionReport"})
+         {"mnuExit2", "mnuMinimize", "mnuHelpHelp", "mnuPrintDailyCCTransactionReport",
+          "mnuChangeActiveYear", "mnuChangeActiveStudio", "mnuAdANewStudio", "mnuRenameStudio",
+          "mnuDeleteYear", "mnuRenameAYear"})
         EXPECT_TRUE(empty.menuAction(name)->isEnabled()) << name;
     // With its window registered the same item is live.
     EXPECT_TRUE(main->menuAction("mnuAR")->isEnabled());
