@@ -7,17 +7,17 @@
 #include "income/eft.h"
 #include "income/moneyschool.h"
 #include "receivables/eftrun.h"
+#include "support/pdftext.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace bv::test {
 
-inline EftAccount entry(const char* holder, const char* number, const char* type, const char* name,
-                 const char* reference) {
+inline EftAccount eftEntry(const char* holder, const char* number, const char* type,
+                           const char* name, const char* reference) {
     EftAccount a;
     a.HolderName = QString::fromLatin1(holder);
     a.RoutingNumber = QStringLiteral("123456789");
@@ -37,19 +37,16 @@ template <class Print> QString printedToPdf(SchoolEnv& env, Print print) {
     env.fakes.dialogs.expectMessage("Printer Error", platform::Answer::Yes)
         .expectSaveFile("Save Printout As", pdf);
     print();
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return PdfText(pdf);
 }
 
 // Jo (57, three classes) owes 100.00 TUITION and 20.00 COSTUMES (0.13); Max
 // (60) is temporarily deleted and owes 30.00; the Bakers (45, member Ann in
 // class 21) owe 50.00 TUITION ("+") and hold a credit of 10.00 COSTUMES
 // marked "+"; S999 is not in this location. Apportionment is on.
-struct RunSchool : MoneySchool {
+struct EftSchool : MoneySchool {
     QDate day{2024, 9, 3};
-    RunSchool() {
+    EftSchool() {
         DirectPostingWrites setUp;
         auto all = env.school.readRecords<StudentRecord>(students());
         all[0].Classes[0] = 1; // Ann
@@ -75,10 +72,10 @@ struct RunSchool : MoneySchool {
         EXPECT_EQ(OpenFamilyFile(ctx), Flow::Continue);
         env.school.appendRecords(
             env.school.inData("EFTRec.dat"),
-            QList<EftAccount>{entry("Jo Smith", "11112222", "C", "Smith, Jo", "S57"),
-                              entry("Lee Baker", "33334444", "S", "Baker, Lee", "F45"),
-                              entry("Max Cole", "55556666", "C", "Cole, Max", "S60"),
-                              entry("Gone Away", "77778888", "C", "Away, Gone", "S999")});
+            QList<EftAccount>{eftEntry("Jo Smith", "11112222", "C", "Smith, Jo", "S57"),
+                              eftEntry("Lee Baker", "33334444", "S", "Baker, Lee", "F45"),
+                              eftEntry("Max Cole", "55556666", "C", "Cole, Max", "S60"),
+                              eftEntry("Gone Away", "77778888", "C", "Away, Gone", "S999")});
         st.config.ConfigOptions[1] = "1";
         st.config.EftProcessorCode = "SPS";
         st.print.PrintFontName = "Courier New";

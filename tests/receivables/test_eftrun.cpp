@@ -25,7 +25,7 @@ namespace {
 using platform::Answer;
 
 TEST(EftRunTest, PostsEachAccountWholeOnALocationFixture) {
-    RunSchool s;
+    EftSchool s;
     const EftRunSpec spec = s.spec();
     EXPECT_EQ(spec.label, "TUITION");
     EXPECT_EQ(spec.selectedText, "; #1 TUITION      $100.00; #3 COSTUMES      $20.00");
@@ -88,7 +88,7 @@ TEST(EftRunTest, PostsEachAccountWholeOnALocationFixture) {
 }
 
 TEST(EftRunTest, ASecondRunAppendsAndAnEmptySelectionPostsNothing) {
-    RunSchool s;
+    EftSchool s;
     ASSERT_TRUE(PostEftRun(s.ctx, s.spec(), s.day).ok);
     const QByteArray first = s.bytes(s.eft("PdSPSEFT09-03-24St1.txt"));
     {
@@ -110,7 +110,7 @@ TEST(EftRunTest, ASecondRunAppendsAndAnEmptySelectionPostsNothing) {
 TEST(EftRunTest, AFaultAtEachWriteLeavesEachAccountWholeOrUntouched) {
     for (int k = 1; k <= 24; ++k) {
         SCOPED_TRACE(k);
-        RunSchool s;
+        EftSchool s;
         const auto before = s.env.school.readRecords<StudentRecord>(s.students());
         int n = 0;
         s.ctx.postingWriteFault = [&](const QString&) {
@@ -144,7 +144,7 @@ TEST(EftRunTest, AFaultAtEachWriteLeavesEachAccountWholeOrUntouched) {
 }
 
 TEST(EftRestorePointTest, GoingBackPutsEveryFileBackByteForByte) {
-    RunSchool s;
+    EftSchool s;
     // An earlier single credit of the day stays; the run's lines go.
     {
         Posting p(s.ctx, "a credit");
@@ -184,7 +184,7 @@ TEST(EftRestorePointTest, GoingBackPutsEveryFileBackByteForByte) {
 }
 
 TEST(EftRestorePointTest, ACardRunTakesTheEftDateAndADamagedCopyChangesNothing) {
-    RunSchool s;
+    EftSchool s;
     ASSERT_TRUE(MakeRestorePoint(s.ctx, RestoreKind::Eft, QDateTime(s.day, QTime(9, 5))));
     ASSERT_TRUE(MakeRestorePoint(s.ctx, RestoreKind::Card, QDateTime(s.day, QTime(9, 6))));
     EXPECT_FALSE(ReadRestorePoint(s.st, RestoreKind::Eft));
@@ -202,7 +202,7 @@ TEST(EftRestorePointTest, ACardRunTakesTheEftDateAndADamagedCopyChangesNothing) 
 }
 
 TEST(EftDayReportTest, TotalsAndLinesToPdf) {
-    RunSchool s;
+    EftSchool s;
     EXPECT_EQ(EftDayKey("09-03-2024"), "09-03-24");
     EXPECT_EQ(EftDayKey("09/03/2024"), "09-03-24");
     EXPECT_EQ(EftDayKey("9/3/2024"), "");
@@ -245,7 +245,7 @@ TEST(EftFormsTest, CopiesAndOneDocumentEach) {
     EXPECT_EQ(EftFormCopies(QString("50")), 50);
     EXPECT_EQ(EftFormCopies(QString("1")), 1);
 
-    RunSchool s;
+    EftSchool s;
     s.st.config.SchoolName = "Studio Nine";
     EXPECT_EQ(PrintEftRegistrationForms(s.ctx, 50), 50);
     ASSERT_EQ(s.env.fakes.printing.documents().size(), 50u);
@@ -265,7 +265,7 @@ TEST(EftFormsTest, CopiesAndOneDocumentEach) {
 }
 
 TEST(EftListingTest, MaskedRowsMarksAndPrintLines) {
-    RunSchool s;
+    EftSchool s;
     LoadStudentNumbers(s.st);
     BuildFamilyNumbers(s.st);
     const EftListing l = BuildEftListing(s.st, false);

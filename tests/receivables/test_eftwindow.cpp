@@ -21,7 +21,7 @@ namespace {
 
 using platform::Answer;
 
-struct EftWindow : RunSchool {
+struct EftWindow : EftSchool {
     QWidget opener;
     Navigator nav{st};
     EftWindow() {
@@ -80,7 +80,7 @@ TEST(EftWindowTest, OpensWithItsCaptionBannerAndAnEmptyFile) {
 TEST(EftWindowTest, GridAndClipboardMaskTheNumberAndSayStarOnce) {
     EftWindow e;
     e.env.school.appendRecords(e.accounts(),
-                               QList<EftAccount>{entry("Old Family", "99990000", "C", "Old, Family", "F7")});
+                               QList<EftAccount>{eftEntry("Old Family", "99990000", "C", "Old, Family", "F7")});
     frmEFT* w = e.open();
     EXPECT_EQ(w->windowTitle(), "Electronic Funds Transfer (EFT) Operations - 5 Records");
     e.boxes()
