@@ -28,6 +28,8 @@
 #include "income/incomeexport.h"
 #include "income/ledgerview.h"
 #include "income/eft.h"
+#include "office/backup.h"
+#include "office/restore.h"
 #include "office/newyear.h"
 #include "receivables/eftrun.h"
 #include "office/windows/mainstartup.h"
@@ -263,6 +265,62 @@ void putEftRunBack(School& school) {
     for (const QString& name : eft.entryList(QDir::Files))
         eft.remove(name);
     OpenTransFile(s.ctx);
+}
+
+// Every file of the location folder: what a backup and a restore of it read.
+QStringList locationFiles(Session& s) {
+    QStringList out;
+    for (const QFileInfo& fi : QDir(s.state.folders.YearStudioFolder).entryInfoList(QDir::Files))
+        out << fi.absoluteFilePath();
+    return out;
+}
+
+// A backup also reads the data folder's own files.
+QStringList backupFiles(Session& s) {
+    QStringList out = locationFiles(s);
+    const QDir root(s.state.folders.DataRoot);
+    for (const QFileInfo& fi :
+         root.entryInfoList({QStringLiteral("*.dat"), QStringLiteral("*.txt")}, QDir::Files))
+        out << fi.absoluteFilePath();
+    return out;
+}
+
+// A folder beside the school standing for the removable disc.
+QString benchMedium(Session& s) {
+    const QString medium = QDir(s.state.folders.DataRoot).filePath(QStringLiteral("BenchMedium"));
+    QDir().mkpath(medium);
+    return medium;
+}
+
+QString backedUpLocation(Session& s) {
+    return QDir(benchMedium(s)).filePath(QStringLiteral("Kept/") + LocationBackupPrefix +
+                                         QStringLiteral("01-02-03"));
+}
+
+// The restore's plain read, and the backup it restores, made once before anything is timed.
+QStringList keptBackupFiles(Session& s) {
+    if (!QFileInfo::exists(backedUpLocation(s))) {
+        Backup b(s.state.folders.DataRoot, s.state.folders.YearStudioFolder,
+                 QDir(benchMedium(s)).filePath(QStringLiteral("Kept")), QStringLiteral("01-02-03"));
+        if (!b.makeSpecialFolder() || !b.backUpLocation([](int) {}))
+            std::fprintf(stderr, "bench: the backup to restore failed: %s\n",
+                         qPrintable(b.problemReason()));
+    }
+    return locationFiles(s);
+}
+
+void removeBackupPass(School& school) {
+    QDir(QDir(benchMedium(school.open())).filePath(QStringLiteral("Pass"))).removeRecursively();
+}
+
+// The replaced files go; the files are opened again as after a start.
+void removeRestoredAside(School& school) {
+    Session& s = school.open();
+    const QDir root(s.state.folders.DataRoot);
+    for (const QString& pre : root.entryList({QStringLiteral("PreRestore*")}, QDir::Dirs))
+        QDir(root.filePath(pre)).removeRecursively();
+    OpenStudentFile(s.ctx);
+    OpenFamilyFile(s.ctx);
 }
 
 // The school's students and transactions as the previous version stored them, in a
@@ -686,6 +744,26 @@ const Work Works[] = {
          benchmark::DoNotOptimize(PostEftRun(s.ctx, spec, s.clock.today()).count);
      },
      false, putEftRunBack},
+    {"backup", "backup of the location", backupFiles, studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         Backup b(s.state.folders.DataRoot, s.state.folders.YearStudioFolder,
+                  QDir(benchMedium(s)).filePath(QStringLiteral("Pass")), QStringLiteral("01-02-03"));
+         if (!b.makeSpecialFolder() || !b.backUpLocation([](int) {}))
+             std::fprintf(stderr, "bench: the backup failed: %s\n", qPrintable(b.problemReason()));
+     },
+     false, removeBackupPass},
+    {"restore", "restore of the location", keptBackupFiles, studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         const RestorePlan plan =
+             PlanRestore(BackupKind::Location, backedUpLocation(s), s.state.folders);
+         RestoreProblem problem;
+         if (!RunRestore(plan, QStringLiteral("bench"), [](int, int) {}, &problem))
+             std::fprintf(stderr, "bench: the restore failed: %s %s\n", qPrintable(problem.file),
+                          qPrintable(problem.reason));
+     },
+     false, removeRestoredAside},
     {"statements", "statement run, all accounts", receivablesFiles,
      studentsOf,
      [](School& school) {

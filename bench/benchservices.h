@@ -96,6 +96,11 @@ public:
         note(title);
         return std::nullopt;
     }
+    std::optional<QString> folderName(const QString& title, const QString&,
+                                      const QStringList&) override {
+        note(title);
+        return std::nullopt;
+    }
     void beep() override {}
     int execModal(QWidget* window) override {
         note(window ? window->objectName() : QString());

@@ -146,6 +146,31 @@ inline bool writeProgramFolder(const QString& dir) {
 
     ok = WriteStartingCategoryFiles(yearStudio) && ok;
 
+    // A few named categories, so that charges and payments can be tried at once.
+    std::array<QString, 21> names, rates, kinds;
+    for (int n = 1; n <= 20; ++n) {
+        names[n] = QString::number(n).rightJustified(2) + QStringLiteral(" ---------");
+        rates[n] = QStringLiteral("0");
+        kinds[n] = QStringLiteral("V");
+    }
+    const char* named[] = {"Tuition", "Reg Fee", "Costumes", "Recital"};
+    for (int n = 1; n <= 4; ++n)
+        names[n] = QString::number(n).rightJustified(2) + QLatin1Char(' ') +
+                   QString::fromLatin1(named[n - 1]).leftJustified(9);
+    kinds[1] = QStringLiteral("T");
+    std::array<QString, 11> nonStudentNames, nonStudentRates;
+    for (int n = 1; n <= 10; ++n) {
+        nonStudentNames[n] = QStringLiteral("---------");
+        nonStudentRates[n] = QStringLiteral("0");
+    }
+    nonStudentNames[1] = QStringLiteral("Tickets  ");
+    nonStudentNames[2] = QStringLiteral("Rentals  ");
+    ok = replaceFileAtomically(QDir(yearStudio).filePath(QStringLiteral("MONTHS.DAT")),
+                               IncomeCategoryFileText(names, rates, kinds)) &&
+         replaceFileAtomically(QDir(yearStudio).filePath(QStringLiteral("NSIC.DAT")),
+                               NonStudentCategoryFileText(nonStudentNames, nonStudentRates)) &&
+         ok;
+
     // Scale 1 in use: per-class rates for students, then for families.
     LegacyTextWriter scale1;
     for (const char* rate :

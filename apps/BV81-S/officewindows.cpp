@@ -14,6 +14,7 @@
 #include "income/windows/frmNonStudent.h"
 #include "income/windows/frmPayment.h"
 #include "office/windows/frmAbout.h"
+#include "office/windows/frmBackUp.h"
 #include "office/windows/frmCalc.h"
 #include "office/windows/frmCode.h"
 #include "office/windows/frmConfigMain.h"
@@ -26,6 +27,7 @@
 #include "receivables/windows/frmEFT.h"
 #include "recital/windows/frmRecital.h"
 #include "records/windows/frmClasses.h"
+#include "records/windows/frmEMailAddresses.h"
 #include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
 #include "reports/windows/frmLabels.h"
@@ -41,6 +43,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmSelectDate::registerWith(navigator, ctx);
     frmSRD::registerWith(navigator, ctx, endProgram);
     frmFRD::registerWith(navigator, ctx);
+    frmEMailAddresses::registerWith(navigator, ctx);
     frmClasses::registerWith(navigator, ctx, endProgram);
     frmConfigMain::registerWith(navigator, ctx, endProgram);
     frmRecital::registerWith(navigator, ctx, endProgram);
@@ -65,6 +68,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmReminder::registerWith(navigator, ctx);
     frmAbout::registerWith(navigator, ctx);
     frmNewYear::registerWith(navigator, ctx, endProgram);
+    frmBackUp::registerWith(navigator, ctx, endProgram);
     frmDialer::registerWith(navigator, ctx, std::make_shared<platform::QtSerialLine>());
 }
 

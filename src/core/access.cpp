@@ -204,6 +204,10 @@ constexpr OperationRule kRules[] = {
     {Operation::EftOperations, AccessRight::CardEft, Refusal::Standard},
     {Operation::StudentEftStatus, AccessRight::CardEft, Refusal::Standard},
     {Operation::FamilyEftStatus, AccessRight::CardEft, Refusal::Standard},
+    {Operation::StudentCardStatus, AccessRight::CardEft, Refusal::Standard},
+    {Operation::FamilyCardStatus, AccessRight::CardEft, Refusal::Standard},
+    {Operation::StudentRemoveFromAccpl, AccessRight::CardEft, Refusal::Standard},
+    {Operation::FamilyRemoveFromAccpl, AccessRight::CardEft, Refusal::Standard},
 };
 
 const OperationRule& ruleOf(Operation op) {

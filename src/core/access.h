@@ -119,6 +119,10 @@ enum class Operation {
     // EFT and card status of the student and family windows
     StudentEftStatus,
     FamilyEftStatus,
+    StudentCardStatus,
+    FamilyCardStatus,
+    StudentRemoveFromAccpl,
+    FamilyRemoveFromAccpl,
 };
 
 enum class AccessRight { Level2, CardEft };

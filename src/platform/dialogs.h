@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -47,6 +48,10 @@ public:
                                                 const QString& filter) = 0;
     virtual std::optional<QString> openFileName(const QString& title, const QString& startPath,
                                                 const QString& filter) = 0;
+    // A folder picker; offered folders are shown first as places to choose
+    // (removable volumes, the last choice). nullopt = Cancel.
+    virtual std::optional<QString> folderName(const QString& title, const QString& startPath,
+                                              const QStringList& offered) = 0;
     virtual void beep() = 0;
     // Runs a modal window to its end; a fake drives it instead of a person.
     virtual int execModal(QWidget* window) = 0;

@@ -6,6 +6,7 @@
 #include "core/files/recordfile.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
+#include "records/emailaddresses.h"
 
 namespace bv {
 
@@ -266,10 +267,6 @@ bool OnAutomaticCardList(const QString& flags) {
 
 namespace {
 
-QString eMailPath(const ProgramState& state, bool family) {
-    return InDataRoot(state, family ? QStringLiteral("FmRD2.dat") : QStringLiteral("StRD2.dat"));
-}
-
 bool holdsEMailAddress(const EMailAddressRecord& r) {
     return r.Address1.contains(QLatin1Char('@'));
 }
@@ -300,7 +297,7 @@ StudentLinks::StudentLinks()
       eft_(EftAccount::Length, eftReference) {}
 
 bool StudentLinks::hasEMailAddress(const ProgramState& state, int number) {
-    return mail_.contains(eMailPath(state, false), QString::number(number));
+    return mail_.contains(EMailAddressesPath(state, false), QString::number(number));
 }
 
 bool StudentLinks::hasEftAccount(const ProgramState& state, int number) {
@@ -308,7 +305,7 @@ bool StudentLinks::hasEftAccount(const ProgramState& state, int number) {
 }
 
 QString AccountEMailAddress(const ProgramState& state, bool family, int number) {
-    for (const QByteArray& b : RecordFile::readAll(eMailPath(state, family),
+    for (const QByteArray& b : RecordFile::readAll(EMailAddressesPath(state, family),
                                                    EMailAddressRecord::Length)) {
         const EMailAddressRecord r = EMailAddressRecord::decode(b);
         if (r.Number == number && holdsEMailAddress(r))
@@ -319,7 +316,7 @@ QString AccountEMailAddress(const ProgramState& state, bool family, int number) 
 
 std::unordered_set<int> EMailAccountNumbers(const ProgramState& state, bool family) {
     std::unordered_set<int> numbers;
-    for (const QByteArray& b : RecordFile::readAll(eMailPath(state, family),
+    for (const QByteArray& b : RecordFile::readAll(EMailAddressesPath(state, family),
                                                    EMailAddressRecord::Length)) {
         const EMailAddressRecord r = EMailAddressRecord::decode(b);
         if (holdsEMailAddress(r))

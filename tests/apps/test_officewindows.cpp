@@ -79,7 +79,7 @@ protected:
 TEST_F(OfficeProgram, ItemsOfTheBuiltWindowsAreLive) {
     for (const char* item : {"mnuIncomeDate", "mnuSRD", "mnuFRD", "mnuClasses", "mnuPosting",
                              "mnuNewYearOptions", "mnuChangeActiveYear", "mnuChangeActiveStudio",
-                             "mnuAdANewStudio", "mnuDeleteYear", "mnuRenameAYear"}) {
+                             "mnuAdANewStudio", "mnuDeleteYear", "mnuRenameAYear", "mnuBackUp"}) {
         ASSERT_NE(main->menuAction(item), nullptr) << item;
         EXPECT_TRUE(main->menuAction(item)->isEnabled()) << item;
     }
@@ -97,6 +97,18 @@ TEST_F(OfficeProgram, NewYearOptionsOpensTheNewYearWindowAndEscComesBack) {
     EXPECT_TRUE(main->isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(OfficeProgram, BackUpAndRestoreOpensOverTheDisabledMainWindow) {
+    main->runMenuItem("mnuBackUp");
+    QWidget* w = nav.window("frmBackUp");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "BackUp & Restore for " + state.folders.CurrentYear);
+    EXPECT_FALSE(main->isEnabled());
+    w->findChild<QPushButton*>("cmdCancel")->click();
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_TRUE(fakes.dialogs.shown().empty());
 }
 
 TEST_F(OfficeProgram, CtrlDOpensTheIncomeDateWindowAndItsButtonsHandBack) {

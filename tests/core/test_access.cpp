@@ -81,6 +81,8 @@ TEST(AccessCheck, EachOperationIsRefusedWithItsBox) {
         {Operation::EftOperations, "Credit Card / EFT Access"},
         {Operation::CheckExpirationDates, "Credit Card / EFT Access"},
         {Operation::StudentEftStatus, "Credit Card / EFT Access"},
+        {Operation::StudentCardStatus, "Credit Card / EFT Access"},
+        {Operation::FamilyRemoveFromAccpl, "Credit Card / EFT Access"},
         {Operation::BrowseTransactionFolders, "Credit Card / EFT Access"},
     };
     auto check = [](const Case& c, int level, bool cardRight, bool allowed) {

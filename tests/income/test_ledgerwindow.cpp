@@ -70,6 +70,9 @@ TEST_F(LedgerWindowTest, RowsInDateOrderWithTheTotals) {
     EXPECT_EQ(w->windowTitle(), "Account Ledger of Jo Smith");
     EXPECT_EQ(w->lblCurrentTuition->text(), "Current Tuition of Jo Smith: $45.50");
     EXPECT_EQ(keys(w), (QStringList{"2", "\u00BB1", "1", "\u00BB3"}));
+    // The key column shows its check box and "»3" whole.
+    const QAbstractItemView* grid = w->ListView1;
+    EXPECT_GE(w->ListView1->columnWidth(0), grid->sizeHintForColumn(0));
     EXPECT_EQ(w->lblTotalCharges->text(), "$180.00");
     EXPECT_EQ(w->lblTotalPayments->text(), "$75.00");
     EXPECT_EQ(w->lblBalance->text(), "$105.00");

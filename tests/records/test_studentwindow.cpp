@@ -733,7 +733,7 @@ TEST_F(StudentWindowTest, IncomeDateAndPhoneLabels) {
 TEST_F(StudentWindowTest, LaterOperationsArePresentButDisabled) {
     auto w = load();
     for (const char* name :
-         {"mnuFRD", "mnuPostCharge", "mnuLedger", "mnuCardStatus", "mnuEMail", "mnuMemo1"}) {
+         {"mnuFRD", "mnuPostCharge", "mnuLedger", "mnuEMail", "mnuQuery"}) {
         ASSERT_NE(w->action(name), nullptr) << name;
         EXPECT_FALSE(w->action(name)->isEnabled()) << name;
     }
@@ -742,7 +742,9 @@ TEST_F(StudentWindowTest, LaterOperationsArePresentButDisabled) {
                              "mnuChangeName", "mnuRegistrationDate", "mnuSearchOneYear",
                              "mnuSearchAllYears", "mnuPermanentDelete", "mnuTemporaryDelete",
                              "mnuUnTemporarilyDeleteAll", "mnuCopy", "mnuCodeList",
-                             "mnuCodeDefinition"})
+                             "mnuCodeDefinition", "mnuCardStatus", "mnuMemo1", "mnuMemo2",
+                             "mnuPicture", "mnuPreviousStatement", "mnuPostingDate",
+                             "mnuEftStatus", "mnuGradeAdjust"})
         EXPECT_TRUE(w->action(name)->isEnabled()) << name;
     for (int i = 0; i < 17; ++i) {
         const bool built = i == 1 || i == 2 || i == 8 || i == 11;

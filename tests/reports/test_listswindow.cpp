@@ -9,6 +9,7 @@
 #include "platform/qt/gridcontrol.h"
 #include "records/studentschool.h"
 #include "records/windows/frmSRD.h"
+#include "reports/listsschool.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
 
@@ -30,28 +31,22 @@ using platform::Answer;
 
 namespace {
 
-StudentRecord student(int number, const char* name, const char* codes, int family = 0) {
-    StudentRecord r = makeStudent(number, QString::fromLatin1(name));
-    r.Codes = legacy::padTo(QString::fromLatin1(codes), 4);
-    r.FamilyNumber = int16_t(family);
-    return r;
-}
-
 // Location 2 of the practice year: five students in file order, one of them
 // temporarily deleted, one in family 3; two names of which one holds the other.
-class ListsWindowTest : public ::testing::Test {
+class ListsWindowTest : public ListsOfficeTest {
 protected:
+    ListsWindowTest() : ListsOfficeTest(2) {}
     void SetUp() override {
         school.applyTo(state);
         state.config.LocationNames = QStringList{"Main Studio", "North"};
         state.config.LocationCaptionSuffix = " - North";
         state.access = AccessState{2, true};
         school.appendRecords(school.inYearStudio("STUDENTS.DAT"),
-                             QList<StudentRecord>{student(13, "Smith, Jo", "%"),
-                                                  student(11, "Adams, Amy", "AB"),
-                                                  student(14, "Temp, Tia", "tA"),
-                                                  student(12, "Baker-Smith, Jo", "A", 3),
-                                                  student(15, "Cole, Cy", "B")});
+                             QList<StudentRecord>{pupil(13, "Smith, Jo", "%"),
+                                                  pupil(11, "Adams, Amy", "AB"),
+                                                  pupil(14, "Temp, Tia", "tA"),
+                                                  pupil(12, "Baker-Smith, Jo", "A", 3),
+                                                  pupil(15, "Cole, Cy", "B")});
         QStringList codes;
         codes << "% ALL STUDENTS        ";
         for (int i = 1; i <= 54; ++i)
@@ -59,19 +54,7 @@ protected:
         codes[27] = legacy::padTo("A Advanced", 22);
         codes[28] = legacy::padTo("B Ballet", 22);
         school.writeFile(school.inYearStudio("CODES.DAT"), CodesFileBytes(codes));
-        ASSERT_EQ(OpenStudentFile(ctx), Flow::Continue);
-        ASSERT_EQ(OpenFamilyFile(ctx), Flow::Continue);
-        main = std::make_unique<frmMainMenu>(ctx);
-        RegisterOfficeWindows(ctx, *main, {});
-        main->updateMenuStates();
-        main->show();
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    }
-    void TearDown() override {
-        nav.unload("frmLists");
-        nav.unload("frmSRD");
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        startOffice();
     }
 
     frmLists* lists() { return qobject_cast<frmLists*>(nav.window("frmLists")); }
@@ -105,12 +88,6 @@ protected:
         return w.isNull();
     }
 
-    SchoolFixture school{"0000-00", 2};
-    FakeServices fakes;
-    ProgramState state;
-    Navigator nav{state};
-    AppContext ctx{state, fakes.services(), &nav};
-    std::unique_ptr<frmMainMenu> main;
 };
 
 } // namespace
@@ -133,9 +110,12 @@ TEST_F(ListsWindowTest, TheMainWindowOpensItWithAllStudentsAndNoBox) {
     EXPECT_TRUE(w->optAnd->isChecked());
     EXPECT_FALSE(w->fraCodes->isVisible());
     // Not built yet: present and off.
-    for (const char* item : {"mnuPrint1", "mnuAllInfoClipBoard", "mnuPrintThisGrid", "mnuPrintToFile",
-                             "mnuBrowse", "mnuExplorer", "mnuSRC", "mnuRecordAnalysisByMonth"})
+    for (const char* item : {"mnuBrowse", "mnuExplorer", "mnuSRC"})
         EXPECT_FALSE(w->action(item)->isEnabled()) << item;
+    for (const char* item : {"mnuPrint1", "mnuPrint4", "mnuAllInfoClipBoard", "mnuPrintThisGrid",
+                             "mnuPrintToFile", "mnuRecordAnalysisByMonth", "mnuDisplayFamilies",
+                             "mnuAsciiStudentNames", "mnuNoEMailAddresses"})
+        EXPECT_TRUE(w->action(item)->isEnabled()) << item;
     EXPECT_TRUE(w->action("mnuRecordAnalysisCurrent")->isEnabled());
     EXPECT_TRUE(w->action("mnuSRD")->isEnabled());
     EXPECT_TRUE(w->action("mnuFRD")->isEnabled()); // the family window is part of the program

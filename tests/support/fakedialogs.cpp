@@ -21,6 +21,8 @@ const char* kindName(FakeDialogs::Kind kind) {
         return "save-file picker";
     case FakeDialogs::Kind::OpenFile:
         return "open-file picker";
+    case FakeDialogs::Kind::Folder:
+        return "folder picker";
     }
     return "box";
 }
@@ -72,6 +74,11 @@ FakeDialogs& FakeDialogs::expectSaveFile(const QString& title, std::optional<QSt
 
 FakeDialogs& FakeDialogs::expectOpenFile(const QString& title, std::optional<QString> path) {
     script_.push_back({Kind::OpenFile, title, QString(), Answer::OK, std::move(path)});
+    return *this;
+}
+
+FakeDialogs& FakeDialogs::expectFolder(const QString& title, std::optional<QString> path) {
+    script_.push_back({Kind::Folder, title, QString(), Answer::OK, std::move(path)});
     return *this;
 }
 
@@ -177,6 +184,16 @@ std::optional<QString> FakeDialogs::saveFileName(const QString& title, const QSt
 std::optional<QString> FakeDialogs::openFileName(const QString& title, const QString& startPath,
                                                  const QString& filter) {
     return fileName(Kind::OpenFile, title, startPath, filter);
+}
+
+std::optional<QString> FakeDialogs::folderName(const QString& title, const QString& startPath,
+                                               const QStringList& offered) {
+    Shown box;
+    box.kind = Kind::Folder;
+    box.title = title;
+    box.text = startPath;
+    box.offered = offered;
+    return reply(box);
 }
 
 int FakeDialogs::execModal(QWidget* window) {

@@ -21,12 +21,13 @@ namespace bv::test {
 // shown fail the test at verifyAllUsed(), which the destructor also runs.
 class FakeDialogs : public platform::Dialogs {
 public:
-    enum class Kind { Message, Input, SaveFile, OpenFile };
+    enum class Kind { Message, Input, SaveFile, OpenFile, Folder };
 
     struct Shown {
         Kind kind = Kind::Message;
         QString title;
         QString text; // message text, input prompt, or the picker's start path
+        QStringList offered; // a folder picker's offered places
         platform::Icon icon = platform::Icon::None;
         platform::Buttons buttons = platform::Buttons::OK;
         int defaultButton = 1;
@@ -51,6 +52,7 @@ public:
                              const QString& promptContains = QString());
     FakeDialogs& expectSaveFile(const QString& title, std::optional<QString> path);
     FakeDialogs& expectOpenFile(const QString& title, std::optional<QString> path);
+    FakeDialogs& expectFolder(const QString& title, std::optional<QString> path);
 
     // Drives every modal window; without one, execModal fails the test and returns 0.
     void setModalHandler(std::function<int(QWidget*)> handler) { modal_ = std::move(handler); }
@@ -72,6 +74,8 @@ public:
                                         const QString& filter) override;
     std::optional<QString> openFileName(const QString& title, const QString& startPath,
                                         const QString& filter) override;
+    std::optional<QString> folderName(const QString& title, const QString& startPath,
+                                      const QStringList& offered) override;
     void beep() override { ++beeps_; }
     int execModal(QWidget* window) override;
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace bv {
 
@@ -56,6 +57,54 @@ bool writeFully(QFileDevice& file, const QByteArray& data, QString* error) {
         return false;
     }
     return true;
+}
+
+bool copyFileWhole(const QString& from, const QString& to, QString* error) {
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = in.errorString();
+        return false;
+    }
+    QFile out(to);
+    if (out.exists() && !out.remove()) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QString failure;
+    bool ok = true;
+    constexpr qint64 chunk = 1 << 20;
+    while (ok && !in.atEnd()) {
+        const QByteArray data = in.read(chunk);
+        if (data.isEmpty() && in.error() != QFileDevice::NoError) {
+            failure = in.errorString();
+            ok = false;
+        } else {
+            ok = writeFully(out, data, &failure);
+        }
+    }
+    if (ok && (!out.flush() || ::fsync(out.handle()) != 0)) {
+        failure = out.error() != QFileDevice::NoError ? out.errorString() : systemErrorText(errno);
+        ok = false;
+    }
+    if (ok && out.size() != in.size()) {
+        failure = QStringLiteral("the copy holds %1 bytes of %2").arg(out.size()).arg(in.size());
+        ok = false;
+    }
+    out.close();
+    if (!ok) {
+        out.remove();
+        if (error)
+            *error = failure;
+    }
+    return ok;
 }
 
 bool appendToFile(const QString& path, const QByteArray& data, QString* error) {

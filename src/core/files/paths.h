@@ -27,6 +27,12 @@ bool replaceFileAtomically(const QString& path, const QByteArray& data, bool own
 // the system's own reason ("No space left on device"), never "Unknown error".
 bool writeFully(QFileDevice& file, const QByteArray& data, QString* error = nullptr);
 
+// Copies a plain file whole, replacing the target: written through writeFully,
+// flushed to the disc and its size checked against the source; the copy is
+// readable by the owner only. A failure leaves no target behind and names the
+// system's reason.
+bool copyFileWhole(const QString& from, const QString& to, QString* error = nullptr);
+
 // Appends data to a file, cutting the file back to its old length when the
 // write fails, so that no partial line is left behind.
 bool appendToFile(const QString& path, const QByteArray& data, QString* error = nullptr);

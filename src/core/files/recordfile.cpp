@@ -1,6 +1,7 @@
 #include "core/files/recordfile.h"
 
 #include "core/files/paths.h"
+#include "core/files/wholerecords.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -243,15 +244,47 @@ bool RecordFile::writeAll(const QString& path, const QList<QByteArray>& records,
 bool RecordFile::removeRecords(const QString& path, int recordLength,
                                const std::function<bool(int, const QByteArray&)>& keep,
                                QString* error) {
-    const QList<QByteArray> all = readAll(path, recordLength);
+    return RemoveRecords(path, recordLength, keep, error);
+}
+
+std::optional<QList<QByteArray>> ReadAllRecordsMade(const QString& path, int recordLength,
+                                                    QString* error) {
+    RecordFile f(path, recordLength);
+    std::optional<QList<QByteArray>> all;
+    if (f.open(true))
+        all = f.readAllRecords();
+    if (!all && error)
+        *error = f.errorString();
+    return all;
+}
+
+bool RemoveRecords(const QString& path, int recordLength,
+                   const std::function<bool(int, const QByteArray&)>& keep, QString* error,
+                   bool keepCopy, const QString& copyName) {
+    const bool exists = QFileInfo::exists(path);
+    QList<QByteArray> all;
+    if (exists) {
+        // A file that cannot be read is never replaced by what little was read of it.
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = f.errorString();
+            return false;
+        }
+        const QByteArray bytes = f.readAll();
+        for (qsizetype off = 0; off + recordLength <= bytes.size(); off += recordLength)
+            all.append(bytes.mid(off, recordLength));
+    }
     QList<QByteArray> kept;
     for (int i = 0; i < all.size(); ++i) {
         if (keep(i + 1, all[i]))
             kept.append(all[i]);
     }
     QFileInfo info(path);
-    const QString copy = info.dir().filePath(QStringLiteral("CopyOf") + info.fileName());
-    if (QFileInfo::exists(path)) {
+    if (exists && keepCopy) {
+        const QString copy = resolveCase(
+            info.absolutePath(),
+            copyName.isEmpty() ? QStringLiteral("CopyOf") + info.fileName() : copyName);
         QFile::remove(copy);
         if (!QFile::copy(path, copy)) {
             if (error)
@@ -259,11 +292,10 @@ bool RecordFile::removeRecords(const QString& path, int recordLength,
             return false;
         }
     }
-    QFile::Permissions perms =
-        QFileInfo::exists(path) ? QFile(path).permissions() : QFile::Permissions();
-    bool ownerOnly = QFileInfo::exists(path) && !(perms & QFileDevice::ReadOther) &&
-                     !(perms & QFileDevice::ReadGroup);
-    return writeAll(path, kept, ownerOnly, error);
+    QFile::Permissions perms = exists ? QFile(path).permissions() : QFile::Permissions();
+    bool ownerOnly =
+        exists && !(perms & QFileDevice::ReadOther) && !(perms & QFileDevice::ReadGroup);
+    return RecordFile::writeAll(path, kept, ownerOnly, error);
 }
 
 } // namespace bv

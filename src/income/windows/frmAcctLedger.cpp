@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace bv {
 
@@ -121,6 +122,10 @@ void frmAcctLedger::Form_Activate() {
         ListView1->addTopLevelItem(item);
     }
     ListView1->sortItems(sortColumn_, Qt::AscendingOrder);
+    // The key column holds a check box beside "»" and the transaction number: it widens to show
+    // them whole rather than cut them short.
+    ListView1->resizeColumnToContents(0);
+    ListView1->setColumnWidth(0, std::max(ListView1->columnWidth(0), twipsToPixels(529)));
     lstPrint->addItems(view_.printLines);
     if (view_.chargesTotalShown)
         lblTotalCharges->setText(CurrencyText(view_.totalCharges));

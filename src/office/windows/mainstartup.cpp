@@ -12,6 +12,7 @@
 #include "core/values/legacy.h"
 #include "core/windows/navigator.h"
 #include "core/windows/waitcursor.h"
+#include "office/restore.h"
 #include "office/windows/frmBusyStart.h"
 #include "office/windows/frmMainMenu.h"
 #include "platform/qt/singleinstance.h"
@@ -160,6 +161,9 @@ StartupRun RunStartupSequence(AppContext& ctx, platform::SingleInstance& instanc
     if (path.flow == Flow::EndProgram)
         return run;
     if (ReadDataRoot(ctx) == Flow::EndProgram)
+        return run;
+    // A restore stopped half-way is finished before any data file is read.
+    if (FinishInterruptedRestore(ctx) == Flow::EndProgram)
         return run;
     if (path.newPathChosen)
         PopulateNewPath(ctx, path.newPath);

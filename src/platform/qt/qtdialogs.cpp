@@ -5,12 +5,15 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QUrl>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 #include <vector>
 
 namespace bv::platform {
@@ -154,8 +157,15 @@ std::optional<QString> QtDialogs::input(const InputSpec& spec) {
     dialog.setLabelText(displayText(spec.prompt));
     // A long prompt wraps, as the system's input box wraps it, instead of
     // widening the box past the edge of the screen.
-    if (auto* label = dialog.findChild<QLabel*>())
+    // Wide enough for its title, which a wrapped prompt alone would cut short (the box
+    // sizes itself from its contents, so the prompt carries the width).
+    int width = std::max(320, dialog.fontMetrics().horizontalAdvance(spec.title) + 120);
+    if (const QScreen* screen = dialog.screen())
+        width = std::min(width, screen->availableGeometry().width() - 80);
+    if (auto* label = dialog.findChild<QLabel*>()) {
         label->setWordWrap(true);
+        label->setMinimumWidth(width);
+    }
     dialog.setTextValue(spec.defaultText);
     if (spec.password) {
         dialog.setTextEchoMode(QLineEdit::Password);
@@ -184,6 +194,26 @@ std::optional<QString> QtDialogs::openFileName(const QString& title, const QStri
         return std::nullopt;
     }
     return name;
+}
+
+std::optional<QString> QtDialogs::folderName(const QString& title, const QString& startPath,
+                                             const QStringList& offered) {
+    const KeyboardBack back;
+    QFileDialog dialog(parentWidget(), title, startPath);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    QList<QUrl> places;
+    for (const QString& folder : offered)
+        places << QUrl::fromLocalFile(folder);
+    for (const QUrl& url : dialog.sidebarUrls()) {
+        if (!places.contains(url))
+            places << url;
+    }
+    dialog.setSidebarUrls(places);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
 }
 
 void QtDialogs::beep() {

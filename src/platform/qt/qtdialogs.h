@@ -20,6 +20,8 @@ public:
                                         const QString& filter) override;
     std::optional<QString> openFileName(const QString& title, const QString& startPath,
                                         const QString& filter) override;
+    std::optional<QString> folderName(const QString& title, const QString& startPath,
+                                      const QStringList& offered) override;
     void beep() override;
     // A QDialog runs its own exec(); any other widget is shown application-modal
     // and the call returns (0) when it is closed, hidden or destroyed.

@@ -358,13 +358,18 @@ bool frmFRD::ShowFamilyByNumber(int number) {
     const ProgramState& st = ctx_.state;
     for (int pos = PositionOfNumber(st.files.FamilyNumbers, st.files.FamilyCount, number); pos > 0;
          pos = PositionOfNumber(st.files.FamilyNumbers, st.files.FamilyCount, number, pos)) {
-        const int i = NameListIndexOfPosition(nameList_, pos);
-        if (i >= 0) {
-            showHit(i);
+        if (ShowFamilyAtPosition(pos))
             return true;
-        }
     }
     return false;
+}
+
+bool frmFRD::ShowFamilyAtPosition(int position) {
+    const int i = NameListIndexOfPosition(nameList_, position);
+    if (i < 0)
+        return false;
+    showHit(i);
+    return true;
 }
 
 void frmFRD::showHit(int listIndex) {

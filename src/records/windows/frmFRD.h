@@ -52,6 +52,8 @@ public:
     void ShowIncomeDateLabel();
     // Shows the family with this number, by its record position; false when none has it.
     bool ShowFamilyByNumber(int number);
+    // Shows the family at this record position; false when the name list has none there.
+    bool ShowFamilyAtPosition(int position);
 
     // Handlers.
     void cboName_Click(int index);

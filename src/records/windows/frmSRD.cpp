@@ -55,10 +55,13 @@ void frmSRD::registerWith(Navigator& navigator, AppContext& ctx, std::function<v
         w->Form_Load();
         return w;
     });
-    navigator.setCallerWindow(QStringLiteral("S"), QStringLiteral("frmSRD"), [&navigator] {
+    const auto back = [&navigator] {
         if (auto* w = qobject_cast<frmSRD*>(navigator.window(QStringLiteral("frmSRD"))))
             w->ReturnFromCaller();
-    });
+    };
+    navigator.setCallerWindow(QStringLiteral("S"), QStringLiteral("frmSRD"), back);
+    // The EFT window hands back by "S1".
+    navigator.setCallerWindow(QStringLiteral("S1"), QStringLiteral("frmSRD"), back);
 }
 
 QAction* frmSRD::action(const QString& name) const {
@@ -842,7 +845,8 @@ void frmSRD::cmdMenu_Click(int index) {
         }
         break;
     default:
-        break; // the other buttons open windows of their own
+        linkButton(index);
+        break;
     }
 }
 
@@ -855,10 +859,14 @@ QString ButtonWindow(int index) {
         return QStringLiteral("frmAcctLedger");
     case 4:
         return QStringLiteral("frmAR");
+    case 3:
+        return QStringLiteral("frmFRD");
     case 6:
         return QStringLiteral("frmAuditLedgers");
     case 7:
         return QStringLiteral("frmIncomeCat");
+    case 9:
+        return QStringLiteral("frmAttend");
     case 10:
         return QStringLiteral("frmLists");
     case 12:
@@ -936,29 +944,6 @@ void frmSRD::openPostingWindow(const QString& window) {
     nav->open(this, window, QStringLiteral("S"));
 }
 
-// The audits and income ledgers, for level 2 and at least two transactions.
-void frmSRD::cmdLedgers_Click() {
-    ProgramState& st = ctx_.state;
-    if (st.files.StudentCount == 0) {
-        ctx_.dialogs().beep();
-        return;
-    }
-    OpenTransFile(ctx_);
-    if (st.files.TransactionCount < 2) {
-        ctx_.dialogs().message(
-            QStringLiteral("Income Ledgers Window"),
-            QStringLiteral("You do not have enough Income Transactions to open this Window."));
-        return;
-    }
-    if (st.access.AccessLevel < 2) {
-        Level2RequiredMessage(ctx_);
-        return;
-    }
-    SaveStudentRecord();
-    if (!ended_ && ctx_.navigator)
-        ctx_.navigator->open(this, QStringLiteral("frmAuditLedgers"), QStringLiteral("S"));
-}
-
 void frmSRD::cmdRecital_Click() {
     ProgramState& st = ctx_.state;
     if (st.files.StudentCount == 0) {
@@ -1012,8 +997,17 @@ void frmSRD::mnuApportion_Click() {
 
 void frmSRD::StatusBar1_PanelClick(int panel) {
     switch (panel) {
+    case 1:
+        if (StatusBar1[1]->text() == QLatin1String("ACCPL"))
+            RemoveFromAccpl();
+        else if (StatusBar1[1]->text() == QLatin1String("EFT Account"))
+            mnuEftStatus_Click();
+        break;
     case 2:
         mnuLedger_Click();
+        break;
+    case 3:
+        EMailPanel_Click();
         break;
     case 5:
         ShowTotalClassCost();

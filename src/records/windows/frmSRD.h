@@ -3,14 +3,18 @@
 #include "core/appcontext.h"
 #include "core/flow.h"
 #include "core/windows/windowtables.h"
+#include "records/cardonfile.h"
 #include "records/classlists.h"
 #include "records/studentclasses.h"
 #include "records/studentfields.h"
 #include "records/studentlist.h"
+#include "records/windows/frmMemo2.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -137,6 +141,27 @@ public:
     void mnuCodeDefinition_Click();
     void MaintenancePrompt();
 
+    // The links of the shown student: the family window, the card on file and
+    // the automatic-payment list, the memos, the picture, the previous
+    // statement, the e-mail addresses and the windows of other parts.
+    void mnuFRD_Click();
+    void mnuCurrentFRD_Click();
+    void mnuCardStatus_Click();
+    void RemoveFromAccpl();
+    void mnuEftStatus_Click();
+    void mnuMemo1_Click();
+    void mnuMemo2_Click();
+    void mnuPicture_Click();
+    void Picture1_Click();
+    void mnuPreviousStatement_Click();
+    void mnuEMail_Click();
+    void EMailPanel_Click();
+    void mnuGradeAdjust_Click();
+    void mnuPostingDate_Click();
+    void mnuQuery_Click();
+    void cmdAttend_Click();
+    frmMemo2* memo2Window() const { return memo2_; }
+
     const QList<NameListEntry>& nameList() const { return nameList_; }
     const ClassLists& classLists() const { return classLists_; }
 
@@ -219,6 +244,13 @@ private:
     void dropScheduleClass(int classNumber);
     // The window read afresh after a search: Esc, then unloaded and loaded again.
     void reloadAfterSearch();
+    // Links: their items and controls wired; a button's link, false when it has none.
+    void wireLinks();
+    bool linkButton(int index);
+    bool openLinked(const QString& window, const QString& callerCode = QStringLiteral("S"));
+    bool setAccplMark(bool on);
+    // The shown student's card account, its pending edit written; nullopt when none is shown.
+    std::optional<CardAccount> cardAccount();
     // Deletions and Copy.
     void buildCommands();
     void enableDeleteItems(const StudentRecord& shown);
@@ -242,6 +274,7 @@ private:
     bool leaving_ = false; // a field's leave is running
     QTimer* clock_ = nullptr;
     int transferredPosition_ = 0; // the next load shows this record (a transfer)
+    QPointer<frmMemo2> memo2_;
 };
 
 } // namespace bv

@@ -37,6 +37,7 @@ frmSRD::frmSRD(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx
     buildControls();
     buildMenus();
     buildStatusBar();
+    wireLinks();
     buildCommands();
     enableButtonBar();
     connect(&ctx_.state, &ProgramState::incomeDateChanged, this, [this] { ShowIncomeDateLabel(); });

@@ -86,13 +86,7 @@ bool ApportionWindowAvailable(AppContext& ctx) {
         ctx.dialogs().beep();
         return false;
     }
-    OpenTransFile(ctx);
-    if (st.files.TransactionCount > 1)
-        return true;
-    ctx.dialogs().message(
-        QStringLiteral("Income Apportion Window"),
-        QStringLiteral("You do not have enough Income Transactions to open this Window."));
-    return false;
+    return EnoughTransactions(ctx, QStringLiteral("Income Apportion Window"));
 }
 
 bool DialerPortSet(AppContext& ctx) {
@@ -128,6 +122,16 @@ bool MayOpenEftWindow(AppContext& ctx) {
         return false;
     }
     return true;
+}
+
+bool EnoughTransactions(AppContext& ctx, const QString& title) {
+    OpenTransFile(ctx);
+    if (ctx.state.files.TransactionCount > 1)
+        return true;
+    ctx.dialogs().message(platform::MessageSpec{
+        title, QStringLiteral("You do not have enough Income Transactions to open this Window."),
+        platform::Icon::None, platform::Buttons::OK});
+    return false;
 }
 
 } // namespace bv

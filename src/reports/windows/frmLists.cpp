@@ -249,9 +249,10 @@ void frmLists::cmdOk_Click() {
             QStringLiteral("ClipBoard Confirmation"),
             QStringLiteral("This grid has been sent to Windows ClipBoard in a tab delimited format."));
     }
-    // The printed lists by code come with their Part; until then only the display.
     if (!ListMode.startsWith(QLatin1Char('P')))
         studentCountMessage(ListViewStudents->rows() - 1);
+    else
+        PrintMasterList(selection);
 }
 
 void frmLists::txtCodes_GotFocus(int index) {

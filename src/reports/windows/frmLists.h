@@ -8,6 +8,7 @@
 #include <QSet>
 #include <array>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QGroupBox;
@@ -70,6 +71,29 @@ public:
     void cmdCodeList_Click();
     void btnEsc_Click();
 
+    // Master student lists, text files, families and analyses.
+    void mnuPrintMaster_Click(int list); // items 1, 2, 3, 5 and 8
+    void mnuPrint4_Click();
+    void mnuPrintCodeDefinitions_Click(bool nonFamilyOnly); // items 6 and 7
+    void mnuAllInfoClipBoard_Click();
+    void mnuPrintThisGrid_Click();
+    void mnuPrintToFile_Click();
+    void mnuAsciiFile_Click(const QString& asciiFileKind);
+    void mnuEMailAsciiTextFile_Click();
+    void mnuEMailDisplayPrint_Click();
+    void mnuNoEMailAddresses_Click();
+    void mnuDisplayFamilies_Click();
+    void mnuPrintFamilies_Click();
+    void mnuCreateFamilyASCIIFile_Click();
+    void lst3_DblClick();
+    void mnuDeletedFamilies_Click();
+    void mnuDeletedList_Click(bool families, bool print);
+    void mnuRecordAnalysisByMonth_Click();
+    void mnuRegistrationDateAndStudents_Click();
+    void mnuStudentsAndHours_Click();
+    void mnuStudentsByDayTime_Click();
+    void PrintMasterList(const std::optional<CodeSelection>& selection);
+
     // The four top menus off while the code panel shows (PanelSwitch 1).
     void ShowCodePanel(int panelSwitch);
     void CloseListsWindow();
@@ -118,6 +142,19 @@ private:
     void fillStudentGrid(const std::optional<CodeSelection>& selection, bool clipboard);
     void studentCountMessage(int count);
     void leaveTo(const QString& callerCode);
+    // Lists, exports and analyses (frmLists_master.cpp, _exports.cpp, _families.cpp).
+    bool printStart(int jobId, bool copies, const QString& font, double size);
+    bool AskSelectedCodesOnly();
+    void PrintMasterList4();
+    void WriteStudentTextFile(int kind);
+    void WriteFamilyTextFile();
+    bool writeTextFile(const QString& path, const QStringList& lines);
+    void prepareFamilies();
+    bool buildFamilyList();
+    void ShowDeletedList();
+    void PrintDeletedList();
+    void placeList(QListWidget* list, int left, int top, int width, int height);
+    std::vector<int> familyLinePositions_; // lst3's family record positions
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;

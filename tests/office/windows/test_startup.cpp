@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "core/values/legacy.h"
+#include "income/categories.h"
 #include "office/windows/frmBusyStart.h"
 #include "platform/qt/singleinstance.h"
 
@@ -133,6 +134,23 @@ TEST(Startup, FirstRunKeepingTheProgramFolderStartsInFull) {
     EXPECT_EQ(env.state.config.EftProcessorCode, QStringLiteral("SPS"));
     EXPECT_EQ(env.state.incomeDate(), QDate(2024, 9, 3));
     EXPECT_EQ(env.fakes.clock.totalWaited(), 10400);
+}
+
+TEST(Startup, ThePracticeYearHasNamedCategoriesToPostTo) {
+    StartEnv env;
+    const IncomeCategories income =
+        ReadIncomeCategories(env.inPractice(QStringLiteral("MONTHS.DAT")));
+    ASSERT_TRUE(income.problems.isEmpty()) << income.problems.join(u'\n').toStdString();
+    EXPECT_EQ(income.names[1], QStringLiteral(" 1 Tuition  "));
+    EXPECT_EQ(income.kinds[1], QStringLiteral("T"));
+    EXPECT_EQ(income.names[4], QStringLiteral(" 4 Recital  "));
+    EXPECT_EQ(income.kinds[4], QStringLiteral("V"));
+    EXPECT_EQ(income.names[5], QStringLiteral(" 5 ---------"));
+    const NonStudentCategories other =
+        ReadNonStudentCategories(env.inPractice(QStringLiteral("NSIC.DAT")));
+    ASSERT_TRUE(other.problems.isEmpty());
+    EXPECT_EQ(other.names[1], QStringLiteral("Tickets  "));
+    EXPECT_EQ(other.names[3], QStringLiteral("---------"));
 }
 
 TEST(Startup, SecondRunAsksNothing) {

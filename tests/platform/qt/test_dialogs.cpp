@@ -221,6 +221,21 @@ TEST(QtDialogs, InputBoxWrapsALongPromptToFitTheScreen) {
     EXPECT_LE(width, 700); // well inside a 1,024-pixel screen
 }
 
+TEST(QtDialogs, InputBoxWithAShortPromptIsStillWideEnoughForItsTitle) {
+    bv::platform::QtDialogs dialogs;
+    int width = 0;
+    int titleWidth = 0;
+    whenModal([&](QWidget* w) {
+        width = w->width();
+        titleWidth = w->fontMetrics().horizontalAdvance(w->windowTitle());
+        w->close();
+    });
+    dialogs.input(InputSpec{"Amount of Adjustment?", "Enter the amount of the adjustment.", "",
+                            false});
+    EXPECT_GT(width, titleWidth + 100);
+    EXPECT_LE(width, 700);
+}
+
 // Without a window manager nobody else hands the keyboard back after a box.
 TEST(QtDialogs, TheWindowThatHadTheKeyboardHasItAgainAfterEachBox) {
     QWidget owner;

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "core/files/layouts/backuplogrecord.h"
+#include "core/flow.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// Bringing one backup folder back over the live files: all of it or none of it.
+// The files are first copied into a staging folder; a marker in the data folder
+// then lists them, and only then is each live file moved aside into a dated
+// "PreRestore" folder and the staged one renamed into its place. A marker found
+// at the next start finishes the renames.
+namespace bv {
+
+struct FolderState;
+
+enum class BackupKind { None, Location, DataFolder, Music, NamesFile };
+
+// By the folder's own name prefix; None for any other folder.
+BackupKind KindOfBackupFolder(const QString& folderName);
+// Where a kind goes: the current location, the data folder, its Music or NonStud.
+QString RestoreTarget(BackupKind kind, const FolderState& folders);
+// The log beside a dated folder: "Backup " + the name's last 8 characters + ".log".
+QString BackupLogPath(const QString& datedFolder);
+// Record 1 of a log, read only; nullopt when there is no log.
+std::optional<BackupLogRecord> ReadBackupLog(const QString& path);
+
+// What one restore will copy: file paths relative to the target.
+struct RestorePlan {
+    BackupKind kind = BackupKind::None;
+    QString source;
+    QString target;
+    QString dataRoot;
+    QStringList files;
+    QStringList sources; // the backup's file of each, full path
+    // Non-empty when the folder holds something that must not be restored
+    // (a link, a device, a name that would leave the target): nothing is done.
+    QString refusal;
+};
+RestorePlan PlanRestore(BackupKind kind, const QString& source, const FolderState& folders);
+
+struct RestoreProblem {
+    QString file;
+    QString reason;
+};
+
+// For tests: asked before each staging copy (true: it fails) and before each
+// live file is moved aside (true: the run stops there, as at a power cut).
+enum class RestoreStep { StagingCopy, MoveAside };
+using RestoreFault = std::function<bool(RestoreStep step, const QString& path)>;
+
+// Runs a plan. progress(done, total). stamp names the PreRestore folder.
+bool RunRestore(const RestorePlan& plan, const QString& stamp,
+                const std::function<void(int, int)>& progress, RestoreProblem* problem,
+                const RestoreFault& fault = {});
+
+// The marker's name in the data folder.
+inline const QString RestoreMarkerName = QStringLiteral("Restore.marker");
+
+// At start, before any data file is opened: finishes a restore whose marker is
+// found. Completed names the PreRestore folder that keeps the replaced files.
+struct InterruptedRestore {
+    enum class Outcome { None, Completed, Failed } outcome = Outcome::None;
+    QString preRestoreFolder;
+    RestoreProblem problem;
+};
+InterruptedRestore CompleteInterruptedRestore(const QString& dataRoot);
+// The same at the office program's start, said in a box; EndProgram when it
+// could not be finished (the data files are not opened half-restored).
+Flow FinishInterruptedRestore(AppContext& ctx);
+
+} // namespace bv

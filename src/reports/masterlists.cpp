@@ -1,0 +1,345 @@
+#include "reports/masterlists.h"
+
+#include "core/data/lookups.h"
+#include "core/data/studentfile.h"
+#include "core/listprinting.h"
+#include "core/printsupport.h"
+#include "core/values/legacy.h"
+
+#include <algorithm>
+
+namespace bv {
+
+namespace {
+
+QString blanks(int n) {
+    return QString(n, QLatin1Char(' '));
+}
+
+// A fixed-width field as stored, cut or padded to n characters.
+QString field(const QString& text, int n) {
+    return legacy::padTo(text, n);
+}
+
+QString currencyText(Currency amount) {
+    return legacy::formatNumber(amount, QStringLiteral("$#,##0.00"));
+}
+
+bool temporarilyDeleted(const StudentRecord& r) {
+    return r.Codes.startsWith(QLatin1Char('t'));
+}
+
+// P of lists 1 and 5: name 30, the number and the family number.
+QString commonPrefix(const StudentRecord& r) {
+    return field(r.Name, 30) + blanks(2) + Num5(r.Number) + blanks(4) + Num5(r.FamilyNumber) +
+           blanks(4);
+}
+
+// The age formatted "00"; a blank age stays as stored.
+QString ageText(const QString& age) {
+    if (age.trimmed().isEmpty())
+        return field(age, 2);
+    return legacy::formatNumber(legacy::Val(age), QStringLiteral("00"));
+}
+
+} // namespace
+
+QString Num5(int number) {
+    return QString::number(number).rightJustified(5, QLatin1Char(' '));
+}
+
+QString ClassListText(const StudentRecord& r) {
+    QString out;
+    for (int slot = 1; slot <= 25; ++slot) {
+        if (r.Classes[std::size_t(slot)] > 0)
+            out += QLatin1Char(' ') + QString::number(r.Classes[std::size_t(slot)]);
+    }
+    return out;
+}
+
+QString MeasurementLine(const StudentRecord& r) {
+    static const char* const labels[8] = {"Bst: ",   " Wst: ",  " Hps: ",  " Insm: ",
+                                          " Outsm: ", " Grth: ", " Hght: ", "  Sz: "};
+    QString out;
+    for (std::size_t i = 0; i < 8; ++i)
+        out += QLatin1String(labels[i]) + field(r.Measurements[i], 4);
+    return out;
+}
+
+PrintedList MasterListLayout(int list, bool byCodes) {
+    PrintedList l;
+    l.minimumAdjust = -5;
+    l.headingTab = 12;
+    l.lineTab = 6;
+    switch (list) {
+    case 1:
+        l.columnHeading = QStringLiteral("Name") + blanks(24) +
+                          QStringLiteral("No.   Family    Code  Classes");
+        break;
+    case 2:
+        l.minimumAdjust = -1;
+        l.headingTab = 8;
+        l.lineTab = 2;
+        l.boldLines = true;
+        l.columnHeading = QStringLiteral("Name") + blanks(17) +
+                          (byCodes ? QStringLiteral(" No. Code   Guardian")
+                                   : QStringLiteral("No.    Fam  Guardian")) +
+                          blanks(23) + QStringLiteral("Address");
+        break;
+    case 3:
+        l.minimumAdjust = -7;
+        l.headingTab = 14;
+        l.lineTab = 8;
+        l.boldLines = true;
+        l.columnHeading = QStringLiteral("Name") + blanks(20) +
+                          (byCodes ? QStringLiteral("No.  Code  Guardian")
+                                   : QStringLiteral("No.    Fam  Guardian")) +
+                          blanks(23) + QStringLiteral("Phone 1      Phone 2      Phone 3");
+        break;
+    case 5:
+        l.columnHeading = QStringLiteral("Name") + blanks(24) +
+                          QStringLiteral("No.   Family     Tuition");
+        break;
+    case 6:
+        l.boldLines = true;
+        l.columnHeading = QStringLiteral("Name") + blanks(18) + QStringLiteral("No.   Code");
+        break;
+    case 7:
+        l.boldLines = true;
+        l.columnHeading = QStringLiteral("Name") + blanks(18) + QStringLiteral("No.    Code");
+        break;
+    case 8:
+        l.columnHeading = QStringLiteral("Name") + blanks(24) +
+                          QStringLiteral("No.   Code    BirthDate       Age");
+        break;
+    default:
+        break;
+    }
+    return l;
+}
+
+QString MasterListLine(int list, bool byCodes, const StudentRecord& r) {
+    const QString codes = field(r.Codes, 4);
+    switch (list) {
+    case 1:
+        return commonPrefix(r) + codes + (byCodes ? QString() : QStringLiteral(" ")) +
+               ClassListText(r);
+    case 2:
+        return (byCodes ? field(r.Name, 25) : field(r.Name, 24)) + blanks(1) + Num5(r.Number) +
+               blanks(2) + (byCodes ? codes : Num5(r.FamilyNumber)) + blanks(2) +
+               field(r.Guardian, 30) + blanks(1) + field(r.Address, 30) + blanks(1) +
+               field(r.City, 15) + blanks(1) + field(r.State, 4) + blanks(1) +
+               field(r.PostalCode, 10);
+    case 3:
+        return field(r.Name, 27) + blanks(1) + Num5(r.Number) + blanks(2) +
+               (byCodes ? codes : Num5(r.FamilyNumber)) + blanks(2) + field(r.Guardian, 30) +
+               blanks(1) + field(r.Phone1, 12) + blanks(1) + field(r.Phone2, 12) + blanks(1) +
+               field(r.Phone3, 12);
+    case 5:
+        return commonPrefix(r) + currencyText(r.Tuition).rightJustified(8, QLatin1Char(' '));
+    case 8:
+        return field(r.Name, 30) + blanks(2) + Num5(r.Number) + blanks(3) + codes + blanks(4) +
+               legacy::formatDate(legacy::dateFromDayNumber(r.BirthDate),
+                                  QStringLiteral("dd-mmm-yyyy")) +
+               blanks(6) + ageText(r.Age);
+    default:
+        return QString();
+    }
+}
+
+QString CodeDefinitionLine(const StudentRecord& r, const QString& studentCodeText) {
+    return field(r.Name, 24) + blanks(2) + Num5(r.Number) + blanks(4) + field(r.Codes, 4) +
+           blanks(1) + studentCodeText;
+}
+
+QString SelectionLine(const CodeSelection& selection) {
+    const QString w = selection.orChosen ? QStringLiteral(" or ") : QStringLiteral(" and ");
+    const auto& c = selection.SelectedCodes;
+    return QStringLiteral("(Selected List by Code: ") + c[0] + w + c[1] + w + c[2] + w + c[3] +
+           QStringLiteral(".)");
+}
+
+void MasterListTotals::add(const StudentRecord& r) {
+    ++count;
+    tuition += r.Tuition;
+    // A blank or unreadable age counts 0.
+    ages += int64_t(legacy::Val(r.Age));
+}
+
+QStringList MasterListClosingLines(int list, bool byCodes, const MasterListTotals& totals) {
+    switch (list) {
+    case 1:
+        if (byCodes)
+            return {QStringLiteral("There are ") + QString::number(totals.count) +
+                    QStringLiteral(" students on this list.")};
+        return {};
+    case 5:
+        return {QString::number(totals.count) + QStringLiteral(" students; ") +
+                currencyText(totals.tuition) + QStringLiteral(" total tuition.")};
+    case 8:
+        // Nobody listed, no average.
+        if (totals.count == 0)
+            return {};
+        return {QStringLiteral("Average Age = ") +
+                legacy::formatNumber(double(totals.ages) / totals.count, QStringLiteral("00.0"))};
+    default:
+        return {};
+    }
+}
+
+PrintedList BuildMasterList(ProgramState& state, int list,
+                            const std::optional<CodeSelection>& selection) {
+    const bool byCodes = selection.has_value();
+    PrintedList out = MasterListLayout(list, byCodes);
+    if (byCodes)
+        out.leadLines = {SelectionLine(*selection), QString()};
+    MasterListTotals totals;
+    const std::vector<int>& byName = state.files.StudentsByName;
+    for (std::size_t i = 1; i < byName.size(); ++i) {
+        if (!GetStudent(state, byName[i]))
+            continue;
+        const StudentRecord& r = state.files.StudentRec;
+        if (byCodes ? !selection->Selects(r.Codes) : temporarilyDeleted(r))
+            continue;
+        out.lines << MasterListLine(list, byCodes, r);
+        totals.add(r);
+    }
+    out.closingLines = MasterListClosingLines(list, byCodes, totals);
+    return out;
+}
+
+PrintedList BuildCodeDefinitionList(ProgramState& state, bool nonFamilyOnly) {
+    PrintedList out = MasterListLayout(nonFamilyOnly ? 6 : 7, false);
+    const std::vector<int>& byName = state.files.StudentsByName;
+    for (std::size_t i = 1; i < byName.size(); ++i) {
+        if (!GetStudent(state, byName[i]))
+            continue;
+        const StudentRecord& r = state.files.StudentRec;
+        if (temporarilyDeleted(r) || (nonFamilyOnly && r.FamilyNumber != 0))
+            continue;
+        BuildCodeText(state);
+        out.lines << CodeDefinitionLine(r, state.config.StudentCodeText);
+    }
+    out.closingLines = {QStringLiteral("Total Students this Printout = ") +
+                        QString::number(out.lines.size())};
+    return out;
+}
+
+QStringList MasterList4Block(const StudentRecord& r, const QString& dateFormat) {
+    return {field(r.Name, 30) + blanks(2) + Num5(r.Number) + blanks(2) +
+                QStringLiteral("Family: ") + Num5(r.FamilyNumber) + blanks(2) +
+                QStringLiteral("Class: ") + ClassListText(r),
+            field(r.Address, 30) + blanks(2) + field(r.City, 15) + blanks(2) + field(r.State, 4) +
+                blanks(2) + field(r.PostalCode, 10) + QStringLiteral("  Year: ") +
+                field(r.Year, 4),
+            field(r.Guardian, 30) + blanks(2) + field(r.Phone1, 12) + blanks(2) +
+                field(r.Phone2, 12) + blanks(2) + field(r.Phone3, 12),
+            QStringLiteral("BirthDate: ") +
+                legacy::formatDate(legacy::dateFromDayNumber(r.BirthDate), dateFormat) +
+                QStringLiteral("  Age: ") + field(r.Age, 2) + QStringLiteral("  Grade: ") +
+                field(r.Grade, 2) + QStringLiteral("  Tuition: ") + currencyText(r.Tuition) +
+                QStringLiteral("  Code: ") + field(r.Codes, 4),
+            MeasurementLine(r),
+            QStringLiteral("Msc: ") + field(r.Misc, 64)};
+}
+
+int StartInNameOrder(const ProgramState& state, const QString& answer, bool allowLower) {
+    if (answer == QLatin1String("All") || answer == QLatin1String("ALL") ||
+        (allowLower && answer == QLatin1String("all")))
+        return 1;
+    // Read wide: a number past the 16-bit range is no student's, never another's.
+    const double value = legacy::Val(answer);
+    if (!(value >= 1 && value <= 32767))
+        return 1;
+    const int position = StudentPosition(state, int(legacy::roundHalfEven(value)));
+    if (position == 0)
+        return 1;
+    const std::vector<int>& byName = state.files.StudentsByName;
+    const auto it = std::find(byName.begin() + 1, byName.end(), position);
+    return it == byName.end() ? 1 : int(it - byName.begin());
+}
+
+QStringList AllInfoHeading() {
+    return {QStringLiteral("Name"),      QStringLiteral("Stud Num"),   QStringLiteral("Family Num"),
+            QStringLiteral("Address"),   QStringLiteral("City"),       QStringLiteral("State"),
+            QStringLiteral("Postal/Zip"), QStringLiteral("Year"),      QStringLiteral("Guardian"),
+            QStringLiteral("Phone1"),    QStringLiteral("Phone2"),     QStringLiteral("Phone3"),
+            QStringLiteral("BirthDate"), QStringLiteral("Age"),        QStringLiteral("Grade"),
+            QStringLiteral("Tuition"),   QStringLiteral("Code"),       QStringLiteral("Measurements"),
+            QStringLiteral("Misc"),      QStringLiteral("Classes"),    QStringLiteral("First Class")};
+}
+
+QStringList AllInfoFields(const StudentRecord& r, const QString& dateFormat) {
+    const QString codes = field(r.Codes, 4);
+    return {field(r.Name, 30),
+            Num5(r.Number),
+            Num5(r.FamilyNumber),
+            field(r.Address, 30),
+            field(r.City, 15),
+            field(r.State, 4),
+            field(r.PostalCode, 10),
+            field(r.Year, 4),
+            field(r.Guardian, 30),
+            field(r.Phone1, 12),
+            field(r.Phone2, 12),
+            field(r.Phone3, 12),
+            legacy::formatDate(legacy::dateFromDayNumber(r.BirthDate), dateFormat),
+            field(r.Age, 2),
+            field(r.Grade, 2),
+            currencyText(r.Tuition),
+            codes.contains(QLatin1Char('%')) ? QString() : codes,
+            MeasurementLine(r),
+            QStringLiteral("Msc: ") + field(r.Misc, 64),
+            QStringLiteral(" ") + ClassListText(r),
+            QString::number(r.Classes[1])};
+}
+
+void PrintListLines(AppContext& ctx, PrintSupport& print, const PrintedList& list) {
+    platform::PrintCanvas* c = print.canvas();
+    if (!c)
+        return;
+    PrintState& p = ctx.state.print;
+    if (list.minimumAdjust != INT_MIN && p.HorizontalAdjust < list.minimumAdjust)
+        p.HorizontalAdjust = list.minimumAdjust;
+    const int base = list.fromAdjust ? p.HorizontalAdjust : 0;
+    p.PrintTab = base + list.headingTab;
+    const int lineTab = base + list.lineTab;
+    p.ColumnHeading = list.columnHeading;
+    print.UsePrintFont();
+    if (!list.columnHeading.isEmpty())
+        print.PrintBoldLine(list.columnHeading);
+    c->setBold(list.boldLines);
+    for (const QString& line : list.leadLines)
+        print.PrintAt(lineTab, line);
+    ListPrintout pages(ctx, print);
+    for (const QString& line : list.lines) {
+        const double room = pages.RoomLeft();
+        print.PrintAt(lineTab, line);
+        if (list.blankAfterEach)
+            c->newLine();
+        pages.BreakAfterLine(room, list.breakFactor, list.pageListMode);
+    }
+    for (const QString& line : list.closingLines) {
+        c->newLine();
+        print.PrintAt(lineTab, line);
+    }
+    c->setBold(false);
+}
+
+QString GridPrintLine(const std::array<QString, 4>& row) {
+    return legacy::padTo(blanks(9) + row[0] + blanks(2) + row[1].left(22), 39) +
+           legacy::padTo(row[2], 7) + row[3];
+}
+
+QStringList GridFileLines(const GridRows& rows) {
+    static const char* const headings[3] = {"Name", "Fam No.", "Code(s)"};
+    QStringList out;
+    for (const auto& row : rows) {
+        out << row[0];
+        for (std::size_t k = 1; k < 4; ++k)
+            out << blanks(5) + QLatin1String(headings[k - 1]) + blanks(4) + row[k];
+    }
+    return out;
+}
+
+} // namespace bv

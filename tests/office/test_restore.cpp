@@ -1,0 +1,237 @@
+#include "core/data/lastnumbers.h"
+#include "core/programstate.h"
+#include "office/foldertree.h"
+#include "office/restore.h"
+#include "support/fakeservices.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using namespace bv::test;
+
+namespace {
+
+const QString kStamp = QStringLiteral("2026-12-13 10.00.00");
+
+// A live location and a backup of it on a medium, differing in places.
+class RestoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        school.applyTo(state);
+        PutFile(school.inYearStudio("STUDENTS.DAT"), "live students");
+        PutFile(school.inYearStudio("trans.dat"), "live trans");
+        PutFile(school.inYearStudio("KEEP.DAT"), "only live");
+        PutFile(school.inYearStudio("EFT Transactions/EFT.CSV"), "live eft");
+        QDir().mkpath(school.inYearStudio("CC Transactions"));
+        ASSERT_TRUE(medium.isValid());
+        PutFile(dated("STUDENTS.DAT"), "backed-up students");
+        PutFile(dated("TRANS.DAT"), "backed-up trans");
+        PutFile(dated("TICKET.DAT"), "backed-up ticket");
+        PutFile(dated("EFT Transactions/EFT.CSV"), "backed-up eft");
+        PutFile(dated("CC Transactions/CC.CSV"), "backed-up cc");
+        PutFile(dated("Other Folder/x.txt"), "not standard");
+    }
+
+    QString dated(const QString& rel = QString()) const {
+        const QString folder = QDir(medium.path()).filePath("Summer/BackUp -12-13-26");
+        return rel.isEmpty() ? folder : QDir(folder).filePath(rel);
+    }
+
+    RestorePlan plan() const {
+        return PlanRestore(BackupKind::Location, dated(), state.folders);
+    }
+
+    bool run(const RestorePlan& p, const RestoreFault& fault = {}) {
+        return RunRestore(p, kStamp, [](int, int) {}, &problem, fault);
+    }
+
+    // The live folder as a whole restore leaves it.
+    QMap<QString, QByteArray> restored() const {
+        return {{"STUDENTS.DAT", "backed-up students"},
+                {"trans.dat", "backed-up trans"},
+                {"TICKET.DAT", "backed-up ticket"},
+                {"KEEP.DAT", "only live"},
+                {"EFT Transactions/EFT.CSV", "backed-up eft"},
+                {"CC Transactions/CC.CSV", "backed-up cc"}};
+    }
+    QString preRestore() const {
+        return school.inData("PreRestore " + kStamp + " Location");
+    }
+
+    SchoolFixture school;
+    ProgramState state;
+    QTemporaryDir medium;
+    RestoreProblem problem;
+};
+
+} // namespace
+
+TEST(RestoreRouting, AFoldersKindComesFromItsOwnName) {
+    FolderState folders;
+    folders.DataRoot = "/d";
+    folders.YearStudioFolder = "/d/2026-27/STUDIO2";
+    struct Case {
+        const char* name;
+        BackupKind kind;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"BackUp -12-13-26", BackupKind::Location, "/d/2026-27/STUDIO2"},
+        {"BackUpBVW-12-13-26", BackupKind::DataFolder, "/d"},
+        {"BackUpMusic-12-13-26", BackupKind::Music, "/d/Music"},
+        {"BackUpKellory-12-13-26", BackupKind::NamesFile, "/d/NonStud"},
+        {"Music 2009", BackupKind::None, ""},
+        {"backup -12-13-26", BackupKind::None, ""},
+        {"BackUp-12-13-26", BackupKind::None, ""},
+        {"Summer BVW", BackupKind::None, ""},
+        {"", BackupKind::None, ""},
+    };
+    for (const Case& c : cases) {
+        const BackupKind kind = KindOfBackupFolder(QString::fromLatin1(c.name));
+        EXPECT_EQ(kind, c.kind) << c.name;
+        EXPECT_EQ(RestoreTarget(kind, folders), QString::fromLatin1(c.target)) << c.name;
+    }
+    EXPECT_EQ(BackupLogPath("/m/Music 2009/BackUp -12-13-26"), "/m/Music 2009/Backup 12-13-26.log");
+}
+
+TEST_F(RestoreTest, TheBackupReplacesTheLiveFilesAndTheOldOnesAreKept) {
+    const QMap<QString, QByteArray> before = FolderTree(school.yearStudioFolder());
+    ASSERT_TRUE(plan().refusal.isEmpty());
+    ASSERT_TRUE(run(plan())) << problem.file.toStdString() << problem.reason.toStdString();
+    EXPECT_EQ(FolderTree(school.yearStudioFolder()), restored());
+    // The replaced live files wait in the PreRestore folder.
+    QMap<QString, QByteArray> replaced = before;
+    replaced.remove("KEEP.DAT");
+    EXPECT_EQ(FolderTree(preRestore()), replaced);
+    EXPECT_FALSE(QFileInfo::exists(school.inData("Restore Staging")));
+    EXPECT_FALSE(QFileInfo::exists(school.inData(RestoreMarkerName)));
+    for (const QString& rel : restored().keys()) {
+        if (rel != "KEEP.DAT")
+            EXPECT_EQ(ModeOf(school.inYearStudio(rel)), 0600) << rel.toStdString();
+    }
+}
+
+TEST_F(RestoreTest, AFailedStagingCopyLeavesTheDataFolderAsItWas) {
+    const int files = static_cast<int>(plan().files.size());
+    ASSERT_EQ(files, 5);
+    const QMap<QString, QByteArray> before = FolderTree(school.dataRoot());
+    for (int failAt = 0; failAt < files; ++failAt) {
+        int copies = 0;
+        EXPECT_FALSE(run(plan(), [&](RestoreStep step, const QString&) {
+            return step == RestoreStep::StagingCopy && copies++ == failAt;
+        }));
+        EXPECT_TRUE(problem.file.startsWith(QDir::toNativeSeparators(dated()))) << failAt;
+        EXPECT_FALSE(problem.reason.isEmpty());
+        EXPECT_EQ(FolderTree(school.dataRoot()), before) << failAt;
+        EXPECT_FALSE(QFileInfo::exists(school.inData("Restore Staging"))) << failAt;
+    }
+}
+
+TEST_F(RestoreTest, ARestoreStoppedWhileRenamingIsFinishedAtTheNextStart) {
+    for (int stopAt : {0, 2, 4}) {
+        SetUp();
+        int moves = 0;
+        QString stoppedAt;
+        EXPECT_FALSE(run(plan(), [&](RestoreStep step, const QString& path) {
+            if (step != RestoreStep::MoveAside || moves++ != stopAt)
+                return false;
+            stoppedAt = path;
+            return true;
+        }));
+        ASSERT_TRUE(QFileInfo::exists(school.inData(RestoreMarkerName)));
+        if (stopAt == 2 && QFileInfo::exists(stoppedAt)) {
+            // Stopped between moving the live file aside and putting the new one in.
+            const QString aside = QDir(preRestore()).filePath(
+                QDir(school.yearStudioFolder()).relativeFilePath(stoppedAt));
+            QDir().mkpath(QFileInfo(aside).absolutePath());
+            ASSERT_TRUE(QFile::rename(stoppedAt, aside));
+        }
+        const InterruptedRestore done = CompleteInterruptedRestore(school.dataRoot());
+        EXPECT_EQ(done.outcome, InterruptedRestore::Outcome::Completed) << stopAt;
+        EXPECT_EQ(done.preRestoreFolder, preRestore());
+        EXPECT_EQ(FolderTree(school.yearStudioFolder()), restored()) << stopAt;
+        EXPECT_FALSE(QFileInfo::exists(school.inData(RestoreMarkerName)));
+        EXPECT_FALSE(QFileInfo::exists(school.inData("Restore Staging")));
+        EXPECT_EQ(CompleteInterruptedRestore(school.dataRoot()).outcome,
+                  InterruptedRestore::Outcome::None);
+        QDir(school.dataRoot()).removeRecursively();
+        QDir(dated()).removeRecursively();
+    }
+}
+
+TEST_F(RestoreTest, ALinkOnTheMediumIsRefusedBeforeAnythingIsWritten) {
+    QFile::remove(dated("STUDENTS.DAT"));
+    ASSERT_TRUE(QFile::link(school.inData("elsewhere"), dated("STUDENTS.DAT")));
+    const RestorePlan refused = plan();
+    EXPECT_TRUE(refused.refusal.contains("STUDENTS.DAT")) << refused.refusal.toStdString();
+    EXPECT_TRUE(refused.files.isEmpty());
+
+    QFile::remove(dated("STUDENTS.DAT"));
+    QDir().mkpath(medium.path() + "/out");
+    QDir(dated()).removeRecursively();
+    QDir().mkpath(dated());
+    ASSERT_TRUE(QFile::link(medium.path() + "/out", dated("EFT Transactions")));
+    EXPECT_FALSE(plan().refusal.isEmpty());
+}
+
+TEST_F(RestoreTest, RestoringTheDataFolderNeverLowersTheLastNumbers) {
+    PutFile(school.inData("LastNums.DAT"), "120\r\n45\r\n");
+    PutFile(school.inData("ZQR.DAT"), "live");
+    const QString bvw = QDir(medium.path()).filePath("Summer/BackUpBVW-12-13-26");
+    PutFile(QDir(bvw).filePath("LASTNUMS.DAT"), "100\r\n50\r\n");
+    PutFile(QDir(bvw).filePath("ZQR.DAT"), "restored");
+    QFile::setPermissions(QDir(bvw).filePath("ZQR.DAT"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    PutFile(QDir(bvw).filePath(RestoreMarkerName), "x");
+    EXPECT_FALSE(PlanRestore(BackupKind::DataFolder, bvw, state.folders).refusal.isEmpty());
+    QFile::remove(QDir(bvw).filePath(RestoreMarkerName));
+
+    ASSERT_TRUE(run(PlanRestore(BackupKind::DataFolder, bvw, state.folders)));
+    const auto numbers = ReadLastNumbers(school.inData("LastNums.DAT"));
+    ASSERT_TRUE(numbers.has_value());
+    EXPECT_EQ(numbers->student, 120);
+    EXPECT_EQ(numbers->family, 50);
+    EXPECT_EQ(school.readFile(school.inData("ZQR.DAT")), "restored");
+    EXPECT_EQ(ModeOf(school.inData("ZQR.DAT")), 0600);
+    EXPECT_FALSE(QFileInfo::exists(school.inData("LastNums.DAT.lock")));
+}
+
+TEST_F(RestoreTest, AMissingLogIsNeverMadeOnTheMedium) {
+    const QString log = BackupLogPath(dated());
+    EXPECT_FALSE(ReadBackupLog(log).has_value());
+    EXPECT_FALSE(QFileInfo::exists(log));
+    BackupLogRecord r;
+    r.BackupDate = "12-13-26";
+    r.Year = "2026-27";
+    r.Location = 2;
+    PutFile(log, r.encode());
+    const auto read = ReadBackupLog(log);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->Year, "2026-27");
+    EXPECT_EQ(read->Location, 2);
+}
+
+TEST_F(RestoreTest, TheStartSaysSoOrEndsWhenTheMarkerCannotBeRead) {
+    FakeServices fakes;
+    AppContext ctx{state, fakes.services()};
+    EXPECT_EQ(FinishInterruptedRestore(ctx), Flow::Continue);
+    EXPECT_TRUE(fakes.dialogs.shown().empty());
+
+    EXPECT_FALSE(run(plan(), [](RestoreStep step, const QString&) {
+        return step == RestoreStep::MoveAside;
+    }));
+    fakes.dialogs.expectMessage("Restore Completed", platform::Answer::OK,
+                                "Brelvano has finished a restore that was interrupted.");
+    EXPECT_EQ(FinishInterruptedRestore(ctx), Flow::Continue);
+    EXPECT_EQ(FolderTree(school.yearStudioFolder()), restored());
+
+    PutFile(school.inData(RestoreMarkerName), "not a marker");
+    fakes.dialogs.expectMessage("Restore Problem", platform::Answer::OK, RestoreMarkerName);
+    EXPECT_EQ(FinishInterruptedRestore(ctx), Flow::EndProgram);
+    EXPECT_TRUE(QFileInfo::exists(school.inData(RestoreMarkerName)));
+}

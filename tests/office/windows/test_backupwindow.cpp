@@ -1,0 +1,335 @@
+#include "core/data/studentfile.h"
+#include "core/files/paths.h"
+#include "core/windows/navigator.h"
+#include "office/foldertree.h"
+#include "office/windows/frmBackUp.h"
+#include "support/schoolenv.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+using namespace bv;
+using namespace bv::test;
+using platform::Answer;
+
+namespace {
+
+struct BackUpWindow : SchoolEnv {
+    QWidget opener;
+    Navigator nav{state};
+    QTemporaryDir medium;
+    std::unique_ptr<frmBackUp> w;
+    std::unique_ptr<QSignalSpy> ended;
+
+    BackUpWindow() {
+        ctx.navigator = &nav;
+        nav.registerWindow("frmMainMenu", [this] { return &opener; });
+        nav.setCallerWindow("M", "frmMainMenu");
+        opener.setEnabled(false);
+        state.access = AccessState{2, false};
+        PutFile(school.inYearStudio("STUDENTS.DAT"), QByteArray());
+        PutFile(school.inYearStudio("TICKET.DAT"), "ticket");
+        PutFile(school.inData("ZQR.DAT"), "passwords");
+        PutFile(school.inData("NonStud/NonStuds.dat"), "names");
+        EXPECT_EQ(OpenStudentFile(ctx), Flow::Continue);
+    }
+    void open() {
+        w = std::make_unique<frmBackUp>(ctx);
+        ended = std::make_unique<QSignalSpy>(w.get(), &frmBackUp::programEnd);
+        w->show();
+    }
+    QString onMedium(const QString& rel) const { return QDir(medium.path()).filePath(rel); }
+    bool filesOpen() const { return state.files.StudentFile != nullptr; }
+    // Only Cancel is left on the window.
+    void expectOnlyCancel() const {
+        EXPECT_FALSE(w->cmdBackUp->isVisible());
+        EXPECT_FALSE(w->cmdRestore->isVisible());
+        EXPECT_TRUE(w->cmdCancel->isVisible());
+    }
+    // The dialogs of a backup up to the copying, to the medium as special folder S.
+    void scriptBackupStart(const QString& special) {
+        fakes.dialogs.expectFolder("Backup to What Drive?", medium.path())
+            .expectMessage("Backup Drive C?", Answer::Yes)
+            .expectInput("Backup to What Path? | Create A Special Folder", special)
+            .expectMessage("Brelvano Backup - Please Read Carefully!", Answer::OK,
+                           "data files in Location (Studio) 1, 0000-00.\r\n\r\nIt will back them "
+                           "up to: Summer/ on Drive " +
+                               medium.path());
+    }
+    // A backup of this location on the medium, with or without its log.
+    QString backupOnMedium(bool withLog) {
+        const QString dated = onMedium("Summer/BackUp -09-01-24");
+        PutFile(dated + "/STUDENTS.DAT", "restored students");
+        PutFile(dated + "/TICKET.DAT", "restored ticket");
+        if (withLog) {
+            BackupLogRecord log;
+            log.BackupDate = "09-01-24";
+            log.Year = "2023-24";
+            log.Location = 2;
+            PutFile(onMedium("Summer/Backup 09-01-24.log"), log.encode());
+        }
+        return dated;
+    }
+    // The restore's way to the special folder's list of dated folders.
+    void reachDatedFolders() {
+        fakes.dialogs.expectFolder("Restore from What Drive?", medium.path())
+            .expectMessage("Brelvano Restore", Answer::OK,
+                           "Make sure that you have a disk in Drive " + medium.path() + ".");
+        w->cmdRestore->click();
+        ASSERT_EQ(w->lstFolders->count(), 5);
+        EXPECT_EQ(w->lstFolders->item(0)->text(), "             Double-click the Folder from");
+        EXPECT_EQ(w->lstFolders->item(4)->text(), onMedium("Summer"));
+        w->lstFolders_DblClick(4);
+        ASSERT_EQ(w->lstFolders->count(), 5);
+        EXPECT_EQ(w->lstFolders->item(0)->text(), "              Double-click the BackUp Folder");
+        EXPECT_EQ(w->lstFolders->item(4)->text(), onMedium("Summer/BackUp -09-01-24"));
+    }
+};
+
+} // namespace
+
+TEST(BackUpWindowTest, CaptionLabelsAndHelp) {
+    BackUpWindow e;
+    e.state.config.LocationCaptionSuffix = " - Eastside";
+    int helps = 0;
+    e.ctx.helpWindow = [&] { ++helps; };
+    e.open();
+    EXPECT_EQ(e.w->windowTitle(), "BackUp & Restore for 0000-00 - Eastside");
+    EXPECT_EQ(e.w->Label5->text(), "Your Data File Path = " + e.school.yearStudioFolder());
+    EXPECT_EQ(e.w->lblAdvice->text(), "Backing up on a regular schedule - excellent insurance!");
+    EXPECT_EQ(e.w->cmdBackUp->text(), "Start &BackUp");
+    EXPECT_EQ(e.w->cmdCancel->toolTip(), "Close Window");
+    EXPECT_FALSE(e.w->lstFolders->isVisible());
+    EXPECT_FALSE(e.w->pbr->isVisible());
+    e.w->Command1->click();
+    EXPECT_EQ(helps, 1);
+    EXPECT_EQ(e.state.help.HelpFirstLine, 1902);
+    EXPECT_EQ(e.state.help.HelpLastLine, 1980);
+    EXPECT_EQ(e.state.help.HelpTitle, "BackUp and Restore");
+}
+
+TEST(BackUpWindowTest, AWholeBackupEndsTheProgram) {
+    BackUpWindow e;
+    e.state.config.UploadDate = "09-03-2024";
+    e.open();
+    e.scriptBackupStart("  Summer ");
+    e.fakes.dialogs
+        .expectMessage("Brelvano BackUp", Answer::Yes,
+                       "Brelvano has just backed up data files in Location 1, 0000-00.\r\n\r\nThe "
+                       "backup took less than 1 minute.\r\n\r\nWould you like to backup your "
+                       "Music data files?")
+        .expectMessage("Brelvano BackUp", Answer::OK, "Music")
+        .expectMessage("Brelvano BackUp", Answer::Yes,
+                       "Finally, do you want to backup your Kellory data files?")
+        .expectMessage("End Brelvano", Answer::OK,
+                       "The complete backup took less than 1 minute.\r\n\r\nThank you for Backing "
+                       "Up!  This will end your Brelvano session.")
+        .expectMessage("Reminder", Answer::No, "Don't forget to upload it.");
+    e.w->cmdBackUp->click();
+    EXPECT_EQ(e.ended->count(), 1);
+    EXPECT_FALSE(e.filesOpen());
+    // Tuesday's advice once the backup started.
+    EXPECT_EQ(e.w->lblAdvice->text(), "Don't forget to BackUp on Wednesday!");
+    const QMap<QString, QByteArray> made = FolderTree(e.onMedium("Summer"));
+    EXPECT_EQ(made.value("BackUp -09-03-24/TICKET.DAT"), "ticket");
+    EXPECT_EQ(made.value("BackUpBVW-09-03-24/ZQR.DAT"), "passwords");
+    EXPECT_EQ(made.value("BackUpKellory-09-03-24/NonStuds.dat"), "names");
+    EXPECT_TRUE(QFileInfo(e.onMedium("Summer/BackUpMusic-09-03-24")).isDir());
+    EXPECT_EQ(made.value("Backup 09-03-24.log").size(), 30);
+    EXPECT_EQ(e.fakes.clock.waits(), QList<int>{1200});
+}
+
+TEST(BackUpWindowTest, RefusedAnswersLeaveOnlyCancelAndWriteNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(BackUpWindow&)> script;
+    };
+    const Case cases[] = {
+        {"name too short",
+         [](BackUpWindow& e) {
+             e.fakes.dialogs.expectFolder("Backup to What Drive?", e.medium.path())
+                 .expectMessage("Backup Drive C?", Answer::Yes)
+                 .expectInput("Backup to What Path? | Create A Special Folder", "Sum")
+                 .expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                "You must enter a Folder Name between 4 and 20 characters.");
+         }},
+        {"a colon",
+         [](BackUpWindow& e) {
+             e.fakes.dialogs.expectFolder("Backup to What Drive?", e.medium.path())
+                 .expectMessage("Backup Drive C?", Answer::Yes)
+                 .expectInput("Backup to What Path? | Create A Special Folder", "Sum:mer")
+                 .expectMessage("Brelvano Data Entry Problem", Answer::OK, "is not allowed");
+         }},
+        {"drive question declined",
+         [](BackUpWindow& e) {
+             e.fakes.dialogs.expectFolder("Backup to What Drive?", e.medium.path())
+                 .expectMessage("Backup Drive C?", Answer::No);
+         }},
+        {"no such folder",
+         [](BackUpWindow& e) {
+             e.fakes.dialogs.expectFolder("Backup to What Drive?", e.onMedium("nowhere"))
+                 .expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                "That appears to be an incorrect drive designation.");
+         }},
+        {"folder exists",
+         [](BackUpWindow& e) {
+             QDir(e.medium.path()).mkdir("Old One");
+             e.fakes.dialogs.expectFolder("Backup to What Drive?", e.medium.path())
+                 .expectMessage("Backup Drive C?", Answer::Yes)
+                 .expectInput("Backup to What Path? | Create A Special Folder", "Old One")
+                 .expectMessage("Backup Problem", Answer::OK,
+                                "Sorry, the folder, " + e.onMedium("Old One") +
+                                    "/, already exists.");
+         }},
+        {"last question cancelled",
+         [](BackUpWindow& e) {
+             e.fakes.dialogs.expectFolder("Backup to What Drive?", e.medium.path())
+                 .expectMessage("Backup Drive C?", Answer::Yes)
+                 .expectInput("Backup to What Path? | Create A Special Folder", "Summer")
+                 .expectMessage("Brelvano Backup - Please Read Carefully!", Answer::Cancel);
+         }},
+    };
+    for (const Case& c : cases) {
+        BackUpWindow e;
+        e.open();
+        c.script(e);
+        const QMap<QString, QByteArray> before = FolderTree(e.medium.path());
+        e.w->cmdBackUp->click();
+        e.expectOnlyCancel();
+        EXPECT_EQ(FolderTree(e.medium.path()), before) << c.what;
+        EXPECT_TRUE(e.filesOpen()) << c.what;
+        EXPECT_EQ(e.ended->count(), 0) << c.what;
+        // Cancel still goes back to the main window.
+        e.w->cmdCancel->click();
+        EXPECT_TRUE(e.opener.isEnabled()) << c.what;
+        e.w.reset();
+    }
+}
+
+TEST(BackUpWindowTest, NoFolderChosenGoesBackToTheMainWindow) {
+    BackUpWindow e;
+    e.open();
+    e.fakes.dialogs.expectFolder("Backup to What Drive?", std::nullopt);
+    e.w->cmdBackUp->click();
+    EXPECT_TRUE(e.opener.isEnabled());
+    EXPECT_FALSE(e.w->isVisible());
+    EXPECT_GE(e.fakes.dialogs.beeps(), 1);
+    e.w.reset();
+}
+
+TEST(BackUpWindowTest, AFailedCopyIsNamedAndEndsTheProgramWithoutALog) {
+    BackUpWindow e;
+    PutFile(e.school.inYearStudio("FAMILY.DAT"), QByteArray(4000, 'f'));
+    e.open();
+    e.scriptBackupStart("Summer");
+    e.fakes.dialogs.expectMessage("Backup Problem", Answer::OK,
+                                  "Brelvano could not back up " + e.school.inYearStudio("FAMILY.DAT") +
+                                      ".\r\n\r\n" + QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    {
+        DiskFullAfter full(100);
+        e.w->cmdBackUp->click();
+    }
+    EXPECT_EQ(e.ended->count(), 1);
+    EXPECT_FALSE(QFileInfo::exists(e.onMedium("Summer/Backup 09-03-24.log")));
+}
+
+TEST(BackUpWindowTest, CancelOnceFilesAreClosedEndsTheProgram) {
+    BackUpWindow e;
+    e.backupOnMedium(true);
+    e.open();
+    e.reachDatedFolders();
+    e.fakes.dialogs.expectMessage("Please Confirm Restore", Answer::Yes, "Studo 2")
+        .expectMessage("Restore Problem", Answer::OK, "Your files were left as they were.");
+    e.w->restoreFault = [](RestoreStep, const QString&) { return true; };
+    e.w->lstFolders_DblClick(4);
+    EXPECT_EQ(e.ended->count(), 1);
+    EXPECT_EQ(e.school.readFile(e.school.inYearStudio("TICKET.DAT")), "ticket");
+    EXPECT_FALSE(e.filesOpen());
+
+    BackUpWindow f;
+    f.backupOnMedium(true);
+    f.open();
+    f.reachDatedFolders();
+    f.fakes.dialogs.expectMessage("Please Confirm Restore", Answer::Yes)
+        .expectMessage("Brelvano Restore (More?)", Answer::Yes);
+    f.w->lstFolders_DblClick(4);
+    EXPECT_TRUE(f.w->lstFolders->isVisible());
+    f.fakes.dialogs.expectMessage("End Brelvano", Answer::OK, "This will end your Brelvano session.");
+    f.w->cmdCancel_Click();
+    EXPECT_EQ(f.ended->count(), 1);
+}
+
+TEST(BackUpWindowTest, ARestoreReplacesTheLocationsFilesAndEndsTheProgram) {
+    BackUpWindow e;
+    e.backupOnMedium(true);
+    e.open();
+    e.reachDatedFolders();
+    // Backspace in the list gives Cancel back.
+    EXPECT_FALSE(e.w->cmdCancel->isVisible());
+    QTest::keyClick(e.w->lstFolders, Qt::Key_Backspace);
+    EXPECT_TRUE(e.w->cmdCancel->isVisible());
+    // A heading line is no folder.
+    e.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                  "You must select a folder from the list.");
+    e.w->lstFolders_DblClick(1);
+    e.fakes.dialogs
+        .expectMessage("Please Confirm Restore", Answer::Yes,
+                       "Brelvano is about to restore files that were backed up on 09-01-24.\r\n\r\n"
+                       "The files are from the year 2023-24, Studo 2.\r\n\r\nThese files will be "
+                       "restored to your current year and studio, which is:\r\n0000-00, Studio 1.")
+        .expectMessage("Brelvano Restore (More?)", Answer::No, "Done.  Do you want to restore more files?")
+        .expectMessage("Restore Completed", Answer::OK,
+                       "Brelvano will now close so that your system can re-set these newly "
+                       "restored data files.");
+    e.w->lstFolders_DblClick(4);
+    EXPECT_EQ(e.fakes.dialogs.shown()[e.fakes.dialogs.shown().size() - 3].defaultButton, 2);
+    EXPECT_EQ(e.school.readFile(e.school.inYearStudio("TICKET.DAT")), "restored ticket");
+    EXPECT_EQ(e.school.readFile(e.school.inYearStudio("STUDENTS.DAT")), "restored students");
+    EXPECT_EQ(e.ended->count(), 1);
+    EXPECT_FALSE(e.filesOpen());
+}
+
+TEST(BackUpWindowTest, ABackupWithoutALogIsAskedAboutTwiceAndNoLogIsMade) {
+    BackUpWindow e;
+    e.backupOnMedium(false);
+    e.open();
+    e.reachDatedFolders();
+    e.fakes.dialogs.expectMessage("Please Confirm Restore", Answer::Yes, "Studo 0")
+        .expectMessage("Please Confirm Restore", Answer::No, "may be incomplete");
+    e.w->lstFolders_DblClick(4);
+    EXPECT_FALSE(QFileInfo::exists(e.onMedium("Summer/Backup 09-01-24.log")));
+    EXPECT_FALSE(e.w->lstFolders->isVisible());
+    EXPECT_EQ(e.school.readFile(e.school.inYearStudio("TICKET.DAT")), "ticket");
+    EXPECT_TRUE(e.filesOpen());
+    EXPECT_TRUE(e.w->cmdCancel->isVisible());
+    EXPECT_EQ(e.ended->count(), 0);
+}
+
+TEST(BackUpWindowTest, TheDataFolderNeedsLevelTwoAndAFolderAtTheRootIsChosenAtOnce) {
+    BackUpWindow e;
+    e.state.access = AccessState{1, false};
+    PutFile(e.onMedium("BackUpBVW-09-01-24/ZQR.DAT"), "old passwords");
+    e.open();
+    e.fakes.dialogs.expectFolder("Restore from What Drive?", e.medium.path())
+        .expectMessage("Brelvano Restore")
+        .expectMessage("Function Not Available", Answer::OK,
+                       "Sorry, Level 2 Access is required for this function.");
+    e.w->cmdRestore->click();
+    ASSERT_EQ(e.w->lstFolders->count(), 5);
+    e.w->lstFolders_DblClick(4);
+    EXPECT_EQ(e.school.readFile(e.school.inData("ZQR.DAT")), "passwords");
+    EXPECT_TRUE(e.filesOpen());
+    EXPECT_TRUE(e.w->cmdCancel->isVisible());
+}

@@ -1,0 +1,729 @@
+#include "core/files/layouts/creditcardonfile.h"
+#include "core/files/layouts/emailaddressrecord.h"
+#include "core/files/layouts/familyrecord.h"
+#include "core/files/layouts/memorecord.h"
+#include "core/files/layouts/transactionrecord.h"
+#include "core/files/paths.h"
+#include "core/values/legacy.h"
+#include "core/windows/clicklabel.h"
+#include "core/windows/frmInput.h"
+#include "core/windows/frmSelectDate.h"
+#include "core/windows/navigator.h"
+#include "records/cardonfile.h"
+#include "records/familyschool.h"
+#include "records/studentschool.h"
+#include "records/windows/frmEMailAddresses.h"
+#include "records/windows/frmFRD.h"
+#include "records/windows/frmMemo.h"
+#include "records/windows/frmMemo2.h"
+#include "records/windows/frmSRD.h"
+#include "support/fakeservices.h"
+#include "support/fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using namespace bv::test;
+using platform::Answer;
+
+namespace {
+
+// Three students of a year that is not the practice year: Ann Smith (57) on
+// her own, Kim Baker (9) in family 12, Lee Jones (30) in family 99, which is not there.
+class StudentLinksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        school.applyTo(state);
+        state.access = AccessState{2, true};
+        StudentRecord ann = makeStudent(57, "Smith, Ann");
+        StudentRecord kim = makeStudent(9, "Baker, Kim");
+        kim.FamilyNumber = 12;
+        StudentRecord lee = makeStudent(30, "Jones, Lee");
+        lee.FamilyNumber = 99;
+        school.appendRecords(studentsPath(), QList<StudentRecord>{ann, kim, lee});
+        school.appendRecords(school.inYearStudio("FAMILY.DAT"),
+                             QList<FamilyRecord>{makeFamily(5, "Aaron, Al", {}),
+                                                 makeFamily(12, "Baker, Pat", {9})});
+        ctx.navigator = &nav;
+    }
+    void TearDown() override {
+        QList<QPointer<QWidget>> memos;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmMemo2*>(w))
+                memos.append(w);
+        for (const QPointer<QWidget>& w : memos)
+            delete w.data();
+        nav.unload("frmSRD");
+        nav.unload("frmFRD");
+        nav.unload("frmEMailAddresses");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QString studentsPath() const { return school.inYearStudio("STUDENTS.DAT"); }
+    QString cardPath() const { return school.inYearStudio("2811.dat"); }
+    StudentRecord stored(int number) const {
+        for (const StudentRecord& s : school.readRecords<StudentRecord>(studentsPath()))
+            if (s.Number == number)
+                return s;
+        return {};
+    }
+    // The student window as the office program registers it, on the student given.
+    frmSRD* open(int number, bool withFamilies = true) {
+        frmSRD::registerWith(nav, ctx, {});
+        if (withFamilies)
+            frmFRD::registerWith(nav, ctx);
+        frmEMailAddresses::registerWith(nav, ctx);
+        auto* srd = qobject_cast<frmSRD*>(nav.window("frmSRD"));
+        EXPECT_NE(srd, nullptr);
+        srd->show();
+        EXPECT_TRUE(srd->ShowStudentByNumber(number));
+        return srd;
+    }
+    void setFlags(int number, const QString& flags) {
+        QList<StudentRecord> all = school.readRecords<StudentRecord>(studentsPath());
+        for (StudentRecord& s : all)
+            if (s.Number == number)
+                s.Flags = legacy::padTo(flags, 4);
+        QFile::remove(studentsPath());
+        school.appendRecords(studentsPath(), all);
+    }
+    CreditCardOnFile card(const QString& clear, const QString& expiry, const QString& holder) {
+        CreditCardOnFile c;
+        c.Kind = "S";
+        c.AccountNumber = 57;
+        c.setClearNumber(clear);
+        c.Expiry = expiry;
+        c.Holder = holder;
+        c.Marker = CreditCardOnFile::ScrambledMarker;
+        return c;
+    }
+
+    SchoolFixture school{"2024-25"};
+    ProgramState state;
+    FakeServices fakes;
+    AppContext ctx{state, fakes.services()};
+    Navigator nav{state};
+};
+
+// --- the card on file -------------------------------------------------------------------
+
+TEST_F(StudentLinksTest, CardStatusOverTheCardFileAndTheMark) {
+    struct Card {
+        QString number, expiry, holder;
+    };
+    using Script = std::function<void(FakeDialogs&)>;
+    struct Case {
+        const char* what;
+        bool onFile;     // 4111111111111111, "05/09", "ANN SMITH" before
+        QString flags;   // before
+        Script script;
+        std::optional<Card> after; // the card of 57 afterwards; nullopt = none
+        QChar mark;      // first flag afterwards
+        bool cardRight = true;
+        bool practice = false;
+        bool diskFull = false;
+    };
+    const QString addNew = "Ann Smith has NO Credit Card Data.";
+    auto entries = [](std::optional<QString> number, std::optional<QString> expiry = {},
+                      std::optional<QString> holder = {}) {
+        return [=](FakeDialogs& d) {
+            d.expectInput("Credit Card Data", number, "Enter the Credit Card Number for Ann Smith.");
+            if (number && expiry.has_value())
+                d.expectInput("Credit Card Data", expiry, "May 2009 would be [05/09].");
+            if (holder.has_value())
+                d.expectInput("Credit Card Data", holder, "as printed on the Credit Card.");
+        };
+    };
+    const Card ann{"4111111111111111", "05/09", "ANN SMITH"};
+    const std::vector<Case> cases{
+        {"no card right", false, "0", [](FakeDialogs& d) { d.expectMessage("Credit Card / EFT Access"); },
+         std::nullopt, '0', false},
+        {"practice year", false, "0",
+         [](FakeDialogs& d) {
+             d.expectMessage("Practice Year Problem", Answer::OK,
+                             "does not have the Automatic Credit Card Payment operation.");
+         },
+         std::nullopt, '0', true, true},
+        {"a new card on the list", false, "0",
+         [&](FakeDialogs& d) {
+             d.expectMessage("Credit Card Status", Answer::Yes, addNew);
+             entries("4111111111111111", "05/09", "ANN SMITH")(d);
+             d.expectMessage("Credit Card Status", Answer::Yes, "Automatic Credit Card Payment List?");
+         },
+         ann, '1'},
+        {"12 digits, not on the list", false, "1",
+         [&](FakeDialogs& d) {
+             d.expectMessage("Credit Card Status", Answer::Yes, addNew);
+             entries("411111111111", "12/27", "JO")(d);
+             d.expectMessage("Credit Card Status", Answer::No);
+         },
+         Card{"411111111111    ", "12/27", "JO"}, '0'},
+        {"shown masked, kept as offered, changed in place", true, "1",
+         [&](FakeDialogs& d) {
+             d.expectMessage("Credit Card Status - Ann Smith", Answer::OK,
+                             "Credit Card Number: ************1111\r\n\r\nExpiration Date: "
+                             "05/09\r\n\r\nCard Holder: ANN SMITH\r\n\r\nAutomatic Monthly "
+                             "Payment = Yes");
+             d.expectMessage("Credit Card Status", Answer::Yes, "CHANGE");
+             entries("************1111", "06/30", "ANN B SMITH")(d);
+             d.expectMessage("Credit Card Status", Answer::Yes);
+         },
+         Card{"4111111111111111", "06/30", "ANN B SMITH"}, '1'},
+        {"a dash", false, "0",
+         [&](FakeDialogs& d) {
+             d.expectMessage("Credit Card Status", Answer::Yes);
+             entries("4111-1111")(d);
+             d.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                             "Only numbers are valid for a Credit Card Number.");
+         },
+         std::nullopt, '0'},
+        {"17 digits", false, "0",
+         [&](FakeDialogs& d) {
+             d.expectMessage("Credit Card Status", Answer::Yes);
+             entries("41111111111111112")(d);
+             d.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                             "A Credit Card Number has at most 16 digits.");
+         },
+         std::nullopt, '0'},
+        {"a bad expiry", false, "0",
+         [&](FakeDialogs& d) {
+             d.expectMessage("Credit Card Status", Answer::Yes);
+             entries("4111111111111111", "5/9")(d);
+             d.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                             "You did not enter a correct Expiration Date.");
+         },
+         std::nullopt, '0'},
+        {"Cancel at the number", true, "1",
+         [&](FakeDialogs& d) {
+             d.expectMessage("Credit Card Status - Ann Smith");
+             d.expectMessage("Credit Card Status", Answer::Yes);
+             entries(std::nullopt)(d);
+         },
+         ann, '1'},
+        {"Cancel at the expiry", true, "1",
+         [&](FakeDialogs& d) {
+             d.expectMessage("Credit Card Status - Ann Smith");
+             d.expectMessage("Credit Card Status", Answer::Yes);
+             d.expectInput("Credit Card Data", "4222222222222222");
+             d.expectInput("Credit Card Data", std::nullopt);
+         },
+         ann, '1'},
+        {"Cancel at the holder", true, "1",
+         [&](FakeDialogs& d) {
+             d.expectMessage("Credit Card Status - Ann Smith");
+             d.expectMessage("Credit Card Status", Answer::Yes);
+             entries("4222222222222222", "01/30")(d);
+             d.expectInput("Credit Card Data", std::nullopt, "Holder");
+         },
+         ann, '1'},
+        {"an empty holder", false, "0",
+         [&](FakeDialogs& d) {
+             d.expectMessage("Credit Card Status", Answer::Yes);
+             entries("4222222222222222", "01/30", "")(d);
+         },
+         std::nullopt, '0'},
+        {"kept", true, "1",
+         [&](FakeDialogs& d) {
+             d.expectMessage("Credit Card Status - Ann Smith");
+             d.expectMessage("Credit Card Status", Answer::No);
+         },
+         ann, '1'},
+        {"removed", true, "1",
+         [&](FakeDialogs& d) {
+             d.expectMessage("Credit Card Status - Ann Smith");
+             d.expectMessage("Credit Card Status", Answer::Cancel, "REMOVE");
+             d.expectMessage("Brelvano Ok . . .");
+         },
+         std::nullopt, '0'},
+        {"a card off the list placed on it", true, "0",
+         [&](FakeDialogs& d) {
+             d.expectMessage("Credit Card Status - Ann Smith", Answer::OK,
+                             "Automatic Monthly Payment = No");
+             d.expectMessage("ACCPL", Answer::Yes, "Do you want to place this account on the ACCPL?");
+             d.expectMessage("Brelvano Ok . . .");
+         },
+         ann, '1'},
+        {"a failed write keeps the mark", false, "0",
+         [&](FakeDialogs& d) {
+             d.expectMessage("Credit Card Status", Answer::Yes);
+             entries("4111111111111111", "05/09", "ANN SMITH")(d);
+             d.expectMessage("Credit Card Status", Answer::Yes);
+             d.expectMessage("Data File Problem", Answer::OK, "2811.dat");
+         },
+         std::nullopt, '0', true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nav.unload("frmSRD");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QFile::remove(cardPath());
+        if (c.onFile)
+            school.appendRecords(cardPath(), QList<CreditCardOnFile>{
+                                                 card("4000000000000002", "01/30", "OTHER"),
+                                                 card(ann.number, ann.expiry, ann.holder)});
+        if (c.onFile) { // another account's card first, which nothing may change
+            QList<CreditCardOnFile> cards = school.readRecords<CreditCardOnFile>(cardPath());
+            cards[0].AccountNumber = 8;
+            QFile::remove(cardPath());
+            school.appendRecords(cardPath(), cards);
+        }
+        setFlags(57, c.flags);
+        state.access = AccessState{2, c.cardRight};
+        state.folders.CurrentYear = c.practice ? "0000-00" : "2024-25";
+        frmSRD* srd = open(57);
+        c.script(fakes.dialogs);
+        {
+            std::optional<DiskFullAfter> full;
+            if (c.diskFull)
+                full.emplace(0);
+            srd->action("mnuCardStatus")->trigger();
+        }
+        fakes.dialogs.verifyAllUsed();
+        const CardOnFile now = FindCardOnFile(cardPath(), "S", 57);
+        if (c.after) {
+            ASSERT_GT(now.position, 0);
+            EXPECT_EQ(now.position, c.onFile ? 2 : 1);
+            EXPECT_EQ(now.card.clearNumber(), c.after->number.leftJustified(16, ' '));
+            EXPECT_EQ(now.card.Expiry, c.after->expiry);
+            EXPECT_EQ(now.card.Holder.trimmed(), c.after->holder);
+            EXPECT_EQ(now.card.Marker, "XxxX");
+        } else {
+            EXPECT_EQ(now.position, 0);
+        }
+        if (c.onFile)
+            EXPECT_EQ(FindCardOnFile(cardPath(), "S", 8).position, 1);
+        EXPECT_EQ(stored(57).Flags.at(0), c.mark);
+        EXPECT_EQ(srd->StatusBar1[1]->text(), c.mark == '1' ? "ACCPL" : "");
+        if (QFileInfo::exists(cardPath()))
+            EXPECT_FALSE(QFileInfo(cardPath()).permissions() &
+                         (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        // No box ever shows the number in clear.
+        for (const auto& box : fakes.dialogs.shown())
+            EXPECT_FALSE(box.text.contains("4111111111111111") ||
+                         box.defaultText.contains("4111111111111111"));
+    }
+}
+
+TEST_F(StudentLinksTest, RemovingFromTheListKeepsOrDropsTheCard) {
+    for (const Answer alsoCard : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(alsoCard == Answer::Yes ? "Yes" : "No");
+        nav.unload("frmSRD");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QFile::remove(cardPath());
+        school.appendRecords(cardPath(), QList<CreditCardOnFile>{card("4111", "05/09", "ANN")});
+        setFlags(57, "1");
+        frmSRD* srd = open(57);
+        ASSERT_EQ(srd->StatusBar1[1]->text(), "ACCPL");
+        // No to the first question changes nothing.
+        fakes.dialogs.expectMessage("Remove from ACCPL", Answer::No,
+                                    "This student is currently on the Automatic Credit Card "
+                                    "Payment List.");
+        srd->StatusBar1_PanelClick(1);
+        EXPECT_EQ(stored(57).Flags.at(0), '1');
+        fakes.dialogs.expectMessage("Remove from ACCPL", Answer::Yes)
+            .expectMessage("Automatic Credit Card Payment List", alsoCard)
+            .expectMessage("Brelvano Ok . . .");
+        srd->StatusBar1_PanelClick(1);
+        EXPECT_EQ(stored(57).Flags.at(0), '0');
+        EXPECT_EQ(srd->StatusBar1[1]->text(), "");
+        EXPECT_EQ(FindCardOnFile(cardPath(), "S", 57).position, alsoCard == Answer::Yes ? 0 : 1);
+    }
+}
+
+// --- memos ---------------------------------------------------------------------------------
+
+TEST_F(StudentLinksTest, MemoOneIsShownEditedAndWritten) {
+    const QString memos = school.inData("sMemo.dat");
+    school.appendRecords(memos, QList<MemoRecord>{{8, "another student"}});
+    frmSRD* srd = open(57);
+    struct Step {
+        bool edit;       // Yes in the memo window
+        QString typed;   // the input window's text; "" saved as it is
+        bool dontSave;   // "Do NOT Save"
+        QString stored;  // 57's memo afterwards; nullopt-like "-" = no record
+    };
+    const Step steps[] = {
+        {false, {}, false, "-"},
+        {true, "Allergic to peanuts", false, "Allergic to peanuts"},
+        {true, "", false, "Allergic to peanuts"}, // left empty: kept
+        {true, "x", true, ""},                    // "Do NOT Save": emptied
+    };
+    QString shownMemo;
+    for (const Step& s : steps) {
+        fakes.dialogs.setModalHandler([&](QWidget* w) {
+            if (auto* m = qobject_cast<frmMemo*>(w)) {
+                EXPECT_EQ(m->windowTitle(), "Memo 1 - Ann Smith");
+                EXPECT_EQ(m->Label1->text(), "Ann Smith");
+                shownMemo = m->lblMemo->text();
+                (s.edit ? m->cmdYes : m->cmdNo)->click();
+                return s.edit ? 1 : 0;
+            }
+            auto* in = qobject_cast<frmInput*>(w);
+            EXPECT_NE(in, nullptr);
+            if (!in)
+                return 0;
+            EXPECT_EQ(in->txt1->storedText(), shownMemo);
+            in->txt1->setStoredText(s.typed);
+            in->cmdCommand[s.dontSave ? 1 : 0]->click();
+            return 1;
+        });
+        srd->action("mnuMemo1")->trigger();
+        const QList<MemoRecord> all = school.readRecords<MemoRecord>(memos);
+        EXPECT_EQ(all.at(0).Memo.trimmed(), "another student");
+        if (s.stored == "-") {
+            EXPECT_EQ(all.size(), 1);
+        } else {
+            ASSERT_EQ(all.size(), 2);
+            EXPECT_EQ(all.at(1).Number, 57);
+            EXPECT_EQ(all.at(1).Memo, s.stored.leftJustified(298, ' '));
+        }
+    }
+    EXPECT_EQ(shownMemo, "Allergic to peanuts");
+
+    // The practice year has no memos.
+    state.folders.CurrentYear = "0000-00";
+    const int beeps = fakes.dialogs.beeps();
+    fakes.dialogs.expectMessage("Memo Problem", Answer::OK,
+                                "Students in the Tutorial Year do not have memos.");
+    srd->action("mnuMemo1")->trigger();
+    EXPECT_EQ(fakes.dialogs.beeps(), beeps + 1);
+}
+
+TEST_F(StudentLinksTest, AFamilyMemoWindowShowsTheAmpersand) {
+    state.files.FamilyRec = makeFamily(12, "Baker, Pat & Lou & Sam Jones", {});
+    fakes.dialogs.setModalHandler([](QWidget* w) {
+        auto* m = qobject_cast<frmMemo*>(w);
+        EXPECT_EQ(m->windowTitle(), "Memo 1 - Pat & Lou & Sam Jones Baker");
+        EXPECT_EQ(m->Label1->text(), "Pat & Lou & Sam Jones Bak"); // 20 after the "&"
+        EXPECT_EQ(m->lblMemo->text(), "a memo");
+        QTest::keyClick(m->cmdYes, Qt::Key_X); // any key closes: not an edit
+        return 0;
+    });
+    EXPECT_EQ(frmMemo::ask(ctx, "F", "a memo"), 0);
+}
+
+TEST_F(StudentLinksTest, MemoTwoAddsAndDeletesDatedNotes) {
+    const QString notes = school.inYearStudio("Memo2.txt");
+    const QByteArray others = "\"8\",\"2024/08/01\",\"ZZ\",\"paid late\"\r\n";
+    school.writeFile(notes, others);
+    frmSRD* srd = open(57);
+    srd->action("mnuMemo2")->trigger();
+    frmMemo2* w = srd->memo2Window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Memo 2 - Ann Smith");
+    EXPECT_FALSE(srd->isEnabled());
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 0);
+
+    auto add = [&](const QString& initials, const QString& note) {
+        w->mnuAdd_Click();
+        w->txtMemo2[0]->setText(initials);
+        w->txtMemo2[1]->setText(note);
+        w->cmdSave->click();
+    };
+    fakes.dialogs.expectMessage("Entry Problem", Answer::OK,
+                                "You must have an entry in the Initials Text Box.");
+    add("", "no initials");
+    add("AB", "costume paid");
+    add("CD", "say \"hi\""); // pasted: the quote becomes '
+    // A typed quote beeps and is not typed.
+    const int beeps = fakes.dialogs.beeps();
+    w->mnuAdd_Click();
+    w->txtMemo2[1]->setFocus();
+    QTest::keyClicks(w->txtMemo2[1], "a\"b");
+    EXPECT_EQ(w->txtMemo2[1]->text(), "ab");
+    EXPECT_EQ(fakes.dialogs.beeps(), beeps + 1);
+
+    EXPECT_EQ(school.readFile(notes), others + "\"57\",\"2024/09/03\",\"AB\",\"costume paid\"\r\n"
+                                               "\"57\",\"2024/09/03\",\"CD\",\"say 'hi'\"\r\n");
+    ASSERT_EQ(w->ListView1->topLevelItemCount(), 2);
+    EXPECT_EQ(w->ListView1->topLevelItem(1)->text(0), "2");
+    EXPECT_EQ(w->ListView1->topLevelItem(1)->text(1), "2024/09/03");
+    EXPECT_EQ(w->ListView1->topLevelItem(1)->text(2), "CD ");
+
+    // None ticked, or two: the problem box, nothing deleted.
+    for (int ticked : {0, 2}) {
+        for (int i = 0; i < 2; ++i)
+            w->ListView1->topLevelItem(i)->setCheckState(0, i < ticked ? Qt::Checked : Qt::Unchecked);
+        fakes.dialogs.expectMessage("Problem", Answer::OK, "ONE ITEM");
+        w->mnuDelete_Click();
+    }
+    // One ticked, No at the second question: a beep, nothing deleted.
+    w->ListView1->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    fakes.dialogs.expectMessage("Remove an Item", Answer::Yes, "You want to remove Item 2 from the List?")
+        .expectMessage("ABOUT TO DELETE . . .for ", Answer::No, "Item Date: 2024/09/03\r\nItem Note: say 'hi'.");
+    w->mnuDelete_Click();
+    EXPECT_EQ(school.readFile(notes).count('\n'), 3);
+    fakes.dialogs.expectMessage("Remove an Item", Answer::Yes)
+        .expectMessage("ABOUT TO DELETE . . .for ", Answer::Yes)
+        .expectMessage("Done . . .", Answer::OK, "Item #2 has been removed from the list.");
+    QSignalSpy closed(w, &frmMemo2::closed);
+    w->mnuDelete_Click();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_TRUE(srd->isEnabled());
+    EXPECT_EQ(school.readFile(notes), others + "\"57\",\"2024/09/03\",\"AB\",\"costume paid\"\r\n");
+}
+
+// --- e-mail addresses ------------------------------------------------------------------------
+
+TEST_F(StudentLinksTest, EMailAddressesOfTheStudentFollowTheEPanel) {
+    frmSRD* srd = open(57);
+    EXPECT_EQ(srd->StatusBar1[3]->text(), "");
+    srd->action("mnuEMail")->trigger();
+    auto* w = qobject_cast<frmEMailAddresses*>(nav.window("frmEMailAddresses"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(srd->isEnabled());
+    EXPECT_EQ(w->lblName->text(), "57 Ann Smith");
+    EXPECT_EQ(w->cmdSendEMail->toolTip(), " Send E-Mail To 57 Ann Smith ");
+
+    // Typing: a refused key beeps and empties the box; 40 characters at most.
+    const int beeps = fakes.dialogs.beeps();
+    w->txtAddress[1]->setFocus();
+    QTest::keyClicks(w->txtAddress[1], "ann smith");
+    EXPECT_EQ(w->txtAddress[1]->text(), "smith");
+    EXPECT_EQ(fakes.dialogs.beeps(), beeps + 1);
+    w->txtAddress[1]->clear();
+    QTest::keyClicks(w->txtAddress[1], QString(41, 'a'));
+    EXPECT_EQ(w->txtAddress[1]->text().size(), 40);
+    // A pasted address with a refused character is refused as the box is left.
+    for (const QString pasted : {"ann smith@x.com", "ann,smith@x.com"}) {
+        w->txtAddress[1]->setText(pasted);
+        fakes.dialogs.expectMessage("E-Mail Address Problem", Answer::OK,
+                                    "That does not appear to be a valid E-Mail Address.");
+        w->txtAddress_LostFocus(1);
+        EXPECT_EQ(w->txtAddress[1]->text(), "");
+    }
+
+    w->txtAddress[1]->setText("ann@x.com");
+    w->txtAddress[2]->setText("mom@x.com");
+    fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    w->cmdSave->click();
+    EXPECT_EQ(srd->StatusBar1[3]->text(), "E");
+    EXPECT_EQ(school.readFile(school.inData("StRD2.dat")),
+              (EMailAddressRecord{57, "ann@x.com", "mom@x.com"}.encode()));
+
+    // Send E-Mail hands the boxes over as they stand.
+    fakes.mail.composes << FakeMail::Compose{true, "Hello", "See you."};
+    fakes.dialogs.expectMessage("Brelvano E-Mail Sent - Ok");
+    w->cmdSendEMail->click();
+    ASSERT_EQ(fakes.mail.sends.size(), 1);
+    ASSERT_EQ(fakes.mail.sends[0].recipients.size(), 2);
+    EXPECT_EQ(fakes.mail.sends[0].recipients[0].address, "ann@x.com");
+    EXPECT_EQ(fakes.mail.sends[0].recipients[0].name, "Ann Smith");
+    EXPECT_EQ(fakes.mail.sends[0].recipients[1].address, "mom@x.com");
+    EXPECT_EQ(state.handOver.MailCopyAddress, "mom@x.com");
+
+    // Both emptied: removed, the panel cleared.
+    w->txtAddress[1]->clear();
+    w->txtAddress[2]->clear();
+    fakes.dialogs.expectMessage("E-Mail Addresses for Ann Smith").expectMessage("Brelvano Ok . . .");
+    w->cmdSave->click();
+    EXPECT_EQ(srd->StatusBar1[3]->text(), "");
+    EXPECT_EQ(school.readFile(school.inData("StRD2.dat")), QByteArray());
+    fakes.dialogs.expectMessage("E-Mail Problem", Answer::OK,
+                                "There is no E-Mail Address associated with this record.");
+    w->cmdSendEMail->click();
+
+    w->cmdEsc->click();
+    EXPECT_TRUE(srd->isEnabled());
+    EXPECT_EQ(state.handOver.CallerCode, "");
+    EXPECT_EQ(state.handOver.MailCopyAddress, "");
+
+    // The practice year: the menu refuses; the panel opens the window.
+    state.folders.CurrentYear = "0000-00";
+    fakes.dialogs.expectMessage("E-Mail Address", Answer::OK,
+                                "Practice Year students have no E-Mail adresses.");
+    srd->action("mnuEMail")->trigger();
+    EXPECT_TRUE(srd->isEnabled());
+}
+
+TEST_F(StudentLinksTest, EMailAddressesOfAFamilyShowInTheFamilyWindowsPanel) {
+    frmSRD* srd = open(57, false);
+    // A stand-in for the family window: its status bar's "E" panel.
+    QWidget family;
+    auto* panel = new QLabel(&family);
+    panel->setObjectName("StatusBar1_3");
+    nav.registerWindow("frmFRD", [&family] { return &family; });
+    nav.setCallerWindow("F", "frmFRD");
+    state.files.FamilyRec = makeFamily(12, "Baker, Pat", {9});
+    nav.open(&family, "frmEMailAddresses", "F");
+    auto* w = qobject_cast<frmEMailAddresses*>(nav.window("frmEMailAddresses"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->lblName->text(), "12 The Baker Family");
+    w->txtAddress[1]->setText("bakers@x.com");
+    fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    w->cmdSave->click();
+    EXPECT_EQ(panel->text(), "E");
+    EXPECT_EQ(srd->StatusBar1[3]->text(), "");
+    EXPECT_EQ(school.readFile(school.inData("FmRD2.dat")),
+              (EMailAddressRecord{12, "bakers@x.com", ""}.encode()));
+    fakes.dialogs.expectMessage("Problem", Answer::OK, "Secondary Address (the Carbon Copy).");
+    w->txtAddress[1]->clear();
+    w->txtAddress[2]->setText("cc@x.com");
+    w->cmdSave->click();
+    EXPECT_EQ(panel->text(), "");
+    w->cmdEsc->click();
+    EXPECT_TRUE(family.isEnabled());
+}
+
+// --- the family window and the other links -----------------------------------------------------
+
+TEST_F(StudentLinksTest, TheFamilyLabelOpensTheStudentsFamily) {
+    frmSRD* srd = open(9);
+    EXPECT_FALSE(srd->lblClickForFRD->isHidden());
+    QTest::mouseClick(srd->lblClickForFRD, Qt::LeftButton);
+    auto* frd = qobject_cast<frmFRD*>(nav.window("frmFRD"));
+    ASSERT_NE(frd, nullptr);
+    EXPECT_TRUE(frd->isVisible());
+    EXPECT_TRUE(frd->isEnabled());
+    EXPECT_FALSE(srd->isEnabled());
+    EXPECT_EQ(frd->cboName->currentText(), "Baker, Pat");
+    EXPECT_EQ(state.family.CurrentFamilyNumber, 12);
+    // Back from the family window by F5.
+    frd->mnuSRD_Click();
+    EXPECT_TRUE(srd->isEnabled());
+    // F6 opens the family window on its current entry.
+    srd->action("mnuFRD")->trigger();
+    EXPECT_FALSE(srd->isEnabled());
+    EXPECT_TRUE(frd->isVisible());
+}
+
+TEST_F(StudentLinksTest, AFamilyThatIsNotThereCanBeRemovedFromTheRecord) {
+    frmSRD* srd = open(30);
+    const QByteArray before = school.readFile(studentsPath());
+    fakes.dialogs.expectMessage("Serious Problem Encountered", Answer::No,
+                                "Sorry, there does not appear to be a Family #99 in this Studio "
+                                "(Location).\r\n\r\nWould you like Brelvano to fix Lee Jones's "
+                                "SRD\r\nby removing the reference to Family 99?");
+    srd->action("mnuCurrentFRD")->trigger();
+    EXPECT_EQ(school.readFile(studentsPath()), before);
+    EXPECT_EQ(stored(30).FamilyNumber, 99);
+    fakes.dialogs.expectMessage("Serious Problem Encountered", Answer::Yes)
+        .expectMessage("Brelvano Ok . . .", Answer::OK,
+                       "Brelvano has corrected Lee Jones's SRD.\r\n\r\nThere is no longer a "
+                       "reference to her being in Family 99.");
+    QTest::mouseClick(srd->lblFamilyNumber, Qt::LeftButton);
+    EXPECT_EQ(stored(30).FamilyNumber, 0);
+    EXPECT_EQ(srd->lblFamilyNumber->text(), "0");
+    EXPECT_TRUE(srd->isEnabled());
+}
+
+TEST_F(StudentLinksTest, PreviousStatementAndPicture) {
+    QList<StudentRecord> all = school.readRecords<StudentRecord>(studentsPath());
+    all[1].PrevStatementDate = 0;
+    QFile::remove(studentsPath());
+    school.appendRecords(studentsPath(), all);
+    state.config.DateFormat = "mm/dd/yyyy";
+    frmSRD* srd = open(57);
+    fakes.dialogs.expectMessage("Previous Statement", Answer::OK,
+                                "08/01/2024 was the last time a statement was sent to Ann Smith."
+                                "\r\n$12.50 was the total amount billed.");
+    srd->action("mnuPreviousStatement")->trigger();
+    ASSERT_TRUE(srd->ShowStudentByNumber(9));
+    fakes.dialogs.expectMessage("Previous Statement", Answer::OK,
+                                "Brelvano can find no available record of a previous statement "
+                                "for this student.");
+    srd->action("mnuPreviousStatement")->trigger();
+
+    // Pictures: a folder that is not there, a picture that is not there, one that is.
+    state.config.ConfigOptions[8] = school.dataRoot() + "/NoSuchFolder";
+    fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                "Check the picture drive and the path.\r\nBrelvano can't access "
+                                "your pictures.");
+    srd->action("mnuPicture")->trigger();
+    state.config.ConfigOptions[8] = school.dataRoot();
+    fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                "Brelvano can not find a picture for this student.");
+    srd->action("mnuPicture")->trigger();
+    EXPECT_TRUE(srd->Picture1->isHidden());
+    QImage image(40, 50, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(school.inData("Pic9.bmp"), "BMP"));
+    srd->action("mnuPicture")->trigger();
+    EXPECT_FALSE(srd->Picture1->isHidden());
+    EXPECT_EQ(srd->Picture1->pixmap().size(), QSize(40, 50));
+    QTest::mouseClick(srd->Picture1, Qt::LeftButton);
+    EXPECT_TRUE(srd->Picture1->isHidden());
+    srd->action("mnuPicture")->trigger();
+    srd->mnuNext_Click(); // moving on hides it
+    EXPECT_TRUE(srd->Picture1->isHidden());
+}
+
+TEST_F(StudentLinksTest, OpenersHandOverToTheirWindows) {
+    // Stand-ins for the windows of other parts, registered as the program will register them.
+    std::map<QString, QWidget*> standIns;
+    for (const char* name : {"frmQuery", "frmAttend", "frmApportion1", "frmAuditLedgers",
+                             "frmAdjustGrades", "frmEFT"}) {
+        auto* w = new QWidget;
+        w->setObjectName(name);
+        standIns[name] = w;
+        nav.registerWindow(name, [w] { return w; });
+    }
+    frmSRD* srd = open(57);
+    srd = qobject_cast<frmSRD*>(nav.window("frmSRD"));
+    // Two transactions, so that the income windows open.
+    school.writeFile(school.inYearStudio("TRANS.DAT"), QByteArray(2 * TransactionRecord::Length, ' '));
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        const char* window;
+        QString callerCode;
+        std::function<void(FakeDialogs&)> script;
+    };
+    const std::vector<Case> cases{
+        {"query", [&] { srd->action("mnuQuery")->trigger(); }, "frmQuery", "S", {}},
+        {"attendance", [&] { srd->cmdMenu[9]->click(); }, "frmAttend", "S", {}},
+        {"apportion", [&] { srd->action("mnuApportion")->trigger(); }, "frmApportion1", "S", {}},
+        {"ledgers", [&] { srd->cmdMenu[6]->click(); }, "frmAuditLedgers", "S", {}},
+        {"grades", [&] { srd->action("mnuGradeAdjust")->trigger(); }, "frmAdjustGrades", "S",
+         [](FakeDialogs& d) { d.expectMessage("Adjust Grade", Answer::OK, "[Estimate]"); }},
+        {"EFT", [&] { srd->action("mnuEftStatus")->trigger(); }, "frmEFT", "S1", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.handOver.CallerCode.clear();
+        state.handOver.HandOverValue = -1;
+        if (c.script)
+            c.script(fakes.dialogs);
+        c.run();
+        EXPECT_TRUE(standIns[c.window]->isVisible());
+        EXPECT_FALSE(srd->isEnabled());
+        EXPECT_EQ(state.handOver.CallerCode, c.callerCode);
+        if (QString(c.window) == "frmAttend")
+            EXPECT_EQ(state.handOver.HandOverValue, 57);
+        standIns[c.window]->hide();
+        nav.returnToCaller(c.callerCode);
+        EXPECT_TRUE(srd->isEnabled());
+    }
+    // Level 1 may not open the audits.
+    state.access = AccessState{1, true};
+    fakes.dialogs.expectMessage("Function Not Available");
+    srd->cmdMenu[6]->click();
+    EXPECT_TRUE(srd->isEnabled());
+    // The posting date, from the menu and the label.
+    srd->action("mnuPostingDate")->trigger();
+    EXPECT_FALSE(srd->isEnabled());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<frmSelectDate*>(w); d && d->isVisible())
+            d->close();
+    EXPECT_TRUE(srd->isEnabled());
+    EXPECT_EQ(state.handOver.DateCallerCode, "S");
+    // The phone panel without a port says where to set one.
+    state.config.ConfigOptions[12] = "0";
+    fakes.dialogs.expectMessage("Configuration Problem");
+    srd->StatusBar1_PanelClick(10);
+    for (auto& [name, w] : standIns)
+        delete w;
+}
+
+} // namespace
