@@ -84,7 +84,6 @@ public:
     void mnuNext_Click();
     void mnuPrevious_Click();
     void mnuFind_Click();
-    void mnuEftStatus_Click();
     void mnuMainWindow_Click();
     void mnuUndo_Click();
     void mnuHelp_Click();
