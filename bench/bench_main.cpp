@@ -33,15 +33,21 @@
 #include "office/newyear.h"
 #include "receivables/eftrun.h"
 #include "office/windows/mainstartup.h"
+#include "records/attendance.h"
+#include "records/attendancereports.h"
+#include "records/classdata.h"
 #include "records/classedit.h"
 #include "records/familyfields.h"
 #include "records/familymembers.h"
 #include "records/studentdeletion.h"
+#include "records/studentlist.h"
 #include "records/tuitionscales.h"
 #include "receivables/masterlist.h"
 #include "receivables/statementrun.h"
 #include "records/windows/frmSRD.h"
 #include "reports/labels.h"
+#include "reports/masterlists.h"
+#include "reports/textexports.h"
 #include "reports/recordanalysis.h"
 #include "reports/windows/frmLists.h"
 
@@ -132,6 +138,19 @@ struct Work {
 
 int studentsOf(const SchoolSize& s) {
     return s.students;
+}
+
+// The lists passes that read the student file alone.
+QStringList studentFileOnly(Session& s) {
+    return {s.inYearStudio(QStringLiteral("STUDENTS.DAT"))};
+}
+
+// The school open with its student numbers and name order, as the lists window loads them.
+Session& openInNameOrder(School& school) {
+    Session& s = school.open();
+    LoadStudentNumbers(s.state);
+    BuildStudentsByName(s.state);
+    return s;
 }
 
 // The files every audit and income ledger pass reads.
@@ -377,6 +396,24 @@ TransferYears nextYear(Session& s) {
         }
     }
     return years;
+}
+
+// ATTEND.DAT as generated, kept by the first pass that rewrites it.
+std::map<int, QByteArray> keptAttendance;
+
+QStringList attendanceFiles(Session& s) {
+    return {s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+            s.inYearStudio(QStringLiteral("ATTEND.DAT"))};
+}
+
+void putAttendanceBack(School& school) {
+    Session& s = school.open();
+    const auto kept = keptAttendance.find(school.size.students);
+    if (kept == keptAttendance.end())
+        return;
+    QFile f(AttendFilePath(s.state));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(kept->second);
 }
 
 const Work Works[] = {
@@ -674,6 +711,19 @@ const Work Works[] = {
          w.Form_Load();
          benchmark::DoNotOptimize(w.ListViewStudents);
      }},
+    {"allinfo", "lists window: all students && all info text", studentFileOnly, studentsOf,
+     [](School& school) {
+         Session& s = openInNameOrder(school);
+         benchmark::DoNotOptimize(AllInfoText(s.state, 1).text().size());
+     }},
+    {"student2", "lists window: STUDENT2.TXT names and addresses", studentFileOnly, studentsOf,
+     [](School& school) {
+         Session& s = openInNameOrder(school);
+         const TextExport out = BuildStudentTextFile(s.state, 2, true, false);
+         QString error;
+         benchmark::DoNotOptimize(WriteListTextFile(
+             s.inYearStudio(QStringLiteral("STUDENT2.TXT")), out.fileLines, &error));
+     }},
     {"analysis", "record analysis, one pass",
      [](Session& s) {
          return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
@@ -744,6 +794,27 @@ const Work Works[] = {
          benchmark::DoNotOptimize(PostEftRun(s.ctx, spec, s.clock.today()).count);
      },
      false, putEftRunBack},
+    {"attendinit", "attendance: Initialize All Classes", attendanceFiles, studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         if (!keptAttendance.count(school.size.students)) {
+             QFile f(AttendFilePath(s.state));
+             if (f.open(QIODevice::ReadOnly))
+                 keptAttendance[school.size.students] = f.readAll();
+         }
+         QList<int> all;
+         const int count = LoadClassCount(s.state);
+         for (int c = 1; c <= count; ++c)
+             all << c;
+         benchmark::DoNotOptimize(InitializeSheets(s.ctx, all));
+     },
+     false, putAttendanceBack},
+    {"attendperfect", "attendance: perfect attendance in all classes", attendanceFiles,
+     studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         benchmark::DoNotOptimize(PerfectAttendanceAllClasses(s.state).size());
+     }},
     {"backup", "backup of the location", backupFiles, studentsOf,
      [](School& school) {
          Session& s = school.open();

@@ -26,6 +26,8 @@
 #include "receivables/windows/frmAR.h"
 #include "receivables/windows/frmEFT.h"
 #include "recital/windows/frmRecital.h"
+#include "records/windows/frmAttend.h"
+#include "records/windows/frmAttendRoster.h"
 #include "records/windows/frmClasses.h"
 #include "records/windows/frmEMailAddresses.h"
 #include "records/windows/frmFRD.h"
@@ -70,6 +72,8 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmNewYear::registerWith(navigator, ctx, endProgram);
     frmBackUp::registerWith(navigator, ctx, endProgram);
     frmDialer::registerWith(navigator, ctx, std::make_shared<platform::QtSerialLine>());
+    frmAttend::registerWith(navigator, ctx, endProgram);
+    frmAttendRoster::registerWith(navigator, ctx);
 }
 
 } // namespace bv

@@ -28,18 +28,10 @@ QString mmddyyyy(const QDate& day, bool slashes) {
                                            : QStringLiteral("mm-dd-yyyy"));
 }
 
-// TAB, CR and LF would end or split the line.
-QString oneLine(QString field) {
-    for (QChar& c : field)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            c = QLatin1Char(' ');
-    return field;
-}
-
 QByteArray quotedLine(const QStringList& fields) {
     QStringList quoted;
     for (const QString& f : fields)
-        quoted << QLatin1Char('"') + oneLine(f).replace(QLatin1Char('"'), QLatin1Char('\'')) +
+        quoted << QLatin1Char('"') + OneLineField(f).replace(QLatin1Char('"'), QLatin1Char('\'')) +
                       QLatin1Char('"');
     return legacy::toCp1252(quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n"));
 }
@@ -47,7 +39,7 @@ QByteArray quotedLine(const QStringList& fields) {
 QByteArray commaLine(const QStringList& fields) {
     QStringList plain;
     for (const QString& f : fields)
-        plain << oneLine(f).replace(QLatin1Char(','), QLatin1Char(' '));
+        plain << OneLineField(f).replace(QLatin1Char(','), QLatin1Char(' '));
     return legacy::toCp1252(plain.join(QLatin1Char(',')) + QStringLiteral("\r\n"));
 }
 
@@ -61,6 +53,23 @@ QString accountText(const EftAccount& account, bool masked) {
 }
 
 } // namespace
+
+QString OneLineField(QString field) {
+    for (QChar& c : field)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    return field;
+}
+
+void TightenFolderToOwner(const QString& folder) {
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, OwnerFolder);
+    const QDir dir(folder);
+    for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden))
+        QFile::setPermissions(f.filePath(), OwnerFile);
+}
 
 // --- the account file ----------------------------------------------------------------
 
@@ -77,14 +86,7 @@ void TightenEftFiles(const ProgramState& state) {
     for (const QString& path : {accounts, InDataRoot(state, QStringLiteral("CopyOfEFTRec.dat"))})
         if (QFileInfo(path).isFile())
             QFile::setPermissions(path, OwnerFile);
-    const QString folder = state.folders.EftTransactionsFolder;
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, OwnerFolder);
-    const QDir dir(folder);
-    for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden))
-        QFile::setPermissions(f.filePath(), OwnerFile);
+    TightenFolderToOwner(state.folders.EftTransactionsFolder);
 }
 
 QList<EftAccount> ReadEftAccounts(const ProgramState& state) {

@@ -18,6 +18,12 @@ namespace bv {
 
 class Posting;
 
+// A field of a processor file line: TAB, CR and LF become a blank, so they
+// cannot end or split the line.
+QString OneLineField(QString field);
+// The folder (created when missing) and its files made owner-only.
+void TightenFolderToOwner(const QString& folder);
+
 // --- the account file ----------------------------------------------------------------
 
 QString EftAccountFilePath(const ProgramState& state);       // EFTRec.dat

@@ -135,7 +135,7 @@ TransactionRecord AllocationRecord(const ProgramState& state, TransactionRecord 
 }
 
 int PostAllocation(AppContext& ctx, const TransactionRecord& record, Currency paid,
-                   const QString& status) {
+                   const QString& status, const std::function<bool(Posting&)>& alsoWrite) {
     ProgramState& st = ctx.state;
     const bool family = ChargesFamily(st);
     auto& balances = family ? st.family.FamilyBalances : st.student.StudentBalances;
@@ -153,7 +153,8 @@ int PostAllocation(AppContext& ctx, const TransactionRecord& record, Currency pa
     KeepAccountRecord(ctx, posting, family); // in the journal before the first write
     st.RecordChanged = -1;
     const int number = AppendTransaction(ctx, posting, record);
-    if (number == 0 || !SavePostedBalances(ctx, posting, family) || !posting.commit())
+    if (number == 0 || !SavePostedBalances(ctx, posting, family) ||
+        (alsoWrite && !alsoWrite(posting)) || !posting.commit())
         return 0;
     return number;
 }

@@ -6,6 +6,7 @@
 #include "income/categories.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,8 @@
 // spread over its categories: each allocation is one transaction of TRANS.DAT
 // and lowers that category's balance in the record.
 namespace bv {
+
+class Posting;
 
 // The TOTAL box takes 0.01 to 8000; above 700 it is confirmed once.
 inline constexpr Currency LeastPayment = Currency::fromCents(1);
@@ -70,10 +73,11 @@ TransactionRecord AllocationRecord(const ProgramState& state, TransactionRecord 
 
 // Records one allocation through one posting: the category's balance goes
 // down by paid and takes status, the transaction is appended to TRANS.DAT,
-// then the record is saved. The transaction's number; 0 when it failed (every
-// file, the balances and TransactionCount as before, the failure reported).
+// then the record is saved; then alsoWrite (a card or EFT line) joins the
+// same posting. The transaction's number; 0 when it failed (every file, the
+// balances and TransactionCount as before, the failure reported).
 int PostAllocation(AppContext& ctx, const TransactionRecord& record, Currency paid,
-                   const QString& status);
+                   const QString& status, const std::function<bool(Posting&)>& alsoWrite = {});
 
 // A saved allocation as the change window leaves it.
 struct PaymentChange {

@@ -28,27 +28,6 @@ QString longDate(const QDate& day) {
     return legacy::formatDate(day, QStringLiteral("dddd, mmmm d, yyyy"));
 }
 
-// A family's classes gathered from its members: [0] their count, then each
-// class slot above 0 of member 1, member 2, ...
-std::vector<int> familyClasses(AppContext& ctx, const FamilyRecord& family) {
-    ProgramState& st = ctx.state;
-    std::vector<int> classes{0};
-    for (int k = 1; k <= 5; ++k) {
-        const int member = family.Members[k];
-        const int position = member > 0 ? StudentPosition(st, member) : 0;
-        if (position == 0)
-            continue;
-        const auto student = st.files.StudentFile->get(position);
-        if (!student)
-            continue;
-        classes[0] += student->Classes[0];
-        for (int slot = 1; slot <= 25; ++slot)
-            if (student->Classes[slot] > 0)
-                classes.push_back(student->Classes[slot]);
-    }
-    return classes;
-}
-
 class EftRun {
 public:
     EftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& day, EftRunResult& result)
@@ -79,33 +58,17 @@ public:
                 .arg(result_.count);
         });
         posting.keepRecord(file.path(), R::Length, position);
-        Currency accountTotal;
-        for (const auto& [c, paid] : due) {
-            const QString kind = EftCategoryKind(spec_.categoryFile, c);
-            TransactionRecord t;
-            t.TransDate = legacy::toDayNumber(ctx_.state.incomeDate());
-            t.AccountRef = static_cast<int16_t>(family ? -number : number);
-            t.Reference = legacy::padTo(QStringLiteral("Auto EFT"), 16);
-            t.TotalPaid = paid;
-            t.Category = static_cast<int16_t>(c);
-            const TaxSplit split = SplitTax(paid, RateText(spec_.categoryFile.rates[c]));
-            t.Amount = split.amount;
-            t.Tax = split.tax;
-            t.Memo = blanks(12);
-            t.Method = Eft;
-            if (kind == QLatin1String("T") && spec_.apportion)
-                ApportionOverClasses(t, family, classes, paid);
-            if (AppendTransaction(ctx_, posting, t) == 0)
-                return false;
-            record.Balances[c] = Currency();
-            record.Statuses[c] = kind == QLatin1String("V") ? QStringLiteral("Z")
-                                                             : QStringLiteral("P");
-            accountTotal += split.amount;
-        }
-        if (!posting.put(file, position, record.encode()))
+        std::vector<int> paid;
+        for (const auto& [c, balance] : due)
+            paid.push_back(c);
+        const std::optional<Currency> accountTotal = PayWholeBalances(
+            ctx_, posting,
+            AutoPayment{QStringLiteral("Auto EFT"), Eft, &spec_.categoryFile, spec_.apportion},
+            family ? -number : number, record.Balances, record.Statuses, paid, classes);
+        if (!accountTotal || !posting.put(file, position, record.encode()))
             return false;
         EftTransfer transfer;
-        transfer.amount = accountTotal;
+        transfer.amount = *accountTotal;
         transfer.accountName = record.Name;
         transfer.achDescription = spec_.label;
         transfer.logDescription = spec_.label;
@@ -113,11 +76,11 @@ public:
             return false;
         result_.reportLines << legacy::padTo(record.Name, 30) + QStringLiteral("  ") +
                                    legacy::padTo(entry.HolderName, 40).left(30) +
+                                   QStringLiteral("  ") + legacy::padTo(entry.AccountReference, 6) +
                                    QStringLiteral("  ") +
-                                   legacy::padTo(entry.AccountReference, 6) + QStringLiteral("  ") +
-                                   legacy::formatNumber(accountTotal, QStringLiteral("##,##0.00"))
+                                   legacy::formatNumber(*accountTotal, QStringLiteral("##,##0.00"))
                                        .rightJustified(8);
-        result_.total += accountTotal;
+        result_.total += *accountTotal;
         ++result_.count;
         return true;
     }
@@ -129,13 +92,6 @@ private:
     EftRunResult& result_;
 };
 
-bool readFailed(AppContext& ctx, RecordFile& file, int position, EftRunResult& result) {
-    ReportFileProblem(ctx, QStringLiteral("read record %1 of").arg(position), file.path(),
-                      file.errorString());
-    result.ok = false;
-    return false;
-}
-
 } // namespace
 
 QString EftCategoryKind(const IncomeCategories& categories, int category) {
@@ -143,6 +99,104 @@ QString EftCategoryKind(const IncomeCategories& categories, int category) {
     if (kind == QLatin1String("T") || kind == QLatin1String("V"))
         return kind;
     return QStringLiteral("F");
+}
+
+std::vector<int> FamilyClassesOf(AppContext& ctx, const FamilyRecord& family) {
+    ProgramState& st = ctx.state;
+    std::vector<int> classes{0};
+    for (int k = 1; k <= 5; ++k) {
+        const int member = family.Members[k];
+        const int position = member > 0 ? StudentPosition(st, member) : 0;
+        if (position == 0)
+            continue;
+        const auto student = st.files.StudentFile->get(position);
+        if (!student)
+            continue;
+        classes[0] += student->Classes[0];
+        for (int slot = 1; slot <= 25; ++slot)
+            if (student->Classes[slot] > 0)
+                classes.push_back(student->Classes[slot]);
+    }
+    return classes;
+}
+
+std::optional<Currency> PayWholeBalances(AppContext& ctx, Posting& posting, const AutoPayment& how,
+                                         int accountRef, std::array<Currency, 21>& balances,
+                                         std::array<QString, 21>& statuses,
+                                         const std::vector<int>& categories,
+                                         const std::vector<int>& classes) {
+    Currency total;
+    for (int c : categories) {
+        const Currency paid = balances[c];
+        const QString kind = EftCategoryKind(*how.categories, c);
+        TransactionRecord t;
+        t.TransDate = legacy::toDayNumber(ctx.state.incomeDate());
+        t.AccountRef = static_cast<int16_t>(accountRef);
+        t.Reference = legacy::padTo(how.reference, 16);
+        t.TotalPaid = paid;
+        t.Category = static_cast<int16_t>(c);
+        const TaxSplit split = SplitTax(paid, RateText(how.categories->rates[c]));
+        t.Amount = split.amount;
+        t.Tax = split.tax;
+        t.Memo = blanks(12);
+        t.Method = how.method;
+        if (kind == QLatin1String("T") && how.apportion)
+            ApportionOverClasses(t, accountRef < 0, classes, paid);
+        if (AppendTransaction(ctx, posting, t) == 0)
+            return std::nullopt;
+        balances[c] = Currency();
+        statuses[c] = kind == QLatin1String("V") ? QStringLiteral("Z") : QStringLiteral("P");
+        total += split.amount;
+    }
+    return total;
+}
+
+bool WalkAutoPayAccounts(AppContext& ctx, const std::vector<AutoPayAccount>& accounts,
+                         bool lookupMessages, const std::function<void(int)>& progress,
+                         const std::function<bool(int, int, const StudentRecord&)>& student,
+                         const std::function<bool(int, int, const FamilyRecord&)>& family) {
+    ProgramState& st = ctx.state;
+    LoadStudentNumbers(st);
+    BuildFamilyNumbers(st);
+    auto readFailed = [&](RecordFile& file, int position) {
+        ReportFileProblem(ctx, QStringLiteral("read record %1 of").arg(position), file.path(),
+                          file.errorString());
+        return false;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < static_cast<int>(accounts.size()); ++i) {
+            if (progress)
+                progress(i + 1);
+            const AutoPayAccount& a = accounts[static_cast<std::size_t>(i)];
+            if (a.family != (pass == 1) || a.number < 1)
+                continue;
+            st.handOver.SelectedNumber = a.number;
+            if (!a.family) {
+                const int position =
+                    lookupMessages ? StRecordNum(ctx, a.number) : StudentPosition(st, a.number);
+                if (position == 0)
+                    continue;
+                const auto record = st.files.StudentFile->get(position);
+                if (!record)
+                    return readFailed(*st.files.StudentFile, position);
+                if (!record->Codes.contains(QLatin1Char('t')) && !student(i, position, *record))
+                    return false;
+            } else {
+                const int position =
+                    lookupMessages
+                        ? FmRecordNum(ctx, a.number)
+                        : PositionOfNumber(st.files.FamilyNumbers, st.files.FamilyCount, a.number);
+                if (position == 0)
+                    continue;
+                const auto record = st.files.FamilyFile->get(position);
+                if (!record)
+                    return readFailed(*st.files.FamilyFile, position);
+                if (!family(i, position, *record))
+                    return false;
+            }
+        }
+    }
+    return true;
 }
 
 EftRunSpec EftRunSpecFor(AppContext& ctx, const std::vector<int>& rows,
@@ -171,54 +225,21 @@ EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& da
         result.ok = false;
         return result;
     }
-    LoadStudentNumbers(st);
-    BuildFamilyNumbers(st);
     const QList<EftAccount> accounts = ReadEftAccounts(st);
+    std::vector<AutoPayAccount> walk;
+    for (const EftAccount& entry : accounts)
+        walk.push_back({entry.referenceKind() != QLatin1Char('S'), entry.referenceNumber()});
     EftRun run(ctx, spec, day, result);
-
-    // Students, then families, each in the order of EFTRec.dat.
-    for (int pass = 0; pass < 2 && result.ok; ++pass) {
-        for (int i = 0; i < accounts.size(); ++i) {
-            if (progress)
-                progress(i + 1);
-            const EftAccount& entry = accounts[i];
-            const bool student = entry.referenceKind() == QLatin1Char('S');
-            const int number = entry.referenceNumber();
-            if (pass == 0 && student) {
-                const int position = StudentPosition(st, number);
-                if (position == 0)
-                    continue;
-                auto& file = *st.files.StudentFile;
-                const auto record = file.get(position);
-                if (!record) {
-                    readFailed(ctx, file, position, result);
-                    break;
-                }
-                if (record->Codes.contains(QLatin1Char('t')))
-                    continue;
-                std::vector<int> classes(record->Classes.begin(), record->Classes.end());
-                if (!run.post(entry, file, position, *record, false, classes)) {
-                    result.ok = false;
-                    break;
-                }
-            } else if (pass == 1 && !student) {
-                const int position =
-                    PositionOfNumber(st.files.FamilyNumbers, st.files.FamilyCount, number);
-                if (position == 0 || number < 1)
-                    continue;
-                auto& file = *st.files.FamilyFile;
-                const auto record = file.get(position);
-                if (!record) {
-                    readFailed(ctx, file, position, result);
-                    break;
-                }
-                if (!run.post(entry, file, position, *record, true, familyClasses(ctx, *record))) {
-                    result.ok = false;
-                    break;
-                }
-            }
-        }
-    }
+    result.ok = WalkAutoPayAccounts(
+        ctx, walk, false, progress,
+        [&](int i, int position, const StudentRecord& record) {
+            std::vector<int> classes(record.Classes.begin(), record.Classes.end());
+            return run.post(accounts[i], *st.files.StudentFile, position, record, false, classes);
+        },
+        [&](int i, int position, const FamilyRecord& record) {
+            return run.post(accounts[i], *st.files.FamilyFile, position, record, true,
+                            FamilyClassesOf(ctx, record));
+        });
     TightenEftFiles(st); // the files the run made
     if (result.count > 0) {
         Posting reminder(ctx, QStringLiteral("the upload reminder"));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/files/layouts/familyrecord.h"
+#include "core/files/layouts/studentrecord.h"
 #include "core/values/currency.h"
 #include "income/categories.h"
 #include "platform/printcanvas.h"
@@ -8,7 +10,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The bulk EFT posting: every EFT account of this year and location pays the
@@ -16,6 +20,7 @@
 // ("Auto EFT", method 7), and one debit line per account for their sum.
 namespace bv {
 
+class Posting;
 class PrintSupport;
 
 struct EftRunSpec {
@@ -33,6 +38,44 @@ EftRunSpec EftRunSpecFor(AppContext& ctx, const std::vector<int>& rows,
 
 // A category's kind as the run reads it: "T", "V", or "F" for any other.
 QString EftCategoryKind(const IncomeCategories& categories, int category);
+
+// A family's classes gathered from its members: [0] their count, then each
+// class slot above 0 of member 1, member 2, ...
+std::vector<int> FamilyClassesOf(AppContext& ctx, const FamilyRecord& family);
+
+// How a bulk run (EFT or card) pays a category.
+struct AutoPayment {
+    QString reference;
+    int16_t method = 0;
+    const IncomeCategories* categories = nullptr; // rates and kinds
+    bool apportion = false;                       // option slot 1 is 1
+};
+// The whole balance of each category paid through the posting: one
+// transaction each, dated the income date, with the tax split (stored amount
+// = payment) and, for a tuition category when asked, the payment apportioned
+// over classes; the balance becomes 0, the status "Z" (variable) or "P".
+// accountRef is the student number or the family number negated. The sum of
+// the stored amounts; nullopt when a write failed (the posting is undone).
+std::optional<Currency> PayWholeBalances(AppContext& ctx, Posting& posting, const AutoPayment& how,
+                                         int accountRef, std::array<Currency, 21>& balances,
+                                         std::array<QString, 21>& statuses,
+                                         const std::vector<int>& categories,
+                                         const std::vector<int>& classes);
+
+// The walk of a bulk run: students first, then families, each in the order
+// of the list, each record read from the open file into a record of its
+// own; a temporarily deleted student is passed over, as is a number not on
+// file (after the lookup's message when lookupMessages). progress is told
+// the list position (from 1). False when a record could not be read
+// (reported) or a call returned false.
+struct AutoPayAccount {
+    bool family = false;
+    int number = 0;
+};
+bool WalkAutoPayAccounts(AppContext& ctx, const std::vector<AutoPayAccount>& accounts,
+                         bool lookupMessages, const std::function<void(int)>& progress,
+                         const std::function<bool(int, int, const StudentRecord&)>& student,
+                         const std::function<bool(int, int, const FamilyRecord&)>& family);
 
 struct EftRunResult {
     bool ok = true; // false: stopped by a failure (reported; that account untouched)

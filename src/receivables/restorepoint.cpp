@@ -12,6 +12,7 @@
 #include "core/files/recordfile.h"
 #include "core/files/textfiles.h"
 #include "core/values/legacy.h"
+#include "income/cardbatch.h"
 #include "income/eft.h"
 #include "records/familyfields.h"
 #include "records/studentlist.h"
@@ -130,11 +131,10 @@ QStringList DayFilesOf(const ProgramState& state, const QDate& day) {
             files << f.dayLog;
     }
     st.config.EftProcessorCode = processor;
-    const QString d = legacy::formatDate(day, QStringLiteral("mmddyy"));
-    const QString cards = state.folders.CardTransactionsFolder;
-    if (!cards.isEmpty())
-        files << resolveCase(cards, QStringLiteral("PdSPScc") + d + QStringLiteral(".txt"))
-              << resolveCase(cards, QStringLiteral("CopyPdSPScc") + d + QStringLiteral(".txt"));
+    if (!state.folders.CardTransactionsFolder.isEmpty()) {
+        const CardBatchFiles cards = CardBatchFilesOfDay(state, day);
+        files << cards.batch << cards.copy;
+    }
     return files;
 }
 

@@ -294,6 +294,21 @@ QStringList AllInfoFields(const StudentRecord& r, const QString& dateFormat) {
             QString::number(r.Classes[1])};
 }
 
+ListClipboardText AllInfoText(ProgramState& state, int start,
+                              const std::function<void(int)>& progress) {
+    ListClipboardText text;
+    text.addLine(AllInfoHeading());
+    const std::vector<int>& byName = state.files.StudentsByName;
+    for (std::size_t i = std::size_t(std::max(start, 1)); i < byName.size(); ++i) {
+        if (progress)
+            progress(int(i));
+        if (!GetStudent(state, byName[i]) || temporarilyDeleted(state.files.StudentRec))
+            continue;
+        text.addLine(AllInfoFields(state.files.StudentRec, state.config.DateFormat));
+    }
+    return text;
+}
+
 void PrintListLines(AppContext& ctx, PrintSupport& print, const PrintedList& list) {
     platform::PrintCanvas* c = print.canvas();
     if (!c)

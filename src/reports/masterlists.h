@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <climits>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -81,6 +82,11 @@ int StartInNameOrder(const ProgramState& state, const QString& answer, bool allo
 // The all-information export: the heading line and a student's 21 columns.
 QStringList AllInfoHeading();
 QStringList AllInfoFields(const StudentRecord& r, const QString& dateFormat);
+// The whole all-information text from index `start` of the name order: the
+// heading and a line for each student not temporarily deleted; progress(index)
+// for every student passed.
+ListClipboardText AllInfoText(ProgramState& state, int start,
+                              const std::function<void(int)>& progress = {});
 
 // Prints the list on the open job: sets PrintTab, LineTab and ColumnHeading,
 // the printer font, the heading, the lines with the page-break rule and the

@@ -79,7 +79,8 @@ protected:
 TEST_F(OfficeProgram, ItemsOfTheBuiltWindowsAreLive) {
     for (const char* item : {"mnuIncomeDate", "mnuSRD", "mnuFRD", "mnuClasses", "mnuPosting",
                              "mnuNewYearOptions", "mnuChangeActiveYear", "mnuChangeActiveStudio",
-                             "mnuAdANewStudio", "mnuDeleteYear", "mnuRenameAYear", "mnuBackUp"}) {
+                             "mnuAdANewStudio", "mnuDeleteYear", "mnuRenameAYear", "mnuBackUp",
+                             "mnuAttendance"}) {
         ASSERT_NE(main->menuAction(item), nullptr) << item;
         EXPECT_TRUE(main->menuAction(item)->isEnabled()) << item;
     }
@@ -188,6 +189,24 @@ TEST_F(OfficeProgram, TheRecitalButtonOpensTheRecitalWindowAndEscComesBack) {
     w->cmdEsc_Click();
     EXPECT_TRUE(main->isEnabled());
     EXPECT_TRUE(main->isVisible());
+}
+
+TEST_F(OfficeProgram, CtrlNOpensTheAttendanceWindowAndEscComesBack) {
+    school.appendRecords(school.inYearStudio("STUDENTS.DAT"),
+                         QList<StudentRecord>{makeStudent(1, "Adams, Amy")});
+    ASSERT_EQ(OpenStudentFile(ctx), Flow::Continue);
+    QTest::keyClick(main.get(), Qt::Key_N, Qt::ControlModifier);
+    QWidget* w = nav.window("frmAttend");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Attendance for 0000-00");
+    EXPECT_EQ(state.handOver.CallerCode, "M");
+    EXPECT_FALSE(main->isEnabled());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_TRUE(fakes.dialogs.shown().empty());
 }
 
 TEST_F(OfficeProgram, CtrlBOpensTheLabelsWindowAndEscComesBack) {

@@ -4,6 +4,7 @@
 #include "core/data/familyfile.h"
 #include "core/data/postingjournal.h"
 #include "core/data/studentfile.h"
+#include "core/files/layouts/creditcardonfile.h"
 #include "core/files/layouts/familyrecord.h"
 #include "core/files/layouts/ledgerentry.h"
 #include "core/files/layouts/transactionrecord.h"
@@ -18,6 +19,24 @@ namespace bv::test {
 inline Currency money(const char* text) {
     return *Currency::parse(QString::fromLatin1(text));
 }
+
+// A card on file as the card status window stores it.
+inline CreditCardOnFile cardOnFile(const char* kind, int number, const char* clear,
+                                   const char* expiry, const char* holder) {
+    CreditCardOnFile c;
+    c.Kind = QString::fromLatin1(kind);
+    c.AccountNumber = static_cast<int16_t>(number);
+    c.setClearNumber(QString::fromLatin1(clear));
+    c.Expiry = QString::fromLatin1(expiry);
+    c.Holder = legacy::padTo(QString::fromLatin1(holder), 30);
+    c.Marker = CreditCardOnFile::ScrambledMarker;
+    return c;
+}
+
+// The heading line of a card batch file.
+inline const QByteArray CardBatchHeadingBytes =
+    "!BATCH\tauthtype\tcard-amount\tcard-name\tcard-address1\tcard-city\tcard-state\t"
+    "card-zip\tcard-number\tcard-exp\tcard-cvv\r\n";
 
 // 3 Sep 2024, the income date of the money tests.
 inline constexpr double Sep3 = 45538;

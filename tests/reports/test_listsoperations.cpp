@@ -3,6 +3,7 @@
 #include "core/data/familyfile.h"
 #include "core/data/studentfile.h"
 #include "core/files/layouts/emailaddressrecord.h"
+#include "core/files/paths.h"
 #include "core/windows/navigator.h"
 #include "office/windows/frmMainMenu.h"
 #include "officewindows.h"
@@ -385,4 +386,42 @@ TEST_F(ListsOperationsTest, ListTwoByCodesToPdf) {
     EXPECT_TRUE(brown[0].contains(QRegularExpression("Brown, Bo +24 +AB +Pat Parent +12 Oak St")));
     EXPECT_EQ(lines.filter("Jones, Al").size(), 0) << "not selected";
     EXPECT_TRUE(text.contains(QRegularExpression("Name +No\\. Code +Guardian +Address")));
+}
+
+TEST_F(ListsOperationsTest, AFailedWriteNamesTheFileAndKeepsTheOldOne) {
+    frmLists* w = open();
+    school.writeFile(school.inYearStudio("Family1.txt"), "old\r\n");
+    fakes.dialogs.expectMessage("Create ASCII Text File - Family1.txt", Answer::OK)
+        .expectMessage("Data File Problem", Answer::OK, "Family1.txt");
+    {
+        DiskFullAfter full(0);
+        run(w, "mnuAsciiFamilyAddresses");
+    }
+    EXPECT_EQ(file("Family1.txt"), "old\r\n");
+    EXPECT_FALSE(fakes.dialogs.shownTitles().contains("Brelvano Ok . . ."));
+    fakes.dialogs.verifyAllUsed();
+
+    // Written: every family in name order, temporarily deleted ones too.
+    fakes.dialogs.expectMessage("Create ASCII Text File - Family1.txt", Answer::OK)
+        .expectMessage("Brelvano Ok . . .", Answer::OK);
+    run(w, "mnuAsciiFamilyAddresses");
+    EXPECT_EQ(file("Family1.txt"), "The Able Family\r\n9 Elm Road\r\nShelbyville IN 46176\r\n\r\n"
+                                   "The Smith Family\r\n9 Elm Road\r\nShelbyville IN 46176\r\n\r\n");
+    EXPECT_EQ(fakes.clipboard.text(), "The Able Family\t9 Elm Road\tShelbyville IN  46176\n\r"
+                                      "The Smith Family\t9 Elm Road\tShelbyville IN  46176\n\r");
+}
+
+TEST_F(ListsOperationsTest, ADoubleClickOnAnotherListInTheSameBoxDoesNothing) {
+    state.config.CodeDefinitions = QStringList{"% ALL STUDENTS", "A Advanced"};
+    frmLists* w = open();
+    run(w, "mnuDisplayFamilies");
+    w->mnuCodeDefinitionList_Click(); // hides the family list
+    w->mnuCodeDefinitionList_Click(); // the code list in the same box
+    ASSERT_EQ(items(w->lst3), QStringList({"% ALL STUDENTS", "A Advanced"}));
+    QWidget* view = w->lst3->viewport();
+    const QPoint at = w->lst3->visualItemRect(w->lst3->item(0)).center();
+    QTest::mouseClick(view, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(nav.window("frmFRD")->isVisible());
 }

@@ -59,6 +59,7 @@ public:
     void mnuMainWindow_Click();
     void mnuFontSelection_Click();
     void mnuPrinterAdjustment_Click();
+    void mnuForm_Click();
 
     void ListViewStudents_ColumnClick(int column);
     void ListViewStudents_DblClick();
@@ -154,7 +155,6 @@ private:
     void ShowDeletedList();
     void PrintDeletedList();
     void placeList(QListWidget* list, int left, int top, int width, int height);
-    std::vector<int> familyLinePositions_; // lst3's family record positions
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;

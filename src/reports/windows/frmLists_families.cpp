@@ -45,7 +45,6 @@ bool frmLists::buildFamilyList() {
     ProgramState& st = ctx_.state;
     prepareFamilies();
     lst3->clear();
-    familyLinePositions_.clear();
     FamilyListCount = 0;
     FamilyList list;
     {
@@ -65,8 +64,11 @@ bool frmLists::buildFamilyList() {
         ctx_.dialogs().beep();
         return false;
     }
-    lst3->addItems(list.lines);
-    familyLinePositions_ = list.positions;
+    // Each line carries its family's record position; lines of other lists carry none.
+    for (std::size_t i = 0; i < list.lines.size(); ++i) {
+        auto* item = new QListWidgetItem(list.lines[qsizetype(i)], lst3);
+        item->setData(Qt::UserRole, list.positions[i]);
+    }
     FamilyListCount = list.count;
     return true;
 }
@@ -82,13 +84,12 @@ void frmLists::mnuDisplayFamilies_Click() {
 
 void frmLists::lst3_DblClick() {
     ProgramState& st = ctx_.state;
-    const int row = lst3->currentRow();
-    if (row < 0 || !lst3->item(row)->isSelected() ||
-        std::size_t(row) >= familyLinePositions_.size())
+    const QListWidgetItem* line = lst3->currentItem();
+    if (!line || !line->isSelected())
         return;
     // The line's own family, by its record position: a member line's number
     // is a student's, and the blank line belongs to no family.
-    const int position = familyLinePositions_[std::size_t(row)];
+    const int position = line->data(Qt::UserRole).toInt();
     if (position <= 0 || !ctx_.navigator)
         return;
     auto* frd = qobject_cast<frmFRD*>(ctx_.navigator->window(QStringLiteral("frmFRD")));
@@ -98,7 +99,6 @@ void frmLists::lst3_DblClick() {
     lst3->clear();
     lst2->hide();
     lst2->clear();
-    familyLinePositions_.clear();
     st.handOver.CallerCode = QStringLiteral("F");
     leaveTo(QStringLiteral("F"));
 }
@@ -261,7 +261,6 @@ void frmLists::mnuRegistrationDateAndStudents_Click() {
     Label1->show();
     lst4->clear();
     lst3->clear();
-    familyLinePositions_.clear();
     RegistrationDateList list;
     {
         WaitCursor wait;

@@ -220,21 +220,13 @@ void frmLists::mnuAllInfoClipBoard_Click() {
     if (!answer || answer->isEmpty())
         return;
     const int start = StartInNameOrder(st, *answer, true);
-    ListClipboardText text;
-    text.addLine(AllInfoHeading());
     {
         BusyGuard busy(ctx_.busy);
         busy.setRange(start, st.files.StudentCount);
         busy.setProgress(start);
         WaitCursor wait;
-        const std::vector<int>& byName = st.files.StudentsByName;
-        for (std::size_t i = std::size_t(start); i < byName.size(); ++i) {
-            busy.setProgress(int(i));
-            if (!GetStudent(st, byName[i]) ||
-                st.files.StudentRec.Codes.startsWith(QLatin1Char('t')))
-                continue;
-            text.addLine(AllInfoFields(st.files.StudentRec, st.config.DateFormat));
-        }
+        const ListClipboardText text =
+            AllInfoText(st, start, [&busy](int position) { busy.setProgress(position); });
         // Set once: a growing text set per student costs the square of the school.
         if (clipboard)
             clipboard->setText(text.text());

@@ -1,0 +1,222 @@
+#include "receivables/cardrun.h"
+
+#include "core/data/lookups.h"
+#include "core/data/postingjournal.h"
+#include "core/data/transactionfile.h"
+#include "core/files/layouts/creditcardonfile.h"
+#include "core/files/recordfile.h"
+#include "core/listprinting.h"
+#include "core/printsupport.h"
+#include "core/values/legacy.h"
+#include "income/cardbatch.h"
+#include "income/eft.h"
+#include "receivables/eftrun.h"
+#include "records/studentfields.h"
+
+namespace bv {
+
+namespace {
+
+constexpr int16_t AutomaticCard = 5;
+
+QString cut27(const QString& text) {
+    return legacy::padTo(text, 30).left(27);
+}
+
+QString maskedForReport(const QString& clear) {
+    return clear.trimmed().left(4) + QString(12, QLatin1Char('x'));
+}
+
+class CardRun {
+public:
+    CardRun(AppContext& ctx, const CardRunSpec& spec, const QDate& day, CardRunResult& result)
+        : ctx_(ctx), spec_(spec), day_(day), result_(result) {}
+
+    // One account whole or not at all; false stops the run.
+    template <class R>
+    bool post(const CreditCardOnFile& card, TypedRecordFile<R>& file, int position, R record,
+              bool family, const std::vector<int>& classes) {
+        const int c = spec_.category;
+        if (!OnAutomaticCardList(record.Flags) || record.Balances[c] <= Currency())
+            return true;
+        const int number = record.Number;
+        Posting posting(ctx_,
+                        QStringLiteral("the card payment of %1 (%2 %3)")
+                            .arg(FirstNameFirst(legacy::rtrim(record.Name)),
+                                 family ? QStringLiteral("family") : QStringLiteral("student"))
+                            .arg(number));
+        posting.setFailureNote([this] {
+            return QStringLiteral("The card posting stopped here: %1 accounts were posted before "
+                                  "this one, which is as it was.  Going back to the restore point "
+                                  "takes them back.")
+                .arg(result_.count);
+        });
+        posting.keepRecord(file.path(), R::Length, position);
+        const std::optional<Currency> amount = PayWholeBalances(
+            ctx_, posting,
+            AutoPayment{QStringLiteral("Auto Credit Card"), AutomaticCard, &spec_.categoryFile,
+                        spec_.apportion},
+            family ? -number : number, record.Balances, record.Statuses, {c}, classes);
+        if (!amount || !posting.put(file, position, record.encode()) ||
+            !AppendCardCharge(ctx_, posting, day_, CardChargeFor(card, record, *amount), false) ||
+            !posting.commit())
+            return false;
+
+        const QString clear = card.clearNumber();
+        const QString kind = family ? QStringLiteral("F-") : QStringLiteral("S-");
+        const QString account = QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
+        const QString money = CurrencyText(*amount).rightJustified(8);
+        const QString expiry = card.Expiry.leftJustified(5, QLatin1Char(' '), true);
+        result_.byCard << maskedForReport(clear) + QLatin1Char(' ') + expiry +
+                              QStringLiteral("  ") + cut27(card.Holder) + kind + account +
+                              QStringLiteral("  ") + cut27(record.Name) + QLatin1Char(' ') + money;
+        result_.byName << cut27(record.Name) + QLatin1Char(' ') + kind + account +
+                              QStringLiteral("  ") + maskedForReport(clear) + QLatin1Char(' ') +
+                              expiry + QLatin1Char(' ') + cut27(card.Holder) + QLatin1Char(' ') +
+                              money;
+        ++result_.count;
+        result_.total += *amount;
+        switch (CardBrandOf(clear)) {
+        case CardBrand::Visa:
+            result_.brands[0] += *amount;
+            break;
+        case CardBrand::MasterCard:
+            result_.brands[1] += *amount;
+            break;
+        case CardBrand::AmericanExpress:
+            result_.brands[2] += *amount;
+            break;
+        case CardBrand::Discover:
+            result_.brands[3] += *amount;
+            break;
+        case CardBrand::Other:
+            break;
+        }
+        return true;
+    }
+
+private:
+    AppContext& ctx_;
+    const CardRunSpec& spec_;
+    QDate day_;
+    CardRunResult& result_;
+};
+
+} // namespace
+
+CardRunSpec CardRunSpecFor(AppContext& ctx, int row, const QString& line) {
+    CardRunSpec spec;
+    spec.category = row + 1;
+    spec.name = line.mid(3, 9).trimmed();
+    spec.categoryFile = ReadIncomeCategories(IncomeCategoryFilePath(ctx.state));
+    spec.apportion = legacy::Val(ctx.state.config.ConfigOptions[1]) == 1.0;
+    return spec;
+}
+
+CardRunResult PostCardRun(AppContext& ctx, const CardRunSpec& spec, const QString& cardFile,
+                          const QDate& day, const std::function<void(int)>& progress) {
+    ProgramState& st = ctx.state;
+    CardRunResult result;
+    if (spec.category < 1 || spec.category > 20 || !st.files.StudentFile || !st.files.FamilyFile ||
+        !OpenTransFile(ctx)) {
+        result.ok = false;
+        return result;
+    }
+    {
+        Posting start(ctx, QStringLiteral("the heading of the card batch file"));
+        if (!AppendCardHeading(ctx, start, day) || !SetUploadReminder(ctx, start, day) ||
+            !start.commit()) {
+            result.ok = false;
+            return result;
+        }
+    }
+    QList<CreditCardOnFile> cards;
+    std::vector<AutoPayAccount> walk;
+    for (const QByteArray& b : RecordFile::readAll(cardFile, CreditCardOnFile::Length)) {
+        cards.append(CreditCardOnFile::decode(b));
+        const QString kind = cards.last().Kind;
+        // A record of neither kind is passed over.
+        walk.push_back(
+            {kind == QLatin1String("F"), kind == QLatin1String("S") || kind == QLatin1String("F")
+                                             ? cards.last().AccountNumber
+                                             : 0});
+    }
+    CardRun run(ctx, spec, day, result);
+    result.ok = WalkAutoPayAccounts(
+        ctx, walk, true, progress,
+        [&](int i, int position, const StudentRecord& record) {
+            std::vector<int> classes(record.Classes.begin(), record.Classes.end());
+            return run.post(cards[i], *st.files.StudentFile, position, record, false, classes);
+        },
+        [&](int i, int position, const FamilyRecord& record) {
+            return run.post(cards[i], *st.files.FamilyFile, position, record, true,
+                            FamilyClassesOf(ctx, record));
+        });
+    TightenCardFiles(st);
+    return result;
+}
+
+namespace {
+
+// One report: heading, the lines sorted under the page rule, the totals.
+bool printCardReport(AppContext& ctx, PrintSupport& print, const CardRunSpec& spec,
+                     const CardRunResult& result, const QString& title, const QString& heading,
+                     QStringList lines) {
+    auto& p = ctx.state.print;
+    p.ReportTitle = title;
+    platform::PrintCanvas* c = print.StartPrintJob(title);
+    if (!c)
+        return false;
+    print.UsePrintFont();
+    c->setBold(true);
+    c->setCurrentX(print.columnX(5));
+    c->print(heading);
+    c->setBold(false);
+    c->newLine();
+    ListPrintout pages(ctx, print);
+    lines.sort();
+    for (const QString& line : lines) {
+        const double room = pages.RoomLeft();
+        c->setCurrentX(print.columnX(p.HorizontalAdjust + 5));
+        c->print(line);
+        pages.BreakAfterLine(room, 3, QStringLiteral("PB"));
+    }
+    // The totals.
+    if (pages.RoomLeft() < 6 * c->textHeight())
+        pages.PrintPageTitle();
+    c->newLine();
+    const char* names[4] = {" Visa Total = ", " MCrd Total = ", " AmEx Total = ", " Disc Total = "};
+    for (int k = 0; k < 4; ++k) {
+        c->setCurrentX(print.columnX(5));
+        c->print(QString::fromLatin1(names[k]) +
+                 CurrencyText(result.brands[static_cast<std::size_t>(k)]).rightJustified(9));
+    }
+    c->newLine();
+    c->setCurrentX(print.columnX(p.HorizontalAdjust + 5));
+    c->print(QStringLiteral(" Total ") + spec.name + QStringLiteral(" Amounts Posted = ") +
+             CurrencyText(result.total) + QStringLiteral(" - ") + QString::number(result.count) +
+             QStringLiteral(" Transactions"));
+    print.EndPrintJob();
+    return true;
+}
+
+} // namespace
+
+bool PrintCardRunReports(AppContext& ctx, PrintSupport& print, const CardRunSpec& spec,
+                         const CardRunResult& result, const QDate& day) {
+    const QString title = QStringLiteral("Automatic Credit Card Payments Posted ") +
+                          legacy::formatDate(day, QStringLiteral("dd-mmm-yyyy"));
+    const bool first = printCardReport(
+        ctx, print, spec, result, title,
+        QStringLiteral("Credit Card Num   Exp   Name of Holder             Act Num  "
+                       "Student/Family                Amount"),
+        result.byCard);
+    const bool second = printCardReport(
+        ctx, print, spec, result, title,
+        QStringLiteral("Student/Family Name         Act Num  Credit Card Num   Exp  "
+                       "Name of Holder                Amount"),
+        result.byName);
+    return first && second;
+}
+
+} // namespace bv
