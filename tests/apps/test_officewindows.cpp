@@ -8,6 +8,7 @@
 #include "income/windows/frmApportion1.h"
 #include "income/windows/frmNonStudent.h"
 #include "income/windows/frmPayment.h"
+#include "income/windows/frmStudentFamilyReceipts.h"
 #include "office/windows/frmMainMenu.h"
 #include "officewindows.h"
 #include "recital/windows/frmRecital.h"
@@ -80,7 +81,7 @@ TEST_F(OfficeProgram, ItemsOfTheBuiltWindowsAreLive) {
     for (const char* item : {"mnuIncomeDate", "mnuSRD", "mnuFRD", "mnuClasses", "mnuPosting",
                              "mnuNewYearOptions", "mnuChangeActiveYear", "mnuChangeActiveStudio",
                              "mnuAdANewStudio", "mnuDeleteYear", "mnuRenameAYear", "mnuBackUp",
-                             "mnuAttendance"}) {
+                             "mnuAttendance", "mnuCalendarYearReceipts"}) {
         ASSERT_NE(main->menuAction(item), nullptr) << item;
         EXPECT_TRUE(main->menuAction(item)->isEnabled()) << item;
     }
@@ -283,6 +284,23 @@ TEST_F(OfficeProgram, NonStudentIncomeOpensAndEscComesBack) {
     EXPECT_EQ(w->lst1->count(), 10);
     EXPECT_FALSE(main->isEnabled());
     w->btnEsc->click();
+    EXPECT_TRUE(main->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(fakes.dialogs.shown().empty());
+}
+
+TEST_F(OfficeProgram, CalendarYearReceiptsOpensOverTheMainWindowAndEscComesBack) {
+    main->menuAction("mnuCalendarYearReceipts")->trigger();
+    QPointer<frmStudentFamilyReceipts> w =
+        qobject_cast<frmStudentFamilyReceipts*>(nav.window("frmStudentFamilyReceipts"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Student / Family Receipts");
+    EXPECT_FALSE(main->isEnabled());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.data()));
+    QTest::keyClick(w.data(), Qt::Key_Escape);
     EXPECT_TRUE(main->isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -101,6 +102,17 @@ TEST_F(AttendWindowTest, OpensOnTheStartViewAndShowsASheet) {
     EXPECT_EQ(w->Grid1->textMatrix(1, 2), "A");
     for (QPushButton* b : w->cmdButton)
         EXPECT_TRUE(b->isVisible());
+    // Every button shows its whole caption, none covers another, and all lie inside the window.
+    std::vector<QPushButton*> row(w->cmdButton.begin(), w->cmdButton.end());
+    row.push_back(w->cmdEsc);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        SCOPED_TRACE(row[i]->objectName().toStdString());
+        EXPECT_GE(row[i]->width(), row[i]->sizeHint().width());
+        EXPECT_LE(row[i]->geometry().right(), w->width());
+        for (std::size_t j = i + 1; j < row.size(); ++j)
+            EXPECT_FALSE(row[i]->geometry().intersects(row[j]->geometry()))
+                << row[j]->objectName().toStdString();
+    }
     EXPECT_TRUE(env.fakes.dialogs.shown().empty());
 }
 

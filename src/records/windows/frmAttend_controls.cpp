@@ -7,6 +7,7 @@
 #include "platform/qt/gridcontrol.h"
 #include "records/windows/attendsurface.h"
 
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,18 +108,26 @@ void frmAttend::buildControls() {
         " Previous Class - or Use <Ctrl> + [Z]",
         " Next Class - or Use <Ctrl> + [X] "};
     const std::array<int, 8> widths{1500, 1500, 1400, 1300, 1400, 1300, 350, 350};
+    // Each button is at least as wide as its caption needs, so the row may run wider than the
+    // twips suggest; Esc then follows ">" and the window widens to hold it, rather than one
+    // button covering another.
+    const QRect row = rectInTwips(0, 5900, 0, 400);
     int left = 0;
     cmdButton = MakeArray<QPushButton, 8>([&](std::size_t i) {
         QPushButton* b = MakeButton(central, ArrayName(QStringLiteral("cmdButton"), i),
                                     QString::fromLatin1(captions[i]), QString::fromLatin1(tips[i]),
                                     [this, i] { cmdButton_Click(int(i)); });
-        b->setGeometry(rectInTwips(left, 5900, widths[i], 400));
-        left += widths[i] + 15;
+        const int width = std::max(twipsToPixels(widths[i]), b->sizeHint().width());
+        b->setGeometry(left, row.top(), width, row.height());
+        left += width + 1;
         return b;
     });
     cmdEsc = MakeButton(central, QStringLiteral("cmdEsc"), QStringLiteral("Esc"),
                         QStringLiteral("Close Window"), [this] { cmdEsc_Click(); });
-    cmdEsc->setGeometry(rectInTwips(8900, 5900, 600, 400));
+    const int escWidth = std::max(twipsToPixels(600), cmdEsc->sizeHint().width());
+    const int escLeft = std::max(twipsToPixels(8900), left + twipsToPixels(60));
+    cmdEsc->setGeometry(escLeft, row.top(), escWidth, row.height());
+    setMinimumWidth(escLeft + escWidth + twipsToPixels(60));
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { cmdEsc_Click(); });
 }
