@@ -1,3 +1,4 @@
+#include "records/studentfields.h"
 #include "office/newyear.h"
 
 #include "core/data/accountledger.h"
@@ -310,10 +311,6 @@ std::optional<TransferYears> AskTransferYears(AppContext& ctx, const QString& wh
 
 // --- the data options --------------------------------------------------------------------
 
-bool IsTemporarilyDeleted(const StudentRecord& r) {
-    return r.Codes.startsWith(QLatin1Char('t'));
-}
-
 StudentRecord CarriedStudent(StudentRecord r, int option, const TransferChoices& c) {
     r.Balances.fill(Currency());
     r.Statuses.fill(QStringLiteral("V"));
@@ -383,7 +380,7 @@ std::optional<QList<OptionFile>> OptionFiles(AppContext& ctx, const TransferYear
         QByteArray bytes;
         for (const QByteArray& r : *records) {
             const StudentRecord s = StudentRecord::decode(r);
-            if (option == 6 && choices.skipTemporarilyDeleted && IsTemporarilyDeleted(s))
+            if (option == 6 && choices.skipTemporarilyDeleted && IsTemporarilyDeleted(s.Codes))
                 continue;
             bytes += CarriedStudent(s, option, choices).encode();
         }
@@ -901,7 +898,7 @@ OptionRun RunTransferOption(AppContext& ctx, const TransferYears& years, int opt
                 (r.FamilyNumber <= 0 ? QStringLiteral("NonFamily")
                                      : QStringLiteral("Family Member")) +
                 CrLf +
-                (IsTemporarilyDeleted(r) ? QStringLiteral("Temporarily Deleted") : QString()) +
+                (IsTemporarilyDeleted(r.Codes) ? QStringLiteral("Temporarily Deleted") : QString()) +
                 CrLf + QStringLiteral("Transfer?");
             if (yes(ctx,
                     QStringLiteral("Transfer ") + QString::number(i) + QLatin1Char('/') +

@@ -57,13 +57,9 @@ const std::array<const char*, 10> MenuTips{" Enter A New Dance",
                                            " Next Dance - or Use <Ctrl> + [X]",
                                            "Help"};
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 // Everything below the performance caption.
 QRect belowCaption(int left, int top, int width, int height) {
-    return twipsRect(left, top + 240, width, height);
+    return rectInTwips(left, top + 240, width, height);
 }
 
 } // namespace
@@ -83,12 +79,12 @@ void frmRecital::buildControls() {
     events_ = new ControlEvents(this);
 
     Label5 = MakeLabel(central, "Label5", {}, " Name Of This Performance");
-    Label5->setGeometry(twipsRect(120, 0, 7240, 260));
-    Label2 = MakeLabel(central, "Label2", "  Name of Dance                          Dance No.");
+    Label5->setGeometry(rectInTwips(120, 0, 7240, 260));
+    Label2 = MakeLabel(central, "Label2",
+                       "  Name of Dance                          Dance No.");
     Label2->setGeometry(belowCaption(120, 120, 5200, 220));
-    Label1 =
-        MakeLabel(central, "Label1",
-                  "  Costume                                    Costume Source             Music");
+    Label1 = MakeLabel(central, "Label1",
+                       "  Costume                                    Costume Source             Music");
     Label1->setGeometry(belowCaption(120, 840, 7240, 220));
     Label3 = MakeLabel(central, "Label3", "  Comments");
     Label3->setGeometry(belowCaption(120, 1440, 3000, 220));
@@ -118,33 +114,32 @@ void frmRecital::buildControls() {
     lstDancers->setGeometry(belowCaption(120, 2700, 7240, 2900));
 
     lstPerformances = MakeList(central, "lstPerformances");
-    lstPerformances->setGeometry(twipsRect(1075, 690, 3855, 1590));
+    lstPerformances->setGeometry(rectInTwips(1075, 690, 3855, 1590));
     lstPerformances->hide();
     connect(lstPerformances, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { lstPerformances_Click(lstPerformances->row(item)); });
 
     lstMisc = MakeList(central, "lstMisc");
-    lstMisc->setGeometry(twipsRect(360, 690, 6735, 4600));
+    lstMisc->setGeometry(rectInTwips(360, 690, 6735, 4600));
     lstMisc->hide();
     connect(lstMisc, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { lstMisc_DblClick(lstMisc->row(item)); });
     lstTemp = MakeList(central, "lstTemp", " Double-click To Go Away; Right-click To Print");
     lstTemp->hide();
-    Label7 =
-        MakeLabel(central, "Label7",
-                  "Double Click the dance whose order you wish to change.  Click HERE to end.");
+    Label7 = MakeLabel(central, "Label7",
+                       "Double Click the dance whose order you wish to change.  Click HERE to end.");
     Label7->hide();
     events_->attach(Label7, ControlHandlers{.click = [this] { Label7_Click(); }});
 
     cmdChange = MakeArray<QPushButton, 4>([&](std::size_t i) {
-        auto* b = MakeButton(central, ArrayName(QStringLiteral("cmdChange"), i), ChangeCaptions[i],
-                             ChangeTips[i], [this, i] { cmdChange_Click(int(i)); });
+        auto* b = MakeButton(central, ArrayName(QStringLiteral("cmdChange"), i),
+                             ChangeCaptions[i], ChangeTips[i],
+                             [this, i] { cmdChange_Click(int(i)); });
         b->setEnabled(false);
         return b;
     });
     for (std::size_t i = 0; i < 4; ++i)
-        cmdChange[i]->setGeometry(
-            belowCaption(4440 + int(i % 2) * 1480, 2460 - int(i < 2) * 360, 1440, 300));
+        cmdChange[i]->setGeometry(belowCaption(4440 + int(i % 2) * 1480, 2460 - int(i < 2) * 360, 1440, 300));
 
     cmdMenu = MakeArray<QPushButton, 10>([&](std::size_t i) {
         auto* b = MakeButton(central, ArrayName(QStringLiteral("cmdMenu"), i), MenuCaptions[i],
@@ -161,8 +156,7 @@ void frmRecital::buildControls() {
 void frmRecital::buildMenus() {
     auto closeAll = [this] { closeLists(); };
     const std::vector<MenuRow> rows{
-        {"mnuOptions", "", "&Options", "",
-         [this] {
+        {"mnuOptions", "", "&Options", "", [this] {
              closeLists();
              for (QPushButton* b : cmdChange)
                  b->show();
@@ -175,8 +169,7 @@ void frmRecital::buildMenus() {
         {"mnuOrder", "mnuOptions", "Change &Order of Dances", "Ctrl+O",
          [this] { mnuOrder_Click(); }},
         // Opening the item runs the dialog; its two sub-items have no action of their own.
-        {"mnuAddDancer", "mnuOptions", "&Add A Dancer", "",
-         [this] {
+        {"mnuAddDancer", "mnuOptions", "&Add A Dancer", "", [this] {
              QTimer::singleShot(0, this, [this] {
                  if (QMenu* m = menu(QStringLiteral("mnuOptions")))
                      m->hide();
@@ -194,8 +187,7 @@ void frmRecital::buildMenus() {
          [this] { mnuSelectPerformance_Click(); }},
         {"mnuChangeLabel", "mnuPerformances", "&Change This Performance Label", "",
          [this] { mnuChangeLabel_Click(); }},
-        {"mnuLists", "", "&Lists and Labels", "",
-         [this] {
+        {"mnuLists", "", "&Lists and Labels", "", [this] {
              closeLists();
              ctx_.state.print.ColumnHeading.clear();
              for (QPushButton* b : cmdChange)
@@ -205,8 +197,7 @@ void frmRecital::buildMenus() {
         {"mnuListsPrinterAdjustment", "mnuLists", "Printer &Adjustment", "",
          [this] { mnuPrinterAdjustment_Click(); }},
         {"mnuListsHelp", "mnuLists", "&Help", "", {}, {}, 877, 890, "Recital Lists and Labels"},
-        {"mnuGoTo", "", "&GoTo", "",
-         [this] {
+        {"mnuGoTo", "", "&GoTo", "", [this] {
              closeLists();
              for (QPushButton* b : cmdChange)
                  b->show();
@@ -225,17 +216,17 @@ void frmRecital::buildMenus() {
          [this] { mnuPrinterAdjustment_Click(); }},
         {"mnuHelp", "mnuGoTo", "&Help", "F1", [this] { mnuHelp_Click(); }},
     };
-    menus_ =
-        BuildMenus(menuBar(), rows,
-                   ctx_.helpWindow ? ShowHelpFn([this](int first, int last, const QString& title) {
-                       HelpState& h = ctx_.state.help;
-                       h.HelpFirstLine = first;
-                       h.HelpLastLine = last;
-                       h.HelpTitle = title;
-                       h.HelpTopTwips = 2590;
-                       ctx_.helpWindow();
-                   })
-                                   : ShowHelpFn{});
+    menus_ = BuildMenus(menuBar(), rows,
+                        ctx_.helpWindow
+                            ? ShowHelpFn([this](int first, int last, const QString& title) {
+                                  HelpState& h = ctx_.state.help;
+                                  h.HelpFirstLine = first;
+                                  h.HelpLastLine = last;
+                                  h.HelpTitle = title;
+                                  h.HelpTopTwips = 2590;
+                                  ctx_.helpWindow();
+                              })
+                            : ShowHelpFn{});
 }
 
 } // namespace bv

@@ -1,3 +1,4 @@
+#include "core/settings.h"
 #include "records/windows/frmClasses.h"
 
 #include "core/messagebox.h"
@@ -423,8 +424,7 @@ void frmClasses::mnuRemoveCommentsFromAllClasses_Click() {
     const Answer a = ctx_.dialogs().message(
         MessageSpec{QStringLiteral("Remove Comments?"),
                     QStringLiteral("About to remove comments from all of your ") + CrLf +
-                        st.folders.CurrentYear + QStringLiteral(", Studio ") +
-                        QString::number(st.folders.CurrentLocation) + QStringLiteral(" classes."),
+                        YearAndStudioText(st) + QStringLiteral(" classes."),
                     Icon::Question, Buttons::OKCancel, 2});
     if (a != Answer::OK)
         return;
