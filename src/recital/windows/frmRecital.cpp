@@ -119,11 +119,11 @@ void frmRecital::clearDanceFields() {
 
 void frmRecital::mnuNewPerformance_Click() {
     const int n = PerformanceCount + 1;
-    const QString label = answerText(ctx_.dialogs().input(
-        InputSpec{QStringLiteral("Create A Performance"),
-                  QStringLiteral("Enter a description of Performance Number ") +
-                      QString::number(n) + QStringLiteral(" which you wish to create.") + CrLf +
-                      CrLf + QStringLiteral("See the Manual for suggestions.")}));
+    const QString label = answerText(ctx_.dialogs().input(InputSpec{
+        QStringLiteral("Create A Performance"),
+        QStringLiteral("Enter a description of Performance Number ") + QString::number(n) +
+            QStringLiteral(" which you wish to create.") + CrLf + CrLf +
+            QStringLiteral("See the Manual for suggestions.")}));
     if (label.isEmpty())
         return;
     const int written = recital::AppendPerformance(folder(), label);
