@@ -25,6 +25,7 @@
 #include "office/windows/frmReminder.h"
 #include "platform/qt/qtserial.h"
 #include "receivables/windows/frmAR.h"
+#include "receivables/windows/frmEFT.h"
 #include "recital/windows/frmRecital.h"
 #include "records/windows/frmAddStudents2Class.h"
 #include "records/windows/frmAttend.h"
@@ -66,6 +67,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmAdjustAll::registerWith(navigator, ctx);
     frmAR::registerWith(navigator, ctx);
     frmAuditLedgers::registerWith(navigator, ctx);
+    frmEFT::registerWith(navigator, ctx);
     frmNonStudent::registerWith(navigator, ctx);
     frmStudentFamilyReceipts::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);

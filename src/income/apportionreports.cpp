@@ -14,9 +14,7 @@ namespace bv {
 
 namespace {
 
-QString blanks(int n) {
-    return QString(n, QLatin1Char(' '));
-}
+using legacy::blanks;
 
 QString grouped(Currency value, int width) {
     return ReportAmount(value, width);

@@ -8,9 +8,7 @@ namespace bv {
 
 namespace {
 
-QString blanks(int n) {
-    return QString(std::max(n, 0), QLatin1Char(' '));
-}
+using legacy::blanks;
 
 QString amount(Currency value, int width) {
     return ReportAmount(value, width);
