@@ -1,4 +1,3 @@
-#include "records/studentfields.h"
 #include "office/newyear.h"
 
 #include "core/data/accountledger.h"
@@ -14,6 +13,7 @@
 #include "core/values/legacy.h"
 #include "income/categories.h"
 #include "office/yearsandlocations.h"
+#include "records/studentfields.h"
 #include "records/studentlist.h"
 
 #include <QDir>
@@ -79,13 +79,6 @@ bool ensureFile(AppContext& ctx, const QString& path) {
         return false;
     }
     return true;
-}
-
-QByteArray joined(const QList<QByteArray>& records) {
-    QByteArray out;
-    for (const QByteArray& r : records)
-        out += r;
-    return out;
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "records/studentfields.h"
 #include "reports/masterlists.h"
 
 #include "core/data/lookups.h"
@@ -6,6 +5,7 @@
 #include "core/listprinting.h"
 #include "core/printsupport.h"
 #include "core/values/legacy.h"
+#include "records/studentfields.h"
 
 #include <algorithm>
 

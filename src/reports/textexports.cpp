@@ -1,4 +1,3 @@
-#include "records/studentfields.h"
 #include "reports/textexports.h"
 
 #include "core/data/familyfile.h"
@@ -9,6 +8,7 @@
 #include "core/files/textfiles.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
+#include "records/studentfields.h"
 
 #include <unordered_set>
 

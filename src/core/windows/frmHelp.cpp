@@ -1,7 +1,7 @@
-#include "core/settings.h"
 #include "core/windows/frmHelp.h"
 
 #include "core/files/paths.h"
+#include "core/settings.h"
 #include "core/values/legacy.h"
 #include "core/windows/twips.h"
 

@@ -1,8 +1,8 @@
-#include "core/settings.h"
 #include "office/windows/frmBackUp.h"
 
 #include "core/access.h"
 #include "core/messages.h"
+#include "core/settings.h"
 #include "core/windows/navigator.h"
 #include "core/windows/waitcursor.h"
 #include "office/backup.h"

@@ -1,7 +1,7 @@
-#include "core/settings.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/messages.h"
+#include "core/settings.h"
 #include "core/windows/waitcursor.h"
 #include "receivables/arlabels.h"
 #include "receivables/masterlist.h"

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
 namespace bv {
 
@@ -121,15 +122,19 @@ void frmRecital::buildControls() {
     lstMisc = MakeList(central, "lstMisc");
     lstMisc->setGeometry(rectInTwips(360, 690, 6735, 4600));
     lstMisc->hide();
+    connect(lstMisc, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { lstMisc_DblClick(lstMisc->row(item)); });
     lstTemp = MakeList(central, "lstTemp", " Double-click To Go Away; Right-click To Print");
     lstTemp->hide();
     Label7 = MakeLabel(central, "Label7",
                        "Double Click the dance whose order you wish to change.  Click HERE to end.");
     Label7->hide();
+    events_->attach(Label7, ControlHandlers{.click = [this] { Label7_Click(); }});
 
     cmdChange = MakeArray<QPushButton, 4>([&](std::size_t i) {
         auto* b = MakeButton(central, ArrayName(QStringLiteral("cmdChange"), i),
-                             ChangeCaptions[i], ChangeTips[i], {});
+                             ChangeCaptions[i], ChangeTips[i],
+                             [this, i] { cmdChange_Click(int(i)); });
         b->setEnabled(false);
         return b;
     });
@@ -149,34 +154,53 @@ void frmRecital::buildControls() {
 }
 
 void frmRecital::buildMenus() {
-    auto closeLists = [this] {
-        lstMisc->hide();
-        lstPerformances->hide();
-        lstTemp->hide();
-    };
+    auto closeAll = [this] { closeLists(); };
     const std::vector<MenuRow> rows{
-        {"mnuOptions", "", "&Options", "", [closeLists] { closeLists(); }},
-        {"mnuNewDance", "mnuOptions", "Create A &New Dance", "Ctrl+N"},
-        {"mnuDeleteDance", "mnuOptions", "&Delete This Dance", "Shift+Del"},
-        {"mnuOrder", "mnuOptions", "Change &Order of Dances", "Ctrl+O"},
-        {"mnuAddDancer", "mnuOptions", "&Add A Dancer"},
+        {"mnuOptions", "", "&Options", "", [this] {
+             closeLists();
+             for (QPushButton* b : cmdChange)
+                 b->show();
+             setBarButtons(true);
+         }},
+        {"mnuNewDance", "mnuOptions", "Create A &New Dance", "Ctrl+N",
+         [this] { mnuNewDance_Click(); }},
+        {"mnuDeleteDance", "mnuOptions", "&Delete This Dance", "Shift+Del",
+         [this] { mnuDeleteDance_Click(); }},
+        {"mnuOrder", "mnuOptions", "Change &Order of Dances", "Ctrl+O",
+         [this] { mnuOrder_Click(); }},
+        // Opening the item runs the dialog; its two sub-items have no action of their own.
+        {"mnuAddDancer", "mnuOptions", "&Add A Dancer", "", [this] {
+             QTimer::singleShot(0, this, [this] {
+                 if (QMenu* m = menu(QStringLiteral("mnuOptions")))
+                     m->hide();
+                 mnuAddDancer_Click();
+             });
+         }},
         {"mnuAddHere", "mnuAddDancer", "from &This Location"},
         {"mnuAddElsewhere", "mnuAddDancer", "from &Another Location"},
-        {"mnuCutDancer", "mnuOptions", "&Cut A Dancer"},
+        {"mnuCutDancer", "mnuOptions", "&Cut A Dancer", "", [this] { mnuCutDancer_Click(); }},
         {"mnuRefresh", "mnuOptions", "&Refresh", "", [this] { mnuRefresh_Click(); }},
-        {"mnuPerformances", "", "&Performances", "", [closeLists] { closeLists(); }},
+        {"mnuPerformances", "", "&Performances", "", closeAll},
         {"mnuNewPerformance", "mnuPerformances", "Create A &New Performance", "",
          [this] { mnuNewPerformance_Click(); }},
         {"mnuSelectPerformance", "mnuPerformances", "&Select A Performance", "",
          [this] { mnuSelectPerformance_Click(); }},
         {"mnuChangeLabel", "mnuPerformances", "&Change This Performance Label", "",
          [this] { mnuChangeLabel_Click(); }},
-        {"mnuLists", "", "&Lists and Labels", "", [closeLists] { closeLists(); }},
+        {"mnuLists", "", "&Lists and Labels", "", [this] {
+             closeLists();
+             ctx_.state.print.ColumnHeading.clear();
+             for (QPushButton* b : cmdChange)
+                 b->show();
+             setMenusEnabled(true);
+         }},
         {"mnuListsPrinterAdjustment", "mnuLists", "Printer &Adjustment", "",
          [this] { mnuPrinterAdjustment_Click(); }},
         {"mnuListsHelp", "mnuLists", "&Help", "", {}, {}, 877, 890, "Recital Lists and Labels"},
-        {"mnuGoTo", "", "&GoTo", "", [this, closeLists] {
+        {"mnuGoTo", "", "&GoTo", "", [this] {
              closeLists();
+             for (QPushButton* b : cmdChange)
+                 b->show();
              if (menus_.menu(QStringLiteral("mnuOptions"))->isEnabled())
                  setBarButtons(true);
          }},

@@ -1,8 +1,8 @@
-#include "core/settings.h"
 #include "records/windows/frmClasses.h"
 
 #include "core/messagebox.h"
 #include "core/messages.h"
+#include "core/settings.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
 #include "core/windows/navigator.h"
