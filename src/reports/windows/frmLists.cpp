@@ -72,7 +72,7 @@ void frmLists::Form_Load() {
     const bool srd = ctx_.navigator && ctx_.navigator->isRegistered(QStringLiteral("frmSRD"));
     action(QStringLiteral("mnuFRD"))->setEnabled(frd);
     action(QStringLiteral("mnuSRD"))->setEnabled(srd);
-    for (const QString finder : {QStringLiteral("Browse"), QStringLiteral("Explorer")})
+    for (const QString& finder : {QStringLiteral("Browse"), QStringLiteral("Explorer")})
         action(QStringLiteral("mnu") + finder)
             ->setEnabled(ctx_.navigator && ctx_.navigator->isRegistered(QStringLiteral("frm") + finder));
     action(QStringLiteral("mnuFontSelection"))->setEnabled(static_cast<bool>(ctx_.fontWindow));

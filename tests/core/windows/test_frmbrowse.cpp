@@ -3,6 +3,7 @@
 #include "core/windows/navigator.h"
 #include "support/schoolenv.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,6 +47,11 @@ struct BrowseEnv : test::SchoolEnv {
         });
         lists = nav.window("frmLists");
         lists->setEnabled(false);
+    }
+    ~BrowseEnv() {
+        w.reset();
+        nav.unload("frmLists");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void put(const QString& relative, const QByteArray& bytes, const QDate& date) {
         const QString path = school.inData("2024-25/" + relative);

@@ -3,6 +3,7 @@
 #include "core/windows/navigator.h"
 #include "support/schoolenv.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -153,4 +154,6 @@ TEST(frmExplorer, LeavingEnablesTheListsWindow) {
     w.show();
     w.close();
     EXPECT_TRUE(lists->isEnabled());
+    env.nav.unload("frmLists");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
