@@ -1,5 +1,6 @@
 #include "core/windows/clicklabel.h"
 #include "core/windows/controlevents.h"
+#include "core/windows/entryboxes.h"
 #include "core/windows/helpmenurow.h"
 #include "core/windows/windowtables.h"
 #include "records/windows/frmSRD.h"
@@ -283,16 +284,8 @@ void frmSRD::buildControls() {
     events_->attach(Label3_0, {.click = [this] { lblTuition_Click(); }});
     connect(lstClasses, &QListWidget::itemDoubleClicked, this, [this] { lstClasses_DblClick(); });
     connect(lstSchedule, &QListWidget::itemDoubleClicked, this, [this] { lstSchedule_DblClick(); });
-    auto enterRuns = [](std::function<void()> run) {
-        return ControlHandlers{.keyPress = [run](int code) {
-            if (code != 13)
-                return false;
-            run();
-            return true;
-        }};
-    };
-    events_->attach(lstClasses, enterRuns([this] { DoubleClickClassesList(); }));
-    events_->attach(lstSchedule, enterRuns([this] { DoubleClickScheduleList(); }));
+    events_->attach(lstClasses, EnterRuns([this] { DoubleClickClassesList(); }));
+    events_->attach(lstSchedule, EnterRuns([this] { DoubleClickScheduleList(); }));
     events_->attach(lblField[FieldCity], {.rightClick = [this] { lblCity_RightClick(); }});
     events_->attach(cboCity, {.keyDown = [this](int key, Qt::KeyboardModifiers) {
                         if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab)
