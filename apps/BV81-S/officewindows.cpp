@@ -24,6 +24,7 @@
 #include "office/windows/frmReminder.h"
 #include "platform/qt/qtserial.h"
 #include "receivables/windows/frmAR.h"
+#include "receivables/windows/frmGlobalCreditCards.h"
 #include "recital/windows/frmRecital.h"
 #include "records/windows/frmClasses.h"
 #include "records/windows/frmEMailAddresses.h"
@@ -56,6 +57,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmApportion1::registerWith(navigator, ctx);
     frmAdjustAll::registerWith(navigator, ctx);
     frmAR::registerWith(navigator, ctx);
+    frmGlobalCreditCards::registerWith(navigator, ctx);
     frmAuditLedgers::registerWith(navigator, ctx);
     frmNonStudent::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);
