@@ -26,12 +26,18 @@
 #include "income/audits.h"
 #include "income/globalpostings.h"
 #include "income/incomeexport.h"
+#include "income/incomeyears.h"
 #include "income/ledgerview.h"
+#include "income/yearreceipts.h"
 #include "office/backup.h"
 #include "office/restore.h"
 #include "office/newyear.h"
 #include "office/windows/mainstartup.h"
+#include "records/attendance.h"
+#include "records/attendancereports.h"
+#include "records/classdata.h"
 #include "records/classedit.h"
+#include "records/enrolment.h"
 #include "records/familyfields.h"
 #include "records/familymembers.h"
 #include "records/studentdeletion.h"
@@ -170,6 +176,12 @@ int showFirstOwnStudent(Session& s) {
         return st.files.StudentRec.Number;
     }
     return 0;
+}
+
+// The student and family files.
+QStringList recordFiles(Session& s) {
+    return {s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+            s.inYearStudio(QStringLiteral("FAMILY.DAT"))};
 }
 
 // The student and family files and every account ledger of the school.
@@ -336,6 +348,24 @@ TransferYears nextYear(Session& s) {
         }
     }
     return years;
+}
+
+// ATTEND.DAT as generated, kept by the first pass that rewrites it.
+std::map<int, QByteArray> keptAttendance;
+
+QStringList attendanceFiles(Session& s) {
+    return {s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+            s.inYearStudio(QStringLiteral("ATTEND.DAT"))};
+}
+
+void putAttendanceBack(School& school) {
+    Session& s = school.open();
+    const auto kept = keptAttendance.find(school.size.students);
+    if (kept == keptAttendance.end())
+        return;
+    QFile f(AttendFilePath(s.state));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(kept->second);
 }
 
 const Work Works[] = {
@@ -608,6 +638,27 @@ const Work Works[] = {
          if (before)
              WriteClassRecord(s.ctx, 1, *before);
      }},
+    {"enrolleave", "enrolment: leaving after one add", recordFiles, studentsOf,
+     [](School& school) {
+         // One student who can take class 1 is added, everyone is computed again;
+         // the student and the class record are put back for the next pass.
+         Session& s = school.open();
+         ProgramState& st = s.state;
+         const EnrolmentLists lists = ListStudentsForClass(st, 1);
+         if (lists.canAdd.isEmpty())
+             return;
+         const EnrolmentEntry& entry = lists.canAdd.front();
+         const auto classBefore = ReadClassRecord(st, 1);
+         if (!GetStudent(st, entry.position))
+             return;
+         const StudentRecord studentBefore = st.files.StudentRec;
+         AddStudentToClass(s.ctx, entry, 1);
+         benchmark::DoNotOptimize(RecomputeAfterEnrolment(s.ctx));
+         st.files.StudentRec = studentBefore;
+         PutStudent(s.ctx, entry.position);
+         if (classBefore)
+             WriteClassRecord(s.ctx, 1, *classBefore);
+     }},
     {"bulkmaillist", "bulk e-mail: the address list",
      [](Session& s) {
          return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
@@ -703,6 +754,27 @@ const Work Works[] = {
                                       .count);
      },
      false, putAccountsBack},
+    {"attendinit", "attendance: Initialize All Classes", attendanceFiles, studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         if (!keptAttendance.count(school.size.students)) {
+             QFile f(AttendFilePath(s.state));
+             if (f.open(QIODevice::ReadOnly))
+                 keptAttendance[school.size.students] = f.readAll();
+         }
+         QList<int> all;
+         const int count = LoadClassCount(s.state);
+         for (int c = 1; c <= count; ++c)
+             all << c;
+         benchmark::DoNotOptimize(InitializeSheets(s.ctx, all));
+     },
+     false, putAttendanceBack},
+    {"attendperfect", "attendance: perfect attendance in all classes", attendanceFiles,
+     studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         benchmark::DoNotOptimize(PerfectAttendanceAllClasses(s.state).size());
+     }},
     {"backup", "backup of the location", backupFiles, studentsOf,
      [](School& school) {
          Session& s = school.open();
@@ -746,6 +818,28 @@ const Work Works[] = {
          benchmark::DoNotOptimize(run.RunAccounts(c));
      },
      false, putAccountsBack},
+    {"taxreceipts", "official tax receipts, every account", incomeFiles, studentsOf,
+     [](School& school) {
+         // Every category of the reference year, one folder, on the recording canvas.
+         Session& s = school.open();
+         ReceiptRequest r;
+         r.calendarYear = QString::number(SchoolReferenceDate.year());
+         r.categories = ReadReceiptCategories(s.state);
+         r.checked.fill(true);
+         benchmark::DoNotOptimize(
+             PrintReceiptRun(s.ctx, r, ReceiptAccounts::StudentsAndFamilies, QString()));
+     }},
+    {"taxyearsheet", "calendar-year income spreadsheet, two folders", incomeFiles,
+     [](const SchoolSize& s) { return s.transactions; },
+     [](School& school) {
+         // The school's one year folder read as both of the two chosen.
+         Session& s = school.open();
+         const QString year = s.state.folders.CurrentYear;
+         PrintSupport print(s.ctx);
+         benchmark::DoNotOptimize(PrintIncomeSpreadsheet(
+             s.ctx, print, QStringLiteral("Calendar Year Spreadsheet"),
+             {QString::number(SchoolReferenceDate.year()), {year, year}, false}));
+     }},
     {"masterarfile", "master AR list to a file", receivablesFiles,
      studentsOf,
      [](School& school) {

@@ -1,6 +1,7 @@
 #include "bench/largeschool.h"
 
 #include "core/data/lastnumbers.h"
+#include "core/files/layouts/attendancerecord.h"
 #include "core/data/studentfile.h"
 #include "core/files/layouts/classrecord.h"
 #include "core/files/layouts/eftaccount.h"
@@ -648,7 +649,38 @@ bool WriteLargeSchool(const QString& programFolder, const SchoolSize& size, uint
         if (!writeRecords(ys.filePath(name), entries, false, error))
             return false;
     }
-    return true;
+
+    // An attendance sheet per class: its first 55 students in file order, ten
+    // weekly dates from September, mostly present.
+    std::vector<std::vector<int16_t>> enrolled(static_cast<std::size_t>(classes.size()) + 1);
+    for (const auto& s : students) {
+        for (int k = 1; k <= 25; ++k) {
+            const int c = s.Classes[static_cast<std::size_t>(k)];
+            if (c < 1 || c > classes.size())
+                continue;
+            auto& list = enrolled[static_cast<std::size_t>(c)];
+            if (list.size() < AttendanceRecord::Slots &&
+                std::find(list.begin(), list.end(), s.Number) == list.end())
+                list.push_back(s.Number);
+        }
+    }
+    QList<QByteArray> sheets;
+    for (int c = 1; c <= classes.size(); ++c) {
+        AttendanceRecord r = AttendanceRecord::blank();
+        for (int k = 0; k < 10; ++k)
+            r.Dates[static_cast<std::size_t>(k)] =
+                QDate(today.year(), 9, 1).addDays(7 * k).toString(QStringLiteral("MM/dd"));
+        const auto& list = enrolled[static_cast<std::size_t>(c)];
+        for (std::size_t slot = 0; slot < list.size(); ++slot) {
+            r.Students[slot] = list[slot];
+            for (int k = 0; k < 10; ++k)
+                r.Marks[static_cast<std::size_t>(k)][slot] =
+                    d.chance(92) ? QStringLiteral("P ")
+                                 : (d.chance(70) ? QStringLiteral("A ") : QStringLiteral("L "));
+        }
+        sheets << r.encode();
+    }
+    return writeRecords(ys.filePath(QStringLiteral("ATTEND.DAT")), sheets, false, error);
 }
 
 } // namespace bv::bench

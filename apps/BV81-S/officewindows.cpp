@@ -13,6 +13,7 @@
 #include "income/windows/frmIncomeCat.h"
 #include "income/windows/frmNonStudent.h"
 #include "income/windows/frmPayment.h"
+#include "income/windows/frmStudentFamilyReceipts.h"
 #include "office/windows/frmAbout.h"
 #include "office/windows/frmBackUp.h"
 #include "office/windows/frmCalc.h"
@@ -26,6 +27,11 @@
 #include "receivables/windows/frmAR.h"
 #include "receivables/windows/frmGlobalCreditCards.h"
 #include "recital/windows/frmRecital.h"
+#include "records/windows/frmAddStudents2Class.h"
+#include "records/windows/frmAttend.h"
+#include "records/windows/frmAttendRoster.h"
+#include "records/windows/frmClassMeasure.h"
+#include "records/windows/frmClassMemo.h"
 #include "records/windows/frmClasses.h"
 #include "records/windows/frmEMailAddresses.h"
 #include "records/windows/frmFRD.h"
@@ -45,6 +51,9 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmFRD::registerWith(navigator, ctx);
     frmEMailAddresses::registerWith(navigator, ctx);
     frmClasses::registerWith(navigator, ctx, endProgram);
+    frmAddStudents2Class::registerWith(navigator, ctx, endProgram);
+    frmClassMeasure::registerWith(navigator, ctx, endProgram);
+    frmClassMemo::registerWith(navigator, ctx);
     frmConfigMain::registerWith(navigator, ctx, endProgram);
     frmRecital::registerWith(navigator, ctx, endProgram);
     frmIncomeCat::registerWith(navigator, ctx);
@@ -60,6 +69,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmGlobalCreditCards::registerWith(navigator, ctx);
     frmAuditLedgers::registerWith(navigator, ctx);
     frmNonStudent::registerWith(navigator, ctx);
+    frmStudentFamilyReceipts::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);
     frmLists::registerWith(navigator, ctx);
     frmCode::registerWith(navigator, ctx);
@@ -70,6 +80,8 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmNewYear::registerWith(navigator, ctx, endProgram);
     frmBackUp::registerWith(navigator, ctx, endProgram);
     frmDialer::registerWith(navigator, ctx, std::make_shared<platform::QtSerialLine>());
+    frmAttend::registerWith(navigator, ctx, endProgram);
+    frmAttendRoster::registerWith(navigator, ctx);
 }
 
 } // namespace bv

@@ -1,5 +1,6 @@
 #include "core/messages.h"
 
+#include "core/helptopics.h"
 #include "core/messagebox.h"
 
 namespace bv {
@@ -22,6 +23,10 @@ void ShowHelpTopic(AppContext& ctx, int first, int last, const QString& title, i
     if (ctx.helpWindow)
         ctx.helpWindow();
     h.HelpTopTwips = 0;
+}
+
+void ShowHelpTopic(AppContext& ctx, const HelpTopic& topic, int topTwips) {
+    ShowHelpTopic(ctx, topic.first, topic.last, TitleText(topic), topTwips);
 }
 
 Answer OperationCompleteMessage(AppContext& ctx) {
@@ -130,11 +135,11 @@ Answer NoChargeDueWarning(AppContext& ctx) {
 }
 
 void HelpIncomePostingDate(AppContext& ctx) {
-    ShowHelpTopic(ctx, 1013, 1040, QStringLiteral("Income Posting Date"), 0);
+    ShowHelpTopic(ctx, help::IncomePostingDate);
 }
 
 void HelpEnteringPayment(AppContext& ctx) {
-    ShowHelpTopic(ctx, 778, 802, QStringLiteral("Entering A Payment"), 2600);
+    ShowHelpTopic(ctx, help::EnteringAPayment, 2600);
 }
 
 } // namespace bv

@@ -2,6 +2,7 @@
 
 #include "core/access.h"
 #include "core/flow.h"
+#include "core/helptopics.h"
 #include "platform/dialogs.h"
 
 #include <QDate>
@@ -59,8 +60,7 @@ struct MenuItemDef {
     const char* window = ""; // the target window's system name
     unsigned guards = GuardNone;
     Operation operation = Operation::RenameLocation; // for NeedsLevel2 / NeedsCardAccess
-    int helpFirst = 0, helpLast = 0;
-    const char* helpTitle = "";
+    HelpTopic help = {}; // a help item's topic
     const char* practiceYearText = ""; // NotInPracticeYear: the refusal's text
     bool hidesList = false;            // lstBadCards and lblClickHere are hidden first
 };

@@ -103,24 +103,6 @@ bool IsValidNewYearName(const QString& upperName) {
     return true;
 }
 
-int FindYear(const QStringList& yearList, const QString& name) {
-    if (name.isEmpty())
-        return -1;
-    for (int i = 0; i < yearList.size() && i < YearSlots; ++i)
-        if (yearList[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
-QString YearFolderOf(const ProgramState& state, const QString& listedYear) {
-    const QString y = listedYear;
-    if (y.isEmpty() || y == QLatin1String(".") || y == QLatin1String("..") ||
-        y.contains(QLatin1Char('/')) || y.contains(QLatin1Char('\\')) ||
-        y.contains(QChar(0)) || state.folders.DataRoot.isEmpty())
-        return QString();
-    return resolveCase(state.folders.DataRoot, y);
-}
-
 QStringList WithoutYearSlot(const QStringList& yearList, int slot) {
     QStringList out = twentySlots(yearList);
     if (slot >= 0 && slot < YearSlots) {

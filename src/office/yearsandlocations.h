@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/data/yearfolders.h"
 #include "core/flow.h"
 
 #include <QByteArray>
@@ -10,17 +11,11 @@
 
 namespace bv {
 
-inline constexpr int YearSlots = 20;
 inline constexpr int LocationSlots = 5;
 
 // A year name typed for a new year or a new name, already upper-cased: seven
 // characters of A-Z, 0-9 and "-", and not the practice year.
 bool IsValidNewYearName(const QString& upperName);
-// The slot (0..19) holding a year, without regard to case; -1 when none does.
-int FindYear(const QStringList& yearList, const QString& name);
-// The folder of a year as the list names it: DataRoot and the entry. Empty when
-// the entry could name anything but a folder directly inside DataRoot.
-QString YearFolderOf(const ProgramState& state, const QString& listedYear);
 // The list without one slot: the later entries move up, the last slot is empty.
 QStringList WithoutYearSlot(const QStringList& yearList, int slot);
 

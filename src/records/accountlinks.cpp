@@ -6,10 +6,11 @@
 namespace bv {
 
 QString PreviousStatementText(double date, Currency amount, const QString& name,
-                              const QString& dateFormat, const QString& crLf) {
+                              const QString& dateFormat, const QString& crLf, bool family) {
     if (date == 0)
-        return QStringLiteral(
-            "Brelvano can find no available record of a previous statement for this student.");
+        return QStringLiteral("Brelvano can find no available record of a previous statement "
+                              "for this ") +
+               (family ? QStringLiteral("family.") : QStringLiteral("student."));
     return legacy::formatDate(legacy::dateFromDayNumber(date), dateFormat) +
            QStringLiteral(" was the last time a statement was sent to ") + name +
            QStringLiteral(".") + crLf + legacy::formatNumber(amount, QStringLiteral("$#,##0.00")) +

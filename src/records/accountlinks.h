@@ -9,9 +9,9 @@
 namespace bv {
 
 // The "Previous Statement" box's text: the date in the date format and the
-// amount billed, or that there is no record of one (date 0).
+// amount billed, or that there is no record of one for this student (family) (date 0).
 QString PreviousStatementText(double date, Currency amount, const QString& name,
-                              const QString& dateFormat, const QString& crLf);
+                              const QString& dateFormat, const QString& crLf, bool family = false);
 
 // A student's picture: "Pic" + number + ".bmp" in the "PicturePath" folder.
 QString StudentPicturePath(const ProgramState& state, int number);

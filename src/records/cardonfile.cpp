@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace bv {
 
@@ -113,10 +114,15 @@ bool IsExpiryAnswer(const QString& answer) {
     return answer.size() == 5 && answer.contains(QLatin1Char('/'));
 }
 
-QString WithAccplMark(const QString& flags, bool on) {
-    QString out = flags.leftJustified(4, QLatin1Char(' '), true);
-    out[0] = on ? QLatin1Char('1') : QLatin1Char('0');
+QString WithFlagCharacter(const QString& flags, int index, bool on) {
+    // The other characters stay as stored (a family's flags are longer than a student's).
+    QString out = flags.leftJustified(std::max(4, index + 1), QLatin1Char(' '));
+    out[index] = on ? QLatin1Char('1') : QLatin1Char('0');
     return out;
+}
+
+QString WithAccplMark(const QString& flags, bool on) {
+    return WithFlagCharacter(flags, 0, on);
 }
 
 // --- the status box and the ACCPL ----------------------------------------------------

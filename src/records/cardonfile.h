@@ -46,6 +46,9 @@ CardNumberAnswer ReadCardNumberAnswer(const QString& answer, const QString& stor
 // Exactly five characters holding "/".
 bool IsExpiryAnswer(const QString& answer);
 
+// The account flags with character index (0-based) set to "1" or "0"; every
+// other character as it was.
+QString WithFlagCharacter(const QString& flags, int index, bool on);
 // The account flags with the automatic-payment mark (the first character) set.
 QString WithAccplMark(const QString& flags, bool on);
 

@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
+#include "records/attendance.h"
 #include "records/classdata.h"
 
 #include <QFile>
@@ -40,10 +41,6 @@ void Warn(AppContext& ctx, const QString& title, const QString& text) {
 Answer AskYesNo(AppContext& ctx, const QString& title, const QString& text, int defaultButton = 1) {
     return ctx.dialogs().message(
         MessageSpec{title, text, Icon::Question, Buttons::YesNo, defaultButton});
-}
-
-QString AttendFilePath(const ProgramState& state) {
-    return InYearStudio(state, QStringLiteral("ATTEND.DAT"));
 }
 
 // Every record of CLASS.DAT passed to change; those it changes are written.
@@ -314,22 +311,7 @@ std::optional<ClassRecord> ReadClassRecord(const ProgramState& state, int number
 }
 
 bool WriteBlankAttendance(AppContext& ctx, int number) {
-    const QString path = AttendFilePath(ctx.state);
-    const qint64 start = qint64(number - 1) * AttendanceRecord::Length;
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadWrite) || (f.size() < start && !f.resize(start))) {
-            ReportFileProblem(ctx, QStringLiteral("write record %1 of").arg(number), path,
-                              f.errorString());
-            return false;
-        }
-    }
-    RecordFile attend(path, AttendanceRecord::Length);
-    if (attend.open(true) && attend.write(number, AttendanceRecord::blank().encode()))
-        return true;
-    ReportFileProblem(ctx, QStringLiteral("write record %1 of").arg(number), path,
-                      attend.errorString());
-    return false;
+    return WriteAttendance(ctx, number, AttendanceRecord::blank());
 }
 
 // --- the other operations -------------------------------------------------------

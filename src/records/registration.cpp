@@ -1,5 +1,6 @@
 #include "records/registration.h"
 
+#include "core/data/familyfile.h"
 #include "core/data/lastnumbers.h"
 #include "core/data/lookups.h"
 #include "core/data/nonstudfile.h"
@@ -36,35 +37,55 @@ bool nameCharactersAllowed(const QString& name) {
 
 // --- registration -----------------------------------------------------------------
 
-int CheckNextStudentNumber(AppContext& ctx, int lastNumber) {
+int CheckNextNumber(AppContext& ctx, AccountKind kind, int lastNumber) {
     ProgramState& st = ctx.state;
+    const bool family = kind == AccountKind::Family;
     st.print.MsgAnswer = 0;
+    const NumberPositions& numbers = family ? st.files.FamilyNumbers : st.files.StudentNumbers;
     bool ahead = false;
-    for (std::size_t p = 1; p < st.files.StudentNumbers.size(); ++p)
-        ahead = ahead || st.files.StudentNumbers[p] > lastNumber;
+    for (std::size_t p = 1; p < numbers.size(); ++p)
+        ahead = ahead || numbers[p] > lastNumber;
     if (!ahead)
         return 0;
     const QString n = QString::number(lastNumber + 1);
+    QString text;
+    if (family)
+        text = QStringLiteral("Brelvano has detected that the family number that it is about to "
+                              "assign to this new family (") +
+               n +
+               QStringLiteral(") may not be correct.  There is at least one current family "
+                              "number greater than ") +
+               QString::number(lastNumber) + QStringLiteral(".") + CrLf + CrLf +
+               QStringLiteral("Unless you are ABSOLUTELY CERTAIN that you will not be "
+                              "potentially duplicating family numbers by having Brelvano assign ") +
+               n +
+               QStringLiteral(" to this new family, you should Cancel this New Family "
+                              "Resistration process NOW by clicking the Cancel Button!") +
+               CrLf + CrLf +
+               QStringLiteral("You should then determine the highest student and family numbers "
+                              "that you have used, then run Set Registration Numbers from GoTo in "
+                              "the Brelvano Main Window.") +
+               CrLf + CrLf + QStringLiteral("This is a very serious warning!!");
+    else
+        text = QStringLiteral("Brelvano has detected that the student number that it is about to "
+                              "assign to this student (") +
+               n +
+               QStringLiteral(") is probably not correct.  There is at least one current student "
+                              "number greater than ") +
+               n + QStringLiteral(".") + CrLf + CrLf +
+               QStringLiteral("Unless you are ABSOLUTELY CERTAIN that you will not be "
+                              "potentially duplicating student numbers by having Brelvano assign ") +
+               n +
+               QStringLiteral(" to this new student, you should Cancel this New Student "
+                              "Resistration process NOW by clicking the Cancel Button!") +
+               CrLf + CrLf +
+               QStringLiteral("You should then determine the highest student and family numbers "
+                              "that you have used, then run Set Registration Numbers from GoTo in "
+                              "the Main Window.") +
+               CrLf + CrLf + QStringLiteral("This is a very serious warning!!  Do NOT ignore it!!");
     ctx.dialogs().beep();
-    const Answer a = ctx.dialogs().message(MessageSpec{
-        QStringLiteral("  IMPORTANT WARNING!"),
-        QStringLiteral("Brelvano has detected that the student number that it is about to assign "
-                       "to this student (") +
-            n +
-            QStringLiteral(") is probably not correct.  There is at least one current student "
-                           "number greater than ") +
-            n + QStringLiteral(".") + CrLf + CrLf +
-            QStringLiteral("Unless you are ABSOLUTELY CERTAIN that you will not be potentially "
-                           "duplicating student numbers by having Brelvano assign ") +
-            n +
-            QStringLiteral(" to this new student, you should Cancel this New Student Resistration "
-                           "process NOW by clicking the Cancel Button!") +
-            CrLf + CrLf +
-            QStringLiteral("You should then determine the highest student and family numbers "
-                           "that you have used, then run Set Registration Numbers from GoTo in "
-                           "the Main Window.") +
-            CrLf + CrLf + QStringLiteral("This is a very serious warning!!  Do NOT ignore it!!"),
-        Icon::Critical, Buttons::OKCancel, 2});
+    const Answer a = ctx.dialogs().message(MessageSpec{QStringLiteral("  IMPORTANT WARNING!"), text,
+                                                       Icon::Critical, Buttons::OKCancel, 2});
     st.print.MsgAnswer = static_cast<int>(a);
     ctx.dialogs().beep();
     return st.print.MsgAnswer;
@@ -96,28 +117,60 @@ StudentRecord NewStudentRecord(const QString& name, int number, const ProgramSta
     return r;
 }
 
-RegisteredStudent AppendNewStudentRecord(AppContext& ctx, const QString& name) {
+FamilyRecord NewFamilyRecord(const QString& name, int number, const ProgramState& state) {
+    const ConfigState& cfg = state.config;
+    const QString dashes = QStringLiteral("--");
+    FamilyRecord r;
+    r.Number = static_cast<int16_t>(number);
+    r.Name = name;
+    r.Address = r.MailingName = r.Phone1 = r.Phone2 = r.Phone3 = r.Misc = dashes;
+    r.City = cfg.DefaultCity;
+    r.State = cfg.DefaultState;
+    r.PostalCode = cfg.ConfigOptions[2];
+    r.Statuses[0] = QString(QChar(0));
+    for (std::size_t c = 1; c < r.Statuses.size(); ++c)
+        r.Statuses[c] = QStringLiteral("V");
+    r.Flags = QString(7, QLatin1Char(' '));
+    return r;
+}
+
+RegisteredAccount AppendNewAccount(AppContext& ctx, AccountKind kind, const QString& name) {
     ProgramState& st = ctx.state;
-    RegisteredStudent out;
-    const auto number = TakeNextNumber(ctx, NumberKind::Student);
+    const bool family = kind == AccountKind::Family;
+    RegisteredAccount out;
+    const auto number = TakeNextNumber(ctx, family ? NumberKind::Family : NumberKind::Student);
     if (!number)
         return out;
     out.number = *number;
-    st.student.CurrentStudentNumber = *number;
     const QDate today = ctx.clock().today();
 
-    auto& file = st.files.StudentFile;
-    const int position = file ? file->add(NewStudentRecord(name, *number, st, today)) : 0;
-    if (position == 0) {
-        out.flow = LogStudentFileProblem(
-            ctx, QStringLiteral("add a record to"),
-            file ? file->errorString() : QStringLiteral("the file is not open"));
-        return out;
+    if (family) {
+        st.family.CurrentFamilyNumber = *number;
+        st.family.FamilyMembers.fill(0);
+        auto& file = st.files.FamilyFile;
+        const int position = file ? file->add(NewFamilyRecord(name, *number, st)) : 0;
+        if (position == 0) {
+            ReportFileProblem(ctx, QStringLiteral("add a record to"), FamilyFilePath(st),
+                              file ? file->errorString() : QStringLiteral("the file is not open"));
+            return out;
+        }
+        out.position = position;
+        st.files.FamilyCount = file->count();
+    } else {
+        st.student.CurrentStudentNumber = *number;
+        auto& file = st.files.StudentFile;
+        const int position = file ? file->add(NewStudentRecord(name, *number, st, today)) : 0;
+        if (position == 0) {
+            out.flow = LogStudentFileProblem(
+                ctx, QStringLiteral("add a record to"),
+                file ? file->errorString() : QStringLiteral("the file is not open"));
+            return out;
+        }
+        out.position = position;
+        st.files.StudentCount = file->count();
     }
-    out.position = position;
-    st.files.StudentCount = file->count();
 
-    const QString dates = RegistrationDatesPath(st, AccountKind::Student);
+    const QString dates = RegistrationDatesPath(st, kind);
     QString error;
     if (!AppendRegistrationDate(dates, NewRegistrationDate(*number, today), &error)) {
         ReportFileProblem(ctx, QStringLiteral("add a record to"), dates, error);
@@ -135,19 +188,25 @@ int CountEqualNames(const QList<NameListEntry>& entries, const QString& name) {
     return n;
 }
 
-void WarnSecondStudent(AppContext& ctx, const QString& name) {
+void WarnSecondRegistration(AppContext& ctx, AccountKind kind, const QString& name) {
+    const bool family = kind == AccountKind::Family;
+    const QString what = family ? QStringLiteral("family") : QStringLiteral("student");
     const QString shown = FirstNameFirst(name.trimmed());
     ctx.dialogs().beep();
     ctx.dialogs().message(MessageSpec{
         QStringLiteral("WARNING!  -  WARNING!  -  WARNING!"),
-        QStringLiteral("Brelvano believes that the student you just registered, ") + shown +
-            QStringLiteral(",") + CrLf + QStringLiteral(" was already a registered student.  Now you have two.") +
-            CrLf + CrLf +
+        QStringLiteral("Brelvano believes that the ") + what +
+            QStringLiteral(" you just registered, ") + shown + QStringLiteral(",") + CrLf +
+            QStringLiteral(" was already a registered ") + what +
+            QStringLiteral(".  Now you have two.") + CrLf + CrLf +
             QStringLiteral("This is a SERIOUS problem.  You need to immediately check and make "
                            "certain") +
-            CrLf + QStringLiteral("that you have only ONE student named ") + shown +
-            QStringLiteral("!") + CrLf + CrLf +
-            QStringLiteral("If you do not fix this, then data corruption may eventually result!") +
+            CrLf + QStringLiteral("that you have only ONE ") + what + QStringLiteral(" named ") +
+            shown + QStringLiteral("!") + CrLf + CrLf +
+            (family ? QStringLiteral("If you do not fix this, then disastrous data corruption "
+                                     "will probably result!")
+                    : QStringLiteral("If you do not fix this, then data corruption may "
+                                     "eventually result!")) +
             CrLf + CrLf + QStringLiteral("This is a very serious warning!"),
         Icon::Critical, Buttons::OK});
     ctx.dialogs().beep();
@@ -223,31 +282,50 @@ RegistrationDateAnswer ParseRegistrationDateAnswer(const std::optional<QString>&
     return d ? RegistrationDateAnswer{Kind::Date, *d} : RegistrationDateAnswer{Kind::WrongFormat, {}};
 }
 
-void ShowRegistrationDate(AppContext& ctx, int studentNumber, const QString& name) {
+void ShowRegistrationDate(AppContext& ctx, AccountKind kind, int number, const QString& name) {
     ProgramState& st = ctx.state;
+    const bool family = kind == AccountKind::Family;
     st.print.MsgAnswer = 0;
-    const QString path = RegistrationDatesPath(st, AccountKind::Student);
+    const QString path = RegistrationDatesPath(st, kind);
     QString error;
-    const auto found = FindRegistrationDate(path, studentNumber, &error);
+    const auto found = FindRegistrationDate(path, number, &error);
     if (!found) {
         ReportFileProblem(ctx, QStringLiteral("read"), path, error);
         return;
     }
     const QString shown = FirstNameFirst(name.trimmed());
-    const QString title = QStringLiteral("Student Registration Date");
+    const QString title = family ? QStringLiteral("Family Registration Date")
+                                 : QStringLiteral("Student Registration Date");
     QString question;
     if (found->hasDate()) {
         const QString date = legacy::formatDate(
             legacy::dateFromDayNumber(found->record.RegistrationDate), st.config.DateFormat);
+        if (family) {
+            // A family's date is only shown.
+            ctx.dialogs().message(MessageSpec{
+                title,
+                QStringLiteral("When you register a family, Brelvano records the Registration "
+                               "Date.") +
+                    CrLf + CrLf + QStringLiteral("The Registration Date for ") + shown +
+                    QStringLiteral(" is ") + date + QStringLiteral("."),
+                Icon::None, Buttons::OK});
+            return;
+        }
         question = QStringLiteral("When you register a student, Brelvano automatically records the") +
                    CrLf + QStringLiteral("Registration Date.") + CrLf + CrLf +
                    QStringLiteral("The Registration Date for ") + shown + QStringLiteral(" is ") +
                    date + QStringLiteral(".") + CrLf + CrLf +
                    QStringLiteral("Do you need to change that?");
     } else {
-        question = QStringLiteral("When you register a student, Brelvano") + CrLf +
+        if (family)
+            ctx.dialogs().beep();
+        question = QStringLiteral("When you register a ") +
+                   (family ? QStringLiteral("family") : QStringLiteral("student")) +
+                   QStringLiteral(", Brelvano") + CrLf +
                    QStringLiteral("automatically records the Registration Date.") + CrLf + CrLf +
-                   QStringLiteral("There is now no Registration Date available") + CrLf +
+                   (family ? QStringLiteral("Sorry, there is no Registration Date available")
+                           : QStringLiteral("There is now no Registration Date available")) +
+                   CrLf +
                    QStringLiteral("for ") + shown + QStringLiteral(".") + CrLf + CrLf +
                    QStringLiteral("Would you like to enter one?");
     }
@@ -282,7 +360,7 @@ void ShowRegistrationDate(AppContext& ctx, int studentNumber, const QString& nam
         r.RegistrationDate = legacy::toDayNumber(answer.date);
         ok = PutRegistrationDate(path, found->position, r, &error);
     } else {
-        ok = AppendRegistrationDate(path, NewRegistrationDate(studentNumber, answer.date), &error);
+        ok = AppendRegistrationDate(path, NewRegistrationDate(number, answer.date), &error);
     }
     if (!ok)
         ReportFileProblem(ctx, QStringLiteral("write"), path, error);
@@ -290,15 +368,22 @@ void ShowRegistrationDate(AppContext& ctx, int studentNumber, const QString& nam
 
 // --- renaming ----------------------------------------------------------------------
 
-std::optional<QString> AskNewStudentName(AppContext& ctx) {
+std::optional<QString> AskNewName(AppContext& ctx, AccountKind kind) {
+    const bool family = kind == AccountKind::Family;
     const QString indent = QStringLiteral("    ");
+    const QString examples =
+        family ? indent + QStringLiteral("Smith, Mr & Mrs John") + CrLf + indent +
+                     QStringLiteral("Jones, Mrs Mary") + CrLf + indent +
+                     QStringLiteral("O'Neil, Dr. Kathleen M.")
+               : indent + QStringLiteral("Smith, Mary Ann") + CrLf + indent +
+                     QStringLiteral("Jones, Robert T.") + CrLf + indent +
+                     QStringLiteral("O'Neil, Kathleen");
     const std::optional<QString> answer = ctx.dialogs().input(InputSpec{
-        QStringLiteral("Change A Student Name"),
-        QStringLiteral("Enter the NEW name for this student:") + CrLf + CrLf +
-            QStringLiteral("LAST NAME - COMMA - FIRST NAME (MIDDLE NAME)") + CrLf + CrLf +
-            QStringLiteral("EXAMPLES:") + CrLf + indent + QStringLiteral("Smith, Mary Ann") + CrLf +
-            indent + QStringLiteral("Jones, Robert T.") + CrLf + indent +
-            QStringLiteral("O'Neil, Kathleen"),
+        family ? QStringLiteral("Change A Family Name") : QStringLiteral("Change A Student Name"),
+        (family ? QStringLiteral("Enter the NEW name of this family:")
+                : QStringLiteral("Enter the NEW name for this student:")) +
+            CrLf + CrLf + QStringLiteral("LAST NAME - COMMA - FIRST NAME (MIDDLE NAME)") + CrLf +
+            CrLf + QStringLiteral("EXAMPLES:") + CrLf + examples,
         QString(), false});
     if (!answer || answer->isEmpty())
         return std::nullopt;
@@ -308,7 +393,7 @@ std::optional<QString> AskNewStudentName(AppContext& ctx) {
                                   QStringLiteral("after the last name."));
         return std::nullopt;
     }
-    if (name.startsWith(QLatin1Char(' '))) {
+    if (!family && name.startsWith(QLatin1Char(' '))) {
         DataEntryProblem(ctx, QStringLiteral("You can't have a space before the last name.") +
                                   CrLf + QStringLiteral("See the examples in the Input Box."));
         return std::nullopt;
@@ -335,6 +420,18 @@ StudentRecord TransferredCopy(const StudentRecord& record) {
     return r;
 }
 
+FamilyRecord TransferredCopy(const FamilyRecord& record) {
+    FamilyRecord r = record;
+    r.Tuition = Currency();
+    r.MemberClasses = 0;
+    r.ClassMinutes = 0;
+    r.Members.fill(0);
+    r.Balances.fill(Currency());
+    for (std::size_t c = 1; c < r.Statuses.size(); ++c)
+        r.Statuses[c] = QStringLiteral("V");
+    return r;
+}
+
 namespace {
 
 // The whole number a typed answer stands for, as the system reads numbers.
@@ -345,11 +442,137 @@ int typedNumber(const QString& text) {
     return static_cast<int>(legacy::roundHalfEven(v));
 }
 
-// STUDENTS.DAT of a year and location folder, in the spelling found on disk.
-QString OtherStudentFile(const ProgramState& st, const QString& year, int location) {
-    return resolvePath(st.folders.DataRoot, year + QStringLiteral("/STUDIO") +
-                                                QString::number(location) +
-                                                QStringLiteral("/STUDENTS.DAT"));
+// STUDENTS.DAT or FAMILY.DAT of a year and location folder, in the spelling found on disk.
+QString OtherYearFile(const ProgramState& st, AccountKind kind, const QString& year, int location) {
+    return resolvePath(st.folders.DataRoot,
+                       year + QStringLiteral("/STUDIO") + QString::number(location) +
+                           (kind == AccountKind::Family ? QStringLiteral("/FAMILY.DAT")
+                                                        : QStringLiteral("/STUDENTS.DAT")));
+}
+
+// Where a transfer comes from, once every answer was right and the user agreed to look.
+struct TransferSource {
+    int number = 0;
+    QString year; // as the year list holds it
+    int location = 0;
+    QString where() const { return year + QStringLiteral(", Location ") + QString::number(location); }
+};
+
+// The questions of a transfer, each refusal through the data-entry problem box.
+std::optional<TransferSource> AskTransferSource(AppContext& ctx, AccountKind kind) {
+    ProgramState& st = ctx.state;
+    const bool family = kind == AccountKind::Family;
+    const QString who = family ? QStringLiteral("Family ") : QStringLiteral("Student ");
+
+    const auto typed = ctx.dialogs().input(InputSpec{
+        QStringLiteral("Transfer Who?"),
+        family ? QStringLiteral("Enter the FAMILY NUMBER of the family you wish to transfer.")
+               : QStringLiteral("Enter the STUDENT NUMBER of the student you wish to transfer."),
+        QString(), false});
+    if (!typed || typed->isEmpty())
+        return std::nullopt;
+    TransferSource src;
+    src.number = typedNumber(*typed);
+    if (src.number < 1 || src.number > HighestRegistrationNumber) {
+        DataEntryProblem(ctx, family ? QStringLiteral("That's not a valid Family Number.")
+                                     : QStringLiteral("No such student number."));
+        return std::nullopt;
+    }
+    const bool present =
+        family ? PositionOfNumber(st.files.FamilyNumbers, st.files.FamilyCount, src.number) > 0
+               : StudentPosition(st, src.number) > 0;
+    if (present) {
+        DataEntryProblem(ctx, who + QString::number(src.number) +
+                                  QStringLiteral(" is already registered.") +
+                                  (family ? QString()
+                                          : CrLf + QStringLiteral("Please check your data file.")));
+        return std::nullopt;
+    }
+    const QString number = QString::number(src.number);
+
+    const auto typedYear = ctx.dialogs().input(InputSpec{
+        QStringLiteral("Transfer From What Year?"),
+        QStringLiteral("Enter the YEAR from which you wish to transfer ") + who + number +
+            QStringLiteral(".") + CrLf + CrLf + QStringLiteral("(The year is NOT case sensitive.)"),
+        QString(), false});
+    if (!typedYear || typedYear->isEmpty())
+        return std::nullopt;
+    if (typedYear->size() != 7 || *typedYear == QLatin1String("0000-00")) {
+        DataEntryProblem(ctx, family ? QStringLiteral("That is not a valid year.") + CrLf + CrLf +
+                                           QStringLiteral("0000-00 cant't be used; the year must") +
+                                           CrLf + QStringLiteral("be seven characters.")
+                                     : QStringLiteral("That is not a valid year for a transfer."));
+        return std::nullopt;
+    }
+    // The folder is the year as the year list holds it, never the typed text.
+    for (const QString& y : st.config.YearList)
+        if (!y.isEmpty() && y.compare(*typedYear, Qt::CaseInsensitive) == 0) {
+            src.year = y;
+            break;
+        }
+    if (src.year.isEmpty()) {
+        DataEntryProblem(ctx, family ? QStringLiteral("Can't find such a year in your database.")
+                                     : QStringLiteral("Can't find such a year."));
+        return std::nullopt;
+    }
+
+    const auto typedLocation = ctx.dialogs().input(
+        family ? InputSpec{QStringLiteral("Transfer From What Location?"),
+                           QStringLiteral("Enter the Location (Studio) from which you wish to "
+                                          "transfer Family ") +
+                               number + QStringLiteral("."),
+                           QString(), false}
+               : InputSpec{QStringLiteral("Transfer From What Location (Studio)?"),
+                           QStringLiteral("Please enter the Location (Studio) from which you "
+                                          "wish to transfer Student ") +
+                               number + QStringLiteral(".") + CrLf + CrLf +
+                               QStringLiteral("Use the NUMBER of the Location, ie. 1, or 2, etc."),
+                           QString(), false});
+    if (!typedLocation || typedLocation->isEmpty())
+        return std::nullopt;
+    src.location = typedNumber(*typedLocation);
+    if (src.location < 1 || src.location > st.config.LocationCount) {
+        DataEntryProblem(ctx, family
+                                  ? QStringLiteral("That is not a valid Studio (Location) Number.")
+                                  : QStringLiteral("That is not a valid Studio Location Number."));
+        return std::nullopt;
+    }
+    const QString where =
+        family ? src.year + QStringLiteral(", Location (Studio) ") + QString::number(src.location)
+               : src.where();
+    if (ctx.dialogs().message(MessageSpec{family ? QStringLiteral("Transfer A Family")
+                                                 : QStringLiteral("Transfer A Student"),
+                                          QStringLiteral("About to look for ") + who + number +
+                                              CrLf + QStringLiteral("in ") + where +
+                                              QStringLiteral("."),
+                                          Icon::Question, Buttons::YesNo}) != Answer::Yes)
+        return std::nullopt;
+    return src;
+}
+
+// The first record with the number in the other year's file, read only; records counts them.
+template <typename Record>
+std::optional<Record> FindInOtherYear(const QString& path, int number, int& records) {
+    records = 0;
+    TypedRecordFile<Record> other(path);
+    if (!QFileInfo(path).isFile() || !other.openReadOnly())
+        return std::nullopt;
+    records = other.count();
+    for (int p = 1; p <= records; ++p) {
+        const auto r = other.get(p);
+        if (r && r->Number == number)
+            return r;
+    }
+    return std::nullopt;
+}
+
+bool ConfirmTransfer(AppContext& ctx, const QString& title, const QString& name,
+                     const TransferSource& src) {
+    return ctx.dialogs().message(MessageSpec{title,
+                                             QStringLiteral("Transfer ") + legacy::padTo(name, 30) +
+                                                 CrLf + QStringLiteral("from ") + src.where() +
+                                                 QStringLiteral("?"),
+                                             Icon::Question, Buttons::YesNo, 2}) == Answer::Yes;
 }
 
 } // namespace
@@ -358,85 +581,12 @@ TransferredStudent TransferStudent(AppContext& ctx) {
     ProgramState& st = ctx.state;
     TransferredStudent out;
     const QString title = QStringLiteral("Transfer A Student");
-
-    const auto who = ctx.dialogs().input(InputSpec{
-        QStringLiteral("Transfer Who?"),
-        QStringLiteral("Enter the STUDENT NUMBER of the student you wish to transfer."), QString(),
-        false});
-    if (!who || who->isEmpty())
+    const auto src = AskTransferSource(ctx, AccountKind::Student);
+    if (!src)
         return out;
-    const int n = typedNumber(*who);
-    if (n < 1 || n > HighestRegistrationNumber) {
-        DataEntryProblem(ctx, QStringLiteral("No such student number."));
-        return out;
-    }
-    if (StudentPosition(st, n) > 0) {
-        DataEntryProblem(ctx, QStringLiteral("Student ") + QString::number(n) +
-                                  QStringLiteral(" is already registered.") + CrLf +
-                                  QStringLiteral("Please check your data file."));
-        return out;
-    }
-    const QString number = QString::number(n);
-
-    const auto typedYear = ctx.dialogs().input(InputSpec{
-        QStringLiteral("Transfer From What Year?"),
-        QStringLiteral("Enter the YEAR from which you wish to transfer Student ") + number +
-            QStringLiteral(".") + CrLf + CrLf + QStringLiteral("(The year is NOT case sensitive.)"),
-        QString(), false});
-    if (!typedYear || typedYear->isEmpty())
-        return out;
-    if (typedYear->size() != 7 || *typedYear == QLatin1String("0000-00")) {
-        DataEntryProblem(ctx, QStringLiteral("That is not a valid year for a transfer."));
-        return out;
-    }
-    // The folder is the year as the year list holds it, never the typed text.
-    QString year;
-    for (const QString& y : st.config.YearList)
-        if (!y.isEmpty() && y.compare(*typedYear, Qt::CaseInsensitive) == 0) {
-            year = y;
-            break;
-        }
-    if (year.isEmpty()) {
-        DataEntryProblem(ctx, QStringLiteral("Can't find such a year."));
-        return out;
-    }
-
-    const auto typedLocation = ctx.dialogs().input(InputSpec{
-        QStringLiteral("Transfer From What Location (Studio)?"),
-        QStringLiteral("Please enter the Location (Studio) from which you wish to transfer "
-                       "Student ") +
-            number + QStringLiteral(".") + CrLf + CrLf +
-            QStringLiteral("Use the NUMBER of the Location, ie. 1, or 2, etc."),
-        QString(), false});
-    if (!typedLocation || typedLocation->isEmpty())
-        return out;
-    const int location = typedNumber(*typedLocation);
-    if (location < 1 || location > st.config.LocationCount) {
-        DataEntryProblem(ctx, QStringLiteral("That is not a valid Studio Location Number."));
-        return out;
-    }
-    const QString where = year + QStringLiteral(", Location ") + QString::number(location);
-
-    if (ctx.dialogs().message(MessageSpec{title,
-                                          QStringLiteral("About to look for Student ") + number +
-                                              CrLf + QStringLiteral("in ") + where +
-                                              QStringLiteral("."),
-                                          Icon::Question, Buttons::YesNo}) != Answer::Yes)
-        return out;
-
-    std::optional<StudentRecord> found;
     int records = 0;
-    {
-        TypedRecordFile<StudentRecord> other(OtherStudentFile(st, year, location));
-        if (QFileInfo(other.path()).isFile() && other.openReadOnly()) {
-            records = other.count();
-            for (int p = 1; p <= records && !found; ++p) {
-                const auto r = other.get(p);
-                if (r && r->Number == n)
-                    found = r;
-            }
-        }
-    }
+    const auto found = FindInOtherYear<StudentRecord>(
+        OtherYearFile(st, AccountKind::Student, src->year, src->location), src->number, records);
     if (records == 0) {
         ctx.dialogs().message(MessageSpec{
             QStringLiteral("Problem"),
@@ -449,15 +599,11 @@ TransferredStudent TransferStudent(AppContext& ctx) {
         return out;
     }
     if (!found) {
-        st.handOver.SelectedNumber = n;
+        st.handOver.SelectedNumber = src->number;
         RecordNotFoundMessage(ctx);
         return out;
     }
-    if (ctx.dialogs().message(MessageSpec{title,
-                                          QStringLiteral("Transfer ") +
-                                              legacy::padTo(found->Name, 30) + CrLf +
-                                              QStringLiteral("from ") + where + QStringLiteral("?"),
-                                          Icon::Question, Buttons::YesNo, 2}) != Answer::Yes)
+    if (!ConfirmTransfer(ctx, title, found->Name, *src))
         return out;
 
     auto& file = st.files.StudentFile;
@@ -478,6 +624,40 @@ TransferredStudent TransferStudent(AppContext& ctx) {
     return out;
 }
 
+TransferredStudent TransferFamily(AppContext& ctx) {
+    ProgramState& st = ctx.state;
+    TransferredStudent out;
+    const QString title = QStringLiteral("Transfer A Family");
+    const auto src = AskTransferSource(ctx, AccountKind::Family);
+    if (!src)
+        return out;
+    int records = 0;
+    const auto found = FindInOtherYear<FamilyRecord>(
+        OtherYearFile(st, AccountKind::Family, src->year, src->location), src->number, records);
+    if (!found) {
+        DataEntryProblem(ctx, QStringLiteral("Couldn't find Family ") + QString::number(src->number));
+        return out;
+    }
+    if (!ConfirmTransfer(ctx, title, found->Name, *src))
+        return out;
+
+    auto& file = st.files.FamilyFile;
+    const int position = file ? file->add(TransferredCopy(*found)) : 0;
+    if (position == 0) {
+        ReportFileProblem(ctx, QStringLiteral("add a record to"), FamilyFilePath(st),
+                          file ? file->errorString() : QStringLiteral("the file is not open"));
+        return out;
+    }
+    st.files.FamilyCount = file->count();
+    out.position = position;
+    ctx.dialogs().message(MessageSpec{title,
+                                      found->Name.trimmed() + QStringLiteral(" has") + CrLf +
+                                          QStringLiteral("been transferred with no members,") +
+                                          CrLf + QStringLiteral("and with a blank ledger."),
+                                      Icon::None, Buttons::OK});
+    return out;
+}
+
 // --- searching other years ----------------------------------------------------------
 
 namespace {
@@ -485,8 +665,10 @@ namespace {
 enum class SearchEnd { Taken, Finished };
 
 // Looks through the locations of one year; what could not be read is added to skipped.
-SearchEnd SearchYear(AppContext& ctx, const QString& year, const QString& upperText,
-                     QStringList& skipped) {
+SearchEnd SearchYear(AppContext& ctx, AccountKind kind, const QString& year,
+                     const QString& upperText, QStringList& skipped) {
+    const bool family = kind == AccountKind::Family;
+    const int length = family ? FamilyRecord::Length : StudentRecord::Length;
     ProgramState& st = ctx.state;
     for (int location = 1; location <= st.config.LocationCount; ++location) {
         const QString folder = resolvePath(st.folders.DataRoot, year + QStringLiteral("/Studio") +
@@ -495,12 +677,13 @@ SearchEnd SearchYear(AppContext& ctx, const QString& year, const QString& upperT
             skipped << folder;
             continue;
         }
-        const QString path = resolveCase(folder, QStringLiteral("STUDENTS.DAT"));
+        const QString path = resolveCase(
+            folder, family ? QStringLiteral("FAMILY.DAT") : QStringLiteral("STUDENTS.DAT"));
         if (!QFileInfo::exists(path))
             continue;
         QList<QByteArray> records;
         {
-            RecordFile f(path, StudentRecord::Length);
+            RecordFile f(path, length);
             std::optional<QList<QByteArray>> all;
             if (f.openReadOnly())
                 all = f.readAllRecords();
@@ -511,13 +694,24 @@ SearchEnd SearchYear(AppContext& ctx, const QString& year, const QString& upperT
             records = *all;
         }
         for (const QByteArray& b : records) {
-            const StudentRecord r = StudentRecord::decode(b);
-            if (!r.Name.toUpper().contains(upperText))
+            int number = 0;
+            QString name;
+            if (family) {
+                const FamilyRecord r = FamilyRecord::decode(b);
+                number = r.Number;
+                name = r.Name;
+            } else {
+                const StudentRecord r = StudentRecord::decode(b);
+                number = r.Number;
+                name = r.Name;
+            }
+            if (!name.toUpper().contains(upperText))
                 continue;
             const Answer a = ctx.dialogs().message(MessageSpec{
-                QStringLiteral("Found This Student - Ok?"),
-                QStringLiteral("Found: ") + QString::number(r.Number) + QStringLiteral(", ") +
-                    r.Name.trimmed() + QStringLiteral(" in ") + year +
+                family ? QStringLiteral("Found This Family - Ok?")
+                       : QStringLiteral("Found This Student - Ok?"),
+                QStringLiteral("Found: ") + QString::number(number) + QStringLiteral(", ") +
+                    name.trimmed() + QStringLiteral(" in ") + year +
                     QStringLiteral(", Location ") + QString::number(location) +
                     QStringLiteral(".") + CrLf + CrLf +
                     QStringLiteral("Is this the one you were looking for?") + CrLf + CrLf +
@@ -573,7 +767,7 @@ bool SearchOneYear(AppContext& ctx) {
     }
     const QString upper = text->toUpper();
     QStringList skipped;
-    if (SearchYear(ctx, *year, upper, skipped) == SearchEnd::Taken)
+    if (SearchYear(ctx, AccountKind::Student, *year, upper, skipped) == SearchEnd::Taken)
         return false;
     ctx.dialogs().message(MessageSpec{
         QStringLiteral("Search Complete!"),
@@ -583,6 +777,21 @@ bool SearchOneYear(AppContext& ctx) {
         Icon::None, Buttons::OK});
     return true;
 }
+
+namespace {
+
+// Every location of every year but the practice year; false when a hit was taken.
+bool SearchEveryYear(AppContext& ctx, AccountKind kind, const QString& upper, QStringList& skipped) {
+    for (const QString& year : ctx.state.config.YearList) {
+        if (year.isEmpty() || isPracticeYear(year))
+            continue;
+        if (SearchYear(ctx, kind, year, upper, skipped) == SearchEnd::Taken)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 bool SearchAllYears(AppContext& ctx) {
     const auto text = AskSearchText(
@@ -594,16 +803,34 @@ bool SearchAllYears(AppContext& ctx) {
         return false;
     const QString upper = text->toUpper();
     QStringList skipped;
-    for (const QString& year : ctx.state.config.YearList) {
-        if (year.isEmpty() || isPracticeYear(year))
-            continue;
-        if (SearchYear(ctx, year, upper, skipped) == SearchEnd::Taken)
-            return false;
-    }
+    if (!SearchEveryYear(ctx, AccountKind::Student, upper, skipped))
+        return false;
     ctx.dialogs().message(MessageSpec{
         QStringLiteral("Search Complete!"),
         QStringLiteral("All Version 8 compatible years and locations were searched.") +
             SkippedText(skipped),
+        Icon::None, Buttons::OK});
+    return true;
+}
+
+bool SearchFamiliesInAllYears(AppContext& ctx) {
+    if (ctx.state.files.FamilyCount == 0)
+        return false;
+    const auto text = ctx.dialogs().input(InputSpec{
+        QStringLiteral("Find Another Family in Another Year/Location"),
+        QStringLiteral("This operation will look for a family in all of the years and locations "
+                       "you have on your computer.  You enter any part of the Family Name you "
+                       "wish to find.  The search is NOT case sensitive."),
+        QString(), false});
+    if (!text || text->isEmpty())
+        return false;
+    const QString upper = text->toUpper();
+    QStringList skipped;
+    if (!SearchEveryYear(ctx, AccountKind::Family, upper, skipped))
+        return false;
+    ctx.dialogs().message(MessageSpec{
+        QStringLiteral("Search Complete!"),
+        QStringLiteral("All your years and locations were searched.") + SkippedText(skipped),
         Icon::None, Buttons::OK});
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/data/registrationdates.h"
+#include "core/files/layouts/familyrecord.h"
 #include "core/files/layouts/studentrecord.h"
 #include "core/flow.h"
 #include "records/studentlist.h"
@@ -10,37 +12,51 @@
 #include <QString>
 #include <optional>
 
-// Registering a student, the registration date, renaming, bringing a student
-// over from another year or location, and looking for a name in other years:
-// the student window's commands without the window.
+// Registering a student or family, the registration date, renaming, bringing
+// one over from another year or location, and looking for a name in other
+// years: the record windows' commands without the windows.
 namespace bv {
 
 // --- registration -----------------------------------------------------------------
 
-// When a student of the open file has a number above lastNumber, the warning
-// that lastNumber + 1 is probably not correct: its answer (1 OK, 2 Cancel);
-// 0 when no warning was needed.
-int CheckNextStudentNumber(AppContext& ctx, int lastNumber);
+// When a student (family) of the open file has a number above lastNumber, the
+// warning that lastNumber + 1 is probably not correct: its answer (1 OK,
+// 2 Cancel); 0 when no warning was needed.
+int CheckNextNumber(AppContext& ctx, AccountKind kind, int lastNumber);
+inline int CheckNextStudentNumber(AppContext& ctx, int lastNumber) {
+    return CheckNextNumber(ctx, AccountKind::Student, lastNumber);
+}
 
 // The record a registration appends for a name from the new-student dialog.
 StudentRecord NewStudentRecord(const QString& name, int number, const ProgramState& state,
                                const QDate& today);
 
-struct RegisteredStudent {
+// The record a family registration appends: the name, "--" in the text
+// fields, the default city, state and postal code, no members, nothing owed.
+FamilyRecord NewFamilyRecord(const QString& name, int number, const ProgramState& state);
+
+struct RegisteredAccount {
     Flow flow = Flow::Continue; // EndProgram after a failed write of the student file
     int number = 0;             // 0: no number could be taken, nothing written
     int position = 0;           // where the record went; 0 when it was not written
-    bool dateWritten = false;   // its registration date is in StRD.dat
+    bool dateWritten = false;   // its registration date is in StRD.dat (FmRD.dat)
 };
+using RegisteredStudent = RegisteredAccount;
 // Takes the next number, appends the record after the last one of the open
-// student file and its registration date to StRD.dat, in that order. Each
-// failure is reported naming its file and nothing after it runs.
-RegisteredStudent AppendNewStudentRecord(AppContext& ctx, const QString& name);
+// student (family) file and its registration date to StRD.dat (FmRD.dat), in
+// that order. Each failure is reported naming its file and nothing after it runs.
+RegisteredAccount AppendNewAccount(AppContext& ctx, AccountKind kind, const QString& name);
+inline RegisteredStudent AppendNewStudentRecord(AppContext& ctx, const QString& name) {
+    return AppendNewAccount(ctx, AccountKind::Student, name);
+}
 
 // Name-list entries equal to the name (trimmed, without regard to case).
 int CountEqualNames(const QList<NameListEntry>& entries, const QString& name);
-// The warning that the student just registered was registered already.
-void WarnSecondStudent(AppContext& ctx, const QString& name);
+// The warning that the student (family) just registered was registered already.
+void WarnSecondRegistration(AppContext& ctx, AccountKind kind, const QString& name);
+inline void WarnSecondStudent(AppContext& ctx, const QString& name) {
+    WarnSecondRegistration(ctx, AccountKind::Student, name);
+}
 // The note that the new student is also in the names file; true when shown.
 bool NoteAlsoInNamesFile(AppContext& ctx, const QString& name);
 
@@ -68,21 +84,31 @@ struct RegistrationDateAnswer {
 // wrong format; any other length is a wrong date.
 RegistrationDateAnswer ParseRegistrationDateAnswer(const std::optional<QString>& answer);
 
-// Shows the student's registration date and offers to change it, or offers to
-// enter one when there is none; writes StRD.dat only for a valid date.
-void ShowRegistrationDate(AppContext& ctx, int studentNumber, const QString& name);
+// Shows the student's registration date and offers to change it (a family's
+// is only shown), or offers to enter one when there is none; writes StRD.dat
+// (FmRD.dat) only for a valid date.
+void ShowRegistrationDate(AppContext& ctx, AccountKind kind, int number, const QString& name);
+inline void ShowRegistrationDate(AppContext& ctx, int studentNumber, const QString& name) {
+    ShowRegistrationDate(ctx, AccountKind::Student, studentNumber, name);
+}
 
 // --- renaming ----------------------------------------------------------------------
 
 // Asks for the new name. nullopt when nothing was entered or the name was
 // refused (after its message); the name exactly as typed otherwise.
-std::optional<QString> AskNewStudentName(AppContext& ctx);
+std::optional<QString> AskNewName(AppContext& ctx, AccountKind kind);
+inline std::optional<QString> AskNewStudentName(AppContext& ctx) {
+    return AskNewName(ctx, AccountKind::Student);
+}
 
 // --- transfer ----------------------------------------------------------------------
 
 // The record as it arrives from another year or location: no tuition, no
 // classes or minutes, no family, every balance 0 and never posted.
 StudentRecord TransferredCopy(const StudentRecord& record);
+// A family as it arrives: no tuition, members, classes, minutes or balances;
+// name, addresses, mailing name, phones, flags and previous statement kept.
+FamilyRecord TransferredCopy(const FamilyRecord& record);
 
 struct TransferredStudent {
     Flow flow = Flow::Continue;
@@ -91,6 +117,8 @@ struct TransferredStudent {
 // Asks for the number, the year and the location, finds the student there
 // (read only) and, when the user agrees, appends the copy to the open file.
 TransferredStudent TransferStudent(AppContext& ctx);
+// The same for a family, appended to the open family file.
+TransferredStudent TransferFamily(AppContext& ctx);
 
 // --- searching other years ----------------------------------------------------------
 
@@ -100,5 +128,8 @@ TransferredStudent TransferStudent(AppContext& ctx);
 // started or the user took a hit.
 bool SearchOneYear(AppContext& ctx);
 bool SearchAllYears(AppContext& ctx);
+// The family window's search of every year and location; what could not be
+// read is named in the closing box. True when it ran to its end.
+bool SearchFamiliesInAllYears(AppContext& ctx);
 
 } // namespace bv

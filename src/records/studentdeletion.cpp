@@ -1,5 +1,6 @@
 #include "records/studentdeletion.h"
 
+#include "core/data/familyfile.h"
 #include "core/data/ledgerfile.h"
 #include "core/data/lookups.h"
 #include "core/data/nonstudfile.h"
@@ -14,6 +15,7 @@
 #include "core/messagebox.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
+#include "records/emailaddresses.h"
 #include "records/studentfields.h"
 
 #include <QDir>
@@ -28,28 +30,27 @@ namespace {
 constexpr int CodesOffset = StudentRecord::CodesOffset;
 constexpr int CodesWidth = 4;
 
-QString studentEMailPath(const ProgramState& state) {
-    return InDataRoot(state, QStringLiteral("StRD2.dat"));
-}
 
 } // namespace
 
-bool StudentHasCardOnFile(const ProgramState& state, int number) {
+bool HasCardOnFile(const ProgramState& state, bool family, int number) {
     const QString path = resolveCase(state.folders.YearStudioFolder, QStringLiteral("2811.DAT"));
+    const QString kind = family ? QStringLiteral("F") : QStringLiteral("S");
     for (const QByteArray& b : RecordFile::readAll(path, CreditCardOnFile::Length)) {
         const CreditCardOnFile card = CreditCardOnFile::decode(b);
-        if (card.Kind == QLatin1String("S") && card.AccountNumber == number)
+        if (card.Kind == kind && card.AccountNumber == number)
             return true;
     }
     return false;
 }
 
-DeletionBlock FindDeletionBlock(const ProgramState& state, const StudentRecord& student) {
-    if (OnAutomaticCardList(student.Flags))
+DeletionBlock FindDeletionBlock(const ProgramState& state, bool family, int number,
+                                const QString& flags) {
+    if (OnAutomaticCardList(flags))
         return DeletionBlock::Accpl;
-    if (StudentHasCardOnFile(state, student.Number))
+    if (HasCardOnFile(state, family, number))
         return DeletionBlock::CardData;
-    if (AccountHasEftAccount(state, false, student.Number))
+    if (AccountHasEftAccount(state, family, number))
         return DeletionBlock::Eft;
     return DeletionBlock::None;
 }
@@ -104,6 +105,47 @@ bool RefuseBlockedDeletion(AppContext& ctx, const StudentRecord& student, Deleti
                 CrLf + CrLf +
                 QStringLiteral("If this student should return some day, you can always re-enter "
                                "the appropriate EFT Data as needed."),
+            Icon::Critical, Buttons::OK});
+        return true;
+    }
+    return false;
+}
+
+bool RefuseBlockedFamilyDeletion(AppContext& ctx, const FamilyRecord& family) {
+    const QString name = FirstNameFirst(legacy::rtrim(family.Name)).trimmed();
+    switch (FindDeletionBlock(ctx.state, true, family.Number, family.Flags)) {
+    case DeletionBlock::None:
+        return false;
+    case DeletionBlock::Accpl:
+        ctx.dialogs().beep();
+        ctx.dialogs().message(MessageSpec{
+            QStringLiteral("Delete Family - Problem"),
+            QStringLiteral("Sorry, the ACCPL contains the name ") + name + QStringLiteral(".") +
+                CrLf + CrLf + QStringLiteral("You must remove the family from that list, and then") +
+                CrLf + QStringLiteral("remove all credit card information before deleting.") +
+                CrLf + CrLf +
+                QStringLiteral("To accomplish that quickly, simply click the ACCPL Panel") + CrLf +
+                QStringLiteral("in the Status Bar.") + CrLf + CrLf +
+                QStringLiteral("This is an important security operation."),
+            Icon::Critical, Buttons::OK});
+        return true;
+    case DeletionBlock::CardData:
+        ctx.dialogs().beep();
+        ctx.dialogs().message(MessageSpec{
+            QStringLiteral("Delete A Family - Problem"),
+            QStringLiteral("There is Credit Card data associated with this family's record.") +
+                CrLf + CrLf +
+                QStringLiteral("You must remove the credit card data before deleting.  This is an "
+                               "important security operation!"),
+            Icon::None, Buttons::OK});
+        return true;
+    case DeletionBlock::Eft:
+        ctx.dialogs().message(MessageSpec{
+            QStringLiteral("IMPORTANT WARNING  -  EFT Family Account"),
+            QStringLiteral("Brelvano finds ") + name + QStringLiteral(" on your EFT List.") + CrLf +
+                CrLf +
+                QStringLiteral("You must remove this data from your computer before deleting "
+                               "this family!"),
             Icon::Critical, Buttons::OK});
         return true;
     }
@@ -165,7 +207,7 @@ int ReinstateTemporarilyDeletedStudents(AppContext& ctx) {
 
 StudentEMailPair FirstEMailAddresses(const ProgramState& state, int number) {
     for (const QByteArray& b :
-         RecordFile::readAll(studentEMailPath(state), EMailAddressRecord::Length)) {
+         RecordFile::readAll(EMailAddressesPath(state, false), EMailAddressRecord::Length)) {
         const EMailAddressRecord r = EMailAddressRecord::decode(b);
         if (r.Number == number)
             return {r.Address1.trimmed(), r.Address2.trimmed()};
@@ -179,20 +221,24 @@ bool CopyStudentToNamesFile(AppContext& ctx) {
     return AppendDeletedStudent(ctx, s, mail.first, mail.second) > 0;
 }
 
-bool RemoveStudentRecord(AppContext& ctx, int position, const StudentRecord& student) {
+bool RemoveAccountRecord(AppContext& ctx, bool family, int position, int number,
+                         const QString& storedName) {
     ProgramState& st = ctx.state;
     const QString folder = st.folders.YearStudioFolder;
-    const QString path = StudentFilePath(st);
-    if (st.files.StudentFile)
+    const QString path = family ? FamilyFilePath(st) : StudentFilePath(st);
+    const QString file = family ? QStringLiteral("FAMILY") : QStringLiteral("STUDENTS");
+    if (family && st.files.FamilyFile)
+        st.files.FamilyFile->close();
+    if (!family && st.files.StudentFile)
         st.files.StudentFile->close();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ReportFileProblem(ctx, QStringLiteral("read"), path, file.errorString());
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        ReportFileProblem(ctx, QStringLiteral("read"), path, in.errorString());
         return false;
     }
-    const QByteArray before = file.readAll();
-    file.close();
-    constexpr int len = StudentRecord::Length;
+    const QByteArray before = in.readAll();
+    in.close();
+    const int len = family ? FamilyRecord::Length : StudentRecord::Length;
     const int count = static_cast<int>(before.size() / len);
     if (position < 1 || position > count) {
         ReportFileProblem(ctx, QStringLiteral("remove record ") + QString::number(position) +
@@ -205,20 +251,21 @@ bool RemoveStudentRecord(AppContext& ctx, int position, const StudentRecord& stu
         before.mid(static_cast<qsizetype>(position) * len,
                    static_cast<qsizetype>(count - position) * len);
 
-    const QString name = legacy::rtrim(student.Name);
+    const QString name = legacy::rtrim(storedName);
     Posting posting(ctx, QStringLiteral("the deletion of ") + FirstNameFirst(name).trimmed() +
-                             QStringLiteral(" (student ") + QString::number(student.Number) +
-                             QLatin1Char(')'));
-    return posting.replace(resolveCase(folder, QStringLiteral("CopyOfSTUDENTS.DAT")), before,
-                           QDir(folder).filePath(QStringLiteral("CopyOfSTUDENTS.TMP"))) &&
-           posting.replace(path, after, resolveCase(folder, QStringLiteral("STUDENTS.TMP"))) &&
-           posting.append(DeletedRecordsLogPath(st, false), 1,
-                          DeletedRecordsLogLine(name, student.Number, ctx.clock().today())) > 0 &&
-           posting.remove(AccountLedgerFilePath(st, false, student.Number)) && posting.commit();
+                             (family ? QStringLiteral(" (family ") : QStringLiteral(" (student ")) +
+                             QString::number(number) + QLatin1Char(')'));
+    return posting.replace(resolveCase(folder, QStringLiteral("CopyOf") + file + QStringLiteral(".DAT")),
+                           before, QDir(folder).filePath(QStringLiteral("CopyOf") + file +
+                                                         QStringLiteral(".TMP"))) &&
+           posting.replace(path, after, resolveCase(folder, file + QStringLiteral(".TMP"))) &&
+           posting.append(DeletedRecordsLogPath(st, family), 1,
+                          DeletedRecordsLogLine(name, number, ctx.clock().today())) > 0 &&
+           posting.remove(AccountLedgerFilePath(st, family, number)) && posting.commit();
 }
 
-bool RemoveStudentEMailAddresses(AppContext& ctx, int number) {
-    const QString path = studentEMailPath(ctx.state);
+bool RemoveEMailAddresses(AppContext& ctx, bool family, int number) {
+    const QString path = EMailAddressesPath(ctx.state, family);
     if (!QFile::exists(path))
         return true;
     QString error;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/files/layouts/familyrecord.h"
 #include "core/files/layouts/studentrecord.h"
 
 #include <QDate>
@@ -15,11 +16,21 @@ enum class DeletionKind { Temporary, Permanent };
 // What keeps a student from being deleted, in the order it is checked.
 enum class DeletionBlock { None, Accpl, CardData, Eft };
 
-// 2811.DAT of the year-and-location folder holds a card of kind "S" for the number.
-bool StudentHasCardOnFile(const ProgramState& state, int number);
-DeletionBlock FindDeletionBlock(const ProgramState& state, const StudentRecord& student);
+// 2811.DAT of the year-and-location folder holds a card of kind "S" (family:
+// "F") for the number.
+bool HasCardOnFile(const ProgramState& state, bool family, int number);
+inline bool StudentHasCardOnFile(const ProgramState& state, int number) {
+    return HasCardOnFile(state, false, number);
+}
+DeletionBlock FindDeletionBlock(const ProgramState& state, bool family, int number,
+                                const QString& flags);
+inline DeletionBlock FindDeletionBlock(const ProgramState& state, const StudentRecord& student) {
+    return FindDeletionBlock(state, false, student.Number, student.Flags);
+}
 // The block's box (with its beep); true when a block stops the deletion.
 bool RefuseBlockedDeletion(AppContext& ctx, const StudentRecord& student, DeletionKind kind);
+// The same before a family is deleted for good.
+bool RefuseBlockedFamilyDeletion(AppContext& ctx, const FamilyRecord& family);
 
 // XSTUDENT.DAT (or XFAMILY.DAT) of the year-and-location folder, in the
 // spelling found on disk.
@@ -50,15 +61,23 @@ StudentEMailPair FirstEMailAddresses(const ProgramState& state, int number);
 // after a reported failure.
 bool CopyStudentToNamesFile(AppContext& ctx);
 
-// The student at `position` of the open student file taken out, as one
-// posting: STUDENTS.DAT kept as CopyOfSTUDENTS.DAT, rebuilt without the record
-// (through STUDENTS.TMP, renamed over), the log line added, the ledger file
-// deleted. On a failure every file is put back and the box names the file.
-// The student file is closed; the caller opens it again either way.
-bool RemoveStudentRecord(AppContext& ctx, int position, const StudentRecord& student);
+// The student (family) at `position` of the open file taken out, as one
+// posting: STUDENTS.DAT (FAMILY.DAT) kept as CopyOfSTUDENTS.DAT
+// (CopyOfFAMILY.DAT), rebuilt without the record (through a .TMP renamed
+// over), the log line added, the ledger file deleted. On a failure every file
+// is put back and the box names the file. The file is closed; the caller
+// opens it again either way.
+bool RemoveAccountRecord(AppContext& ctx, bool family, int position, int number,
+                         const QString& storedName);
+inline bool RemoveStudentRecord(AppContext& ctx, int position, const StudentRecord& student) {
+    return RemoveAccountRecord(ctx, false, position, student.Number, student.Name);
+}
 
-// Every record of StRD2.dat for the number removed (the old file kept as
-// CopyOf...). False after a reported failure; the file is then untouched.
-bool RemoveStudentEMailAddresses(AppContext& ctx, int number);
+// Every record of StRD2.dat (FmRD2.dat) for the number removed (the old file
+// kept as CopyOf...). False after a reported failure; the file is then untouched.
+bool RemoveEMailAddresses(AppContext& ctx, bool family, int number);
+inline bool RemoveStudentEMailAddresses(AppContext& ctx, int number) {
+    return RemoveEMailAddresses(ctx, false, number);
+}
 
 } // namespace bv

@@ -135,4 +135,9 @@ MaintenanceCodes MaintenanceCodesFor(int studentNumber) {
             QStringLiteral("F") + QString::number(n * 3 + 17)};
 }
 
+QString FamilyMaintenanceCode(int familyNumber) {
+    const int n = familyNumber < 0 ? -familyNumber : familyNumber;
+    return QStringLiteral("X") + QString::number(n * 5 + 23);
+}
+
 } // namespace bv

@@ -52,5 +52,7 @@ struct MaintenanceCodes {
     QString detachFromFamily;
 };
 MaintenanceCodes MaintenanceCodesFor(int studentNumber);
+// The family window's one answer (a permanent deletion), from the family's number.
+QString FamilyMaintenanceCode(int familyNumber);
 
 } // namespace bv

@@ -323,12 +323,12 @@ Flow UpdateStudentMinutes(AppContext& ctx) {
     });
 }
 
-Flow ApplyScale2ToStudents(AppContext& ctx) {
+Flow ApplyScale2ToStudents(AppContext& ctx, bool exemptionsApply) {
     ProgramState& st = ctx.state;
     if (!Scale2InUse(st.tuition))
         return Flow::Continue;
     return forEachStudent(ctx, [&](StudentRecord& s) {
-        if (IsTuitionExempt(s))
+        if (exemptionsApply && IsTuitionExempt(s))
             return false;
         s.Tuition = Scale2Tuition(st.tuition, s.ClassMinutes);
         return true;
@@ -346,7 +346,7 @@ Flow UpdateFamilyMinutes(AppContext& ctx) {
     });
 }
 
-Flow ApplyScale2ToFamilies(AppContext& ctx) {
+Flow ApplyScale2ToFamilies(AppContext& ctx, bool exemptionsApply) {
     ProgramState& st = ctx.state;
     if (!Scale2InUse(st.tuition))
         return Flow::Continue;
@@ -354,14 +354,14 @@ Flow ApplyScale2ToFamilies(AppContext& ctx) {
     return forEachFamily(ctx, [&](FamilyRecord& f) {
         const int minutes = memberMinutes(ctx, f, students);
         st.family.FamilyClassMinutes = minutes;
-        if (IsTuitionExempt(f))
+        if (exemptionsApply && IsTuitionExempt(f))
             return false;
         f.Tuition = Scale2Tuition(st.tuition, minutes);
         return true;
     });
 }
 
-Flow RecomputeTuition(AppContext& ctx, const Progress& progress) {
+Flow RecomputeTuition(AppContext& ctx, const Progress& progress, bool exemptionsApply) {
     auto step = [&](int offset) {
         if (progress)
             progress(offset);
@@ -371,12 +371,12 @@ Flow RecomputeTuition(AppContext& ctx, const Progress& progress) {
         return Flow::Continue;
     step(10);
     ReadTuitionScale1(ctx);
-    if (ApplyScale1ToStudents(ctx) == Flow::EndProgram)
+    if (ApplyScale1ToStudents(ctx, exemptionsApply) == Flow::EndProgram)
         return Flow::EndProgram;
     if (OpenStudentFile(ctx) == Flow::EndProgram || OpenFamilyFile(ctx) == Flow::EndProgram)
         return Flow::EndProgram;
     LoadStudentNumbers(ctx.state);
-    if (UpdateFamilyClassCounts(ctx) == Flow::EndProgram)
+    if (UpdateFamilyClassCounts(ctx, exemptionsApply) == Flow::EndProgram)
         return Flow::EndProgram;
     step(25);
     ReadTuitionScale2(ctx);
@@ -384,13 +384,13 @@ Flow RecomputeTuition(AppContext& ctx, const Progress& progress) {
     if (UpdateStudentMinutes(ctx) == Flow::EndProgram)
         return Flow::EndProgram;
     step(50);
-    if (ApplyScale2ToStudents(ctx) == Flow::EndProgram)
+    if (ApplyScale2ToStudents(ctx, exemptionsApply) == Flow::EndProgram)
         return Flow::EndProgram;
     step(65);
     if (UpdateFamilyMinutes(ctx) == Flow::EndProgram)
         return Flow::EndProgram;
     step(85);
-    return ApplyScale2ToFamilies(ctx);
+    return ApplyScale2ToFamilies(ctx, exemptionsApply);
 }
 
 Flow RecalculateTuition(AppContext& ctx, bool mainWindowLoaded) {

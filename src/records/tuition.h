@@ -50,15 +50,16 @@ Flow ApplyScale1ToStudents(AppContext& ctx, bool exemptionsApply = true);
 // Each family's class count from its members; then scale 1 when in use.
 Flow UpdateFamilyClassCounts(AppContext& ctx, bool exemptionsApply = true);
 Flow UpdateStudentMinutes(AppContext& ctx);
-Flow ApplyScale2ToStudents(AppContext& ctx);
+Flow ApplyScale2ToStudents(AppContext& ctx, bool exemptionsApply = true);
 Flow UpdateFamilyMinutes(AppContext& ctx);
-Flow ApplyScale2ToFamilies(AppContext& ctx);
+Flow ApplyScale2ToFamilies(AppContext& ctx, bool exemptionsApply = true);
 
 // Scales read, then class counts, minutes and tuition of every student and
 // family brought up to date (everything after the ages). Both files are open
 // again afterwards. With a class file that is not whole nothing is changed and
-// the problem is said once.
-Flow RecomputeTuition(AppContext& ctx, const Progress& progress = {});
+// the problem is said once. exemptionsApply false: "Z" records are charged too.
+Flow RecomputeTuition(AppContext& ctx, const Progress& progress = {},
+                      bool exemptionsApply = true);
 // The whole recomputation with the busy window: ages, then (when the main
 // window has loaded) everything RecomputeTuition does. Nothing with no students.
 Flow RecalculateTuition(AppContext& ctx, bool mainWindowLoaded);

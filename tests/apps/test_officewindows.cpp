@@ -8,6 +8,7 @@
 #include "income/windows/frmApportion1.h"
 #include "income/windows/frmNonStudent.h"
 #include "income/windows/frmPayment.h"
+#include "income/windows/frmStudentFamilyReceipts.h"
 #include "office/windows/frmMainMenu.h"
 #include "officewindows.h"
 #include "recital/windows/frmRecital.h"
@@ -80,7 +81,8 @@ TEST_F(OfficeProgram, ItemsOfTheBuiltWindowsAreLive) {
     for (const char* item :
          {"mnuIncomeDate", "mnuSRD", "mnuFRD", "mnuClasses", "mnuPosting", "mnuNewYearOptions",
           "mnuChangeActiveYear", "mnuChangeActiveStudio", "mnuAdANewStudio", "mnuDeleteYear",
-          "mnuRenameAYear", "mnuBackUp", "mnuCheckExpirationDates", "mnuPostCreditCardPayments",
+          "mnuRenameAYear", "mnuBackUp", "mnuAttendance", "mnuCalendarYearReceipts",
+          "mnuCheckExpirationDates", "mnuPostCreditCardPayments",
           "mnuDisplayAutomaticCreditCardPaymentList", "mnuPrintListOfCreditCards",
           "mnuRemoveAllFromACCPL", "mnuListAllCCclients", "mnuMostRecentRestorePoint"}) {
         ASSERT_NE(main->menuAction(item), nullptr) << item;
@@ -193,6 +195,24 @@ TEST_F(OfficeProgram, TheRecitalButtonOpensTheRecitalWindowAndEscComesBack) {
     EXPECT_TRUE(main->isVisible());
 }
 
+TEST_F(OfficeProgram, CtrlNOpensTheAttendanceWindowAndEscComesBack) {
+    school.appendRecords(school.inYearStudio("STUDENTS.DAT"),
+                         QList<StudentRecord>{makeStudent(1, "Adams, Amy")});
+    ASSERT_EQ(OpenStudentFile(ctx), Flow::Continue);
+    QTest::keyClick(main.get(), Qt::Key_N, Qt::ControlModifier);
+    QWidget* w = nav.window("frmAttend");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Attendance for 0000-00");
+    EXPECT_EQ(state.handOver.CallerCode, "M");
+    EXPECT_FALSE(main->isEnabled());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_TRUE(fakes.dialogs.shown().empty());
+}
+
 TEST_F(OfficeProgram, CtrlBOpensTheLabelsWindowAndEscComesBack) {
     school.appendRecords(school.inYearStudio("STUDENTS.DAT"),
                          QList<StudentRecord>{makeStudent(1, "Adams, Amy")});
@@ -267,6 +287,23 @@ TEST_F(OfficeProgram, NonStudentIncomeOpensAndEscComesBack) {
     EXPECT_EQ(w->lst1->count(), 10);
     EXPECT_FALSE(main->isEnabled());
     w->btnEsc->click();
+    EXPECT_TRUE(main->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(fakes.dialogs.shown().empty());
+}
+
+TEST_F(OfficeProgram, CalendarYearReceiptsOpensOverTheMainWindowAndEscComesBack) {
+    main->menuAction("mnuCalendarYearReceipts")->trigger();
+    QPointer<frmStudentFamilyReceipts> w =
+        qobject_cast<frmStudentFamilyReceipts*>(nav.window("frmStudentFamilyReceipts"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Student / Family Receipts");
+    EXPECT_FALSE(main->isEnabled());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.data()));
+    QTest::keyClick(w.data(), Qt::Key_Escape);
     EXPECT_TRUE(main->isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());

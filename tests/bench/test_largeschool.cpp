@@ -10,6 +10,8 @@
 #include "income/categories.h"
 #include "income/ledgerview.h"
 #include "office/windows/mainstartup.h"
+#include "records/attendancereports.h"
+#include "records/classdata.h"
 #include "records/registration.h"
 #include "records/windows/frmSRD.h"
 #include "support/fakeservices.h"
@@ -108,6 +110,24 @@ TEST(LargeSchool, StartUpOpensItAndChangesNothing) {
     }
     EXPECT_GT(inFamilies, Small.students / 2);
     EXPECT_LT(inFamilies, Small.students);
+}
+
+TEST(LargeSchool, AttendanceSheetsReadWithoutProblems) {
+    OpenedSchool s;
+    ASSERT_EQ(ReadDataRoot(s.ctx), Flow::Continue);
+    ASSERT_EQ(LoadConfiguration(s.ctx), Flow::Continue);
+    ASSERT_EQ(OpenStudentFile(s.ctx), Flow::Continue);
+    ASSERT_EQ(LoadClassCount(s.state), Small.classes);
+    int students = 0;
+    for (int c = 1; c <= Small.classes; ++c) {
+        const AttendanceRecord sheet = ReadAttendance(s.state, c);
+        EXPECT_EQ(sheet.Dates[0].mid(2, 1), "/");
+        students += OccupiedSlots(sheet);
+    }
+    EXPECT_GT(students, Small.classes);
+    EXPECT_FALSE(PerfectAttendanceByClass(s.ctx).isEmpty());
+    PerfectAttendanceAllClasses(s.state);
+    EXPECT_TRUE(s.fakes.dialogs.shown().empty());
 }
 
 TEST(LargeSchool, IncomeFilesReadWithoutProblems) {

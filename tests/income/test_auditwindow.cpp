@@ -101,10 +101,12 @@ TEST_F(AuditWindowTest, OpensOnTheMasterLedgerAtLevelTwo) {
     EXPECT_EQ(voided->text(5), "");
     EXPECT_EQ(rowOf(w, 2)->text(5), "24 RENTALS  ");
     EXPECT_EQ(rowOf(w, 8)->text(4), "UnKnown...");
-    // The reports of other windows are present and off.
-    for (const char* item : {"mnuStudent_Family_Ledgers", "mnuTaxYearReport", "mnuCombinedYears",
-                             "mnuAnalysis", "mnuPandL", "mnuSpreadsheet", "mnuTuitionPotential"})
+    // The reports of other windows are present and off, the two income reports on.
+    for (const char* item : {"mnuStudent_Family_Ledgers", "mnuAnalysis", "mnuPandL",
+                             "mnuSpreadsheet", "mnuTuitionPotential"})
         EXPECT_FALSE(w->action(item)->isEnabled()) << item;
+    for (const char* item : {"mnuTaxYearReport", "mnuCombinedYears"})
+        EXPECT_TRUE(w->action(item)->isEnabled()) << item;
     // From the menu entry the display can be printed.
     w->mnuOptions_Click();
     EXPECT_FALSE(w->ListView1->isVisibleTo(w));

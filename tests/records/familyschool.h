@@ -87,6 +87,7 @@ inline TransactionRecord payment(int account, int category, const char* amount) 
 // A school with students and families written, both files open and the
 // number lists built as the record windows leave them.
 struct FamilySchool : SchoolEnv {
+    using SchoolEnv::SchoolEnv;
     QString path(const QString& name) const { return school.inYearStudio(name); }
 
     void write(const QList<StudentRecord>& students, const QList<FamilyRecord>& families) {

@@ -44,6 +44,17 @@ inline StudentRecord makeStudent(int number, const QString& name) {
     return r;
 }
 
+// The same student holding these classes in slots 1, 2, ... (slot 0 their count).
+inline StudentRecord makeStudentInClasses(int number, const QString& name,
+                                          std::initializer_list<int> classes) {
+    StudentRecord r = makeStudent(number, name);
+    int slot = 0;
+    for (int c : classes)
+        r.Classes[static_cast<std::size_t>(++slot)] = static_cast<int16_t>(c);
+    r.Classes[0] = static_cast<int16_t>(slot);
+    return r;
+}
+
 // A class of the given minutes and price.
 inline ClassRecord makeClass(int number, const QString& day, const QString& time,
                              const QString& description, const QString& sortKey, int minutes,

@@ -144,8 +144,9 @@ TEST_F(ClassWindowTest, MainWindowOpensItOnClassOne) {
         EXPECT_EQ(w->Label2->text(), "3 Classes");
         EXPECT_TRUE(w->lblHelp[6]->isHidden());
         EXPECT_FALSE(w->cmdListClasses->isEnabled());
-        EXPECT_FALSE(w->action("mnuAddStudentsToaClass")->isEnabled());
-        EXPECT_FALSE(w->action("mnuWriteAndPrintMemo")->isEnabled());
+        EXPECT_TRUE(w->action("mnuAddStudentsToaClass")->isEnabled());
+        EXPECT_TRUE(w->action("mnuEnterMeasurements")->isEnabled());
+        EXPECT_TRUE(w->action("mnuWriteAndPrintMemo")->isEnabled());
         EXPECT_EQ(w->action("mnuRefresh")->shortcut(), QKeySequence(Qt::Key_F7));
         w->cmdEscape->click();
         EXPECT_TRUE(main.isEnabled());

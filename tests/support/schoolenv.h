@@ -17,7 +17,7 @@ struct SchoolEnv {
     ProgramState state;
     AppContext ctx{state, fakes.services()};
 
-    SchoolEnv() {
+    explicit SchoolEnv(const QString& year = QStringLiteral("0000-00")) : school(year) {
         school.applyTo(state);
         fakes.clock.setNow(QDateTime(QDate(2024, 9, 3), QTime(10, 0)));
     }

@@ -1,9 +1,11 @@
 #include "core/windows/frmFonts.h"
 
+#include "core/helptopics.h"
 #include "core/printsupport.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
 #include "core/windows/frmHelp.h"
+#include "namesfile/nameshelp.h"
 #include "platform/dialogs.h"
 
 #include <QComboBox>
@@ -158,13 +160,11 @@ void frmFonts::lblAdjust_Click() {
 }
 
 void frmFonts::cmdHelp_Click() {
-    if (!ctx_.state.profile.namesFile()) {
-        frmHelp::showTopic(ctx_, 1710, 1741, QStringLiteral("Selecting Printer Fonts and Font Sizes"));
-        return;
-    }
-    // The names-file program's help file has the topic at other lines.
-    const QString title = QStringLiteral("Selecting Printer Fonts and Font Sizes");
-    frmHelp::showTopic(ctx_, 991, 1022, title);
+    // Each program has its own help file.
+    const HelpTopic& topic = ctx_.state.profile.namesFile()
+                                 ? nameshelp::SelectingPrinterFontsAndFontSizes
+                                 : help::SelectingPrinterFontsAndFontSizes;
+    frmHelp::showTopic(ctx_, topic.first, topic.last, TitleText(topic));
 }
 
 bool frmFonts::eventFilter(QObject* watched, QEvent* event) {

@@ -1,4 +1,5 @@
 #include "income/windows/frmAuditLedgers.h"
+#include "income/windows/incomeyearswindow.h"
 
 #include "core/access.h"
 #include "core/data/transactionfile.h"
@@ -53,6 +54,8 @@ void frmAuditLedgers::registerWith(Navigator& navigator, AppContext& ctx) {
         w->Form_Load();
         return w;
     });
+    frmIncTaxYear::registerWith(navigator, ctx);
+    frmCombineYears::registerWith(navigator, ctx);
 }
 
 void frmAuditLedgers::Form_Load() {

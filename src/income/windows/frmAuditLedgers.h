@@ -53,6 +53,8 @@ public:
     void mnuFontSelection_Click();
     void mnuNudge_Click();
     void mnuPrintThisDisplay_Click();
+    // The calendar-year and combined-years reports, over this window disabled.
+    void openIncomeReport(const QString& windowName);
     void optSpecial_Click();
     void cmdOk_Click();
     void optRange_Click(int index);

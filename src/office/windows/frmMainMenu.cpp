@@ -288,9 +288,9 @@ void frmMainMenu::act(const MenuItemDef& d) {
         break;
     }
     case MenuAction::Help:
-        s.help.HelpFirstLine = d.helpFirst;
-        s.help.HelpLastLine = d.helpLast;
-        s.help.HelpTitle = QString::fromLatin1(d.helpTitle);
+        s.help.HelpFirstLine = d.help.first;
+        s.help.HelpLastLine = d.help.last;
+        s.help.HelpTitle = QString::fromLatin1(d.help.title);
         if (ctx_.helpWindow)
             ctx_.helpWindow();
         break;

@@ -49,6 +49,9 @@ public:
     void cmdEscape_Click();
     void mnuRefresh_Click();
     void mnuRemoveCommentsFromAllClasses_Click();
+    void mnuAddStudentsToaClass_Click();
+    void mnuEnterMeasurements_Click();
+    void mnuWriteAndPrintMemo_Click();
     void lblComments_Click();
     void lblComments_RightClick();
     void txtComments_DblClick();

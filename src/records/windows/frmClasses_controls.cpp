@@ -225,10 +225,13 @@ void frmClasses::buildControls() {
 void frmClasses::buildMenus() {
     const std::vector<MenuRow> rows{
         {"mnuOptions", "", "&Options"},
-        {"mnuAddStudentsToaClass", "mnuOptions", "&Add Students to A Class"},
-        {"mnuEnterMeasurements", "mnuOptions", "&Enter Measurements for A Class"},
+        {"mnuAddStudentsToaClass", "mnuOptions", "&Add Students to A Class", "",
+         [this] { mnuAddStudentsToaClass_Click(); }},
+        {"mnuEnterMeasurements", "mnuOptions", "&Enter Measurements for A Class", "",
+         [this] { mnuEnterMeasurements_Click(); }},
         {"mnuRefresh", "mnuOptions", "&Refresh", "F7", [this] { mnuRefresh_Click(); }},
-        {"mnuWriteAndPrintMemo", "mnuOptions", "&Write && Print A Note to This Class"},
+        {"mnuWriteAndPrintMemo", "mnuOptions", "&Write && Print A Note to This Class", "",
+         [this] { mnuWriteAndPrintMemo_Click(); }},
         {"mnuCommentsHelp", "mnuOptions", "&Help for Comments", "F1",
          [this] { lblComments_Click(); }},
         {"mnuRemoveCommentsFromAllClasses", "mnuOptions", "&Delete Comments from All Classes", "",

@@ -100,7 +100,6 @@ void frmFRD::updateOpeners() {
         if (o.button >= 0)
             cmdMenu[static_cast<std::size_t>(o.button)]->setEnabled(live);
     }
-    cmdMenu[15]->setEnabled(false); // registration comes with its own dialog
 }
 
 void frmFRD::setPhoneLabels() {
@@ -135,6 +134,8 @@ void frmFRD::Form_Load() {
     sizeAndCentre();
     lblGoToSRD->setText(QStringLiteral("To go to the SRD of a student in this family,") +
                         QLatin1Char('\n') + QStringLiteral("click the student."));
+    if (!st.handOver.NewFamilyName.isEmpty())
+        RegisterNewFamily();
 }
 
 void frmFRD::ReturnFromCaller() {
@@ -260,6 +261,8 @@ void frmFRD::ShowFamilyRecord(int listIndex) {
     cur.FamilyStatuses = r.Statuses;
     cur.FamilyClassMinutes = r.ClassMinutes;
 
+    updateRecordItems(members.memberCount, tempDeleted);
+
     // 10. One member or none.
     if (members.memberCount == 1) {
         ctx_.dialogs().beep();
@@ -296,7 +299,7 @@ void frmFRD::setValueColours() {
     colour(lblTotalFamilyMinutes, lblTotalFamilyMinutes->text().toInt() > 0, QPalette::WindowText);
 }
 
-void frmFRD::SaveFamilyRecord() {
+void frmFRD::SaveFamilyRecord(const QString& newName) {
     ProgramState& st = ctx_.state;
     if (st.files.FamilyCount == 0 || st.RecordChanged != -1)
         return;
@@ -308,7 +311,8 @@ void frmFRD::SaveFamilyRecord() {
     for (int i = 0; i < FamilyFieldCount; ++i)
         texts[static_cast<std::size_t>(i)] = txtFRD[static_cast<std::size_t>(i)]->text();
     // The name of the family shown, even when the list already stands on the next one.
-    st.files.FamilyRec = FamilyRecordFromFields(shown_.name, texts, shown_, st.family);
+    st.files.FamilyRec = FamilyRecordFromFields(newName.isEmpty() ? shown_.name : newName, texts,
+                                                shown_, st.family);
     if (!PutFamily(ctx_, st.family.CurrentFamilyRecord))
         return;
     shown_.record = st.files.FamilyRec;
@@ -731,6 +735,9 @@ void frmFRD::cmdMenu_Click(int index) {
     case 13:
         mnuNext_Click();
         break;
+    case 15:
+        mnuRegister_Click();
+        break;
     default:
         break;
     }
@@ -742,9 +749,20 @@ void frmFRD::StatusBar1_PanelClick(int panel) {
     case 1:
         if (StatusBar1[1]->text() == QLatin1String("EFT Account"))
             mnuEftStatus_Click();
+        else if (StatusBar1[1]->text() == QLatin1String("ACCPL"))
+            RemoveFromAccpl();
         break;
     case 2:
         mnuLedger_Click();
+        break;
+    case 3:
+        EMailPanel_Click();
+        break;
+    case 5:
+        TempDelPanel_Click();
+        break;
+    case 8:
+        MaintenancePrompt();
         break;
     case 6:
         mnuHelp_Click();
@@ -758,7 +776,7 @@ void frmFRD::StatusBar1_PanelClick(int panel) {
         openForFamily(QStringLiteral("frmDialer"));
         break;
     default:
-        break; // the e-mail, reinstatement and card links come with their own windows
+        break;
     }
 }
 

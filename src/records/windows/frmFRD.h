@@ -48,7 +48,8 @@ public:
 
     void FillFamilyNameList();
     void ShowFamilyRecord(int listIndex);
-    void SaveFamilyRecord();
+    // newName: a rename's name instead of the shown one.
+    void SaveFamilyRecord(const QString& newName = QString());
     void ShowIncomeDateLabel();
     // Shows the family with this number, by its record position; false when none has it.
     bool ShowFamilyByNumber(int number);
@@ -92,6 +93,30 @@ public:
     void cboCity_Choose();
     void cboCity_Close();
     void StatusBar1_PanelClick(int panel); // 1..10
+
+    // Registration, rename, transfer, the deletions, the registration date and
+    // the search of other years.
+    void mnuRegister_Click();
+    void RegisterNewFamily(); // the load's part when a new-family name waits
+    void mnuChangeName_Click();
+    void mnuTransfer_Click();
+    void mnuTemporaryDelete_Click();
+    void lblTempDeleted_DblClick();
+    void TempDelPanel_Click();
+    void mnuPermanentDelete_Click();
+    void MaintenancePrompt();
+    void mnuRegistrationDate_Click();
+    void mnuSearch_Click();
+    // The family's links: card on file, the ACCPL, memo, previous statement,
+    // e-mail, posting date, query.
+    void mnuCardStatus_Click();
+    void RemoveFromAccpl();
+    void mnuMemo_Click();
+    void mnuPreviousStatement_Click();
+    void mnuEMail_Click();
+    void EMailPanel_Click();
+    void mnuPostingDate_Click();
+    void mnuQuery_Click();
 
     const QList<NameListEntry>& nameList() const { return nameList_; }
     bool dropMode() const { return DropMode; }
@@ -155,6 +180,12 @@ private:
     void AddPickedStudent();
     void addStudent(int number, bool fromPickList);
     void afterMembership(int familyNumber);
+    void wireRecordCommands();
+    void updateRecordItems(int memberCount, bool tempDeleted);
+    int memberCount() const;
+    QString shownFamilyName() const; // first name first, trailing blanks removed
+    void setTempDeleted(bool on);
+    bool setAccplMark(bool on);
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;

@@ -43,6 +43,7 @@ frmFRD::frmFRD(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx
     buildMenus();
     buildStatusBar();
     updateOpeners();
+    wireRecordCommands();
     connect(&ctx_.state, &ProgramState::incomeDateChanged, this, [this] { ShowIncomeDateLabel(); });
     connect(&ctx_.state, &ProgramState::phoneLabelsChanged, this, [this] { setPhoneLabels(); });
     clock_ = new QTimer(this);
@@ -292,14 +293,14 @@ void frmFRD::buildMenus() {
         {"mnuHelp", "mnuGoTo", "&Help", "F1", [this] { mnuHelp_Click(); }},
         {"mnuOptions", "", "&Options", "", [this] { mnuOptions_Opening(); }},
         {"mnuRegister", "mnuOptions", "&Register A New Family", "Ctrl+N"},
-        {"mnuRegisterHelp", "mnuOptions", " ^ Help"},
+        {"mnuRegisterHelp", "mnuOptions", " ^ Help", "", {}, {}, 411, 434, "Registering A New Family"},
         {"mnuTransfer", "mnuOptions", "&Transfer A Family", "Ctrl+T"},
-        {"mnuTransferHelp", "mnuOptions", " ^ Help"},
+        {"mnuTransferHelp", "mnuOptions", " ^ Help", "", {}, {}, 435, 456, "Transfering A Family"},
         {"", "mnuOptions", "-"},
         {"mnuChangeName", "mnuOptions", "&Change This Family's Name"},
         {"mnuPermanentDelete", "mnuOptions", "Permamently &Delete This Family", "Shift+Del"},
         {"mnuTemporaryDelete", "mnuOptions", "Temporarily Delete This Family"},
-        {"mnuTemporaryDeleteHelp", "mnuOptions", " ^Help"},
+        {"mnuTemporaryDeleteHelp", "mnuOptions", " ^Help", "", {}, {}, 944, 962, "Deleting Families"},
         {"", "mnuOptions", "-"},
         {"mnuAddMethod", "mnuOptions", "Adding A Student (&Method of)", "",
          [this] { mnuAddMethod_Click(); }},

@@ -5,6 +5,7 @@
 #include "core/data/lookups.h"
 #include "core/data/studentfile.h"
 #include "core/data/transactionfile.h"
+#include "core/helptopics.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
 #include "core/settings.h"
@@ -567,7 +568,7 @@ void frmSRD::txtSRD_GotFocus(int index) {
     QString& slot5 = st.config.ConfigOptions[5];
     if (index == FieldTuition && (slot5 == QLatin1String("11") || slot5 == QLatin1String("21"))) {
         ctx_.dialogs().beep();
-        showHelp(1679, 1707, QStringLiteral("The Student Tuition Field"));
+        ShowHelpTopic(ctx_, help::TheStudentTuitionField);
         const Answer a = ctx_.dialogs().message(MessageSpec{
             QStringLiteral("Student Tuition Help Reminder"),
             QStringLiteral("Do you want Brelvano to display that Help Window Reminder again?"),
@@ -733,18 +734,18 @@ void frmSRD::cboCity_Close() {
 void frmSRD::txtSRD_RightClick(int index) {
     if (index == FieldTuition) {
         ctx_.dialogs().beep();
-        showHelp(1679, 1707, QStringLiteral("Student Tuition Field Reminder"));
+        ShowHelpTopic(ctx_, help::StudentTuitionFieldReminder);
     }
     if (index == FieldCodes)
         mnuCodeList_Click();
 }
 
 void frmSRD::lblTuition_Click() {
-    showHelp(1679, 1707, QStringLiteral("The Student Tuition Field"));
+    ShowHelpTopic(ctx_, help::TheStudentTuitionField);
 }
 
 void frmSRD::lblCity_RightClick() {
-    showHelp(3280, 3298, QStringLiteral("Entering the City and the Postal Code"));
+    ShowHelpTopic(ctx_, help::EnteringTheCityAndThePostalCode);
 }
 
 void frmSRD::mnuUndo_Click() {
@@ -756,7 +757,7 @@ void frmSRD::mnuUndo_Click() {
 }
 
 void frmSRD::mnuHelp_Click() {
-    showHelp(1879, 1901, QStringLiteral("Student Record Display (SRD)"));
+    ShowHelpTopic(ctx_, help::StudentRecordDisplaySRD);
 }
 
 // --- menus, buttons, panels --------------------------------------------------------------

@@ -59,6 +59,7 @@ public:
     void mnuMainWindow_Click();
     void mnuFontSelection_Click();
     void mnuPrinterAdjustment_Click();
+    void mnuForm_Click();
 
     void ListViewStudents_ColumnClick(int column);
     void ListViewStudents_DblClick();

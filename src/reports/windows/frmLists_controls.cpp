@@ -199,7 +199,7 @@ void frmLists::buildMenus() {
         {"DisplayAndClipboardClassRoster", "mnuRosters", "Display && Send To &Clipboard"},
         {"mnuFileRosters", "mnuRosters", "&Make Class Roster Files"},
         {"mnuRosterPrint", "mnuRosters", "&Print Class Rosters"},
-        {"mnuForm", "mnuRosters", "&Roster Attendance Sheet"},
+        {"mnuForm", "mnuRosters", "&Roster Attendance Sheet", "", [this] { mnuForm_Click(); }},
         {"mnuClipBoardRosters", "mnuRosters", "&Send Class Roster To Clipboard"},
         {"mnuRosterHelp", "mnuRosters", "&Help"},
 

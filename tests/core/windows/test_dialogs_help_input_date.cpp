@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -188,8 +189,19 @@ TEST_F(DialogsTest, EveryHelpRangeTheCodeCitesShowsText) {
             state.help = {range.first, range.second, cited.value(range), 0};
             const QStringList lines = frmHelp::topicLines(state, helpFile);
             ASSERT_GE(lines.size(), 3);
-            EXPECT_TRUE(cited.values(range).contains(lines.at(1).trimmed()))
-                << lines.at(1).toStdString();
+            // A topic may open on the empty last line of the topic before it.
+            const auto keys = cited.uniqueKeys();
+            const bool shared = std::any_of(keys.begin(), keys.end(), [&](const auto& other) {
+                return other.second == range.first && other.first < range.first;
+            });
+            const int at = shared && lines.at(1).trimmed().isEmpty() ? 2 : 1;
+            // Topics that open on the same line (a short topic inside a longer
+            // one) share that line's title.
+            QStringList titles;
+            for (const auto& other : keys)
+                if (other.first == range.first)
+                    titles += cited.values(other);
+            EXPECT_TRUE(titles.contains(lines.at(at).trimmed())) << lines.at(at).toStdString();
         }
     };
     check(ranges, shipped);

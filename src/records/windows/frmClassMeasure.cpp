@@ -1,0 +1,276 @@
+#include "records/windows/frmClassMeasure.h"
+
+#include "core/busyindicator.h"
+#include "core/messages.h"
+#include "core/windows/centring.h"
+#include "core/windows/navigator.h"
+#include "core/windows/twips.h"
+#include "core/windows/waitcursor.h"
+#include "platform/qt/gridcontrol.h"
+#include "records/classdata.h"
+#include "records/windows/classcompanions.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace bv {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+using platform::MessageSpec;
+
+namespace {
+constexpr int kColumns = 10;
+} // namespace
+
+void frmClassMeasure::registerWith(Navigator& navigator, AppContext& ctx,
+                                   std::function<void()> endProgram) {
+    RegisterClassCompanion<frmClassMeasure>(navigator, ctx, QStringLiteral("frmClassMeasure"),
+                                            std::move(endProgram));
+}
+
+void frmClassMeasure::Form_Load() {
+    const ProgramState& st = ctx_.state;
+    resizeInTwips(this, 9525, 6750);
+    setWindowTitle(QStringLiteral("Class Measurements for ") + st.folders.CurrentYear +
+                   st.config.LocationCaptionSuffix);
+    centreOnScreen(this);
+    LoadClassCount(ctx_.state);
+    ShowClassPicker();
+}
+
+void frmClassMeasure::ShowClassPicker() {
+    Label1->hide();
+    Text1->hide();
+    Grid1->hide();
+    editRow_ = editCol_ = -1;
+    cmdSelect->setEnabled(false);
+    cmdSave->setEnabled(false);
+    lstClasses->clear();
+    lstClasses->addItems(MeasurePickerLines(ReadClasses(ctx_.state)));
+    lblSelectClass->show();
+    lstClasses->show();
+    lstClasses->setFocus();
+}
+
+void frmClassMeasure::hidePicker() {
+    lstClasses->clear();
+    lstClasses->hide();
+    lblSelectClass->hide();
+}
+
+void frmClassMeasure::lstClasses_DblClick() {
+    const int entry = lstClasses->currentRow();
+    if (entry < 0)
+        return;
+    const QList<ClassRecord> classes = ReadClasses(ctx_.state);
+    const QString refusal = MeasurePickRefusal(classes, entry);
+    if (!refusal.isEmpty()) {
+        DataEntryProblem(ctx_, refusal);
+        hidePicker();
+        return;
+    }
+    classNumber_ = entry;
+    Label1->setText(MeasureClassTitle(classes[entry - 1]));
+    Label1->show();
+    hidePicker();
+    noClickYet_ = true;
+    buildGrid();
+}
+
+void frmClassMeasure::buildGrid() {
+    WaitCursor wait;
+    BusyGuard busy(ctx_.busy);
+    Grid1->setGeometry(rectInTwips(15, 300, 9370, 4950));
+    const QList<MeasureRow> rows = ClassMeasureRows(ctx_.state, classNumber_);
+    editRow_ = editCol_ = -1;
+    {
+        const QSignalBlocker block(Grid1);
+        Grid1->clear();
+        Grid1->setFixedCols(0);
+        Grid1->setCols(kColumns);
+        Grid1->setRows(1 + static_cast<int>(rows.size()));
+        const QStringList headings = MeasureHeadings();
+        for (int c = 0; c < kColumns; ++c)
+            Grid1->setTextMatrix(0, c, headings[c]);
+        for (int r = 0; r < rows.size(); ++r) {
+            Grid1->setTextMatrix(r + 1, 0, rows[r].student);
+            for (int c = 1; c < kColumns; ++c)
+                Grid1->setTextMatrix(r + 1, c, rows[r].values[static_cast<std::size_t>(c - 1)]);
+        }
+        const auto widths = MeasureColumnWidths();
+        for (int c = 0; c < kColumns; ++c)
+            Grid1->setColWidth(c, widths[static_cast<std::size_t>(c)]);
+        Grid1->setRowHeight(0, twipsToPixels(400));
+        Grid1->setCurrentCell(-1, -1);
+    }
+    Grid1->show();
+    Grid1->setFocus();
+    cmdSelect->setEnabled(true);
+    cmdSave->setEnabled(true);
+}
+
+bool frmClassMeasure::isDataCell(int row, int col) const {
+    return row >= 1 && row < Grid1->rows() && col >= 1 && col < kColumns;
+}
+
+void frmClassMeasure::Grid1_EnterCell(int row, int col) {
+    if (!isDataCell(row, col)) {
+        Text1->hide();
+        editRow_ = editCol_ = -1;
+        return;
+    }
+    // The edit box follows the current cell, by mouse or by keyboard.
+    editRow_ = row;
+    editCol_ = col;
+    Text1->setGeometry(Grid1->currentCellRect());
+    Text1->setText(Grid1->textMatrix(row, col));
+    Text1->selectAll();
+    Text1->show();
+    Text1->raise();
+    Text1->setFocus();
+}
+
+void frmClassMeasure::Grid1_LeaveCell(int row, int col) {
+    if (row == editRow_ && col == editCol_)
+        storeEditor();
+}
+
+void frmClassMeasure::storeEditor() {
+    if (isDataCell(editRow_, editCol_))
+        Grid1->setTextMatrix(editRow_, editCol_, Text1->text());
+}
+
+void frmClassMeasure::Grid1_Click(int row, int col) {
+    const bool firstClick = noClickYet_;
+    noClickYet_ = false;
+    if (row != 0 && col != 0)
+        return;
+    const QString crlf = ctx_.state.CrLf;
+    if (firstClick) {
+        ctx_.dialogs().message(QStringLiteral("Measurement Entry Help"),
+                               QStringLiteral("1. Click the appropriate cell.") + crlf +
+                                   QStringLiteral("2. Enter measurement data.") + crlf +
+                                   QStringLiteral("3. Press Enter.") + crlf +
+                                   QStringLiteral("4. When finished, click Save.") + crlf + crlf +
+                                   QStringLiteral("Please, click only data cells!") + crlf + crlf +
+                                   QStringLiteral("Click Help below for more details."));
+    } else {
+        ctx_.dialogs().beep();
+        ctx_.dialogs().message(QStringLiteral("Grid Error!"),
+                               QStringLiteral("Please, select only data cells."));
+        ctx_.dialogs().beep();
+    }
+    if (Grid1->rows() > 1)
+        Grid1->setCurrentCell(1, 1);
+}
+
+bool frmClassMeasure::Text1_KeyPress(int charCode) {
+    if (charCode != 13)
+        return false;
+    const int rows = Grid1->rows();
+    int row = editRow_, col = editCol_;
+    if (!isDataCell(row, col))
+        return true;
+    storeEditor();
+    if (++col >= kColumns) {
+        col = 1;
+        if (++row >= rows)
+            row = 1;
+    }
+    Grid1->setCurrentCell(row, col);
+    return true;
+}
+
+QList<MeasureRow> frmClassMeasure::gridRows() const {
+    QList<MeasureRow> rows;
+    for (int r = 1; r < Grid1->rows(); ++r) {
+        MeasureRow row;
+        row.student = Grid1->textMatrix(r, 0);
+        for (int c = 1; c < kColumns; ++c)
+            row.values[static_cast<std::size_t>(c - 1)] = Grid1->textMatrix(r, c);
+        rows << row;
+    }
+    return rows;
+}
+
+void frmClassMeasure::save() {
+    // What is being typed belongs to its cell before anything is written.
+    storeEditor();
+    if (Grid1->rows() > 1)
+        Grid1->setCurrentCell(1, 1);
+    Text1->hide();
+    MeasureSave result;
+    {
+        WaitCursor wait;
+        BusyGuard busy(ctx_.busy);
+        result = SaveClassMeasurements(ctx_, gridRows());
+    }
+    if (result == MeasureSave::EndProgram) {
+        emit programEnd();
+        return;
+    }
+    if (result == MeasureSave::Saved)
+        OperationCompleteMessage(ctx_);
+}
+
+void frmClassMeasure::cmdSave_Click() {
+    if (Grid1->isHidden())
+        return;
+    save();
+}
+
+void frmClassMeasure::warnUnsaved() {
+    if (Grid1->isHidden())
+        return;
+    ctx_.dialogs().beep();
+    const QString crlf = ctx_.state.CrLf;
+    const Answer a = ctx_.dialogs().message(MessageSpec{
+        QStringLiteral("Class Measurement WARNING!"),
+        QStringLiteral("If you have not saved your new data entries, you will loose those changes "
+                       "if you use another operation, or leave this Window, or change the "
+                       "displayed class.") +
+            crlf + crlf + QStringLiteral("Do you want to save the grid now?"),
+        Icon::Exclamation, Buttons::YesNo});
+    if (a == Answer::Yes)
+        save();
+}
+
+void frmClassMeasure::cmdSelect_Click() {
+    warnUnsaved();
+    ShowClassPicker();
+}
+
+void frmClassMeasure::cmdHelp_Click() {
+    ShowHelpTopic(ctx_, 1379, 1397, QStringLiteral("Entering Measurements for A Class"));
+}
+
+void frmClassMeasure::cmdEsc_Click() {
+    if (left_)
+        return;
+    if (!Grid1->isHidden() || !lstClasses->isHidden()) {
+        warnUnsaved();
+        hidePicker();
+        Grid1->hide();
+        Label1->hide();
+        Text1->hide();
+        editRow_ = editCol_ = -1;
+        cmdSelect->setEnabled(true);
+        cmdSave->setEnabled(false);
+        return;
+    }
+    left_ = true;
+    lstClasses->clear();
+    ReturnToClassesWindow(ctx_, this, QStringLiteral("frmClassMeasure"));
+}
+
+void frmClassMeasure::closeEvent(QCloseEvent* event) {
+    CloseThroughEsc(event, left_, [this] { cmdEsc_Click(); });
+}
+
+} // namespace bv

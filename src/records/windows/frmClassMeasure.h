@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "records/classmeasure.h"
+
+#include <QMainWindow>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace bv {
+
+namespace platform {
+class GridControl;
+}
+class ControlEvents;
+class Navigator;
+
+// "Class Measurements - Enter/Change": the nine costume measurements of every
+// student of one class in one grid, edited cell by cell and saved together.
+class frmClassMeasure : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmClassMeasure(AppContext& ctx, QWidget* parent = nullptr);
+    ~frmClassMeasure() override;
+
+    // Registered as "frmClassMeasure", loaded afresh on every opening.
+    static void registerWith(Navigator& navigator, AppContext& ctx,
+                             std::function<void()> endProgram);
+
+    void Form_Load();
+    void ShowClassPicker();
+    void lstClasses_DblClick();
+    void cmdSelect_Click();
+    void cmdSave_Click();
+    void cmdEsc_Click();
+    void cmdHelp_Click();
+    void Grid1_Click(int row, int col);
+    void Grid1_EnterCell(int row, int col);
+    void Grid1_LeaveCell(int row, int col);
+    bool Text1_KeyPress(int charCode);
+
+    int chosenClass() const { return classNumber_; }
+    // The grid's rows as the save would write them.
+    QList<MeasureRow> gridRows() const;
+
+    QListWidget* lstClasses = nullptr;
+    QLabel* lblSelectClass = nullptr;
+    QLabel* Label1 = nullptr;
+    platform::GridControl* Grid1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdHelp = nullptr;
+    QPushButton* cmdEsc = nullptr;
+
+signals:
+    void programEnd();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildGrid();
+    void hidePicker();
+    bool isDataCell(int row, int col) const;
+    void storeEditor();
+    // The unsaved-grid warning; Yes saves.
+    void warnUnsaved();
+    void save();
+
+    AppContext& ctx_;
+    ControlEvents* events_ = nullptr;
+    int classNumber_ = 0;
+    bool noClickYet_ = false;
+    int editRow_ = -1; // the cell the edit box lies over
+    int editCol_ = -1;
+    bool left_ = false;
+};
+
+} // namespace bv

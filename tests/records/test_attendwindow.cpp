@@ -1,0 +1,456 @@
+#include "records/windows/frmAttend.h"
+
+#include "core/windows/navigator.h"
+#include "platform/qt/gridcontrol.h"
+#include "records/attendanceschool.h"
+#include "records/windows/attendsurface.h"
+#include "records/windows/frmAttendRoster.h"
+#include "records/windows/frmGlobalDates.h"
+#include "records/windows/frmSRD.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <vector>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using namespace bv::test;
+using platform::Answer;
+
+namespace {
+
+const QString Problem = "Brelvano Data Entry Problem";
+
+// Class 1 Ballet (Amy, Bo and the missing number 77), class 2 Tap with no
+// sheet yet, class 3 Jazz with nobody enrolled.
+class AttendWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env.ctx.navigator = &nav;
+        nav.registerWindow("frmMainMenu", [this] { return &mainWindow; });
+        nav.setCallerWindow("M", "frmMainMenu");
+        frmAttend::registerWith(nav, env.ctx, {});
+        env.classes({makeClass(1, "Tue", " 4:00P-4:45", "Ballet I", "2*164", 45, "30.00", 2),
+                     makeClass(2, "Wed", " 5:00P-5:45", "Tap", "3*175", 45, "30.00", 1),
+                     makeClass(3, "Fri", " 6:00P-6:45", "Jazz", "5*186", 45, "30.00", 0)});
+        env.students({AttendanceSchool::pupil(5, "Adams, Amy", {1, 2}),
+                      AttendanceSchool::pupil(6, "Baker, Bo", {1})});
+        env.sheets({{1, AttendanceSchool::sheet({"09/01", "09/08"}, {5, 6},
+                                                {{"P", "A"}, {"P", ""}})}});
+        env.fakes.clock.setNow(QDateTime(QDate(2009, 9, 20), QTime(14, 5)));
+    }
+    void TearDown() override {
+        nav.unload("frmAttend");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    frmAttend* open(const QString& caller = "M") {
+        auto* w = qobject_cast<frmAttend*>(nav.open(&mainWindow, "frmAttend", caller));
+        EXPECT_NE(w, nullptr);
+        if (w) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        }
+        return w;
+    }
+    // Class 1 shown from the display list.
+    frmAttend* showClassOne() {
+        frmAttend* w = open();
+        w->action("mnuClassRecord")->trigger();
+        EXPECT_EQ(w->lstClasses->count(), 3);
+        w->lstClasses->setCurrentRow(0);
+        w->lstClasses_DblClick();
+        EXPECT_TRUE(w->Grid1->isVisible());
+        return w;
+    }
+    void click(frmAttend* w, int row, int col) {
+        w->Grid1->setCurrentCell(row, col);
+    }
+
+    AttendanceSchool env;
+    Navigator nav{env.state};
+    QWidget mainWindow;
+};
+
+} // namespace
+
+TEST_F(AttendWindowTest, OpensOnTheStartViewAndShowsASheet) {
+    frmAttend* w = open();
+    EXPECT_EQ(w->windowTitle(), "Attendance for 0000-00");
+    EXPECT_EQ(w->Label1->text(), "Sep 20 2009 | 2:05p");
+    EXPECT_FALSE(w->Grid1->isVisible());
+    EXPECT_FALSE(w->cmdButton[0]->isVisible());
+    EXPECT_FALSE(mainWindow.isEnabled());
+
+    w->action("mnuClassRecord")->trigger();
+    EXPECT_EQ(w->lstClasses->item(0)->text().toStdString(),
+              "    1 Tue  4:00P-4:45   Ballet I      Miss Lee       02 A1");
+    w->lstClasses->setCurrentRow(0);
+    w->lstClasses_DblClick();
+    ASSERT_TRUE(w->Grid1->isVisible());
+    EXPECT_EQ(w->Label1->text(), "Class 1, Tue  4:00P-4:45   Ballet I");
+    EXPECT_EQ(w->Grid1->rows(), 3);
+    EXPECT_EQ(w->Grid1->cols(), 56);
+    EXPECT_EQ(w->Grid1->textMatrix(0, 1), "09/01");
+    EXPECT_EQ(w->Grid1->textMatrix(0, 3), "00/00");
+    EXPECT_EQ(w->Grid1->textMatrix(1, 0), "Adams, Amy              5");
+    EXPECT_EQ(w->Grid1->textMatrix(2, 2), "");
+    EXPECT_EQ(w->Grid1->textMatrix(1, 2), "A");
+    for (QPushButton* b : w->cmdButton)
+        EXPECT_TRUE(b->isVisible());
+    // Every button shows its whole caption, none covers another, and all lie inside the window.
+    std::vector<QPushButton*> row(w->cmdButton.begin(), w->cmdButton.end());
+    row.push_back(w->cmdEsc);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        SCOPED_TRACE(row[i]->objectName().toStdString());
+        EXPECT_GE(row[i]->width(), row[i]->sizeHint().width());
+        EXPECT_LE(row[i]->geometry().right(), w->width());
+        for (std::size_t j = i + 1; j < row.size(); ++j)
+            EXPECT_FALSE(row[i]->geometry().intersects(row[j]->geometry()))
+                << row[j]->objectName().toStdString();
+    }
+    EXPECT_TRUE(env.fakes.dialogs.shown().empty());
+}
+
+TEST_F(AttendWindowTest, ClassesWithoutASheetOrStudents) {
+    frmAttend* w = open();
+    // Tap has students but no sheet; Jazz has nobody enrolled.
+    env.fakes.dialogs.expectMessage(Problem, Answer::OK, "This class has not been initialized.");
+    w->action("mnuClassRecord")->trigger();
+    w->lstClasses->setCurrentRow(1);
+    w->lstClasses_DblClick();
+    EXPECT_FALSE(w->Grid1->isVisible());
+    EXPECT_FALSE(w->cmdButton[0]->isVisible());
+    env.fakes.dialogs.expectMessage(Problem, Answer::OK, "There are no students in the Class 3\r\nAttendance File.");
+    w->action("mnuClassRecord")->trigger();
+    w->lstClasses->setCurrentRow(2);
+    w->lstClasses_DblClick();
+    EXPECT_FALSE(w->lstClasses->isVisible());
+    env.fakes.dialogs.verifyAllUsed();
+
+    // Initialize class 2: its enrolled student appears.
+    w->action("mnuInitialize")->trigger();
+    ASSERT_EQ(w->lst1->count(), 4);
+    EXPECT_EQ(w->lst1->item(0)->text(), " All Classes");
+    env.fakes.dialogs.expectMessage("Attendance WARNING!", Answer::No, "destroys all current attendance");
+    w->lst1->setCurrentRow(2);
+    w->lst1_DblClick();
+    EXPECT_EQ(env.school.readFile(env.attendPath()).size(), AttendanceRecord::Length);
+    env.fakes.dialogs.expectMessage("Attendance WARNING!", Answer::Yes)
+        .expectMessage("Done . . .", Answer::OK, " initialized.");
+    w->lst1_DblClick();
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(env.stored(2).Students[0], 5);
+    EXPECT_EQ(env.stored(2).Dates[0], "00/00");
+    EXPECT_EQ(env.fakes.dialogs.shown().back().title, "Done . . .");
+}
+
+TEST_F(AttendWindowTest, MarksTypedInTheEditorAndSaved) {
+    frmAttend* w = showClassOne();
+    click(w, 2, 2); // Bo on 09/08, no mark yet
+    ASSERT_TRUE(w->Text1->isVisible());
+    EXPECT_TRUE(w->Text1->hasFocus());
+    QTest::keyClick(w->Text1, Qt::Key_P);
+    EXPECT_EQ(w->Text1->text(), "P");
+    EXPECT_EQ(w->Grid1->textMatrix(2, 2), "P");
+    EXPECT_EQ(env.state.RecordChanged, 1);
+
+    env.fakes.dialogs.expectMessage("Attendance Entry Error", Answer::OK,
+                                    "You can only type letters (A-Z or a-z).");
+    QTest::keyClick(w->Text1, Qt::Key_5);
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(w->Text1->text(), "P");
+    EXPECT_EQ(w->Grid1->textMatrix(2, 2), "P");
+
+    // Under "00/00" a letter only beeps.
+    click(w, 1, 3);
+    const int beeps = env.fakes.dialogs.beeps();
+    QTest::keyClick(w->Text1, Qt::Key_L);
+    EXPECT_EQ(env.fakes.dialogs.beeps(), beeps + 1);
+    EXPECT_EQ(w->Text1->text(), "");
+    EXPECT_EQ(w->Grid1->textMatrix(1, 3), "");
+
+    // Two letters at most; a lower-case letter is a capital.
+    click(w, 1, 1);
+    QTest::keyClick(w->Text1, Qt::Key_L);
+    QTest::keyClick(w->Text1, Qt::Key_T);
+    EXPECT_EQ(w->Text1->text(), "LT");
+
+    const QByteArray before = env.school.readFile(env.attendPath());
+    w->cmdButton[0]->click();
+    EXPECT_EQ(env.state.RecordChanged, 0);
+    QByteArray expected = before;
+    expected.replace(385 + 2 * (1 + 55), 2, "P "); // Bo, date 2
+    expected.replace(385 + 2 * 0, 2, "LT");        // Amy, date 1
+    EXPECT_EQ(env.school.readFile(env.attendPath()), expected);
+    EXPECT_TRUE(env.fakes.dialogs.shown().size() == 1u);
+}
+
+TEST_F(AttendWindowTest, EnterAndArrowsWalkTheGrid) {
+    frmAttend* w = showClassOne();
+    struct Case {
+        int row, col;
+        Qt::Key key;
+        int toRow, toCol;
+    };
+    for (const Case& c : std::vector<Case>{{1, 1, Qt::Key_Return, 2, 1},
+                                           {2, 1, Qt::Key_Return, 1, 2},
+                                           {2, 55, Qt::Key_Return, 1, 55},
+                                           {1, 4, Qt::Key_Up, 1, 4},
+                                           {2, 4, Qt::Key_Up, 1, 4},
+                                           {2, 4, Qt::Key_Down, 1, 5},
+                                           {1, 4, Qt::Key_Down, 2, 4},
+                                           {1, 1, Qt::Key_Left, 1, 1},
+                                           {1, 4, Qt::Key_Left, 1, 3},
+                                           {1, 55, Qt::Key_Right, 1, 55},
+                                           {2, 4, Qt::Key_Right, 2, 5}}) {
+        SCOPED_TRACE(QString("%1,%2 key %3").arg(c.row).arg(c.col).arg(c.key).toStdString());
+        click(w, c.row == 1 && c.col == 1 ? 2 : 1, 1);
+        click(w, c.row, c.col);
+        ASSERT_TRUE(w->Text1->isVisible());
+        QTest::keyClick(w->Text1, c.key);
+        EXPECT_EQ(w->Grid1->row(), c.toRow);
+        EXPECT_EQ(w->Grid1->col(), c.toCol);
+        EXPECT_TRUE(w->Text1->isVisible());
+        EXPECT_EQ(w->Text1->text(), w->Grid1->textMatrix(c.toRow, c.toCol));
+    }
+    EXPECT_TRUE(env.fakes.dialogs.shown().empty());
+    EXPECT_EQ(env.state.RecordChanged, 0);
+}
+
+TEST_F(AttendWindowTest, BackspaceThenLeavingAsksToSave) {
+    frmAttend* w = showClassOne();
+    const QByteArray before = env.school.readFile(env.attendPath());
+    click(w, 1, 2); // Amy's "A"
+    QTest::keyClick(w->Text1, Qt::Key_Backspace);
+    EXPECT_EQ(w->Grid1->textMatrix(1, 2), "");
+    EXPECT_EQ(env.state.RecordChanged, 1);
+    env.fakes.dialogs.expectMessage("Attendance WARNING!", Answer::No,
+                                    "YOU HAVE CHANGED THE ATTENDANCE RECORD, BUT YOU HAVE NOT SAVED THE CHANGE!");
+    w->cmdEsc->click();
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_FALSE(w->Grid1->isVisible());
+    EXPECT_EQ(env.school.readFile(env.attendPath()), before);
+
+    // Again, and Yes saves the emptied cell as two blanks.
+    w->action("mnuClassRecord")->trigger();
+    w->lstClasses->setCurrentRow(0);
+    w->lstClasses_DblClick();
+    click(w, 1, 2);
+    QTest::keyClick(w->Text1, Qt::Key_Backspace);
+    env.fakes.dialogs.expectMessage("Attendance WARNING!", Answer::Yes);
+    w->cmdEsc->click();
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(env.state.RecordChanged, 0);
+    QByteArray expected = before;
+    expected.replace(385 + 2 * 55, 2, "  ");
+    EXPECT_EQ(env.school.readFile(env.attendPath()), expected);
+}
+
+TEST_F(AttendWindowTest, NextAndPreviousFromNoClass) {
+    frmAttend* w = open();
+    env.fakes.dialogs.expectMessage(Problem, Answer::OK, "This class has not been initialized.");
+    QTest::keyClick(w, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(w->currentClass(), 2);
+    env.fakes.dialogs.verifyAllUsed();
+
+    nav.unload("frmAttend");
+    nav.returnToCaller("M");
+    w = open();
+    // The last class has nobody enrolled: no class is shown.
+    env.fakes.dialogs.expectMessage(Problem, Answer::OK, "There are no students in the Class 3");
+    QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w->currentClass(), 0);
+    env.fakes.dialogs.expectInput("Display Another Class", QString("9"))
+        .expectMessage(Problem, Answer::OK, "That is not a valid Class Number.");
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(w->currentClass(), 0);
+    env.fakes.dialogs.verifyAllUsed();
+}
+
+TEST_F(AttendWindowTest, ANumberOfNoStudentShowsItsRow) {
+    env.sheets({{1, AttendanceSchool::sheet({"09/01"}, {5, 77, 6})}});
+    env.fakes.dialogs.expectMessage(Problem, Answer::OK, "Can't find Student 77")
+        .expectMessage(Problem, Answer::OK, "Delete all No Such Students.")
+        .expectMessage("Class 1 Attendance", Answer::OK, "The * means that student\r\nhas been deleted from your school.");
+    frmAttend* w = showClassOne();
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(w->Grid1->textMatrix(2, 0), "* No Such Student 77");
+    EXPECT_EQ(w->Grid1->textMatrix(3, 0), "Baker, Bo" + QString(15, ' ') + "6");
+
+    // Removed without a question; the rows below move up.
+    env.fakes.dialogs.expectInput("Delete What Student?", QString("77"));
+    w->cmdButton[2]->click();
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(env.stored(1).Students[1], 6);
+    EXPECT_EQ(env.stored(1).Students[2], 0);
+    EXPECT_EQ(w->Grid1->rows(), 3);
+}
+
+TEST_F(AttendWindowTest, DatesAndStudentsAddedAndChanged) {
+    frmAttend* w = showClassOne();
+    env.fakes.dialogs.expectInput("Add A Class Date", QString("9/15"))
+        .expectMessage(Problem, Answer::OK, "Incorrect Attendance Date Format.");
+    w->cmdButton[4]->click();
+    env.fakes.dialogs.expectInput("Add A Class Date", QString("09/15"));
+    w->cmdButton[4]->click();
+    EXPECT_EQ(env.stored(1).Dates[2], "09/15");
+    EXPECT_EQ(w->Grid1->textMatrix(0, 3), "09/15");
+
+    // A change written at once still counts as a change: the next operation asks first.
+    env.fakes.dialogs.expectMessage("Attendance WARNING!", Answer::No)
+        .expectInput("Change A Class Date", QString("2:1005"))
+        .expectMessage(Problem, Answer::OK, "Incorrect Attendance Date Format");
+    w->cmdButton[5]->click();
+    env.fakes.dialogs.expectInput("Change A Class Date", QString("56:10/05"));
+    w->cmdButton[5]->click();
+    EXPECT_EQ(env.stored(1).Dates[1], "09/08");
+    env.fakes.dialogs.expectInput("Change A Class Date", QString("2:10/05"));
+    w->cmdButton[5]->click();
+    EXPECT_EQ(env.stored(1).Dates[1], "10/05");
+    EXPECT_EQ(env.stored(1).Marks[1][0], "A ");
+
+    // A student added goes into name order with the marks.
+    env.students({AttendanceSchool::pupil(4, "Aaron, Al", {})});
+    env.fakes.dialogs.expectMessage("Attendance WARNING!", Answer::No)
+        .expectInput("Add What Student?", QString("6"))
+        .expectMessage(Problem, Answer::OK, "The student is already in the file.");
+    w->cmdButton[3]->click();
+    env.fakes.dialogs.expectInput("Add What Student?", QString("4"))
+        .expectMessage("Add A Student", Answer::Yes, "Add Al Aaron to this file?");
+    w->cmdButton[3]->click();
+    env.fakes.dialogs.verifyAllUsed();
+    const AttendanceRecord r = env.stored(1);
+    EXPECT_EQ(r.Students[0], 4);
+    EXPECT_EQ(r.Students[1], 5);
+    EXPECT_EQ(r.Marks[0][1], "P ");
+    EXPECT_EQ(r.Marks[1][1], "A ");
+    EXPECT_EQ(w->Grid1->textMatrix(1, 0), "Aaron, Al" + QString(15, ' ') + "4");
+}
+
+TEST_F(AttendWindowTest, PerfectListsToTheClipboard) {
+    frmAttend* w = open();
+    env.fakes.clipboard.setText("kept");
+    env.fakes.dialogs.expectMessage("Send List to Clipboadr?", Answer::No);
+    w->action("mnuDisplayPerfect")->trigger();
+    EXPECT_EQ(env.fakes.clipboard.text(), "kept");
+    EXPECT_TRUE(w->lstPerfect->isVisible());
+    EXPECT_EQ(w->lblList1->text(), "Perfect Attendance as of Sep 20 2009");
+    ASSERT_EQ(w->lstPerfect->count(), 2);
+
+    env.fakes.dialogs.expectMessage("Send List to Clipboadr?", Answer::Yes)
+        .expectMessage("Perfect Attendance", Answer::OK, "This list has been sent to Windows Clipboard.");
+    w->action("mnuDisplayPerfect")->trigger();
+    EXPECT_EQ(env.fakes.clipboard.text(),
+              "Perfect Attendance as of Sep 20 2009\n\r" + legacy::padTo("Baker, Bo", 25) +
+                  "  Tue  4:00P-4:45   Ballet I      \r \r");
+
+    env.fakes.dialogs.expectMessage("Send List to Clipboadr?", Answer::Yes)
+        .expectMessage("Perfect Attendance", Answer::OK);
+    w->action("mnuDisplayAbsolutePerfect")->trigger();
+    EXPECT_EQ(env.fakes.clipboard.text(),
+              "Perfect Attendance ALL CLASSES as of - 9/20/2009 2:05:00 PM\n\rBaker, Bo\r");
+    EXPECT_EQ(w->lblList1->text(), "Perfect Attendance ALL CLASSES");
+    env.fakes.dialogs.verifyAllUsed();
+}
+
+TEST_F(AttendWindowTest, TheStudentWindowShowsTheStudentsRecord) {
+    frmSRD::registerWith(nav, env.ctx, {});
+    auto* srd = qobject_cast<frmSRD*>(nav.window("frmSRD"));
+    ASSERT_NE(srd, nullptr);
+    nav.setCallerWindow("S", "frmSRD");
+    srd->show();
+    ASSERT_TRUE(srd->ShowStudentByNumber(5));
+    ASSERT_TRUE(srd->cmdMenu[9]->isEnabled());
+    srd->cmdMenu[9]->click();
+    auto* w = qobject_cast<frmAttend*>(nav.window("frmAttend"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(srd->isEnabled());
+    EXPECT_EQ(env.state.handOver.CallerCode, "S");
+    const QStringList texts = w->surface->texts();
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_EQ(texts[0], "5 " + legacy::padTo("Adams, Amy", 30));
+    EXPECT_EQ(texts[1], "Class 1 Tue,  4:00P-4:45   Ballet I      ");
+    EXPECT_EQ(texts[2], "09/01:P   ");
+    EXPECT_EQ(texts[3], "09/08:A   ");
+    EXPECT_EQ(w->surface->pieces()[0].x, 40);
+    EXPECT_EQ(w->surface->pieces()[2].x, 200);
+
+    w->cmdEsc->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(srd->isVisible());
+    EXPECT_TRUE(srd->isEnabled());
+    nav.unload("frmSRD");
+}
+
+TEST_F(AttendWindowTest, ClassDatesEnteredGlobally) {
+    frmAttend* w = open();
+    env.fakes.dialogs.expectMessage("HELP!  Globally Enter Class Dates", Answer::OK,
+                                    "Calendar Year 2009 (January thru December).  If you wish the year "
+                                    "to be other than 2009 (2010, for example), type that year in the Year box.");
+    w->action("mnuGlobal")->trigger();
+    frmGlobalDates* d = w->findChild<frmGlobalDates*>();
+    if (!d)
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* g = qobject_cast<frmGlobalDates*>(t))
+                d = g;
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(w->isEnabled());
+    EXPECT_EQ(d->Label4->text(), "(Max: 3)");
+    EXPECT_EQ(d->txtYear->text(), "2009");
+    d->txtFrom->setText("3");
+    d->txtTo->setText("2");
+    env.fakes.dialogs.expectMessage(Problem, Answer::OK, "The FROM WHAT CLASS is not a valid number.");
+    d->cmdPrint->click();
+    d->txtFrom->setText("1");
+    d->txtTo->setText("4");
+    env.fakes.dialogs.expectMessage(Problem, Answer::OK, "The TO WHAT CLASS is not a valid number.");
+    d->cmdPrint->click();
+    d->txtTo->setText("3");
+    env.fakes.dialogs.expectMessage(Problem, Answer::OK, "You must select a month by scrolling");
+    d->cmdPrint->click();
+    d->lstMonths->setCurrentRow(8);
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    d->cmdPrint->click();
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(env.stored(1).Dates[1], "09/08");
+    EXPECT_EQ(env.stored(1).Dates[2], "09/01");
+    EXPECT_EQ(env.stored(1).Dates[10], "10/27");
+    EXPECT_EQ(env.stored(2).Dates[0], "09/02");
+    EXPECT_EQ(env.school.readFile(env.attendPath()).size(), 2 * AttendanceRecord::Length);
+}
+
+TEST_F(AttendWindowTest, RosterWindowPrintsTheChosenClasses) {
+    frmAttendRoster::registerWith(nav, env.ctx);
+    QWidget lists;
+    nav.registerWindow("frmLists", [&lists] { return &lists; });
+    auto* r = qobject_cast<frmAttendRoster*>(nav.window("frmAttendRoster"));
+    ASSERT_NE(r, nullptr);
+    lists.setEnabled(false);
+    r->show();
+    ASSERT_EQ(r->lst1->count(), 3);
+    EXPECT_EQ(r->lst1->item(0)->text(), "  1 Tue  4:00P-4:45   Ballet I       2");
+    r->lst1->item(0)->setSelected(true);
+    r->lst1->item(2)->setSelected(true);
+    r->Label5_Click();
+    EXPECT_FALSE(r->lst1->isVisible());
+    r->chkClassDates->setChecked(true);
+    env.fakes.dialogs.expectMessage(Problem, Answer::OK, "You must select a month by scrolling");
+    r->cmdPrint->click();
+    EXPECT_TRUE(env.fakes.printing.documents().empty());
+    r->lstMonths->setCurrentRow(8);
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    r->cmdPrint->click();
+    env.fakes.dialogs.verifyAllUsed();
+    ASSERT_EQ(env.fakes.printing.documents().size(), 2u);
+    EXPECT_TRUE(env.fakes.printing.document(1).texts().contains(" 0 students this printout."));
+    EXPECT_EQ(r->classDates()[0], "09/01"); // the Tuesday class printed with dates
+    r->cmdCancel->click();
+    EXPECT_TRUE(lists.isEnabled());
+}

@@ -1,0 +1,223 @@
+#include "records/classmeasure.h"
+#include "records/windows/frmClassMeasure.h"
+
+#include "core/data/studentfile.h"
+#include "core/windows/navigator.h"
+#include "platform/qt/gridcontrol.h"
+#include "records/classeswindowhost.h"
+#include "records/studentschool.h"
+#include "support/schoolenv.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using namespace bv::test;
+using platform::Answer;
+
+namespace {
+
+constexpr int kMeasurementsAt = 319; // nine fields of four bytes
+
+// Class 1 with Young (enrolled twice), "t" Gone and Adams; class 2 with no
+// one; class 3 deleted.
+struct MeasureTest : ::testing::Test {
+    SchoolEnv env;
+    Navigator nav{env.state};
+    QByteArray image; // STUDENTS.DAT as written
+
+    void SetUp() override {
+        env.ctx.navigator = &nav;
+        frmClassMeasure::registerWith(nav, env.ctx, {});
+        ClassRecord gone = makeClass(3, "Thu", " 7:00P-7:45", "Deleted", "4*197", 45, "30.00", 0);
+        env.school.appendRecords(
+            path("CLASS.DAT"),
+            QList<ClassRecord>{
+                makeClass(1, "Tue", " 4:00P-4:45", "Ballet I", "2*164", 45, "30.00", 3),
+                makeClass(2, "Mon", " 5:00P-5:45", "Tap II", "1*175", 45, "35.00", 0), gone});
+        StudentRecord gone2 = makeStudentInClasses(12, "Gone, Gil", {1});
+        gone2.Codes = "t   ";
+        for (const StudentRecord& s : {makeStudentInClasses(3, "Young, Yul", {1, 2, 1}),
+                                       makeStudentInClasses(4, "Baker, Bo", {2}), gone2,
+                                       makeStudentInClasses(1, "Adams, Amy", {5, 1})}) {
+            QByteArray b = s.encode();
+            b[590] = 'Q'; // a byte no field of the window holds
+            image += b;
+        }
+        env.school.writeFile(path("STUDENTS.DAT"), image);
+        ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
+        LoadStudentNumbers(env.state);
+    }
+    void TearDown() override {
+        nav.unload("frmClassMeasure");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QString path(const char* name) const { return env.school.inYearStudio(name); }
+    frmClassMeasure* openOn(int entry) {
+        auto* w = qobject_cast<frmClassMeasure*>(nav.open(nullptr, "frmClassMeasure", "M"));
+        EXPECT_NE(w, nullptr);
+        w->lstClasses->setCurrentRow(entry);
+        w->lstClasses_DblClick();
+        return w;
+    }
+    // The student at record position pos of `image` with these measurements.
+    void expectMeasurements(QByteArray& expected, int pos, const char* nine) const {
+        expected.replace((pos - 1) * StudentRecord::Length + kMeasurementsAt, 36, nine);
+    }
+};
+
+} // namespace
+
+TEST_F(MeasureTest, PickerAndItsRefusals) {
+    auto* w = qobject_cast<frmClassMeasure*>(nav.open(nullptr, "frmClassMeasure", "M"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Class Measurements for 0000-00");
+    ASSERT_EQ(w->lstClasses->count(), 4);
+    EXPECT_EQ(w->lstClasses->item(0)->text(), "  ");
+    EXPECT_EQ(w->lstClasses->item(1)->text(),
+              "    1 Tue  4:00P-4:45   Ballet I      Miss Lee          Studio A1");
+    EXPECT_TRUE(w->lstClasses->item(3)->text().startsWith("    3 Thu  7:00P-7:45   Deleted"));
+    EXPECT_FALSE(w->cmdSave->isEnabled());
+    EXPECT_FALSE(w->cmdSelect->isEnabled());
+    const struct {
+        int entry;
+        const char* text;
+    } refusals[] = {{0, "That is not a valid class."}, {3, "There are no students in Class 3."}};
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.entry);
+        w->ShowClassPicker();
+        env.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK, r.text);
+        w->lstClasses->setCurrentRow(r.entry);
+        w->lstClasses_DblClick();
+        EXPECT_TRUE(w->lstClasses->isHidden());
+        EXPECT_TRUE(w->Grid1->isHidden());
+    }
+}
+
+// One row a student holding the class, once however often, codes ignored, by name.
+TEST_F(MeasureTest, RowsByName) {
+    frmClassMeasure* w = openOn(1);
+    EXPECT_EQ(w->Label1->text(), "Tue   4:00P-4:45    Ballet I      ");
+    platform::GridControl* g = w->Grid1;
+    ASSERT_EQ(g->rows(), 4);
+    ASSERT_EQ(g->cols(), 10);
+    const QStringList headings = MeasureHeadings();
+    for (int c = 0; c < 10; ++c)
+        EXPECT_EQ(g->textMatrix(0, c), headings[c]);
+    EXPECT_EQ(g->textMatrix(1, 0), "Adams, Amy                  1");
+    EXPECT_EQ(g->textMatrix(2, 0), "Gone, Gil                  12");
+    EXPECT_EQ(g->textMatrix(3, 0), "Young, Yul                  3");
+    EXPECT_EQ(g->textMatrix(1, 1), "24  ");
+    EXPECT_EQ(g->textMatrix(1, 9), "x   ");
+    EXPECT_NEAR(g->colWidth(0), 3220, 15); // whole pixels
+    EXPECT_TRUE(w->cmdSave->isEnabled());
+    EXPECT_TRUE(w->cmdSelect->isEnabled());
+}
+
+// Enter walks the row, then the next row, and after the last cell back to row 1.
+TEST_F(MeasureTest, EnterWalksAndWraps) {
+    frmClassMeasure* w = openOn(1);
+    w->show();
+    platform::GridControl* g = w->Grid1;
+    const struct {
+        int row, col, nextRow, nextCol;
+    } steps[] = {{1, 3, 1, 4}, {1, 9, 2, 1}, {3, 9, 1, 1}};
+    for (const auto& s : steps) {
+        g->setCurrentCell(s.row, s.col);
+        EXPECT_FALSE(w->Text1->isHidden());
+        QTest::keyClick(w->Text1, Qt::Key_Return);
+        EXPECT_EQ(g->row(), s.nextRow);
+        EXPECT_EQ(g->col(), s.nextCol);
+        EXPECT_EQ(w->Text1->text(), g->textMatrix(s.nextRow, s.nextCol));
+    }
+}
+
+// The first click on a name or a heading explains the grid; later ones are errors.
+TEST_F(MeasureTest, ClicksOutsideTheDataCells) {
+    frmClassMeasure* w = openOn(1);
+    w->show();
+    platform::GridControl* g = w->Grid1;
+    env.fakes.dialogs.expectMessage("Measurement Entry Help", Answer::OK,
+                                    "1. Click the appropriate cell.\r\n2. Enter measurement data.");
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(2, 0)).center());
+    EXPECT_EQ(g->row(), 1);
+    EXPECT_EQ(g->col(), 1);
+    env.fakes.dialogs.expectMessage("Grid Error!", Answer::OK, "Please, select only data cells.");
+    w->Grid1_Click(0, 3);
+    EXPECT_EQ(env.fakes.dialogs.beeps(), 2);
+    EXPECT_EQ(g->textMatrix(0, 1), "Bust");
+    EXPECT_EQ(g->textMatrix(2, 0), "Gone, Gil                  12");
+}
+
+// Save writes the nine fields of each row's student and nothing else; an
+// emptied cell is four blanks, the cell being typed in counts too.
+TEST_F(MeasureTest, SaveChangesOnlyMeasurements) {
+    frmClassMeasure* w = openOn(1);
+    w->show();
+    platform::GridControl* g = w->Grid1;
+    g->setCurrentCell(1, 1); // Adams' bust
+    w->Text1->setText("31");
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    w->Text1->clear();       // Adams' waist emptied
+    g->setCurrentCell(3, 9); // Young's misc, still being typed at Save
+    w->Text1->selectAll();
+    QTest::keyClicks(w->Text1, "abcdef");
+    EXPECT_EQ(w->Text1->text(), "abcd");
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK,
+                                    "Operation has been completed.");
+    w->cmdSave->click();
+    QByteArray expected = image;
+    expectMeasurements(expected, 4, "31      26  20  30  48  50  M   x   ");
+    expectMeasurements(expected, 1, "24  22  26  20  30  48  50  M   abcd");
+    EXPECT_EQ(env.school.readFile(path("STUDENTS.DAT")), expected);
+}
+
+// A student no longer in the file stops the save before anything is written.
+TEST_F(MeasureTest, MissingStudentWritesNothing) {
+    frmClassMeasure* w = openOn(1);
+    platform::GridControl* g = w->Grid1;
+    g->setTextMatrix(1, 1, "99");
+    // Adams leaves the file while the grid is shown.
+    const QByteArray without =
+        image.left(StudentRecord::Length * 3) + makeStudentInClasses(8, "Other, Oz", {}).encode();
+    env.school.writeFile(path("STUDENTS.DAT"), without);
+    ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
+    LoadStudentNumbers(env.state);
+    env.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                    "can't find Student 1.");
+    w->cmdSave->click();
+    EXPECT_EQ(env.school.readFile(path("STUDENTS.DAT")), without);
+}
+
+// Esc with the grid shown warns, Yes saves and the grid goes; Esc again
+// leaves for the classes window.
+TEST_F(MeasureTest, EscWarnsThenLeaves) {
+    ClassesWindowHost host(nav, env.ctx);
+    frmClasses* classesWindow = host.open();
+    ASSERT_NE(classesWindow, nullptr);
+    classesWindow->action("mnuEnterMeasurements")->trigger();
+    auto* w = qobject_cast<frmClassMeasure*>(nav.window("frmClassMeasure"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(classesWindow->isEnabled());
+    w->lstClasses->setCurrentRow(1);
+    w->lstClasses_DblClick();
+    w->Grid1->setTextMatrix(2, 8, "XL");
+    env.fakes.dialogs.expectMessage("Class Measurement WARNING!", Answer::Yes,
+                                    "Do you want to save the grid now?");
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK);
+    w->cmdEsc->click();
+    EXPECT_TRUE(w->Grid1->isHidden());
+    EXPECT_TRUE(w->cmdSelect->isEnabled());
+    EXPECT_FALSE(w->cmdSave->isEnabled());
+    EXPECT_EQ(env.school.readRecords<StudentRecord>(path("STUDENTS.DAT")).at(2).Measurements[7],
+              "XL  ");
+    w->cmdEsc->click();
+    EXPECT_TRUE(w->isHidden());
+    EXPECT_TRUE(classesWindow->isEnabled());
+}
