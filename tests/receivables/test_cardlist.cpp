@@ -10,8 +10,10 @@
 #include "income/moneyschool.h"
 #include "receivables/cardlist.h"
 #include "support/pdftext.h"
+#include "support/recordingcanvas.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -142,10 +144,36 @@ TEST(CardListTest, ThePrintedListInNameOrderWithItsTotals) {
     const QString text = PdfText(pdf);
     EXPECT_TRUE(text.contains("Automatic Credit Card Payment List")) << text.toStdString();
     EXPECT_LT(text.indexOf("Baker, Lee"), text.indexOf("Smith, Jo"));
-    EXPECT_TRUE(text.contains("Total Accounts Printed = 2     Total Tuition Amount = $205.00"));
+    EXPECT_TRUE(text.contains(
+        QRegularExpression("Total Accounts Printed = 2 +Total Tuition Amount = \\$205\\.00")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains("This document contains sensitive Credit Card data."));
     EXPECT_FALSE(text.contains("4111111111111111"));
     EXPECT_FALSE(text.contains("1111 "));
+}
+
+// The recorded printout: the totals line as written, the notice bold in its
+// own font.
+TEST(CardListTest, ThePrintedTotalsAndNotice) {
+    CardListSchool s;
+    s.st.print.PrintFontName = "Courier New";
+    s.st.print.PrintFontSize = 8;
+    const CardListing listing = BuildCardListing(s.ctx, s.cards(), false);
+    {
+        PrintSupport print(s.ctx);
+        ASSERT_TRUE(PrintCardList(s.ctx, print, listing));
+    }
+    const RecordingCanvas& doc = s.env.fakes.printing.lastDocument();
+    EXPECT_EQ(doc.texts().filter("Total Accounts").value(0),
+              "Total Accounts Printed = 2     Total Tuition Amount = $205.00");
+    const auto* notice = doc.findText("sensitive Credit Card data");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->bold);
+    EXPECT_EQ(notice->fontName, "Ariel");
+    const auto* smith = doc.findText("Smith, Jo");
+    ASSERT_NE(smith, nullptr);
+    EXPECT_TRUE(smith->text.contains("************1111 08/24")) << smith->text.toStdString();
+    EXPECT_TRUE(doc.ended());
 }
 
 TEST(CardListTest, RemoveAllClearsEveryMarkAndKeepsTheCards) {
@@ -177,9 +205,9 @@ TEST(CardListTest, EveryCardClientOnTheClipboard) {
                                           legacy::padTo("Able, Ann", 30) + "S-58"}));
     QStringList sorted{"     List of Credit Card Clients", " "};
     sorted << clients.items;
-    sorted.sort();
+    sorted.sort(); // the list box sorts the blank item above the title
     EXPECT_EQ(CardClientsClipboardText(sorted, "\r\n"),
-              "\r\n     List of Credit Card Clients\r\n \r\n" + legacy::padTo("Able, Ann", 30) +
+              "\r\n \r\n     List of Credit Card Clients\r\n" + legacy::padTo("Able, Ann", 30) +
                   "S-58\r\n" + legacy::padTo("Baker, Lee", 30) + "F-45\r\n" +
                   legacy::padTo("Smith, Jo", 30) + "S-57");
     EXPECT_EQ(CardClientsClipboardText({QString(60, 'a')}, "\n"), "\n" + QString(49, 'a'));

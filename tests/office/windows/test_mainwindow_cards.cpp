@@ -8,11 +8,13 @@
 #include "core/values/legacy.h"
 #include "core/windows/navigator.h"
 #include "office/windows/frmMainMenu.h"
+#include "receivables/windows/frmGlobalCreditCards.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
 
 #include <QAction>
 #include <QListWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -67,6 +69,7 @@ struct CardMenus : ::testing::Test {
         EXPECT_EQ(OpenFamilyFile(ctx), Flow::Continue);
         main = std::make_unique<frmMainMenu>(ctx);
         main->registerWith(nav);
+        frmGlobalCreditCards::registerWith(nav, ctx);
         main->updateMenuStates();
     }
     QString cards() const { return school.inYearStudio("2811.dat"); }
@@ -146,7 +149,7 @@ TEST_F(CardMenus, TheListOnScreenWithItsTuitionPotential) {
     EXPECT_TRUE(shown[1].startsWith("Lee, Kim                   S-00059  ************0004 12/26"));
     EXPECT_TRUE(shown[2].startsWith("Smith, Jo                  S-00057  ************1111 08/24"));
     EXPECT_EQ(main->lstBadCards->toolTip(), " Double-click To Close ");
-    main->lstBadCards_DblClick();
+    QTest::mouseDClick(main->lstBadCards->viewport(), Qt::LeftButton);
     EXPECT_TRUE(main->lstBadCards->isHidden());
     EXPECT_EQ(main->lstBadCards->count(), 0);
 }
@@ -155,7 +158,7 @@ TEST_F(CardMenus, EveryCardClientGoesToTheClipboard) {
     fakes.dialogs.expectMessage("List of Credit Card Accounts", Answer::Yes);
     main->runMenuItem("mnuListAllCCclients");
     fakes.dialogs.verifyAllUsed();
-    EXPECT_EQ(fakes.clipboard.text(), "\r\n     List of Credit Card Clients\r\n \r\n" +
+    EXPECT_EQ(fakes.clipboard.text(), "\r\n \r\n     List of Credit Card Clients\r\n" +
                                           legacy::padTo("Able, Ann", 30) + "S-58\r\n" +
                                           legacy::padTo("Lee, Kim", 30) + "S-59\r\n" +
                                           legacy::padTo("Smith, Jo", 30) + "S-57");
