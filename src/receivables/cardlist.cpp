@@ -30,33 +30,27 @@ struct CardAccountRecord {
     Currency tuition;
 };
 
+template <typename File> void readAccount(File& file, int position, CardAccountRecord& a) {
+    a.position = position;
+    if (position == 0)
+        return;
+    const auto r = file.get(position);
+    a.readOk = r.has_value();
+    if (r) {
+        a.name = r->Name;
+        a.flags = r->Flags;
+        a.tuition = r->Tuition;
+    }
+}
+
 CardAccountRecord accountOf(AppContext& ctx, const CreditCardOnFile& card) {
     ProgramState& st = ctx.state;
     CardAccountRecord a;
     st.handOver.SelectedNumber = card.AccountNumber;
-    if (card.Kind == QLatin1String("F")) {
-        a.position = FmRecordNum(ctx, card.AccountNumber);
-        if (a.position == 0)
-            return a;
-        const auto r = st.files.FamilyFile->get(a.position);
-        a.readOk = r.has_value();
-        if (r) {
-            a.name = r->Name;
-            a.flags = r->Flags;
-            a.tuition = r->Tuition;
-        }
-    } else {
-        a.position = StRecordNum(ctx, card.AccountNumber);
-        if (a.position == 0)
-            return a;
-        const auto r = st.files.StudentFile->get(a.position);
-        a.readOk = r.has_value();
-        if (r) {
-            a.name = r->Name;
-            a.flags = r->Flags;
-            a.tuition = r->Tuition;
-        }
-    }
+    if (card.Kind == QLatin1String("F"))
+        readAccount(*st.files.FamilyFile, FmRecordNum(ctx, card.AccountNumber), a);
+    else
+        readAccount(*st.files.StudentFile, StRecordNum(ctx, card.AccountNumber), a);
     return a;
 }
 
@@ -78,6 +72,27 @@ QList<QByteArray> cardRecords(const QString& cardFile) {
     return RecordFile::readAll(cardFile, CreditCardOnFile::Length);
 }
 
+// Each card record with its account, in file order. Stops, false with the
+// reason, when the files are not open, at the first account not on file, or
+// when visit fails (it sets the reason).
+bool walkCardAccounts(
+    AppContext& ctx, const QString& cardFile, QString& error,
+    const std::function<bool(const CreditCardOnFile&, const CardAccountRecord&)>& visit) {
+    if (!filesOpen(ctx.state))
+        return false;
+    for (const QByteArray& bytes : cardRecords(cardFile)) {
+        const CreditCardOnFile card = CreditCardOnFile::decode(bytes);
+        const CardAccountRecord a = accountOf(ctx, card);
+        if (a.position == 0 || !a.readOk) {
+            error = notOnFile(card);
+            return false;
+        }
+        if (!visit(card, a))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool CardIsExpired(const QString& expiry, const QDate& today) {
@@ -92,41 +107,29 @@ ExpiryCheck CheckCardExpiry(AppContext& ctx, const QString& cardFile, const QDat
                             const std::function<void(const QString&)>& nameAdded) {
     ProgramState& st = ctx.state;
     ExpiryCheck out;
-    if (!filesOpen(st)) {
-        out.ok = false;
-        return out;
-    }
-    for (const QByteArray& bytes : cardRecords(cardFile)) {
-        const CreditCardOnFile card = CreditCardOnFile::decode(bytes);
-        const CardAccountRecord a = accountOf(ctx, card);
-        if (a.position == 0 || !a.readOk) {
-            out.ok = false;
-            out.error = notOnFile(card);
-            return out;
-        }
-        if (!OnAutomaticCardList(a.flags) || !CardIsExpired(card.Expiry, today))
-            continue;
-        bool written = false;
-        if (card.Kind == QLatin1String("F")) {
-            auto r = st.files.FamilyFile->get(a.position);
-            r->Flags = WithAccplMark(r->Flags, false);
-            written = st.files.FamilyFile->put(a.position, *r);
-        } else {
-            auto r = st.files.StudentFile->get(a.position);
-            r->Flags = WithAccplMark(r->Flags, false);
-            written = st.files.StudentFile->put(a.position, *r);
-        }
-        if (!written) {
-            out.ok = false;
-            out.error = card.Kind == QLatin1String("F") ? st.files.FamilyFile->errorString()
-                                                        : st.files.StudentFile->errorString();
-            return out;
-        }
-        const QString name = legacy::rtrim(a.name);
-        out.names << name;
-        if (nameAdded)
-            nameAdded(name);
-    }
+    out.ok = walkCardAccounts(
+        ctx, cardFile, out.error, [&](const CreditCardOnFile& card, const CardAccountRecord& a) {
+            if (!OnAutomaticCardList(a.flags) || !CardIsExpired(card.Expiry, today))
+                return true;
+            auto clearMark = [&](auto& file) {
+                auto r = file.get(a.position);
+                if (r)
+                    r->Flags = WithAccplMark(r->Flags, false);
+                if (!r || !file.put(a.position, *r)) {
+                    out.error = file.errorString();
+                    return false;
+                }
+                return true;
+            };
+            if (!(card.Kind == QLatin1String("F") ? clearMark(*st.files.FamilyFile)
+                                                  : clearMark(*st.files.StudentFile)))
+                return false;
+            const QString name = legacy::rtrim(a.name);
+            out.names << name;
+            if (nameAdded)
+                nameAdded(name);
+            return true;
+        });
     return out;
 }
 
@@ -249,23 +252,14 @@ bool RemoveAllFromCardList(AppContext& ctx, const std::function<void(int)>& prog
 
 CardClients ListCardClients(AppContext& ctx, const QString& cardFile) {
     CardClients out;
-    if (!filesOpen(ctx.state)) {
-        out.ok = false;
-        return out;
-    }
-    for (const QByteArray& bytes : cardRecords(cardFile)) {
-        const CreditCardOnFile card = CreditCardOnFile::decode(bytes);
-        const CardAccountRecord a = accountOf(ctx, card);
-        if (a.position == 0 || !a.readOk) {
-            out.ok = false;
-            out.error = notOnFile(card);
-            return out;
-        }
-        out.items << legacy::padTo(a.name, 30) +
-                         (card.Kind == QLatin1String("F") ? QStringLiteral("F-")
-                                                          : QStringLiteral("S-")) +
-                         QString::number(card.AccountNumber);
-    }
+    out.ok = walkCardAccounts(
+        ctx, cardFile, out.error, [&](const CreditCardOnFile& card, const CardAccountRecord& a) {
+            out.items << legacy::padTo(a.name, 30) +
+                             (card.Kind == QLatin1String("F") ? QStringLiteral("F-")
+                                                              : QStringLiteral("S-")) +
+                             QString::number(card.AccountNumber);
+            return true;
+        });
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "core/files/layouts/studentrecord.h"
 #include "core/values/legacy.h"
 #include "core/windows/navigator.h"
+#include "income/moneyschool.h"
 #include "office/windows/frmMainMenu.h"
 #include "receivables/windows/frmGlobalCreditCards.h"
 #include "support/fakeservices.h"
@@ -19,6 +20,7 @@
 #include <memory>
 
 using namespace bv;
+using bv::test::cardOnFile;
 using bv::test::FakeServices;
 using bv::test::SchoolFixture;
 using platform::Answer;
@@ -32,17 +34,6 @@ StudentRecord Student(int number, const char* name, const char* flags, const cha
     r.Flags = QString::fromLatin1(flags);
     r.Tuition = *Currency::parse(QString::fromLatin1(tuition));
     return r;
-}
-
-CreditCardOnFile Card(int number, const char* clear, const char* expiry) {
-    CreditCardOnFile c;
-    c.Kind = "S";
-    c.AccountNumber = int16_t(number);
-    c.setClearNumber(QString::fromLatin1(clear));
-    c.Expiry = QString::fromLatin1(expiry);
-    c.Holder = legacy::padTo(QStringLiteral("Card Holder"), 30);
-    c.Marker = CreditCardOnFile::ScrambledMarker;
-    return c;
 }
 
 // Jo (on the list, card expired 08/24, tuition 85) and Lee (on the list,
@@ -62,9 +53,10 @@ struct CardMenus : ::testing::Test {
                                             {Student(57, "Smith, Jo", "1000", "85"),
                                              Student(58, "Able, Ann", "0000", "70"),
                                              Student(59, "Lee, Kim", "1000", "60")});
-        school.appendRecords<CreditCardOnFile>(cards(), {Card(57, "4111111111111111", "08/24"),
-                                                         Card(58, "5500000000000004", "01/23"),
-                                                         Card(59, "6011000000000004", "12/26")});
+        school.appendRecords<CreditCardOnFile>(
+            cards(), {cardOnFile("S", 57, "4111111111111111", "08/24", "Card Holder"),
+                      cardOnFile("S", 58, "5500000000000004", "01/23", "Card Holder"),
+                      cardOnFile("S", 59, "6011000000000004", "12/26", "Card Holder")});
         EXPECT_EQ(OpenStudentFile(ctx), Flow::Continue);
         EXPECT_EQ(OpenFamilyFile(ctx), Flow::Continue);
         main = std::make_unique<frmMainMenu>(ctx);
@@ -187,4 +179,24 @@ TEST_F(CardMenus, NoRestorePointToGoBackTo) {
                        "Sorry, Brelvano can find no Restore Point for 2024-25, Location 1.");
     main->runMenuItem("mnuMostRecentRestorePoint");
     fakes.dialogs.verifyAllUsed();
+}
+
+// The warning, the right and the category question come first; OK opens the
+// posting window over a disabled main window, and leaving it comes back.
+TEST_F(CardMenus, PostingOpensThePostingWindowAfterItsQuestions) {
+    fakes.dialogs.expectMessage("IMPORTANT WARNING!", Answer::Cancel);
+    main->runMenuItem("mnuPostCreditCardPayments");
+    fakes.dialogs.verifyAllUsed();
+    EXPECT_TRUE(main->isEnabled());
+    fakes.dialogs.expectMessage("IMPORTANT WARNING!", Answer::OK)
+        .expectMessage("Post Payment to ACCPL Accounts", Answer::OK,
+                       "you will need to select an Income Category.");
+    main->runMenuItem("mnuPostCreditCardPayments");
+    fakes.dialogs.verifyAllUsed();
+    QWidget* w = nav.window("frmGlobalCreditCards");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(main->isEnabled());
+    w->close();
+    EXPECT_TRUE(main->isEnabled());
 }
