@@ -8,9 +8,7 @@ namespace bv {
 
 namespace {
 
-QString blanks(int n) {
-    return QString(n, QLatin1Char(' '));
-}
+using legacy::blanks;
 
 // An amount column, or eight blanks where the row has none.
 QString amountOrBlanks(const QString& amount) {

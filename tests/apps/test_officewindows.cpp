@@ -81,8 +81,8 @@ TEST_F(OfficeProgram, ItemsOfTheBuiltWindowsAreLive) {
     for (const char* item :
          {"mnuIncomeDate", "mnuSRD", "mnuFRD", "mnuClasses", "mnuPosting", "mnuNewYearOptions",
           "mnuChangeActiveYear", "mnuChangeActiveStudio", "mnuAdANewStudio", "mnuDeleteYear",
-          "mnuRenameAYear", "mnuBackUp", "mnuAttendance", "mnuCalendarYearReceipts",
-          "mnuCheckExpirationDates", "mnuPostCreditCardPayments",
+          "mnuRenameAYear", "mnuBackUp", "mnuGlobalTuitionChange", "mnuAttendance",
+          "mnuCalendarYearReceipts", "mnuCheckExpirationDates", "mnuPostCreditCardPayments",
           "mnuDisplayAutomaticCreditCardPaymentList", "mnuPrintListOfCreditCards",
           "mnuRemoveAllFromACCPL", "mnuListAllCCclients", "mnuMostRecentRestorePoint"}) {
         ASSERT_NE(main->menuAction(item), nullptr) << item;

@@ -1,6 +1,7 @@
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/messages.h"
+#include "core/settings.h"
 #include "core/windows/waitcursor.h"
 #include "receivables/arlabels.h"
 #include "receivables/masterlist.h"
@@ -46,8 +47,7 @@ void frmAR::mnuMasterFile_Click() {
         QStringLiteral("Make A Master AR Text File"),
         QStringLiteral("This operation will create a Master AR Text File similar to a Master AR "
                        "Printout.") +
-            crlf + crlf + QStringLiteral("It will be placed in the ") + st.folders.CurrentYear +
-            QStringLiteral(", Studio ") + QString::number(st.folders.CurrentLocation) +
+            crlf + crlf + QStringLiteral("It will be placed in the ") + YearAndStudioText(st) +
             QStringLiteral(" folder.  The Filename will be [MasterARList.txt].") + crlf + crlf +
             QStringLiteral("You can find and view it with the Brelvano Browse Operation.") + crlf +
             QStringLiteral("Go to Lists, Other Lists, then Browse.") + crlf + crlf +
