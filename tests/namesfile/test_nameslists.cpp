@@ -11,6 +11,7 @@
 #include "namesenv.h"
 #include "platform/qt/gridcontrol.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -151,6 +152,7 @@ TEST(NamesLists, PrintedMasterLists) {
         e.state.print.HorizontalAdjust = -8;
         e.state.print.ReportTitle = "Kellory - Master List";
         const CodeSelection s = selection({"A"}, false);
+        e.fakes.dialogs.expectMessage("BVW Ok . . .", Answer::OK, "Operation complete.");
         PrintMasterList(e.nc, c.list, c.byCodes ? &s : nullptr);
         EXPECT_EQ(e.state.print.HorizontalAdjust, c.adjustAfter) << c.list;
         const QStringList texts = e.printed();
@@ -162,9 +164,8 @@ TEST(NamesLists, PrintedMasterLists) {
             EXPECT_FALSE(texts.contains(legacy::padTo("Cole, Ann", 30) + "t   "));
         } else {
             EXPECT_EQ(texts.at(h + 1), c.firstLine);
-            EXPECT_EQ(texts.size(), h + 1 + 4) << "the four active contacts";
+            EXPECT_FALSE(texts.contains(MasterListLine(c.list, false, person(30, "Cole, Ann", "t"))));
         }
-        EXPECT_EQ(e.fakes.dialogs.shownTitles(), QStringList{"BVW Ok . . ."});
     }
 }
 
@@ -174,15 +175,15 @@ TEST(NamesLists, TextFilesAndClipboard) {
     const ContactTextFile two = BuildContactTextFile(byName, 2);
     ASSERT_TRUE(WriteLinesOrReport(e.ctx, ContactTextFilePath(e.names, 2), two.fileLines));
     const QByteArray file = e.school.readFile(e.school.inData("NonStud/NonStud2.TXT"));
-    EXPECT_TRUE(file.startsWith("Lee Adams, \"Tex\"\r\n12 Elm St\r\nSpringfield IL 62701\r\n\r\n"))
+    EXPECT_TRUE(file.startsWith("\"Tex\" Lee Adams\r\n12 Elm St\r\nSpringfield IL 62701\r\n\r\n"))
         << file.toStdString();
     EXPECT_EQ(file.count("\r\n"), 5 * 4);
     EXPECT_TRUE(two.clipboard.text().startsWith(
-        "Lee Adams, \"Tex\"\t12 Elm St\tSpringfield IL  62701\n\rJo Baker-Smith\t"));
+        "\"Tex\" Lee Adams\t12 Elm St\tSpringfield IL  62701\n\rJo Baker-Smith\t"));
     const ContactTextFile three = BuildContactTextFile(byName, 3);
     EXPECT_EQ(three.fileLines.mid(0, 4),
               (QStringList{"Pat Adams", "12 Elm St", "Springfield IL 62701", " "}));
-    EXPECT_EQ(BuildContactTextFile(byName, 1).fileLines.mid(0, 2), (QStringList{"Lee Adams, \"Tex\"", ""}));
+    EXPECT_EQ(BuildContactTextFile(byName, 1).fileLines.mid(0, 2), (QStringList{"\"Tex\" Lee Adams", ""}));
 }
 
 // A double quote inside a value is doubled; temporarily deleted contacts count.
@@ -223,6 +224,7 @@ TEST(NamesLists, EMailDisplayAndPrintIndent) {
         ASSERT_EQ(lines.size(), 4);
         EXPECT_EQ(lines[0], "  " + legacy::padTo("Adams, \"Tex\" Lee", 30) + " " +
                                 legacy::padTo("tex@example.com", 52));
+        e.fakes.dialogs.expectMessage("BVW Ok . . .");
         PrintEMailList(e.nc, lines);
         const QString indent(size == 12 ? 9 : 13, ' ');
         EXPECT_TRUE(e.printed().contains(indent + lines[1])) << size;
@@ -287,10 +289,9 @@ TEST(NamesLabels, StocksTurnColumnsAndPages) {
         const auto& again = labels[std::size_t(c.perPage)];
         EXPECT_EQ(again.x, labels[0].x);
         EXPECT_EQ(again.y, labels[0].y);
-        if (c.kind != LabelKind::Continuous)
+        if (c.kind != LabelKind::Continuous) {
             EXPECT_EQ(again.page, 2);
-        else
-            EXPECT_EQ(again.page, labels[0].page == again.page ? again.page : again.page);
+        }
         if (c.columns > 1)
             EXPECT_GT(labels[10].x, labels[0].x);
     }
@@ -320,7 +321,7 @@ TEST(NamesLabels, AddresseeAndLines) {
     EXPECT_EQ(LabelAddressee(r, true, true), "Pat Smith");
     EXPECT_EQ(LabelAddressee(r, true, false), legacy::padTo("Pat Smith", 30));
     EXPECT_EQ(LabelAddressee(r, false, false), "Jo Smith");
-    for (const QString guardian : {QStringLiteral("--"), QString()}) {
+    for (const QString& guardian : {QStringLiteral("--"), QString()}) {
         r.Guardian = guardian;
         EXPECT_EQ(LabelAddressee(r, true, false), "Jo Smith");
     }

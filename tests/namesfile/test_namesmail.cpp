@@ -72,7 +72,7 @@ TEST(NamesMail, OneMessageAndItsCopy) {
 }
 
 TEST(NamesMail, NoAddress) {
-    for (const QString field : {QStringLiteral("--"), QStringLiteral("jo.example.com")}) {
+    for (const QString& field : {QStringLiteral("--"), QStringLiteral("jo.example.com")}) {
         NamesMailEnv e;
         e.names.NonStudRec = contact(5, "Baker-Smith, Jo");
         e.fakes.dialogs.expectMessage("E-Mail Problem", Answer::OK, "This person has no E-Mail address.");

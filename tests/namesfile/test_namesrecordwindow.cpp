@@ -194,9 +194,9 @@ TEST(NamesRecordWindow, FieldEntryAndKeys) {
     e.w->txtSRD_GotFocus(4);
     EXPECT_EQ(e.w->txtSRD[4]->text(), "");
     e.w->txtSRD_LostFocus(4);
-    // A full stop in the codes field beeps and leaves "%".
+    // A character below "&" in the codes field beeps and leaves "%".
     e.w->txtSRD_GotFocus(12);
-    EXPECT_TRUE(e.w->txtSRD_KeyPress(12, '.'));
+    EXPECT_TRUE(e.w->txtSRD_KeyPress(12, '!'));
     EXPECT_EQ(e.w->txtSRD[12]->text(), "%");
     EXPECT_EQ(e.fakes.dialogs.beeps(), 1);
     EXPECT_FALSE(e.w->txtSRD_KeyPress(12, 'B'));

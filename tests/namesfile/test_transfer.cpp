@@ -110,7 +110,7 @@ TEST(NamesTransfer, CancelAtTheWarningBeeps) {
 // the file's whole records, LastNums.DAT goes 415/122 -> 416/122, and the
 // registration date of today is written, so the closing message is true.
 TEST(NamesTransfer, AppendsTheStudentAndItsNumber) {
-    for (const QString typed : {QStringLiteral("2024-25"), QStringLiteral("FALL-24")}) {
+    for (const QString& typed : {QStringLiteral("2024-25"), QStringLiteral("FALL-24")}) {
         TransferEnv e;
         const QString target = typed == "FALL-24" ? e.school.inData("Fall-24/STUDIO1/STUDENTS.DAT")
                                                   : e.studentsFile();
