@@ -78,10 +78,13 @@ protected:
 } // namespace
 
 TEST_F(OfficeProgram, ItemsOfTheBuiltWindowsAreLive) {
-    for (const char* item : {"mnuIncomeDate", "mnuSRD", "mnuFRD", "mnuClasses", "mnuPosting",
-                             "mnuNewYearOptions", "mnuChangeActiveYear", "mnuChangeActiveStudio",
-                             "mnuAdANewStudio", "mnuDeleteYear", "mnuRenameAYear", "mnuBackUp",
-                             "mnuAttendance", "mnuCalendarYearReceipts"}) {
+    for (const char* item :
+         {"mnuIncomeDate", "mnuSRD", "mnuFRD", "mnuClasses", "mnuPosting", "mnuNewYearOptions",
+          "mnuChangeActiveYear", "mnuChangeActiveStudio", "mnuAdANewStudio", "mnuDeleteYear",
+          "mnuRenameAYear", "mnuBackUp", "mnuGlobalTuitionChange", "mnuAttendance",
+          "mnuCalendarYearReceipts", "mnuCheckExpirationDates", "mnuPostCreditCardPayments",
+          "mnuDisplayAutomaticCreditCardPaymentList", "mnuPrintListOfCreditCards",
+          "mnuRemoveAllFromACCPL", "mnuListAllCCclients", "mnuMostRecentRestorePoint"}) {
         ASSERT_NE(main->menuAction(item), nullptr) << item;
         EXPECT_TRUE(main->menuAction(item)->isEnabled()) << item;
     }
