@@ -2,6 +2,7 @@
 #include "core/windows/controlevents.h"
 #include "core/windows/entryboxes.h"
 #include "core/windows/helpmenurow.h"
+#include "core/windows/pictures.h"
 #include "core/windows/windowtables.h"
 #include "records/windows/frmSRD.h"
 #include "records/windows/recordwindowparts.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -235,6 +237,9 @@ void frmSRD::buildControls() {
         else
             buttons->addWidget(b, i < 9 ? 0 : 1, i < 9 ? i : (i < 13 ? i - 9 : i - 10));
     }
+    // The family button shows a picture in place of a caption.
+    cmdMenu[3]->setIcon(QIcon(familyPicture(QSize(28, 20))));
+    cmdMenu[3]->setIconSize(QSize(28, 20));
     Command1 = new QPushButton(QStringLiteral("Esc"), central);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setToolTip(QStringLiteral("Close Window"));
