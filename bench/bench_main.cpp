@@ -42,9 +42,12 @@
 #include "records/enrolment.h"
 #include "records/familyfields.h"
 #include "records/familymembers.h"
+#include "records/globalchanges.h"
 #include "records/studentdeletion.h"
 #include "records/studentlist.h"
 #include "records/tuitionscales.h"
+#include "receivables/classlist.h"
+#include "receivables/creditlist.h"
 #include "receivables/masterlist.h"
 #include "receivables/statementrun.h"
 #include "records/windows/frmSRD.h"
@@ -204,6 +207,22 @@ QStringList receivablesFiles(Session& s) {
     return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
                        s.inYearStudio(QStringLiteral("FAMILY.DAT")),
                        s.inData(QStringLiteral("StRD2.dat")), s.inData(QStringLiteral("FmRD2.dat"))};
+}
+
+// What the class lists and the credit-balance reports read.
+QStringList classListFiles(Session& s) {
+    return {s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+            s.inYearStudio(QStringLiteral("FAMILY.DAT")),
+            s.inYearStudio(QStringLiteral("CLASS.DAT"))};
+}
+
+// The school with the student window's name order (loaded first) and the
+// family name order the family window builds, made once.
+Session& inFamilyNameOrder(School& school) {
+    Session& s = school.open();
+    if (s.state.files.FamiliesByName.size() <= 1)
+        BuildFamiliesByName(s.state);
+    return s;
 }
 
 // The account files as the generator left them, by school.
@@ -811,6 +830,18 @@ const Work Works[] = {
                                       .count);
      },
      false, putAccountsBack},
+    {"globaltuition", "global tuition change, plus 5 percent",
+     [](Session& s) {
+         return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                            s.inYearStudio(QStringLiteral("FAMILY.DAT"))};
+     },
+     studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         benchmark::DoNotOptimize(ApplyTuitionChange(
+             s.ctx, TuitionChange{false, true, Currency::fromUnits(5)}, true, true));
+     },
+     false, putAccountsBack},
     {"eftrun", "bulk EFT posting, 2,000 entries", eftRunFiles, [](const SchoolSize&) { return 2000; },
      [](School& school) {
          // Tuition and costumes of every EFT account paid, one journalled
@@ -920,6 +951,31 @@ const Work Works[] = {
          benchmark::DoNotOptimize(replaceFileAtomically(
              MasterARFilePath(s.state), MasterARFileBytes(s.ctx, list, ReadReceivableCategories(s.ctx))));
      }},
+    {"classarprint", "class AR lists, every class printed", classListFiles, studentsOf,
+     [](School& school) {
+         // Every class of the school in one run, all categories, on the bench canvas.
+         Session& s = inFamilyNameOrder(school);
+         CategoryChecks all;
+         all.fill(true);
+         QList<int> classes;
+         const QList<ClassRecord> records = ReadClasses(s.state);
+         for (int n = 1; n <= records.size(); ++n)
+             if (!records[n - 1].isDeleted())
+                 classes << n;
+         PrintSupport print(s.ctx);
+         benchmark::DoNotOptimize(PrintClassARLists(s.ctx, print,
+                                                    BuildClassARLists(s.ctx, classes, all),
+                                                    ReadReceivableCategories(s.ctx), all, false));
+     },
+     true},
+    {"creditfile", "credit-balance list to a file", classListFiles, studentsOf,
+     [](School& school) {
+         Session& s = inFamilyNameOrder(school);
+         const MasterARList list = BuildCreditBalanceList(s.ctx, 0);
+         benchmark::DoNotOptimize(replaceFileAtomically(
+             CreditFilePath(s.state), CreditFileBytes(s.ctx, list, ReadReceivableCategories(s.ctx))));
+     },
+     true},
 };
 
 std::string name(const Work& w, int students, bool baseline) {
