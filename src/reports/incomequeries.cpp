@@ -154,7 +154,7 @@ QueryShown FindPaymentsByMemo(AppContext& ctx, const QueryChoice& choice) {
             total += t.Amount;
             QString label;
             if (t.AccountRef == 0) {
-                label = QStringLiteral(" A Non-Student Transaction") + Blanks(8);
+                label = QStringLiteral(" A Non-Student Transaction") + legacy::blanks(8);
             } else {
                 const bool family = t.AccountRef < 0;
                 const int n = std::abs(int(t.AccountRef));
@@ -176,7 +176,7 @@ QueryShown FindPaymentsByMemo(AppContext& ctx, const QueryChoice& choice) {
         QueryPrinter printer(ctx);
         if (printer.begin(title)) {
             for (int i = 2; i < shown.lines.size(); ++i)
-                printer.item(1, Blanks(5) + shown.lines[i], 3, true, true);
+                printer.item(1, legacy::blanks(5) + shown.lines[i], 3, true, true);
             printer.emptyLine();
             printer.at(1, summary);
             printer.end();
@@ -249,7 +249,7 @@ QueryShown FindChargesByMemo(AppContext& ctx, const QueryChoice& choice) {
             return {};
     } else {
         shown.list = ResultList::Lst4;
-        shown.lines << Blanks(16) + title << QString();
+        shown.lines << legacy::blanks(16) + title << QString();
         clip.add(QStringLiteral(" \r"));
     }
     Currency total;
@@ -270,7 +270,7 @@ QueryShown FindChargesByMemo(AppContext& ctx, const QueryChoice& choice) {
                                          QStringLiteral("  ") + date,
                                  3);
                 } else {
-                    const QString line = QStringLiteral("  ") + date + Blanks(3) + name.left(20) +
+                    const QString line = QStringLiteral("  ") + date + legacy::blanks(3) + name.left(20) +
                                          QStringLiteral("  ") + e.Description + QStringLiteral("  ") +
                                          money(e.Amount, 11);
                     shown.lines << line;

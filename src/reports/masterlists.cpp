@@ -5,6 +5,7 @@
 #include "core/listprinting.h"
 #include "core/printsupport.h"
 #include "core/values/legacy.h"
+#include "records/studentfields.h"
 
 #include <algorithm>
 
@@ -12,9 +13,7 @@ namespace bv {
 
 namespace {
 
-QString blanks(int n) {
-    return QString(n, QLatin1Char(' '));
-}
+using legacy::blanks;
 
 // A fixed-width field as stored, cut or padded to n characters.
 QString field(const QString& text, int n) {
@@ -23,10 +22,6 @@ QString field(const QString& text, int n) {
 
 QString currencyText(Currency amount) {
     return legacy::formatNumber(amount, QStringLiteral("$#,##0.00"));
-}
-
-bool temporarilyDeleted(const StudentRecord& r) {
-    return r.Codes.startsWith(QLatin1Char('t'));
 }
 
 // P of lists 1 and 5: name 30, the number and the family number.
@@ -199,7 +194,7 @@ PrintedList BuildMasterList(ProgramState& state, int list,
         if (!GetStudent(state, byName[i]))
             continue;
         const StudentRecord& r = state.files.StudentRec;
-        if (byCodes ? !selection->Selects(r.Codes) : temporarilyDeleted(r))
+        if (byCodes ? !selection->Selects(r.Codes) : IsTemporarilyDeleted(r.Codes))
             continue;
         out.lines << MasterListLine(list, byCodes, r);
         totals.add(r);
@@ -215,7 +210,7 @@ PrintedList BuildCodeDefinitionList(ProgramState& state, bool nonFamilyOnly) {
         if (!GetStudent(state, byName[i]))
             continue;
         const StudentRecord& r = state.files.StudentRec;
-        if (temporarilyDeleted(r) || (nonFamilyOnly && r.FamilyNumber != 0))
+        if (IsTemporarilyDeleted(r.Codes) || (nonFamilyOnly && r.FamilyNumber != 0))
             continue;
         BuildCodeText(state);
         out.lines << CodeDefinitionLine(r, state.config.StudentCodeText);
@@ -302,7 +297,7 @@ ListClipboardText AllInfoText(ProgramState& state, int start,
     for (std::size_t i = std::size_t(std::max(start, 1)); i < byName.size(); ++i) {
         if (progress)
             progress(int(i));
-        if (!GetStudent(state, byName[i]) || temporarilyDeleted(state.files.StudentRec))
+        if (!GetStudent(state, byName[i]) || IsTemporarilyDeleted(state.files.StudentRec.Codes))
             continue;
         text.addLine(AllInfoFields(state.files.StudentRec, state.config.DateFormat));
     }

@@ -28,7 +28,7 @@ const QString DoubleClickNote = QStringLiteral("(Double-click a student to go to
 // --- conventions ----------------------------------------------------------------------------
 
 QString Centred(const QString& title, int width) {
-    return title.size() >= width ? title : Blanks((width - int(title.size())) / 2) + title;
+    return title.size() >= width ? title : legacy::blanks((width - int(title.size())) / 2) + title;
 }
 
 QString NumberColumn(int number) {
@@ -41,10 +41,6 @@ int64_t TypedNumber(const QString& text) {
 
 bool TemporarilyDeleted(const QString& codes) {
     return codes.contains(QLatin1Char('t'));
-}
-
-QString Blanks(int n) {
-    return QString(n, QLatin1Char(' '));
 }
 
 QString AskText(AppContext& ctx, const QString& title, const QString& prompt) {
@@ -201,7 +197,7 @@ QueryShown FindByGuardian(AppContext& ctx, const QueryChoice& choice) {
     const QString title = QStringLiteral("Students with Guardian ") + text;
     ctx.state.print.ReportTitle = title;
     QueryShown shown{ResultList::Lst1,
-                     {Blanks(12) + title, QStringLiteral(" "), QStringLiteral("  ") + DoubleClickNote,
+                     {legacy::blanks(12) + title, QStringLiteral(" "), QStringLiteral("  ") + DoubleClickNote,
                       QStringLiteral(" ")}};
     for (const StudentRecord& s : labels::StudentsInNameOrder(ctx.state)) {
         if (choice.filter && TemporarilyDeleted(s.Codes))
@@ -215,7 +211,7 @@ QueryShown FindByGuardian(AppContext& ctx, const QueryChoice& choice) {
 namespace {
 
 QStringList findHeader(const QString& title) {
-    return {Centred(title), QStringLiteral(" "), Blanks(8) + DoubleClickNote, QStringLiteral(" ")};
+    return {Centred(title), QStringLiteral(" "), legacy::blanks(8) + DoubleClickNote, QStringLiteral(" ")};
 }
 
 } // namespace
@@ -273,7 +269,7 @@ QueryShown FindByEMail(AppContext& ctx, const QueryChoice& choice) {
                           QStringLiteral("\" in an E-Mail Address");
     st.print.ReportTitle = title;
     QueryShown shown{ResultList::Lst1Wide,
-                     {QStringLiteral(" ") + title, QStringLiteral(" "), Blanks(16) + DoubleClickNote,
+                     {QStringLiteral(" ") + title, QStringLiteral(" "), legacy::blanks(16) + DoubleClickNote,
                       QStringLiteral(" ")}};
     labels::EnsureNameOrders(st);
     const QList<QByteArray> records =
@@ -346,7 +342,7 @@ QueryShown ListAge(AppContext& ctx, const QueryChoice& choice) {
                                    QLatin1Char(')'),
                                12, 54, 4);
         } else {
-            shown.lines << Blanks(15) + s.Name.left(25) + s.Age;
+            shown.lines << legacy::blanks(15) + s.Name.left(25) + s.Age;
             clip.add(s.Name.left(25) + s.Age + QLatin1Char('\n'));
         }
     }
@@ -405,7 +401,7 @@ QueryShown ListYearEnrolled(AppContext& ctx, const QueryChoice& choice) {
         if (choice.print) {
             printer.twoColumns(s.Name, 17, 52, 4);
         } else {
-            shown.lines << Blanks(16) + s.Name;
+            shown.lines << legacy::blanks(16) + s.Name;
             clip.add(s.Name.trimmed() + QLatin1Char('\r'));
         }
     }
@@ -458,7 +454,7 @@ QueryShown ListPostalCode(AppContext& ctx, const QueryChoice& choice) {
         if (choice.print) {
             printer.twoColumns(s.Name, 15, 54, 3);
         } else {
-            shown.lines << Blanks(12) + s.Name;
+            shown.lines << legacy::blanks(12) + s.Name;
             clip.add(s.Name.trimmed() + QLatin1Char('\r'));
         }
     }
@@ -541,7 +537,7 @@ QueryShown ListMisc(AppContext& ctx, const QueryChoice& choice) {
         if (choice.print) {
             printer.twoColumns(s.Name, 15, 54, 3);
         } else {
-            shown.lines << Blanks(12) + s.Name.trimmed();
+            shown.lines << legacy::blanks(12) + s.Name.trimmed();
             clip.add(s.Name.trimmed() + QLatin1Char('\r'));
         }
     }
@@ -554,7 +550,7 @@ QueryShown ListMisc(AppContext& ctx, const QueryChoice& choice) {
         if (choice.print) {
             printer.twoColumns(f.Name, 15, 54, 3);
         } else {
-            shown.lines << Blanks(12) + f.Name;
+            shown.lines << legacy::blanks(12) + f.Name;
             clip.add(f.Name.trimmed() + QLatin1Char('\r'));
         }
     }

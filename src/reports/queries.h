@@ -70,7 +70,6 @@ private:
 QString AskText(AppContext& ctx, const QString& title, const QString& prompt);
 // A box with OK that does not beep.
 void ShowBox(AppContext& ctx, const QString& title, const QString& text);
-QString Blanks(int n);
 
 // The closing sentence after a clipboard question.
 QString Closing(bool yes, const QString& sentYes, const QString& sentNo);

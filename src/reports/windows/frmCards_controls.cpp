@@ -16,15 +16,11 @@ namespace bv {
 
 namespace {
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 QRadioButton* makeOption(QGroupBox* frame, const QString& name, const QString& caption, int row) {
     auto* o = new QRadioButton(caption, frame);
     o->setObjectName(name);
     o->setAutoExclusive(false);
-    o->setGeometry(twipsRect(120, 280 + row * 290, 3300, 280));
+    o->setGeometry(rectInTwips(120, 280 + row * 290, 3300, 280));
     return o;
 }
 
@@ -54,7 +50,7 @@ void frmCards::buildControls() {
 
     frameType = new QGroupBox(QStringLiteral("        << Type of Card >>       "), this);
     frameType->setObjectName(QStringLiteral("frameType"));
-    frameType->setGeometry(twipsRect(120, 60, 3600, 2980));
+    frameType->setGeometry(rectInTwips(120, 60, 3600, 2980));
     optType = MakeArray<QRadioButton, 9>([&](std::size_t i) {
         auto* o = makeOption(frameType, ArrayName("optType", i), QString::fromUtf8(TypeCaptions[i]),
                              int(i));
@@ -64,10 +60,10 @@ void frmCards::buildControls() {
 
     frameWhom = new QGroupBox(QStringLiteral("  << For whom >> "), this);
     frameWhom->setObjectName(QStringLiteral("frameWhom"));
-    frameWhom->setGeometry(twipsRect(3840, 60, 2760, 1500));
+    frameWhom->setGeometry(rectInTwips(3840, 60, 2760, 1500));
     optWhom = MakeArray<QRadioButton, 4>([&](std::size_t i) {
         auto* o = makeOption(frameWhom, ArrayName("optWhom", i), WhomCaptions[i], int(i));
-        o->setGeometry(twipsRect(120, 280 + int(i) * 290, 2500, 280));
+        o->setGeometry(rectInTwips(120, 280 + int(i) * 290, 2500, 280));
         connect(o, &QRadioButton::clicked, this, [this, i] { optWhom_Click(int(i)); });
         return o;
     });
@@ -75,19 +71,19 @@ void frmCards::buildControls() {
 
     frameWhatStudents = new QGroupBox(QStringLiteral(" < Students > "), this);
     frameWhatStudents->setObjectName(QStringLiteral("frameWhatStudents"));
-    frameWhatStudents->setGeometry(twipsRect(3840, 1620, 2760, 1660));
+    frameWhatStudents->setGeometry(rectInTwips(3840, 1620, 2760, 1660));
     auto* fromLabel = MakeLabel(frameWhatStudents, "lblFrom", "From:");
-    fromLabel->setGeometry(twipsRect(120, 300, 600, 300));
+    fromLabel->setGeometry(rectInTwips(120, 300, 600, 300));
     txtFromStudent = MakeTextBox(frameWhatStudents, "txtFromStudent");
-    txtFromStudent->setGeometry(twipsRect(700, 270, 800, 330));
+    txtFromStudent->setGeometry(rectInTwips(700, 270, 800, 330));
     auto* toLabel = MakeLabel(frameWhatStudents, "lblTo", "To:");
-    toLabel->setGeometry(twipsRect(120, 660, 600, 300));
+    toLabel->setGeometry(rectInTwips(120, 660, 600, 300));
     txtToStudent = MakeTextBox(frameWhatStudents, "txtToStudent");
-    txtToStudent->setGeometry(twipsRect(700, 630, 800, 330));
+    txtToStudent->setGeometry(rectInTwips(700, 630, 800, 330));
     auto* note = MakeLabel(frameWhatStudents, "lblRange",
                            "Enter above two student Record Numbers in chronological order.");
     note->setWordWrap(true);
-    note->setGeometry(twipsRect(120, 1000, 2520, 600));
+    note->setGeometry(rectInTwips(120, 1000, 2520, 600));
     for (QLineEdit* box : {txtFromStudent, txtToStudent}) {
         const QColor blue(0, 0, 255);
         events_->attach(box, {.gotFocus = [box] { ShowEntryFocus(box, true); },
@@ -97,14 +93,14 @@ void frmCards::buildControls() {
     }
     cmdOkWhatStudents = MakeButton(frameWhatStudents, "cmdOkWhatStudents", "O&k", {},
                                    [this] { cmdOkWhatStudents_Click(); });
-    cmdOkWhatStudents->setGeometry(twipsRect(1620, 270, 1000, 330));
+    cmdOkWhatStudents->setGeometry(rectInTwips(1620, 270, 1000, 330));
     cmdCancelWhatStudents = MakeButton(frameWhatStudents, "cmdCancelWhatStudents", "&Cancel", {},
                                        [this] { cmdCancelWhatStudents_Click(); });
-    cmdCancelWhatStudents->setGeometry(twipsRect(1620, 630, 1000, 330));
+    cmdCancelWhatStudents->setGeometry(rectInTwips(1620, 630, 1000, 330));
     frameWhatStudents->hide();
 
     Label1 = MakeLabel(this, "Label1", "Font Not Selected");
-    Label1->setGeometry(twipsRect(3840, 3100, 2760, 300));
+    Label1->setGeometry(rectInTwips(3840, 3100, 2760, 300));
     events_->attach(Label1, {.click = [this] { cmdCommand_Click(0); }});
 
     const std::array<const char*, 2> commands{"&Font", "&Print"};
@@ -112,16 +108,17 @@ void frmCards::buildControls() {
         return MakeButton(this, ArrayName("cmdCommand", i), commands[i], {},
                           [this, i] { cmdCommand_Click(int(i)); });
     });
-    cmdCommand[0]->setGeometry(twipsRect(120, 3500, 1000, 400));
-    cmdCommand[1]->setGeometry(twipsRect(1200, 3500, 1000, 400));
+    cmdCommand[0]->setGeometry(rectInTwips(120, 3500, 1000, 400));
+    cmdCommand[1]->setGeometry(rectInTwips(1200, 3500, 1000, 400));
     cmdNudge = MakeButton(this, "cmdNudge", "&Adjust", {}, [this] { cmdNudge_Click(); });
-    cmdNudge->setGeometry(twipsRect(2280, 3500, 1000, 400));
+    cmdNudge->setGeometry(rectInTwips(2280, 3500, 1000, 400));
     cmdFind = MakeButton(this, "cmdFind", "F&ind", {}, [this] { cmdFind_Click(); });
-    cmdFind->setGeometry(twipsRect(3360, 3500, 1000, 400));
+    cmdFind->setGeometry(rectInTwips(3360, 3500, 1000, 400));
     cmdHelp = MakeButton(this, "cmdHelp", "&Help", {}, [this] { cmdHelp_Click(); });
-    cmdHelp->setGeometry(twipsRect(4440, 3500, 1000, 400));
+    cmdHelp->setIcon(HelpPictureIcon(this));
+    cmdHelp->setGeometry(rectInTwips(4440, 3500, 1000, 400));
     cmdEsc = MakeButton(this, "cmdEsc", "Esc", {}, [this] { cmdEsc_Click(); });
-    cmdEsc->setGeometry(twipsRect(5520, 3500, 1000, 400));
+    cmdEsc->setGeometry(rectInTwips(5520, 3500, 1000, 400));
 
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { cmdEsc_Click(); });

@@ -17,10 +17,6 @@ namespace bv {
 
 namespace {
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 struct OptionText {
     const char* caption;
     const char* tip;
@@ -77,43 +73,43 @@ void frmQuery::buildControls() {
 
     frmFrame0 = new QGroupBox(QStringLiteral("            << Query Options >>           "), central);
     frmFrame0->setObjectName(QStringLiteral("frmFrame_0"));
-    frmFrame0->setGeometry(twipsRect(2550, 60, 4700, 4900));
+    frmFrame0->setGeometry(rectInTwips(2550, 60, 4700, 4900));
     optQ = MakeArray<QRadioButton, 14>([&](std::size_t i) {
         auto* o = makeOption(central, ArrayName("optQ", i), QueryOptions[i].caption,
                              QueryOptions[i].tip);
-        o->setGeometry(twipsRect(2790, 330 + int(i) * 325, 4400, 300));
+        o->setGeometry(rectInTwips(2790, 330 + int(i) * 325, 4400, 300));
         connect(o, &QRadioButton::clicked, this, [this, i] { optQ_Click(int(i)); });
         return o;
     });
 
     frmFrame1 = new QGroupBox(QString(), central);
     frmFrame1->setObjectName(QStringLiteral("frmFrame_1"));
-    frmFrame1->setGeometry(twipsRect(2550, 5000, 4700, 1500));
+    frmFrame1->setGeometry(rectInTwips(2550, 5000, 4700, 1500));
     optDP = MakeArray<QRadioButton, 2>([&](std::size_t i) {
         auto* o = new QRadioButton(i == 0 ? QStringLiteral("Display") : QStringLiteral("Print"),
                                    frmFrame1);
         o->setObjectName(ArrayName("optDP", i));
-        o->setGeometry(twipsRect(240 + int(i) * 1300, 240, 1200, 300));
+        o->setGeometry(rectInTwips(240 + int(i) * 1300, 240, 1200, 300));
         return o;
     });
     chkTemp = new QCheckBox(QStringLiteral("Eliminate Temporarily Deleted Students"), frmFrame1);
     chkTemp->setObjectName(QStringLiteral("chkTemp"));
-    chkTemp->setGeometry(twipsRect(240, 600, 4300, 300));
+    chkTemp->setGeometry(rectInTwips(240, 600, 4300, 300));
     cmdOptions = MakeButton(frmFrame1, "cmdOptions", "&Options", " Display The List Of Query Options ",
                             [this] { cmdOptions_Click(); });
-    cmdOptions->setGeometry(twipsRect(240, 1000, 1400, 400));
+    cmdOptions->setGeometry(rectInTwips(240, 1000, 1400, 400));
     cmdOk = MakeButton(frmFrame1, "cmdOk", "O&k", " Start The Query Search ", [this] { cmdOk_Click(); });
-    cmdOk->setGeometry(twipsRect(1800, 1000, 1400, 400));
+    cmdOk->setGeometry(rectInTwips(1800, 1000, 1400, 400));
 
     cmdEscape = MakeButton(central, "cmdEscape", "Esc", "Close Window", [this] { cmdEscape_Click(); });
-    cmdEscape->setGeometry(twipsRect(7800, 6000, 1200, 400));
+    cmdEscape->setGeometry(rectInTwips(7800, 6000, 1200, 400));
 
     Label1 = MakeLabel(central, "Label1",
                        "  Use Ctrl+F (or click this label) to set    the font for Query print "
                        "operations.  ",
                        " <Ctrl> + [F] To Set Font ");
     Label1->setWordWrap(true);
-    Label1->setGeometry(twipsRect(120, 5100, 2300, 1200));
+    Label1->setGeometry(rectInTwips(120, 5100, 2300, 1200));
     events_->attach(Label1, {.click = [this] { mnuFonts_Click(); }});
 
     QFont listFont(QStringLiteral("Courier New"));
@@ -132,20 +128,21 @@ void frmQuery::buildControls() {
 
     frameICA = new QGroupBox(QStringLiteral("  << Income Category Analysis >>  "), central);
     frameICA->setObjectName(QStringLiteral("frameICA"));
-    frameICA->setGeometry(twipsRect(2550, 60, 4700, 3700));
+    frameICA->setGeometry(rectInTwips(2550, 60, 4700, 3700));
     lblCategory = MakeLabel(frameICA, "lblCategory");
-    lblCategory->setGeometry(twipsRect(240, 300, 4200, 300));
+    lblCategory->setGeometry(rectInTwips(240, 300, 4200, 300));
     optICA = MakeArray<QRadioButton, 6>([&](std::size_t i) {
         auto* o = makeOption(frameICA, ArrayName("optICA", i), AnalysisOptions[i], {});
-        o->setGeometry(twipsRect(240, 700 + int(i) * 360, 4300, 300));
+        o->setGeometry(rectInTwips(240, 700 + int(i) * 360, 4300, 300));
         connect(o, &QRadioButton::clicked, this, [this, i] { optICA_Click(int(i)); });
         return o;
     });
     optICA[0]->setChecked(true);
     cmdOk2 = MakeButton(frameICA, "cmdOk2", "O&k", " Accept The Secection ", [this] { cmdOk2_Click(); });
-    cmdOk2->setGeometry(twipsRect(240, 3000, 1400, 400));
+    cmdOk2->setGeometry(rectInTwips(240, 3000, 1400, 400));
     cmdHelp = MakeButton(frameICA, "cmdHelp", "&Help", {}, [this] { cmdHelp_Click(); });
-    cmdHelp->setGeometry(twipsRect(1800, 3000, 1400, 400));
+    cmdHelp->setIcon(HelpPictureIcon(this));
+    cmdHelp->setGeometry(rectInTwips(1800, 3000, 1400, 400));
     frameICA->hide();
 
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
