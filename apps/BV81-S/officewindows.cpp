@@ -26,6 +26,7 @@
 #include "platform/qt/qtserial.h"
 #include "receivables/windows/frmAR.h"
 #include "receivables/windows/frmEFT.h"
+#include "receivables/windows/frmGlobalCreditCards.h"
 #include "recital/windows/frmRecital.h"
 #include "records/windows/frmAddStudents2Class.h"
 #include "records/windows/frmAdjustGrades.h"
@@ -74,6 +75,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmApportion1::registerWith(navigator, ctx);
     frmAdjustAll::registerWith(navigator, ctx);
     frmAR::registerWith(navigator, ctx);
+    frmGlobalCreditCards::registerWith(navigator, ctx);
     frmAuditLedgers::registerWith(navigator, ctx);
     frmEFT::registerWith(navigator, ctx);
     frmNonStudent::registerWith(navigator, ctx);

@@ -85,11 +85,14 @@ protected:
 } // namespace
 
 TEST_F(OfficeProgram, ItemsOfTheBuiltWindowsAreLive) {
-    for (const char* item : {"mnuIncomeDate", "mnuSRD", "mnuFRD", "mnuClasses", "mnuPosting",
-                             "mnuNewYearOptions", "mnuChangeActiveYear", "mnuChangeActiveStudio",
-                             "mnuAdANewStudio", "mnuDeleteYear", "mnuRenameAYear", "mnuBackUp",
-                             "mnuGlobalTuitionChange", "mnuAttendance",
-                             "mnuCalendarYearReceipts", "mnuQuery"}) {
+    for (const char* item :
+         {"mnuIncomeDate", "mnuSRD", "mnuFRD", "mnuClasses", "mnuPosting", "mnuNewYearOptions",
+          "mnuChangeActiveYear", "mnuChangeActiveStudio", "mnuAdANewStudio", "mnuDeleteYear",
+          "mnuRenameAYear", "mnuBackUp", "mnuGlobalTuitionChange", "mnuAttendance",
+          "mnuCalendarYearReceipts", "mnuCheckExpirationDates", "mnuPostCreditCardPayments",
+          "mnuDisplayAutomaticCreditCardPaymentList", "mnuPrintListOfCreditCards",
+          "mnuRemoveAllFromACCPL", "mnuListAllCCclients", "mnuMostRecentRestorePoint",
+           "mnuQuery"}) {
         ASSERT_NE(main->menuAction(item), nullptr) << item;
         EXPECT_TRUE(main->menuAction(item)->isEnabled()) << item;
     }
