@@ -56,6 +56,8 @@
 #include "receivables/masterlist.h"
 #include "receivables/statementrun.h"
 #include "records/windows/frmSRD.h"
+#include "reports/cards.h"
+#include "reports/incomequeries.h"
 #include "reports/labels.h"
 #include "reports/masterlists.h"
 #include "reports/textexports.h"
@@ -880,6 +882,46 @@ const Work Works[] = {
          LabelSheet sheet(s.ctx, LabelKind::OneByFour, QStringLiteral("Labels"));
          benchmark::DoNotOptimize(labels::PlaceNonFamilyLabels(
              s.ctx, sheet, true, false, labels::ReadEMailSkip(s.ctx, false)));
+     }},
+    {"querymisc", "query: students and families by Misc", recordFiles, studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         s.dialogs.typed = {QStringLiteral("latex")};
+         s.dialogs.expected = {QStringLiteral("Clipboard?"), QStringLiteral("latex")};
+         benchmark::DoNotOptimize(queries::ListMisc(s.ctx, {}).lines.size());
+     }},
+    {"querymemopay", "query: payments by memo", incomeFiles, studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         s.dialogs.typed = {QStringLiteral("thank")};
+         s.dialogs.expected = {QStringLiteral("Clipboard?"), QStringLiteral("Summary")};
+         benchmark::DoNotOptimize(queries::FindPaymentsByMemo(s.ctx, {}).lines.size());
+     }},
+    {"querymemocharge", "query: charges by memo, all months", accountFiles, studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         s.dialogs.typed = {QStringLiteral("Tuition"), QStringLiteral("All")};
+         s.dialogs.expected = {QStringLiteral("Ledger Posting Analysis"), QStringLiteral("Clipboard?"),
+                               QStringLiteral("Total Tuition Charges")};
+         benchmark::DoNotOptimize(queries::FindChargesByMemo(s.ctx, {}).lines.size());
+     }},
+    {"categorystats", "income category statistics", accountFiles, studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         s.dialogs.expected = {QStringLiteral("Analysis of Category Tuition")};
+         queries::CategoryStatistics(s.ctx, queries::AnalysedCategory{1, QStringLiteral("Tuition"),
+                                                                      QStringLiteral("1")});
+     }},
+    {"recordcards", "record cards of all students, continuous forms", recordFiles, studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         s.dialogs.expected = {QStringLiteral("Include Temporarily Deleted Student?"),
+                               QStringLiteral("Printing Cards"), QStringLiteral("Brelvano Ok . . .")};
+         labels::EnsureNameOrders(s.state);
+         cards::CardSheet sheet;
+         const std::vector<int> all(s.state.files.StudentsByName.begin() + 1,
+                                    s.state.files.StudentsByName.end());
+         benchmark::DoNotOptimize(cards::PrintCards(s.ctx, sheet, cards::CardRun{0, all, false, 0}));
      }},
     {"globalcharge", "global charge to every account", accountFiles, studentsOf,
      [](School& school) {

@@ -40,8 +40,10 @@
 #include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
 #include "records/windows/frmTuitionChange.h"
+#include "reports/windows/frmCards.h"
 #include "reports/windows/frmLabels.h"
 #include "reports/windows/frmLists.h"
+#include "reports/windows/frmQuery.h"
 #include "reports/windows/frmReceiveEMail.h"
 
 namespace bv {
@@ -80,6 +82,8 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmStudentFamilyReceipts::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);
     frmLists::registerWith(navigator, ctx);
+    frmCards::registerWith(navigator, ctx);
+    frmQuery::registerWith(navigator, ctx);
     frmCode::registerWith(navigator, ctx);
     frmCalc::registerWith(navigator, ctx);
     frmReceiveEMail::registerWith(navigator, ctx);
