@@ -42,8 +42,10 @@
 #include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
 #include "records/windows/frmTuitionChange.h"
+#include "reports/windows/frmCards.h"
 #include "reports/windows/frmLabels.h"
 #include "reports/windows/frmLists.h"
+#include "reports/windows/frmQuery.h"
 #include "reports/windows/frmReceiveEMail.h"
 
 namespace bv {
@@ -84,6 +86,8 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmLists::registerWith(navigator, ctx);
     frmBrowse::registerWith(navigator, ctx);
     frmExplorer::registerWith(navigator, ctx);
+    frmCards::registerWith(navigator, ctx);
+    frmQuery::registerWith(navigator, ctx);
     frmCode::registerWith(navigator, ctx);
     frmCalc::registerWith(navigator, ctx);
     frmReceiveEMail::registerWith(navigator, ctx);

@@ -12,22 +12,24 @@ QString EntryPath(const QTreeWidgetItem* item) {
     return item ? item->data(0, Qt::UserRole).toString() : QString();
 }
 
-QTreeWidgetItem* FillFolderTree(QTreeWidget* tree, const QString& root) {
+QTreeWidgetItem* FillFolderTree(QTreeWidget* tree, const QString& root, const QStringList& leaveOut) {
     tree->clear();
     auto* top = new QTreeWidgetItem(tree, {QDir::toNativeSeparators(root)});
     top->setData(0, Qt::UserRole, root);
-    ScanFolder(root, top);
+    ScanFolder(root, top, leaveOut);
     top->setExpanded(true);
     return top;
 }
 
-void ScanFolder(const QString& path, QTreeWidgetItem* parent) {
+void ScanFolder(const QString& path, QTreeWidgetItem* parent, const QStringList& leaveOut) {
     const QFileInfoList dirs = QDir(path).entryInfoList(
         QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& d : dirs) {
+        if (leaveOut.contains(d.fileName(), Qt::CaseInsensitive))
+            continue;
         auto* node = new QTreeWidgetItem(parent, {d.fileName()});
         node->setData(0, Qt::UserRole, d.absoluteFilePath());
-        ScanFolder(d.absoluteFilePath(), node);
+        ScanFolder(d.absoluteFilePath(), node, leaveOut);
     }
 }
 

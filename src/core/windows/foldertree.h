@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -13,11 +14,12 @@ namespace bv {
 QString EntryPath(const QTreeWidgetItem* item);
 
 // The tree's root node, its text the folder's path, and every folder below it.
-QTreeWidgetItem* FillFolderTree(QTreeWidget* tree, const QString& root);
+// Folders named in leaveOut (letter case ignored) are not offered, nor what is below them.
+QTreeWidgetItem* FillFolderTree(QTreeWidget* tree, const QString& root, const QStringList& leaveOut = {});
 // Adds one node per sub-folder of path under parent, depth first, each added
 // before its own sub-folders. Links are not followed (a link to a folder
 // above would never end).
-void ScanFolder(const QString& path, QTreeWidgetItem* parent);
+void ScanFolder(const QString& path, QTreeWidgetItem* parent, const QStringList& leaveOut = {});
 
 // A two-column report list, "File Name" and "File Date", sorted by a click
 // on a column heading.

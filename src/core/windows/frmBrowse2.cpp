@@ -68,7 +68,11 @@ frmBrowse2::frmBrowse2(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_
 
     // Load: the tree of the location folder.
     WaitCursor wait;
-    FillFolderTree(TreeView1, ctx_.state.folders.YearStudioFolder);
+    // The names-file program has no card or EFT right: it does not offer those folders.
+    FillFolderTree(TreeView1, ctx_.state.folders.YearStudioFolder,
+                   ctx_.state.profile.namesFile()
+                       ? QStringList{QStringLiteral("EFT Transactions"), QStringLiteral("CC Transactions")}
+                       : QStringList{});
     centreOnScreen(this);
 }
 

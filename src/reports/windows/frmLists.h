@@ -63,6 +63,7 @@ public:
     // frmLists_browse.cpp: the file browser and the explorer; this window waits disabled.
     void mnuBrowse_Click();
     void mnuExplorer_Click();
+    void mnuCards_Click(); // both card items open the cards window
 
     void ListViewStudents_ColumnClick(int column);
     void ListViewStudents_DblClick();
