@@ -10,7 +10,8 @@ void ListPrintout::PrintPageTitle() {
     const bool wasBold = c->bold();
     c->newPage();
     c->setBold(true);
-    const QString text = p.ReportTitle + QStringLiteral(" - Page ") + QString::number(c->page());
+    const QString title = titleChars_ > 0 ? p.ReportTitle.left(titleChars_) : p.ReportTitle;
+    const QString text = title + QStringLiteral(" - Page ") + QString::number(c->page());
     c->setCurrentY(p.VerticalAdjust * 90 + 365);
     c->setCurrentX((c->pageWidth() - c->textWidth(text)) / 2);
     c->print(text);

@@ -14,6 +14,8 @@ namespace bv {
 class ListPrintout {
 public:
     ListPrintout(AppContext& ctx, PrintSupport& print) : ctx_(ctx), print_(print) {}
+    // Page titles keep only the first n characters of ReportTitle (0: all).
+    void setTitleChars(int n) { titleChars_ = n; }
 
     // A new page with its heading; the bold state of the printer is kept.
     void PrintPageHeading(const QString& listMode);
@@ -30,6 +32,7 @@ public:
 private:
     AppContext& ctx_;
     PrintSupport& print_;
+    int titleChars_ = 0;
 };
 
 } // namespace bv

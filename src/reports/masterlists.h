@@ -18,6 +18,11 @@ namespace bv {
 
 class PrintSupport;
 
+QString Blanks(int n);
+// A fixed-width field as stored, cut or padded to n characters.
+QString FixedWidth(const QString& text, int n);
+// The age formatted "00"; a blank age stays as stored.
+QString AgeTwoDigits(const QString& age);
 // The number right-aligned in five characters, blank-filled.
 QString Num5(int number);
 // One blank and the number for each class slot holding a class.
@@ -41,6 +46,7 @@ struct PrintedList {
     bool blankAfterEach = false;
     int breakFactor = 3;
     QString pageListMode; // the ListMode of the continuation headings
+    int pageTitleChars = 0; // continuation titles keep this many characters of ReportTitle; 0: all
     QStringList closingLines; // each after an empty line, at LineTab
 };
 
