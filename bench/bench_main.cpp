@@ -28,10 +28,12 @@
 #include "income/incomeexport.h"
 #include "income/incomeyears.h"
 #include "income/ledgerview.h"
+#include "income/eft.h"
 #include "income/yearreceipts.h"
 #include "office/backup.h"
 #include "office/restore.h"
 #include "office/newyear.h"
+#include "receivables/eftrun.h"
 #include "office/windows/mainstartup.h"
 #include "records/attendance.h"
 #include "records/attendancereports.h"
@@ -40,9 +42,12 @@
 #include "records/enrolment.h"
 #include "records/familyfields.h"
 #include "records/familymembers.h"
+#include "records/globalchanges.h"
 #include "records/studentdeletion.h"
 #include "records/studentlist.h"
 #include "records/tuitionscales.h"
+#include "receivables/classlist.h"
+#include "receivables/creditlist.h"
 #include "receivables/masterlist.h"
 #include "receivables/statementrun.h"
 #include "records/windows/frmSRD.h"
@@ -204,6 +209,22 @@ QStringList receivablesFiles(Session& s) {
                        s.inData(QStringLiteral("StRD2.dat")), s.inData(QStringLiteral("FmRD2.dat"))};
 }
 
+// What the class lists and the credit-balance reports read.
+QStringList classListFiles(Session& s) {
+    return {s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+            s.inYearStudio(QStringLiteral("FAMILY.DAT")),
+            s.inYearStudio(QStringLiteral("CLASS.DAT"))};
+}
+
+// The school with the student window's name order (loaded first) and the
+// family name order the family window builds, made once.
+Session& inFamilyNameOrder(School& school) {
+    Session& s = school.open();
+    if (s.state.files.FamiliesByName.size() <= 1)
+        BuildFamiliesByName(s.state);
+    return s;
+}
+
 // The account files as the generator left them, by school.
 std::map<int, std::map<QString, QByteArray>> keptAccounts;
 
@@ -236,6 +257,61 @@ void keepAccounts(School& school) {
         if (f.open(QIODevice::ReadOnly))
             kept[path] = f.readAll();
     }
+}
+
+// The EFT run's school: 2,000 entries in EFTRec.dat, the accounts of the school
+// in turn (an account met again has nothing left to pay), and TRANS.DAT as the
+// generator left it, kept before the first run.
+std::map<QString, QByteArray> keptTransactions; // by data folder
+
+void prepareEftRun(Session& s) {
+    const QString accounts = s.inData(QStringLiteral("EFTRec.dat"));
+    if (QFileInfo(accounts).size() != 2000 * EftAccount::Length) {
+        LoadStudentNumbers(s.state);
+        BuildFamilyNumbers(s.state);
+        QList<QByteArray> entries;
+        const int students = s.state.files.StudentCount;
+        const int families = s.state.files.FamilyCount;
+        for (int i = 0; i < 2000; ++i) {
+            const bool family = i % 4 == 3 && families > 0;
+            const int position = family ? 1 + (i / 4) % families : 1 + i % students;
+            const int number = family ? s.state.files.FamilyNumbers[position]
+                                      : s.state.files.StudentNumbers[position];
+            EftAccount a;
+            a.HolderName = QStringLiteral("Holder ") + QString::number(i);
+            a.RoutingNumber = QStringLiteral("021000021");
+            a.AccountNumber = scrambleAccountNumber(QString::number(10000000 + i));
+            a.AccountType = QStringLiteral("C");
+            a.StudFamName = QStringLiteral("Account ") + QString::number(i);
+            a.AccountReference = EftReference(family, number);
+            entries << a.encode();
+        }
+        RecordFile::writeAll(accounts, entries, true);
+    }
+    if (!keptTransactions.count(s.state.folders.DataRoot)) {
+        QFile f(s.inYearStudio(QStringLiteral("TRANS.DAT")));
+        keptTransactions[s.state.folders.DataRoot] =
+            f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+}
+
+QStringList eftRunFiles(Session& s) {
+    prepareEftRun(s);
+    return {s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+            s.inYearStudio(QStringLiteral("FAMILY.DAT")), s.inData(QStringLiteral("EFTRec.dat")),
+            s.inYearStudio(QStringLiteral("TRANS.DAT"))};
+}
+
+// The accounts, TRANS.DAT and the day's EFT files as before the run.
+void putEftRunBack(School& school) {
+    putAccountsBack(school);
+    Session& s = school.open();
+    replaceFileAtomically(s.inYearStudio(QStringLiteral("TRANS.DAT")),
+                          keptTransactions[s.state.folders.DataRoot]);
+    QDir eft(s.state.folders.EftTransactionsFolder);
+    for (const QString& name : eft.entryList(QDir::Files))
+        eft.remove(name);
+    OpenTransFile(s.ctx);
 }
 
 // Every file of the location folder: what a backup and a restore of it read.
@@ -754,6 +830,31 @@ const Work Works[] = {
                                       .count);
      },
      false, putAccountsBack},
+    {"globaltuition", "global tuition change, plus 5 percent",
+     [](Session& s) {
+         return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                            s.inYearStudio(QStringLiteral("FAMILY.DAT"))};
+     },
+     studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         benchmark::DoNotOptimize(ApplyTuitionChange(
+             s.ctx, TuitionChange{false, true, Currency::fromUnits(5)}, true, true));
+     },
+     false, putAccountsBack},
+    {"eftrun", "bulk EFT posting, 2,000 entries", eftRunFiles, [](const SchoolSize&) { return 2000; },
+     [](School& school) {
+         // Tuition and costumes of every EFT account paid, one journalled
+         // posting and one set of lines per account.
+         Session& s = school.open();
+         prepareEftRun(s);
+         EftRunSpec spec;
+         spec.categories = {1, 3};
+         spec.label = QStringLiteral("TUITION");
+         spec.categoryFile = ReadIncomeCategories(IncomeCategoryFilePath(s.state));
+         benchmark::DoNotOptimize(PostEftRun(s.ctx, spec, s.clock.today()).count);
+     },
+     false, putEftRunBack},
     {"attendinit", "attendance: Initialize All Classes", attendanceFiles, studentsOf,
      [](School& school) {
          Session& s = school.open();
@@ -850,6 +951,31 @@ const Work Works[] = {
          benchmark::DoNotOptimize(replaceFileAtomically(
              MasterARFilePath(s.state), MasterARFileBytes(s.ctx, list, ReadReceivableCategories(s.ctx))));
      }},
+    {"classarprint", "class AR lists, every class printed", classListFiles, studentsOf,
+     [](School& school) {
+         // Every class of the school in one run, all categories, on the bench canvas.
+         Session& s = inFamilyNameOrder(school);
+         CategoryChecks all;
+         all.fill(true);
+         QList<int> classes;
+         const QList<ClassRecord> records = ReadClasses(s.state);
+         for (int n = 1; n <= records.size(); ++n)
+             if (!records[n - 1].isDeleted())
+                 classes << n;
+         PrintSupport print(s.ctx);
+         benchmark::DoNotOptimize(PrintClassARLists(s.ctx, print,
+                                                    BuildClassARLists(s.ctx, classes, all),
+                                                    ReadReceivableCategories(s.ctx), all, false));
+     },
+     true},
+    {"creditfile", "credit-balance list to a file", classListFiles, studentsOf,
+     [](School& school) {
+         Session& s = inFamilyNameOrder(school);
+         const MasterARList list = BuildCreditBalanceList(s.ctx, 0);
+         benchmark::DoNotOptimize(replaceFileAtomically(
+             CreditFilePath(s.state), CreditFileBytes(s.ctx, list, ReadReceivableCategories(s.ctx))));
+     },
+     true},
 };
 
 std::string name(const Work& w, int students, bool baseline) {

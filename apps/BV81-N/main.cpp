@@ -8,6 +8,7 @@
 #include "platform/qt/singleinstance.h"
 #include "platform/qt/curlmail.h"
 #include "platform/qt/systemservices.h"
+#include "platform/qt/windowstacking.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("BV81-N"));
     QApplication::setQuitOnLastWindowClosed(false);
+    bv::platform::KeepEnabledWindowInFront();
 
     // One running copy per user, before any file is read or written: a second
     // start brings the running copy forward and ends.

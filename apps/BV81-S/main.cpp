@@ -11,6 +11,7 @@
 #include "platform/qt/qtprinting.h"
 #include "platform/qt/singleinstance.h"
 #include "platform/qt/systemservices.h"
+#include "platform/qt/windowstacking.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("BV81-S"));
     QApplication::setQuitOnLastWindowClosed(false);
+    bv::platform::KeepEnabledWindowInFront();
 
     bv::platform::QtDialogs dialogs;
     bv::platform::QtPrinting printing;

@@ -25,16 +25,20 @@
 #include "office/windows/frmReminder.h"
 #include "platform/qt/qtserial.h"
 #include "receivables/windows/frmAR.h"
+#include "receivables/windows/frmEFT.h"
 #include "recital/windows/frmRecital.h"
 #include "records/windows/frmAddStudents2Class.h"
+#include "records/windows/frmAdjustGrades.h"
 #include "records/windows/frmAttend.h"
 #include "records/windows/frmAttendRoster.h"
+#include "records/windows/frmClassList.h"
 #include "records/windows/frmClassMeasure.h"
 #include "records/windows/frmClassMemo.h"
 #include "records/windows/frmClasses.h"
 #include "records/windows/frmEMailAddresses.h"
 #include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
+#include "records/windows/frmTuitionChange.h"
 #include "reports/windows/frmLabels.h"
 #include "reports/windows/frmLists.h"
 #include "reports/windows/frmReceiveEMail.h"
@@ -50,6 +54,9 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmFRD::registerWith(navigator, ctx);
     frmEMailAddresses::registerWith(navigator, ctx);
     frmClasses::registerWith(navigator, ctx, endProgram);
+    frmClassList::registerWith(navigator, ctx);
+    frmTuitionChange::registerWith(navigator, ctx);
+    frmAdjustGrades::registerWith(navigator, ctx);
     frmAddStudents2Class::registerWith(navigator, ctx, endProgram);
     frmClassMeasure::registerWith(navigator, ctx, endProgram);
     frmClassMemo::registerWith(navigator, ctx);
@@ -66,6 +73,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmAdjustAll::registerWith(navigator, ctx);
     frmAR::registerWith(navigator, ctx);
     frmAuditLedgers::registerWith(navigator, ctx);
+    frmEFT::registerWith(navigator, ctx);
     frmNonStudent::registerWith(navigator, ctx);
     frmStudentFamilyReceipts::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);

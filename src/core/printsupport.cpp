@@ -14,9 +14,7 @@ namespace bv {
 
 namespace {
 
-QString blanks(int n) {
-    return QString(n, QLatin1Char(' '));
-}
+using legacy::blanks;
 
 // A file name from a report title: letters, digits, blanks, '-' and '_' kept.
 QString fileNameFrom(const QString& title) {

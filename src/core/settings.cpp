@@ -345,6 +345,11 @@ void BuildYearStudioFolder(ProgramState& state) {
     f.CardTransactionsFolder = resolveCase(f.YearStudioFolder, QStringLiteral("CC Transactions"));
 }
 
+QString YearAndStudioText(const ProgramState& state) {
+    return state.folders.CurrentYear + QStringLiteral(", Studio ") +
+           QString::number(state.folders.CurrentLocation);
+}
+
 QString LocationCaptionSuffixFor(const ProgramState& state) {
     const int loc = state.folders.CurrentLocation;
     if (loc == 1)

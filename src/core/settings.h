@@ -71,6 +71,8 @@ void ToggleClassListOrder(AppContext& ctx);
 void BuildYearStudioFolder(ProgramState& state);
 // "" at location 1, else " - " and the location's name.
 QString LocationCaptionSuffixFor(const ProgramState& state);
+// The current year and location as the messages name them: "2024-25, Studio 2".
+QString YearAndStudioText(const ProgramState& state);
 
 // The standard sub-folders of a year and location, each with its marker file.
 struct StandardFolder {

@@ -45,7 +45,8 @@ std::optional<Adjustment> PrepareAdjustment(AppContext& ctx, int category, Curre
     return a;
 }
 
-bool PostAdjustment(AppContext& ctx, const Adjustment& adjustment) {
+bool PostAdjustment(AppContext& ctx, const Adjustment& adjustment,
+                    const std::function<bool(Posting&)>& alsoWrite) {
     const int category = adjustment.category;
     if (category < 1 || category > 20)
         return false;
@@ -61,7 +62,7 @@ bool PostAdjustment(AppContext& ctx, const Adjustment& adjustment) {
             statuses[category] = adjustment.status;
         },
         [&](Posting& posting, AccountLedgerFile& ledger) {
-            return ledger.append(posting, entry) > 0;
+            return ledger.append(posting, entry) > 0 && (!alsoWrite || alsoWrite(posting));
         });
 }
 

@@ -4,11 +4,14 @@
 #include "core/values/currency.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 // An adjustment to one category balance of the current student's (CallerCode
 // "S") or family's account, with a mandatory explanation.
 namespace bv {
+
+class Posting;
 
 // Whether it must be refused: no explanation, an amount of 0 or above 8000,
 // no category, or a category not in use. Negative amounts have no limit.
@@ -39,6 +42,9 @@ std::optional<Adjustment> PrepareAdjustment(AppContext& ctx, int category, Curre
 // Posts it: the category's balance and status in memory, one entry appended
 // to the ledger file (dated the income date, the change as its amount), then
 // the record saved. One posting; false when it failed (reported, all as before).
-bool PostAdjustment(AppContext& ctx, const Adjustment& adjustment);
+// alsoWrite (the EFT credit's lines) goes through the same posting, after the
+// ledger entry.
+bool PostAdjustment(AppContext& ctx, const Adjustment& adjustment,
+                    const std::function<bool(Posting&)>& alsoWrite = {});
 
 } // namespace bv

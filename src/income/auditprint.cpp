@@ -28,9 +28,7 @@ QString money(Currency value, int width) {
     return right(CurrencyText(value), width);
 }
 
-QString blanks(int n) {
-    return QString(n, QLatin1Char(' '));
-}
+using legacy::blanks;
 
 QString dateText(const TransactionRecord& t, const char* pattern) {
     return legacy::formatDate(legacy::dateFromDayNumber(t.TransDate), QLatin1String(pattern));

@@ -8,9 +8,7 @@ namespace bv {
 
 namespace {
 
-QString blanks(int n) {
-    return QString(n, QLatin1Char(' '));
-}
+using legacy::blanks;
 
 // An amount column, or eight blanks where the row has none.
 QString amountOrBlanks(const QString& amount) {
@@ -46,10 +44,8 @@ QString LedgerTotalsLine(const QString& charges, const QString& payments, const 
            payments + QStringLiteral("     Current Balance = ") + balance;
 }
 
-bool PrintLedgerDocument(AppContext& ctx, PrintSupport& print, const LedgerDocument& document) {
+bool PrintLedgerPages(AppContext& ctx, PrintSupport& print, const LedgerDocument& document) {
     auto& p = ctx.state.print;
-    if (p.HorizontalAdjust < -3)
-        p.HorizontalAdjust = -3;
     platform::PrintCanvas* c = print.StartPrintJob(document.title);
     if (!c)
         return false;
@@ -64,7 +60,21 @@ bool PrintLedgerDocument(AppContext& ctx, PrintSupport& print, const LedgerDocum
         c->setCurrentX(print.columnX(p.HorizontalAdjust + 5));
         c->print(document.totals);
     }
+    if (!document.closing.isEmpty()) {
+        c->newLine();
+        c->setCurrentX(print.columnX(6));
+        c->print(document.closing);
+    }
     print.EndPrintJob();
+    return true;
+}
+
+bool PrintLedgerDocument(AppContext& ctx, PrintSupport& print, const LedgerDocument& document) {
+    auto& p = ctx.state.print;
+    if (p.HorizontalAdjust < -3)
+        p.HorizontalAdjust = -3;
+    if (!PrintLedgerPages(ctx, print, document))
+        return false;
     OperationCompleteMessage(ctx);
     return true;
 }

@@ -18,6 +18,7 @@ struct LedgerDocument {
     QString title;
     QStringList rows;  // from column 1
     QString totals;    // empty: no totals line
+    QString closing;   // after an empty line, from column 6; empty: none
 };
 
 // The account number, a blank, the name as stored (trailing blanks cut) and
@@ -35,6 +36,11 @@ QString SelectedLedgerRowText(const QString& printLine);
 // "Total Charges = ...     Total Payments = ...     Current Balance = ...",
 // each total as the ledger window shows it.
 QString LedgerTotalsLine(const QString& charges, const QString& payments, const QString& balance);
+
+// One document of the ledger as it stands (fonts and adjustments as they
+// are): the heading in bold, the rows with their " (cont)" pages, the totals
+// and the closing line. False when nothing could be printed.
+bool PrintLedgerPages(AppContext& ctx, PrintSupport& print, const LedgerDocument& document);
 
 // Prints the document once copies and font are settled (print job 10):
 // HorizontalAdjust raised to -3, the heading in bold, each row from column

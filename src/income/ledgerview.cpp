@@ -11,6 +11,7 @@
 #include "income/payments.h"
 #include "income/transactions.h"
 
+#include <QFileInfo>
 #include <cmath>
 
 namespace bv {
@@ -82,73 +83,83 @@ QString LedgerAmount(Currency amount) {
     return legacy::formatNumber(amount, QStringLiteral("#,##0.00")).rightJustified(8);
 }
 
+void ReadLedgerCharges(AppContext& ctx, bool family, int number,
+                       const std::array<QString, 21>& names, AccountLedgerView& view,
+                       bool createMissing) {
+    const Account a{family, number, family ? -number : number};
+    AccountLedgerFile ledger(ctx.state, a.family, a.number);
+    if (!createMissing && !QFileInfo::exists(ledger.path()))
+        return;
+    if (ledger.open() < 0)
+        return;
+    const QList<AccountLedgerEntry> entries = ledger.entries();
+    bool damageMet = false;
+    for (int i = 0; i < entries.size(); ++i) {
+        const AccountLedgerEntry& e = entries[i];
+        int64_t total = 0;
+        const bool damaged = e.Category < 0 || e.Category > 20 || !dateInRange(e.EntryDate) ||
+                             __builtin_add_overflow(view.totalCharges.raw(), e.Amount.raw(),
+                                                    &total);
+        if (damaged) {
+            if (!damageMet && !askShowDamaged(ctx, a)) {
+                view.chargesTotalShown = false;
+                break;
+            }
+            damageMet = true;
+            continue;
+        }
+        view.totalCharges = Currency::fromRaw(total);
+        LedgerRow row;
+        row.number = i + 1;
+        const QString date = LedgerDate(e.EntryDate);
+        const QString name = categoryName(names, e.Category);
+        const QString description = legacy::padTo(e.Description, 16);
+        row.columns = {QString::number(row.number), date, name, LedgerAmount(e.Amount),
+                       QString(), QString(), QString(), QString(), description};
+        row.printLine = date + QStringLiteral("  ") + legacy::padTo(name, 12) +
+                        QString(3, QLatin1Char(' ')) + LedgerAmount(e.Amount) +
+                        QString(43, QLatin1Char(' ')) + description;
+        view.rows.append(row);
+        view.printLines.append(row.printLine);
+    }
+}
+
+void AddLedgerPayment(AccountLedgerView& view, int n, const TransactionRecord& t,
+                      const std::array<QString, 21>& names) {
+    LedgerRow row;
+    row.payment = true;
+    row.number = n;
+    const QString date = LedgerDate(t.TransDate);
+    const QString name = categoryName(names, t.Category);
+    const QString reference = legacy::padTo(t.Reference, 16);
+    const QString memo = legacy::padTo(t.Memo, 12);
+    row.columns = {QStringLiteral("\u00BB") + QString::number(n),
+                   date,
+                   name,
+                   QString(),
+                   LedgerAmount(t.Amount),
+                   LedgerAmount(t.TotalPaid),
+                   MethodLedgerName(t.Method),
+                   reference,
+                   memo};
+    row.printLine = date + QStringLiteral("  ") + legacy::padTo(name, 12) + QStringLiteral("-") +
+                    QString(14, QLatin1Char(' ')) + LedgerAmount(t.Amount) + QStringLiteral(" ") +
+                    LedgerAmount(t.TotalPaid) + QString(4, QLatin1Char(' ')) + reference +
+                    QStringLiteral("  ") + memo;
+    view.rows.append(row);
+    view.printLines.append(row.printLine);
+    view.totalPayments += t.Amount;
+}
+
 AccountLedgerView ReadAccountLedger(AppContext& ctx, const std::array<QString, 21>& names) {
     ProgramState& st = ctx.state;
     const Account a = CurrentAccount(st);
     AccountLedgerView view;
-
-    AccountLedgerFile ledger(st, a.family, a.number);
-    if (ledger.open() >= 0) {
-        const QList<AccountLedgerEntry> entries = ledger.entries();
-        bool damageMet = false;
-        for (int i = 0; i < entries.size(); ++i) {
-            const AccountLedgerEntry& e = entries[i];
-            int64_t total = 0;
-            const bool damaged = e.Category < 0 || e.Category > 20 || !dateInRange(e.EntryDate) ||
-                                 __builtin_add_overflow(view.totalCharges.raw(), e.Amount.raw(),
-                                                        &total);
-            if (damaged) {
-                if (!damageMet && !askShowDamaged(ctx, a)) {
-                    view.chargesTotalShown = false;
-                    break;
-                }
-                damageMet = true;
-                continue;
-            }
-            view.totalCharges = Currency::fromRaw(total);
-            LedgerRow row;
-            row.number = i + 1;
-            const QString date = LedgerDate(e.EntryDate);
-            const QString name = categoryName(names, e.Category);
-            const QString description = legacy::padTo(e.Description, 16);
-            row.columns = {QString::number(row.number), date, name, LedgerAmount(e.Amount),
-                           QString(), QString(), QString(), QString(), description};
-            row.printLine = date + QStringLiteral("  ") + legacy::padTo(name, 12) +
-                            QString(3, QLatin1Char(' ')) + LedgerAmount(e.Amount) +
-                            QString(43, QLatin1Char(' ')) + description;
-            view.rows.append(row);
-            view.printLines.append(row.printLine);
-        }
-    }
-
+    ReadLedgerCharges(ctx, a.family, a.number, names, view, true);
     if (OpenTransFile(ctx) || st.files.TransactionCount > 0) {
         ForEachTransaction(ctx, [&](int n, const TransactionRecord& t) {
-            if (t.AccountRef == 0 || t.AccountRef != a.ref)
-                return;
-            LedgerRow row;
-            row.payment = true;
-            row.number = n;
-            const QString date = LedgerDate(t.TransDate);
-            const QString name = categoryName(names, t.Category);
-            const QString reference = legacy::padTo(t.Reference, 16);
-            const QString memo = legacy::padTo(t.Memo, 12);
-            row.columns = {QStringLiteral("\u00BB") + QString::number(n),
-                           date,
-                           name,
-                           QString(),
-                           LedgerAmount(t.Amount),
-                           LedgerAmount(t.TotalPaid),
-                           MethodLedgerName(t.Method),
-                           reference,
-                           memo};
-            row.printLine = date + QStringLiteral("  ") + legacy::padTo(name, 12) +
-                            QStringLiteral("-") + QString(14, QLatin1Char(' ')) +
-                            LedgerAmount(t.Amount) + QStringLiteral(" ") +
-                            LedgerAmount(t.TotalPaid) + QString(4, QLatin1Char(' ')) + reference +
-                            QStringLiteral("  ") + memo;
-            view.rows.append(row);
-            view.printLines.append(row.printLine);
-            view.totalPayments += t.Amount;
+            if (t.AccountRef != 0 && t.AccountRef == a.ref)
+                AddLedgerPayment(view, n, t, names);
         });
     }
     view.printLines.sort();

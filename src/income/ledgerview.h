@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/files/layouts/transactionrecord.h"
 #include "core/values/currency.h"
 
 #include <QList>
@@ -40,6 +41,16 @@ std::array<QString, 21> LedgerCategoryNames(const ProgramState& state);
 // entries (a category outside 0..20, a date or total out of range) are
 // reported once with the question whether to go on, and skipped.
 AccountLedgerView ReadAccountLedger(AppContext& ctx, const std::array<QString, 21>& names);
+
+// The charges of an account's ledger file (ST<n>.DAT / FM<n>.DAT) added to
+// the view, with the damage question above. A missing file is made empty,
+// or with createMissing false read as empty and left missing.
+void ReadLedgerCharges(AppContext& ctx, bool family, int number,
+                       const std::array<QString, 21>& names, AccountLedgerView& view,
+                       bool createMissing);
+// Transaction n of the account added to the view as a payment row.
+void AddLedgerPayment(AccountLedgerView& view, int n, const TransactionRecord& t,
+                      const std::array<QString, 21>& names);
 
 // "yyyy-mm/dd"
 QString LedgerDate(double dayNumber);

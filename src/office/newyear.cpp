@@ -13,6 +13,7 @@
 #include "core/values/legacy.h"
 #include "income/categories.h"
 #include "office/yearsandlocations.h"
+#include "records/studentfields.h"
 #include "records/studentlist.h"
 
 #include <QDir>
@@ -78,13 +79,6 @@ bool ensureFile(AppContext& ctx, const QString& path) {
         return false;
     }
     return true;
-}
-
-QByteArray joined(const QList<QByteArray>& records) {
-    QByteArray out;
-    for (const QByteArray& r : records)
-        out += r;
-    return out;
 }
 
 } // namespace
@@ -310,10 +304,6 @@ std::optional<TransferYears> AskTransferYears(AppContext& ctx, const QString& wh
 
 // --- the data options --------------------------------------------------------------------
 
-bool IsTemporarilyDeleted(const StudentRecord& r) {
-    return r.Codes.startsWith(QLatin1Char('t'));
-}
-
 StudentRecord CarriedStudent(StudentRecord r, int option, const TransferChoices& c) {
     r.Balances.fill(Currency());
     r.Statuses.fill(QStringLiteral("V"));
@@ -383,7 +373,7 @@ std::optional<QList<OptionFile>> OptionFiles(AppContext& ctx, const TransferYear
         QByteArray bytes;
         for (const QByteArray& r : *records) {
             const StudentRecord s = StudentRecord::decode(r);
-            if (option == 6 && choices.skipTemporarilyDeleted && IsTemporarilyDeleted(s))
+            if (option == 6 && choices.skipTemporarilyDeleted && IsTemporarilyDeleted(s.Codes))
                 continue;
             bytes += CarriedStudent(s, option, choices).encode();
         }
@@ -901,7 +891,7 @@ OptionRun RunTransferOption(AppContext& ctx, const TransferYears& years, int opt
                 (r.FamilyNumber <= 0 ? QStringLiteral("NonFamily")
                                      : QStringLiteral("Family Member")) +
                 CrLf +
-                (IsTemporarilyDeleted(r) ? QStringLiteral("Temporarily Deleted") : QString()) +
+                (IsTemporarilyDeleted(r.Codes) ? QStringLiteral("Temporarily Deleted") : QString()) +
                 CrLf + QStringLiteral("Transfer?");
             if (yes(ctx,
                     QStringLiteral("Transfer ") + QString::number(i) + QLatin1Char('/') +

@@ -61,7 +61,6 @@ struct TransferChoices {
 // A record as an option carries it into the new year (options 1, 4, 5, 6).
 StudentRecord CarriedStudent(StudentRecord r, int option, const TransferChoices& choices);
 FamilyRecord CarriedFamily(FamilyRecord r, int option, const TransferChoices& choices);
-bool IsTemporarilyDeleted(const StudentRecord& r);
 
 // One file an option writes: its path in the new year and its whole contents.
 struct OptionFile {

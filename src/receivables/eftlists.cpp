@@ -14,9 +14,7 @@ namespace bv {
 
 namespace {
 
-QString blanks(int n) {
-    return QString(std::max(0, n), QLatin1Char(' '));
-}
+using legacy::blanks;
 
 bool inThisLocation(const ProgramState& st, const EftAccount& a) {
     const int number = a.referenceNumber();

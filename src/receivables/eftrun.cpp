@@ -20,9 +20,7 @@ namespace bv {
 
 namespace {
 
-QString blanks(int n) {
-    return QString(std::max(0, n), QLatin1Char(' '));
-}
+using legacy::blanks;
 
 QString longDate(const QDate& day) {
     return legacy::formatDate(day, QStringLiteral("dddd, mmmm d, yyyy"));

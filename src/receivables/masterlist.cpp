@@ -21,21 +21,19 @@ QString number5(int number) {
     return QString::number(number).rightJustified(5, QLatin1Char(' '));
 }
 
-// One account's entries; false when nothing of it is listed.
-template <class R>
-bool collect(AppContext& ctx, MasterARList& list, const R& record, MasterARAccount& account) {
+// One account's entries; false when nothing of it is listed. keep(n, b) gives
+// the amount of category n to list (0: none).
+template <class R, class Keep>
+bool collect(AppContext& ctx, MasterARList& list, const R& record, MasterARAccount& account,
+             const Keep& keep, bool beepFirst) {
     for (int n = 1; n <= ReceivableCategoryCount; ++n) {
-        if (!list.checked[std::size_t(n)])
-            continue;
-        Currency b = record.Balances[std::size_t(n)];
-        if (list.excludeCredits && b.raw() < 0)
-            b = Currency();
+        const Currency b = keep(n, record.Balances[std::size_t(n)]);
         if (b.raw() == 0)
             continue;
         const auto listTotal = AddAmount(list.total, b);
         const auto accountTotal = AddAmount(account.total, b);
         if (!listTotal || !accountTotal) {
-            SeriousDataProblem(ctx, record.Name, false);
+            SeriousDataProblem(ctx, record.Name, beepFirst);
             continue;
         }
         list.total = *listTotal;
@@ -45,13 +43,9 @@ bool collect(AppContext& ctx, MasterARList& list, const R& record, MasterARAccou
     return !account.entries.isEmpty();
 }
 
-} // namespace
-
-MasterARList BuildMasterARList(AppContext& ctx, const CategoryChecks& checked, bool excludeCredits) {
+template <class Keep>
+void buildList(AppContext& ctx, MasterARList& list, const Keep& keep, bool beepFirst) {
     ProgramState& st = ctx.state;
-    MasterARList list;
-    list.checked = checked;
-    list.excludeCredits = excludeCredits;
     ForEachReceivableAccount(st, [&](const ReceivableAccount& a) {
         MasterARAccount account;
         account.kind = a.kind;
@@ -62,7 +56,7 @@ MasterARList BuildMasterARList(AppContext& ctx, const CategoryChecks& checked, b
             account.header = number5(s.Number) + QLatin1Char(' ') + padTo(s.Name, 22) +
                              QLatin1Char(' ') + padTo(s.Codes, 4) + QLatin1Char(' ') +
                              padTo(s.Phone1, 12) + QLatin1Char(' ') + padTo(s.Phone2, 12);
-            if (collect(ctx, list, s, account))
+            if (collect(ctx, list, s, account, keep, beepFirst))
                 list.students.append(account);
         } else {
             const FamilyRecord& f = st.files.FamilyRec;
@@ -71,10 +65,39 @@ MasterARList BuildMasterARList(AppContext& ctx, const CategoryChecks& checked, b
             account.header = number5(f.Number) + QLatin1Char(' ') + padTo(f.Name, 27) +
                              QLatin1Char(' ') + padTo(f.Phone1, 12) + QLatin1Char(' ') +
                              padTo(f.Phone2, 12);
-            if (collect(ctx, list, f, account))
+            if (collect(ctx, list, f, account, keep, beepFirst))
                 list.families.append(account);
         }
     });
+}
+
+} // namespace
+
+MasterARList BuildMasterARList(AppContext& ctx, const CategoryChecks& checked, bool excludeCredits) {
+    MasterARList list;
+    list.checked = checked;
+    list.excludeCredits = excludeCredits;
+    buildList(
+        ctx, list,
+        [&](int n, Currency b) {
+            if (!checked[std::size_t(n)] || (excludeCredits && b.raw() < 0))
+                return Currency();
+            return b;
+        },
+        false);
+    return list;
+}
+
+MasterARList BuildCreditBalanceList(AppContext& ctx, int category) {
+    MasterARList list;
+    for (int n = 1; n <= ReceivableCategoryCount; ++n)
+        list.checked[std::size_t(n)] = category == 0 || n == category;
+    buildList(
+        ctx, list,
+        [&](int n, Currency b) {
+            return list.checked[std::size_t(n)] && b.raw() < 0 ? b : Currency();
+        },
+        true);
     return list;
 }
 
@@ -91,11 +114,13 @@ QString ARBalanceText(const QList<MasterAREntry>& entries) {
     return text;
 }
 
-QStringList MasterARLines(const MasterARAccount& account, const ReceivableCategories& categories) {
+QStringList MasterARLines(const MasterARAccount& account, const ReceivableCategories& categories,
+                          bool trimNames) {
     QStringList lines;
     const QString indent(60, QLatin1Char(' '));
     for (const MasterAREntry& e : account.entries) {
-        const QString rest = padTo(categories.names[std::size_t(e.category)], 9) +
+        const QString& name = categories.names[std::size_t(e.category)];
+        const QString rest = (trimNames ? legacy::rtrim(name) : padTo(name, 9)) +
                              QLatin1Char(' ') + ARAmountColumn(e.amount);
         lines << (lines.isEmpty() ? account.header + QLatin1Char(' ') + rest : indent + rest);
     }
@@ -130,35 +155,42 @@ QString CheckedCategoryNumbers(const CategoryChecks& checked) {
     return text;
 }
 
+void PrintARAccounts(AppContext& ctx, PrintSupport& print, const QList<MasterARAccount>& accounts,
+                     const ReceivableCategories& categories, bool blankLineBetween,
+                     int pagingLines, bool trimNames) {
+    platform::PrintCanvas* c = print.canvas();
+    if (!c)
+        return;
+    const int h = ctx.state.print.HorizontalAdjust;
+    for (const MasterARAccount& a : accounts) {
+        const QStringList lines = MasterARLines(a, categories, trimNames);
+        const int balanceLines = int(a.entries.size());
+        for (int i = 0; i < balanceLines; ++i) {
+            const double room = ListRoomLeft(ctx, print);
+            if (i == 0 && blankLineBetween)
+                c->newLine();
+            print.PrintAt(h + 10, lines[i]);
+            ListBreakAfterLine(ctx, print, room, pagingLines);
+        }
+        if (balanceLines > 1) {
+            print.PrintAt(h + 10, lines.last());
+            c->newLine();
+        }
+    }
+}
+
 void PrintMasterARList(AppContext& ctx, PrintSupport& print, const MasterARList& list,
                        const ReceivableCategories& categories, bool blankLineBetween) {
     platform::PrintCanvas* c = print.canvas();
     if (!c)
         return;
     const int h = ctx.state.print.HorizontalAdjust;
-    auto part = [&](const QList<MasterARAccount>& accounts, int pagingLines) {
-        for (const MasterARAccount& a : accounts) {
-            const QStringList lines = MasterARLines(a, categories);
-            const int balanceLines = int(a.entries.size());
-            for (int i = 0; i < balanceLines; ++i) {
-                const double room = ListRoomLeft(ctx, print);
-                if (i == 0 && blankLineBetween)
-                    c->newLine();
-                print.PrintAt(h + 10, lines[i]);
-                ListBreakAfterLine(ctx, print, room, pagingLines);
-            }
-            if (balanceLines > 1) {
-                print.PrintAt(h + 10, lines.last());
-                c->newLine();
-            }
-        }
-    };
-    part(list.students, 6);
+    PrintARAccounts(ctx, print, list.students, categories, blankLineBetween, 6);
     c->setBold(true);
     c->newLine();
     print.PrintAt(h + 15, QStringLiteral("Family Accounts"));
     c->setBold(false);
-    part(list.families, 5);
+    PrintARAccounts(ctx, print, list.families, categories, blankLineBetween, 5);
     if (ctx.state.access.AccessLevel == 2) {
         c->setBold(true);
         c->newLine();
@@ -178,28 +210,32 @@ QString MasterARFilePath(const ProgramState& state) {
     return InYearStudio(state, QStringLiteral("MasterARList.txt"));
 }
 
+void WriteAtColumn(LegacyTextWriter& out, int column, const QString& text) {
+    out.writeLine(QString(column - 1, QLatin1Char(' ')) + text);
+}
+
+void WriteARAccounts(LegacyTextWriter& out, const QList<MasterARAccount>& accounts,
+                     const ReceivableCategories& categories) {
+    for (const MasterARAccount& a : accounts) {
+        out.writeLine(QString());
+        for (const QString& line : MasterARLines(a, categories))
+            out.writeLine(QStringLiteral("    ") + line);
+        if (a.entries.size() > 1)
+            out.writeLine(QString());
+    }
+}
+
 QByteArray MasterARFileBytes(AppContext& ctx, const MasterARList& list,
                              const ReceivableCategories& categories) {
     LegacyTextWriter out;
-    auto at = [&out](int column, const QString& text) {
-        out.writeLine(QString(column - 1, QLatin1Char(' ')) + text);
-    };
-    auto part = [&](const QList<MasterARAccount>& accounts) {
-        for (const MasterARAccount& a : accounts) {
-            out.writeLine(QString());
-            for (const QString& line : MasterARLines(a, categories))
-                at(5, line);
-            if (a.entries.size() > 1)
-                out.writeLine(QString());
-        }
-    };
+    auto at = [&out](int column, const QString& text) { WriteAtColumn(out, column, text); };
     at(10, QStringLiteral(" Master Accounts Receivable List"));
     at(10, QStringLiteral(" File created ") + legacy::shortDate(ctx.clock().today()));
     out.writeLine(QString());
-    part(list.students);
+    WriteARAccounts(out, list.students, categories);
     out.writeLine(QString());
     at(10, QStringLiteral(" Family Accounts"));
-    part(list.families);
+    WriteARAccounts(out, list.families, categories);
     if (ctx.state.access.AccessLevel == 2) {
         out.writeLine(QString());
         at(5, (list.excludeCredits

@@ -21,9 +21,7 @@ QString money(Currency amount) {
     return legacy::formatNumber(amount, QStringLiteral("$#,##0.00"));
 }
 
-QString blanks(int n) {
-    return QString(n, QLatin1Char(' '));
-}
+using legacy::blanks;
 
 // Rule 4 belongs to the window (colours); rule 3 here.
 RateLeave characterRule(AppContext& ctx, const QString& text, bool* reset) {

@@ -5,6 +5,7 @@
 #include "core/listprinting.h"
 #include "core/printsupport.h"
 #include "core/values/legacy.h"
+#include "records/studentfields.h"
 
 #include <algorithm>
 
@@ -16,21 +17,13 @@ QString currencyText(Currency amount) {
     return legacy::formatNumber(amount, QStringLiteral("$#,##0.00"));
 }
 
-bool temporarilyDeleted(const StudentRecord& r) {
-    return r.Codes.startsWith(QLatin1Char('t'));
-}
-
 // P of lists 1 and 5: name 30, the number and the family number.
 QString commonPrefix(const StudentRecord& r) {
-    return FixedWidth(r.Name, 30) + Blanks(2) + Num5(r.Number) + Blanks(4) + Num5(r.FamilyNumber) +
-           Blanks(4);
+    return FixedWidth(r.Name, 30) + legacy::blanks(2) + Num5(r.Number) + legacy::blanks(4) + Num5(r.FamilyNumber) +
+           legacy::blanks(4);
 }
 
 } // namespace
-
-QString Blanks(int n) {
-    return QString(n, QLatin1Char(' '));
-}
 
 QString FixedWidth(const QString& text, int n) {
     return legacy::padTo(text, n);
@@ -71,7 +64,7 @@ PrintedList MasterListLayout(int list, bool byCodes) {
     l.lineTab = 6;
     switch (list) {
     case 1:
-        l.columnHeading = QStringLiteral("Name") + Blanks(24) +
+        l.columnHeading = QStringLiteral("Name") + legacy::blanks(24) +
                           QStringLiteral("No.   Family    Code  Classes");
         break;
     case 2:
@@ -79,35 +72,35 @@ PrintedList MasterListLayout(int list, bool byCodes) {
         l.headingTab = 8;
         l.lineTab = 2;
         l.boldLines = true;
-        l.columnHeading = QStringLiteral("Name") + Blanks(17) +
+        l.columnHeading = QStringLiteral("Name") + legacy::blanks(17) +
                           (byCodes ? QStringLiteral(" No. Code   Guardian")
                                    : QStringLiteral("No.    Fam  Guardian")) +
-                          Blanks(23) + QStringLiteral("Address");
+                          legacy::blanks(23) + QStringLiteral("Address");
         break;
     case 3:
         l.minimumAdjust = -7;
         l.headingTab = 14;
         l.lineTab = 8;
         l.boldLines = true;
-        l.columnHeading = QStringLiteral("Name") + Blanks(20) +
+        l.columnHeading = QStringLiteral("Name") + legacy::blanks(20) +
                           (byCodes ? QStringLiteral("No.  Code  Guardian")
                                    : QStringLiteral("No.    Fam  Guardian")) +
-                          Blanks(23) + QStringLiteral("Phone 1      Phone 2      Phone 3");
+                          legacy::blanks(23) + QStringLiteral("Phone 1      Phone 2      Phone 3");
         break;
     case 5:
-        l.columnHeading = QStringLiteral("Name") + Blanks(24) +
+        l.columnHeading = QStringLiteral("Name") + legacy::blanks(24) +
                           QStringLiteral("No.   Family     Tuition");
         break;
     case 6:
         l.boldLines = true;
-        l.columnHeading = QStringLiteral("Name") + Blanks(18) + QStringLiteral("No.   Code");
+        l.columnHeading = QStringLiteral("Name") + legacy::blanks(18) + QStringLiteral("No.   Code");
         break;
     case 7:
         l.boldLines = true;
-        l.columnHeading = QStringLiteral("Name") + Blanks(18) + QStringLiteral("No.    Code");
+        l.columnHeading = QStringLiteral("Name") + legacy::blanks(18) + QStringLiteral("No.    Code");
         break;
     case 8:
-        l.columnHeading = QStringLiteral("Name") + Blanks(24) +
+        l.columnHeading = QStringLiteral("Name") + legacy::blanks(24) +
                           QStringLiteral("No.   Code    BirthDate       Age");
         break;
     default:
@@ -123,31 +116,31 @@ QString MasterListLine(int list, bool byCodes, const StudentRecord& r) {
         return commonPrefix(r) + codes + (byCodes ? QString() : QStringLiteral(" ")) +
                ClassListText(r);
     case 2:
-        return (byCodes ? FixedWidth(r.Name, 25) : FixedWidth(r.Name, 24)) + Blanks(1) + Num5(r.Number) +
-               Blanks(2) + (byCodes ? codes : Num5(r.FamilyNumber)) + Blanks(2) +
-               FixedWidth(r.Guardian, 30) + Blanks(1) + FixedWidth(r.Address, 30) + Blanks(1) +
-               FixedWidth(r.City, 15) + Blanks(1) + FixedWidth(r.State, 4) + Blanks(1) +
+        return (byCodes ? FixedWidth(r.Name, 25) : FixedWidth(r.Name, 24)) + legacy::blanks(1) + Num5(r.Number) +
+               legacy::blanks(2) + (byCodes ? codes : Num5(r.FamilyNumber)) + legacy::blanks(2) +
+               FixedWidth(r.Guardian, 30) + legacy::blanks(1) + FixedWidth(r.Address, 30) + legacy::blanks(1) +
+               FixedWidth(r.City, 15) + legacy::blanks(1) + FixedWidth(r.State, 4) + legacy::blanks(1) +
                FixedWidth(r.PostalCode, 10);
     case 3:
-        return FixedWidth(r.Name, 27) + Blanks(1) + Num5(r.Number) + Blanks(2) +
-               (byCodes ? codes : Num5(r.FamilyNumber)) + Blanks(2) + FixedWidth(r.Guardian, 30) +
-               Blanks(1) + FixedWidth(r.Phone1, 12) + Blanks(1) + FixedWidth(r.Phone2, 12) + Blanks(1) +
+        return FixedWidth(r.Name, 27) + legacy::blanks(1) + Num5(r.Number) + legacy::blanks(2) +
+               (byCodes ? codes : Num5(r.FamilyNumber)) + legacy::blanks(2) + FixedWidth(r.Guardian, 30) +
+               legacy::blanks(1) + FixedWidth(r.Phone1, 12) + legacy::blanks(1) + FixedWidth(r.Phone2, 12) + legacy::blanks(1) +
                FixedWidth(r.Phone3, 12);
     case 5:
         return commonPrefix(r) + currencyText(r.Tuition).rightJustified(8, QLatin1Char(' '));
     case 8:
-        return FixedWidth(r.Name, 30) + Blanks(2) + Num5(r.Number) + Blanks(3) + codes + Blanks(4) +
+        return FixedWidth(r.Name, 30) + legacy::blanks(2) + Num5(r.Number) + legacy::blanks(3) + codes + legacy::blanks(4) +
                legacy::formatDate(legacy::dateFromDayNumber(r.BirthDate),
                                   QStringLiteral("dd-mmm-yyyy")) +
-               Blanks(6) + AgeTwoDigits(r.Age);
+               legacy::blanks(6) + AgeTwoDigits(r.Age);
     default:
         return QString();
     }
 }
 
 QString CodeDefinitionLine(const StudentRecord& r, const QString& studentCodeText) {
-    return FixedWidth(r.Name, 24) + Blanks(2) + Num5(r.Number) + Blanks(4) + FixedWidth(r.Codes, 4) +
-           Blanks(1) + studentCodeText;
+    return FixedWidth(r.Name, 24) + legacy::blanks(2) + Num5(r.Number) + legacy::blanks(4) + FixedWidth(r.Codes, 4) +
+           legacy::blanks(1) + studentCodeText;
 }
 
 QString SelectionLine(const CodeSelection& selection) {
@@ -197,7 +190,7 @@ PrintedList BuildMasterList(ProgramState& state, int list,
         if (!GetStudent(state, byName[i]))
             continue;
         const StudentRecord& r = state.files.StudentRec;
-        if (byCodes ? !selection->Selects(r.Codes) : temporarilyDeleted(r))
+        if (byCodes ? !selection->Selects(r.Codes) : IsTemporarilyDeleted(r.Codes))
             continue;
         out.lines << MasterListLine(list, byCodes, r);
         totals.add(r);
@@ -213,7 +206,7 @@ PrintedList BuildCodeDefinitionList(ProgramState& state, bool nonFamilyOnly) {
         if (!GetStudent(state, byName[i]))
             continue;
         const StudentRecord& r = state.files.StudentRec;
-        if (temporarilyDeleted(r) || (nonFamilyOnly && r.FamilyNumber != 0))
+        if (IsTemporarilyDeleted(r.Codes) || (nonFamilyOnly && r.FamilyNumber != 0))
             continue;
         BuildCodeText(state);
         out.lines << CodeDefinitionLine(r, state.config.StudentCodeText);
@@ -224,14 +217,14 @@ PrintedList BuildCodeDefinitionList(ProgramState& state, bool nonFamilyOnly) {
 }
 
 QStringList MasterList4Block(const StudentRecord& r, const QString& dateFormat) {
-    return {FixedWidth(r.Name, 30) + Blanks(2) + Num5(r.Number) + Blanks(2) +
-                QStringLiteral("Family: ") + Num5(r.FamilyNumber) + Blanks(2) +
+    return {FixedWidth(r.Name, 30) + legacy::blanks(2) + Num5(r.Number) + legacy::blanks(2) +
+                QStringLiteral("Family: ") + Num5(r.FamilyNumber) + legacy::blanks(2) +
                 QStringLiteral("Class: ") + ClassListText(r),
-            FixedWidth(r.Address, 30) + Blanks(2) + FixedWidth(r.City, 15) + Blanks(2) + FixedWidth(r.State, 4) +
-                Blanks(2) + FixedWidth(r.PostalCode, 10) + QStringLiteral("  Year: ") +
+            FixedWidth(r.Address, 30) + legacy::blanks(2) + FixedWidth(r.City, 15) + legacy::blanks(2) + FixedWidth(r.State, 4) +
+                legacy::blanks(2) + FixedWidth(r.PostalCode, 10) + QStringLiteral("  Year: ") +
                 FixedWidth(r.Year, 4),
-            FixedWidth(r.Guardian, 30) + Blanks(2) + FixedWidth(r.Phone1, 12) + Blanks(2) +
-                FixedWidth(r.Phone2, 12) + Blanks(2) + FixedWidth(r.Phone3, 12),
+            FixedWidth(r.Guardian, 30) + legacy::blanks(2) + FixedWidth(r.Phone1, 12) + legacy::blanks(2) +
+                FixedWidth(r.Phone2, 12) + legacy::blanks(2) + FixedWidth(r.Phone3, 12),
             QStringLiteral("BirthDate: ") +
                 legacy::formatDate(legacy::dateFromDayNumber(r.BirthDate), dateFormat) +
                 QStringLiteral("  Age: ") + FixedWidth(r.Age, 2) + QStringLiteral("  Grade: ") +
@@ -300,7 +293,7 @@ ListClipboardText AllInfoText(ProgramState& state, int start,
     for (std::size_t i = std::size_t(std::max(start, 1)); i < byName.size(); ++i) {
         if (progress)
             progress(int(i));
-        if (!GetStudent(state, byName[i]) || temporarilyDeleted(state.files.StudentRec))
+        if (!GetStudent(state, byName[i]) || IsTemporarilyDeleted(state.files.StudentRec.Codes))
             continue;
         text.addLine(AllInfoFields(state.files.StudentRec, state.config.DateFormat));
     }
@@ -341,7 +334,7 @@ void PrintListLines(AppContext& ctx, PrintSupport& print, const PrintedList& lis
 }
 
 QString GridPrintLine(const std::array<QString, 4>& row) {
-    return legacy::padTo(Blanks(9) + row[0] + Blanks(2) + row[1].left(22), 39) +
+    return legacy::padTo(legacy::blanks(9) + row[0] + legacy::blanks(2) + row[1].left(22), 39) +
            legacy::padTo(row[2], 7) + row[3];
 }
 
@@ -351,7 +344,7 @@ QStringList GridFileLines(const GridRows& rows) {
     for (const auto& row : rows) {
         out << row[0];
         for (std::size_t k = 1; k < 4; ++k)
-            out << Blanks(5) + QLatin1String(headings[k - 1]) + Blanks(4) + row[k];
+            out << legacy::blanks(5) + QLatin1String(headings[k - 1]) + legacy::blanks(4) + row[k];
     }
     return out;
 }

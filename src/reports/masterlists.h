@@ -18,7 +18,6 @@ namespace bv {
 
 class PrintSupport;
 
-QString Blanks(int n);
 // A fixed-width field as stored, cut or padded to n characters.
 QString FixedWidth(const QString& text, int n);
 // The age formatted "00"; a blank age stays as stored.

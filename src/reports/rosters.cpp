@@ -8,6 +8,7 @@
 #include "core/listrules.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
+#include "records/studentfields.h"
 #include "reports/labels.h"
 
 #include <QHash>
@@ -20,7 +21,7 @@ namespace {
 
 // Text starting at character position `column` of a file line.
 QString atColumn(int column, const QString& text) {
-    return Blanks(std::max(0, column - 1)) + text;
+    return legacy::blanks(std::max(0, column - 1)) + text;
 }
 
 QString birthDateText(const StudentRecord& s, const QString& pattern) {
@@ -40,7 +41,7 @@ QString measurementColumns(const StudentRecord& s) {
     QStringList m;
     for (const QString& v : s.Measurements)
         m << FixedWidth(v, 4);
-    return m.join(Blanks(2));
+    return m.join(legacy::blanks(2));
 }
 
 QStringList sortedLines(const QStringList& lines) {
@@ -55,9 +56,9 @@ QStringList sortedLines(const QStringList& lines) {
 // --- the class list ----------------------------------------------------------------------
 
 QString RosterClassEntry(int classNumber, const ClassRecord& c) {
-    return QString::number(classNumber).rightJustified(3, QLatin1Char(' ')) + Blanks(1) +
-           FixedWidth(c.Day, 4) + FixedWidth(c.Time, 14) + FixedWidth(c.Description, 14) + Blanks(1) +
-           FixedWidth(c.Teacher, 18) + Blanks(1) + QString::number(c.Enrolled) +
+    return QString::number(classNumber).rightJustified(3, QLatin1Char(' ')) + legacy::blanks(1) +
+           FixedWidth(c.Day, 4) + FixedWidth(c.Time, 14) + FixedWidth(c.Description, 14) + legacy::blanks(1) +
+           FixedWidth(c.Teacher, 18) + legacy::blanks(1) + QString::number(c.Enrolled) +
            (c.isClosed() ? QStringLiteral("*") : QString());
 }
 
@@ -73,7 +74,7 @@ RosterClassList BuildRosterClassList(const QList<ClassRecord>& classes, bool chr
         const ClassRecord& c = classes[i];
         if (c.isDeleted())
             continue;
-        lines.push_back({FixedWidth(c.SortKey, 5) + Blanks(1) + RosterClassEntry(i + 1, c), i + 1});
+        lines.push_back({FixedWidth(c.SortKey, 5) + legacy::blanks(1) + RosterClassEntry(i + 1, c), i + 1});
     }
     if (chronological) {
         std::stable_sort(lines.begin(), lines.end(),
@@ -121,10 +122,10 @@ QString RosterClassComment(const ClassRecord& c, const QStringList& comments) {
 
 QString RosterScreenLine(const StudentRecord& s) {
     const QString codes = s.Codes.startsWith(QLatin1Char('%'))
-                              ? Blanks(8)
+                              ? legacy::blanks(8)
                               : QStringLiteral(" (") + FixedWidth(s.Codes, 4) + QStringLiteral(") ");
-    return FixedWidth(s.Name, 21) + codes + Num5(s.Number) + Blanks(1) + Num5(s.FamilyNumber) +
-           Blanks(1) + FixedWidth(s.Phone1, 12) + Blanks(1) + FixedWidth(s.Phone2, 12) + Blanks(1) +
+    return FixedWidth(s.Name, 21) + codes + Num5(s.Number) + legacy::blanks(1) + Num5(s.FamilyNumber) +
+           legacy::blanks(1) + FixedWidth(s.Phone1, 12) + legacy::blanks(1) + FixedWidth(s.Phone2, 12) + legacy::blanks(1) +
            FixedWidth(s.Phone3, 12) + QStringLiteral("  Age ") + FixedWidth(s.Age, 2);
 }
 
@@ -255,26 +256,26 @@ QString ClipboardRosterText(int layout, const QString& entry,
 
 const RosterLayout& RosterLayoutOf(int layout) {
     static const RosterLayout layouts[8] = {
-        {12, 12, 6, QStringLiteral("Name") + Blanks(24) + QStringLiteral("No.     Family    Code")},
+        {12, 12, 6, QStringLiteral("Name") + legacy::blanks(24) + QStringLiteral("No.     Family    Code")},
         {9, 9, 3,
-         QStringLiteral("Name") + Blanks(17) + QStringLiteral("No.    Fam  Guardian") + Blanks(23) +
+         QStringLiteral("Name") + legacy::blanks(17) + QStringLiteral("No.    Fam  Guardian") + legacy::blanks(23) +
              QStringLiteral("Address")},
         {14, 13, 7,
-         QStringLiteral("Name") + Blanks(20) + QStringLiteral("No.    Fam  Guardian") + Blanks(23) +
+         QStringLiteral("Name") + legacy::blanks(20) + QStringLiteral("No.    Fam  Guardian") + legacy::blanks(23) +
              QStringLiteral("Phone 1      Phone 2      Phone 3")},
         {0, 13, 6,
-         QStringLiteral("Name") + Blanks(16) +
+         QStringLiteral("Name") + legacy::blanks(16) +
              QStringLiteral("No. Bust  Wast  Hips  Insm  Otsm  Grth  Hght  Size  Misc")},
         {12, 13, 10,
-         QStringLiteral("    Name") + Blanks(23) + QStringLiteral("No.     Birthday     Age")},
+         QStringLiteral("    Name") + legacy::blanks(23) + QStringLiteral("No.     Birthday     Age")},
         {12, 12, 6,
-         QStringLiteral(" Name") + Blanks(22) +
+         QStringLiteral(" Name") + legacy::blanks(22) +
              QStringLiteral("No.   Phone1        Phone2        Age")},
         {14, 14, 7,
-         QStringLiteral("Name") + Blanks(19) + QStringLiteral("No.    Fam  Address") + Blanks(24) +
+         QStringLiteral("Name") + legacy::blanks(19) + QStringLiteral("No.    Fam  Address") + legacy::blanks(24) +
              QStringLiteral("Phone 1      Phone 2      Phone 3")},
         {14, 0, 7,
-         QStringLiteral("Name") + Blanks(25) +
+         QStringLiteral("Name") + legacy::blanks(25) +
              QStringLiteral("Phone 1       Phone 2       Phone 3       E-Mail Address 1")},
     };
     return layouts[std::clamp(layout, 1, 8) - 1];
@@ -289,31 +290,31 @@ QString RosterStudentLine(int layout, const StudentRecord& s, const QString& dat
     const QString p3 = FixedWidth(s.Phone3, 12);
     switch (layout) {
     case 1:
-        return FixedWidth(s.Name, 30) + Blanks(2) + num + Blanks(6) + fam + Blanks(4) + FixedWidth(s.Codes, 4);
+        return FixedWidth(s.Name, 30) + legacy::blanks(2) + num + legacy::blanks(6) + fam + legacy::blanks(4) + FixedWidth(s.Codes, 4);
     case 2:
-        return FixedWidth(s.Name, 24) + Blanks(1) + num + Blanks(2) + fam + Blanks(2) +
-               FixedWidth(s.Guardian, 30) + Blanks(1) + FixedWidth(s.Address, 30) + Blanks(1) +
-               FixedWidth(s.City, 14) + Blanks(1) + FixedWidth(s.State, 4) + Blanks(1) +
+        return FixedWidth(s.Name, 24) + legacy::blanks(1) + num + legacy::blanks(2) + fam + legacy::blanks(2) +
+               FixedWidth(s.Guardian, 30) + legacy::blanks(1) + FixedWidth(s.Address, 30) + legacy::blanks(1) +
+               FixedWidth(s.City, 14) + legacy::blanks(1) + FixedWidth(s.State, 4) + legacy::blanks(1) +
                FixedWidth(s.PostalCode, 10);
     case 3:
-        return FixedWidth(s.Name, 27) + Blanks(1) + num + Blanks(2) + fam + Blanks(2) +
-               FixedWidth(s.Guardian, 30) + Blanks(1) + p1 + Blanks(1) + p2 + Blanks(1) + p3;
+        return FixedWidth(s.Name, 27) + legacy::blanks(1) + num + legacy::blanks(2) + fam + legacy::blanks(2) +
+               FixedWidth(s.Guardian, 30) + legacy::blanks(1) + p1 + legacy::blanks(1) + p2 + legacy::blanks(1) + p3;
     case 4:
-        return FixedWidth(s.Name, 25) + Blanks(1) + num + Blanks(1) + measurementColumns(s);
+        return FixedWidth(s.Name, 25) + legacy::blanks(1) + num + legacy::blanks(1) + measurementColumns(s);
     case 5:
-        return FixedWidth(s.Name, 30) + Blanks(1) + num + Blanks(5) + birthDateText(s, dateFormat) +
-               Blanks(3) + AgeTwoDigits(s.Age);
+        return FixedWidth(s.Name, 30) + legacy::blanks(1) + num + legacy::blanks(5) + birthDateText(s, dateFormat) +
+               legacy::blanks(3) + AgeTwoDigits(s.Age);
     case 6:
-        return FixedWidth(s.Name, 30) + Blanks(1) + num + Blanks(3) + p1 + Blanks(2) + p2 + Blanks(2) +
+        return FixedWidth(s.Name, 30) + legacy::blanks(1) + num + legacy::blanks(3) + p1 + legacy::blanks(2) + p2 + legacy::blanks(2) +
                FixedWidth(s.Age, 2);
     case 7:
-        return FixedWidth(s.Name, 27) + Blanks(1) + num + Blanks(2) + fam + Blanks(2) +
-               FixedWidth(s.Address, 30) + Blanks(1) + p1 + Blanks(1) + p2 + Blanks(1) + p3;
+        return FixedWidth(s.Name, 27) + legacy::blanks(1) + num + legacy::blanks(2) + fam + legacy::blanks(2) +
+               FixedWidth(s.Address, 30) + legacy::blanks(1) + p1 + legacy::blanks(1) + p2 + legacy::blanks(1) + p3;
     case 8: {
-        QString line = FixedWidth(s.Name, 27) + Blanks(1) + num + Blanks(3) + p1 + Blanks(2) + p2 +
-                       Blanks(2) + p3;
+        QString line = FixedWidth(s.Name, 27) + legacy::blanks(1) + num + legacy::blanks(3) + p1 + legacy::blanks(2) + p2 +
+                       legacy::blanks(2) + p3;
         if (!eMail.trimmed().isEmpty())
-            line += Blanks(2) + eMail.trimmed();
+            line += legacy::blanks(2) + eMail.trimmed();
         return line;
     }
     default:
@@ -322,20 +323,20 @@ QString RosterStudentLine(int layout, const StudentRecord& s, const QString& dat
 }
 
 QString MeasurementRosterLine(const StudentRecord& s) {
-    return FixedWidth(s.Name, 25) + Blanks(1) + Num5(s.Number) + Blanks(3) + measurementColumns(s);
+    return FixedWidth(s.Name, 25) + legacy::blanks(1) + Num5(s.Number) + legacy::blanks(3) + measurementColumns(s);
 }
 
 QString MeasurementRosterTitle(int classNumber, const ClassRecord& c) {
-    return QString::number(classNumber).rightJustified(3, QLatin1Char(' ')) + Blanks(1) +
-           c.Day.trimmed() + Blanks(1) + c.Time.trimmed() + Blanks(2) + c.Description.trimmed() +
-           Blanks(2) + c.Teacher.trimmed() + Blanks(2) + c.Studio.trimmed();
+    return QString::number(classNumber).rightJustified(3, QLatin1Char(' ')) + legacy::blanks(1) +
+           c.Day.trimmed() + legacy::blanks(1) + c.Time.trimmed() + legacy::blanks(2) + c.Description.trimmed() +
+           legacy::blanks(2) + c.Teacher.trimmed() + legacy::blanks(2) + c.Studio.trimmed();
 }
 
 QString RosterClassLine(int classNumber, const ClassRecord& c, bool fileForm) {
-    const QString head = Num5(classNumber) + Blanks(1) + FixedWidth(c.Day, 4) + FixedWidth(c.Time, 14);
+    const QString head = Num5(classNumber) + legacy::blanks(1) + FixedWidth(c.Day, 4) + FixedWidth(c.Time, 14);
     const QString middle = fileForm ? FixedWidth(c.Description, 14) + FixedWidth(c.Teacher, 18)
-                                    : c.Description.trimmed() + Blanks(1) + c.Teacher.trimmed();
-    return head + middle + Blanks(1) + FixedWidth(c.Studio, 9) + enrolmentDigits(c);
+                                    : c.Description.trimmed() + legacy::blanks(1) + c.Teacher.trimmed();
+    return head + middle + legacy::blanks(1) + FixedWidth(c.Studio, 9) + enrolmentDigits(c);
 }
 
 bool RosterClassPassedBy(const QString& classLine, const ClassRecord& c) {
@@ -430,11 +431,11 @@ int BirthdayMonth(const StudentRecord& s) {
 }
 
 QString BirthdayLine(const StudentRecord& s) {
-    return birthDateText(s, QStringLiteral("mmmm dd")) + Blanks(2) + FixedWidth(s.Name, 30);
+    return birthDateText(s, QStringLiteral("mmmm dd")) + legacy::blanks(2) + FixedWidth(s.Name, 30);
 }
 
 QString BirthdayClipboardLine(const StudentRecord& s) {
-    return birthDateText(s, QStringLiteral("mmmm dd")) + Blanks(2) +
+    return birthDateText(s, QStringLiteral("mmmm dd")) + legacy::blanks(2) +
            FirstNameFirst(legacy::rtrim(s.Name));
 }
 
@@ -445,7 +446,7 @@ QString BirthdayTitle(int month) {
 namespace {
 
 bool hasBirthdayIn(const StudentRecord& s, int month) {
-    return !s.Codes.startsWith(QLatin1Char('t')) && BirthdayMonth(s) == month;
+    return !IsTemporarilyDeleted(s.Codes) && BirthdayMonth(s) == month;
 }
 
 } // namespace
@@ -496,14 +497,14 @@ std::vector<LabelLine> BirthdayLabelLines(const StudentRecord& s) {
 
 QString ClassBirthdayTitle(int month, int classNumber, const ClassRecord& c) {
     return legacy::monthName(month) + QStringLiteral(" Birthday List") + Num5(classNumber) +
-           Blanks(1) + FixedWidth(c.Day, 4) + FixedWidth(c.Time, 14) + FixedWidth(c.Description, 14);
+           legacy::blanks(1) + FixedWidth(c.Day, 4) + FixedWidth(c.Time, 14) + FixedWidth(c.Description, 14);
 }
 
 // --- who's not here ----------------------------------------------------------------------
 
 QString NotHereLine(const StudentRecord& s) {
-    return FixedWidth(s.Name, 25) + Blanks(2) + Num5(s.Number) + Blanks(2) + FixedWidth(s.Phone1, 12) +
-           Blanks(3) + FixedWidth(s.Phone2, 12) + Blanks(3) + FixedWidth(s.Phone3, 12);
+    return FixedWidth(s.Name, 25) + legacy::blanks(2) + Num5(s.Number) + legacy::blanks(2) + FixedWidth(s.Phone1, 12) +
+           legacy::blanks(3) + FixedWidth(s.Phone2, 12) + legacy::blanks(3) + FixedWidth(s.Phone3, 12);
 }
 
 QString NotHereLabelEntry(const QString& line, int position) {

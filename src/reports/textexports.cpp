@@ -8,6 +8,7 @@
 #include "core/files/textfiles.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
+#include "records/studentfields.h"
 
 #include <unordered_set>
 
@@ -18,10 +19,6 @@ namespace {
 QString cityLine(const QString& city, const QString& state, const QString& postal,
                  const QString& gap) {
     return city.trimmed() + QLatin1Char(' ') + state.trimmed() + gap + postal.trimmed();
-}
-
-bool temporarilyDeleted(const StudentRecord& r) {
-    return r.Codes.startsWith(QLatin1Char('t'));
 }
 
 QString eMailPath(const ProgramState& state, bool family) {
@@ -63,7 +60,7 @@ TextExport BuildStudentTextFile(ProgramState& state, int kind, bool includeDelet
         if (!GetStudent(state, byName[i]))
             continue;
         const StudentRecord& r = state.files.StudentRec;
-        if (kind == 5 ? !temporarilyDeleted(r) : (!includeDeleted && temporarilyDeleted(r)))
+        if (kind == 5 ? !IsTemporarilyDeleted(r.Codes) : (!includeDeleted && IsTemporarilyDeleted(r.Codes)))
             continue;
         const QString name = r.Name.trimmed();
         if (kind == 1) {

@@ -81,7 +81,8 @@ TEST_F(OfficeProgram, ItemsOfTheBuiltWindowsAreLive) {
     for (const char* item : {"mnuIncomeDate", "mnuSRD", "mnuFRD", "mnuClasses", "mnuPosting",
                              "mnuNewYearOptions", "mnuChangeActiveYear", "mnuChangeActiveStudio",
                              "mnuAdANewStudio", "mnuDeleteYear", "mnuRenameAYear", "mnuBackUp",
-                             "mnuAttendance", "mnuCalendarYearReceipts"}) {
+                             "mnuGlobalTuitionChange", "mnuAttendance",
+                             "mnuCalendarYearReceipts"}) {
         ASSERT_NE(main->menuAction(item), nullptr) << item;
         EXPECT_TRUE(main->menuAction(item)->isEnabled()) << item;
     }

@@ -2,12 +2,17 @@
 
 #include "core/data/postingjournal.h"
 #include "core/values/legacy.h"
+#include "core/windows/navigator.h"
 #include "income/eft.h"
+#include "income/windows/frmAdjust.h"
 #include "moneyschool.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
 #include <gtest/gtest.h>
 
 namespace bv::test {
@@ -223,6 +228,65 @@ TEST(EftAccountFileTest, WriteAndDeleteKeepTheCopyAndLog) {
     ASSERT_TRUE(DeleteEftAccount(s.ctx, 1));
     EXPECT_EQ(s.bytes(s.accounts()), QByteArray());
     EXPECT_EQ(CountEftAccounts(s.st), 0);
+}
+
+// The adjustment window's EFT credit: asked before anything is written, then
+// the ledger entry, the record and the credit lines go through one posting.
+TEST(EftFilesTest, AdjustmentCreditsTheBankAccount) {
+    struct Case {
+        Answer offer;
+        int fault; // the posting write that fails, 0 none
+    };
+    for (const Case& c : {Case{Answer::Yes, 0}, Case{Answer::No, 0}, Case{Answer::Yes, 3}}) {
+        SCOPED_TRACE(static_cast<int>(c.offer) * 10 + c.fault);
+        EftSchool s;
+        s.st.config.EftProcessorCode = "SPS";
+        s.setStored(MoneySchool::Jo, 1, "50", "+");
+        Navigator nav(s.st);
+        s.ctx.navigator = &nav;
+        frmAdjust::registerWith(nav, s.ctx);
+        auto* a = qobject_cast<frmAdjust*>(nav.window("frmAdjust"));
+        ASSERT_TRUE(a);
+        a->txtCharge->setText("20");
+        a->txtDescription->setText("refund");
+        a->lstBalWindow->setCurrentRow(0);
+        auto& boxes = s.env.fakes.dialogs;
+        boxes.expectMessage("EFT Account", c.offer,
+                            "This student is an EFT Account.  Brelvano can make an EFT "
+                            "Transaction\r\nto credit this student's bank account with the $20.00?");
+        if (c.offer == Answer::Yes)
+            boxes.expectMessage("EFT Operation", Answer::OK, "will append this new EFT Transaction");
+        int n = 0;
+        if (c.fault) {
+            s.ctx.postingWriteFault = [&](const QString&) {
+                return ++n == c.fault ? WriteFault::Fail : WriteFault::None;
+            };
+            boxes.expectMessage("Data File Problem");
+        } else if (c.offer == Answer::Yes) {
+            boxes.expectMessage("EFT Operation Done");
+        }
+        a->cmdSave_Click();
+        s.ctx.postingWriteFault = {};
+        boxes.verifyAllUsed();
+        const QByteArray upload = s.file("PdSPSEFT09-03-24St1.txt");
+        if (c.fault) {
+            EXPECT_EQ(s.bytes(s.ledger(MoneySchool::Jo)), QByteArray());
+            EXPECT_EQ(upload, QByteArray());
+            EXPECT_EQ(s.stored(MoneySchool::Jo, 1).first, money("50"));
+        } else {
+            EXPECT_EQ(s.stored(MoneySchool::Jo, 1).first, money("30"));
+            EXPECT_EQ(s.bytes(s.ledger(MoneySchool::Jo)),
+                      entry(Sep3, 1, "-20", c.offer == Answer::Yes ? "AdjEFTrefund" : "Adjrefund")
+                          .encode());
+            EXPECT_EQ(upload.contains("\"20.00\"") && upload.contains("CREDIT"),
+                      c.offer == Answer::Yes);
+            if (c.offer == Answer::Yes)
+                EXPECT_TRUE(s.file("PdEFT09-03-24Studio1.tmp")
+                                .endsWith("\"  -20.00\",\"Adj refund TUITION\"\r\n"));
+        }
+        nav.unload("frmAdjust");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

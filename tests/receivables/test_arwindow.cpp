@@ -99,11 +99,12 @@ TEST_F(ARWindowTest, OpensFromTheMainWindowWithItsCategories) {
     EXPECT_FALSE(w->Frame2->isEnabled());
     EXPECT_EQ(s.state.config.StatementDate, "Sep 03 2024");
     EXPECT_TRUE(s.fakes.dialogs.shown().empty());
-    // The class lists, credit balances and e-mail wait for their operations.
-    for (const char* item : {"mnuClassDisplay", "mnuClassPrint", "mnuCreditBalance", "mnuByEMail",
-                             "mnuOneStudentEMail", "mnuOneFamilyEMail", "mnuClassEMail"})
+    // The e-mail entries wait for their operations.
+    for (const char* item : {"mnuByEMail", "mnuOneStudentEMail", "mnuOneFamilyEMail", "mnuClassEMail"})
         EXPECT_FALSE(w->action(item)->isEnabled()) << item;
     for (const char* item : {"mnuMasterDisplay", "mnuMasterPrint", "mnuMasterFile", "mnuAll",
+                             "mnuClassDisplay", "mnuClassPrint", "mnuClassFile", "mnuCreditBalance",
+                             "mnuCreditDisplay", "mnuCreditFile", "mnuCreditOne",
                              "mnuClassStatements", "mnuOneStudentPrint", "mnuOneFamilyPrint",
                              "mnuYouSelect", "mnuFromTo", "mnuByCode", "mnuStatementFont",
                              "mnuMessageMaintenance"})

@@ -7,7 +7,7 @@
 #include "core/printsupport.h"
 #include "core/values/legacy.h"
 #include "income/eft.h"
-#include "income/moneyschool.h"
+#include "receivables/eftschool.h"
 #include "receivables/eftlists.h"
 #include "receivables/eftrun.h"
 #include "receivables/restorepoint.h"
@@ -24,97 +24,8 @@ namespace {
 
 using platform::Answer;
 
-EftAccount entry(const char* holder, const char* number, const char* type, const char* name,
-                 const char* reference) {
-    EftAccount a;
-    a.HolderName = QString::fromLatin1(holder);
-    a.RoutingNumber = QStringLiteral("123456789");
-    a.AccountNumber = scrambleAccountNumber(QString::fromLatin1(number));
-    a.AccountType = QString::fromLatin1(type);
-    a.StudFamName = QString::fromLatin1(name);
-    a.AccountReference = QString::fromLatin1(reference);
-    return a;
-}
-
-// What print writes, printed to a real PDF and read back.
-template <class Print> QString printedToPdf(SchoolEnv& env, Print print) {
-    env.fakes.printing.setHasPrinter(false);
-    env.fakes.printing.setRealPdf(true);
-    QTemporaryDir out;
-    const QString pdf = out.filePath("printout.pdf");
-    env.fakes.dialogs.expectMessage("Printer Error", Answer::Yes)
-        .expectSaveFile("Save Printout As", pdf);
-    print();
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Jo (57, three classes) owes 100.00 TUITION and 20.00 COSTUMES (0.13); Max
-// (60) is temporarily deleted and owes 30.00; the Bakers (45, member Ann in
-// class 21) owe 50.00 TUITION ("+") and hold a credit of 10.00 COSTUMES
-// marked "+"; S999 is not in this location. Apportionment is on.
-struct RunSchool : MoneySchool {
-    QDate day{2024, 9, 3};
-    RunSchool() {
-        DirectPostingWrites setUp;
-        auto all = env.school.readRecords<StudentRecord>(students());
-        all[0].Classes[0] = 1; // Ann
-        all[0].Classes[1] = 21;
-        all[1].Balances[1] = money("100");
-        all[1].Statuses[1] = "+";
-        all[1].Balances[3] = money("20");
-        all[1].Statuses[3] = "+";
-        all[2].Codes = "t   ";
-        all[2].Balances[1] = money("30");
-        all[2].Statuses[1] = "+";
-        QByteArray b;
-        for (const auto& r : all)
-            b += r.encode();
-        env.school.writeFile(students(), b);
-        FamilyRecord f = env.school.readRecords<FamilyRecord>(families()).at(0);
-        f.Balances[1] = money("50");
-        f.Statuses[1] = "+";
-        f.Balances[3] = money("-10");
-        f.Statuses[3] = "+";
-        env.school.writeFile(families(), f.encode());
-        EXPECT_EQ(OpenStudentFile(ctx), Flow::Continue);
-        EXPECT_EQ(OpenFamilyFile(ctx), Flow::Continue);
-        env.school.appendRecords(
-            env.school.inData("EFTRec.dat"),
-            QList<EftAccount>{entry("Jo Smith", "11112222", "C", "Smith, Jo", "S57"),
-                              entry("Lee Baker", "33334444", "S", "Baker, Lee", "F45"),
-                              entry("Max Cole", "55556666", "C", "Cole, Max", "S60"),
-                              entry("Gone Away", "77778888", "C", "Away, Gone", "S999")});
-        st.config.ConfigOptions[1] = "1";
-        st.config.EftProcessorCode = "SPS";
-        st.print.PrintFontName = "Courier New";
-        st.print.PrintFontSize = 8;
-    }
-    EftRunSpec spec() {
-        std::array<QString, 21> lines;
-        for (int c = 1; c <= 20; ++c)
-            lines[c] = QStringLiteral("%1 CAT%2     ").arg(c, 2).arg(c);
-        lines[1] = " 1 TUITION      $100.00";
-        lines[3] = " 3 COSTUMES      $20.00";
-        return EftRunSpecFor(ctx, {0, 2}, lines);
-    }
-    QString eft(const QString& name) const {
-        return QDir(st.folders.EftTransactionsFolder).filePath(name);
-    }
-    QMap<QString, QByteArray> state() const {
-        QMap<QString, QByteArray> m;
-        for (const QString& f : {students(), families(), trans()})
-            m[QFileInfo(f).fileName()] = bytes(f);
-        for (const QFileInfo& f : QDir(st.folders.EftTransactionsFolder).entryInfoList(QDir::Files))
-            m[f.fileName()] = bytes(f.filePath());
-        return m;
-    }
-};
-
 TEST(EftRunTest, PostsEachAccountWholeOnALocationFixture) {
-    RunSchool s;
+    EftSchool s;
     const EftRunSpec spec = s.spec();
     EXPECT_EQ(spec.label, "TUITION");
     EXPECT_EQ(spec.selectedText, "; #1 TUITION      $100.00; #3 COSTUMES      $20.00");
@@ -177,7 +88,7 @@ TEST(EftRunTest, PostsEachAccountWholeOnALocationFixture) {
 }
 
 TEST(EftRunTest, ASecondRunAppendsAndAnEmptySelectionPostsNothing) {
-    RunSchool s;
+    EftSchool s;
     ASSERT_TRUE(PostEftRun(s.ctx, s.spec(), s.day).ok);
     const QByteArray first = s.bytes(s.eft("PdSPSEFT09-03-24St1.txt"));
     {
@@ -199,7 +110,7 @@ TEST(EftRunTest, ASecondRunAppendsAndAnEmptySelectionPostsNothing) {
 TEST(EftRunTest, AFaultAtEachWriteLeavesEachAccountWholeOrUntouched) {
     for (int k = 1; k <= 24; ++k) {
         SCOPED_TRACE(k);
-        RunSchool s;
+        EftSchool s;
         const auto before = s.env.school.readRecords<StudentRecord>(s.students());
         int n = 0;
         s.ctx.postingWriteFault = [&](const QString&) {
@@ -233,7 +144,7 @@ TEST(EftRunTest, AFaultAtEachWriteLeavesEachAccountWholeOrUntouched) {
 }
 
 TEST(EftRestorePointTest, GoingBackPutsEveryFileBackByteForByte) {
-    RunSchool s;
+    EftSchool s;
     // An earlier single credit of the day stays; the run's lines go.
     {
         Posting p(s.ctx, "a credit");
@@ -273,7 +184,7 @@ TEST(EftRestorePointTest, GoingBackPutsEveryFileBackByteForByte) {
 }
 
 TEST(EftRestorePointTest, ACardRunTakesTheEftDateAndADamagedCopyChangesNothing) {
-    RunSchool s;
+    EftSchool s;
     ASSERT_TRUE(MakeRestorePoint(s.ctx, RestoreKind::Eft, QDateTime(s.day, QTime(9, 5))));
     ASSERT_TRUE(MakeRestorePoint(s.ctx, RestoreKind::Card, QDateTime(s.day, QTime(9, 6))));
     EXPECT_FALSE(ReadRestorePoint(s.st, RestoreKind::Eft));
@@ -291,7 +202,7 @@ TEST(EftRestorePointTest, ACardRunTakesTheEftDateAndADamagedCopyChangesNothing) 
 }
 
 TEST(EftDayReportTest, TotalsAndLinesToPdf) {
-    RunSchool s;
+    EftSchool s;
     EXPECT_EQ(EftDayKey("09-03-2024"), "09-03-24");
     EXPECT_EQ(EftDayKey("09/03/2024"), "09-03-24");
     EXPECT_EQ(EftDayKey("9/3/2024"), "");
@@ -334,7 +245,7 @@ TEST(EftFormsTest, CopiesAndOneDocumentEach) {
     EXPECT_EQ(EftFormCopies(QString("50")), 50);
     EXPECT_EQ(EftFormCopies(QString("1")), 1);
 
-    RunSchool s;
+    EftSchool s;
     s.st.config.SchoolName = "Studio Nine";
     EXPECT_EQ(PrintEftRegistrationForms(s.ctx, 50), 50);
     ASSERT_EQ(s.env.fakes.printing.documents().size(), 50u);
@@ -354,7 +265,7 @@ TEST(EftFormsTest, CopiesAndOneDocumentEach) {
 }
 
 TEST(EftListingTest, MaskedRowsMarksAndPrintLines) {
-    RunSchool s;
+    EftSchool s;
     LoadStudentNumbers(s.st);
     BuildFamilyNumbers(s.st);
     const EftListing l = BuildEftListing(s.st, false);

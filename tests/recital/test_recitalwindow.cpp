@@ -1,5 +1,6 @@
 #include "recital/windows/frmRecital.h"
 
+#include "recital/recitalfiles.h"
 #include "core/data/studentfile.h"
 #include "core/files/layouts/classrecord.h"
 #include "core/windows/navigator.h"
@@ -180,13 +181,20 @@ TEST_F(RecitalWindowTest, PagesThroughTheDancesAndShowsTheirCasts) {
                           {&frmRecital::mnuNextDance_Click, 2}};
     for (const Step& s : steps) {
         if (s.dance == 2)
-            env.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK, "Student 99.");
+            env.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK, "Student 99.")
+                .expectMessage("Dance Cast Problem", Answer::OK, "unknown student 99 in this dance.");
         (w->*s.go)();
         EXPECT_EQ(w->currentDance(), s.dance);
         EXPECT_EQ(w->txtRecital[1]->text(), QString::number(s.dance));
     }
-    // The unknown number gives the lookup's message and no line; nothing is written.
+    // The unknown number gives the lookup's message and no line; the dance is
+    // saved without it, the later dancer moved up.
     EXPECT_EQ(castLines(w), (QStringList{JaneLine, JohnLine}));
+    const auto saved = recital::ReadDance(env.school.yearStudioFolder(), 1, 2);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Cast[1], 12);
+    EXPECT_EQ(saved->Cast[2], 7);
+    EXPECT_EQ(saved->Cast[3], 0);
     env.fakes.dialogs.verifyAllUsed();
 }
 

@@ -143,7 +143,7 @@ TEST_F(ClassWindowTest, MainWindowOpensItOnClassOne) {
         EXPECT_EQ(w->txtComments->text(), "Level 1");
         EXPECT_EQ(w->Label2->text(), "3 Classes");
         EXPECT_TRUE(w->lblHelp[6]->isHidden());
-        EXPECT_FALSE(w->cmdListClasses->isEnabled());
+        EXPECT_TRUE(w->cmdListClasses->isEnabled());
         EXPECT_TRUE(w->action("mnuAddStudentsToaClass")->isEnabled());
         EXPECT_TRUE(w->action("mnuEnterMeasurements")->isEnabled());
         EXPECT_TRUE(w->action("mnuWriteAndPrintMemo")->isEnabled());

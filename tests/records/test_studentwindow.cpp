@@ -152,6 +152,21 @@ TEST_F(StudentWindowTest, LoadListsByNameAndShowsTheFirstStudent) {
     EXPECT_TRUE(fakes.dialogs.shown().empty());
 }
 
+TEST_F(StudentWindowTest, TheFamilyButtonShowsAPictureAndItsTip) {
+    auto w = load();
+    QPushButton* family = w->cmdMenu[3];
+    EXPECT_TRUE(family->text().isEmpty());
+    EXPECT_FALSE(family->icon().isNull());
+    EXPECT_EQ(family->toolTip(), " Family Record Display");
+    // A drawn picture, not a blank one.
+    const QImage picture = family->icon().pixmap(family->iconSize()).toImage();
+    int painted = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            painted += qAlpha(picture.pixel(x, y)) > 0;
+    EXPECT_GT(painted, picture.width() * picture.height() / 5);
+}
+
 TEST_F(StudentWindowTest, EveryShownRecordWritesBackItsOwnBytes) {
     auto w = load();
     for (int step = 0; step < 5; ++step)

@@ -1,5 +1,6 @@
 #include "core/values/legacy.h"
 
+#include <algorithm>
 #include <QRegularExpression>
 #include <array>
 #include <cmath>
@@ -220,6 +221,10 @@ QString formatRaw(int64_t raw, const QString& pattern) {
 
 QString formatNumber(Currency value, const QString& pattern) {
     return formatRaw(value.raw(), pattern);
+}
+
+QString blanks(int n) {
+    return QString(std::max(0, n), QLatin1Char(' '));
 }
 
 QString formatNumber(double value, const QString& pattern) {

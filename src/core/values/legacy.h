@@ -31,6 +31,9 @@ int64_t intFloor(double value);
 QString formatNumber(Currency value, const QString& pattern);
 QString formatNumber(double value, const QString& pattern);
 
+// n blanks (none for n below 1), as report lines and fixed-width fields are built.
+QString blanks(int n);
+
 // --- dates ----------------------------------------------------------------
 // Day numbers: days since 30 Dec 1899, the fraction is the time of day.
 double toDayNumber(const QDate& date);

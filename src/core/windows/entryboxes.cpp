@@ -30,6 +30,15 @@ std::function<bool(int)> EnterMovesOn() {
     };
 }
 
+ControlHandlers EnterRuns(std::function<void()> choose) {
+    return ControlHandlers{.keyPress = [choose = std::move(choose)](int code) {
+        if (code != 13)
+            return false;
+        choose();
+        return true;
+    }};
+}
+
 ControlHandlers EntryBoxHandlers(QLineEdit* box, ControlHandlers own) {
     ControlHandlers h = own;
     h.gotFocus = [box, got = std::move(own.gotFocus)] {

@@ -20,6 +20,9 @@ void SetBoxColours(QLineEdit* box, const QColor& background, const QColor& text)
 // A key-press handler: Enter (13) moves the focus on as Tab does and is not typed.
 std::function<bool(int charCode)> EnterMovesOn();
 
+// A list's key presses: Enter (13) runs choose, as a double-click does, and is not typed.
+ControlHandlers EnterRuns(std::function<void()> choose);
+
 // The events of a posting window's entry box: the focus colours around the
 // box's own GotFocus and LostFocus, and Enter moving on unless the box takes
 // its key presses itself.

@@ -1,6 +1,7 @@
 #include "core/windows/frmHelp.h"
 
 #include "core/files/paths.h"
+#include "core/settings.h"
 #include "core/values/legacy.h"
 #include "core/windows/twips.h"
 
@@ -44,8 +45,7 @@ QString lineWithAdditions(const ProgramState& s, int n, const QString& text) {
         return text + s.folders.CurrentYear + QLatin1Char('.');
     case 453:
     case 475:
-        return text + s.folders.CurrentYear + QStringLiteral(", Studio ") +
-               QString::number(s.folders.CurrentLocation) + QLatin1Char('.');
+        return text + YearAndStudioText(s) + QLatin1Char('.');
     case 579:
         return text + s.handOver.HandOverText;
     case 1621:

@@ -135,4 +135,26 @@ QPixmap padlockPicture(const QSize& size, bool open) {
     return pm;
 }
 
+QPixmap familyPicture(const QSize& size) {
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = size.width(), h = size.height();
+    p.setPen(Qt::NoPen);
+    // Each figure: a head above rounded shoulders, standing on the bottom edge.
+    const auto figure = [&](double cx, double height, const QColor& colour) {
+        const double r = height * 0.17;
+        const double top = h - height;
+        p.setBrush(colour);
+        p.drawEllipse(QPointF(cx, top + r), r, r);
+        const QRectF body(cx - r * 1.6, top + r * 2.3, r * 3.2, height - r * 2.3);
+        p.drawRoundedRect(body, r * 1.2, r * 1.2);
+    };
+    figure(w * 0.28, h * 0.95, QColor(40, 80, 160));
+    figure(w * 0.72, h * 0.88, QColor(170, 40, 90));
+    figure(w * 0.50, h * 0.60, QColor(30, 130, 60));
+    return pm;
+}
+
 } // namespace bv

@@ -11,5 +11,7 @@ namespace bv {
 QPixmap stagePicture(const QSize& size);
 // The login window's padlock, closed while waiting and open after a login.
 QPixmap padlockPicture(const QSize& size, bool open);
+// The family button's picture: two grown-ups and a child.
+QPixmap familyPicture(const QSize& size);
 
 } // namespace bv

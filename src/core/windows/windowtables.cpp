@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
+#include <QStyle>
 #include <QTreeWidget>
 
 namespace bv {
@@ -128,6 +129,10 @@ protected:
 };
 
 } // namespace
+
+QIcon HelpPictureIcon(const QWidget* w) {
+    return w->style()->standardIcon(QStyle::SP_MessageBoxQuestion);
+}
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
                         const QString& tip, std::function<void()> click) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -62,6 +63,8 @@ QTreeWidget* MakeReportView(QWidget* parent, const QString& name, const QStringL
                             const std::vector<int>& widthsTwips);
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
                         const QString& tip, std::function<void()> click);
+// The picture on the windows' help buttons: one question mark in every window.
+QIcon HelpPictureIcon(const QWidget* w);
 
 // Label, control or button of a control array: named "<name>_<index>".
 inline QString ArrayName(const QString& name, std::size_t index) {

@@ -8,8 +8,10 @@
 #include "income/adjustments.h"
 #include "income/categories.h"
 #include "income/charges.h"
+#include "income/eft.h"
 #include "income/payments.h"
 #include "income/windows/postingwindows.h"
+#include "records/studentfields.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -18,6 +20,10 @@
 #include <QPushButton>
 
 namespace bv {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
 
 namespace {
 
@@ -70,15 +76,49 @@ void frmAdjust::cmdSave_Click() {
         cmdMenu_Click(1);
         return;
     }
-    // The EFT credit for an EFT account's lowered balance is asked here, before
-    // anything is written, once the EFT accounts are part of the program.
-    if (!PostAdjustment(ctx_, *adjustment))
+    // The EFT credit for an EFT account's lowered balance: asked before anything is written.
+    const auto eft = OfferEftCredit(adjustment->change);
+    if (eft && !*eft)
+        return; // no entry for the account: said so, nothing written
+    Adjustment posted = *adjustment;
+    std::function<bool(Posting&)> credit;
+    if (eft) {
+        posted.description = AdjustmentDescription(explanation, true);
+        EftCreditNotice(ctx_);
+        credit = [&](Posting& posting) {
+            return DoTheEft(ctx_, posting, **eft, posted.change, explanation,
+                            line.mid(3, 9).trimmed());
+        };
+    }
+    if (!PostAdjustment(ctx_, posted, credit))
         return; // reported; the entries stay for another try
+    if (eft)
+        EftAppendedNotice(ctx_);
     fillCategoryList();
     category_ = 0;
     ChargeAmount = Currency();
     txtCharge->clear();
     txtCharge->setFocus();
+}
+
+std::optional<std::optional<EftAccount>> frmAdjust::OfferEftCredit(Currency change) {
+    ProgramState& st = ctx_.state;
+    const bool family = ChargesFamily(st);
+    const int number = family ? st.family.CurrentFamilyNumber : st.student.CurrentStudentNumber;
+    if (change >= Currency() || !AccountHasEftAccount(st, family, number))
+        return std::nullopt;
+    const QString who = family ? QStringLiteral("family") : QStringLiteral("student");
+    const Answer a = ctx_.dialogs().message(
+        QStringLiteral("EFT Account"),
+        QStringLiteral("This %1 is an EFT Account.  Brelvano can make an EFT Transaction\r\n"
+                       "to credit this %1's bank account with the %2?\r\n\r\n"
+                       "Would you like Brelvano to do that in addition to crediting the Account "
+                       "Ledger?")
+            .arg(who, CurrencyText(-change)),
+        Icon::Question, Buttons::YesNo);
+    if (a != Answer::Yes)
+        return std::nullopt;
+    return EftAccountOrMessage(ctx_, EftReference(family, number));
 }
 
 void frmAdjust::cmdMenu_Click(int index) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/files/layouts/eftaccount.h"
 #include "core/values/currency.h"
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -53,6 +55,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The EFT credit offered for a lowered balance of an EFT account: nullopt
+    // when not offered or declined; accepted, the account's entry (nullopt,
+    // said so, when it has none).
+    std::optional<std::optional<EftAccount>> OfferEftCredit(Currency change);
     void buildControls();
     void fillCategoryList();
 

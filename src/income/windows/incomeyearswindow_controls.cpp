@@ -94,7 +94,7 @@ void IncomeYearsWindow::buildControls() {
                            [this] { cmdCancel_Click(); });
     cmdHelp = MakeButton(this, QStringLiteral("cmdHelp"), QString(), QStringLiteral("Help"),
                          [this] { cmdHelp_Click(); });
-    cmdHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    cmdHelp->setIcon(HelpPictureIcon(this));
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             [this] { cmdCancel_Click(); });
     buttons->addWidget(cmdOk);

@@ -2,6 +2,7 @@
 
 #include "core/access.h"
 #include "core/messages.h"
+#include "core/settings.h"
 #include "core/windows/navigator.h"
 #include "core/windows/waitcursor.h"
 #include "office/backup.h"
@@ -401,8 +402,7 @@ QString frmBackUp::confirmText(BackupKind kind, const BackupLogRecord& log) cons
                QString::number(log.Location) + QStringLiteral(".") + n + n +
                QStringLiteral("These files will be restored to your current year and studio, "
                               "which is:") +
-               n + st.folders.CurrentYear + QStringLiteral(", Studio ") +
-               QString::number(st.folders.CurrentLocation) + QStringLiteral(".") + n + n +
+               n + YearAndStudioText(st) + QStringLiteral(".") + n + n +
                QStringLiteral("Are you absolutely certain that this is what you want to do?");
     }
     QString opening;

@@ -54,7 +54,7 @@ frmBackUp::frmBackUp(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Win
                            QStringLiteral("Close Window"), [this] { cmdCancel_Click(); });
     Command1 = MakeButton(this, QStringLiteral("Command1"), QString(), QStringLiteral("Help"),
                           [this] { Command1_Click(); });
-    Command1->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    Command1->setIcon(HelpPictureIcon(this));
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] {
         if (cmdCancel->isVisible())

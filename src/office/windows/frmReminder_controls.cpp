@@ -66,7 +66,7 @@ void frmReminder::buildControls() {
     cmdSave = button("cmdSave", "&Save", " Save This Data ", [this] { cmdSave_Click(); });
     cmdSave->setEnabled(false);
     cmdHelp = button("cmdHelp", "", "Help", [this] { cmdHelp_Click(); });
-    cmdHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    cmdHelp->setIcon(HelpPictureIcon(this));
     cmdExit = button("cmdExit", "Esc", "Close Window", [this] { cmdExit_Click(); });
     // Enter presses the button that has the focus (the message box hands it to "&Save").
     for (QPushButton* b : {cmdAdd, cmdDelete, cmdChange, cmdPrevious, cmdNext, cmdSave, cmdHelp, cmdExit})

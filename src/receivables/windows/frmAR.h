@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -77,6 +78,17 @@ public:
     void MasterARListToFile();
     void mnuMasterFile_Click();
     void chkMailingLabels_Click();
+
+    // The class lists.
+    bool mnuClassFile_Click(); // true when the files are wanted
+    void ClassARDisplay();
+    void ClassARPrint();
+    void ClassARtoFile();
+
+    // The credit-balance reports.
+    void mnuCreditDisplay_Click();
+    void mnuCreditFile_Click();
+    void mnuCreditOne_Click();
 
     // The statements.
     void mnuStatements_Opening();
@@ -163,6 +175,10 @@ private:
     void rangeRefused(const QString& detail);
     void showOptionsHelp();
     void oneAccountStatement(QChar kind);
+    // The blank-line question of the printed lists: nullopt when cancelled.
+    std::optional<bool> askBlankLineBetween();
+    QList<int> selectedClasses() const;
+    void creditReport(int category);
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;

@@ -195,9 +195,12 @@ void frmAR::buildMenus() {
         {"mnuMasterFile", "mnuMasterARList", "&Send to a File", "", [this] { mnuMasterFile_Click(); }},
         {"mnuCreditBalance", "mnuMasterARList", "&Credit Balance Accounts"},
         {"mnuCreditAll", "mnuCreditBalance", "&All Income Categories"},
-        {"mnuCreditDisplay", "mnuCreditAll", "&1 Display or Print"},
-        {"mnuCreditFile", "mnuCreditAll", "&2 Make ASCII Text File"},
-        {"mnuCreditOne", "mnuCreditBalance", "&Only One Income Category"},
+        {"mnuCreditDisplay", "mnuCreditAll", "&1 Display or Print", "",
+         [this] { mnuCreditDisplay_Click(); }},
+        {"mnuCreditFile", "mnuCreditAll", "&2 Make ASCII Text File", "",
+         [this] { mnuCreditFile_Click(); }},
+        {"mnuCreditOne", "mnuCreditBalance", "&Only One Income Category", "",
+         [this] { mnuCreditOne_Click(); }},
         {"mnuCreditHelp", "mnuMasterARList", " ^ Help", "", {}, {}, 2801, 2806,
          "Accounts with A Credit Balance"},
         {"mnuClassARList", "", "&Class AR List", "", [this] { mnuClassARList_Opening(); }},
@@ -213,7 +216,13 @@ void frmAR::buildMenus() {
                                   classCaption("Select the Class or Classes to Print AR List(s),"),
                                   SeveralClassesTip);
          }},
-        {"mnuClassFile", "mnuClassARList", "&Send to a File"},
+        {"mnuClassFile", "mnuClassARList", "&Send to a File", "",
+         [=, this] {
+             if (mnuClassFile_Click())
+                 ChooseClassOperation(QStringLiteral("FL"),
+                                      classCaption("Select the Class or Classes for AR File(s),"),
+                                      SeveralClassesTip);
+         }},
         {"mnuStatements", "", "&Statements", "", [this] { mnuStatements_Opening(); }},
         {"mnuAll", "mnuStatements", "&1 All", "",
          [this] { ChooseOperation(QStringLiteral("AS")); }},
@@ -293,12 +302,11 @@ void frmAR::buildMenus() {
                             showHelp(f, l, t);
                         })
                                         : ShowHelpFn{});
-    // The class lists, credit balances and e-mailed statements come with
-    // their own operations; until then their entries stand disabled.
-    for (const char* waiting : {"mnuClassDisplay", "mnuClassPrint", "mnuClassEMail",
-                                "mnuOneFamilyEMail", "mnuOneStudentEMail"})
+    // The e-mailed statements come with their own operations; until then
+    // their entries stand disabled.
+    for (const char* waiting : {"mnuClassEMail", "mnuOneFamilyEMail", "mnuOneStudentEMail"})
         menus_.action(QString::fromLatin1(waiting))->setEnabled(false);
-    for (const char* waiting : {"mnuCreditBalance", "mnuByEMail"})
+    for (const char* waiting : {"mnuByEMail"})
         menus_.action(QString::fromLatin1(waiting))->setEnabled(false);
     menus_.action(QStringLiteral("mnuEditTheList"))->setVisible(false);
 }

@@ -1,6 +1,7 @@
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/messages.h"
+#include "core/settings.h"
 #include "core/windows/waitcursor.h"
 #include "receivables/arlabels.h"
 #include "receivables/masterlist.h"
@@ -23,6 +24,9 @@ void frmAR::registerListAndStatementOperations() {
     SetOperation(QStringLiteral("DM"), [this] { MasterARListDisplayPrint(); });
     SetOperation(QStringLiteral("PM"), [this] { MasterARListDisplayPrint(); });
     SetOperation(QStringLiteral("MF"), [this] { MasterARListToFile(); });
+    SetOperation(QStringLiteral("DC"), [this] { ClassARDisplay(); });
+    SetOperation(QStringLiteral("PC"), [this] { ClassARPrint(); });
+    SetOperation(QStringLiteral("FL"), [this] { ClassARtoFile(); });
     for (const char* code : {"AS", "OS", "OF", "BC", "YS"})
         SetOperation(QString::fromLatin1(code), [this] { ShowStatementOptions(); });
     SetOperation(QStringLiteral("CL"), [this] { ShowClassStatementOptions(); });
@@ -46,8 +50,7 @@ void frmAR::mnuMasterFile_Click() {
         QStringLiteral("Make A Master AR Text File"),
         QStringLiteral("This operation will create a Master AR Text File similar to a Master AR "
                        "Printout.") +
-            crlf + crlf + QStringLiteral("It will be placed in the ") + st.folders.CurrentYear +
-            QStringLiteral(", Studio ") + QString::number(st.folders.CurrentLocation) +
+            crlf + crlf + QStringLiteral("It will be placed in the ") + YearAndStudioText(st) +
             QStringLiteral(" folder.  The Filename will be [MasterARList.txt].") + crlf + crlf +
             QStringLiteral("You can find and view it with the Brelvano Browse Operation.") + crlf +
             QStringLiteral("Go to Lists, Other Lists, then Browse.") + crlf + crlf +
@@ -71,6 +74,21 @@ void frmAR::mnuMasterFile_Click() {
     ChooseOperation(QStringLiteral("MF"));
 }
 
+std::optional<bool> frmAR::askBlankLineBetween() {
+    const QString crlf = ctx_.state.CrLf;
+    ctx_.dialogs().beep();
+    const Answer a = ctx_.dialogs().message(
+        QStringLiteral("Optional AR List Format"),
+        QStringLiteral("Brelvano can print your Master AR list with a blank line (space) "
+                       "between each student entry.  Some studios believe that such a format "
+                       "is a little easier to read and use.") +
+            crlf + crlf + QStringLiteral("Do you want that blank line?"),
+        Icon::Question, Buttons::YesNoCancel);
+    if (a == Answer::Cancel)
+        return std::nullopt;
+    return a == Answer::Yes;
+}
+
 void frmAR::MasterARListDisplayPrint() {
     ProgramState& st = ctx_.state;
     const bool printing = ARModeCode_.startsWith(QLatin1Char('P'));
@@ -81,17 +99,10 @@ void frmAR::MasterARListDisplayPrint() {
             return;
         if (!print.PrepareFont(QStringLiteral("Courier New  or  Courier"), 10))
             return;
-        ctx_.dialogs().beep();
-        const Answer a = ctx_.dialogs().message(
-            QStringLiteral("Optional AR List Format"),
-            QStringLiteral("Brelvano can print your Master AR list with a blank line (space) "
-                           "between each student entry.  Some studios believe that such a format "
-                           "is a little easier to read and use.") +
-                st.CrLf + st.CrLf + QStringLiteral("Do you want that blank line?"),
-            Icon::Question, Buttons::YesNoCancel);
-        if (a == Answer::Cancel)
+        const std::optional<bool> blank = askBlankLineBetween();
+        if (!blank)
             return;
-        blankLine = a == Answer::Yes;
+        blankLine = *blank;
     }
     BusyGuard busy(ctx_.busy, !printing); // a printout shows its own
     WaitCursor wait;

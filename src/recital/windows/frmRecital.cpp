@@ -94,11 +94,10 @@ Flow frmRecital::Form_Load() {
     return Flow::Continue;
 }
 
-// Find, "<" and ">"; New, Del, Order and ASCII come with the dance editing.
+// New, Del, Order, Find, "<" and ">"; ASCII comes with the cast files.
 void frmRecital::setBarButtons(bool on) {
-    for (int i : {0, 1, 2, 3})
-        cmdMenu[std::size_t(i)]->setEnabled(false);
-    for (int i : {4, 7, 8})
+    cmdMenu[3]->setEnabled(false);
+    for (int i : {0, 1, 2, 4, 7, 8})
         cmdMenu[std::size_t(i)]->setEnabled(on);
 }
 
@@ -140,6 +139,7 @@ void frmRecital::mnuNewPerformance_Click() {
     action(QStringLiteral("mnuSelectPerformance"))->setEnabled(true);
     action(QStringLiteral("mnuChangeLabel"))->setEnabled(true);
     menu(QStringLiteral("mnuOptions"))->setEnabled(true);
+    cmdChange[0]->setEnabled(true);
     setBarButtons(true);
 }
 
@@ -166,6 +166,7 @@ void frmRecital::lstPerformances_Click(int row) {
     if (row >= PerformanceCount) {
         if (menu(QStringLiteral("mnuOptions"))->isEnabled())
             setBarButtons(true);
+        cmdChange[0]->setEnabled(CurrentPerformance > 0);
         return;
     }
     CurrentPerformance = row + 1;
@@ -177,6 +178,7 @@ void frmRecital::lstPerformances_Click(int row) {
         action(QString::fromLatin1(a))->setEnabled(true);
     setBarButtons(true);
     clearDanceFields();
+    cmdChange[0]->setEnabled(true);
     if (DanceCount > 0)
         mnuNextDance_Click();
     cmdMenu[0]->setFocus();
@@ -206,6 +208,7 @@ void frmRecital::mnuNextDance_Click() {
         return;
     DanceToShow = CurrentDance >= DanceCount ? 1 : CurrentDance + 1;
     menu(QStringLiteral("mnuLists"))->setEnabled(true);
+    cmdChange[0]->setEnabled(true);
     ShowDance();
 }
 
@@ -214,6 +217,7 @@ void frmRecital::mnuPreviousDance_Click() {
         return;
     DanceToShow = CurrentDance <= 1 ? DanceCount : CurrentDance - 1;
     menu(QStringLiteral("mnuLists"))->setEnabled(true);
+    cmdChange[0]->setEnabled(true);
     ShowDance();
 }
 
@@ -243,20 +247,38 @@ void frmRecital::ShowDance() {
     txtRecital[9]->setText(legacy::rtrim(dance_.Comments));
     filling_ = false;
     events_->forgetEntered();
-    lstDancers->clear();
     ProgramState& st = ctx_.state;
-    for (int slot = 1; slot <= recital::MaxCast; ++slot) {
-        const int number = dance_.Cast[std::size_t(slot)];
-        if (number < 1)
-            continue;
-        st.handOver.SelectedNumber = number;
-        const int pos = StRecordNum(ctx_, number);
-        if (pos < 1) {
-            st.handOver.LookupFailed = 0;
-            continue;
+    bool repaired = false;
+    for (;;) {
+        lstDancers->clear();
+        int unknown = 0;
+        for (int slot = 1; slot <= recital::MaxCast && unknown == 0; ++slot) {
+            const int number = dance_.Cast[std::size_t(slot)];
+            if (number < 1)
+                continue;
+            st.handOver.SelectedNumber = number;
+            const int pos = StRecordNum(ctx_, number);
+            if (pos < 1) {
+                st.handOver.LookupFailed = 0;
+                unknown = number;
+                continue;
+            }
+            if (GetStudent(st, pos))
+                lstDancers->addItem(recital::CastLine(st.files.StudentRec));
         }
-        if (GetStudent(st, pos))
-            lstDancers->addItem(recital::CastLine(st.files.StudentRec));
+        if (unknown == 0)
+            break;
+        if (repaired || !repairUnknownStudent(unknown)) {
+            DataEntryProblem(ctx_, QStringLiteral("The dance could not be saved."));
+            break;
+        }
+        repaired = true;
+    }
+    if (repaired) {
+        cmdChange[0]->setEnabled(true);
+        for (int i : {1, 2, 3})
+            cmdChange[std::size_t(i)]->setEnabled(false);
+        DanceEditState = 0;
     }
 }
 
@@ -265,12 +287,23 @@ void frmRecital::ShowDance() {
 void frmRecital::showStoredField(int index) {
     QString stored;
     switch (index) {
-    case NameField: stored = dance_.DanceName; break;
-    case 6: stored = dance_.Costume; break;
-    case 7: stored = dance_.CostumeSource; break;
-    case 8: stored = dance_.Music; break;
-    case 9: stored = dance_.Comments; break;
-    default: return;
+    case NameField:
+        stored = dance_.DanceName;
+        break;
+    case 6:
+        stored = dance_.Costume;
+        break;
+    case 7:
+        stored = dance_.CostumeSource;
+        break;
+    case 8:
+        stored = dance_.Music;
+        break;
+    case 9:
+        stored = dance_.Comments;
+        break;
+    default:
+        return;
     }
     filling_ = true;
     txtRecital[std::size_t(index)]->setText(legacy::rtrim(stored));
@@ -344,14 +377,40 @@ void frmRecital::mnuHelp_Click() {
 }
 
 void frmRecital::cmdMenu_Click(int index) {
+    const bool options = menu(QStringLiteral("mnuOptions"))->isEnabled();
     switch (index) {
-    case 4: mnuFind_Click(); break;
-    case 5: mnuSRD_Click(); break;
-    case 6: mnuFRD_Click(); break;
-    case 7: mnuPreviousDance_Click(); break;
-    case 8: mnuNextDance_Click(); break;
-    case 9: mnuHelp_Click(); break;
-    default: break; // the dance editing buttons
+    case 0:
+        if (options)
+            mnuNewDance_Click();
+        break;
+    case 1:
+        if (options)
+            mnuDeleteDance_Click();
+        break;
+    case 2:
+        if (options)
+            mnuOrder_Click();
+        break;
+    case 4:
+        mnuFind_Click();
+        break;
+    case 5:
+        mnuSRD_Click();
+        break;
+    case 6:
+        mnuFRD_Click();
+        break;
+    case 7:
+        mnuPreviousDance_Click();
+        break;
+    case 8:
+        mnuNextDance_Click();
+        break;
+    case 9:
+        mnuHelp_Click();
+        break;
+    default:
+        break;
     }
 }
 
@@ -360,6 +419,12 @@ void frmRecital::cmdMenu_Click(int index) {
 void frmRecital::cmdEsc_Click() {
     if (lstTemp->isVisible()) {
         lstTemp->hide();
+        return;
+    }
+    if (OrderMode == 1) {
+        lstPerformances->hide();
+        lstTemp->clear();
+        EndOrderMode();
         return;
     }
     if (lstPerformances->isVisible() || lstMisc->isVisible()) {
@@ -391,6 +456,7 @@ void frmRecital::mnuMainWindow_Click() {
 void frmRecital::ResetRecitalWindow() {
     PerformanceCount = CurrentPerformance = DanceCount = CurrentDance = DanceToShow = 0;
     DanceEditState = 0;
+    OrderMode = 0;
     dance_ = DanceRecord{};
     lstDancers->clear();
     lstPerformances->clear();

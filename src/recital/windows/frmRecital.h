@@ -54,6 +54,20 @@ public:
     void cmdEsc_Click();
     void cmdMenu_Click(int index);
 
+    // Dances and casts.
+    void mnuNewDance_Click();
+    void cmdChange_Click(int index);
+    void ChangeDance();
+    void SaveNewDance();
+    void CancelDance();
+    void SaveChanges();
+    void mnuDeleteDance_Click();
+    void mnuOrder_Click();
+    void lstMisc_DblClick(int row);
+    void Label7_Click();
+    void mnuAddDancer_Click();
+    void mnuCutDancer_Click();
+
     void txtRecital_Change(int index);
     void txtRecital_GotFocus(int index);
     void txtRecital_LostFocus(int index);
@@ -63,6 +77,9 @@ public:
     int currentPerformance() const { return CurrentPerformance; }
     int danceCount() const { return DanceCount; }
     int currentDance() const { return CurrentDance; }
+    int danceEditState() const { return DanceEditState; }
+    int orderMode() const { return OrderMode; }
+    const DanceRecord& shownDance() const { return dance_; }
     QAction* action(const QString& name) const { return menus_.action(name); }
     QMenu* menu(const QString& name) const { return menus_.menu(name); }
 
@@ -97,6 +114,17 @@ private:
     void showStoredField(int index);
     void ResetRecitalWindow();
     void leaveTo(const QString& callerCode);
+    // Menus and bar buttons while a dance is entered or changed (off) and after.
+    void setEditing(bool editing);
+    void setMenusEnabled(bool on);
+    void fieldsToDance();
+    void writeCurrentDance();
+    void finishSave();
+    bool repairUnknownStudent(int number);
+    void ListAllDances();
+    void EndOrderMode();
+    // The lists over the dance fields go; the change-order mode ends with them.
+    void closeLists();
     QString folder() const;
 
     AppContext& ctx_;
@@ -108,6 +136,7 @@ private:
     int CurrentDance = 0;
     int DanceToShow = 0;
     int DanceEditState = 0;
+    int OrderMode = 0;
     DanceRecord dance_;
     bool filling_ = false; // the window itself is writing the fields
     bool left_ = false;

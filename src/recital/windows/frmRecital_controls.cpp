@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
 namespace bv {
 
@@ -56,13 +57,9 @@ const std::array<const char*, 10> MenuTips{" Enter A New Dance",
                                            " Next Dance - or Use <Ctrl> + [X]",
                                            "Help"};
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 // Everything below the performance caption.
 QRect belowCaption(int left, int top, int width, int height) {
-    return twipsRect(left, top + 240, width, height);
+    return rectInTwips(left, top + 240, width, height);
 }
 
 } // namespace
@@ -82,7 +79,7 @@ void frmRecital::buildControls() {
     events_ = new ControlEvents(this);
 
     Label5 = MakeLabel(central, "Label5", {}, " Name Of This Performance");
-    Label5->setGeometry(twipsRect(120, 0, 7240, 260));
+    Label5->setGeometry(rectInTwips(120, 0, 7240, 260));
     Label2 = MakeLabel(central, "Label2",
                        "  Name of Dance                          Dance No.");
     Label2->setGeometry(belowCaption(120, 120, 5200, 220));
@@ -117,23 +114,27 @@ void frmRecital::buildControls() {
     lstDancers->setGeometry(belowCaption(120, 2700, 7240, 2900));
 
     lstPerformances = MakeList(central, "lstPerformances");
-    lstPerformances->setGeometry(twipsRect(1075, 690, 3855, 1590));
+    lstPerformances->setGeometry(rectInTwips(1075, 690, 3855, 1590));
     lstPerformances->hide();
     connect(lstPerformances, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { lstPerformances_Click(lstPerformances->row(item)); });
 
     lstMisc = MakeList(central, "lstMisc");
-    lstMisc->setGeometry(twipsRect(360, 690, 6735, 4600));
+    lstMisc->setGeometry(rectInTwips(360, 690, 6735, 4600));
     lstMisc->hide();
+    connect(lstMisc, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { lstMisc_DblClick(lstMisc->row(item)); });
     lstTemp = MakeList(central, "lstTemp", " Double-click To Go Away; Right-click To Print");
     lstTemp->hide();
     Label7 = MakeLabel(central, "Label7",
                        "Double Click the dance whose order you wish to change.  Click HERE to end.");
     Label7->hide();
+    events_->attach(Label7, ControlHandlers{.click = [this] { Label7_Click(); }});
 
     cmdChange = MakeArray<QPushButton, 4>([&](std::size_t i) {
         auto* b = MakeButton(central, ArrayName(QStringLiteral("cmdChange"), i),
-                             ChangeCaptions[i], ChangeTips[i], {});
+                             ChangeCaptions[i], ChangeTips[i],
+                             [this, i] { cmdChange_Click(int(i)); });
         b->setEnabled(false);
         return b;
     });
@@ -153,34 +154,53 @@ void frmRecital::buildControls() {
 }
 
 void frmRecital::buildMenus() {
-    auto closeLists = [this] {
-        lstMisc->hide();
-        lstPerformances->hide();
-        lstTemp->hide();
-    };
+    auto closeAll = [this] { closeLists(); };
     const std::vector<MenuRow> rows{
-        {"mnuOptions", "", "&Options", "", [closeLists] { closeLists(); }},
-        {"mnuNewDance", "mnuOptions", "Create A &New Dance", "Ctrl+N"},
-        {"mnuDeleteDance", "mnuOptions", "&Delete This Dance", "Shift+Del"},
-        {"mnuOrder", "mnuOptions", "Change &Order of Dances", "Ctrl+O"},
-        {"mnuAddDancer", "mnuOptions", "&Add A Dancer"},
+        {"mnuOptions", "", "&Options", "", [this] {
+             closeLists();
+             for (QPushButton* b : cmdChange)
+                 b->show();
+             setBarButtons(true);
+         }},
+        {"mnuNewDance", "mnuOptions", "Create A &New Dance", "Ctrl+N",
+         [this] { mnuNewDance_Click(); }},
+        {"mnuDeleteDance", "mnuOptions", "&Delete This Dance", "Shift+Del",
+         [this] { mnuDeleteDance_Click(); }},
+        {"mnuOrder", "mnuOptions", "Change &Order of Dances", "Ctrl+O",
+         [this] { mnuOrder_Click(); }},
+        // Opening the item runs the dialog; its two sub-items have no action of their own.
+        {"mnuAddDancer", "mnuOptions", "&Add A Dancer", "", [this] {
+             QTimer::singleShot(0, this, [this] {
+                 if (QMenu* m = menu(QStringLiteral("mnuOptions")))
+                     m->hide();
+                 mnuAddDancer_Click();
+             });
+         }},
         {"mnuAddHere", "mnuAddDancer", "from &This Location"},
         {"mnuAddElsewhere", "mnuAddDancer", "from &Another Location"},
-        {"mnuCutDancer", "mnuOptions", "&Cut A Dancer"},
+        {"mnuCutDancer", "mnuOptions", "&Cut A Dancer", "", [this] { mnuCutDancer_Click(); }},
         {"mnuRefresh", "mnuOptions", "&Refresh", "", [this] { mnuRefresh_Click(); }},
-        {"mnuPerformances", "", "&Performances", "", [closeLists] { closeLists(); }},
+        {"mnuPerformances", "", "&Performances", "", closeAll},
         {"mnuNewPerformance", "mnuPerformances", "Create A &New Performance", "",
          [this] { mnuNewPerformance_Click(); }},
         {"mnuSelectPerformance", "mnuPerformances", "&Select A Performance", "",
          [this] { mnuSelectPerformance_Click(); }},
         {"mnuChangeLabel", "mnuPerformances", "&Change This Performance Label", "",
          [this] { mnuChangeLabel_Click(); }},
-        {"mnuLists", "", "&Lists and Labels", "", [closeLists] { closeLists(); }},
+        {"mnuLists", "", "&Lists and Labels", "", [this] {
+             closeLists();
+             ctx_.state.print.ColumnHeading.clear();
+             for (QPushButton* b : cmdChange)
+                 b->show();
+             setMenusEnabled(true);
+         }},
         {"mnuListsPrinterAdjustment", "mnuLists", "Printer &Adjustment", "",
          [this] { mnuPrinterAdjustment_Click(); }},
         {"mnuListsHelp", "mnuLists", "&Help", "", {}, {}, 877, 890, "Recital Lists and Labels"},
-        {"mnuGoTo", "", "&GoTo", "", [this, closeLists] {
+        {"mnuGoTo", "", "&GoTo", "", [this] {
              closeLists();
+             for (QPushButton* b : cmdChange)
+                 b->show();
              if (menus_.menu(QStringLiteral("mnuOptions"))->isEnabled())
                  setBarButtons(true);
          }},

@@ -56,7 +56,7 @@ void frmAddStudents2Class::buildControls() {
     Label2->setWordWrap(true);
     cmdHelp = MakeButton(central, QStringLiteral("cmdHelp"), QString(), QStringLiteral("Help"),
                          [this] { cmdHelp_Click(); });
-    cmdHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    cmdHelp->setIcon(HelpPictureIcon(this));
     cmdEsc = MakeButton(central, QStringLiteral("cmdEsc"), QStringLiteral("Esc"),
                         QStringLiteral("Close Window"), [this] { cmdEsc_Click(); });
 

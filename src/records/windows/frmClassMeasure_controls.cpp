@@ -52,7 +52,7 @@ void frmClassMeasure::buildControls() {
                          QStringLiteral(" Save The Grid "), [this] { cmdSave_Click(); });
     cmdHelp = MakeButton(central, QStringLiteral("cmdHelp"), QString(), QStringLiteral("Help"),
                          [this] { cmdHelp_Click(); });
-    cmdHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    cmdHelp->setIcon(HelpPictureIcon(this));
     cmdEsc = MakeButton(central, QStringLiteral("cmdEsc"), QStringLiteral("Esc"), QString(),
                         [this] { cmdEsc_Click(); });
 

@@ -67,7 +67,7 @@ void frmClassMemo::buildControls() {
                                        style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
     cmdHelp = MakeButton(central, QStringLiteral("cmdHelp"), QString(), QStringLiteral("Help"),
                          [this] { cmdHelp_Click(); });
-    cmdHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    cmdHelp->setIcon(HelpPictureIcon(this));
     cmdEscape = MakeButton(central, QStringLiteral("cmdEscape"), QStringLiteral("Esc"),
                            QStringLiteral("Close Window"), [this] { cmdEscape_Click(); });
 

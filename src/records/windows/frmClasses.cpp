@@ -2,6 +2,7 @@
 
 #include "core/messagebox.h"
 #include "core/messages.h"
+#include "core/settings.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
 #include "core/windows/navigator.h"
@@ -423,8 +424,7 @@ void frmClasses::mnuRemoveCommentsFromAllClasses_Click() {
     const Answer a = ctx_.dialogs().message(
         MessageSpec{QStringLiteral("Remove Comments?"),
                     QStringLiteral("About to remove comments from all of your ") + CrLf +
-                        st.folders.CurrentYear + QStringLiteral(", Studio ") +
-                        QString::number(st.folders.CurrentLocation) + QStringLiteral(" classes."),
+                        YearAndStudioText(st) + QStringLiteral(" classes."),
                     Icon::Question, Buttons::OKCancel, 2});
     if (a != Answer::OK)
         return;

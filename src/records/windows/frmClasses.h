@@ -49,6 +49,7 @@ public:
     void cmdEscape_Click();
     void mnuRefresh_Click();
     void mnuRemoveCommentsFromAllClasses_Click();
+    void mnuLists_Click();
     void mnuAddStudentsToaClass_Click();
     void mnuEnterMeasurements_Click();
     void mnuWriteAndPrintMemo_Click();

@@ -53,7 +53,7 @@ const std::array<ButtonRow, 10> ButtonRows{{
     {"cmdGoTo", "&GoTo", &frmClasses::cmdGoTo_Click},
     {"cmdPrevious", "<", &frmClasses::mnuPrevious_Click},
     {"cmdNext", ">", &frmClasses::mnuNext_Click},
-    {"cmdListClasses", "&Lists of Classes", nullptr},
+    {"cmdListClasses", "&Lists of Classes", &frmClasses::mnuLists_Click},
     {"cmdEscape", "Esc", &frmClasses::cmdEscape_Click},
 }};
 
@@ -236,7 +236,7 @@ void frmClasses::buildMenus() {
          [this] { lblComments_Click(); }},
         {"mnuRemoveCommentsFromAllClasses", "mnuOptions", "&Delete Comments from All Classes", "",
          [this] { mnuRemoveCommentsFromAllClasses_Click(); }},
-        {"mnuLists", "mnuOptions", "&Lists of Classes", "Ctrl+L"},
+        {"mnuLists", "mnuOptions", "&Lists of Classes", "Ctrl+L", [this] { mnuLists_Click(); }},
         {"mnuNext", "mnuOptions", "&Next Class", "Ctrl+X", [this] { mnuNext_Click(); }},
         {"mnuPrevious", "mnuOptions", "&Previous Class", "Ctrl+Z", [this] { mnuPrevious_Click(); }},
     };

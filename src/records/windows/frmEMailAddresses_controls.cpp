@@ -57,7 +57,7 @@ void frmEMailAddresses::buildControls() {
                               QString(), [this] { cmdSendEMail_Click(); });
     cmdHelp = MakeButton(this, QStringLiteral("cmdHelp"), QString(), QStringLiteral("Help"),
                          [this] { cmdHelp_Click(); });
-    cmdHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    cmdHelp->setIcon(HelpPictureIcon(this));
     cmdEsc = MakeButton(this, QStringLiteral("cmdEsc"), QStringLiteral("Esc"),
                         QStringLiteral("Close Window"), [this] { cmdEsc_Click(); });
     for (QPushButton* b : {cmdSave, cmdSendEMail, cmdHelp, cmdEsc})

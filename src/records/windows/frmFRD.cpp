@@ -637,23 +637,8 @@ void frmFRD::mnuApportion_Click() {
 }
 
 void frmFRD::mnuEftStatus_Click() {
-    ProgramState& st = ctx_.state;
-    if (st.folders.CurrentYear == QLatin1String("0000-00")) {
-        ctx_.dialogs().message(
-            MessageSpec{QStringLiteral("Practice Year Problem"),
-                        QStringLiteral("The practice year does not have the EFT operation."),
-                        Icon::None, Buttons::OK});
-        return;
-    }
-    if (!st.access.CardEftAccess) {
-        NoCardAccessMessage(ctx_);
-        return;
-    }
-    if (st.files.StudentCount == 0) {
-        NoRecordsMessage(ctx_);
-        return;
-    }
-    openForFamily(QStringLiteral("frmEFT"), QStringLiteral("F1"));
+    if (MayOpenEftWindow(ctx_))
+        openForFamily(QStringLiteral("frmEFT"), QStringLiteral("F1"));
 }
 
 void frmFRD::cmdMenu_Click(int index) {

@@ -51,7 +51,7 @@ void frmNewRecord::buildControls() {
                               QString(), [this] { CancelButton_Click(); });
     cmdHelp = MakeButton(this, QStringLiteral("cmdHelp"), QString(), QStringLiteral("Help"),
                          [this] { cmdHelp_Click(); });
-    cmdHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    cmdHelp->setIcon(HelpPictureIcon(this));
     lblHelp = MakeLabel(this, QStringLiteral("lblHelp"));
     QFont helpFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     helpFont.setPointSizeF(7.5); // the 86-column rule and all thirteen lines fit the tall dialog

@@ -1,6 +1,8 @@
 #include "core/windows/clicklabel.h"
 #include "core/windows/controlevents.h"
+#include "core/windows/entryboxes.h"
 #include "core/windows/helpmenurow.h"
+#include "core/windows/pictures.h"
 #include "core/windows/windowtables.h"
 #include "records/windows/frmSRD.h"
 #include "records/windows/recordwindowparts.h"
@@ -9,6 +11,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -234,6 +237,9 @@ void frmSRD::buildControls() {
         else
             buttons->addWidget(b, i < 9 ? 0 : 1, i < 9 ? i : (i < 13 ? i - 9 : i - 10));
     }
+    // The family button shows a picture in place of a caption.
+    cmdMenu[3]->setIcon(QIcon(familyPicture(QSize(28, 20))));
+    cmdMenu[3]->setIconSize(QSize(28, 20));
     Command1 = new QPushButton(QStringLiteral("Esc"), central);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setToolTip(QStringLiteral("Close Window"));
@@ -283,16 +289,8 @@ void frmSRD::buildControls() {
     events_->attach(Label3_0, {.click = [this] { lblTuition_Click(); }});
     connect(lstClasses, &QListWidget::itemDoubleClicked, this, [this] { lstClasses_DblClick(); });
     connect(lstSchedule, &QListWidget::itemDoubleClicked, this, [this] { lstSchedule_DblClick(); });
-    auto enterRuns = [](std::function<void()> run) {
-        return ControlHandlers{.keyPress = [run](int code) {
-            if (code != 13)
-                return false;
-            run();
-            return true;
-        }};
-    };
-    events_->attach(lstClasses, enterRuns([this] { DoubleClickClassesList(); }));
-    events_->attach(lstSchedule, enterRuns([this] { DoubleClickScheduleList(); }));
+    events_->attach(lstClasses, EnterRuns([this] { DoubleClickClassesList(); }));
+    events_->attach(lstSchedule, EnterRuns([this] { DoubleClickScheduleList(); }));
     events_->attach(lblField[FieldCity], {.rightClick = [this] { lblCity_RightClick(); }});
     events_->attach(cboCity, {.keyDown = [this](int key, Qt::KeyboardModifiers) {
                         if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab)

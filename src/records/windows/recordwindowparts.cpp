@@ -1,7 +1,9 @@
 #include "records/windows/recordwindowparts.h"
 
+#include "core/access.h"
 #include "core/data/lookups.h"
 #include "core/data/transactionfile.h"
+#include "core/messages.h"
 #include "core/values/legacy.h"
 #include "core/windows/clicklabel.h"
 #include "records/studentfields.h"
@@ -100,6 +102,26 @@ bool DialerPortSet(AppContext& ctx) {
             crlf + QStringLiteral("then the Communication tab."),
         platform::Icon::Critical, platform::Buttons::OK});
     return false;
+}
+
+bool MayOpenEftWindow(AppContext& ctx) {
+    ProgramState& st = ctx.state;
+    if (st.folders.CurrentYear == QLatin1String("0000-00")) {
+        ctx.dialogs().message(platform::MessageSpec{
+            QStringLiteral("Practice Year Problem"),
+            QStringLiteral("The practice year does not have the EFT operation."),
+            platform::Icon::None, platform::Buttons::OK});
+        return false;
+    }
+    if (!st.access.CardEftAccess) {
+        NoCardAccessMessage(ctx);
+        return false;
+    }
+    if (st.files.StudentCount == 0) {
+        NoRecordsMessage(ctx);
+        return false;
+    }
+    return true;
 }
 
 bool EnoughTransactions(AppContext& ctx, const QString& title) {

@@ -38,6 +38,9 @@ void OpenCityPicker(const ProgramState& state, QComboBox* picker, QLineEdit* cit
 // The "Phone" panel: true when a communications port is set for the dialer;
 // otherwise the "Configuration Problem" box says where to set it.
 bool DialerPortSet(AppContext& ctx);
+// "EFT Status - Edit": refused in the practice year, without the card and EFT
+// right and with no students (each with its box); true when it may open.
+bool MayOpenEftWindow(AppContext& ctx);
 // Reopens the transaction file: true when it holds more than one transaction;
 // otherwise the OK box under the window's title says there are not enough.
 bool EnoughTransactions(AppContext& ctx, const QString& title);

@@ -16,10 +16,6 @@ namespace bv {
 
 namespace {
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& caption,
                      const QRect& at) {
     auto* f = new QGroupBox(caption, parent);
@@ -35,7 +31,7 @@ QRadioButton* makeOption(QGroupBox* frame, const QString& name, const QString& c
     auto* o = new QRadioButton(caption, frame);
     o->setObjectName(name);
     o->setAutoExclusive(false);
-    o->setGeometry(twipsRect(120, 300 + row * 330, 3500, 300));
+    o->setGeometry(rectInTwips(120, 300 + row * 330, 3500, 300));
     return o;
 }
 
@@ -65,7 +61,7 @@ void frmLabels::buildControls() {
     resize(twipsToPixels(8160), twipsToPixels(5880));
 
     frameMailing = makeFrame(this, "frameMailing", "     <<  Mailing Labels >>      ",
-                             twipsRect(120, 120, 3960, 2400));
+                             rectInTwips(120, 120, 3960, 2400));
     optMailing = MakeArray<QRadioButton, 6>([&](std::size_t i) {
         auto* o = makeOption(frameMailing, ArrayName("optMailing", i), MailingCaptions[i], int(i));
         connect(o, &QRadioButton::clicked, this, [this, i] { optMailing_Click(int(i)); });
@@ -76,7 +72,7 @@ void frmLabels::buildControls() {
                         {.rightClick = [this, i] { optMailing_RightClick(i); }});
 
     frameSort = makeFrame(this, "frameSort", "    << Type of Sort >>   ",
-                          twipsRect(4200, 120, 3840, 1080));
+                          rectInTwips(4200, 120, 3840, 1080));
     optSort = MakeArray<QRadioButton, 2>([&](std::size_t i) {
         auto* o = makeOption(frameSort, ArrayName("optSort", i), SortCaptions[i], int(i));
         connect(o, &QRadioButton::clicked, this, [this, i] { optSort_Click(int(i)); });
@@ -84,7 +80,7 @@ void frmLabels::buildControls() {
     });
 
     frameType = makeFrame(this, "frameType", " << Type of Labels >> ",
-                          twipsRect(4200, 1320, 3840, 1400));
+                          rectInTwips(4200, 1320, 3840, 1400));
     optType = MakeArray<QRadioButton, 3>([&](std::size_t i) {
         auto* o = makeOption(frameType, ArrayName("optType", i), TypeCaptions[i], int(i));
         // Choosing a stock does nothing else.
@@ -96,7 +92,7 @@ void frmLabels::buildControls() {
     });
 
     frameClass = makeFrame(this, "frameClass", "       << Class Labels >>       ",
-                           twipsRect(120, 2640, 3960, 1720));
+                           rectInTwips(120, 2640, 3960, 1720));
     optClass = MakeArray<QRadioButton, 4>([&](std::size_t i) {
         auto* o = makeOption(frameClass, ArrayName("optClass", i), ClassCaptions[i], int(i));
         connect(o, &QRadioButton::clicked, this, [this, i] { optClass_Click(int(i)); });
@@ -105,10 +101,10 @@ void frmLabels::buildControls() {
 
     chkCodes = new QCheckBox(QStringLiteral("Codes"), this);
     chkCodes->setObjectName(QStringLiteral("chkCodes"));
-    chkCodes->setGeometry(twipsRect(4320, 2880, 1000, 300));
+    chkCodes->setGeometry(rectInTwips(4320, 2880, 1000, 300));
     connect(chkCodes, &QCheckBox::clicked, this, [this] { chkCodes_Click(); });
     txtCodes = MakeTextBox(this, "txtCodes");
-    txtCodes->setGeometry(twipsRect(5400, 2850, 1200, 330));
+    txtCodes->setGeometry(rectInTwips(5400, 2850, 1200, 330));
     txtCodes->hide();
     events_->attach(txtCodes, {.gotFocus = [this] { codesFocus(true); },
                                .lostFocus = [this] { codesFocus(false); },
@@ -121,18 +117,18 @@ void frmLabels::buildControls() {
     codesFocus(false);
 
     frameWhatStudents = makeFrame(this, "frameWhatStudents", " < Students >",
-                                  twipsRect(4200, 3240, 3840, 1900));
+                                  rectInTwips(4200, 3240, 3840, 1900));
     Label3 = MakeLabel(frameWhatStudents, "Label3");
     Label3->setWordWrap(true);
-    Label3->setGeometry(twipsRect(120, 1080, 3600, 660));
+    Label3->setGeometry(rectInTwips(120, 1080, 3600, 660));
     auto* fromLabel = MakeLabel(frameWhatStudents, "lblFrom", "From:");
-    fromLabel->setGeometry(twipsRect(120, 330, 600, 300));
+    fromLabel->setGeometry(rectInTwips(120, 330, 600, 300));
     txtFromStudent = MakeTextBox(frameWhatStudents, "txtFromStudent");
-    txtFromStudent->setGeometry(twipsRect(720, 300, 900, 330));
+    txtFromStudent->setGeometry(rectInTwips(720, 300, 900, 330));
     auto* toLabel = MakeLabel(frameWhatStudents, "lblTo", "To:");
-    toLabel->setGeometry(twipsRect(120, 700, 600, 300));
+    toLabel->setGeometry(rectInTwips(120, 700, 600, 300));
     txtToStudent = MakeTextBox(frameWhatStudents, "txtToStudent");
-    txtToStudent->setGeometry(twipsRect(720, 670, 900, 330));
+    txtToStudent->setGeometry(rectInTwips(720, 670, 900, 330));
     for (QLineEdit* box : {txtFromStudent, txtToStudent}) {
         events_->attach(box, {.gotFocus = [this, box] { rangeBoxFocus(box, true); },
                               .lostFocus = [this, box] { rangeBoxFocus(box, false); },
@@ -146,28 +142,28 @@ void frmLabels::buildControls() {
     }
     cmdOkWhatStudents = MakeButton(frameWhatStudents, "cmdOkWhatStudents", "O&k", {},
                                    [this] { cmdOkWhatStudents_Click(); });
-    cmdOkWhatStudents->setGeometry(twipsRect(1800, 300, 900, 330));
+    cmdOkWhatStudents->setGeometry(rectInTwips(1800, 300, 900, 330));
     cmdCancelWhatStudents = MakeButton(frameWhatStudents, "cmdCancelWhatStudents", "&Cancel", {},
                                        [this] { cmdCancelWhatStudents_Click(); });
-    cmdCancelWhatStudents->setGeometry(twipsRect(1800, 670, 900, 330));
+    cmdCancelWhatStudents->setGeometry(rectInTwips(1800, 670, 900, 330));
     frameWhatStudents->hide();
 
     cmdOk = MakeButton(this, "cmdOk", "&Print", " Print The Labels ", [this] { cmdOk_Click(); });
-    cmdOk->setGeometry(twipsRect(120, 5280, 1200, 400));
+    cmdOk->setGeometry(rectInTwips(120, 5280, 1200, 400));
     cmdFonts = MakeButton(this, "cmdFonts", "&Fonts", " Select A Font ", [this] { cmdFonts_Click(); });
-    cmdFonts->setGeometry(twipsRect(1440, 5280, 1200, 400));
+    cmdFonts->setGeometry(rectInTwips(1440, 5280, 1200, 400));
     cmdNudge = MakeButton(this, "cmdNudge", "Print &Adjust", " Adjust The Print Position ",
                           [this] { cmdNudge_Click(); });
-    cmdNudge->setGeometry(twipsRect(2760, 5280, 1200, 400));
+    cmdNudge->setGeometry(rectInTwips(2760, 5280, 1200, 400));
     cmdFind = MakeButton(this, "cmdFind", "F&ind", " Find A Student / Number ",
                          [this] { cmdFind_Click(); });
-    cmdFind->setGeometry(twipsRect(4080, 5280, 1200, 400));
+    cmdFind->setGeometry(rectInTwips(4080, 5280, 1200, 400));
     cmdHelp = MakeButton(this, "cmdHelp", "&Help", " Help ", [this] { cmdHelp_Click(); });
-    cmdHelp->setGeometry(twipsRect(5400, 5280, 1200, 400));
+    cmdHelp->setGeometry(rectInTwips(5400, 5280, 1200, 400));
     btnEsc = MakeButton(this, "btnEsc", "Esc", " Close Window ", [this] { btnEsc_Click(); });
-    btnEsc->setGeometry(twipsRect(6720, 5280, 1200, 400));
+    btnEsc->setGeometry(rectInTwips(6720, 5280, 1200, 400));
     Label2 = MakeLabel(this, "Label2", "Font Not Selected", " Click To Select A Font ");
-    Label2->setGeometry(twipsRect(240, 4480, 3840, 300));
+    Label2->setGeometry(rectInTwips(240, 4480, 3840, 300));
     events_->attach(Label2, {.click = [this] { cmdFonts_Click(); }});
 
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);

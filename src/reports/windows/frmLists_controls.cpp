@@ -24,10 +24,6 @@ namespace bv {
 
 namespace {
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 QFont courierNew() {
     QFont f(QStringLiteral("Courier New"));
     f.setStyleHint(QFont::TypeWriter);
@@ -81,7 +77,7 @@ void frmLists::buildControls() {
                                 QStringLiteral("Day & Time")},
                                {800, 2700, 1800});
     ListView1->setFont(courierNew());
-    ListView1->setGeometry(twipsRect(2000, 95, 5400, 6200));
+    ListView1->setGeometry(rectInTwips(2000, 95, 5400, 6200));
     connect(ListView1, &platform::GridControl::headingClicked, this,
             &frmLists::ListView1_ColumnClick);
 
@@ -92,40 +88,40 @@ void frmLists::buildControls() {
     lst5 = MakeList(central, QStringLiteral("lst5"));
     for (QListWidget* l : {lst1, lst2, lst3, lst4, lst5}) {
         l->setFont(courierNew());
-        l->setGeometry(twipsRect(5, 485, 9480, 4830));
+        l->setGeometry(rectInTwips(5, 485, 9480, 4830));
         l->hide();
     }
-    lst3->setGeometry(twipsRect(5, 485, 3000, 4830));
+    lst3->setGeometry(rectInTwips(5, 485, 3000, 4830));
     events_->attach(lst3, {.dblClick = [this] { lst3_DblClick(); }});
 
     Label1 = MakeLabel(central, QStringLiteral("Label1"));
-    Label1->setGeometry(twipsRect(5, 150, 9480, 300));
+    Label1->setGeometry(rectInTwips(5, 150, 9480, 300));
     Label1->hide();
     lblComments = MakeLabel(central, QStringLiteral("lblComments"));
-    lblComments->setGeometry(twipsRect(5, 5400, 9480, 600));
+    lblComments->setGeometry(rectInTwips(5, 5400, 9480, 600));
     lblComments->setWordWrap(true);
     lblComments->hide();
 
     btnEsc = MakeButton(central, QStringLiteral("btnEsc"), QStringLiteral("Esc"),
                         QStringLiteral("Close Window"), [this] { btnEsc_Click(); });
-    btnEsc->setGeometry(twipsRect(8500, 6400, 900, 375));
+    btnEsc->setGeometry(rectInTwips(8500, 6400, 900, 375));
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { btnEsc_Click(); });
 
     // The code panel.
     fraCodes = new QGroupBox(QStringLiteral(" < Master List by Code > "), central);
     fraCodes->setObjectName(QStringLiteral("fraCodes"));
-    fraCodes->setGeometry(twipsRect(7450, 0, 2100, 6300));
+    fraCodes->setGeometry(rectInTwips(7450, 0, 2100, 6300));
     lblCodes = MakeArray<QLabel, 4>([&](std::size_t i) {
         QLabel* l = MakeLabel(fraCodes, ArrayName(QStringLiteral("lblCodes"), i),
                               QStringLiteral("Code %1").arg(i + 1));
-        l->setGeometry(twipsRect(150, 330 + int(i) * 450, 750, 330));
+        l->setGeometry(rectInTwips(150, 330 + int(i) * 450, 750, 330));
         return l;
     });
     txtCodes = MakeArray<QLineEdit, 4>([&](std::size_t i) {
         QLineEdit* t = MakeTextBox(fraCodes, ArrayName(QStringLiteral("txtCodes"), i));
         t->setMaxLength(4);
-        t->setGeometry(twipsRect(950, 300 + int(i) * 450, 800, 360));
+        t->setGeometry(rectInTwips(950, 300 + int(i) * 450, 800, 360));
         return t;
     });
     events_->attach(txtCodes, [this](int i) {
@@ -135,30 +131,30 @@ void frmLists::buildControls() {
     });
     fraAndOr = new QGroupBox(QStringLiteral(" And/Or"), fraCodes);
     fraAndOr->setObjectName(QStringLiteral("fraAndOr"));
-    fraAndOr->setGeometry(twipsRect(120, 2150, 1850, 650));
+    fraAndOr->setGeometry(rectInTwips(120, 2150, 1850, 650));
     optOr = new QRadioButton(QStringLiteral("&Or"), fraAndOr);
     optOr->setObjectName(QStringLiteral("optOr"));
-    optOr->setGeometry(twipsRect(150, 280, 750, 300));
+    optOr->setGeometry(rectInTwips(150, 280, 750, 300));
     optAnd = new QRadioButton(QStringLiteral("&And"), fraAndOr);
     optAnd->setObjectName(QStringLiteral("optAnd"));
-    optAnd->setGeometry(twipsRect(950, 280, 800, 300));
+    optAnd->setGeometry(rectInTwips(950, 280, 800, 300));
     optAnd->setChecked(true);
     cmdOk = MakeButton(fraCodes, QStringLiteral("cmdOk"), QStringLiteral("O&k"), {},
                        [this] { cmdOk_Click(); });
-    cmdOk->setGeometry(twipsRect(120, 2950, 880, 400));
+    cmdOk->setGeometry(rectInTwips(120, 2950, 880, 400));
     cmdCancel = MakeButton(fraCodes, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), {},
                            [this] { cmdCancel_Click(); });
-    cmdCancel->setGeometry(twipsRect(1090, 2950, 880, 400));
+    cmdCancel->setGeometry(rectInTwips(1090, 2950, 880, 400));
     cmdCodeList = MakeButton(fraCodes, QStringLiteral("cmdCodeList"), QStringLiteral("(Code List)"),
                              QStringLiteral(" Display A List Of All Of Your Codes"),
                              [this] { cmdCodeList_Click(); });
-    cmdCodeList->setGeometry(twipsRect(120, 3450, 1850, 400));
+    cmdCodeList->setGeometry(rectInTwips(120, 3450, 1850, 400));
     lblInstructions = MakeLabel(
         fraCodes, QStringLiteral("lblInstructions"),
         QStringLiteral(" Select AND or OR; enter up to 4     codes.  Enter only a lower case     "
                        "     (t) for a list of temporarily                   deleted students."));
     lblInstructions->setWordWrap(true);
-    lblInstructions->setGeometry(twipsRect(120, 3950, 1850, 1800));
+    lblInstructions->setGeometry(rectInTwips(120, 3950, 1850, 1800));
     fraCodes->hide();
     buildRosterControls(central);
 }

@@ -22,15 +22,6 @@ using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 
-namespace {
-
-QString folderWords(const ProgramState& st) {
-    return st.folders.CurrentYear + QStringLiteral(", Studio ") +
-           QString::number(st.folders.CurrentLocation);
-}
-
-} // namespace
-
 void frmLists::placeList(QListWidget* list, int left, int top, int width, int height) {
     list->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
                       twipsToPixels(height));
@@ -99,7 +90,7 @@ void frmLists::WriteStudentTextFile(int kind) {
                 (kind == 5 ? QStringLiteral("temporarily deleted student") : QString()) +
                 AsciiFileKind.mid(1) + CrLf + CrLf +
                 QStringLiteral("The name of the file will be: ") + QStringLiteral("[Student") +
-                kindText + QStringLiteral(".txt].  You can find it in ") + folderWords(st) +
+                kindText + QStringLiteral(".txt].  You can find it in ") + YearAndStudioText(st) +
                 QStringLiteral(" folder.") + CrLf +
                 QStringLiteral("You can use the BVW Browse opration to find, display, and copy "
                                "the contents of this file.") +
@@ -137,7 +128,7 @@ void frmLists::WriteFamilyTextFile() {
             QStringLiteral("Create ASCII Text File - Family1.txt"),
             QStringLiteral("Ready to make an ASCII Text File of family names and addresses.") +
                 CrLf + CrLf + QStringLiteral("The name of the file will be: ") +
-                QStringLiteral("[Family1.txt].  You can find it in ") + folderWords(st) +
+                QStringLiteral("[Family1.txt].  You can find it in ") + YearAndStudioText(st) +
                 QStringLiteral(" folder.") + CrLf +
                 QStringLiteral("You can use the BVW Browse opration to find, display, and copy "
                                "the contents of this file.") +
@@ -178,7 +169,7 @@ void frmLists::mnuEMailAsciiTextFile_Click() {
                                "be a comma delimited file of the names and E-Mail Addresses of "
                                "your students and families.") +
                 CrLf + CrLf + QStringLiteral("The files will be located in the ") +
-                folderWords(st) +
+                YearAndStudioText(st) +
                 QStringLiteral(" directory. You can find these files and") + CrLf +
                 QStringLiteral("view their contents with the Brelvano Browse Operation (Lists, "
                                "Other Lists, Browse).") +

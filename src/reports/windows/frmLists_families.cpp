@@ -28,11 +28,6 @@ using platform::Icon;
 
 namespace {
 
-QString folderWords(const ProgramState& st) {
-    return st.folders.CurrentYear + QStringLiteral(", Studio ") +
-           QString::number(st.folders.CurrentLocation);
-}
-
 QString today(AppContext& ctx) {
     return legacy::shortDate(ctx.services.clock ? ctx.clock().today() : QDate::currentDate());
 }
@@ -116,7 +111,7 @@ void frmLists::mnuPrintFamilies_Click() {
         QStringLiteral("In addition to printing this list, Brelvano will also create a text") +
             CrLf +
             QStringLiteral("file of the printout.  The Filename will be [Family List.txt].") +
-            CrLf + CrLf + QStringLiteral("The file will be located in the ") + folderWords(st) +
+            CrLf + CrLf + QStringLiteral("The file will be located in the ") + YearAndStudioText(st) +
             QStringLiteral(" directory. You can find it and view its") + CrLf +
             QStringLiteral("contents with the Brelvano Browse Operation (Lists, Other Lists, "
                            "Browse)."));
@@ -155,7 +150,7 @@ void frmLists::mnuCreateFamilyASCIIFile_Click() {
         QStringLiteral("Family List File Creation"),
         QStringLiteral("This operation will create an ASCII Text File of your List of Families.") +
             CrLf + QStringLiteral("The Filename will be [Family List.txt].") + CrLf + CrLf +
-            QStringLiteral("The file will be located in the ") + folderWords(st) +
+            QStringLiteral("The file will be located in the ") + YearAndStudioText(st) +
             QStringLiteral(" directory. You can find it and view its") + CrLf +
             QStringLiteral("contents with the Brelvano Browse Operation (Lists, Other Lists, "
                            "Browse).") +

@@ -50,7 +50,7 @@ void frmReceiveEMail::buildControls() {
                         [this] { cmdEsc_Click(); });
     Command1 = MakeButton(this, QStringLiteral("Command1"), QString(), QStringLiteral("Help"),
                           [this] { Command1_Click(); });
-    Command1->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    Command1->setIcon(HelpPictureIcon(this));
     cmdPrev->setEnabled(false);
     cmdNext->setEnabled(false);
 

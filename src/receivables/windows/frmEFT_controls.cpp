@@ -1,0 +1,250 @@
+#include "core/messages.h"
+#include "core/windows/centring.h"
+#include "core/windows/controlevents.h"
+#include "core/windows/entryboxes.h"
+#include "core/windows/twips.h"
+#include "receivables/windows/frmEFT.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+
+namespace bv {
+
+namespace {
+
+void place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                   twipsToPixels(height));
+}
+
+} // namespace
+
+frmEFT::frmEFT(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("frmEFT"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    buildControls();
+    buildMenus();
+}
+
+void frmEFT::buildControls() {
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    events_ = new ControlEvents(this);
+
+    lblEFTProcessor = MakeLabel(central, QStringLiteral("lblEFTProcessor"));
+    lblEFTProcessor->setAlignment(Qt::AlignCenter);
+    QFont banner = lblEFTProcessor->font();
+    banner.setBold(true);
+    lblEFTProcessor->setFont(banner);
+    place(lblEFTProcessor, 120, 4800, 7600, 300);
+
+    lblListAllAccounts = MakeLabel(central, QStringLiteral("lblListAllAccounts"));
+    lblListAllAccounts->setAlignment(Qt::AlignCenter);
+    place(lblListAllAccounts, 120, 4320, 8700, 450);
+
+    ListViewEFTAccounts = new QTableWidget(central);
+    ListViewEFTAccounts->setObjectName(QStringLiteral("ListViewEFTAccounts"));
+    ListViewEFTAccounts->setColumnCount(7);
+    ListViewEFTAccounts->setHorizontalHeaderLabels(
+        {QStringLiteral("No."), QStringLiteral("Stud/Fam Name"), QStringLiteral("Account Name"),
+         QStringLiteral("No."), QStringLiteral("Bank Account No."), QStringLiteral("Type"),
+         QStringLiteral("Bank Tracking No")});
+    ListViewEFTAccounts->verticalHeader()->hide();
+    ListViewEFTAccounts->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListViewEFTAccounts->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListViewEFTAccounts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListViewEFTAccounts->setContextMenuPolicy(Qt::PreventContextMenu);
+    place(ListViewEFTAccounts, 15, 0, 8925, 4300);
+    ListViewEFTAccounts->hide();
+    events_->attach(ListViewEFTAccounts,
+                    {.dblClick = [this] { ListViewEFTAccounts_DblClick(); },
+                     .rightClick = [this] { ListViewEFTAccounts_RightClick(); }});
+    connect(ListViewEFTAccounts->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { ListViewEFTAccounts_HeaderClick(column); });
+
+    lstBalWindow = MakeList(central, QStringLiteral("lstBalWindow"),
+                            QStringLiteral(" Click The Category(ies) - When Done RIGHT Click ANY "
+                                           "Highlighted Category "));
+    lstBalWindow->setSelectionMode(QAbstractItemView::MultiSelection);
+    lstBalWindow->setContextMenuPolicy(Qt::PreventContextMenu);
+    place(lstBalWindow, 2000, 300, 4900, 3300);
+    lstBalWindow->hide();
+    events_->attach(lstBalWindow, {.rightClick = [this] { lstBalWindow_RightClick(); }});
+
+    cmdEsc = MakeButton(central, QStringLiteral("cmdEsc"), QStringLiteral("Esc"), QString(),
+                        [this] { cmdEsc_Click(); });
+    place(cmdEsc, 7900, 4780, 900, 350);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, [this] { cmdEsc_Click(); });
+}
+
+void frmEFT::buildMenus() {
+    const std::vector<MenuRow> rows{
+        {"mnuGoTo", "", "&GoTo", "", [this] { mnuGoTo_Opening(); }},
+        {"mnuFRD", "mnuGoTo", "&Family Record Display (FRD)", "F6", [this] { mnuFRD_Click(); }},
+        {"mnuSRD", "mnuGoTo", "&Student Record Display (SRD)", "F5", [this] { mnuSRD_Click(); }},
+        {"mnuFind", "mnuGoTo", "&Find Student / Student Number", "Ctrl+F",
+         [this] { mnuFind_Click(); }},
+        {"mnuEFTHelp", "mnuGoTo", "EFT &Help", "F1", {}, {}, 2610, 2717, "EFT Operations"},
+        {"mnuExit", "mnuGoTo", "E&xit", "", [this] { mnuExit_Click(); }},
+        {"mnuOptions", "", "&Options", "", [this] { mnuOptions_Opening(); }},
+        {"mnuListAllEFTAccounts", "mnuOptions", "&1 List All EFT Accounts", "",
+         [this] { mnuListAllEFTAccounts_Opening(); }},
+        {"mnuDisplayAccountsList", "mnuListAllEFTAccounts", "&1 Display the List Only", "Ctrl+L",
+         [this] { mnuDisplayAccountsList_Click(); }},
+        {"mnuDisplayListAndClipBoard", "mnuListAllEFTAccounts", "&2 Display && Send to ClipBoard",
+         "", [this] { mnuDisplayListAndClipBoard_Click(); }},
+        {"mnuPrintAccountsList", "mnuListAllEFTAccounts", "&3 Display && Print", "",
+         [this] { mnuPrintAccountsList_Click(); }},
+        {"mnuNewRecord", "mnuOptions", "&2 New EFT Record", "Ctrl+N",
+         [this] { mnuNewRecord_Click(); }},
+        {"mnuPostEFTPayments", "mnuOptions", "&3 Post Global EFT Payments", "",
+         [this] { mnuPostEFTPayments_Click(); }},
+        {"mnuPrintDailyReport", "mnuOptions", "&4 Print A Daily EFT Transaction Report", "",
+         [this] { mnuPrintDailyReport_Click(); }},
+        {"mnuHelpDailyReport", "mnuOptions", " ^ Help", "", {}, {}, 2709, 2718,
+         "Daily EFT Transactions Report"},
+        {"mnuPrintEFTRegistrationForm", "mnuOptions", "&5 Print EFT Registration Form", "",
+         [this] { mnuPrintEFTRegistrationForm_Click(); }},
+        {"mnuPrivacyPolicy", "mnuOptions", "&6 Print Privacy Policy", "",
+         [this] { mnuPrivacyPolicy_Click(); }},
+        {"mnuEFTFileMaintenance", "mnuOptions", "&7 EFT File Maintenance", "", {}, {}, 2930, 2944,
+         "Deleting EFT Transaction Files"},
+        {"mnuGoBack2RestorePoint", "mnuOptions", "&8 Go Back to Most Recent Restore Point", "",
+         [this] { mnuGoBack2RestorePoint_Click(); }},
+    };
+    menus_ = BuildMenus(menuBar(), rows,
+                        ctx_.helpWindow ? ShowHelpFn([this](int f, int l, const QString& t) {
+                            ShowHelpTopic(ctx_, f, l, t);
+                        })
+                                        : ShowHelpFn{});
+}
+
+// --- the entry windows ------------------------------------------------------------------
+
+namespace {
+
+const QString Rule = QStringLiteral("   ") + QString(119, QLatin1Char('-'));
+
+QStringList helpLines(bool edit, bool lastNameFirst) {
+    const QString holder =
+        QStringLiteral("   Enter the Account Holder's Name as: ") +
+        (lastNameFirst ? QStringLiteral("[LastName FirstName].  Example: [Doyle Marian]")
+                       : QStringLiteral("[FirstName LastName].  Example: [Marian Doyle]"));
+    const QString examples = QStringLiteral("   Student 26 as [S26]          Family 108 as [F108]  "
+                                            "        Student 1896 as [S1896]");
+    const QString routing = QStringLiteral("   Enter the Bank Routing Number as nine numbers.");
+    const QString finished =
+        QStringLiteral("   When finished, double-check for accuracy, and then click Save.");
+    if (edit)
+        return {QString(), holder, Rule, routing, Rule,
+                QStringLiteral("   Enter Student or Family Number as in the following examples:"),
+                examples, Rule, finished};
+    return {QString(),
+            QStringLiteral("   Enter Student or Family Number as in the following examples: "
+                           "(not starting with zero)"),
+            examples, Rule, holder, Rule, routing, Rule, finished};
+}
+
+} // namespace
+
+frmEFTRecord::frmEFTRecord(AppContext& ctx, bool edit, int n, frmEFT* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ctx_(ctx), edit_(edit), n_(n), owner_(owner) {
+    setObjectName(edit ? QStringLiteral("frmEditEFTRecord") : QStringLiteral("frmNewEFTRecord"));
+    setModal(false);
+    buildControls();
+    Form_Load();
+}
+
+void frmEFTRecord::buildControls() {
+    events_ = new ControlEvents(this);
+    const bool sps = ctx_.state.config.EftProcessorCode != QLatin1String("ACH");
+    const bool lastNameFirst = edit_ && sps;
+
+    auto* lblHolder = MakeLabel(this, QStringLiteral("Label1"),
+                                QStringLiteral("Account Holder Name"));
+    lblHolder->setToolTip(lastNameFirst ? QStringLiteral(" LastName then FirstName ")
+                                        : QStringLiteral(" FirstName then LastName "));
+    auto* lblRouting = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Bank Routing No."));
+    lblRouting->setToolTip(QStringLiteral(" Nine Numbers "));
+    auto* lblAccount = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("Bank Account #"));
+    auto* lblNumber = MakeLabel(this, QStringLiteral("Label4"), QStringLiteral("Stud/Fam Number"));
+
+    txtAccountHolderName = MakeTextBox(this, QStringLiteral("txtAccountHolderName"),
+                                       lastNameFirst ? QStringLiteral(" Enter LastName then FirstName ")
+                                                     : QStringLiteral(" Enter FirstName then LastName "));
+    txtAccountHolderName->setMaxLength(40);
+    txtBankRoutingNumber = MakeTextBox(this, QStringLiteral("txtBankRoutingNumber"));
+    txtBankRoutingNumber->setMaxLength(9);
+    txtBankAccountNumber = MakeTextBox(this, QStringLiteral("txtBankAccountNumber"));
+    txtBankAccountNumber->setMaxLength(20);
+    txtStFmNum = MakeTextBox(this, QStringLiteral("txtStFmNum"),
+                             edit_ ? QStringLiteral(" Type the Stud/Fam Number then press <Enter> ")
+                                   : QStringLiteral(" Type the Stud/Fam Number then <Enter> "));
+    txtStFmNum->setMaxLength(6);
+    lblStudFamName = MakeLabel(this, QStringLiteral("lblStudFamName"));
+    lblStudFamName->setVisible(edit_);
+    lblHelp = MakeLabel(this, QStringLiteral("lblHelp"),
+                        helpLines(edit_, lastNameFirst).join(QLatin1Char('\n')));
+    lblHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont small = lblHelp->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    lblHelp->setFont(small);
+    OKButton = MakeButton(this, QStringLiteral("OKButton"), QStringLiteral("&Save"), QString(),
+                          [this] { OKButton_Click(); });
+    CancelButton = MakeButton(this, QStringLiteral("CancelButton"), QStringLiteral("Esc"),
+                              QString(), [this] { CancelButton_Click(); });
+
+    place(lblHolder, 200, 150, 2000, 280);
+    place(txtAccountHolderName, 200, 430, 3600, 330);
+    place(lblRouting, 4000, 150, 1650, 280);
+    place(txtBankRoutingNumber, 4000, 430, 1500, 330);
+    place(lblAccount, 5700, 150, 2200, 280);
+    place(txtBankAccountNumber, 5700, 430, 2200, 330);
+    place(lblNumber, 200, 900, 1600, 280);
+    place(txtStFmNum, 200, 1180, 1200, 330);
+    place(lblStudFamName, 1600, 1200, 3600, 300);
+    place(OKButton, 8100, 430, 900, 380);
+    place(CancelButton, 8100, 1150, 900, 380);
+    place(lblHelp, 100, 1650, 9000, 2000);
+
+    const QColor leftText = edit_ ? QColor(0, 64, 0) : QColor(Qt::blue);
+    for (QLineEdit* box :
+         {txtAccountHolderName, txtBankRoutingNumber, txtBankAccountNumber, txtStFmNum}) {
+        ControlHandlers own;
+        own.gotFocus = [box] { ShowEntryFocus(box, true); };
+        own.lostFocus = [box, leftText] { ShowEntryFocus(box, false, leftText); };
+        if (box == txtStFmNum)
+            own.lostFocus = [this, box, leftText] {
+                ShowEntryFocus(box, false, leftText);
+                txtStFmNum_LostFocus();
+            };
+        if (box == txtBankRoutingNumber)
+            own.keyPress = [this](int c) { return txtBankRoutingNumber_KeyPress(c); };
+        else
+            own.keyPress = EnterMovesOn();
+        events_->attach(box, own);
+        SetBoxColours(box, Qt::white, leftText);
+    }
+    SetTabOrder({txtStFmNum, txtAccountHolderName, txtBankRoutingNumber, txtBankAccountNumber,
+                 OKButton, CancelButton});
+    if (edit_)
+        SetTabOrder({txtAccountHolderName, txtBankRoutingNumber, txtBankAccountNumber, txtStFmNum,
+                     OKButton, CancelButton});
+
+    resizeInTwips(this, 9200, 4185);
+    centreOnScreen(this, 520);
+    // The first box has the focus from the start: painted as entered.
+    QLineEdit* first = edit_ ? txtAccountHolderName : txtStFmNum;
+    first->setFocus(Qt::OtherFocusReason);
+    ShowEntryFocus(first, true);
+}
+
+} // namespace bv

@@ -1,0 +1,439 @@
+// The EFT accounts window and its entry windows.
+
+#include "core/files/layouts/printfontrecord.h"
+#include "core/windows/navigator.h"
+#include "receivables/eftschool.h"
+#include "receivables/restorepoint.h"
+#include "receivables/windows/frmEFT.h"
+#include "records/windows/frmSRD.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace bv::test {
+namespace {
+
+using platform::Answer;
+
+struct EftWindow : EftSchool {
+    QWidget opener;
+    Navigator nav{st};
+    EftWindow() {
+        ctx.navigator = &nav;
+        nav.registerWindow("frmMainMenu", [this] { return &opener; });
+        nav.setCallerWindow("M", "frmMainMenu");
+        frmEFT::registerWith(nav, ctx);
+        st.folders.CurrentYear = "2024-25";
+        st.config.ConfigOptions[16] = "1";
+        st.print.PrinterFonts = env.fakes.printing.fontNames();
+        st.print.DefaultFontName = "Courier New";
+        st.print.DefaultFontSize = 10;
+        QList<PrintFontRecord> fonts;
+        for (int job : {-74, -75}) {
+            PrintFontRecord f;
+            f.PrintJobId = static_cast<int16_t>(job);
+            f.FontName = "Courier New";
+            f.FontSize = 8;
+            fonts << f;
+        }
+        env.school.appendRecords(env.school.inData("LastFont.Dat"), fonts);
+    }
+    ~EftWindow() {
+        nav.unload("frmEFT");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    frmEFT* open() {
+        return qobject_cast<frmEFT*>(nav.open(&opener, "frmEFT", "M"));
+    }
+    QString accounts() const { return env.school.inData("EFTRec.dat"); }
+    FakeDialogs& boxes() { return env.fakes.dialogs; }
+    void select(frmEFT* w, int row) {
+        w->ListViewEFTAccounts->selectRow(row);
+    }
+};
+
+TEST(EftWindowTest, OpensWithItsCaptionBannerAndAnEmptyFile) {
+    EftWindow e;
+    QFile::remove(e.accounts());
+    frmEFT* w = e.open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Electronic Funds Transfer (EFT) Operations - 0 Records");
+    EXPECT_EQ(w->lblEFTProcessor->text(),
+              "* *  Your EFT Processor is Smart Payment Solutions  * *");
+    EXPECT_FALSE(e.opener.isEnabled());
+    w->mnuDisplayAccountsList_Click();
+    EXPECT_EQ(w->ListViewEFTAccounts->rowCount(), 0);
+    EXPECT_TRUE(w->ListViewEFTAccounts->isVisible());
+    // Esc hides the grid first, then leaves.
+    w->cmdEsc_Click();
+    EXPECT_FALSE(w->ListViewEFTAccounts->isVisible());
+    w->cmdEsc_Click();
+    EXPECT_TRUE(e.opener.isEnabled());
+}
+
+TEST(EftWindowTest, GridAndClipboardMaskTheNumberAndSayStarOnce) {
+    EftWindow e;
+    e.env.school.appendRecords(e.accounts(),
+                               QList<EftAccount>{eftEntry("Old Family", "99990000", "C", "Old, Family", "F7")});
+    frmEFT* w = e.open();
+    EXPECT_EQ(w->windowTitle(), "Electronic Funds Transfer (EFT) Operations - 5 Records");
+    e.boxes()
+        .expectMessage("ClipBoard Confirmation", Answer::OK,
+                       "This grid has been sent to Windows ClipBoard.")
+        .expectMessage("Important Information About Your EFT List", Answer::OK,
+                       "There appear to be 2 Accounts on this list that can't be found in your "
+                       "Studio 1, \r\n2024-25 database.");
+    w->mnuDisplayListAndClipBoard_Click();
+    e.boxes().verifyAllUsed();
+    ASSERT_EQ(w->ListViewEFTAccounts->rowCount(), 5);
+    EXPECT_EQ(w->ListViewEFTAccounts->item(0, 4)->text(), "xxxx2222");
+    EXPECT_EQ(w->ListViewEFTAccounts->item(3, 3)->text(), "S999*");
+    EXPECT_EQ(w->ListViewEFTAccounts->item(4, 3)->text(), "F7*");
+    const QString clip = e.env.fakes.clipboard.text();
+    EXPECT_TRUE(clip.startsWith("Smith, Jo, Jo Smith, S57, xxxx2222, C, 123456789\n\r"));
+    for (const char* clear : {"11112222", "33334444", "99990000"})
+        EXPECT_FALSE(clip.contains(clear)) << clear;
+
+    // Printing asks about the numbers; Yes shows "xxxxx" and prints them so.
+    e.boxes()
+        .expectMessage("Eliminate Account Numbers", Answer::Yes)
+        .expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.")
+        .expectMessage("Important Information About Your EFT List");
+    w->mnuPrintAccountsList_Click();
+    e.boxes().verifyAllUsed();
+    EXPECT_EQ(w->ListViewEFTAccounts->item(0, 4)->text(), "xxxxx");
+    ASSERT_EQ(e.env.fakes.printing.documents().size(), 1u);
+    const QStringList printed = e.env.fakes.printing.lastDocument().texts();
+    EXPECT_TRUE(printed.join('|').contains("There are 5 EFT Accounts on this list."));
+    EXPECT_FALSE(printed.join('|').contains("2222"));
+    EXPECT_EQ(w->windowTitle(), "Electronic Funds Transfer Operations - 5 Records");
+    // The print request served that listing only.
+    e.boxes().expectMessage("Important Information About Your EFT List");
+    w->mnuDisplayAccountsList_Click();
+    EXPECT_EQ(e.env.fakes.printing.documents().size(), 1u);
+}
+
+TEST(EftWindowTest, NewEntryLooksUpTheNumberAndWritesTheRecord) {
+    EftWindow e;
+    frmEFT* w = e.open();
+    w->mnuNewRecord_Click();
+    frmEFTRecord* r = w->recordWindow();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->objectName(), "frmNewEFTRecord");
+    EXPECT_EQ(r->windowTitle(), "New EFT Record #5");
+    EXPECT_FALSE(w->isEnabled());
+    EXPECT_FALSE(r->lblStudFamName->isVisible());
+
+    struct Lookup {
+        const char* typed;
+        const char* box; // title of the box shown, or "" for a beep only
+        bool found;
+    };
+    for (const Lookup& c : {Lookup{"X57", "EFT Entry Problem", false}, Lookup{"S0", "", false},
+                            Lookup{"S61", "Brelvano Data Entry Problem", false},
+                            Lookup{"F46", "Brelvano Data Entry Problem", false},
+                            Lookup{"F45", "", true}, Lookup{"S57", "", true}}) {
+        SCOPED_TRACE(c.typed);
+        if (*c.box)
+            e.boxes().expectMessage(c.box);
+        r->txtStFmNum->setText(c.typed);
+        r->txtStFmNum_LostFocus();
+        e.boxes().verifyAllUsed();
+        EXPECT_EQ(r->txtStFmNum->text().isEmpty(), !c.found);
+    }
+    EXPECT_EQ(r->lblStudFamName->text(), "Smith, Jo");
+
+    // The routing box: anything but a digit beeps and empties it.
+    r->txtBankRoutingNumber->setFocus();
+    QTest::keyClicks(r->txtBankRoutingNumber, "12a");
+    EXPECT_EQ(r->txtBankRoutingNumber->text(), "");
+    EXPECT_GE(e.env.fakes.dialogs.beeps(), 1);
+
+    r->txtAccountHolderName->setText("Jo Smith");
+    r->txtBankRoutingNumber->setText("021000021");
+    r->txtBankAccountNumber->setText(" 12345678 ");
+    e.boxes()
+        .expectMessage("New EFT Account", Answer::Yes,
+                       "Should Brelvano save this new EFT Account #5.")
+        .expectMessage("Assume Checking Account?", Answer::No)
+        .expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+    r->OKButton_Click();
+    e.boxes().verifyAllUsed();
+    EXPECT_TRUE(w->isEnabled());
+    const QByteArray file = e.bytes(e.accounts());
+    ASSERT_EQ(file.size(), 5 * 120);
+    EftAccount want;
+    want.HolderName = "Jo Smith";
+    want.RoutingNumber = "021000021";
+    want.AccountNumber = scrambleAccountNumber("12345678");
+    want.AccountType = "S";
+    want.StudFamName = "Smith, Jo";
+    want.AccountReference = "S57";
+    EXPECT_EQ(file.mid(4 * 120), want.encode());
+}
+
+TEST(EftWindowTest, SaveChecksEmptyOnlyTheOffendingBox) {
+    struct Case {
+        const char* holder;
+        const char* routing;
+        const char* number;
+        const char* problem;
+        int emptied; // 0 holder, 1 routing, 2 number
+    };
+    const Case cases[] = {
+        {"J", "021000021", "S57", "It does not appear to be correct.", 0},
+        {"Smith, Jo", "021000021", "S57", "You cannot use commas.", 0},
+        {"Jo Smith", "0210000", "S57", "Bank Routing Number", 1},
+        {"Jo Smith", "02100002x", "S57", "Bank Routing Number", 1},
+        {"Jo Smith", "021000021", "s57", "Student/Family Number", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.holder);
+        EftWindow e;
+        frmEFT* w = e.open();
+        w->mnuNewRecord_Click();
+        frmEFTRecord* r = w->recordWindow();
+        r->txtAccountHolderName->setText(c.holder);
+        r->txtBankRoutingNumber->setText(c.routing);
+        r->txtStFmNum->setText(c.number);
+        e.boxes().expectMessage("EFT Entry Problem", Answer::OK, c.problem);
+        const QByteArray before = e.bytes(e.accounts());
+        r->OKButton_Click();
+        e.boxes().verifyAllUsed();
+        QLineEdit* boxes[] = {r->txtAccountHolderName, r->txtBankRoutingNumber, r->txtStFmNum};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(boxes[i]->text().isEmpty(), i == c.emptied) << i;
+        EXPECT_EQ(e.bytes(e.accounts()), before);
+        r->CancelButton_Click();
+        EXPECT_TRUE(w->isEnabled());
+    }
+}
+
+TEST(EftWindowTest, EditOffersTheMaskedNumberAndKeepsItWhenLeft) {
+    EftWindow e;
+    frmEFT* w = e.open();
+    // A right click with nothing selected beeps.
+    const int beeps = e.env.fakes.dialogs.beeps();
+    w->ListViewEFTAccounts_RightClick();
+    EXPECT_EQ(e.env.fakes.dialogs.beeps(), beeps + 1);
+
+    e.boxes().expectMessage("Important Information About Your EFT List");
+    w->mnuDisplayAccountsList_Click();
+    e.select(w, 1);
+    w->ListViewEFTAccounts_RightClick();
+    frmEFTRecord* r = w->recordWindow();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->objectName(), "frmEditEFTRecord");
+    EXPECT_EQ(r->windowTitle(), "Edit EFT Record #2");
+    EXPECT_EQ(r->txtBankAccountNumber->text(), "xxxx4444");
+    EXPECT_EQ(r->txtAccountHolderName->toolTip(), " Enter LastName then FirstName ");
+    EXPECT_EQ(r->txtStFmNum->text(), "F45");
+    const QByteArray before = e.bytes(e.accounts());
+    r->txtAccountHolderName->setText("Baker Lee");
+    e.boxes()
+        .expectMessage("Save EFT Account", Answer::Yes, "Should Brelvano save EFT Account Record #2.")
+        .expectMessage("Assume Checking Account?", Answer::No)
+        .expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+    r->OKButton_Click();
+    e.boxes().verifyAllUsed();
+    const QByteArray after = e.bytes(e.accounts());
+    EXPECT_EQ(after.left(120), before.left(120));
+    EXPECT_EQ(after.mid(240), before.mid(240));
+    EftAccount changed = EftAccount::decode(before.mid(120, 120));
+    changed.HolderName = "Baker Lee";
+    EXPECT_EQ(after.mid(120, 120), changed.encode()) << "only the holder changed";
+}
+
+TEST(EftWindowTest, DeleteKeepsTheCopyAndListsAgain) {
+    EftWindow e;
+    frmEFT* w = e.open();
+    e.boxes().expectMessage("Important Information About Your EFT List");
+    w->mnuDisplayAccountsList_Click();
+    e.select(w, 0);
+    const QByteArray before = e.bytes(e.accounts());
+    e.boxes().expectMessage("Delete ETF Record No. 1?", Answer::No, "You want to remove Smith, Jo from the EFT List?");
+    w->ListViewEFTAccounts_DblClick();
+    EXPECT_EQ(e.bytes(e.accounts()), before);
+    e.select(w, 0);
+    e.boxes()
+        .expectMessage("Delete ETF Record No. 1?", Answer::Yes)
+        .expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.")
+        .expectMessage("Important Information About Your EFT List");
+    w->ListViewEFTAccounts_DblClick();
+    e.boxes().verifyAllUsed();
+    EXPECT_EQ(e.bytes(e.accounts()), before.mid(120));
+    EXPECT_EQ(e.bytes(e.env.school.inData("CopyOfEFTRec.dat")), before);
+    EXPECT_EQ(w->windowTitle(), "Electronic Funds Transfer (EFT) Operations - 3 Records");
+    EXPECT_EQ(w->ListViewEFTAccounts->rowCount(), 3);
+}
+
+// The run through the window: every question before anything changes.
+void startRun(EftWindow& e, frmEFT* w) {
+    e.boxes()
+        .expectMessage("IMPORTANT WARNING!", Answer::OK)
+        .expectMessage("Post A Payment to EFT Accounts", Answer::OK);
+    w->mnuPostEFTPayments_Click();
+    ASSERT_TRUE(w->lstBalWindow->isVisible());
+    EXPECT_EQ(w->lstBalWindow->item(0)->text(), " 1 TUITION  ");
+    w->lstBalWindow->item(0)->setSelected(true);
+    w->lstBalWindow->item(2)->setSelected(true);
+    e.boxes()
+        .expectMessage("Electronic Funds Transfer - Posting Operation", Answer::Yes)
+        .expectMessage("Important - Brelvano Is Ready To Post - Please Read and Confirm!",
+                       Answer::Yes, "Because the Apportion Prompt is ON");
+}
+
+TEST(EftWindowTest, RunTwiceOnADayThenGoBack) {
+    EftWindow e;
+    const auto before = e.state();
+    frmEFT* w = e.open();
+    startRun(e, w);
+    e.boxes()
+        .expectMessage("Restore Point", Answer::OK, "The date and time of the Restore Point is Tuesday, September 3, 2024, 10:00.")
+        .expectMessage("Done", Answer::OK, "Brelvano has just posted 2 EFT Transactions.")
+        .expectMessage("SECURITY NOTICE");
+    w->lstBalWindow_RightClick();
+    e.boxes().verifyAllUsed();
+    EXPECT_EQ(e.env.school.readRecords<TransactionRecord>(e.trans()).size(), 3);
+    EXPECT_TRUE(e.env.fakes.printing.lastDocument().findText("to 2 Accounts"));
+    const QByteArray upload = e.bytes(e.eft("PdSPSEFT09-03-24St1.txt"));
+
+    // Second run, No: nothing due any more; the day's file stays.
+    startRun(e, w);
+    e.boxes()
+        .expectMessage("EFT Serious Decision", Answer::No)
+        .expectMessage("EFT Operation", Answer::OK, "will add the new EFT Transactions")
+        .expectMessage("Restore Point", Answer::OK)
+        .expectMessage("Done", Answer::OK, "posted 0 EFT Transactions.")
+        .expectMessage("SECURITY NOTICE");
+    w->lstBalWindow_RightClick();
+    e.boxes().verifyAllUsed();
+    EXPECT_EQ(e.bytes(e.eft("PdSPSEFT09-03-24St1.txt")), upload);
+
+    // Third run, Yes: the day's files go after the restore point, transactions stay.
+    startRun(e, w);
+    e.boxes()
+        .expectMessage("EFT Serious Decision", Answer::Yes)
+        .expectMessage("EFT Operation", Answer::OK, "about to delete")
+        .expectMessage("Restore Point", Answer::OK)
+        .expectMessage("Done!", Answer::OK, "EFT Transaction File dated 09/03/2024 deleted.")
+        .expectMessage("Done")
+        .expectMessage("SECURITY NOTICE");
+    w->lstBalWindow_RightClick();
+    e.boxes().verifyAllUsed();
+    EXPECT_FALSE(QFile::exists(e.eft("PdSPSEFT09-03-24St1.txt")));
+    EXPECT_EQ(e.env.school.readRecords<TransactionRecord>(e.trans()).size(), 3);
+    // The restore point holds the files as the third run found them.
+    ASSERT_TRUE(ReadRestorePoint(e.st, RestoreKind::Eft));
+
+    // A cancel at the decision aborts with nothing changed.
+    {
+        Posting p(e.ctx, "a debit");
+        EftTransfer t;
+        t.amount = money("1");
+        ASSERT_TRUE(WriteEftTransfer(e.ctx, p, ReadEftAccounts(e.st).at(0), t, e.day));
+        ASSERT_TRUE(p.commit());
+    }
+    const auto beforeAbort = e.state();
+    startRun(e, w);
+    e.boxes()
+        .expectMessage("EFT Serious Decision", Answer::Cancel)
+        .expectMessage("EFT Operation Aborted");
+    w->lstBalWindow_RightClick();
+    e.boxes().verifyAllUsed();
+    EXPECT_EQ(e.state(), beforeAbort);
+
+    // Going back to the point of the third run.
+    e.boxes()
+        .expectMessage("Return to A Restore Point", Answer::Yes)
+        .expectMessage("Restore Point Found", Answer::Yes, "dated 09-03-24 at 10:00.")
+        .expectMessage("Restore Point", Answer::OK, "restored to:\r\n09-03-24 at 10:00.")
+        .expectMessage("Restore Point DONE", Answer::OK,
+                       "Brelvano found no EFT Transaction files dated 09-03-24.");
+    w->mnuGoBack2RestorePoint_Click();
+    e.boxes().verifyAllUsed();
+    EXPECT_EQ(e.env.school.readRecords<TransactionRecord>(e.trans()).size(), 3);
+    // The point was made before the day's files were deleted: they come back.
+    EXPECT_EQ(e.bytes(e.eft("PdSPSEFT09-03-24St1.txt")), upload);
+    Q_UNUSED(before);
+}
+
+TEST(EftWindowTest, PracticeYearAndMissingRestorePointAreRefused) {
+    EftWindow e;
+    frmEFT* w = e.open();
+    e.boxes()
+        .expectMessage("Return to A Restore Point", Answer::Yes)
+        .expectMessage("Restore Point Problem", Answer::OK,
+                       "Sorry, Brelvano can find no Restore Point for 2024-25, Location 1.");
+    w->mnuGoBack2RestorePoint_Click();
+    e.boxes().verifyAllUsed();
+    e.st.folders.CurrentYear = "0000-00";
+    e.boxes().expectMessage("Practice Year Problem", Answer::OK,
+                            "The practice year does not have the EFT Payment operation.");
+    w->mnuPostEFTPayments_Click();
+    e.boxes().verifyAllUsed();
+}
+
+TEST(EftWindowTest, DailyReportAndFormsAskFirst) {
+    EftWindow e;
+    frmEFT* w = e.open();
+    e.boxes()
+        .expectInput("EFT Transactions Date", QString("09/03/2024"), "The default is today.")
+        .expectMessage("EFT Report", Answer::OK,
+                       "Brelvano can find no EFT Transactions for 09/03/2024 to print.");
+    w->mnuPrintDailyReport_Click();
+    e.boxes().verifyAllUsed();
+    EXPECT_FALSE(QFile::exists(e.eft("PdEFT09-03-24Studio1.tmp")));
+
+    for (const char* refused : {"0", "51", "x"}) {
+        e.boxes().expectInput("Print EFT Registration Form", QString(refused));
+        w->mnuPrintEFTRegistrationForm_Click();
+    }
+    EXPECT_TRUE(e.env.fakes.printing.documents().empty());
+    e.boxes()
+        .expectInput("Print EFT Registration Form", QString("2"))
+        .expectMessage("EFT Operations", Answer::OK, "Finished printing 2 EFT Registration Forms")
+        .expectInput("Print Privacy Policy", QString("1"))
+        .expectMessage("Privacy Policy", Answer::OK, "Finished printing 1 Privacy Policy document.");
+    w->mnuPrintEFTRegistrationForm_Click();
+    w->mnuPrivacyPolicy_Click();
+    e.boxes().verifyAllUsed();
+    EXPECT_EQ(e.env.fakes.printing.documents().size(), 3u);
+}
+
+// "EFT Status - Edit" of the student window: refused without the right,
+// else the EFT window for "S1", and back to the student.
+TEST(EftWindowTest, EftStatusFromTheStudentWindow) {
+    EftWindow e;
+    frmSRD::registerWith(e.nav, e.ctx, {});
+    e.nav.setCallerWindow("S", "frmSRD");
+    auto* srd = qobject_cast<frmSRD*>(e.nav.window("frmSRD"));
+    ASSERT_TRUE(srd);
+    srd->show();
+    ASSERT_TRUE(srd->ShowStudentByNumber(57));
+    QAction* item = srd->action("mnuEftStatus");
+    ASSERT_TRUE(item && item->isEnabled());
+    e.st.access.CardEftAccess = false;
+    e.boxes().expectMessage("Credit Card / EFT Access");
+    item->trigger();
+    e.boxes().verifyAllUsed();
+    e.st.access.CardEftAccess = true;
+    item->trigger();
+    auto* w = qobject_cast<frmEFT*>(e.nav.window("frmEFT"));
+    ASSERT_TRUE(w && w->isVisible());
+    EXPECT_EQ(e.st.handOver.CallerCode, "S1");
+    EXPECT_FALSE(srd->isEnabled());
+    w->cmdEsc_Click();
+    EXPECT_TRUE(srd->isEnabled());
+    EXPECT_TRUE(srd->isVisible());
+    e.nav.unload("frmSRD");
+}
+
+} // namespace
+} // namespace bv::test
