@@ -326,6 +326,10 @@ std::optional<QStringList> ReadTicketLines(const QString& folder) {
     return lines;
 }
 
+QString ClassListText(const DanceRecord& dance) {
+    return classList(dance);
+}
+
 QString DisplayName(const QString& storedName, int cut) {
     return FirstNameFirst(storedName.left(cut).trimmed());
 }

@@ -62,6 +62,8 @@ using Cast = QList<StudentRecord>;
 
 // Stored name cut to `cut` characters, trimmed, first name first.
 QString DisplayName(const QString& storedName, int cut);
+// The classes above 0 as a number list prints them: " 3  12 ".
+QString ClassListText(const DanceRecord& dance);
 // " 00012" and, for a family member, " F-00003".
 QString NumberPart(const StudentRecord& student);
 // The dance-name part of a file name: "/", "\" and control characters become "_".

@@ -143,12 +143,6 @@ QString CodeDefinitionLine(const StudentRecord& r, const QString& studentCodeTex
            legacy::blanks(1) + studentCodeText;
 }
 
-QString SelectionLine(const CodeSelection& selection) {
-    const QString w = selection.orChosen ? QStringLiteral(" or ") : QStringLiteral(" and ");
-    const auto& c = selection.SelectedCodes;
-    return QStringLiteral("(Selected List by Code: ") + c[0] + w + c[1] + w + c[2] + w + c[3] +
-           QStringLiteral(".)");
-}
 
 void MasterListTotals::add(const StudentRecord& r) {
     ++count;
@@ -300,38 +294,6 @@ ListClipboardText AllInfoText(ProgramState& state, int start,
     return text;
 }
 
-void PrintListLines(AppContext& ctx, PrintSupport& print, const PrintedList& list) {
-    platform::PrintCanvas* c = print.canvas();
-    if (!c)
-        return;
-    PrintState& p = ctx.state.print;
-    if (list.minimumAdjust != INT_MIN && p.HorizontalAdjust < list.minimumAdjust)
-        p.HorizontalAdjust = list.minimumAdjust;
-    const int base = list.fromAdjust ? p.HorizontalAdjust : 0;
-    p.PrintTab = base + list.headingTab;
-    const int lineTab = base + list.lineTab;
-    p.ColumnHeading = list.columnHeading;
-    print.UsePrintFont();
-    if (!list.columnHeading.isEmpty())
-        print.PrintBoldLine(list.columnHeading);
-    c->setBold(list.boldLines);
-    for (const QString& line : list.leadLines)
-        print.PrintAt(lineTab, line);
-    ListPrintout pages(ctx, print);
-    pages.setTitleChars(list.pageTitleChars);
-    for (const QString& line : list.lines) {
-        const double room = pages.RoomLeft();
-        print.PrintAt(lineTab, line);
-        if (list.blankAfterEach)
-            c->newLine();
-        pages.BreakAfterLine(room, list.breakFactor, list.pageListMode);
-    }
-    for (const QString& line : list.closingLines) {
-        c->newLine();
-        print.PrintAt(lineTab, line);
-    }
-    c->setBold(false);
-}
 
 QString GridPrintLine(const std::array<QString, 4>& row) {
     return legacy::padTo(legacy::blanks(9) + row[0] + legacy::blanks(2) + row[1].left(22), 39) +

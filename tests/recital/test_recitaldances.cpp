@@ -3,6 +3,10 @@
 #include "core/data/studentfile.h"
 #include "core/windows/navigator.h"
 #include "recital/recitalfiles.h"
+#include "recital/recitalreports.h"
+#include "recital/windows/frmTickets.h"
+#include "core/files/layouts/printfontrecord.h"
+#include "support/recordingcanvas.h"
 #include "records/studentschool.h"
 #include "support/schoolenv.h"
 
@@ -11,7 +15,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QApplication>
+#include <QFile>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -20,6 +28,11 @@ using namespace bv::test;
 using platform::Answer;
 
 namespace {
+
+StudentRecord aged(StudentRecord r, const char* age) {
+    r.Age = legacy::padTo(QString::fromLatin1(age), 2);
+    return r;
+}
 
 // Abernathy (21) in class 1, Calloway (22) in classes 1 and 2, Brook (23) in
 // class 2. Performance 1 has five dances of class 1; dance 3 also holds Brook,
@@ -34,9 +47,20 @@ protected:
         mainWindow.show();
         env.school.appendRecords(
             env.school.inYearStudio("STUDENTS.DAT"),
-            QList<StudentRecord>{makeStudentInClasses(21, "Abernathy, Lucy", {1}),
+            QList<StudentRecord>{aged(makeStudentInClasses(21, "Abernathy, Lucy", {1}), "8"),
                                  makeStudentInClasses(22, "Calloway, Priya", {2, 1}),
                                  makeStudentInClasses(23, "Brook, Sam", {2})});
+        // Every recital printout takes its remembered font without asking.
+        QList<PrintFontRecord> fonts;
+        for (int job : {21, 22, 23, 24, 25, 26, 27, 28, 76}) {
+            PrintFontRecord font;
+            font.PrintJobId = int16_t(-job);
+            font.FontName = "Courier New";
+            font.FontSize = job == 21 || job == 26 ? 12 : 10;
+            font.HorizontalAdjust = job == 28 ? -5 : 0;
+            fonts << font;
+        }
+        env.school.appendRecords(env.school.inData("LastFont.Dat"), fonts);
         env.school.writeFile(env.school.inYearStudio("CLASS.DAT"), QByteArray(80 * 3, ' '));
         env.school.writeFile(env.school.inYearStudio("PERFORMS.DAT"),
                              legacy::toCp1252(legacy::padTo("Spring Show", 60)));
@@ -333,6 +357,209 @@ TEST_F(RecitalDancesTest, A150thDanceIsTheLast) {
                                     "150 = Maximum Dances/Performance");
     w->cmdMenu[0]->click();
     EXPECT_EQ(w->danceEditState(), 0);
+}
+
+
+// A dance whose cast is these numbers, in this order.
+void castDance(SchoolEnv& env, int position, std::initializer_list<int> numbers) {
+    DanceRecord d = *recital::ReadDance(env.school.yearStudioFolder(), 1, position);
+    d.Cast = {};
+    int slot = 0;
+    for (int n : numbers)
+        d.Cast[std::size_t(++slot)] = int16_t(n);
+    ASSERT_TRUE(recital::WriteDance(env.school.yearStudioFolder(), 1, position, d));
+}
+
+TEST_F(RecitalDancesTest, ParticipationGridProblemListAndClipboard) {
+    env.fakes.dialogs.expectMessage("Participation Problem List?", Answer::Yes)
+        .expectInput("Number Between Dances", QStringLiteral("11"))
+        .expectMessage("Invalid Entry", Answer::OK, "use the default of THREE (3).")
+        .expectMessage("Problems", Answer::OK, "Brelvano found 2 problems.");
+    w->mnuParticipationDisplay_Click();
+    env.fakes.dialogs.verifyAllUsed();
+    ASSERT_EQ(w->ListViewStudents->topLevelItemCount(), 3);
+    EXPECT_EQ(w->ListViewStudents->topLevelItem(1)->text(0), "Brook, Sam          ");
+    EXPECT_EQ(w->ListViewStudents->topLevelItem(1)->text(1), "   3");
+    EXPECT_EQ(w->ListViewStudents->topLevelItem(2)->text(1), "   1   2   3   4   5");
+    QStringList problems;
+    for (int i = 0; i < w->lstTemp->count(); ++i)
+        problems << w->lstTemp->item(i)->text();
+    EXPECT_EQ(problems, (QStringList{"        PROBLEMS", "Abernathy, Lucy     ",
+                                     "Calloway, Priya     "}));
+    EXPECT_TRUE(w->lstTemp->isVisible());
+    EXPECT_FALSE(w->txtRecital[0]->isVisible());
+
+    // The problem list prints first-name-first, two to a line, with the gap's line.
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    w->lstTemp_RightClick();
+    const auto& doc = env.fakes.printing.lastDocument();
+    EXPECT_NE(doc.findText("Lucy Abernathy"), nullptr);
+    EXPECT_NE(doc.findText("less than three numbers between"), nullptr);
+
+    w->cmdEsc_Click();
+    EXPECT_FALSE(w->lstTemp->isVisible());
+    EXPECT_TRUE(w->ListViewStudents->isVisible());
+    w->cmdEsc_Click();
+    EXPECT_FALSE(w->ListViewStudents->isVisible());
+    EXPECT_TRUE(w->txtRecital[0]->isVisible());
+    EXPECT_TRUE(w->menu("mnuOptions")->isEnabled());
+
+    env.fakes.dialogs.expectMessage("Done", Answer::OK, "There are two fields.");
+    w->mnuParticipationClipboard_Click();
+    const QString pad30 = QStringLiteral("%1").arg(QString(), 0);
+    EXPECT_EQ(env.fakes.clipboard.text(),
+              QStringLiteral("Performance-1 Spring Show\r \rStudent\tDances  .  .  .  .\r \r") +
+                  legacy::padTo("Abernathy, Lucy", 30) + "\t  # 1  # 2  # 3  # 4  # 5\r" +
+                  legacy::padTo("Brook, Sam", 30) + "\t  # 3\r" +
+                  legacy::padTo("Calloway, Priya", 30) + "\t  # 1  # 2  # 3  # 4  # 5\r");
+    EXPECT_EQ(w->currentDance(), 1);
+}
+
+TEST_F(RecitalDancesTest, SevenDancersPrintFourLinesAndTheCount) {
+    castDance(env, 2, {21, 22, 23, 21, 22, 23, 21});
+    showDance(2);
+    env.fakes.dialogs.expectMessage("Print Dance Cast List", Answer::OK,
+                                    "all dancers in Dance 2, Dance 2.")
+        .expectMessage("Brelvano Ok . . .");
+    w->mnuCastPrint_Click();
+    env.fakes.dialogs.verifyAllUsed();
+    const auto& doc = env.fakes.printing.lastDocument();
+    const double column5 = 4 * 144; // four 12-point characters
+    const auto* count = doc.findText(" dancers are on this list.");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text, "7 dancers are on this list.");
+    EXPECT_DOUBLE_EQ(count->x, column5);
+    QStringList names;
+    for (const auto& item : doc.items(RecordingCanvas::Kind::Text))
+        if (item.text.contains(" 000"))
+            names << QString::number(item.x) + ":" + item.text.left(14);
+    EXPECT_EQ(names.size(), 7);
+    EXPECT_TRUE(names[6].startsWith(QString::number(column5) + ":Lucy Abernathy"));
+    const auto* heading = doc.findText("Dance 2 Dance 2");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_TRUE(heading->bold);
+}
+
+TEST_F(RecitalDancesTest, CastTextFilesAndTheUnknownStudentAbort) {
+    showDance(3);
+    env.fakes.dialogs.expectMessage("Make Cast Text Files", Answer::Yes, "[1Cast3.txt]")
+        .expectMessage("Brelvano Ok . . .");
+    w->cmdMenu[3]->click();
+    env.fakes.dialogs.verifyAllUsed();
+    const QString docs = env.school.inYearStudio("Recital Documents/");
+    QList<StudentRecord> cast;
+    for (int pos : {1, 2, 3}) {
+        ASSERT_TRUE(GetStudent(env.state, pos));
+        cast << env.state.files.StudentRec;
+    }
+    const DanceRecord d3 = stored(3);
+    EXPECT_EQ(env.school.readFile(docs + "1Cast3.txt"),
+              recital::CastTextFile(d3, cast, QDate(2024, 9, 3)));
+    EXPECT_EQ(env.school.readFile(docs + "1Cast3.csv"),
+              recital::CastCsvFile(d3, cast, QDate(2024, 9, 3)));
+
+    // An earlier complete file stays when a later run stops at an unknown student.
+    env.school.writeFile(docs + "Performance 1 All Dances.txt", "earlier run");
+    castDance(env, 5, {21, 99});
+    env.fakes.dialogs.expectMessage("Create ASCII Text File - All Dances", Answer::OK)
+        .expectMessage("Brelvano Data Entry Problem", Answer::OK, "Student 99.")
+        .expectMessage("Dance Cast Problem", Answer::OK,
+                       "There is an unknown student 99 in Dance 5.\r\n\r\nBrelvano will abort "
+                       "this cast file.");
+    w->NamesAllDancesOneFile();
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(env.school.readFile(docs + "Performance 1 All Dances.txt"), "earlier run");
+    EXPECT_FALSE(w->isVisible()); // the window went as Esc takes it
+}
+
+TEST_F(RecitalDancesTest, LabelsOnTheThreeColumnSheetWithTheAdjustmentHeldAtMinusThree) {
+    DanceRecord d = stored(1);
+    d.Cast = {};
+    for (int i = 1; i <= 31; ++i)
+        d.Cast[std::size_t(i)] = 21;
+    ASSERT_TRUE(recital::WriteDance(env.school.yearStudioFolder(), 1, 1, d));
+    showDance(2);
+    showDance(1);
+    w->PrintCastLabels(2);
+    EXPECT_EQ(env.state.print.HorizontalAdjust, -3);
+    const auto& doc = env.fakes.printing.lastDocument();
+    const auto texts = doc.items(RecordingCanvas::Kind::Text);
+    ASSERT_EQ(texts.size(), 31u * 3);
+    const auto& first = texts[0];
+    const auto& eleventh = texts[30];
+    const auto& last = texts[90];
+    EXPECT_EQ(first.text, "Abernathy, Lucy 00021");
+    EXPECT_EQ(texts[1].text.trimmed(), "Spring Show");
+    EXPECT_EQ(texts[2].text.trimmed(), "1 Dance 1");
+    EXPECT_DOUBLE_EQ(first.x, -150 + 305);
+    EXPECT_DOUBLE_EQ(first.y, -720 + 1440);
+    EXPECT_DOUBLE_EQ(eleventh.x, -150 + 4200);
+    EXPECT_DOUBLE_EQ(eleventh.y, first.y);
+    EXPECT_EQ(last.page, 2);
+    EXPECT_DOUBLE_EQ(last.x, -150 + 305);
+    EXPECT_DOUBLE_EQ(last.y, first.y);
+    EXPECT_EQ(doc.pageCount(), 2);
+}
+
+TEST_F(RecitalDancesTest, AgesPrintTheAverage) {
+    showDance(1);
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    w->mnuAges_Click();
+    const auto& doc = env.fakes.printing.lastDocument();
+    EXPECT_NE(doc.findText("There are 2 dancers; the Average Age is 8.5 years."), nullptr);
+    EXPECT_NE(doc.findText("Abernathy, Lucy"), nullptr);
+}
+
+TEST_F(RecitalDancesTest, TicketsOnLaserCardsAndTheSavedCopy) {
+    w->mnuTickets_Click();
+    EXPECT_FALSE(w->isEnabled());
+    frmTickets* t = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<frmTickets*>(top))
+            t = f;
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->windowTitle(), "Print Recital Tickets");
+    t->lblTicket[5]->setText("No. A-");
+    t->txtNumberOfTickets->setText("7");
+    t->txtStartingNumber->setText("200");
+    env.fakes.dialogs.expectMessage("Ticket Printing", Answer::OK, "About to print 7 tickets")
+        .expectMessage("Brelvano Ok . . .");
+    t->cmdCommand[1]->click();
+    const auto& doc = env.fakes.printing.lastDocument();
+    EXPECT_EQ(doc.pageCount(), 3);
+    QList<double> tops;
+    QStringList numbers;
+    for (const auto& item : doc.items(RecordingCanvas::Kind::Text)) {
+        if (item.text.startsWith("No. A-"))
+            numbers << item.text;
+        if (item.text == env.state.config.SchoolName.trimmed() && item.page == 3)
+            tops << item.y;
+    }
+    EXPECT_EQ(numbers.first(), "No. A-200");
+    EXPECT_EQ(numbers.at(1), "No. A-201");
+    EXPECT_EQ(numbers.size(), 7);
+
+    env.fakes.dialogs.expectMessage("Test Ticket Printing", Answer::OK, "a TEST of 4 tickets")
+        .expectMessage("Brelvano Ok . . .");
+    t->cmdCommand[0]->click();
+    int test = 0;
+    for (const auto& item : env.fakes.printing.lastDocument().items(RecordingCanvas::Kind::Text))
+        test += item.text.startsWith("No. A-") ? 1 : 0;
+    EXPECT_EQ(test, 4);
+
+    t->mnuSaveCopy_Click();
+    EXPECT_EQ(env.school.readFile(env.school.inYearStudio("TICKET.DAT")),
+              recital::TicketFileBytes(t->ticketLines()));
+    t->lblTicket[2]->setText("Changed");
+    t->mnuLoadCopy_Click();
+    EXPECT_EQ(t->lblTicket[2]->text(), "Here is the Title of Your Recital");
+    env.school.writeFile(env.school.inYearStudio("TICKET.DAT"), "\"\"\r\n");
+    env.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                    "There is no copy saved.");
+    t->mnuLoadCopy_Click();
+    env.fakes.dialogs.verifyAllUsed();
+    t->cmdEsc_Click();
+    EXPECT_TRUE(w->isEnabled());
 }
 
 } // namespace

@@ -84,7 +84,13 @@ frmBrowse2::frmBrowse2(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_
 void frmBrowse2::ScanFolder(const QString& path, QTreeWidgetItem* parent) {
     const QFileInfoList dirs =
         QDir(path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    // The names-file program has no card or EFT right: it does not offer those folders.
+    const bool namesFile = ctx_.state.profile.namesFile();
     for (const QFileInfo& d : dirs) {
+        const QString upper = d.fileName().toUpper();
+        if (namesFile &&
+            (upper == QLatin1String("EFT TRANSACTIONS") || upper == QLatin1String("CC TRANSACTIONS")))
+            continue;
         auto* node = new QTreeWidgetItem(parent, {d.fileName()});
         node->setData(0, Qt::UserRole, d.absoluteFilePath());
         ScanFolder(d.absoluteFilePath(), node);

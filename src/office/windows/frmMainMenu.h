@@ -147,6 +147,17 @@ private:
     void EnableMainMenus(int panelSwitch);
     Flow SwitchYearStudio(bool location);
     void endSwitch(QListWidget* list);
+    // frmMainMenu_cards.cpp
+    bool cardListItem(const QString& name);
+    void showCardList(QListWidget* list, QStringList items);
+    void lstBadCards_DblClick();
+    void mnuCheckExpirationDates_Click();
+    void mnuPostCreditCardPayments_Click();
+    // "&3 Display" (display) and "&4 Print" the list.
+    void CreditCardList(bool display);
+    void mnuRemoveAllFromACCPL_Click();
+    void mnuListAllCCclients_Click();
+    void mnuMostRecentRestorePoint_Click();
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;

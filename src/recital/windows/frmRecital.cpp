@@ -11,6 +11,7 @@
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
 #include "recital/recitalfiles.h"
+#include "recital/windows/frmTickets.h"
 #include "records/classdata.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QPalette>
 #include <QPushButton>
+#include <QTreeWidget>
 
 namespace bv {
 
@@ -94,10 +96,9 @@ Flow frmRecital::Form_Load() {
     return Flow::Continue;
 }
 
-// New, Del, Order, Find, "<" and ">"; ASCII comes with the cast files.
+// New, Del, Order, ASCII, Find, "<" and ">".
 void frmRecital::setBarButtons(bool on) {
-    cmdMenu[3]->setEnabled(false);
-    for (int i : {0, 1, 2, 4, 7, 8})
+    for (int i : {0, 1, 2, 3, 4, 7, 8})
         cmdMenu[std::size_t(i)]->setEnabled(on);
 }
 
@@ -362,6 +363,13 @@ void frmRecital::mnuFind_Click() {
     FindStudent(ctx_);
 }
 
+void frmRecital::mnuTickets_Click() {
+    auto* tickets = new frmTickets(ctx_, this);
+    setEnabled(false);
+    tickets->show();
+    tickets->activateWindow();
+}
+
 void frmRecital::mnuPrinterAdjustment_Click() {
     frmNudge::open(ctx_, this, QStringLiteral("R"));
 }
@@ -391,6 +399,10 @@ void frmRecital::cmdMenu_Click(int index) {
         if (options)
             mnuOrder_Click();
         break;
+    case 3:
+        if (options)
+            mnuCastTextFiles_Click();
+        break;
     case 4:
         mnuFind_Click();
         break;
@@ -419,6 +431,10 @@ void frmRecital::cmdMenu_Click(int index) {
 void frmRecital::cmdEsc_Click() {
     if (lstTemp->isVisible()) {
         lstTemp->hide();
+        return;
+    }
+    if (ListViewStudents->isVisible()) {
+        hideParticipationGrid();
         return;
     }
     if (OrderMode == 1) {
@@ -486,6 +502,7 @@ void frmRecital::closeEvent(QCloseEvent* event) {
     lstPerformances->hide();
     lstMisc->hide();
     lstTemp->hide();
+    ListViewStudents->hide();
     leaveTo(ctx_.state.handOver.CallerCode);
 }
 

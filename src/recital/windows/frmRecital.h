@@ -3,11 +3,15 @@
 #include "core/appcontext.h"
 #include "core/flow.h"
 #include "core/files/layouts/recitalrecords.h"
+#include "core/files/layouts/studentrecord.h"
 #include "core/windows/windowtables.h"
 
+#include <QList>
 #include <QMainWindow>
+#include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -15,10 +19,15 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QTreeWidget;
 
 namespace bv {
 
 class ControlEvents;
+class PrintSupport;
+namespace platform {
+class PrintCanvas;
+}
 class Navigator;
 
 // The recital of the current year and location: its performances and, one at
@@ -68,6 +77,34 @@ public:
     void mnuAddDancer_Click();
     void mnuCutDancer_Click();
 
+    // Lists and reports.
+    void mnuDanceListDisplay_Click();
+    void mnuDanceListPrint_Click();
+    void mnuVendorDisplay_Click();
+    void mnuVendorPrint_Click();
+    void mnuParticipationDisplay_Click();
+    void mnuParticipationPrint_Click();
+    void mnuParticipationClipboard_Click();
+    void mnuFamilies_Click();
+    void mnuCostumeCost_Click();
+    void mnuCastPrint_Click();
+    void mnuCastClipboard_Click();
+    void mnuCastPrintAll_Click();
+    void NamesAllDancesOneFile();
+    void mnuDataFiles_Click();
+    void mnuMeasurementsPrint_Click();
+    void mnuMeasurementsFile_Click();
+    void mnuMeasurementsPrintAll_Click();
+    void mnuMeasurementsFileAll_Click();
+    void mnuAges_Click();
+    void mnuCastTextFiles_Click();
+    void mnuLabelsHelp_Click();
+    // 0 continuous form, 1 the 1" x 4" sheets, 2 the 1" x 2 5/8" sheets.
+    void PrintCastLabels(int kind);
+    void mnuTickets_Click();
+    void lstTemp_DblClick();
+    void lstTemp_RightClick();
+
     void txtRecital_Change(int index);
     void txtRecital_GotFocus(int index);
     void txtRecital_LostFocus(int index);
@@ -95,6 +132,7 @@ public:
     QListWidget* lstPerformances = nullptr;
     QListWidget* lstMisc = nullptr;
     QListWidget* lstTemp = nullptr;
+    QTreeWidget* ListViewStudents = nullptr;
     std::array<QPushButton*, 4> cmdChange{};
     std::array<QPushButton*, 10> cmdMenu{};
     QPushButton* cmdEsc = nullptr;
@@ -125,6 +163,40 @@ private:
     void EndOrderMode();
     // The lists over the dance fields go; the change-order mode ends with them.
     void closeLists();
+    QList<DanceRecord> allDances() const;
+    void PrepareReportList();
+    void disableForReport();
+    void PrintRecitalPageHeading(PrintSupport& print);
+    // At least `lines` lines of text fit below the current height.
+    bool roomFor(PrintSupport& print, double lines) const;
+    void showFirstDance();
+    std::optional<QString> askVendor();
+    struct Participant {
+        QString name; // the stored name
+        QList<int> dances;
+        bool problem = false;
+    };
+    // The students in name order who dance in the performance; gap 0 asks for no problems.
+    QList<Participant> participants(int gap);
+    void hideParticipationGrid();
+    bool noDanceDisplayed();
+    // The dancers of the cast list on display.
+    QList<StudentRecord> shownCast();
+    // The dancers of a dance by its cast; nullopt after the unknown-student message.
+    std::optional<QList<StudentRecord>> castOfDance(const DanceRecord& dance, int position,
+                                                    bool dataFile);
+    void abortAllDances();
+    bool confirm(const QString& title, const QString& text);
+    QString folderText() const;
+    void PrintDanceHeading(PrintSupport& print, int position, const DanceRecord& dance,
+                           bool firstPage);
+    bool printCastNames(PrintSupport& print, int position, const DanceRecord& dance,
+                        const QList<StudentRecord>& cast);
+    void PrintMeasurementHeading(PrintSupport& print);
+    void measurementColumnRules(platform::PrintCanvas* c, double bottom);
+    bool printMeasurements(PrintSupport& print, int position, const DanceRecord& dance,
+                           const QList<StudentRecord>& cast);
+    bool writeDocument(const QString& name, const QByteArray& bytes);
     QString folder() const;
 
     AppContext& ctx_;
@@ -137,6 +209,8 @@ private:
     int DanceToShow = 0;
     int DanceEditState = 0;
     int OrderMode = 0;
+    int ParticipationGap = 0;
+    int LabelKind = 0;
     DanceRecord dance_;
     bool filling_ = false; // the window itself is writing the fields
     bool left_ = false;

@@ -1,5 +1,6 @@
 #include "recital/windows/frmRecital.h"
 
+#include "core/messages.h"
 #include "core/windows/controlevents.h"
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTreeWidget>
 #include <QTimer>
 
 namespace bv {
@@ -126,6 +128,17 @@ void frmRecital::buildControls() {
             [this](QListWidgetItem* item) { lstMisc_DblClick(lstMisc->row(item)); });
     lstTemp = MakeList(central, "lstTemp", " Double-click To Go Away; Right-click To Print");
     lstTemp->hide();
+    events_->attach(lstTemp, ControlHandlers{.dblClick = [this] { lstTemp_DblClick(); },
+                                             .rightClick = [this] { lstTemp_RightClick(); }});
+    ListViewStudents = new QTreeWidget(central);
+    ListViewStudents->setObjectName(QStringLiteral("ListViewStudents"));
+    ListViewStudents->setColumnCount(2);
+    ListViewStudents->setHeaderLabels(
+        {QStringLiteral("Student . . ."), QStringLiteral(". . . is in these Dances")});
+    ListViewStudents->setRootIsDecorated(false);
+    ListViewStudents->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    ListViewStudents->setColumnWidth(0, twipsToPixels(2600));
+    ListViewStudents->hide();
     Label7 = MakeLabel(central, "Label7",
                        "Double Click the dance whose order you wish to change.  Click HERE to end.");
     Label7->hide();
@@ -188,12 +201,67 @@ void frmRecital::buildMenus() {
         {"mnuChangeLabel", "mnuPerformances", "&Change This Performance Label", "",
          [this] { mnuChangeLabel_Click(); }},
         {"mnuLists", "", "&Lists and Labels", "", [this] {
+             if (ListViewStudents->isVisible())
+                 hideParticipationGrid();
              closeLists();
              ctx_.state.print.ColumnHeading.clear();
              for (QPushButton* b : cmdChange)
                  b->show();
              setMenusEnabled(true);
          }},
+        {"mnuDanceList", "mnuLists", "&1 List of All Dances"},
+        {"mnuDanceListDisplay", "mnuDanceList", "&Display", "", [this] { mnuDanceListDisplay_Click(); }},
+        {"mnuDanceListPrint", "mnuDanceList", "&Print", "", [this] { mnuDanceListPrint_Click(); }},
+        {"mnuVendor", "mnuLists", "&2 Dances for A Vendor"},
+        {"mnuVendorDisplay", "mnuVendor", "&Display", "", [this] { mnuVendorDisplay_Click(); }},
+        {"mnuVendorPrint", "mnuVendor", "&Print", "", [this] { mnuVendorPrint_Click(); }},
+        {"mnuParticipation", "mnuLists", "&3 Participation Report"},
+        {"mnuParticipationDisplay", "mnuParticipation", "&Display", "",
+         [this] { mnuParticipationDisplay_Click(); }},
+        {"mnuParticipationPrint", "mnuParticipation", "&Print", "",
+         [this] { mnuParticipationPrint_Click(); }},
+        {"mnuParticipationClipboard", "mnuParticipation", "Send to &Clipboard", "",
+         [this] { mnuParticipationClipboard_Click(); }},
+        {"mnuFamilies", "mnuParticipation", "&Families", "", [this] { mnuFamilies_Click(); }},
+        {"mnuCostumeCost", "mnuParticipation", "&Student / Costume / Cost", "",
+         [this] { mnuCostumeCost_Click(); }},
+        {"mnuParticipationHelp", "mnuParticipation", " ^&Help", "", [this] {
+             ShowHelpTopic(ctx_, 2333, 2345, QStringLiteral("Participation Reports"), 2640);
+         }},
+        {"mnuCast", "mnuLists", "&4 Dance Cast"},
+        {"mnuCastPrint", "mnuCast", "&1 Names Only-This Dance - Print", "",
+         [this] { mnuCastPrint_Click(); }},
+        {"mnuCastClipboard", "mnuCast", "   Names Only-This Dance - &Clipboard", "",
+         [this] { mnuCastClipboard_Click(); }},
+        {"mnuCastPrintAll", "mnuCast", "&2 Names Only-All Dances - Print", "",
+         [this] { mnuCastPrintAll_Click(); }},
+        {"mnuCastSep1", "mnuCast", "-"},
+        {"mnuDataFile", "mnuCast", "&1 All Data-All Dances - 1 File", "",
+         [this] { NamesAllDancesOneFile(); }},
+        {"mnuDataFiles", "mnuCast", "&2 All Data-All Dances - Multiple Files", "",
+         [this] { mnuDataFiles_Click(); }},
+        {"mnuCastSep2", "mnuCast", "-"},
+        {"mnuMeasurementsPrint", "mnuCast", "&3 Measurements-this dance", "",
+         [this] { mnuMeasurementsPrint_Click(); }},
+        {"mnuMeasurementsFile", "mnuCast", "   Measurements-this dance-File", "",
+         [this] { mnuMeasurementsFile_Click(); }},
+        {"mnuMeasurementsPrintAll", "mnuCast", "&4 Measurements-all dances", "",
+         [this] { mnuMeasurementsPrintAll_Click(); }},
+        {"mnuMeasurementsFileAll", "mnuCast", "   Measurements-all dances-File", "",
+         [this] { mnuMeasurementsFileAll_Click(); }},
+        {"mnuCastSep3", "mnuCast", "-"},
+        {"mnuAges", "mnuCast", "&5 Name/B'Day/Average Age-this dance", "",
+         [this] { mnuAges_Click(); }},
+        {"mnuAgesNote", "mnuCast", "   ^Printout Only^"},
+        {"mnuCastTextFiles", "mnuLists", "&5 Make Cast Text Files", "",
+         [this] { mnuCastTextFiles_Click(); }},
+        {"mnuLabels", "mnuLists", "&6 Print Labels"},
+        {"mnuLabelsHelp", "mnuLabels", "&Help for Labels", "", [this] { mnuLabelsHelp_Click(); }},
+        {"mnuDotMatrix", "mnuLabels", "15/16\" &Continuous Form", "", [this] { PrintCastLabels(0); }},
+        {"mnuLaser1", "mnuLabels", "1\" x &4\" Laser / Ink Jet", "", [this] { PrintCastLabels(1); }},
+        {"mnuLaser2", "mnuLabels", "1\" x &2 5/8\" Laser / Ink Jet", "",
+         [this] { PrintCastLabels(2); }},
+        {"mnuListsSep", "mnuLists", "-"},
         {"mnuListsPrinterAdjustment", "mnuLists", "Printer &Adjustment", "",
          [this] { mnuPrinterAdjustment_Click(); }},
         {"mnuListsHelp", "mnuLists", "&Help", "", {}, {}, 877, 890, "Recital Lists and Labels"},
@@ -211,7 +279,7 @@ void frmRecital::buildMenus() {
         {"mnuFRD", "mnuGoTo", "&FamilyRecord Display (FRD)", "F6", [this] { mnuFRD_Click(); }},
         {"mnuMainWindow", "mnuGoTo", "Main &Window", "Ctrl+W", [this] { mnuMainWindow_Click(); }},
         {"mnuFind", "mnuGoTo", "Find A Student / &Number", "Ctrl+F", [this] { mnuFind_Click(); }},
-        {"mnuTickets", "mnuGoTo", "&Ticket Printing"},
+        {"mnuTickets", "mnuGoTo", "&Ticket Printing", "", [this] { mnuTickets_Click(); }},
         {"mnuGoToPrinterAdjustment", "mnuGoTo", "Printer &Adjustment", "",
          [this] { mnuPrinterAdjustment_Click(); }},
         {"mnuHelp", "mnuGoTo", "&Help", "F1", [this] { mnuHelp_Click(); }},

@@ -216,24 +216,6 @@ void frmRecital::mnuDeleteDance_Click() {
     OperationCompleteMessage(ctx_);
 }
 
-void frmRecital::ListAllDances() {
-    lstMisc->clear();
-    lstMisc->setGeometry(twipsToPixels(360), twipsToPixels(690), twipsToPixels(6735),
-                         twipsToPixels(4600));
-    QList<DanceRecord> dances;
-    for (int d = 1; d <= DanceCount; ++d)
-        dances << recital::ReadDance(folder(), CurrentPerformance, d).value_or(DanceRecord{});
-    lstMisc->addItems(recital::AllDancesListLines(Label5->text(), dances));
-    lstMisc->show();
-    lstMisc->raise();
-    for (QPushButton* b : cmdChange)
-        b->hide();
-    for (const char* m : {"mnuOptions", "mnuPerformances", "mnuGoTo"})
-        menu(QString::fromLatin1(m))->setEnabled(false);
-    for (int i : {0, 1, 2, 3, 4, 7, 8})
-        cmdMenu[std::size_t(i)]->setEnabled(false);
-}
-
 void frmRecital::mnuOrder_Click() {
     if (CurrentPerformance < 1)
         return;

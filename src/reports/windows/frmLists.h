@@ -60,6 +60,7 @@ public:
     void mnuFontSelection_Click();
     void mnuPrinterAdjustment_Click();
     void mnuForm_Click();
+    void mnuCards_Click(); // both card items open the cards window
 
     void ListViewStudents_ColumnClick(int column);
     void ListViewStudents_DblClick();

@@ -263,8 +263,8 @@ void frmLists::buildMenus() {
         {"mnuBrowse", "mnuOtherLists", "Br&owse"},
         {"mnuBrowseHelp", "mnuOtherLists", " ^Help", "", {}, {}, 2346, 2410, browseTitle},
         {"mnuExplorer", "mnuOtherLists", "E&xplorer"},
-        {"mnuSRC", "mnuOtherLists", "S&tudent Record Card (SRC)"},
-        {"mnuSSC", "mnuOtherLists", "S&tudent Schedule Card (SSC)"},
+        {"mnuSRC", "mnuOtherLists", "S&tudent Record Card (SRC)", "", [this] { mnuCards_Click(); }},
+        {"mnuSSC", "mnuOtherLists", "S&tudent Schedule Card (SSC)", "", [this] { mnuCards_Click(); }},
 
         {"mnuGoTo", "", "&GoTo", "", opening([this] { mnuGoTo_Click(); })},
         {"mnuCodeDefinitionList", "mnuGoTo", "C&ode Definition List", "Ctrl+O", [this] { mnuCodeDefinitionList_Click(); }},
