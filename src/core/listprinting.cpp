@@ -12,7 +12,8 @@ void ListPrintout::PrintPageTitle() {
     const bool wasBold = c->bold();
     c->newPage();
     c->setBold(true);
-    const QString text = p.ReportTitle + QStringLiteral(" - Page ") + QString::number(c->page());
+    const QString title = titleChars_ > 0 ? p.ReportTitle.left(titleChars_) : p.ReportTitle;
+    const QString text = title + QStringLiteral(" - Page ") + QString::number(c->page());
     c->setCurrentY(p.VerticalAdjust * 90 + 365);
     c->setCurrentX((c->pageWidth() - c->textWidth(text)) / 2);
     c->print(text);
@@ -64,6 +65,7 @@ void PrintListLines(AppContext& ctx, PrintSupport& print, const PrintedList& lis
     for (const QString& line : list.leadLines)
         print.PrintAt(lineTab, line);
     ListPrintout pages(ctx, print);
+    pages.setTitleChars(list.pageTitleChars);
     for (const QString& line : list.lines) {
         const double room = pages.RoomLeft();
         print.PrintAt(lineTab, line);

@@ -18,6 +18,8 @@ namespace bv {
 class ListPrintout {
 public:
     ListPrintout(AppContext& ctx, PrintSupport& print) : ctx_(ctx), print_(print) {}
+    // Page titles keep only the first n characters of ReportTitle (0: all).
+    void setTitleChars(int n) { titleChars_ = n; }
 
     // A new page with its heading; the bold state of the printer is kept.
     void PrintPageHeading(const QString& listMode);
@@ -34,6 +36,7 @@ public:
 private:
     AppContext& ctx_;
     PrintSupport& print_;
+    int titleChars_ = 0;
 };
 
 // A printed list of the lists windows: where its lines go and what heads them.
@@ -49,6 +52,7 @@ struct PrintedList {
     bool blankAfterEach = false;
     int breakFactor = 3;
     QString pageListMode; // the ListMode of the continuation headings
+    int pageTitleChars = 0; // continuation titles keep this many characters of ReportTitle; 0: all
     QStringList closingLines; // each after an empty line, at LineTab
 };
 

@@ -19,6 +19,10 @@ namespace bv {
 
 class PrintSupport;
 
+// A fixed-width field as stored, cut or padded to n characters.
+QString FixedWidth(const QString& text, int n);
+// The age formatted "00"; a blank age stays as stored.
+QString AgeTwoDigits(const QString& age);
 // The number right-aligned in five characters, blank-filled.
 QString Num5(int number);
 // One blank and the number for each class slot holding a class.

@@ -99,6 +99,8 @@ void frmLists::hideDisplayArea() {
     ListViewStudents->hide();
     ListViewStudents->setEnabled(false);
     ListView1->hide();
+    Frame3->hide();
+    frameNotHereLabels->hide();
 }
 
 void frmLists::mnuMasterStudentLists_Click() {
