@@ -449,7 +449,10 @@ void frmRecital::cmdEsc_Click() {
         lstMisc->hide();
         lstTemp->clear();
         if (menu(QStringLiteral("mnuOptions"))->isEnabled() || CurrentPerformance > 0) {
-            setBarButtons(true);
+            // A report list rested the menus and hid the change buttons.
+            setMenusEnabled(CurrentPerformance > 0);
+            for (QPushButton* b : cmdChange)
+                b->show();
             menu(QStringLiteral("mnuLists"))->setEnabled(CurrentPerformance > 0);
         }
         return;
