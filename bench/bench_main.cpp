@@ -15,8 +15,11 @@
 #include "core/data/postingjournal.h"
 #include "core/data/returnaddress.h"
 #include "core/data/studentfile.h"
+#include "core/dataimport.h"
 #include "core/data/transactionfile.h"
+#include "core/files/layouts/creditcardonfile.h"
 #include "core/files/paths.h"
+#include "core/files/recordfile.h"
 #include "core/labelsheet.h"
 #include "core/programstate.h"
 #include "core/sendmail.h"
@@ -33,17 +36,20 @@
 #include "office/backup.h"
 #include "office/restore.h"
 #include "office/newyear.h"
+#include "receivables/cardrun.h"
 #include "receivables/eftrun.h"
 #include "office/windows/mainstartup.h"
 #include "records/attendance.h"
 #include "records/attendancereports.h"
 #include "records/classdata.h"
+#include "records/cardonfile.h"
 #include "records/classedit.h"
 #include "records/enrolment.h"
 #include "records/familyfields.h"
 #include "records/familymembers.h"
 #include "records/globalchanges.h"
 #include "records/studentdeletion.h"
+#include "records/studentfields.h"
 #include "records/studentlist.h"
 #include "records/tuitionscales.h"
 #include "receivables/classlist.h"
@@ -51,6 +57,8 @@
 #include "receivables/masterlist.h"
 #include "receivables/statementrun.h"
 #include "records/windows/frmSRD.h"
+#include "reports/cards.h"
+#include "reports/incomequeries.h"
 #include "reports/labels.h"
 #include "reports/masterlists.h"
 #include "reports/textexports.h"
@@ -247,6 +255,38 @@ void putAccountsBack(School& school) {
     OpenFamilyFile(s.ctx);
 }
 
+// The import's file, target and the files it changes, kept before its first pass.
+struct ImportKept {
+    QByteArray csv;
+    QString target;
+    QString numbers;
+    QByteArray numbersBytes;
+    QString dates;
+    qint64 datesSize = 0;
+};
+
+const ImportKept& keptForImport(School& school) {
+    static std::map<int, ImportKept> kept;
+    auto [it, added] = kept.try_emplace(school.size.students);
+    ImportKept& k = it->second;
+    if (!added)
+        return k;
+    Session& s = school.open();
+    for (int i = 1; i <= school.size.students; ++i)
+        k.csv += QStringLiteral("Imported%1,\"Pupil, Jo\",%1 Main St,Springfield,IL,62701,Pat Imported,555-0100\r\n")
+                     .arg(i)
+                     .toLatin1();
+    const QString folder = s.inData(QStringLiteral("2099-00/STUDIO1"));
+    QDir().mkpath(folder);
+    k.target = QDir(folder).filePath(QStringLiteral("STUDENTS.DAT"));
+    k.numbers = LastNumbersPath(s.state.folders.DataRoot, QStringLiteral("2099-00"));
+    QFile f(k.numbers);
+    k.numbersBytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    k.dates = s.inData(QStringLiteral("StRD.dat"));
+    k.datesSize = QFileInfo(k.dates).size();
+    return k;
+}
+
 // Keeps the account files before the first pass of a school.
 void keepAccounts(School& school) {
     auto& kept = keptAccounts[school.size.students];
@@ -311,6 +351,83 @@ void putEftRunBack(School& school) {
     QDir eft(s.state.folders.EftTransactionsFolder);
     for (const QString& name : eft.entryList(QDir::Files))
         eft.remove(name);
+    OpenTransFile(s.ctx);
+}
+
+// The card run's school: 2,000 records in 2811.dat, the accounts of the school
+// in turn (an account met again has nothing left to pay), each marked on the
+// list; TRANS.DAT kept as for the EFT run.
+// The account of card entry i: every fourth a family, the others students.
+std::pair<bool, int> cardAccountOf(Session& s, int i) {
+    const int families = s.state.files.FamilyCount;
+    const bool family = i % 4 == 3 && families > 0;
+    return {family, family ? 1 + (i / 4) % families : 1 + i % s.state.files.StudentCount};
+}
+
+void markCardAccounts(Session& s) {
+    auto mark = [](auto& file, int position) {
+        auto r = file.get(position);
+        if (r && !OnAutomaticCardList(r->Flags)) {
+            r->Flags = WithAccplMark(r->Flags, true);
+            file.put(position, *r);
+        }
+    };
+    for (int i = 0; i < 2000; ++i) {
+        const auto [family, position] = cardAccountOf(s, i);
+        if (family)
+            mark(*s.state.files.FamilyFile, position);
+        else
+            mark(*s.state.files.StudentFile, position);
+    }
+}
+
+void prepareCardRun(Session& s) {
+    const QString cards = CardFilePath(s.state);
+    if (QFileInfo(cards).size() != 2000 * CreditCardOnFile::Length) {
+        LoadStudentNumbers(s.state);
+        BuildFamilyNumbers(s.state);
+        QList<QByteArray> entries;
+        for (int i = 0; i < 2000; ++i) {
+            const auto [family, position] = cardAccountOf(s, i);
+            CreditCardOnFile c;
+            c.Kind = family ? QStringLiteral("F") : QStringLiteral("S");
+            c.AccountNumber = static_cast<int16_t>(family ? s.state.files.FamilyNumbers[position]
+                                                          : s.state.files.StudentNumbers[position]);
+            c.setClearNumber(QStringLiteral("41111111") +
+                             QString::number(i).rightJustified(8, QLatin1Char('0')));
+            c.Expiry = QStringLiteral("12/30");
+            c.Holder = QStringLiteral("Holder ") + QString::number(i);
+            c.Marker = CreditCardOnFile::ScrambledMarker;
+            entries << c.encode();
+        }
+        RecordFile::writeAll(cards, entries, true);
+        markCardAccounts(s);
+    }
+    if (!keptTransactions.count(s.state.folders.DataRoot)) {
+        QFile f(s.inYearStudio(QStringLiteral("TRANS.DAT")));
+        keptTransactions[s.state.folders.DataRoot] =
+            f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+}
+
+QStringList cardRunFiles(Session& s) {
+    prepareCardRun(s);
+    return {s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+            s.inYearStudio(QStringLiteral("FAMILY.DAT")), CardFilePath(s.state),
+            s.inYearStudio(QStringLiteral("TRANS.DAT"))};
+}
+
+// The accounts (marked again), TRANS.DAT and the day's card files as before
+// the run.
+void putCardRunBack(School& school) {
+    putAccountsBack(school);
+    Session& s = school.open();
+    markCardAccounts(s);
+    replaceFileAtomically(s.inYearStudio(QStringLiteral("TRANS.DAT")),
+                          keptTransactions[s.state.folders.DataRoot]);
+    QDir cards(s.state.folders.CardTransactionsFolder);
+    for (const QString& name : cards.entryList(QDir::Files))
+        cards.remove(name);
     OpenTransFile(s.ctx);
 }
 
@@ -618,6 +735,25 @@ const Work Works[] = {
          benchmark::DoNotOptimize(RemoveStudentRecord(s.ctx, position, student));
      },
      false, putAccountsBack},
+    {"csvimport", "CSV import: as many students as the school into an empty location",
+     // Beside one plain read of a student file that size.
+     [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT"))}; },
+     studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         const ImportKept& k = keptForImport(school);
+         const ImportFile file = ReadImportFile(k.csv);
+         benchmark::DoNotOptimize(WriteImportedStudents(s.ctx, file.students, QStringLiteral("2099-00"),
+                                                        k.target));
+     },
+     false,
+     // The target emptied, the numbers and registration dates as they were.
+     [](School& school) {
+         const ImportKept& k = keptForImport(school);
+         QFile::remove(k.target);
+         replaceFileAtomically(k.numbers, k.numbersBytes);
+         QFile(k.dates).resize(k.datesSize);
+     }},
     {"reinstateall", "reinstate all temporarily deleted students",
      [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT"))}; },
      studentsOf,
@@ -799,6 +935,46 @@ const Work Works[] = {
          benchmark::DoNotOptimize(labels::PlaceNonFamilyLabels(
              s.ctx, sheet, true, false, labels::ReadEMailSkip(s.ctx, false)));
      }},
+    {"querymisc", "query: students and families by Misc", recordFiles, studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         s.dialogs.typed = {QStringLiteral("latex")};
+         s.dialogs.expected = {QStringLiteral("Clipboard?"), QStringLiteral("latex")};
+         benchmark::DoNotOptimize(queries::ListMisc(s.ctx, {}).lines.size());
+     }},
+    {"querymemopay", "query: payments by memo", incomeFiles, studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         s.dialogs.typed = {QStringLiteral("thank")};
+         s.dialogs.expected = {QStringLiteral("Clipboard?"), QStringLiteral("Summary")};
+         benchmark::DoNotOptimize(queries::FindPaymentsByMemo(s.ctx, {}).lines.size());
+     }},
+    {"querymemocharge", "query: charges by memo, all months", accountFiles, studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         s.dialogs.typed = {QStringLiteral("Tuition"), QStringLiteral("All")};
+         s.dialogs.expected = {QStringLiteral("Ledger Posting Analysis"), QStringLiteral("Clipboard?"),
+                               QStringLiteral("Total Tuition Charges")};
+         benchmark::DoNotOptimize(queries::FindChargesByMemo(s.ctx, {}).lines.size());
+     }},
+    {"categorystats", "income category statistics", accountFiles, studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         s.dialogs.expected = {QStringLiteral("Analysis of Category Tuition")};
+         queries::CategoryStatistics(s.ctx, queries::AnalysedCategory{1, QStringLiteral("Tuition"),
+                                                                      QStringLiteral("1")});
+     }},
+    {"recordcards", "record cards of all students, continuous forms", recordFiles, studentsOf,
+     [](School& school) {
+         Session& s = school.open();
+         s.dialogs.expected = {QStringLiteral("Include Temporarily Deleted Student?"),
+                               QStringLiteral("Printing Cards"), QStringLiteral("Brelvano Ok . . .")};
+         labels::EnsureNameOrders(s.state);
+         cards::CardSheet sheet;
+         const std::vector<int> all(s.state.files.StudentsByName.begin() + 1,
+                                    s.state.files.StudentsByName.end());
+         benchmark::DoNotOptimize(cards::PrintCards(s.ctx, sheet, cards::CardRun{0, all, false, 0}));
+     }},
     {"globalcharge", "global charge to every account", accountFiles, studentsOf,
      [](School& school) {
          // Tuition to every student not in a family and every family, whatever
@@ -855,6 +1031,20 @@ const Work Works[] = {
          benchmark::DoNotOptimize(PostEftRun(s.ctx, spec, s.clock.today()).count);
      },
      false, putEftRunBack},
+    {"cardrun", "bulk card posting, 2,000 entries", cardRunFiles, [](const SchoolSize&) { return 2000; },
+     [](School& school) {
+         // Tuition of every account on the card list charged, one journalled
+         // posting and one batch and copy line per account.
+         Session& s = school.open();
+         prepareCardRun(s);
+         CardRunSpec spec;
+         spec.category = 1;
+         spec.name = QStringLiteral("TUITION");
+         spec.categoryFile = ReadIncomeCategories(IncomeCategoryFilePath(s.state));
+         benchmark::DoNotOptimize(
+             PostCardRun(s.ctx, spec, CardFilePath(s.state), s.clock.today()).count);
+     },
+     false, putCardRunBack},
     {"attendinit", "attendance: Initialize All Classes", attendanceFiles, studentsOf,
      [](School& school) {
          Session& s = school.open();

@@ -8,6 +8,8 @@
 #include "bench/largeschool.h"
 #include "platform/canvasstate.h"
 #include "platform/dialogs.h"
+
+#include <deque>
 #include "platform/services.h"
 
 #include <QWidget>
@@ -83,6 +85,11 @@ public:
         }
     }
     std::optional<QString> input(const platform::InputSpec& spec) override {
+        if (!typed.empty()) {
+            const QString answer = typed.front();
+            typed.pop_front();
+            return answer;
+        }
         note(spec.title);
         return std::nullopt;
     }
@@ -108,8 +115,15 @@ public:
     }
     int boxes() const { return boxes_; }
 
+    // A pass that asks questions: its typed answers in order, and the titles
+    // of the boxes it shows on its way (not reported as unexpected).
+    std::deque<QString> typed;
+    QStringList expected;
+
 private:
     void note(const QString& title) {
+        if (expected.contains(title))
+            return;
         if (boxes_++ < 5)
             std::fprintf(stderr, "bench: unexpected box \"%s\"\n", qPrintable(title));
     }

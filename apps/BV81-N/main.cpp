@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     bv::AppContext ctx{state, {&dialogs, &printing, &clock, &clipboard, &shell, &mail}, nullptr};
     bv::installDialogWindows(ctx);
     bv::NamesFileState names;
+    names.OfficeLockFolder = lockFolder;
     bv::NamesContext nc{ctx, names};
 
     QApplication::setOverrideCursor(Qt::WaitCursor);

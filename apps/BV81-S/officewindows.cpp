@@ -1,5 +1,7 @@
 #include "officewindows.h"
 
+#include "core/windows/frmBrowse.h"
+#include "core/windows/frmExplorer.h"
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
 #include "income/windows/frmAcctLedger.h"
@@ -26,6 +28,7 @@
 #include "platform/qt/qtserial.h"
 #include "receivables/windows/frmAR.h"
 #include "receivables/windows/frmEFT.h"
+#include "receivables/windows/frmGlobalCreditCards.h"
 #include "recital/windows/frmRecital.h"
 #include "records/windows/frmAddStudents2Class.h"
 #include "records/windows/frmAdjustGrades.h"
@@ -39,8 +42,10 @@
 #include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
 #include "records/windows/frmTuitionChange.h"
+#include "reports/windows/frmCards.h"
 #include "reports/windows/frmLabels.h"
 #include "reports/windows/frmLists.h"
+#include "reports/windows/frmQuery.h"
 #include "reports/windows/frmReceiveEMail.h"
 
 namespace bv {
@@ -72,12 +77,17 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmApportion1::registerWith(navigator, ctx);
     frmAdjustAll::registerWith(navigator, ctx);
     frmAR::registerWith(navigator, ctx);
+    frmGlobalCreditCards::registerWith(navigator, ctx);
     frmAuditLedgers::registerWith(navigator, ctx);
     frmEFT::registerWith(navigator, ctx);
     frmNonStudent::registerWith(navigator, ctx);
     frmStudentFamilyReceipts::registerWith(navigator, ctx);
     frmLabels::registerWith(navigator, ctx);
     frmLists::registerWith(navigator, ctx);
+    frmBrowse::registerWith(navigator, ctx);
+    frmExplorer::registerWith(navigator, ctx);
+    frmCards::registerWith(navigator, ctx);
+    frmQuery::registerWith(navigator, ctx);
     frmCode::registerWith(navigator, ctx);
     frmCalc::registerWith(navigator, ctx);
     frmReceiveEMail::registerWith(navigator, ctx);

@@ -44,7 +44,7 @@ BulkRunSpec AllStudentsRunSpec(const ProgramState& state) {
     return s;
 }
 
-QList<BulkRecipient> ReadBulkRecipients(const QString& path) {
+QList<BulkRecipient> ReadBulkRecipients(const QString& path, bool secondAddress) {
     QList<BulkRecipient> out;
     auto reader = LegacyTextReader::fromFile(path);
     if (!reader)
@@ -53,7 +53,8 @@ QList<BulkRecipient> ReadBulkRecipients(const QString& path) {
         BulkRecipient r;
         r.number = reader->field();
         r.to = reader->field();
-        r.to2 = reader->field();
+        if (secondAddress)
+            r.to2 = reader->field();
         r.name = reader->field();
         if (r.number.isEmpty() && r.to.isEmpty() && r.name.isEmpty())
             continue;
@@ -78,7 +79,7 @@ class Run {
 public:
     Run(AppContext& ctx, const BulkRunSpec& spec, const BulkRunHooks& hooks)
         : ctx_(ctx), st_(ctx.state), spec_(spec), hooks_(hooks), crLf_(ctx.state.CrLf),
-          folder_(BulkMailFolder(ctx.state)),
+          folder_(spec.folder.isEmpty() ? BulkMailFolder(ctx.state) : spec.folder),
           date_(legacy::formatDate(ctx.clock().today(), ctx.state.config.DateFormat)) {}
 
     BulkRunResult go();
@@ -307,13 +308,19 @@ void Run::send(const QList<BulkRecipient>& recipients) {
     if (indicator)
         indicator->showFor(QStringLiteral("EM"), 0, last_ - first_ + 1 + spec_.progressExtra);
 
-    const QString log = InYearStudio(st_, QStringLiteral("imap.log"));
+    const QString log = spec_.folder.isEmpty() ? InYearStudio(st_, QStringLiteral("imap.log"))
+                                               : inFolder(QStringLiteral("imap.log"));
     QFile::remove(log);
 
     auto smtp = MakeSchoolSmtp(ctx_);
     if (!smtp) {
         result_.end = BulkRunResult::End::Stopped;
         return;
+    }
+    if (!spec_.folder.isEmpty()) {
+        smtp->LogFile = log;
+        smtp->ReplyToName.clear();
+        smtp->ReplyToAddress.clear();
     }
     smtp->Subject = subject_;
     if (html_) {
@@ -410,7 +417,8 @@ void Run::send(const QList<BulkRecipient>& recipients) {
 // and its done message. False when the run ends here.
 bool Run::sendPart() {
     auto& d = ctx_.dialogs();
-    const QList<BulkRecipient> recipients = ReadBulkRecipients(inFolder(part_->recipientFile));
+    const QList<BulkRecipient> recipients =
+        ReadBulkRecipients(inFolder(part_->recipientFile), spec_.secondAddress);
     const int count = int(recipients.size());
     if (!chooseRange(count))
         return false;

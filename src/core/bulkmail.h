@@ -21,6 +21,11 @@ struct BulkRunHooks {
 
 // How one sender's run differs from the all-students sender's.
 struct BulkRunSpec {
+    // The names file's run: its own "Bulk E-Mail Sent" folder (the log
+    // imap.log in it), recipient lines without a second address, and no
+    // reply-to header. Empty: the year and location's folder.
+    QString folder;
+    bool secondAddress = true;
     // Files in "Bulk E-Mail Sent"; an empty subject or message file is written
     // only by the parts (see parts).
     QString subjectFile;
@@ -77,7 +82,8 @@ struct BulkRecipient {
     QString number, to, to2, name;
 };
 // The lines of a recipient file, read with the comma-separated field reader.
-QList<BulkRecipient> ReadBulkRecipients(const QString& path);
+// Without a second address a line holds the number, the address and the name.
+QList<BulkRecipient> ReadBulkRecipients(const QString& path, bool secondAddress = true);
 
 // Where a run ended; the tests and the callers read it.
 struct BulkRunResult {

@@ -143,18 +143,27 @@ void EndSend(HandOverState& h) {
 
 } // namespace
 
-void SendOneEMail(AppContext& ctx) {
+void SendOneEMail(AppContext& ctx, const OneMailSpec& spec) {
     ProgramState& st = ctx.state;
     HandOverState& h = st.handOver;
     const QString crLf = st.CrLf;
-    const int code = int(QRandomGenerator::global()->bounded(1, 1002));
-    const QString sentFolder = resolvePath(st.folders.YearStudioFolder, QStringLiteral("E-Mails Sent"));
+    const int code = spec.namesFile ? int(QRandomGenerator::global()->bounded(10, 109))
+                                    : int(QRandomGenerator::global()->bounded(1, 1002));
+    const QString sentFolder = spec.namesFile ? spec.sentFolder
+                                              : resolvePath(st.folders.YearStudioFolder,
+                                                            QStringLiteral("E-Mails Sent"));
     QDir().mkpath(sentFolder);
 
     auto smtp = MakeSchoolSmtp(ctx);
     if (!smtp) {
         EndSend(h);
         return;
+    }
+    if (spec.namesFile) {
+        smtp->ReplyToName.clear();
+        smtp->ReplyToAddress.clear();
+        smtp->OptionFlags = 0;
+        smtp->LogFile = resolveCase(sentFolder, QStringLiteral("imap.log"));
     }
     smtp->AddRecipient(h.MailToName, h.MailTo.trimmed(), 1);
     if (!h.MailTo2.isEmpty())
@@ -172,17 +181,28 @@ void SendOneEMail(AppContext& ctx) {
             return;
         }
     }
-    if (smtp->DoSendDlg(QStringLiteral("Send an E-Mail to ") + h.MailToName.trimmed(), 32) == 1) {
+    const QString dialogTitle = spec.namesFile
+                                    ? QStringLiteral("E-Mail to ") + h.MailToName
+                                    : QStringLiteral("Send an E-Mail to ") + h.MailToName.trimmed();
+    if (smtp->DoSendDlg(dialogTitle, 32) == 1) {
         EndSend(h);
         return;
     }
     const int result = smtp->Send();
     if (result == 0) {
-        QString text = QStringLiteral(" Your message to ") + h.MailToName + QStringLiteral(" at") + crLf +
-                       QStringLiteral(" ") + h.MailTo.trimmed() + QStringLiteral(" was successfull. ");
-        if (!h.MailCopyAddress.isEmpty())
-            text += crLf + crLf + QStringLiteral("CC TO: ") + h.MailCopyAddress;
-        ctx.dialogs().message(QStringLiteral("Brelvano E-Mail Sent - Ok"), text);
+        if (spec.namesFile) {
+            ctx.dialogs().message(QStringLiteral("Brelvano E-Mail"),
+                                  QStringLiteral("Your message to ") + h.MailToName +
+                                      QStringLiteral(" at ") + h.MailTo +
+                                      QStringLiteral(" was successfull. "));
+        } else {
+            QString text = QStringLiteral(" Your message to ") + h.MailToName + QStringLiteral(" at") +
+                           crLf + QStringLiteral(" ") + h.MailTo.trimmed() +
+                           QStringLiteral(" was successfull. ");
+            if (!h.MailCopyAddress.isEmpty())
+                text += crLf + crLf + QStringLiteral("CC TO: ") + h.MailCopyAddress;
+            ctx.dialogs().message(QStringLiteral("Brelvano E-Mail Sent - Ok"), text);
+        }
 
         LegacyTextWriter w;
         w.writeLine(reply ? QStringLiteral("Brelvano Return E-Mail") : QStringLiteral("Brelvano E-Mail"));

@@ -22,11 +22,19 @@ std::unique_ptr<platform::SmtpObject> MakeSchoolSmtp(AppContext& ctx);
 // dot become "_", so the file stays inside "E-Mails Sent".
 QString SafeFileNamePart(const QString& name);
 
+// Where the names-file program's single messages differ: its own "E-Mails
+// Sent" folder and log, no reply-to and no option flags, the compose title
+// "E-Mail to " and the name, codes 10..108 and its own success box.
+struct OneMailSpec {
+    bool namesFile = false;
+    QString sentFolder; // the names file's "E-Mails Sent"
+};
+
 // Sends one message from the hand-over values (MailTo, MailTo2, MailToName,
 // MailSubject, MailAttachment, MailCopyAddress) through the compose window, says
 // how it went, and keeps a copy in "E-Mails Sent". MailSubject and MailAttachment
 // are empty again afterwards.
-void SendOneEMail(AppContext& ctx);
+void SendOneEMail(AppContext& ctx, const OneMailSpec& spec = {});
 
 // The folder of bulk runs, "Bulk E-Mail Sent" of the year and location.
 QString BulkMailFolder(const ProgramState& state);

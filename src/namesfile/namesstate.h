@@ -40,6 +40,14 @@ public:
     int size() const { return int(entries_.size()); }
     const NameEntry& at(int index) const { return entries_.at(std::size_t(index)); }
     const std::vector<NameEntry>& entries() const { return entries_; }
+    // The entry of a record position, -1 when the record has none (its name
+    // begins with a blank). Numbers are not unique; positions are.
+    int indexOfPosition(int position) const {
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].position == position)
+                return int(i);
+        return -1;
+    }
 
 private:
     std::vector<NameEntry> entries_;
@@ -49,6 +57,9 @@ private:
 struct NamesFileState {
     QString NonStudFolder; // the NonStud folder of the data folder, no trailing separator
     QString StartDateText; // the day the main window loaded, "mm-dd-yy"
+    // Where the programs keep their running-copy locks (empty: the user's
+    // runtime folder); the transfer holds the office program's lock.
+    QString OfficeLockFolder;
 
     std::unique_ptr<RecordFile> File; // NonStuds.DAT, open for the run
     int RecordCount = 0;

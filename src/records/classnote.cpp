@@ -53,14 +53,7 @@ QStringList NoteLines(const QString& text) {
 }
 
 bool WriteClassNote(AppContext& ctx, const QString& path, const QString& text) {
-    LegacyTextWriter w;
-    for (const QString& line : NoteLines(text))
-        w.writeLine(line);
-    QString error;
-    if (w.save(path, false, &error))
-        return true;
-    ReportFileProblem(ctx, QStringLiteral("write"), path, error);
-    return false;
+    return WriteLinesOrReport(ctx, path, NoteLines(text));
 }
 
 namespace {

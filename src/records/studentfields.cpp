@@ -134,12 +134,6 @@ QString FocusedFieldText(int index, const QString& text, const QString& todayTex
     return text;
 }
 
-bool CodeKeyRefused(int charCode) {
-    if (charCode == 8 || charCode == 13)
-        return false;
-    return charCode < 38 || charCode > 90;
-}
-
 // --- leaving a field --------------------------------------------------------
 
 bool FillsEmptyWithDashes(int index) {
@@ -165,21 +159,6 @@ TuitionLeave TuitionLeaveRule(const QString& text) {
     if (!amount)
         return refused;
     return TuitionLeave{amount->toFixed2(), false};
-}
-
-BirthDateLeave BirthDateLeaveRule(const QString& text, const QDate& today,
-                                  const QString& dateFormat) {
-    const QString todayText = legacy::formatDate(today, dateFormat);
-    if (text.isEmpty())
-        return BirthDateLeave{BirthDateLeave::Kind::EmptyToday, todayText, QString()};
-    const BirthDateLeave refused{BirthDateLeave::Kind::Refused, todayText, QStringLiteral("0")};
-    if (text.size() < 10)
-        return refused;
-    const auto date = legacy::parseDate(text);
-    if (!date)
-        return refused;
-    return BirthDateLeave{BirthDateLeave::Kind::Date, legacy::formatDate(*date, dateFormat),
-                          QString::number(ComputeAge(*date, today))};
 }
 
 // --- the city picker --------------------------------------------------------

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/lookups.h"
+#include "core/data/studentfile.h"
 #include "core/files/layouts/studentrecord.h"
 #include "core/files/recordindex.h"
 #include "core/programstate.h"
@@ -71,9 +73,6 @@ StudentRecord StudentRecordFromFields(const StudentFieldTexts& now, const ShownS
 // with "--" are emptied for typing.
 QString FocusedFieldText(int index, const QString& text, const QString& todayText);
 
-// The codes field refuses every character but Backspace and Enter below "&" or above "Z".
-bool CodeKeyRefused(int charCode);
-
 // --- leaving a field --------------------------------------------------------
 
 // Fields that become "--" when left empty (all but city, postal code, tuition,
@@ -89,16 +88,6 @@ struct TuitionLeave {
 // Only ",", "-", ".", "/" and digits; the amount shown again "###0.00"; empty is "0.00".
 TuitionLeave TuitionLeaveRule(const QString& text);
 
-struct BirthDateLeave {
-    enum class Kind { EmptyToday, Date, Refused };
-    Kind kind = Kind::Refused;
-    QString text; // the field's new text
-    QString age;  // the age label's new text (Date: the computed age; Refused: "0")
-};
-// Ten characters or more that make a date are shown in dateFormat with the
-// age on today; an empty field becomes today; anything else is refused.
-BirthDateLeave BirthDateLeaveRule(const QString& text, const QDate& today,
-                                  const QString& dateFormat);
 
 // --- the city picker --------------------------------------------------------
 

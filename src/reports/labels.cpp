@@ -46,16 +46,6 @@ bool inClass(const StudentRecord& s, int classNumber) {
     return false;
 }
 
-// The students of the open file in name order, read once.
-std::vector<StudentRecord> studentsByName(ProgramState& state) {
-    EnsureNameOrders(state);
-    std::vector<StudentRecord> out;
-    out.reserve(std::size_t(state.files.StudentCount));
-    for (int i = 1; i <= state.files.StudentCount; ++i)
-        if (GetStudent(state, state.files.StudentsByName[std::size_t(i)]))
-            out.push_back(state.files.StudentRec);
-    return out;
-}
 
 // "Label Addressed To Guardian . . . ?": Yes the guardian, No the student,
 // nullopt after Cancel (with its beep).
@@ -221,6 +211,26 @@ int LookupLabelStudent(const ProgramState& state, int64_t number) {
     return StudentPosition(state, int(number));
 }
 
+std::vector<StudentRecord> StudentsInNameOrder(ProgramState& state) {
+    EnsureNameOrders(state);
+    std::vector<StudentRecord> out;
+    out.reserve(std::size_t(state.files.StudentCount));
+    for (int i = 1; i <= state.files.StudentCount; ++i)
+        if (GetStudent(state, state.files.StudentsByName[std::size_t(i)]))
+            out.push_back(state.files.StudentRec);
+    return out;
+}
+
+std::vector<FamilyRecord> FamiliesInNameOrder(ProgramState& state) {
+    EnsureNameOrders(state);
+    std::vector<FamilyRecord> out;
+    out.reserve(std::size_t(state.files.FamilyCount));
+    for (int i = 1; i <= state.files.FamilyCount; ++i)
+        if (GetFamily(state, state.files.FamiliesByName[std::size_t(i)]))
+            out.push_back(state.files.FamilyRec);
+    return out;
+}
+
 void EnsureNameOrders(ProgramState& state) {
     auto& f = state.files;
     const auto whole = [](const std::vector<int>& v, int count) {
@@ -359,7 +369,7 @@ void PrintCodeLabels(AppContext& ctx, LabelKind kind, const QString& typedCodes)
                                              "instead of the Student Name?"),
                               Icon::Question, Buttons::YesNo) == Answer::Yes;
     LabelSheet sheet(ctx, kind, Title);
-    for (const StudentRecord& s : studentsByName(st)) {
+    for (const StudentRecord& s : StudentsInNameOrder(st)) {
         if (!CodesMatch(s.Codes, codes))
             continue;
         if (!sheet.PlaceLabel(CodeLines(s, toGuardian, showCode, st.print.PrintFontSize)))
@@ -370,7 +380,7 @@ void PrintCodeLabels(AppContext& ctx, LabelKind kind, const QString& typedCodes)
 
 void PrintClassLabels(AppContext& ctx, LabelKind kind, int classOption, int firstClass,
                       int lastClass) {
-    const std::vector<StudentRecord> students = studentsByName(ctx.state);
+    const std::vector<StudentRecord> students = StudentsInNameOrder(ctx.state);
     LabelSheet sheet(ctx, kind, Title);
     for (int c = firstClass; c <= lastClass; ++c) {
         for (const StudentRecord& s : students) {
@@ -383,7 +393,7 @@ void PrintClassLabels(AppContext& ctx, LabelKind kind, int classOption, int firs
 
 void PrintOneClassLabels(AppContext& ctx, LabelKind kind) {
     const int classCount = ctx.state.files.ClassCount;
-    const std::vector<StudentRecord> students = studentsByName(ctx.state);
+    const std::vector<StudentRecord> students = StudentsInNameOrder(ctx.state);
     // Each student under the lowest class it holds; taken class by class and,
     // within a class, in name order, each number labelled once.
     std::vector<std::vector<std::size_t>> byClass(std::size_t(std::max(classCount, 0)) + 1);

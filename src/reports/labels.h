@@ -94,5 +94,9 @@ int LookupLabelStudent(const ProgramState& state, int64_t number);
 // Makes sure the name orders of the open files are there (they are built by
 // the record windows, which may not have loaded yet).
 void EnsureNameOrders(ProgramState& state);
+// The students of the open file in name order, read once (StudentRec is left
+// holding the last).
+std::vector<StudentRecord> StudentsInNameOrder(ProgramState& state);
+std::vector<FamilyRecord> FamiliesInNameOrder(ProgramState& state);
 
 } // namespace bv::labels

@@ -13,31 +13,27 @@ namespace bv {
 
 namespace {
 
-using legacy::blanks;
-
-// A fixed-width field as stored, cut or padded to n characters.
-QString field(const QString& text, int n) {
-    return legacy::padTo(text, n);
-}
-
 QString currencyText(Currency amount) {
     return legacy::formatNumber(amount, QStringLiteral("$#,##0.00"));
 }
 
 // P of lists 1 and 5: name 30, the number and the family number.
 QString commonPrefix(const StudentRecord& r) {
-    return field(r.Name, 30) + blanks(2) + Num5(r.Number) + blanks(4) + Num5(r.FamilyNumber) +
-           blanks(4);
-}
-
-// The age formatted "00"; a blank age stays as stored.
-QString ageText(const QString& age) {
-    if (age.trimmed().isEmpty())
-        return field(age, 2);
-    return legacy::formatNumber(legacy::Val(age), QStringLiteral("00"));
+    return FixedWidth(r.Name, 30) + legacy::blanks(2) + Num5(r.Number) + legacy::blanks(4) + Num5(r.FamilyNumber) +
+           legacy::blanks(4);
 }
 
 } // namespace
+
+QString FixedWidth(const QString& text, int n) {
+    return legacy::padTo(text, n);
+}
+
+QString AgeTwoDigits(const QString& age) {
+    if (age.trimmed().isEmpty())
+        return FixedWidth(age, 2);
+    return legacy::formatNumber(legacy::Val(age), QStringLiteral("00"));
+}
 
 QString Num5(int number) {
     return QString::number(number).rightJustified(5, QLatin1Char(' '));
@@ -57,7 +53,7 @@ QString MeasurementLine(const StudentRecord& r) {
                                           " Outsm: ", " Grth: ", " Hght: ", "  Sz: "};
     QString out;
     for (std::size_t i = 0; i < 8; ++i)
-        out += QLatin1String(labels[i]) + field(r.Measurements[i], 4);
+        out += QLatin1String(labels[i]) + FixedWidth(r.Measurements[i], 4);
     return out;
 }
 
@@ -68,7 +64,7 @@ PrintedList MasterListLayout(int list, bool byCodes) {
     l.lineTab = 6;
     switch (list) {
     case 1:
-        l.columnHeading = QStringLiteral("Name") + blanks(24) +
+        l.columnHeading = QStringLiteral("Name") + legacy::blanks(24) +
                           QStringLiteral("No.   Family    Code  Classes");
         break;
     case 2:
@@ -76,35 +72,35 @@ PrintedList MasterListLayout(int list, bool byCodes) {
         l.headingTab = 8;
         l.lineTab = 2;
         l.boldLines = true;
-        l.columnHeading = QStringLiteral("Name") + blanks(17) +
+        l.columnHeading = QStringLiteral("Name") + legacy::blanks(17) +
                           (byCodes ? QStringLiteral(" No. Code   Guardian")
                                    : QStringLiteral("No.    Fam  Guardian")) +
-                          blanks(23) + QStringLiteral("Address");
+                          legacy::blanks(23) + QStringLiteral("Address");
         break;
     case 3:
         l.minimumAdjust = -7;
         l.headingTab = 14;
         l.lineTab = 8;
         l.boldLines = true;
-        l.columnHeading = QStringLiteral("Name") + blanks(20) +
+        l.columnHeading = QStringLiteral("Name") + legacy::blanks(20) +
                           (byCodes ? QStringLiteral("No.  Code  Guardian")
                                    : QStringLiteral("No.    Fam  Guardian")) +
-                          blanks(23) + QStringLiteral("Phone 1      Phone 2      Phone 3");
+                          legacy::blanks(23) + QStringLiteral("Phone 1      Phone 2      Phone 3");
         break;
     case 5:
-        l.columnHeading = QStringLiteral("Name") + blanks(24) +
+        l.columnHeading = QStringLiteral("Name") + legacy::blanks(24) +
                           QStringLiteral("No.   Family     Tuition");
         break;
     case 6:
         l.boldLines = true;
-        l.columnHeading = QStringLiteral("Name") + blanks(18) + QStringLiteral("No.   Code");
+        l.columnHeading = QStringLiteral("Name") + legacy::blanks(18) + QStringLiteral("No.   Code");
         break;
     case 7:
         l.boldLines = true;
-        l.columnHeading = QStringLiteral("Name") + blanks(18) + QStringLiteral("No.    Code");
+        l.columnHeading = QStringLiteral("Name") + legacy::blanks(18) + QStringLiteral("No.    Code");
         break;
     case 8:
-        l.columnHeading = QStringLiteral("Name") + blanks(24) +
+        l.columnHeading = QStringLiteral("Name") + legacy::blanks(24) +
                           QStringLiteral("No.   Code    BirthDate       Age");
         break;
     default:
@@ -114,45 +110,39 @@ PrintedList MasterListLayout(int list, bool byCodes) {
 }
 
 QString MasterListLine(int list, bool byCodes, const StudentRecord& r) {
-    const QString codes = field(r.Codes, 4);
+    const QString codes = FixedWidth(r.Codes, 4);
     switch (list) {
     case 1:
         return commonPrefix(r) + codes + (byCodes ? QString() : QStringLiteral(" ")) +
                ClassListText(r);
     case 2:
-        return (byCodes ? field(r.Name, 25) : field(r.Name, 24)) + blanks(1) + Num5(r.Number) +
-               blanks(2) + (byCodes ? codes : Num5(r.FamilyNumber)) + blanks(2) +
-               field(r.Guardian, 30) + blanks(1) + field(r.Address, 30) + blanks(1) +
-               field(r.City, 15) + blanks(1) + field(r.State, 4) + blanks(1) +
-               field(r.PostalCode, 10);
+        return (byCodes ? FixedWidth(r.Name, 25) : FixedWidth(r.Name, 24)) + legacy::blanks(1) + Num5(r.Number) +
+               legacy::blanks(2) + (byCodes ? codes : Num5(r.FamilyNumber)) + legacy::blanks(2) +
+               FixedWidth(r.Guardian, 30) + legacy::blanks(1) + FixedWidth(r.Address, 30) + legacy::blanks(1) +
+               FixedWidth(r.City, 15) + legacy::blanks(1) + FixedWidth(r.State, 4) + legacy::blanks(1) +
+               FixedWidth(r.PostalCode, 10);
     case 3:
-        return field(r.Name, 27) + blanks(1) + Num5(r.Number) + blanks(2) +
-               (byCodes ? codes : Num5(r.FamilyNumber)) + blanks(2) + field(r.Guardian, 30) +
-               blanks(1) + field(r.Phone1, 12) + blanks(1) + field(r.Phone2, 12) + blanks(1) +
-               field(r.Phone3, 12);
+        return FixedWidth(r.Name, 27) + legacy::blanks(1) + Num5(r.Number) + legacy::blanks(2) +
+               (byCodes ? codes : Num5(r.FamilyNumber)) + legacy::blanks(2) + FixedWidth(r.Guardian, 30) +
+               legacy::blanks(1) + FixedWidth(r.Phone1, 12) + legacy::blanks(1) + FixedWidth(r.Phone2, 12) + legacy::blanks(1) +
+               FixedWidth(r.Phone3, 12);
     case 5:
         return commonPrefix(r) + currencyText(r.Tuition).rightJustified(8, QLatin1Char(' '));
     case 8:
-        return field(r.Name, 30) + blanks(2) + Num5(r.Number) + blanks(3) + codes + blanks(4) +
+        return FixedWidth(r.Name, 30) + legacy::blanks(2) + Num5(r.Number) + legacy::blanks(3) + codes + legacy::blanks(4) +
                legacy::formatDate(legacy::dateFromDayNumber(r.BirthDate),
                                   QStringLiteral("dd-mmm-yyyy")) +
-               blanks(6) + ageText(r.Age);
+               legacy::blanks(6) + AgeTwoDigits(r.Age);
     default:
         return QString();
     }
 }
 
 QString CodeDefinitionLine(const StudentRecord& r, const QString& studentCodeText) {
-    return field(r.Name, 24) + blanks(2) + Num5(r.Number) + blanks(4) + field(r.Codes, 4) +
-           blanks(1) + studentCodeText;
+    return FixedWidth(r.Name, 24) + legacy::blanks(2) + Num5(r.Number) + legacy::blanks(4) + FixedWidth(r.Codes, 4) +
+           legacy::blanks(1) + studentCodeText;
 }
 
-QString SelectionLine(const CodeSelection& selection) {
-    const QString w = selection.orChosen ? QStringLiteral(" or ") : QStringLiteral(" and ");
-    const auto& c = selection.SelectedCodes;
-    return QStringLiteral("(Selected List by Code: ") + c[0] + w + c[1] + w + c[2] + w + c[3] +
-           QStringLiteral(".)");
-}
 
 void MasterListTotals::add(const StudentRecord& r) {
     ++count;
@@ -221,21 +211,21 @@ PrintedList BuildCodeDefinitionList(ProgramState& state, bool nonFamilyOnly) {
 }
 
 QStringList MasterList4Block(const StudentRecord& r, const QString& dateFormat) {
-    return {field(r.Name, 30) + blanks(2) + Num5(r.Number) + blanks(2) +
-                QStringLiteral("Family: ") + Num5(r.FamilyNumber) + blanks(2) +
+    return {FixedWidth(r.Name, 30) + legacy::blanks(2) + Num5(r.Number) + legacy::blanks(2) +
+                QStringLiteral("Family: ") + Num5(r.FamilyNumber) + legacy::blanks(2) +
                 QStringLiteral("Class: ") + ClassListText(r),
-            field(r.Address, 30) + blanks(2) + field(r.City, 15) + blanks(2) + field(r.State, 4) +
-                blanks(2) + field(r.PostalCode, 10) + QStringLiteral("  Year: ") +
-                field(r.Year, 4),
-            field(r.Guardian, 30) + blanks(2) + field(r.Phone1, 12) + blanks(2) +
-                field(r.Phone2, 12) + blanks(2) + field(r.Phone3, 12),
+            FixedWidth(r.Address, 30) + legacy::blanks(2) + FixedWidth(r.City, 15) + legacy::blanks(2) + FixedWidth(r.State, 4) +
+                legacy::blanks(2) + FixedWidth(r.PostalCode, 10) + QStringLiteral("  Year: ") +
+                FixedWidth(r.Year, 4),
+            FixedWidth(r.Guardian, 30) + legacy::blanks(2) + FixedWidth(r.Phone1, 12) + legacy::blanks(2) +
+                FixedWidth(r.Phone2, 12) + legacy::blanks(2) + FixedWidth(r.Phone3, 12),
             QStringLiteral("BirthDate: ") +
                 legacy::formatDate(legacy::dateFromDayNumber(r.BirthDate), dateFormat) +
-                QStringLiteral("  Age: ") + field(r.Age, 2) + QStringLiteral("  Grade: ") +
-                field(r.Grade, 2) + QStringLiteral("  Tuition: ") + currencyText(r.Tuition) +
-                QStringLiteral("  Code: ") + field(r.Codes, 4),
+                QStringLiteral("  Age: ") + FixedWidth(r.Age, 2) + QStringLiteral("  Grade: ") +
+                FixedWidth(r.Grade, 2) + QStringLiteral("  Tuition: ") + currencyText(r.Tuition) +
+                QStringLiteral("  Code: ") + FixedWidth(r.Codes, 4),
             MeasurementLine(r),
-            QStringLiteral("Msc: ") + field(r.Misc, 64)};
+            QStringLiteral("Msc: ") + FixedWidth(r.Misc, 64)};
 }
 
 int StartInNameOrder(const ProgramState& state, const QString& answer, bool allowLower) {
@@ -265,26 +255,26 @@ QStringList AllInfoHeading() {
 }
 
 QStringList AllInfoFields(const StudentRecord& r, const QString& dateFormat) {
-    const QString codes = field(r.Codes, 4);
-    return {field(r.Name, 30),
+    const QString codes = FixedWidth(r.Codes, 4);
+    return {FixedWidth(r.Name, 30),
             Num5(r.Number),
             Num5(r.FamilyNumber),
-            field(r.Address, 30),
-            field(r.City, 15),
-            field(r.State, 4),
-            field(r.PostalCode, 10),
-            field(r.Year, 4),
-            field(r.Guardian, 30),
-            field(r.Phone1, 12),
-            field(r.Phone2, 12),
-            field(r.Phone3, 12),
+            FixedWidth(r.Address, 30),
+            FixedWidth(r.City, 15),
+            FixedWidth(r.State, 4),
+            FixedWidth(r.PostalCode, 10),
+            FixedWidth(r.Year, 4),
+            FixedWidth(r.Guardian, 30),
+            FixedWidth(r.Phone1, 12),
+            FixedWidth(r.Phone2, 12),
+            FixedWidth(r.Phone3, 12),
             legacy::formatDate(legacy::dateFromDayNumber(r.BirthDate), dateFormat),
-            field(r.Age, 2),
-            field(r.Grade, 2),
+            FixedWidth(r.Age, 2),
+            FixedWidth(r.Grade, 2),
             currencyText(r.Tuition),
             codes.contains(QLatin1Char('%')) ? QString() : codes,
             MeasurementLine(r),
-            QStringLiteral("Msc: ") + field(r.Misc, 64),
+            QStringLiteral("Msc: ") + FixedWidth(r.Misc, 64),
             QStringLiteral(" ") + ClassListText(r),
             QString::number(r.Classes[1])};
 }
@@ -304,40 +294,9 @@ ListClipboardText AllInfoText(ProgramState& state, int start,
     return text;
 }
 
-void PrintListLines(AppContext& ctx, PrintSupport& print, const PrintedList& list) {
-    platform::PrintCanvas* c = print.canvas();
-    if (!c)
-        return;
-    PrintState& p = ctx.state.print;
-    if (list.minimumAdjust != INT_MIN && p.HorizontalAdjust < list.minimumAdjust)
-        p.HorizontalAdjust = list.minimumAdjust;
-    const int base = list.fromAdjust ? p.HorizontalAdjust : 0;
-    p.PrintTab = base + list.headingTab;
-    const int lineTab = base + list.lineTab;
-    p.ColumnHeading = list.columnHeading;
-    print.UsePrintFont();
-    if (!list.columnHeading.isEmpty())
-        print.PrintBoldLine(list.columnHeading);
-    c->setBold(list.boldLines);
-    for (const QString& line : list.leadLines)
-        print.PrintAt(lineTab, line);
-    ListPrintout pages(ctx, print);
-    for (const QString& line : list.lines) {
-        const double room = pages.RoomLeft();
-        print.PrintAt(lineTab, line);
-        if (list.blankAfterEach)
-            c->newLine();
-        pages.BreakAfterLine(room, list.breakFactor, list.pageListMode);
-    }
-    for (const QString& line : list.closingLines) {
-        c->newLine();
-        print.PrintAt(lineTab, line);
-    }
-    c->setBold(false);
-}
 
 QString GridPrintLine(const std::array<QString, 4>& row) {
-    return legacy::padTo(blanks(9) + row[0] + blanks(2) + row[1].left(22), 39) +
+    return legacy::padTo(legacy::blanks(9) + row[0] + legacy::blanks(2) + row[1].left(22), 39) +
            legacy::padTo(row[2], 7) + row[3];
 }
 
@@ -347,7 +306,7 @@ QStringList GridFileLines(const GridRows& rows) {
     for (const auto& row : rows) {
         out << row[0];
         for (std::size_t k = 1; k < 4; ++k)
-            out << blanks(5) + QLatin1String(headings[k - 1]) + blanks(4) + row[k];
+            out << legacy::blanks(5) + QLatin1String(headings[k - 1]) + legacy::blanks(4) + row[k];
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "core/appcontext.h"
 #include "core/files/layouts/studentrecord.h"
+#include "core/listprinting.h"
 #include "core/listrules.h"
 #include "core/values/currency.h"
 
@@ -18,6 +19,10 @@ namespace bv {
 
 class PrintSupport;
 
+// A fixed-width field as stored, cut or padded to n characters.
+QString FixedWidth(const QString& text, int n);
+// The age formatted "00"; a blank age stays as stored.
+QString AgeTwoDigits(const QString& age);
 // The number right-aligned in five characters, blank-filled.
 QString Num5(int number);
 // One blank and the number for each class slot holding a class.
@@ -29,20 +34,6 @@ QString MeasurementLine(const StudentRecord& r);
 // lines go, what its continuation pages carry, and what ends it. Columns are
 // print columns counted from HorizontalAdjust, which is first raised to
 // minimumAdjust when it is lower (and stays raised for the job).
-struct PrintedList {
-    int minimumAdjust = INT_MIN; // INT_MIN: no minimum
-    int headingTab = 0;          // PrintTab = HorizontalAdjust + headingTab
-    int lineTab = 0;             // LineTab = HorizontalAdjust + lineTab
-    bool fromAdjust = true;      // false: the tabs are print columns as they stand
-    QString columnHeading;       // printed bold at PrintTab; empty: none
-    bool boldLines = false;
-    QStringList leadLines; // printed at LineTab before the data lines
-    QStringList lines;
-    bool blankAfterEach = false;
-    int breakFactor = 3;
-    QString pageListMode; // the ListMode of the continuation headings
-    QStringList closingLines; // each after an empty line, at LineTab
-};
 
 // The layout of printed master list 1, 2, 3, 5, 6, 7 or 8 (heading and
 // columns, no lines yet).
@@ -51,8 +42,6 @@ PrintedList MasterListLayout(int list, bool byCodes);
 QString MasterListLine(int list, bool byCodes, const StudentRecord& r);
 // Lists 6 and 7: name 24, the number, the code field and its definitions.
 QString CodeDefinitionLine(const StudentRecord& r, const QString& studentCodeText);
-// "(Selected List by Code: A or B or ...)" with the fillers as they stand.
-QString SelectionLine(const CodeSelection& selection);
 
 // The closing totals of lists 1 (by codes), 5 and 8.
 struct MasterListTotals {
@@ -88,10 +77,6 @@ QStringList AllInfoFields(const StudentRecord& r, const QString& dateFormat);
 ListClipboardText AllInfoText(ProgramState& state, int start,
                               const std::function<void(int)>& progress = {});
 
-// Prints the list on the open job: sets PrintTab, LineTab and ColumnHeading,
-// the printer font, the heading, the lines with the page-break rule and the
-// closing lines. The caller has started the job and ends it.
-void PrintListLines(AppContext& ctx, PrintSupport& print, const PrintedList& list);
 
 // The student grid as printed and as saved to AllStudents.TXT, row by row in
 // its present order: "No.", "Name", "Fam No.", "Code(s)".

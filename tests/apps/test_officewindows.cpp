@@ -16,7 +16,10 @@
 #include "records/studentschool.h"
 #include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
+#include "reports/windows/frmCards.h"
 #include "reports/windows/frmLabels.h"
+#include "reports/windows/frmLists.h"
+#include "reports/windows/frmQuery.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
 
@@ -27,6 +30,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -56,6 +60,9 @@ protected:
         nav.unload("frmIncomeCat");
         nav.unload("frmRecital");
         nav.unload("frmLabels");
+        nav.unload("frmQuery");
+        nav.unload("frmCards");
+        nav.unload("frmLists");
     }
 
     // The date window on screen, if any.
@@ -78,11 +85,14 @@ protected:
 } // namespace
 
 TEST_F(OfficeProgram, ItemsOfTheBuiltWindowsAreLive) {
-    for (const char* item : {"mnuIncomeDate", "mnuSRD", "mnuFRD", "mnuClasses", "mnuPosting",
-                             "mnuNewYearOptions", "mnuChangeActiveYear", "mnuChangeActiveStudio",
-                             "mnuAdANewStudio", "mnuDeleteYear", "mnuRenameAYear", "mnuBackUp",
-                             "mnuGlobalTuitionChange", "mnuAttendance",
-                             "mnuCalendarYearReceipts"}) {
+    for (const char* item :
+         {"mnuIncomeDate", "mnuSRD", "mnuFRD", "mnuClasses", "mnuPosting", "mnuNewYearOptions",
+          "mnuChangeActiveYear", "mnuChangeActiveStudio", "mnuAdANewStudio", "mnuDeleteYear",
+          "mnuRenameAYear", "mnuBackUp", "mnuGlobalTuitionChange", "mnuAttendance",
+          "mnuCalendarYearReceipts", "mnuCheckExpirationDates", "mnuPostCreditCardPayments",
+          "mnuDisplayAutomaticCreditCardPaymentList", "mnuPrintListOfCreditCards",
+          "mnuRemoveAllFromACCPL", "mnuListAllCCclients", "mnuMostRecentRestorePoint",
+          "mnuImportData", "mnuSetRegistrationNumbers", "mnuQuery"}) {
         ASSERT_NE(main->menuAction(item), nullptr) << item;
         EXPECT_TRUE(main->menuAction(item)->isEnabled()) << item;
     }
@@ -407,4 +417,55 @@ TEST_F(OfficeProgram, CtrlIOpensTheApportionmentWindowAndEscComesBack) {
     EXPECT_TRUE(srd->isEnabled());
     EXPECT_TRUE(srd->isVisible());
     EXPECT_EQ(state.student.CurrentStudentNumber, 57);
+}
+
+// Ctrl+Q: a guardian's name finds the student, and a double-click on the line
+// opens the student window on that student.
+TEST_F(OfficeProgram, QueryFindsAStudentByGuardianAndOpensTheStudentWindow) {
+    StudentRecord able = makeStudent(58, "Able, Ann");
+    able.Guardian = legacy::padTo("Mary Quill", 30);
+    school.appendRecords(school.inYearStudio("STUDENTS.DAT"),
+                         QList<StudentRecord>{able, makeStudent(57, "Smith, Jo")});
+    ASSERT_EQ(OpenStudentFile(ctx), Flow::Continue);
+    QTest::keyClick(main.get(), Qt::Key_Q, Qt::ControlModifier);
+    auto* q = qobject_cast<frmQuery*>(nav.window("frmQuery"));
+    ASSERT_NE(q, nullptr);
+    EXPECT_TRUE(q->isVisible());
+    EXPECT_EQ(q->windowTitle(), "Query for " + state.folders.CurrentYear);
+    EXPECT_FALSE(main->isEnabled());
+    q->optQ[1]->click();
+    fakes.dialogs.expectInput("? Have Guardian; Find Student ?", "quil");
+    q->cmdOk->click();
+    ASSERT_EQ(q->lst1->count(), 5);
+    EXPECT_TRUE(q->lst1->item(4)->text().startsWith("   58 Able, Ann"));
+    q->lst1->setCurrentRow(4);
+    q->lst1_DblClick();
+    auto* srd = qobject_cast<frmSRD*>(nav.window("frmSRD"));
+    ASSERT_NE(srd, nullptr);
+    EXPECT_TRUE(srd->isVisible());
+    EXPECT_TRUE(srd->isEnabled());
+    EXPECT_EQ(state.student.CurrentStudentNumber, 58);
+    EXPECT_FALSE(q->isVisible());
+    fakes.dialogs.verifyAllUsed();
+}
+
+TEST_F(OfficeProgram, ListsWindowCardItemsOpenTheCardsWindowAndEscComesBack) {
+    school.appendRecords(school.inYearStudio("STUDENTS.DAT"),
+                         QList<StudentRecord>{makeStudent(1, "Adams, Amy")});
+    ASSERT_EQ(OpenStudentFile(ctx), Flow::Continue);
+    main->runMenuItem("mnuLists");
+    auto* lists = qobject_cast<frmLists*>(nav.window("frmLists"));
+    ASSERT_NE(lists, nullptr);
+    for (const char* item : {"mnuSRC", "mnuSSC"}) {
+        ASSERT_TRUE(lists->action(item)->isEnabled()) << item;
+        lists->action(item)->trigger();
+        auto* cards = qobject_cast<frmCards*>(nav.window("frmCards"));
+        ASSERT_NE(cards, nullptr);
+        EXPECT_TRUE(cards->isVisible());
+        EXPECT_EQ(cards->windowTitle(), "Print Student Record Cards & Student Schedule Cards");
+        EXPECT_FALSE(lists->isEnabled());
+        cards->cmdEsc->click();
+        EXPECT_TRUE(lists->isEnabled());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -5,6 +5,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,7 +72,7 @@ TEST_F(ApportionWindowTest, OpensOnTransactionOne) {
     EXPECT_FALSE(w->cmdSave->isEnabled());
     for (const char* item : {"mnuDisplayClassByMonth", "mnuDisplayClassByCategory", "mnuPrintClass",
                              "mnuPrintClassByCategory", "mnuDisplayMaster", "mnuPrintMaster"})
-        EXPECT_FALSE(w->action(item)->isEnabled()) << item;
+        EXPECT_TRUE(w->action(item)->isEnabled()) << item;
     EXPECT_TRUE(w->action("mnuDisplayDistributions")->isEnabled());
     EXPECT_TRUE(w->action("mnuNext")->isEnabled());
 }
@@ -225,4 +229,139 @@ TEST_F(ApportionWindowTest, ClassesOutOfRange) {
     boxes.verifyAllUsed();
     EXPECT_EQ(w->txtAmount->text(), "");
     w->cmdCancel_Click();
+}
+
+// --- the class income reports ------------------------------------------------------------
+
+namespace {
+
+const char* const ClassQuestion = "Report for What Class?";
+const char* const Done = "Brelvano Ok . . .";
+
+QString master(const MoneySchool& s) {
+    return s.env.school.inYearStudio("ApportionMaster.txt");
+}
+
+} // namespace
+
+// Jo's 30.00 to class 12 in September; a class above the count beeps and
+// gives the navigation back.
+TEST_F(ApportionWindowTest, ClassByMonthShown) {
+    auto w = open();
+    w->mnuOptions_Opening();
+    w->mnuClassReport_Opening();
+    EXPECT_FALSE(w->action("mnuNext")->isEnabled());
+    boxes.expectInput(ClassQuestion, QString("21"), "a Class Income Distribution Report.");
+    w->action("mnuDisplayClassByMonth")->trigger();
+    EXPECT_EQ(boxes.beeps(), 1);
+    EXPECT_TRUE(w->action("mnuNext")->isEnabled());
+    EXPECT_TRUE(w->cmdSelect->isEnabled());
+    EXPECT_FALSE(w->lstList1->isVisibleTo(w.get()));
+
+    boxes.expectInput(ClassQuestion, QString("12"));
+    w->action("mnuDisplayClassByMonth")->trigger();
+    boxes.verifyAllUsed();
+    ASSERT_TRUE(w->lstList1->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->txtClass->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->cmdSelect->isEnabled());
+    EXPECT_EQ(w->lstList1->item(10)->text(),
+              QString(17, ' ') + "September" + "  " + "    $30.00");
+    EXPECT_EQ(w->lstList1->item(15)->text(), QString(17, ' ') + "Total" + "      " + "    $30.00");
+    EXPECT_TRUE(s.env.fakes.printing.documents().empty());
+
+    // The Reports menu brings the distribution back.
+    w->mnuOptions_Opening();
+    EXPECT_FALSE(w->lstList1->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->cmdSelect->isEnabled());
+}
+
+TEST_F(ApportionWindowTest, ClassByCategoryAsksTheMonth) {
+    auto w = open();
+    for (const char* month : {"x", "0", "14", ""}) {
+        boxes.expectInput(ClassQuestion, QString("11")).expectInput("Any Specific Month?", QString(month));
+        w->action("mnuDisplayClassByCategory")->trigger();
+        EXPECT_FALSE(w->lstList1->isVisibleTo(w.get())) << month;
+    }
+    EXPECT_EQ(boxes.beeps(), 4);
+    boxes.expectInput(ClassQuestion, QString("11"))
+        .expectInput("Any Specific Month?", QString("13"), "Enter [13] for all months.");
+    w->action("mnuDisplayClassByCategory")->trigger();
+    boxes.verifyAllUsed();
+    QStringList lines;
+    for (int i = 0; i < w->lstList1->count(); ++i)
+        lines << w->lstList1->item(i)->text();
+    EXPECT_TRUE(lines.contains(QString(15, ' ') + " 1 TUITION  " + "  " + "    $30.00"));
+    EXPECT_EQ(lines.last(), " Income Received During All Months");
+}
+
+// "&4 Print by Tuition Category" prints the report.
+TEST_F(ApportionWindowTest, ClassByCategoryPrinted) {
+    s.st.config.ConfigOptions[16] = "1";
+    auto w = open();
+    boxes.expectInput(ClassQuestion, QString("14"))
+        .expectInput("Any Specific Month?", QString("9"))
+        .expectMessage("Font Selection", Answer::Yes)
+        .expectMessage(Done);
+    w->action("mnuPrintClassByCategory")->trigger();
+    boxes.verifyAllUsed();
+    ASSERT_EQ(s.env.fakes.printing.documents().size(), 1u);
+    const auto& doc = s.env.fakes.printing.lastDocument();
+    EXPECT_EQ(doc.title(), "Class Income Apportionment Report by Income Category");
+    EXPECT_TRUE(doc.pageLines(1).contains(QString(27, ' ') + " 1 TUITION  " + "  " + "    $30.00"));
+}
+
+TEST_F(ApportionWindowTest, MasterReportShown) {
+    auto w = open();
+    w->mnuMasterReport_Opening();
+    EXPECT_FALSE(w->cmdNext->isEnabled());
+    boxes.expectMessage(Done);
+    w->action("mnuDisplayMaster")->trigger();
+    boxes.verifyAllUsed();
+    ASSERT_TRUE(w->ListView2->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->ListView1->isVisibleTo(w.get()));
+    EXPECT_EQ(w->ListView2->columnCount(), 14);
+    EXPECT_EQ(w->ListView2->headerItem()->text(5), "January");
+    ASSERT_EQ(w->ListView2->topLevelItemCount(), 20);
+    const QTreeWidgetItem* eleven = w->ListView2->topLevelItem(10);
+    EXPECT_EQ(eleven->text(0), " 11");
+    EXPECT_EQ(eleven->text(1), "    30.00");
+    EXPECT_EQ(eleven->text(13), "    30.00");
+    EXPECT_FALSE(QFileInfo::exists(master(s)));
+}
+
+// The file is replaced once the printout has ended; Cancel anywhere leaves
+// the earlier one; a failed write is named and nothing claims success.
+TEST_F(ApportionWindowTest, MasterReportPrintedAndWritten) {
+    s.st.config.ConfigOptions[16] = "1";
+    s.env.school.writeFile(master(s), "earlier\r\n");
+    auto w = open();
+    boxes.expectMessage("Master Apportion Report", Answer::Cancel, "ApportionMaster.txt.");
+    w->action("mnuPrintMaster")->trigger();
+    boxes.expectMessage("Master Apportion Report", Answer::OK)
+        .expectMessage("Font Selection", Answer::Cancel)
+        .expectMessage("Print Problem", Answer::Cancel);
+    w->action("mnuPrintMaster")->trigger();
+    boxes.verifyAllUsed();
+    EXPECT_EQ(s.bytes(master(s)), "earlier\r\n");
+    EXPECT_TRUE(s.env.fakes.printing.documents().empty());
+
+    boxes.expectMessage("Master Apportion Report", Answer::OK)
+        .expectMessage("Font Selection", Answer::Yes)
+        .expectMessage("Master Apportion File Created", Answer::OK, "ApportionMaster.txt.")
+        .expectMessage(Done);
+    w->action("mnuPrintMaster")->trigger();
+    boxes.verifyAllUsed();
+    const QByteArray file = s.bytes(master(s));
+    EXPECT_TRUE(file.startsWith("Class Income Distribution Master List\r\n        SEPT"));
+    EXPECT_TRUE(file.contains("     30.00      0.00"));
+    EXPECT_EQ(s.env.fakes.printing.lastDocument().title(), "Class Income Distribution Master List");
+
+    QFile::remove(master(s));
+    QDir().mkpath(master(s)); // a folder where the file goes: the write fails
+    QFile::remove(s.env.school.inData("LastFont.Dat"));
+    boxes.expectMessage("Master Apportion Report", Answer::OK)
+        .expectMessage("Font Selection", Answer::Yes)
+        .expectMessage("Data File Problem", Answer::OK, "ApportionMaster.txt");
+    w->action("mnuPrintMaster")->trigger();
+    boxes.verifyAllUsed();
 }

@@ -101,11 +101,10 @@ TEST_F(AuditWindowTest, OpensOnTheMasterLedgerAtLevelTwo) {
     EXPECT_EQ(voided->text(5), "");
     EXPECT_EQ(rowOf(w, 2)->text(5), "24 RENTALS  ");
     EXPECT_EQ(rowOf(w, 8)->text(4), "UnKnown...");
-    // The reports of other windows are present and off, the two income reports on.
+    // Every report of the Options menu is on.
     for (const char* item : {"mnuStudent_Family_Ledgers", "mnuAnalysis", "mnuPandL",
-                             "mnuSpreadsheet", "mnuTuitionPotential"})
-        EXPECT_FALSE(w->action(item)->isEnabled()) << item;
-    for (const char* item : {"mnuTaxYearReport", "mnuCombinedYears"})
+                             "mnuSpreadsheet", "mnuTuitionPotential", "mnuTaxYearReport",
+                             "mnuCombinedYears"})
         EXPECT_TRUE(w->action(item)->isEnabled()) << item;
     // From the menu entry the display can be printed.
     w->mnuOptions_Click();

@@ -272,9 +272,9 @@ TEST(NamesMainWindow, CaptionsButtonsAndBoxes) {
     EXPECT_EQ(main.Timer1->interval(), 30000);
     EXPECT_EQ(e.names.StartDateText, "09-03-24");
     EXPECT_FALSE(main.Image1->isVisible());
-    EXPECT_FALSE(main.cmdMenu[2]->isEnabled());
-    EXPECT_FALSE(main.cmdMenu[10]->isEnabled());
-    EXPECT_FALSE(main.cmdMenu[15]->isEnabled());
+    EXPECT_TRUE(main.cmdMenu[2]->isEnabled());
+    EXPECT_TRUE(main.cmdMenu[10]->isEnabled());
+    EXPECT_TRUE(main.cmdMenu[15]->isEnabled());
     EXPECT_TRUE(main.cmdMenu[0]->isEnabled());
     EXPECT_EQ(main.menuAction("mnuHelp")->shortcut(), QKeySequence(Qt::Key_F1));
     EXPECT_EQ(main.menuAction("mnuRefresh")->shortcut(), QKeySequence("Shift+F5"));

@@ -10,6 +10,9 @@
 #include "support/fakeservices.h"
 #include "support/fixture.h"
 
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -44,6 +47,25 @@ protected:
         main->show();
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    }
+    // The lists window as the main window's button opens it.
+    frmLists* open() {
+        main->Command1[7]->click();
+        auto* w = qobject_cast<frmLists*>(nav.window("frmLists"));
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    static void run(frmLists* w, const char* item) {
+        QAction* a = w->action(item);
+        ASSERT_NE(a, nullptr) << item;
+        ASSERT_TRUE(a->isEnabled()) << item;
+        a->trigger();
+    }
+    static QStringList items(const QListWidget* l) {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i)
+            out << l->item(i)->text();
+        return out;
     }
     void TearDown() override {
         for (const char* w : {"frmLists", "frmSRD", "frmFRD"})

@@ -58,24 +58,6 @@ protected:
         startOffice();
     }
 
-    frmLists* open() {
-        main->Command1[7]->click();
-        auto* w = qobject_cast<frmLists*>(nav.window("frmLists"));
-        EXPECT_NE(w, nullptr);
-        return w;
-    }
-    static void run(frmLists* w, const char* item) {
-        QAction* a = w->action(item);
-        ASSERT_NE(a, nullptr) << item;
-        ASSERT_TRUE(a->isEnabled()) << item;
-        a->trigger();
-    }
-    static QStringList items(const QListWidget* l) {
-        QStringList out;
-        for (int i = 0; i < l->count(); ++i)
-            out << l->item(i)->text();
-        return out;
-    }
     bool gone(QPointer<frmLists>& w) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return w.isNull();

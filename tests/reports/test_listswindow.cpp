@@ -110,9 +110,7 @@ TEST_F(ListsWindowTest, TheMainWindowOpensItWithAllStudentsAndNoBox) {
     EXPECT_TRUE(w->optAnd->isChecked());
     EXPECT_FALSE(w->fraCodes->isVisible());
     // Not built yet: present and off.
-    for (const char* item : {"mnuBrowse", "mnuExplorer", "mnuSRC"})
-        EXPECT_FALSE(w->action(item)->isEnabled()) << item;
-    for (const char* item : {"mnuPrint1", "mnuPrint4", "mnuAllInfoClipBoard", "mnuPrintThisGrid",
+    for (const char* item : {"mnuBrowse", "mnuExplorer", "mnuSRC", "mnuSSC", "mnuPrint1", "mnuPrint4", "mnuAllInfoClipBoard", "mnuPrintThisGrid",
                              "mnuPrintToFile", "mnuRecordAnalysisByMonth", "mnuDisplayFamilies",
                              "mnuAsciiStudentNames", "mnuNoEMailAddresses"})
         EXPECT_TRUE(w->action(item)->isEnabled()) << item;

@@ -121,6 +121,8 @@ std::optional<FakeDialogs::Expected> FakeDialogs::take(const Shown& box) {
 }
 
 Answer FakeDialogs::message(const platform::MessageSpec& spec) {
+    if (messageHook_)
+        messageHook_(spec);
     Shown box;
     box.kind = Kind::Message;
     box.title = spec.title;

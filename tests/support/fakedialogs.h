@@ -56,6 +56,11 @@ public:
 
     // Drives every modal window; without one, execModal fails the test and returns 0.
     void setModalHandler(std::function<int(QWidget*)> handler) { modal_ = std::move(handler); }
+    // Called as each message box shows, before it is answered: lets a test
+    // look at files or locks at that moment.
+    void setMessageHook(std::function<void(const platform::MessageSpec&)> hook) {
+        messageHook_ = std::move(hook);
+    }
 
     void verifyAllUsed();
     std::size_t pending() const { return script_.size(); }
@@ -98,6 +103,7 @@ private:
     std::deque<Expected> script_;
     std::vector<Shown> shown_;
     std::function<int(QWidget*)> modal_;
+    std::function<void(const platform::MessageSpec&)> messageHook_;
     QStringList modalWindows_;
     int beeps_ = 0;
 };

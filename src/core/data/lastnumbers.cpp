@@ -43,13 +43,21 @@ std::optional<int> lineValue(const QString& text, int line, QString* problem) {
     return std::nullopt;
 }
 
-std::optional<int> nextOf(const LastNumbers& n, NumberKind kind, QString* problem) {
+std::optional<int> nextOf(const LastNumbers& n, NumberKind kind, QString* problem, int count = 1) {
     const int last = kind == NumberKind::Student ? n.student : n.family;
+    const QString word = kind == NumberKind::Student ? QStringLiteral("student") : QStringLiteral("family");
     if (last >= HighestRegistrationNumber) {
         say(problem, QStringLiteral("the last %1 number is %2: no number above %2 can be given")
-                         .arg(kind == NumberKind::Student ? QStringLiteral("student")
-                                                          : QStringLiteral("family"))
+                         .arg(word)
                          .arg(HighestRegistrationNumber));
+        return std::nullopt;
+    }
+    if (count > HighestRegistrationNumber - last) {
+        say(problem, QStringLiteral("the last %1 number is %2: only %3 more can be given, not %4")
+                         .arg(word)
+                         .arg(last)
+                         .arg(HighestRegistrationNumber - last)
+                         .arg(count));
         return std::nullopt;
     }
     return last + 1;
@@ -121,16 +129,20 @@ std::optional<int> PeekNextNumber(const QString& path, NumberKind kind, QString*
 }
 
 std::optional<int> TakeNextNumber(const QString& path, NumberKind kind, QString* problem) {
+    return TakeNextNumbers(path, kind, 1, problem);
+}
+
+std::optional<int> TakeNextNumbers(const QString& path, NumberKind kind, int count, QString* problem) {
     NumbersLock lock(path);
     if (!lock.take(problem))
         return std::nullopt;
     auto n = ReadLastNumbers(path, problem);
     if (!n)
         return std::nullopt;
-    const auto next = nextOf(*n, kind, problem);
+    const auto next = nextOf(*n, kind, problem, count);
     if (!next)
         return std::nullopt;
-    (kind == NumberKind::Student ? n->student : n->family) = *next;
+    (kind == NumberKind::Student ? n->student : n->family) = *next + count - 1;
     if (!writeNumbers(path, *n, problem))
         return std::nullopt;
     return next;

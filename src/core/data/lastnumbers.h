@@ -37,6 +37,10 @@ std::optional<int> PeekNextNumber(const QString& path, NumberKind kind, QString*
 // Takes the next number: read, raised by one and written back with the other
 // number unchanged, under the lock. nullopt with the problem, nothing written.
 std::optional<int> TakeNextNumber(const QString& path, NumberKind kind, QString* problem = nullptr);
+// Takes count numbers at once (count >= 1): the last number raised by count in
+// one step; the first of them, or nullopt when they do not all fit under 32000.
+std::optional<int> TakeNextNumbers(const QString& path, NumberKind kind, int count,
+                                   QString* problem = nullptr);
 // Writes both numbers under the lock.
 bool WriteLastNumbers(const QString& path, const LastNumbers& numbers, QString* problem = nullptr);
 

@@ -11,3 +11,20 @@ QString AccountLedgerFilePath(const ProgramState& state, bool family, int number
 }
 
 } // namespace bv
+
+#include <QDir>
+
+namespace bv {
+
+LedgerFolder::LedgerFolder(const ProgramState& state) : folder_(state.folders.YearStudioFolder) {
+    for (const QString& name : QDir(folder_).entryList(QDir::Files))
+        names_.insert(name.toUpper(), name);
+}
+
+QString LedgerFolder::path(bool family, int number) const {
+    const QString name = (family ? QStringLiteral("FM") : QStringLiteral("ST")) +
+                         QString::number(number) + QStringLiteral(".DAT");
+    return QDir(folder_).filePath(names_.value(name, name));
+}
+
+} // namespace bv

@@ -12,3 +12,21 @@ namespace bv {
 QString AccountLedgerFilePath(const ProgramState& state, bool family, int number);
 
 } // namespace bv
+
+#include <QHash>
+
+namespace bv {
+
+// The ledger paths of a pass over many accounts: the folder's names are
+// listed once, and each ledger goes by the spelling found on disk.
+class LedgerFolder {
+public:
+    explicit LedgerFolder(const ProgramState& state);
+    QString path(bool family, int number) const;
+
+private:
+    QString folder_;
+    QHash<QString, QString> names_; // upper case -> as on disk
+};
+
+} // namespace bv

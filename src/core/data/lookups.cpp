@@ -160,6 +160,12 @@ QDate AskPostingDate(AppContext& ctx) {
     return today;
 }
 
+bool CodeKeyRefused(int charCode) {
+    if (charCode == 8 || charCode == 13)
+        return false;
+    return charCode < 38 || charCode > 90;
+}
+
 QString FirstNameFirst(const QString& name) {
     const int comma = name.indexOf(QLatin1Char(','));
     if (comma < 0)

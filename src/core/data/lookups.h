@@ -27,6 +27,10 @@ void NameNotFoundSearchNames(AppContext& ctx, QString& fragment);
 // (ten characters), else today (after a message unless the user cancelled).
 QDate AskPostingDate(AppContext& ctx);
 
+// The codes field of both programs' record windows refuses every character
+// but Backspace and Enter below "&" or above "Z".
+bool CodeKeyRefused(int charCode);
+
 // "Smith, Jane" -> "Jane Smith"; the blanks after the comma are skipped.
 // A text without a comma comes back unchanged.
 QString FirstNameFirst(const QString& name);

@@ -162,4 +162,30 @@ void BuildCodeText(ProgramState& state) {
     state.config.StudentCodeText = text;
 }
 
+BirthDateLeave BirthDateLeaveRule(const QString& text, const QDate& today,
+                                  const QString& dateFormat) {
+    const QString todayText = legacy::formatDate(today, dateFormat);
+    if (text.isEmpty())
+        return BirthDateLeave{BirthDateLeave::Kind::EmptyToday, todayText, QString()};
+    const BirthDateLeave refused{BirthDateLeave::Kind::Refused, todayText, QStringLiteral("0")};
+    if (text.size() < 10)
+        return refused;
+    const auto date = legacy::parseDate(text);
+    if (!date)
+        return refused;
+    return BirthDateLeave{BirthDateLeave::Kind::Date, legacy::formatDate(*date, dateFormat),
+                          QString::number(ComputeAge(*date, today))};
+}
+
+void BirthDateMessage(AppContext& ctx) {
+    ctx.dialogs().message(platform::MessageSpec{
+        QStringLiteral("Entering A Birth Date"),
+        QStringLiteral("You must enter a birthdate.  If you do not, it will default to today's "
+                       "date.  When entering a birthdate, use the format for your country setting "
+                       "defined in the International Section of the Control Panel.  You must enter "
+                       "two digits for both the Month and Day; and four digits for any year "
+                       "through 2099."),
+        platform::Icon::None, platform::Buttons::OK});
+}
+
 } // namespace bv

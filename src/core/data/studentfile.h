@@ -54,6 +54,20 @@ int16_t ComputeAge(const QDate& birthDate, const QDate& today);
 // The age field's text: the number without blanks, cut to two characters.
 QString AgeFieldText(int age);
 
+// Leaving the birth date field of either program's record window.
+struct BirthDateLeave {
+    enum class Kind { EmptyToday, Date, Refused };
+    Kind kind = Kind::Refused;
+    QString text; // the field's new text
+    QString age;  // the age label's new text (Date: the computed age; Refused: "0")
+};
+// Ten characters or more that make a date are shown in dateFormat with the
+// age on today; an empty field becomes today; anything else is refused.
+BirthDateLeave BirthDateLeaveRule(const QString& text, const QDate& today,
+                                  const QString& dateFormat);
+// The box a refused birth date gets.
+void BirthDateMessage(AppContext& ctx);
+
 // StudentCodeText from the code field of StudentRec and the code lines 1..54
 // of CodeDefinitions: each defined code's text and a blank.
 void BuildCodeText(ProgramState& state);

@@ -1,5 +1,7 @@
 #include "core/files/fileproblem.h"
 
+#include "core/files/textfiles.h"
+
 #include <QDir>
 
 namespace bv {
@@ -68,6 +70,17 @@ bool KeepDamagedRecordFile(AppContext& ctx, const QString& path, int recordLengt
             QStringLiteral("and goes on with the %1 whole records.").arg(whole),
         platform::Icon::Exclamation, platform::Buttons::OK, 1, true});
     return true;
+}
+
+bool WriteLinesOrReport(AppContext& ctx, const QString& path, const QStringList& lines) {
+    LegacyTextWriter w;
+    for (const QString& line : lines)
+        w.writeLine(line);
+    QString error;
+    if (w.save(path, false, &error))
+        return true;
+    ReportFileProblem(ctx, QStringLiteral("write"), path, error);
+    return false;
 }
 
 } // namespace bv

@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace bv {
 
@@ -12,6 +13,10 @@ namespace bv {
 void ReportFileProblem(AppContext& ctx, const QString& operation, const QString& path,
                        const QString& detail = QString());
 QString FileProblemText(const QString& operation, const QString& path, const QString& detail);
+
+// Writes the lines (each ended by CR LF) as a whole new file through the
+// atomic replace; false after the box naming the file.
+bool WriteLinesOrReport(AppContext& ctx, const QString& path, const QStringList& lines);
 
 } // namespace bv
 

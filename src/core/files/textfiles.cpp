@@ -10,6 +10,22 @@ namespace bv {
 
 LegacyTextReader::LegacyTextReader(QByteArray data) : text_(legacy::fromCp1252(data)) {}
 
+LegacyTextReader LegacyTextReader::fromText(QString text) {
+    LegacyTextReader r;
+    r.text_ = std::move(text);
+    return r;
+}
+
+void LegacyTextReader::countLinesTo(int pos) {
+    for (; counted_ < pos && counted_ < text_.size(); ++counted_) {
+        const QChar c = text_[counted_];
+        if (c == QLatin1Char('\n') ||
+            (c == QLatin1Char('\r') &&
+             (counted_ + 1 >= text_.size() || text_[counted_ + 1] != QLatin1Char('\n'))))
+            ++lines_;
+    }
+}
+
 std::optional<LegacyTextReader> LegacyTextReader::fromFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -29,17 +45,25 @@ bool LegacyTextReader::atEnd() const {
 
 QString LegacyTextReader::field() {
     const int n = text_.size();
+    fault_ = FieldFault::None;
     if (pos_ >= n) {
         ranOut_ = true;
         return QString();
     }
     while (pos_ < n && (text_[pos_] == QLatin1Char(' ') || text_[pos_] == QLatin1Char('\t')))
         ++pos_;
+    countLinesTo(pos_);
+    fieldLine_ = lines_;
     // A field may start on the next line when the previous line ended a value.
     QString out;
     if (pos_ < n && text_[pos_] == QLatin1Char('"')) {
         ++pos_;
         int close = text_.indexOf(QLatin1Char('"'), pos_);
+        int lineEnd = pos_;
+        while (lineEnd < n && text_[lineEnd] != QLatin1Char('\r') && text_[lineEnd] != QLatin1Char('\n'))
+            ++lineEnd;
+        if (close < 0 || close > lineEnd)
+            fault_ = FieldFault::UnclosedQuote;
         if (close < 0) {
             // runs to the end of the line
             int eol = pos_;
@@ -53,14 +77,19 @@ QString LegacyTextReader::field() {
         }
         // skip to the delimiter
         while (pos_ < n && text_[pos_] != QLatin1Char(',') && text_[pos_] != QLatin1Char('\r') &&
-               text_[pos_] != QLatin1Char('\n'))
+               text_[pos_] != QLatin1Char('\n')) {
+            if (fault_ == FieldFault::None && !text_[pos_].isSpace())
+                fault_ = FieldFault::QuoteInValue;
             ++pos_;
+        }
     } else {
         int start = pos_;
         while (pos_ < n && text_[pos_] != QLatin1Char(',') && text_[pos_] != QLatin1Char('\r') &&
                text_[pos_] != QLatin1Char('\n'))
             ++pos_;
         out = text_.mid(start, pos_ - start).trimmed();
+        if (out.contains(QLatin1Char('"')))
+            fault_ = FieldFault::QuoteInValue;
     }
     // consume one delimiter: a comma, or a line break (CR LF, CR or LF)
     if (pos_ < n) {

@@ -18,6 +18,8 @@ class LegacyTextReader {
 public:
     explicit LegacyTextReader(QByteArray data);
     static std::optional<LegacyTextReader> fromFile(const QString& path);
+    // Text already decoded (a file that may be UTF-8).
+    static LegacyTextReader fromText(QString text);
 
     bool atEnd() const;
     // The next delimited field; "" at the end.
@@ -27,10 +29,24 @@ public:
     // Fields read so far ran past the end (a short or damaged file).
     bool ranOut() const { return ranOut_; }
 
+    // What the last field() read leniently, for readers of outside files that
+    // refuse it: a quote not closed on its line, a quote inside a value.
+    enum class FieldFault { None, UnclosedQuote, QuoteInValue };
+    FieldFault fieldFault() const { return fault_; }
+    // The line (from 1) on which the last field() began.
+    int fieldLine() const { return fieldLine_; }
+
 private:
+    LegacyTextReader() = default;
+    void countLinesTo(int pos);
+
     QString text_;
     int pos_ = 0;
     bool ranOut_ = false;
+    FieldFault fault_ = FieldFault::None;
+    int fieldLine_ = 1;
+    int counted_ = 0;   // line breaks before counted_ are in lines_
+    int lines_ = 1;
 };
 
 // Writes the system's sequential text files: quoted-and-comma form for

@@ -3,11 +3,10 @@
 #include "core/access.h"
 #include "core/messages.h"
 #include "core/windows/centring.h"
+#include "core/windows/foldertree.h"
 #include "core/windows/waitcursor.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -37,11 +36,7 @@ frmBrowse2::frmBrowse2(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_
     ListView1 = new QTreeWidget(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setToolTip(QStringLiteral(" Double-Click The File You Want To E-Mail "));
-    ListView1->setRootIsDecorated(false);
-    ListView1->setHeaderLabels({QStringLiteral("File Name"), QStringLiteral("File Date")});
-    ListView1->setSortingEnabled(true);
-    ListView1->sortByColumn(0, Qt::AscendingOrder);
-    ListView1->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    SetUpFileList(ListView1);
     cmdEscape = new QPushButton(QStringLiteral("Esc"), this);
     cmdEscape->setObjectName(QStringLiteral("cmdEscape"));
     cmdEscape->setToolTip(QStringLiteral("Close Window"));
@@ -73,40 +68,24 @@ frmBrowse2::frmBrowse2(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_
 
     // Load: the tree of the location folder.
     WaitCursor wait;
-    const QString root = ctx_.state.folders.YearStudioFolder;
-    auto* top = new QTreeWidgetItem(TreeView1, {QDir::toNativeSeparators(root)});
-    top->setData(0, Qt::UserRole, root);
-    ScanFolder(root, top);
-    top->setExpanded(true);
+    // The names-file program has no card or EFT right: it does not offer those folders.
+    FillFolderTree(TreeView1, ctx_.state.folders.YearStudioFolder,
+                   ctx_.state.profile.namesFile()
+                       ? QStringList{QStringLiteral("EFT Transactions"), QStringLiteral("CC Transactions")}
+                       : QStringList{});
     centreOnScreen(this);
-}
-
-void frmBrowse2::ScanFolder(const QString& path, QTreeWidgetItem* parent) {
-    const QFileInfoList dirs =
-        QDir(path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& d : dirs) {
-        auto* node = new QTreeWidgetItem(parent, {d.fileName()});
-        node->setData(0, Qt::UserRole, d.absoluteFilePath());
-        ScanFolder(d.absoluteFilePath(), node);
-    }
 }
 
 void frmBrowse2::TreeView1_NodeClick(QTreeWidgetItem* node) {
     if (!node)
         return;
-    const QString folder = node->data(0, Qt::UserRole).toString();
+    const QString folder = EntryPath(node);
     if (folder == listedFolder_)
         return;
     listedFolder_ = folder;
     const QString name = node->text(0).toUpper();
     cardFolder_ = name == QLatin1String("EFT TRANSACTIONS") || name == QLatin1String("CC TRANSACTIONS");
-    ListView1->setSortingEnabled(false);
-    ListView1->clear();
-    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
-        auto* item = new QTreeWidgetItem(ListView1, {f.fileName(), f.lastModified().date().toString(QStringLiteral("M/d/yyyy"))});
-        item->setData(0, Qt::UserRole, f.absoluteFilePath());
-    }
-    ListView1->setSortingEnabled(true);
+    ListFolderFiles(ListView1, folder, QStringLiteral("M/d/yyyy"));
     Label2->show();
 }
 
@@ -122,7 +101,7 @@ void frmBrowse2::ListView1_DblClick(QTreeWidgetItem* item) {
         DataEntryProblem(ctx_, QStringLiteral("Sorry, you can't E-Mail Brelvano Data Files."));
         return;
     }
-    const QString path = QDir::toNativeSeparators(item->data(0, Qt::UserRole).toString());
+    const QString path = QDir::toNativeSeparators(EntryPath(item));
     ctx_.state.handOver.ChosenAttachment = path;
     const int mode = ctx_.state.handOver.HandOverValue;
     if (mode == 1 || mode == 2) {

@@ -37,7 +37,6 @@ protected:
     void reject() override; // Esc
 
 private:
-    void ScanFolder(const QString& path, QTreeWidgetItem* parent);
     // The folder whose files the list shows, and whether its files need the card/EFT right.
     QString listedFolder_;
     bool cardFolder_ = false;

@@ -184,8 +184,11 @@ frmInput::frmInput(AppContext& ctx, QWidget* parent)
 }
 
 QString frmInput::lastMessagePath() const {
-    return resolveCase(ctx_.state.folders.YearStudioFolder,
-                       QStringLiteral("LastE-MailMessage.txt"));
+    // The names-file program keeps its last message in its own folder.
+    const QString folder = ctx_.state.profile.namesFile()
+                               ? resolveCase(ctx_.state.folders.DataRoot, QStringLiteral("NonStud"))
+                               : ctx_.state.folders.YearStudioFolder;
+    return resolveCase(folder, QStringLiteral("LastE-MailMessage.txt"));
 }
 
 QString frmInput::edit(AppContext& ctx, const QString& callerCode, const QString& text) {

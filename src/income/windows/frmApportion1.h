@@ -9,6 +9,7 @@
 
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTreeWidget;
 
@@ -48,6 +49,22 @@ public:
     void mnuFRD_Click();
     void mnuMainMenu_Click();
 
+    // The class income reports.
+    void mnuOptions_Opening();
+    void mnuClassReport_Opening();
+    void mnuMasterReport_Opening();
+    void mnuDisplayClassByMonth_Click();
+    void mnuDisplayClassByCategory_Click();
+    void mnuPrintClass_Click();
+    void mnuPrintClassByCategory_Click();
+    void mnuDisplayMaster_Click();
+    void mnuPrintMaster_Click();
+    // The class asked for a report, or 0 (navigation usable again).
+    int AskReportClass();
+    void ClassIncomeByMonth();
+    void ClassIncomeByCategory();
+    void MasterApportionmentReport();
+
     int number() const { return number_; }
     int chosenSlot() const { return slot_; }
     QAction* action(const QString& name) const { return menus_.action(name); }
@@ -64,6 +81,8 @@ public:
     QPushButton* cmdEsc = nullptr;
     QLabel* lblHelp = nullptr;
     QLabel* Label4 = nullptr;
+    QListWidget* lstList1 = nullptr;   // a class report
+    QTreeWidget* ListView2 = nullptr;  // the master report
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,6 +94,10 @@ private:
     void showGrid();
     void endEdit();
     void restoreEditing();
+    void buildReportControls(QWidget* central);
+    void restoreNavigation(bool on);
+    void showReportList();
+    void runReport(const QString& mode, void (frmApportion1::*report)());
     // Leaves for the window a caller code names ("S", "F", else the main window).
     void leaveTo(const QString& target);
 
@@ -88,6 +111,7 @@ private:
     QString opener_;
     bool checking_ = false;
     bool leaving_ = false;
+    QString reportMode_; // "D" display, "P" print, "" none
 };
 
 } // namespace bv

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -111,7 +112,10 @@ void frmApportion1::buildControls() {
     right->addWidget(cmdSelect);
     right->addWidget(cmdEsc);
 
+    buildReportControls(central);
     auto* body = new QHBoxLayout;
+    body->addWidget(lstList1, 0, Qt::AlignTop);
+    body->addWidget(ListView2, 1);
     body->addWidget(ListView1, 1);
     body->addLayout(right);
 
@@ -136,18 +140,25 @@ void frmApportion1::buildMenus() {
         {"mnuMainMenu", "mnuGoTo", "Main &Window", "Ctrl+W", [this] { mnuMainMenu_Click(); }},
         {"", "mnuGoTo", "-"},
         {"mnuNudge", "mnuGoTo", "Printer &Adjustment", "", [this] { mnuNudge_Click(); }},
-        {"mnuOptions", "", "&Reports", "", [this] { restoreEditing(); }},
+        {"mnuOptions", "", "&Reports", "", [this] { mnuOptions_Opening(); }},
         {"mnuDisplayDistributions", "mnuOptions", "&Display Transaction Distributions", "Ctrl+D",
          [this] { mnuDisplayDistributions_Click(); }},
-        // The class income reports: not part of the program yet.
-        {"mnuClassReport", "mnuOptions", "&Class Income Report"},
-        {"mnuDisplayClassByMonth", "mnuClassReport", "&1 Display by Month"},
-        {"mnuDisplayClassByCategory", "mnuClassReport", "&2 Display by Tuition Category"},
-        {"mnuPrintClass", "mnuClassReport", "&3 Print by Month"},
-        {"mnuPrintClassByCategory", "mnuClassReport", "&4 Print by Tuition Category"},
-        {"mnuMasterReport", "mnuOptions", "&Master Apportionment Report"},
-        {"mnuDisplayMaster", "mnuMasterReport", "&1 Display Only"},
-        {"mnuPrintMaster", "mnuMasterReport", "&2 Print && Make ASCII File"},
+        {"mnuClassReport", "mnuOptions", "&Class Income Report", "",
+         [this] { mnuClassReport_Opening(); }},
+        {"mnuDisplayClassByMonth", "mnuClassReport", "&1 Display by Month", "",
+         [this] { mnuDisplayClassByMonth_Click(); }},
+        {"mnuDisplayClassByCategory", "mnuClassReport", "&2 Display by Tuition Category", "",
+         [this] { mnuDisplayClassByCategory_Click(); }},
+        {"mnuPrintClass", "mnuClassReport", "&3 Print by Month", "",
+         [this] { mnuPrintClass_Click(); }},
+        {"mnuPrintClassByCategory", "mnuClassReport", "&4 Print by Tuition Category", "",
+         [this] { mnuPrintClassByCategory_Click(); }},
+        {"mnuMasterReport", "mnuOptions", "&Master Apportionment Report", "",
+         [this] { mnuMasterReport_Opening(); }},
+        {"mnuDisplayMaster", "mnuMasterReport", "&1 Display Only", "",
+         [this] { mnuDisplayMaster_Click(); }},
+        {"mnuPrintMaster", "mnuMasterReport", "&2 Print && Make ASCII File", "",
+         [this] { mnuPrintMaster_Click(); }},
     };
     menus_ = BuildMenus(menuBar(), rows);
 }

@@ -1,4 +1,5 @@
 #include "income/windows/frmAuditLedgers.h"
+#include "income/windows/frmStudentFamilyLedgers.h"
 #include "income/windows/incomeyearswindow.h"
 
 #include "core/access.h"
@@ -56,6 +57,7 @@ void frmAuditLedgers::registerWith(Navigator& navigator, AppContext& ctx) {
     });
     frmIncTaxYear::registerWith(navigator, ctx);
     frmCombineYears::registerWith(navigator, ctx);
+    frmStudentFamilyLedgers::registerWith(navigator, ctx);
 }
 
 void frmAuditLedgers::Form_Load() {

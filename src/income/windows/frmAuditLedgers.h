@@ -19,6 +19,7 @@ namespace bv {
 
 class ControlEvents;
 class Navigator;
+class PrintSupport;
 
 // "Audits & Income Ledgers for <year>": the income transactions of the year
 // and location as audits of a day, a month or a range, as the master income
@@ -55,6 +56,16 @@ public:
     void mnuPrintThisDisplay_Click();
     // The calendar-year and combined-years reports, over this window disabled.
     void openIncomeReport(const QString& windowName);
+    // The year's income by month and category, the spreadsheet, the tuition
+    // potential and the ledgers of a class.
+    void mnuAnalysis_Click();
+    void mnuPandL_Click();
+    void mnuSpreadsheet_Click();
+    void mnuTuitionPotential_Click();
+    void mnuStudent_Family_Ledgers_Click();
+    // Fills lstAnalysis from TRANS.DAT and shows it; with `spreadsheet` the
+    // spreadsheet is printed there from the same figures (copies and font settled).
+    void BuildIncomeAnalysis(PrintSupport* spreadsheet = nullptr);
     void optSpecial_Click();
     void cmdOk_Click();
     void optRange_Click(int index);

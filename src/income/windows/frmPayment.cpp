@@ -5,8 +5,8 @@
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
 #include "core/windows/incomedatelabel.h"
-#include "core/windows/twips.h"
 #include "core/windows/navigator.h"
+#include "core/windows/twips.h"
 #include "income/categories.h"
 #include "income/charges.h"
 #include "income/payments.h"
@@ -80,18 +80,21 @@ bool frmPayment::closeIfRecorded() {
     return true;
 }
 
-// --- the payment method and the total --------------------------------------------
+// --- the payment method and the total
+// --------------------------------------------
 
 void frmPayment::optCash_Click() {
     if (closeIfRecorded())
         return;
     ChoosePaymentOption(PaymentOption::Cash, txtReference, cboCharge, Label6, transaction_.Method);
+    cardOption(false);
 }
 
 void frmPayment::optCheck_Click() {
     if (closeIfRecorded())
         return;
     ChoosePaymentOption(PaymentOption::Check, txtReference, cboCharge, Label6, transaction_.Method);
+    cardOption(false);
 }
 
 void frmPayment::optCharge_Click() {
@@ -99,6 +102,7 @@ void frmPayment::optCharge_Click() {
         return;
     ChoosePaymentOption(PaymentOption::Charge, txtReference, cboCharge, Label6,
                         transaction_.Method);
+    cardOption(true);
 }
 
 void frmPayment::cboCharge_Click(int index) {
@@ -115,11 +119,11 @@ void frmPayment::txtCheckAmnt_Change() {
 
 void frmPayment::txtCheckAmnt_LostFocus() {
     if (total_ > LargePayment && !largeConfirmed_) {
-        const Answer a = ctx_.dialogs().message(MessageSpec{
-            QStringLiteral("Check Amount?"),
-            QStringLiteral("Check Amount is ") + total_.toPlain() + QStringLiteral(".") +
-                ctx_.state.CrLf + QStringLiteral("Are you sure?"),
-            Icon::None, Buttons::YesNo});
+        const Answer a = ctx_.dialogs().message(
+            MessageSpec{QStringLiteral("Check Amount?"),
+                        QStringLiteral("Check Amount is ") + total_.toPlain() +
+                            QStringLiteral(".") + ctx_.state.CrLf + QStringLiteral("Are you sure?"),
+                        Icon::None, Buttons::YesNo});
         if (a != Answer::Yes) {
             txtCheckAmnt->clear();
             txtCheckAmnt->setFocus();
@@ -136,6 +140,8 @@ void frmPayment::txtCheckAmnt_LostFocus() {
 }
 
 void frmPayment::txtReference_LostFocus() {
+    if (!EftReferenceCheck())
+        return;
     offerMade_ = false;
     txtMemo->setFocus();
 }
@@ -148,7 +154,8 @@ void frmPayment::PayAssist() {
     const ProgramState& st = ctx_.state;
     const QString reference = txtReference->text();
     if (reference == QLatin1String("CC Pay") || reference == QLatin1String("EFT") ||
-        legacy::Val(st.config.ConfigOptions[14]) == 0 || offerMade_)
+        cardMode_ > 0 || eftMode_ > 0 || legacy::Val(st.config.ConfigOptions[14]) == 0 ||
+        offerMade_)
         return;
     const auto& balances =
         ChargesFamily(st) ? st.family.FamilyBalances : st.student.StudentBalances;
@@ -157,14 +164,14 @@ void frmPayment::PayAssist() {
         return;
     const QString crlf = st.CrLf;
     offerMade_ = true;
-    const Answer a = ctx_.dialogs().message(MessageSpec{
-        QStringLiteral("Apply Payment?"),
-        QStringLiteral("There is an amount due in Category ") +
-            lstBalWindow->item(n - 1)->text().left(13).trimmed() + QStringLiteral(" of ") +
-            CurrencyText(total_) + QStringLiteral(".") + crlf + crlf +
-            QStringLiteral("Would you like Brelvano to apply this payment of ") +
-            CurrencyText(total_) + crlf + QStringLiteral("to that balance for you?"),
-        Icon::Question, Buttons::YesNo, 1, true});
+    const Answer a = ctx_.dialogs().message(
+        MessageSpec{QStringLiteral("Apply Payment?"),
+                    QStringLiteral("There is an amount due in Category ") +
+                        lstBalWindow->item(n - 1)->text().left(13).trimmed() +
+                        QStringLiteral(" of ") + CurrencyText(total_) + QStringLiteral(".") + crlf +
+                        crlf + QStringLiteral("Would you like Brelvano to apply this payment of ") +
+                        CurrencyText(total_) + crlf + QStringLiteral("to that balance for you?"),
+                    Icon::Question, Buttons::YesNo, 1, true});
     if (a != Answer::Yes)
         return;
     lstBalWindow->setCurrentRow(n - 1);
@@ -175,7 +182,8 @@ void frmPayment::PayAssist() {
     cmdSave_Click();
 }
 
-// --- choosing the category -----------------------------------------------------
+// --- choosing the category
+// -----------------------------------------------------
 
 void frmPayment::lstBalWindow_DblClick(int row) {
     if (closeIfRecorded())
@@ -201,11 +209,11 @@ frmPayment::Checked frmPayment::CategoryChecks(int row) {
         (ChargesFamily(st) ? st.family.FamilyStatuses : st.student.StudentStatuses)[category_];
     const QString crlf = st.CrLf;
     if (status == QLatin1String("P")) {
-        const Answer a = ctx_.dialogs().message(MessageSpec{
-            QStringLiteral("A Reminder"),
-            QStringLiteral("This category has been paid.") + crlf + crlf +
-                QStringLiteral("Continue anyway?"),
-            Icon::None, Buttons::OKCancel, 1, true});
+        const Answer a =
+            ctx_.dialogs().message(MessageSpec{QStringLiteral("A Reminder"),
+                                               QStringLiteral("This category has been paid.") +
+                                                   crlf + crlf + QStringLiteral("Continue anyway?"),
+                                               Icon::None, Buttons::OKCancel, 1, true});
         if (a != Answer::OK)
             category_ = 0;
         return Checked::Stop;
@@ -228,9 +236,8 @@ frmPayment::Checked frmPayment::OfferCharge() {
     const QString crlf = st.CrLf;
     const QString kind = kinds_[category_].trimmed();
     auto ask = [&](const QString& text, Currency amount) -> std::optional<Checked> {
-        const Answer a = ctx_.dialogs().message(MessageSpec{QStringLiteral("Post A Charge?"), text,
-                                                            Icon::None, Buttons::YesNoCancel, 1,
-                                                            true});
+        const Answer a = ctx_.dialogs().message(MessageSpec{
+            QStringLiteral("Post A Charge?"), text, Icon::None, Buttons::YesNoCancel, 1, true});
         if (a == Answer::Yes) {
             PostChargeFromPayment(amount);
             return Checked::Stop;
@@ -255,13 +262,13 @@ frmPayment::Checked frmPayment::OfferCharge() {
                             fixed))
             return *done;
     }
-    const auto answer = ctx_.dialogs().input(platform::InputSpec{
-        QStringLiteral("Enter A Charge"),
-        QStringLiteral("Carefully, enter a valid charge for ") +
-            lstBalWindow->item(category_ - 1)->text().mid(3, 9) + crlf + crlf +
-            QStringLiteral(
-                "Entering an invalid amount or pressing <Esc> will terminate the Payment Window."),
-        QString()});
+    const auto answer = ctx_.dialogs().input(
+        platform::InputSpec{QStringLiteral("Enter A Charge"),
+                            QStringLiteral("Carefully, enter a valid charge for ") +
+                                lstBalWindow->item(category_ - 1)->text().mid(3, 9) + crlf + crlf +
+                                QStringLiteral("Entering an invalid amount or pressing <Esc> will "
+                                               "terminate the Payment Window."),
+                            QString()});
     const Currency charge = answer ? Currency::fromLeadingNumber(*answer) : Currency();
     if (!answer || answer->isEmpty() || charge < LeastCharge || charge > GreatestCharge) {
         ctx_.dialogs().beep();
@@ -280,7 +287,8 @@ void frmPayment::PostChargeFromPayment(Currency chargeAmount) {
     lstBalWindow->setCurrentRow(category - 1);
 }
 
-// --- saving an allocation ---------------------------------------------------------
+// --- saving an allocation
+// ---------------------------------------------------------
 
 void frmPayment::cmdSave_Click() {
     ProgramState& st = ctx_.state;
@@ -290,7 +298,8 @@ void frmPayment::cmdSave_Click() {
     }
     if (!autoApplied_ && CategoryChecks(lstBalWindow->currentRow()) == Checked::Closed)
         return;
-    if (category_ == 0) {
+    // A card on file of no known kind waits for one to be picked.
+    if (category_ == 0 || (cardMode_ > 0 && cboCharge->currentIndex() < 0)) {
         ctx_.dialogs().beep();
         return;
     }
@@ -302,12 +311,12 @@ void frmPayment::cmdSave_Click() {
         }
     }
     if (remaining_ - paymentAmount_ < Currency()) {
-        const Answer a = ctx_.dialogs().message(MessageSpec{
-            QStringLiteral("Amount Exceeds TOTAL PAID - You sure?"),
-            QStringLiteral("You are attempting to record a payment amount") + crlf +
-                QStringLiteral("greater than the TOTAL PAID!") + crlf + crlf +
-                QStringLiteral("How can that be?  Are you sure?"),
-            Icon::Critical, Buttons::YesNo, 2, true});
+        const Answer a = ctx_.dialogs().message(
+            MessageSpec{QStringLiteral("Amount Exceeds TOTAL PAID - You sure?"),
+                        QStringLiteral("You are attempting to record a payment amount") + crlf +
+                            QStringLiteral("greater than the TOTAL PAID!") + crlf + crlf +
+                            QStringLiteral("How can that be?  Are you sure?"),
+                        Icon::Critical, Buttons::YesNo, 2, true});
         if (a != Answer::Yes) {
             txtPayment->setFocus();
             return;
@@ -324,8 +333,8 @@ void frmPayment::cmdSave_Click() {
     const bool lateFee = category_ == lateFee_;
     QString status = StatusAfterPayment(balances[category_] - paymentAmount_, lateFee);
     if (status.isEmpty())
-        status = AskRecordCategoryPaid(ctx_) == Answer::Yes ? QStringLiteral("P")
-                                                            : QStringLiteral("Z");
+        status =
+            AskRecordCategoryPaid(ctx_) == Answer::Yes ? QStringLiteral("P") : QStringLiteral("Z");
     if (!lateFee && legacy::Val(st.config.ConfigOptions[1]) == 1 &&
         kinds_[category_].trimmed().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0)
         ApportionPayment();
@@ -340,11 +349,22 @@ void frmPayment::cmdSave_Click() {
     Label3->setText(TaxSplitText(SplitTax(paymentAmount_, rate), rate));
     if (receipt_.heading.isEmpty())
         receipt_.heading = ReceiptHeading(st, Label6->text(), txtReference->text());
-    const int number = PostAllocation(ctx_, record, paymentAmount_, status);
+    const int modes[2] = {cardMode_, eftMode_};
+    const Currency totals[2] = {cardTotal_, eftTotal_};
+    const Lines lines = LinesOfAllocation(paymentAmount_);
+    const int number = PostAllocation(ctx_, record, paymentAmount_, status,
+                                      [&](Posting& p) { return WriteLines(p, lines); });
     ClearApportionment(transaction_);
     autoApplied_ = false;
-    if (number == 0)
-        return; // reported; nothing of this allocation counts
+    if (number == 0) {
+        // Reported; nothing of this allocation counts, its line neither.
+        cardMode_ = modes[0];
+        eftMode_ = modes[1];
+        cardTotal_ = totals[0];
+        eftTotal_ = totals[1];
+        return;
+    }
+    LinesWritten(lines);
     if (ReceiptOptionOn(st))
         AddReceiptLine(receipt_, total_, number, categoryName_, record.Amount);
     LoadPaymentCategories();
@@ -389,17 +409,19 @@ void frmPayment::ApportionPayment() {
     const int classes = AccountClassCount(st);
     if (classes <= 0)
         return; // nothing to divide by
-    const Answer a = ctx_.dialogs().message(MessageSpec{
-        QStringLiteral("Apportion?"),
-        QStringLiteral("Allocate this payment equally among ") +
-            (ChargesFamily(st) ? QStringLiteral("the family's ") : QStringLiteral("the student's ")) +
-            QString::number(classes) + QStringLiteral(" classes?"),
-        Icon::Question, Buttons::YesNo});
+    const Answer a = ctx_.dialogs().message(
+        MessageSpec{QStringLiteral("Apportion?"),
+                    QStringLiteral("Allocate this payment equally among ") +
+                        (ChargesFamily(st) ? QStringLiteral("the family's ")
+                                           : QStringLiteral("the student's ")) +
+                        QString::number(classes) + QStringLiteral(" classes?"),
+                    Icon::Question, Buttons::YesNo});
     if (a == Answer::Yes)
         ApportionEqually(transaction_, st, paymentAmount_);
 }
 
-// --- help and leaving -----------------------------------------------------------
+// --- help and leaving
+// -----------------------------------------------------------
 
 void frmPayment::showHelpEnteringPayment() {
     HelpEnteringPayment(ctx_);
@@ -431,10 +453,9 @@ void frmPayment::cmdEscape_Click() {
         ctx_.dialogs().beep();
         if (warned != Answer::OK)
             return;
-        const Answer sure = ctx_.dialogs().message(
-            MessageSpec{QStringLiteral("Unallocated Balance"),
-                        QStringLiteral("You sure you want to exit?"), Icon::Question,
-                        Buttons::YesNo, 2});
+        const Answer sure = ctx_.dialogs().message(MessageSpec{
+            QStringLiteral("Unallocated Balance"), QStringLiteral("You sure you want to exit?"),
+            Icon::Question, Buttons::YesNo, 2});
         if (sure != Answer::Yes) {
             ctx_.dialogs().beep();
             return;
@@ -447,6 +468,7 @@ void frmPayment::ClosePaymentWindow() {
     if (leaving_)
         return;
     leaving_ = true;
+    SendPendingTotals();
     rates_ = {};
     kinds_ = {};
     remaining_ = Currency();

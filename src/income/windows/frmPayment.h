@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/files/layouts/eftaccount.h"
 #include "core/files/layouts/transactionrecord.h"
 #include "core/values/currency.h"
 #include "income/receipts.h"
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -20,6 +22,7 @@ namespace bv {
 
 class ControlEvents;
 class Navigator;
+class Posting;
 
 // "Enter A Payment for <name>": one payment by cash, check or card on the
 // current student's (CallerCode "S") or family's account, spread over its
@@ -51,6 +54,11 @@ public:
     void cmdEscape_Click();
     void cmdHelp_Click();
 
+    // The card on file: asked once the window is shown.
+    void CardOnFileQuestion();
+    int cardMode() const { return cardMode_; }
+    int eftMode() const { return eftMode_; }
+
     bool recorded() const { return recorded_; }
     Currency remaining() const { return remaining_; }
     int chosenCategory() const { return category_; }
@@ -80,6 +88,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
@@ -93,6 +102,20 @@ private:
     void showBalance();
     // True when the payment is recorded: the window then closes instead.
     bool closeIfRecorded();
+    // Card and EFT payments: the check of the reference, the line of an
+    // allocation (asked before it is posted, written in its posting), the
+    // total still pending when the window closes.
+    bool EftReferenceCheck();
+    struct Lines {
+        Currency eft;  // 0: no EFT line with this allocation
+        Currency card; // 0: no card line
+        std::optional<EftAccount> eftAccount;
+    };
+    Lines LinesOfAllocation(Currency amount);
+    bool WriteLines(Posting& posting, const Lines& lines);
+    void LinesWritten(const Lines& lines);
+    void SendPendingTotals();
+    void cardOption(bool keep);
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;
@@ -111,6 +134,15 @@ private:
     bool offerMade_ = false;
     bool largeConfirmed_ = false;
     bool leaving_ = false;
+    // Card on file (PayerRecord: its record in the card file, 0 none) and EFT:
+    // 0 none, 1 a line per allocation, 2 summed until the last one.
+    int payerRecord_ = 0;
+    int cardMode_ = 0;
+    int acceptedCardMode_ = 0; // what Charge restores after Cash or Check
+    int eftMode_ = 0;
+    Currency cardTotal_;
+    Currency eftTotal_;
+    bool cardAsked_ = false;
 };
 
 } // namespace bv

@@ -178,15 +178,19 @@ void IncomeYearsWindow::cmdCancel_Click() {
     if (leaving_)
         return;
     leaving_ = true;
-    hide();
-    if (opener_) {
-        opener_->setEnabled(true);
-        opener_->activateWindow();
+    LeaveForOpener(ctx_, this, opener_, windowName());
+}
+
+void LeaveForOpener(AppContext& ctx, QWidget* window, QWidget* opener, const QString& name) {
+    window->hide();
+    if (opener) {
+        opener->setEnabled(true);
+        opener->activateWindow();
     }
-    if (Navigator* nav = ctx_.navigator)
-        nav->unload(windowName());
+    if (Navigator* nav = ctx.navigator)
+        nav->unload(name);
     else
-        deleteLater();
+        window->deleteLater();
 }
 
 void IncomeYearsWindow::closeEvent(QCloseEvent* event) {

@@ -21,6 +21,10 @@ class Navigator;
 // The two income spreadsheets of the audits window: the calendar (tax) year's
 // income over one to four year folders (frmIncTaxYear), and whole year folders
 // added together (frmCombineYears). One window, told which it is.
+// A window the audits window opened over itself leaves: it is hidden, the
+// opener enabled and given the keyboard, and the window unloaded.
+void LeaveForOpener(AppContext& ctx, QWidget* window, QWidget* opener, const QString& name);
+
 class IncomeYearsWindow : public QWidget {
     Q_OBJECT
 public:

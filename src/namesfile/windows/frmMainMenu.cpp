@@ -2,12 +2,16 @@
 
 #include "core/values/legacy.h"
 #include "core/windows/frmPassWord.h"
+#include "core/messages.h"
 #include "core/printsupport.h"
 #include "core/windows/centring.h"
 #include "namesfile/contacts.h"
 #include "namesfile/namesclock.h"
 #include "namesfile/namesstartup.h"
 #include "namesfile/windows/frmCode.h"
+#include "namesfile/windows/frmLabels.h"
+#include "namesfile/windows/frmLists.h"
+#include "namesfile/windows/frmSRD.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -51,6 +55,7 @@ Flow frmMainMenu::Form_Load() {
         legacy::formatDate(nc_.app.clock().today(), QStringLiteral("mm-dd-yy"));
     SetCaptions();
     placeWindow();
+    records_->Form_Load();
     show();
     Timer1->start();
 
@@ -93,6 +98,35 @@ void frmMainMenu::cmdMenu_Click(int index) {
     case 1:
         runMenuItem(QStringLiteral("mnuClose"));
         break;
+    case 2:
+        setEnabled(false);
+        records_->ShowFromMain();
+        break;
+    case 10:
+        if (nc_.names.RecordCount <= 0) {
+            NoRecordsMessage(nc_.app);
+            break;
+        }
+        nc_.state().handOver.CallerCode = QStringLiteral("M");
+        setEnabled(false);
+        openLists();
+        break;
+    case 15:
+        if (nc_.names.RecordCount <= 0) {
+            NoRecordsMessage(nc_.app);
+            break;
+        }
+        nc_.state().handOver.CallerCode = QStringLiteral("M");
+        setEnabled(false);
+        labels_ = new frmLabels(nc_);
+        connect(labels_, &frmLabels::closed, this, [this] {
+            setEnabled(true);
+            show();
+            activateWindow();
+        });
+        connect(labels_, &frmLabels::closed, labels_, &QObject::deleteLater);
+        labels_->show();
+        break;
     default:
         break;
     }
@@ -102,6 +136,37 @@ void frmMainMenu::codesClosed() {
     setEnabled(true);
     show();
     activateWindow();
+}
+
+frmLists* frmMainMenu::lists() const {
+    return lists_;
+}
+
+frmLabels* frmMainMenu::labels() const {
+    return labels_;
+}
+
+void frmMainMenu::openLists() {
+    if (lists_)
+        return;
+    lists_ = new frmLists(nc_);
+    connect(lists_, &frmLists::closedToMain, this, [this] {
+        setEnabled(true);
+        show();
+        activateWindow();
+    });
+    connect(lists_, &frmLists::closedToRecords, records_, &frmSRD::ReturnFromList);
+    // The window is gone once it has handed back.
+    connect(lists_, &frmLists::closedToMain, lists_, &QObject::deleteLater);
+    connect(lists_, &frmLists::closedToRecords, lists_, &QObject::deleteLater);
+    lists_->Form_Load();
+}
+
+void frmMainMenu::recordsClosed() {
+    setEnabled(true);
+    show();
+    activateWindow();
+    Image1->setVisible(true);
 }
 
 void frmMainMenu::runMenuItem(const QString& name) {

@@ -5,6 +5,7 @@
 #include "namesfile/namesstate.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 
 class QAction;
@@ -13,6 +14,10 @@ class QPushButton;
 class QTimer;
 
 namespace bv::names {
+
+class frmSRD;
+class frmLists;
+class frmLabels;
 
 // The names-file program's main window: the school, the clock, the buttons to
 // the record, lists, labels and codes windows, and the menus.
@@ -33,6 +38,17 @@ public:
     void runMenuItem(const QString& name);
     // The codes window closed: this window is enabled again.
     void codesClosed();
+    // The record window went back to this window: enabled, its picture shown.
+    void recordsClosed();
+
+    // The record window, loaded hidden with this window.
+    frmSRD* records() const { return records_; }
+    // The lists window while it is open.
+    frmLists* lists() const;
+    // Opens the lists window over its opener (CallerCode "M" or "S").
+    void openLists();
+    // The labels window while it is open.
+    frmLabels* labels() const;
 
     QAction* menuAction(const QString& name) const { return menus_.action(name); }
 
@@ -60,6 +76,9 @@ private:
 
     NamesContext& nc_;
     MenuSet menus_;
+    frmSRD* records_ = nullptr;
+    QPointer<frmLists> lists_;
+    QPointer<frmLabels> labels_;
     bool ending_ = false;
 };
 

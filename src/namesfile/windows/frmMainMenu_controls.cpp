@@ -3,6 +3,7 @@
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
 #include "namesfile/windows/frmMainMenu.h"
+#include "namesfile/windows/frmSRD.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -22,6 +23,12 @@ frmMainMenu::frmMainMenu(NamesContext& nc, QWidget* parent) : QMainWindow(parent
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(30000);
     connect(Timer1, &QTimer::timeout, this, &frmMainMenu::Timer1_Timer);
+    // The record window is a window of its own (not a child, which this
+    // window's disabling would disable too), hidden until "&Records".
+    records_ = new frmSRD(nc_);
+    connect(this, &QObject::destroyed, records_, [r = records_] { delete r; });
+    connect(records_, &frmSRD::returnedToMain, this, &frmMainMenu::recordsClosed);
+    connect(records_, &frmSRD::listsRequested, this, &frmMainMenu::openLists);
 }
 
 void frmMainMenu::buildMenus() {
@@ -66,14 +73,13 @@ void frmMainMenu::buildControls() {
     Image1->setPixmap(stagePicture(QSize(twipsToPixels(3600), twipsToPixels(2400))));
     Image1->hide();
 
-    // The record, lists and labels windows come later: their buttons wait disabled.
     struct ButtonRow {
         int index;
         const char* caption;
         bool enabled;
     };
     const ButtonRow buttonRows[] = {
-        {2, "&Records", false}, {10, "&Lists", false}, {15, "&Mailing", false},
+        {2, "&Records", true}, {10, "&Lists", true}, {15, "&Mailing", true},
         {0, "&Codes", true},    {1, "E&xit", true},
     };
     auto* buttons = new QGridLayout;

@@ -307,7 +307,10 @@ void frmMainMenu::act(const MenuItemDef& d) {
 
 void frmMainMenu::ownAction(const MenuItemDef& d) {
     const QLatin1String name(d.name);
-    if (yearsAndLocationsItem(QString::fromLatin1(d.name)))
+    if (yearsAndLocationsItem(QString::fromLatin1(d.name)) ||
+        cardListItem(QString::fromLatin1(d.name)))
+        return;
+    if (dataFolderItem(QString::fromLatin1(d.name)))
         return;
     if (name == QLatin1String("mnuMinimize")) {
         showMinimized();

@@ -145,8 +145,21 @@ private:
     void attachYearLists();
     bool yearsAndLocationsItem(const QString& name);
     void EnableMainMenus(int panelSwitch);
+    // frmMainMenu_data.cpp: the data path, installation update, imports and numbers.
+    bool dataFolderItem(const QString& name);
     Flow SwitchYearStudio(bool location);
     void endSwitch(QListWidget* list);
+    // frmMainMenu_cards.cpp
+    bool cardListItem(const QString& name);
+    void showCardList(QListWidget* list, QStringList items);
+    void lstBadCards_DblClick();
+    void mnuCheckExpirationDates_Click();
+    void mnuPostCreditCardPayments_Click();
+    // "&3 Display" (display) and "&4 Print" the list.
+    void CreditCardList(bool display);
+    void mnuRemoveAllFromACCPL_Click();
+    void mnuListAllCCclients_Click();
+    void mnuMostRecentRestorePoint_Click();
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;

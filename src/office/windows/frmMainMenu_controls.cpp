@@ -33,7 +33,8 @@ frmMainMenu::frmMainMenu(AppContext& ctx, QWidget* parent) : QMainWindow(parent)
     connect(&ctx_.state, &ProgramState::operationCompleted, this, [this] { Image1->show(); });
     connect(lblClickHere, &ClickLabel::clicked, this, &frmMainMenu::lblClickHere_Click);
     events_ = new ControlEvents(this);
-    events_->attach(lstBadCards, {.keyPress = [this](int c) { return lstBadCards_KeyPress(c); }});
+    events_->attach(lstBadCards, {.keyPress = [this](int c) { return lstBadCards_KeyPress(c); },
+                                  .dblClick = [this] { lstBadCards_DblClick(); }});
     events_->attach(lst1, {.keyPress = [this](int c) { return lst1_KeyPress(c); }});
     attachYearLists();
 }

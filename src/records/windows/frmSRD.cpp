@@ -651,15 +651,7 @@ void frmSRD::txtSRD_LostFocus(int index) {
         if (r.kind == BirthDateLeave::Kind::Refused) {
             ctx_.dialogs().beep();
             lblAge->setText(r.age);
-            ctx_.dialogs().message(MessageSpec{
-                QStringLiteral("Entering A Birth Date"),
-                QStringLiteral(
-                    "You must enter a birthdate.  If you do not, it will default to today's "
-                    "date.  When entering a birthdate, use the format for your country setting "
-                    "defined in the International Section of the Control Panel.  You must enter "
-                    "two digits for both the Month and Day; and four digits for any year "
-                    "through 2099."),
-                Icon::None, Buttons::OK});
+            BirthDateMessage(ctx_);
             return;
         }
         if (r.kind == BirthDateLeave::Kind::Date && lblAge->text() != r.age) {

@@ -10,6 +10,7 @@
 #include "core/windows/navigator.h"
 #include "records/classdata.h"
 #include "reports/labels.h"
+#include "reports/windows/optionarrays.h"
 
 #include <QCheckBox>
 #include <algorithm>
@@ -29,13 +30,8 @@ using platform::MessageSpec;
 
 namespace {
 
-template <std::size_t N> void choose(const std::array<QRadioButton*, N>& options, int index) {
-    for (std::size_t i = 0; i < N; ++i)
-        options[i]->setChecked(int(i) == index);
-}
-
 template <std::size_t N> void clearAll(const std::array<QRadioButton*, N>& options) {
-    choose(options, -1);
+    ChooseOption(options, -1);
 }
 
 void colour(QLineEdit* box, const QColor& background, const QColor& text) {
@@ -265,7 +261,7 @@ void frmLabels::PrintHeldLabels() {
 // --- the options ------------------------------------------------------------------------
 
 void frmLabels::optMailing_Click(int index) {
-    choose(optMailing, index);
+    ChooseOption(optMailing, index);
     if (HeldLabelCount > 0 && (index == 0 || index == 1)) {
         ctx_.dialogs().beep();
         ctx_.dialogs().message(QStringLiteral("One Student Labels"),
@@ -277,7 +273,7 @@ void frmLabels::optMailing_Click(int index) {
     clearAll(optClass);
     for (QRadioButton* o : optSort)
         o->setEnabled(true);
-    choose(optSort, 0);
+    ChooseOption(optSort, 0);
     chkCodes->setEnabled(true);
     if (index >= 1 && index <= 4) {
         chkCodes->setEnabled(false);
@@ -302,21 +298,21 @@ void frmLabels::optMailing_Click(int index) {
 }
 
 void frmLabels::optClass_Click(int index) {
-    choose(optClass, index);
+    ChooseOption(optClass, index);
     QPalette p = optMailing[0]->palette();
     p.setColor(QPalette::WindowText, QColor(0, 0, 128));
     optMailing[0]->setPalette(p);
     for (int i = 0; i <= 3; ++i)
         optMailing[std::size_t(i)]->setChecked(false);
     optSort[0]->setEnabled(true);
-    choose(optSort, 0);
+    ChooseOption(optSort, 0);
     optSort[1]->setEnabled(false);
     setCodesChecked(false);
     chkCodes->setEnabled(false);
 }
 
 void frmLabels::optSort_Click(int index) {
-    choose(optSort, index);
+    ChooseOption(optSort, index);
     if (index == 1) {
         setCodesChecked(false);
         chkCodes->setEnabled(false);

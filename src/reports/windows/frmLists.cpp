@@ -72,6 +72,9 @@ void frmLists::Form_Load() {
     const bool srd = ctx_.navigator && ctx_.navigator->isRegistered(QStringLiteral("frmSRD"));
     action(QStringLiteral("mnuFRD"))->setEnabled(frd);
     action(QStringLiteral("mnuSRD"))->setEnabled(srd);
+    for (const QString& finder : {QStringLiteral("Browse"), QStringLiteral("Explorer")})
+        action(QStringLiteral("mnu") + finder)
+            ->setEnabled(ctx_.navigator && ctx_.navigator->isRegistered(QStringLiteral("frm") + finder));
     action(QStringLiteral("mnuFontSelection"))->setEnabled(static_cast<bool>(ctx_.fontWindow));
 
     st.handOver.ModeCode = 33;
@@ -96,6 +99,8 @@ void frmLists::hideDisplayArea() {
     ListViewStudents->hide();
     ListViewStudents->setEnabled(false);
     ListView1->hide();
+    Frame3->hide();
+    frameNotHereLabels->hide();
 }
 
 void frmLists::mnuMasterStudentLists_Click() {

@@ -60,6 +60,10 @@ public:
     void mnuFontSelection_Click();
     void mnuPrinterAdjustment_Click();
     void mnuForm_Click();
+    // frmLists_browse.cpp: the file browser and the explorer; this window waits disabled.
+    void mnuBrowse_Click();
+    void mnuExplorer_Click();
+    void mnuCards_Click(); // both card items open the cards window
 
     void ListViewStudents_ColumnClick(int column);
     void ListViewStudents_DblClick();
@@ -95,6 +99,29 @@ public:
     void mnuStudentsByDayTime_Click();
     void PrintMasterList(const std::optional<CodeSelection>& selection);
 
+    // Class rosters, birthdays and who's-not-here (frmLists_rosters.cpp, _birthdays.cpp).
+    void mnuRosters_Click();
+    void mnuDisplayClassRoster_Click(bool toClipboard);
+    void mnuFileRoster_Click(int layout);
+    void mnuRosterPrint_Click();
+    void mnuPrntRoster_Click(int layout);
+    void mnuClipBoardRoster_Click(int layout);
+    void mnuRosterClipboardHelp_Click();
+    void lst1_DblClick();
+    void Label1_Click();
+    void LoadRosterClassList();
+    void ClipboardTheRoster();
+    void SendAllPrintedRostersToFile();
+    void PrintClassRosters();
+    void mnuBirthdayList_Click(const QString& listMode); // "DB", "PB", "BL"
+    void mnuPrintBirthdaysByClass_Click();
+    void cmdPrintLabels_Click();
+    void Command1_Click();
+    void WhoIsNotHere();
+    void cmdPrintNotHereLabels_Click();
+    void cmdCancelPrinting_Click();
+    int modeCode() const;
+
     // The four top menus off while the code panel shows (PanelSwitch 1).
     void ShowCodePanel(int panelSwitch);
     void CloseListsWindow();
@@ -125,6 +152,13 @@ public:
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdCodeList = nullptr;
     QLabel* lblInstructions = nullptr;
+    QGroupBox* Frame3 = nullptr;             // birthday labels
+    QGroupBox* frameNotHereLabels = nullptr; // who's-not-here labels
+    std::array<QRadioButton*, 5> optType{};
+    QPushButton* cmdPrintLabels = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* cmdPrintNotHereLabels = nullptr;
+    QPushButton* cmdCancelPrinting = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -155,6 +189,16 @@ private:
     void ShowDeletedList();
     void PrintDeletedList();
     void placeList(QListWidget* list, int left, int top, int width, int height);
+    // Rosters, birthdays and who's-not-here.
+    void buildRosterControls(QWidget* central);
+    std::vector<int> highlightedClasses() const;
+    void endClassListRun();
+    void showScreenRoster(const QString& entry);
+    void printRosterLayout(int layout, bool blankAfterEach);
+    void PrintMeasurementRoster();
+    void PrintBirthdaysByClass();
+    void BirthdayListForMonth();
+    void PrintNotHereLabels();
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;
@@ -176,6 +220,12 @@ private:
     int AllToClipboard = 0;
     int FamilyListCount = 0;
     int PanelSwitch = 0;
+    int RosterToClipboard = 0;
+    int RosterClassNumber = 0;
+    QString RosterCaption;
+    std::vector<int> SelectedClasses; // the class number of each class list line
+    int birthdayMonth_ = 0;
+    QString PreviousYearFolder;
 };
 
 } // namespace bv

@@ -1,5 +1,6 @@
 #include "reports/windows/frmLists.h"
 
+#include "core/messages.h"
 #include "core/windows/controlevents.h"
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
@@ -155,6 +156,7 @@ void frmLists::buildControls() {
     lblInstructions->setWordWrap(true);
     lblInstructions->setGeometry(rectInTwips(120, 3950, 1850, 1800));
     fraCodes->hide();
+    buildRosterControls(central);
 }
 
 void frmLists::buildMenus() {
@@ -190,24 +192,47 @@ void frmLists::buildMenus() {
         {"mnuPrintNote1", "mnuPrint", "All Above Lists Contain Stud && Fam Nos.", "", [] {}},
         {"mnuPrintNote2", "mnuPrint", "    * = Option to print this list by Selected Code", "", [] {}},
 
-        {"mnuRosters", "", "&Rosters"},
-        {"DisplayOnlyClassRoster", "mnuRosters", "&Display Only"},
-        {"DisplayAndClipboardClassRoster", "mnuRosters", "Display && Send To &Clipboard"},
+        {"mnuRosters", "", "&Rosters", "", opening([this] { mnuRosters_Click(); })},
+        {"DisplayOnlyClassRoster", "mnuRosters", "&Display Only", "", [this] { mnuDisplayClassRoster_Click(false); }},
+        {"DisplayAndClipboardClassRoster", "mnuRosters", "Display && Send To &Clipboard", "", [this] { mnuDisplayClassRoster_Click(true); }},
         {"mnuFileRosters", "mnuRosters", "&Make Class Roster Files"},
-        {"mnuRosterPrint", "mnuRosters", "&Print Class Rosters"},
+        {"mnuFileRoster1", "mnuFileRosters", "&1 Name / Number / Family / Code", "", [this] { mnuFileRoster_Click(1); }},
+        {"mnuFileRoster2", "mnuFileRosters", "&2 Name / Family / Guardian / Address", "", [this] { mnuFileRoster_Click(2); }},
+        {"mnuFileRoster3", "mnuFileRosters", "&3 Name / Family / Guardian / Phones", "", [this] { mnuFileRoster_Click(3); }},
+        {"mnuFileRoster4", "mnuFileRosters", "&4 Name / Measurements", "", [this] { mnuFileRoster_Click(4); }},
+        {"mnuFileRoster5", "mnuFileRosters", "&5 Name / B'Date / Age / Average Age", "", [this] { mnuFileRoster_Click(5); }},
+        {"mnuFileRoster6", "mnuFileRosters", "&6 Name / Number / 2Phones / Age", "", [this] { mnuFileRoster_Click(6); }},
+        {"mnuFileRoster7", "mnuFileRosters", "&7 Name / Address (street only) / Phones", "", [this] { mnuFileRoster_Click(7); }},
+        {"mnuRosterPrint", "mnuRosters", "&Print Class Rosters", "", [this] { mnuRosterPrint_Click(); }},
+        {"mnuPrntRoster1", "mnuRosterPrint", "&1 Name / Number / Family / Code", "", [this] { mnuPrntRoster_Click(1); }},
+        {"mnuPrntRoster2", "mnuRosterPrint", "&2 Name / Family / Guardian / Address", "", [this] { mnuPrntRoster_Click(2); }},
+        {"mnuPrntRoster3", "mnuRosterPrint", "&3 Name / Family / Guardian / Phones", "", [this] { mnuPrntRoster_Click(3); }},
+        {"mnuPrntRoster4", "mnuRosterPrint", "&4 Measurement Sheet", "", [this] { mnuPrntRoster_Click(4); }},
+        {"mnuPrntRoster5", "mnuRosterPrint", "&5 Name / B'Date / Age / Average Age", "", [this] { mnuPrntRoster_Click(5); }},
+        {"mnuPrntRoster6", "mnuRosterPrint", "&6 Name / Number / 2Phones / Age", "", [this] { mnuPrntRoster_Click(6); }},
+        {"mnuPrntRoster7", "mnuRosterPrint", "&7 Name / Address (street only) / Phones", "", [this] { mnuPrntRoster_Click(7); }},
+        {"mnuPrntRoster8", "mnuRosterPrint", "&8 Name / 3Phones / E-Mail Address", "", [this] { mnuPrntRoster_Click(8); }},
         {"mnuForm", "mnuRosters", "&Roster Attendance Sheet", "", [this] { mnuForm_Click(); }},
         {"mnuClipBoardRosters", "mnuRosters", "&Send Class Roster To Clipboard"},
-        {"mnuRosterHelp", "mnuRosters", "&Help"},
+        {"mnuClipBoardRoster1", "mnuClipBoardRosters", "&1 Name / Family / Code", "", [this] { mnuClipBoardRoster_Click(1); }},
+        {"mnuClipBoardRoster2", "mnuClipBoardRosters", "&2 Name / Family / Guardian / Address", "", [this] { mnuClipBoardRoster_Click(2); }},
+        {"mnuClipBoardRoster3", "mnuClipBoardRosters", "&3 Name / Guardian / Phones", "", [this] { mnuClipBoardRoster_Click(3); }},
+        {"mnuClipBoardRoster4", "mnuClipBoardRosters", "&4 Name / Measurements", "", [this] { mnuClipBoardRoster_Click(4); }},
+        {"mnuClipBoardRoster5", "mnuClipBoardRosters", "&5 Name / B'Date / Age / Average Age", "", [this] { mnuClipBoardRoster_Click(5); }},
+        {"mnuClipBoardRoster6", "mnuClipBoardRosters", "&6 Name / Number / 3Phones / Age", "", [this] { mnuClipBoardRoster_Click(6); }},
+        {"mnuClipBoardRoster7", "mnuClipBoardRosters", "&7 Name / Address (street only) / Phones", "", [this] { mnuClipBoardRoster_Click(7); }},
+        {"mnuRosterClipboardHelp", "mnuClipBoardRosters", "&Help", "", [this] { mnuRosterClipboardHelp_Click(); }},
+        {"mnuRosterHelp", "mnuRosters", "&Help", "", [this] { ShowHelpTopic(ctx_, 1597, 1621, QStringLiteral("Class Rosters"), 2000); }},
 
         {"mnuOtherLists", "", "&Other Lists", "", opening([this] { mnuOtherLists_Click(); })},
         {"mnuBirthdays", "mnuOtherLists", "&Birthdays"},
-        {"mnuDisplayBirthday", "mnuBirthdays", "&Display && Send to ClipBoard"},
-        {"mnuBirthdayLabels", "mnuBirthdays", "&Labels"},
+        {"mnuDisplayBirthday", "mnuBirthdays", "&Display && Send to ClipBoard", "", [this] { mnuBirthdayList_Click(QStringLiteral("DB")); }},
+        {"mnuBirthdayLabels", "mnuBirthdays", "&Labels", "", [this] { mnuBirthdayList_Click(QStringLiteral("BL")); }},
         {"mnuPrintBirthdays", "mnuBirthdays", "&Print"},
-        {"PrintAllBirthdays", "mnuPrintBirthdays", "&All"},
-        {"mnuPrintBirthdaysByClass", "mnuPrintBirthdays", "by &Class"},
+        {"PrintAllBirthdays", "mnuPrintBirthdays", "&All", "", [this] { mnuBirthdayList_Click(QStringLiteral("PB")); }},
+        {"mnuPrintBirthdaysByClass", "mnuPrintBirthdays", "by &Class", "", [this] { mnuPrintBirthdaysByClass_Click(); }},
         {"mnuBirthdayHelp", "mnuBirthdays", "&Help", "", {}, {}, 1430, 1453, "Birthdays"},
-        {"mnuWhoseNotHere", "mnuOtherLists", "&Who's Not Here?"},
+        {"mnuWhoseNotHere", "mnuOtherLists", "&Who's Not Here?", "", [this] { WhoIsNotHere(); }},
         {"mnuEMailAddresses", "mnuOtherLists", "&E-Mail Addresses"},
         {"mnuEMailAsciiTextFile", "mnuEMailAddresses", "&1 ASCII Text/CSV Files", "", [this] { mnuEMailAsciiTextFile_Click(); }},
         {"mnuEMailDisplayPrint", "mnuEMailAddresses", "&2 Display/Print", "", [this] { mnuEMailDisplayPrint_Click(); }},
@@ -235,11 +260,11 @@ void frmLists::buildMenus() {
         {"mnuDeletedStudents", "mnuOtherLists", "Deleted &Students"},
         {"mnuDisplayDeletedStudents", "mnuDeletedStudents", "&Display", "", [this] { mnuDeletedList_Click(false, false); }},
         {"mnuPrintDeletedStudents", "mnuDeletedStudents", "&Print", "", [this] { mnuDeletedList_Click(false, true); }},
-        {"mnuBrowse", "mnuOtherLists", "Br&owse"},
+        {"mnuBrowse", "mnuOtherLists", "Br&owse", "", [this] { mnuBrowse_Click(); }},
         {"mnuBrowseHelp", "mnuOtherLists", " ^Help", "", {}, {}, 2346, 2410, browseTitle},
-        {"mnuExplorer", "mnuOtherLists", "E&xplorer"},
-        {"mnuSRC", "mnuOtherLists", "S&tudent Record Card (SRC)"},
-        {"mnuSSC", "mnuOtherLists", "S&tudent Schedule Card (SSC)"},
+        {"mnuExplorer", "mnuOtherLists", "E&xplorer", "", [this] { mnuExplorer_Click(); }},
+        {"mnuSRC", "mnuOtherLists", "S&tudent Record Card (SRC)", "", [this] { mnuCards_Click(); }},
+        {"mnuSSC", "mnuOtherLists", "S&tudent Schedule Card (SSC)", "", [this] { mnuCards_Click(); }},
 
         {"mnuGoTo", "", "&GoTo", "", opening([this] { mnuGoTo_Click(); })},
         {"mnuCodeDefinitionList", "mnuGoTo", "C&ode Definition List", "Ctrl+O", [this] { mnuCodeDefinitionList_Click(); }},

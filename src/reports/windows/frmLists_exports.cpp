@@ -228,19 +228,7 @@ void frmLists::mnuEMailDisplayPrint_Click() {
         return;
     if (!printStart(62, true, QStringLiteral("Courier New"), 10))
         return;
-    PrintedList lines;
-    lines.fromAdjust = false;
-    lines.headingTab = 1;
-    lines.lineTab = 1;
-    const QString indent(st.print.PrintFontSize == 12 ? 9 : 13, QLatin1Char(' '));
-    for (const QString& item : sorted.items())
-        lines.lines << indent + item;
-    PrintSupport print(ctx_);
-    if (!print.StartPrintJob(QStringLiteral("E-Mail Address List")))
-        return;
-    PrintListLines(ctx_, print, lines);
-    print.EndPrintJob();
-    OperationCompleteMessage(ctx_);
+    PrintEMailAddressList(ctx_, sorted.items());
 }
 
 void frmLists::mnuNoEMailAddresses_Click() {

@@ -267,7 +267,7 @@ TEST_F(MainWindow, ItemsWithoutTheirWindowOrOperationStayDisabled) {
     frmMainMenu empty(bareCtx);
     empty.updateMenuStates();
     for (const char* name :
-         {"mnuAR", "mnuSRD", "mnuBackUp", "mnuCalculator", "mnuNewYearOptions", "mnuImportData",
+         {"mnuAR", "mnuSRD", "mnuBackUp", "mnuCalculator", "mnuNewYearOptions",
           "mnuBackUpHelp"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(empty.menuAction(name), nullptr);

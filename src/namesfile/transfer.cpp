@@ -1,0 +1,233 @@
+#include "namesfile/transfer.h"
+
+#include "core/data/lastnumbers.h"
+#include "core/data/lookups.h"
+#include "core/data/registrationdates.h"
+#include "core/files/paths.h"
+#include "core/files/recordfile.h"
+#include "core/messages.h"
+#include "core/values/legacy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+
+namespace bv {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+StudentRecord StudentFromContact(const NonStudRecord& c, int number) {
+    StudentRecord s;
+    s.Number = int16_t(number);
+    s.Name = c.Name;
+    s.Address = c.Address;
+    s.City = c.City;
+    s.State = c.State;
+    s.PostalCode = c.PostalCode;
+    s.Guardian = c.Guardian;
+    s.Phone1 = c.HomePhone;
+    s.Phone2 = c.WorkPhone;
+    s.Phone3 = c.Phone3;
+    s.BirthDate = c.BirthDate;
+    s.Age = c.Age;
+    s.Grade = c.Grade;
+    s.Tuition = Currency();
+    s.FamilyNumber = 0;
+    s.Codes = QStringLiteral("%");
+    s.Year = c.YearEntered;
+    s.Misc = c.Comments;
+    s.PrevStatementDate = 0;
+    s.PrevStatementAmount = Currency();
+    s.Classes = {};
+    s.Balances = {};
+    for (QString& status : s.Statuses)
+        status = QStringLiteral("V");
+    s.ClassMinutes = 0;
+    return s;
+}
+
+namespace {
+
+QString OfficeLockFolder(const NamesFileState& names) {
+    if (!names.OfficeLockFolder.isEmpty())
+        return names.OfficeLockFolder;
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+}
+
+// LastNums.DAT must hold two whole numbers: a file the transfer would read as
+// 0 and 0 would hand out a number the office program already gave.
+bool HasTwoNumbers(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    int numbers = 0;
+    for (const QByteArray& raw : lines) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty())
+            continue;
+        bool ok = false;
+        line.toInt(&ok);
+        if (!ok)
+            return false;
+        ++numbers;
+    }
+    return numbers >= 2;
+}
+
+} // namespace
+
+bool TransferContact(NamesContext& nc) {
+    AppContext& ctx = nc.app;
+    ProgramState& st = ctx.state;
+    const QString crLf = st.CrLf;
+    auto& d = ctx.dialogs();
+
+    d.beep();
+    if (d.message(QStringLiteral("Serious Warning!"),
+                  QStringLiteral("Make sure that you are not currently running BVW Students - that "
+                                 "it is not now in memory.") +
+                      crLf + crLf +
+                      QStringLiteral("If you are, cancel this operation, exit BVW, then run this "
+                                     "transfer operation again."),
+                  Icon::Exclamation, Buttons::OKCancel) == Answer::Cancel) {
+        d.beep();
+        return false;
+    }
+    const QString shownName = FirstNameFirst(nc.names.NonStudRec.Name.trimmed());
+
+    const auto typedYear = d.input({QStringLiteral("Transfer To What Year?"),
+                                    QStringLiteral("Enter the YEAR to which you wish to transfer ") +
+                                        shownName + QStringLiteral(".")});
+    if (!typedYear || typedYear->isEmpty())
+        return false;
+    const QString year = *typedYear;
+    if (year.size() != 7 || year == QLatin1String("0000-00")) {
+        DataEntryProblem(ctx, QStringLiteral("That is not a valid year for a transfer."));
+        return false;
+    }
+    QString storedYear;
+    for (const QString& y : st.config.YearList) {
+        if (y.compare(year, Qt::CaseInsensitive) == 0) {
+            storedYear = y;
+            break;
+        }
+    }
+    if (storedYear.isEmpty()) {
+        DataEntryProblem(ctx, QStringLiteral("Sorry, BVW can't find such a year."));
+        return false;
+    }
+
+    const auto typedLocation =
+        d.input({QStringLiteral("Transfer To What Studio?"),
+                 QStringLiteral("Enter the STUDIO to which you wish to transfer ") + shownName +
+                     QStringLiteral(".")});
+    if (!typedLocation || typedLocation->isEmpty())
+        return false;
+    const int64_t location = legacy::roundHalfEven(legacy::Val(*typedLocation));
+    if (location < 1 || location > st.config.LocationCount) {
+        DataEntryProblem(ctx, QStringLiteral("That does not seem to be a valid Studio Number."));
+        return false;
+    }
+
+    d.beep();
+    if (d.message(QStringLiteral("Transfer A Student"),
+                  QStringLiteral("About to transfer ") + shownName + QStringLiteral(" to") + crLf +
+                      year + QStringLiteral(", Studio ") + QString::number(location) +
+                      QStringLiteral("."),
+                  Icon::Question, Buttons::YesNo) == Answer::No)
+        return false;
+
+    // The office program must not run while its files change under it: its
+    // running-copy lock keeps it from starting until the transfer is done.
+    QLockFile officeLock(QDir(OfficeLockFolder(nc.names)).filePath(QStringLiteral("BV81-S.lock")));
+    officeLock.setStaleLockTime(0);
+    if (!officeLock.tryLock(0)) {
+        DataEntryProblem(ctx, QStringLiteral("BVW Students is running. Exit it, then run this "
+                                             "transfer operation again."));
+        return false;
+    }
+
+    const QString dataRoot = st.folders.DataRoot;
+    const QString folder = resolvePath(dataRoot, storedYear + QStringLiteral("/STUDIO") +
+                                                     QString::number(location));
+    if (!folderExists(folder)) {
+        DataEntryProblem(ctx, QStringLiteral("Sorry, BVW can't find the folder ") +
+                                  QDir::toNativeSeparators(folder) + QStringLiteral("."));
+        return false;
+    }
+    const QString studentsPath = resolveCase(folder, QStringLiteral("STUDENTs.DAT"));
+    const QFileInfo students(studentsPath);
+    if (!students.isFile()) {
+        DataEntryProblem(ctx, QStringLiteral("Sorry, BVW can't find the student file ") +
+                                  QDir::toNativeSeparators(studentsPath) + QStringLiteral("."));
+        return false;
+    }
+    if (students.size() % StudentRecord::Length != 0) {
+        DataEntryProblem(ctx, QStringLiteral("The student file ") +
+                                  QDir::toNativeSeparators(studentsPath) +
+                                  QStringLiteral(" is damaged: its length is not a whole number of "
+                                                 "records. Nothing was transferred."));
+        return false;
+    }
+    const QString numbersPath = LastNumbersPath(dataRoot, QString());
+    if (!HasTwoNumbers(numbersPath)) {
+        DataEntryProblem(ctx, QDir::toNativeSeparators(numbersPath) +
+                                  QStringLiteral(" does not hold the last student and family "
+                                                 "numbers. Nothing was transferred."));
+        return false;
+    }
+    QString problem;
+    const auto number = TakeNextNumber(numbersPath, NumberKind::Student, &problem);
+    if (!number) {
+        DataEntryProblem(ctx, QDir::toNativeSeparators(numbersPath) + QStringLiteral(": ") + problem +
+                                  QStringLiteral(" Nothing was transferred."));
+        return false;
+    }
+    auto numberUsed = [&](const QString& file, const QString& why) {
+        DataEntryProblem(ctx, QStringLiteral("Student number ") + QString::number(*number) +
+                                  QStringLiteral(" was used, but no student was added: ") +
+                                  QDir::toNativeSeparators(file) + QStringLiteral(": ") + why);
+        return false;
+    };
+
+    RecordFile file(studentsPath, StudentRecord::Length);
+    if (!file.open(false))
+        return numberUsed(studentsPath, file.errorString());
+    const int position = file.count() + 1;
+    if (!file.write(position, StudentFromContact(nc.names.NonStudRec, *number).encode())) {
+        const QString why = file.errorString();
+        file.close();
+        QFile::resize(studentsPath, qint64(position - 1) * StudentRecord::Length);
+        return numberUsed(studentsPath, why);
+    }
+    file.close();
+
+    // The closing message says the registration date is today: make it so.
+    const QString datesPath = RegistrationDatesPath(st, AccountKind::Student);
+    if (!AppendRegistrationDate(datesPath, NewRegistrationDate(*number, ctx.clock().today()),
+                                &problem)) {
+        DataEntryProblem(ctx, QStringLiteral("Student number ") + QString::number(*number) +
+                                  QStringLiteral(" was added, but its registration date could not "
+                                                 "be written: ") +
+                                  QDir::toNativeSeparators(datesPath) + QStringLiteral(": ") + problem);
+        return true;
+    }
+
+    d.message(QStringLiteral("Transfer A Student"),
+              shownName + QStringLiteral(" has been") + crLf +
+                  QStringLiteral("transferred as a non-family student,") + crLf +
+                  QStringLiteral("in no classes, with a blank ledger.") + crLf + crLf +
+                  QStringLiteral("The Student Number is ") + QString::number(*number) +
+                  QStringLiteral(";") + crLf + QStringLiteral("the registration date is today.") +
+                  crLf + crLf + QStringLiteral("You should probably delete the record") + crLf +
+                  QStringLiteral("from Kellory."));
+    return true;
+}
+
+} // namespace bv

@@ -1,0 +1,265 @@
+#include "core/values/legacy.h"
+#include "namesfile/contacts.h"
+#include "namesfile/windows/frmMainMenu.h"
+#include "namesfile/windows/frmSRD.h"
+#include "namesenv.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using bv::platform::Answer;
+using bv::test::contact;
+using bv::test::NamesEnv;
+
+namespace {
+
+// "Smith, Jo" (1), "Baker-Smith, Jo" (2), " Lead, Blank" whose name begins with
+// a blank (3, no name-list entry), "Cole, Ann" temporarily deleted (4). The
+// name list: Baker-Smith, Cole, Smith.
+struct WindowEnv : NamesEnv {
+    std::unique_ptr<names::frmSRD> w;
+    WindowEnv() {
+        NonStudRecord cole = contact(40, "Cole, Ann");
+        cole.Codes = "t";
+        NonStudRecord baker = contact(20, "Baker-Smith, Jo");
+        baker.Address = "4 Oak Ave";
+        baker.Guardian = "Pat Baker";
+        writeContacts({contact(10, "Smith, Jo"), baker, contact(30, " Lead, Blank"), cole});
+        OpenNamesFile(nc);
+        w = std::make_unique<names::frmSRD>(nc);
+        w->Form_Load();
+    }
+    NonStudRecord record(int position) const { return contacts().at(position - 1); }
+    QString shown() const { return w->cboName->currentText(); }
+};
+
+} // namespace
+
+TEST(NamesRecordWindow, CaptionAndFirstEntry) {
+    WindowEnv e;
+    EXPECT_EQ(e.w->windowTitle(), "Kellory - Record Display");
+    EXPECT_EQ(e.w->cboName->count(), 3);
+    EXPECT_EQ(e.shown(), "Baker-Smith, Jo");
+    EXPECT_EQ(e.w->txtSRD[0]->text(), "4 Oak Ave");
+    EXPECT_EQ(e.w->lblStudNum->text(), "Record 2/4");
+}
+
+// Next and Previous wrap on the name list's three entries, not the four records.
+TEST(NamesRecordWindow, NextAndPreviousWrapAtTheEnds) {
+    WindowEnv e;
+    e.w->mnuPrevious_Click();
+    EXPECT_EQ(e.shown(), "Smith, Jo");
+    e.w->mnuNext_Click();
+    EXPECT_EQ(e.shown(), "Baker-Smith, Jo");
+    e.w->mnuNext_Click();
+    e.w->mnuNext_Click();
+    EXPECT_EQ(e.shown(), "Smith, Jo");
+    e.w->mnuNext_Click();
+    EXPECT_EQ(e.shown(), "Baker-Smith, Jo");
+}
+
+TEST(NamesRecordWindow, Find) {
+    {
+        // One letter, either case: the first name beginning with it.
+        WindowEnv e;
+        e.fakes.dialogs.expectInput("Find/Display Another Record", "s",
+                                    "Enter one letter to jump to that section of the list.");
+        e.w->mnuSelect_Click();
+        EXPECT_EQ(e.shown(), "Smith, Jo");
+    }
+    {
+        // A fragment: each name holding it is offered in turn.
+        WindowEnv e;
+        e.fakes.dialogs.expectInput("Find/Display Another Record", "smith, jo")
+            .expectMessage("Found this Person - Ok?", Answer::No,
+                           "(If No, BVW will continue the search for SMITH, JO).")
+            .expectMessage("Found this Person - Ok?", Answer::Yes);
+        e.w->mnuSelect_Click();
+        EXPECT_EQ(e.shown(), "Smith, Jo");
+        EXPECT_EQ(e.nc.names.CurrentRecord, 1);
+    }
+    {
+        // Nothing found, and every find refused.
+        WindowEnv e;
+        e.fakes.dialogs.expectInput("Find/Display Another Record", "q")
+            .expectMessage("BVW Data Entry Problem", Answer::OK, "Can't find a Name q.")
+            .expectInput("Find/Display Another Record", "Cole")
+            .expectMessage("Found this Person - Ok?", Answer::No)
+            .expectMessage("BVW Data Entry Problem", Answer::OK, "Can't find a Name Cole.");
+        e.w->mnuSelect_Click();
+        e.w->mnuSelect_Click();
+    }
+}
+
+// A new person is shown by its record position: the number drawn may be another's.
+TEST(NamesRecordWindow, NewPersonAndItsRefusals) {
+    WindowEnv e;
+    e.fakes.dialogs.expectInput("Enter A New Person", " Doe, Jane")
+        .expectMessage("BVW Data Entry Problem", Answer::OK,
+                       "You can't have a space before the last name.\r\nSee the examples in the Input Box.")
+        .expectInput("Enter A New Person", "Doe,Jane")
+        .expectMessage("BVW Data Entry Problem", Answer::OK,
+                       "You must have a comma and space\r\nafter the last name and before the first "
+                       "name.\r\nSee the examples in the Input Box.")
+        .expectInput("Enter A New Person", "Doe, Jane", "EXAMPLES:");
+    e.w->cmdMenu[2]->click();
+    e.w->cmdMenu[2]->click();
+    EXPECT_EQ(e.contacts().size(), 4);
+    e.w->cmdMenu[2]->click();
+    ASSERT_EQ(e.contacts().size(), 5);
+    EXPECT_EQ(e.record(5).Name.trimmed(), "Doe, Jane");
+    EXPECT_EQ(e.shown(), "Doe, Jane");
+    EXPECT_EQ(e.nc.names.CurrentRecord, 5);
+    EXPECT_EQ(e.w->lblStudNum->text(), "Record 5/5");
+}
+
+// The renamed contact is shown, wherever the new name sorts.
+TEST(NamesRecordWindow, RenameShowsTheRenamedContact) {
+    WindowEnv e;
+    e.w->mnuPrevious_Click(); // Smith, Jo (record 1)
+    e.fakes.dialogs.expectInput("Change A Student Name", "Smith Jo")
+        .expectMessage("BVW Data Entry Problem", Answer::OK,
+                       "You must have a comma and space\r\nafter the last name.")
+        .expectInput("Change A Student Name", "Adams, Jo");
+    e.w->mnuChangeName_Click();
+    EXPECT_EQ(e.record(1).Name.trimmed(), "Smith, Jo");
+    e.w->mnuChangeName_Click();
+    EXPECT_EQ(e.record(1).Name.trimmed(), "Adams, Jo");
+    EXPECT_EQ(e.shown(), "Adams, Jo");
+    EXPECT_EQ(e.nc.names.CurrentRecord, 1);
+    EXPECT_EQ(e.w->cboName->itemText(0), "Adams, Jo");
+}
+
+TEST(NamesRecordWindow, TemporarilyDeletedContactIsShownLocked) {
+    WindowEnv e;
+    e.w->mnuNext_Click(); // Cole, Ann
+    EXPECT_EQ(e.shown(), "Cole, Ann");
+    for (int i = 0; i < RecordDisplay::FieldCount; ++i)
+        EXPECT_EQ(e.w->txtSRD[std::size_t(i)]->isEnabled(), i == 12) << i;
+    for (const char* name : {"mnuChangeName", "mnuDelete", "mnuTempDelete"})
+        EXPECT_FALSE(e.w->menuAction(name)->isEnabled()) << name;
+    // Erasing the "t" reinstates the contact.
+    e.w->txtSRD_GotFocus(12);
+    e.w->txtSRD[12]->clear();
+    e.w->txtSRD_LostFocus(12);
+    EXPECT_EQ(e.record(4).Codes.trimmed(), "%");
+    EXPECT_TRUE(e.w->txtSRD[0]->isEnabled());
+    EXPECT_TRUE(e.w->menuAction("mnuDelete")->isEnabled());
+}
+
+// Leaving a field writes the record; each row types into one field.
+TEST(NamesRecordWindow, FieldRules) {
+    struct Case {
+        int field;
+        QString typed;
+        QString shownAfter;
+        QByteArray stored; // bytes of the record at the field's offset
+        int offset;
+        QString age;       // "" = unchanged
+    };
+    const QList<Case> cases{
+        {4, "", "--", "--  ", 91, ""},                          // guardian
+        {0, "9 Pine Rd", "9 Pine Rd", "9 Pine Rd ", 32, ""},      // address
+        {12, "", "%", "%   ", 179, ""},                          // codes emptied
+        {10, "09/04/1990", "Sep 04 1990", QByteArray(), 0, "33"}, // birth date
+    };
+    for (const Case& c : cases) {
+        WindowEnv e;
+        QLineEdit* box = e.w->txtSRD[std::size_t(c.field)];
+        e.w->txtSRD_GotFocus(c.field);
+        box->setText(c.typed);
+        e.w->txtSRD_LostFocus(c.field);
+        EXPECT_EQ(box->text(), c.shownAfter) << c.field;
+        if (!c.stored.isEmpty())
+            EXPECT_EQ(e.school.readFile(e.namesFile()).mid(600 + c.offset, c.stored.size()), c.stored)
+                << c.field;
+        if (!c.age.isEmpty()) {
+            EXPECT_EQ(e.w->lblAge->text(), c.age);
+            EXPECT_EQ(e.record(2).Age.trimmed(), c.age);
+            EXPECT_EQ(legacy::dateFromDayNumber(e.record(2).BirthDate), QDate(1990, 9, 4));
+        }
+    }
+}
+
+TEST(NamesRecordWindow, FieldEntryAndKeys) {
+    WindowEnv e;
+    // "--" is emptied for typing.
+    e.w->txtSRD[4]->setText("--");
+    e.w->txtSRD_GotFocus(4);
+    EXPECT_EQ(e.w->txtSRD[4]->text(), "");
+    e.w->txtSRD_LostFocus(4);
+    // A character below "&" in the codes field beeps and leaves "%".
+    e.w->txtSRD_GotFocus(12);
+    EXPECT_TRUE(e.w->txtSRD_KeyPress(12, '!'));
+    EXPECT_EQ(e.w->txtSRD[12]->text(), "%");
+    EXPECT_EQ(e.fakes.dialogs.beeps(), 1);
+    EXPECT_FALSE(e.w->txtSRD_KeyPress(12, 'B'));
+    // A birth date too short: today, age 0, the box, nothing saved yet.
+    const QByteArray before = e.school.readFile(e.namesFile());
+    e.fakes.dialogs.expectMessage("Entering A Birth Date");
+    e.w->txtSRD_LostFocus(12);
+    const QByteArray saved = e.school.readFile(e.namesFile());
+    e.w->txtSRD_GotFocus(10);
+    e.w->txtSRD[10]->setText("1/2/80");
+    e.w->txtSRD_LostFocus(10);
+    EXPECT_EQ(e.w->txtSRD[10]->text(), "Sep 03 2024");
+    EXPECT_EQ(e.w->lblAge->text(), "0");
+    EXPECT_EQ(e.school.readFile(e.namesFile()), saved);
+    Q_UNUSED(before);
+}
+
+TEST(NamesRecordWindow, UndoCopyAndEsc) {
+    WindowEnv e;
+    e.w->txtSRD_GotFocus(0);
+    e.w->txtSRD[0]->setText("zzz");
+    e.w->mnuUndo_Click();
+    EXPECT_EQ(e.w->txtSRD[0]->text(), "4 Oak Ave");
+
+    e.w->mnuCopy_Click();
+    EXPECT_EQ(e.fakes.clipboard.text(), "Baker-Smith, Jo\t4 Oak Ave\tSpringfield IL 62701");
+
+    QSignalSpy back(e.w.get(), &names::frmSRD::returnedToMain);
+    e.w->show();
+    e.w->Command1_Click();
+    EXPECT_EQ(back.count(), 1);
+    EXPECT_FALSE(e.w->isVisible());
+    EXPECT_EQ(e.nc.state().handOver.CallerCode, "");
+}
+
+TEST(NamesRecordWindow, DeletionsAsk) {
+    WindowEnv e;
+    e.fakes.dialogs.expectMessage("Temporarily Delete", Answer::Cancel,
+                                  "About to temporarily delete Baker-Smith, Jo.")
+        .expectMessage("*   *   *   Warning!   *   *   *", Answer::Cancel, "from your database!")
+        .expectMessage("Temporarily Delete", Answer::OK);
+    e.w->mnuTempDelete_Click();
+    e.w->mnuDelete_Click();
+    EXPECT_EQ(e.contacts().size(), 4);
+    e.w->mnuTempDelete_Click();
+    EXPECT_EQ(e.record(2).Codes.trimmed(), "t");
+    EXPECT_FALSE(e.w->txtSRD[0]->isEnabled());
+}
+
+// "&Records" opens the window; its return brings the main window back.
+TEST(NamesRecordWindow, MainWindowRecordsButton) {
+    NamesEnv e;
+    e.writeContacts({contact(10, "Fairweather, Jonah")});
+    OpenNamesFile(e.nc);
+    names::frmMainMenu main(e.nc);
+    main.records()->Form_Load();
+    ASSERT_TRUE(main.cmdMenu[2]->isEnabled());
+    main.cmdMenu_Click(2);
+    EXPECT_FALSE(main.isEnabled());
+    names::frmSRD* w = main.records();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->cboName->currentText(), "Fairweather, Jonah");
+    w->mnuExit_Click();
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_FALSE(w->isVisible());
+}

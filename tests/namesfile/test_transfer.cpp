@@ -1,0 +1,235 @@
+#include "core/data/registrationdates.h"
+#include "core/files/layouts/registrationdaterecord.h"
+#include "core/files/layouts/studentrecord.h"
+#include "namesfile/transfer.h"
+#include "namesenv.h"
+
+#include <QDir>
+#include <QLockFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using bv::platform::Answer;
+using bv::test::contact;
+using bv::test::NamesEnv;
+
+namespace {
+
+// Two years on disk ("2024-25" and "Fall-24", location 1 each; two locations
+// configured), two students in 2024-25, LastNums.DAT 415 and 122.
+struct TransferEnv : NamesEnv {
+    QTemporaryDir locks;
+    TransferEnv() {
+        state.config.YearList = {"0000-00", "2024-25", "Fall-24", "2030-31"};
+        state.config.LocationCount = 2;
+        names.OfficeLockFolder = locks.path();
+        QDir().mkpath(school.inData("2024-25/STUDIO1"));
+        QDir().mkpath(school.inData("Fall-24/STUDIO1"));
+        StudentRecord a, b;
+        a.Number = 7;
+        a.Name = "First, One";
+        b.Number = 9;
+        b.Name = "Second, Two";
+        school.appendRecords(studentsFile(), QList<StudentRecord>{a, b});
+        school.writeFile(school.inData("Fall-24/STUDIO1/STUDENTS.DAT"), QByteArray());
+        school.writeFile(lastNums(), "415\r\n122\r\n");
+        NonStudRecord c = contact(88, "Baker-Smith, Jo");
+        c.Comments = "Met at the fair";
+        c.Grade = "5";
+        c.Age = "44";
+        names.NonStudRec = c;
+    }
+    QString studentsFile() const { return school.inData("2024-25/STUDIO1/STUDENTS.DAT"); }
+    QString lastNums() const { return school.inData("LastNums.DAT"); }
+    QString dates() const { return school.inData("StRD.dat"); }
+    // Every file the transfer may touch, as bytes.
+    QList<QByteArray> files() const {
+        return {school.readFile(studentsFile()), school.readFile(lastNums()), school.readFile(dates()),
+                school.readFile(school.inData("Fall-24/STUDIO1/STUDENTS.DAT"))};
+    }
+    void expectStart(Answer warning = Answer::OK) {
+        fakes.dialogs.expectMessage("Serious Warning!", warning, "not currently running BVW Students");
+    }
+};
+
+} // namespace
+
+// Each refusal or No leaves every file as it was.
+TEST(NamesTransfer, RefusalsChangeNothing) {
+    struct Case {
+        const char* what;
+        QStringList inputs;  // year, then location
+        const char* refusal; // detail of the refusal, "" none
+        Answer confirm;      // OK: not asked
+    };
+    const QList<Case> cases{
+        {"practice year", {"0000-00"}, "That is not a valid year for a transfer.", Answer::OK},
+        {"six characters", {"2000-1"}, "That is not a valid year for a transfer.", Answer::OK},
+        {"eight characters", {"2024-250"}, "That is not a valid year for a transfer.", Answer::OK},
+        {"unknown year", {"2031-32"}, "Sorry, BVW can't find such a year.", Answer::OK},
+        {"location 0", {"2024-25", "0"}, "That does not seem to be a valid Studio Number.", Answer::OK},
+        {"location above", {"2024-25", "3"}, "That does not seem to be a valid Studio Number.", Answer::OK},
+        {"location x", {"2024-25", "x"}, "That does not seem to be a valid Studio Number.", Answer::OK},
+        {"no folder", {"2030-31", "1"}, "can't find the folder", Answer::Yes},
+        {"no student file", {"2024-25", "2"}, "can't find the student file", Answer::Yes},
+        {"answered No", {"2024-25", "1"}, "", Answer::No},
+        {"empty year", {""}, "", Answer::OK},
+    };
+    for (const Case& c : cases) {
+        TransferEnv e;
+        if (QString(c.what) == "no student file")
+            QDir().mkpath(e.school.inData("2024-25/STUDIO2"));
+        const QList<QByteArray> before = e.files();
+        e.expectStart();
+        e.fakes.dialogs.expectInput("Transfer To What Year?", c.inputs.at(0),
+                                    "Enter the YEAR to which you wish to transfer Jo Baker-Smith.");
+        if (c.inputs.size() > 1)
+            e.fakes.dialogs.expectInput("Transfer To What Studio?", c.inputs.at(1),
+                                        "Enter the STUDIO to which you wish to transfer Jo Baker-Smith.");
+        if (c.confirm != Answer::OK)
+            e.fakes.dialogs.expectMessage("Transfer A Student", c.confirm, "About to transfer Jo Baker-Smith to");
+        if (*c.refusal)
+            e.fakes.dialogs.expectMessage("BVW Data Entry Problem", Answer::OK, c.refusal);
+        EXPECT_FALSE(TransferContact(e.nc)) << c.what;
+        e.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(e.files(), before) << c.what;
+    }
+}
+
+TEST(NamesTransfer, CancelAtTheWarningBeeps) {
+    TransferEnv e;
+    const QList<QByteArray> before = e.files();
+    e.expectStart(Answer::Cancel);
+    EXPECT_FALSE(TransferContact(e.nc));
+    EXPECT_EQ(e.fakes.dialogs.beeps(), 2);
+    EXPECT_EQ(e.files(), before);
+}
+
+// A year typed in other letter case finds its folder; the record lands after
+// the file's whole records, LastNums.DAT goes 415/122 -> 416/122, and the
+// registration date of today is written, so the closing message is true.
+TEST(NamesTransfer, AppendsTheStudentAndItsNumber) {
+    for (const QString& typed : {QStringLiteral("2024-25"), QStringLiteral("FALL-24")}) {
+        TransferEnv e;
+        const QString target = typed == "FALL-24" ? e.school.inData("Fall-24/STUDIO1/STUDENTS.DAT")
+                                                  : e.studentsFile();
+        const QByteArray before = e.school.readFile(target);
+        e.expectStart();
+        e.fakes.dialogs.expectInput("Transfer To What Year?", typed);
+        e.fakes.dialogs.expectInput("Transfer To What Studio?", "1.4");
+        e.fakes.dialogs.expectMessage("Transfer A Student", Answer::Yes,
+                                      "About to transfer Jo Baker-Smith to\r\n" + typed + ", Studio 1.");
+        e.fakes.dialogs.expectMessage(
+            "Transfer A Student", Answer::OK,
+            "Jo Baker-Smith has been\r\ntransferred as a non-family student,\r\nin no classes, with a "
+            "blank ledger.\r\n\r\nThe Student Number is 416;\r\nthe registration date is today.\r\n\r\n"
+            "You should probably delete the record\r\nfrom Kellory.");
+        ASSERT_TRUE(TransferContact(e.nc)) << typed.toStdString();
+
+        EXPECT_EQ(e.school.readFile(e.lastNums()), QByteArray("416\r\n122\r\n"));
+        const QByteArray after = e.school.readFile(target);
+        ASSERT_EQ(after.size(), before.size() + 600);
+        EXPECT_EQ(after.left(before.size()), before);
+        const StudentRecord s = StudentRecord::decode(after.right(600));
+        const NonStudRecord& c = e.names.NonStudRec;
+        EXPECT_EQ(s.Number, 416);
+        EXPECT_EQ(s.Name.trimmed(), "Baker-Smith, Jo");
+        EXPECT_EQ(s.Address.trimmed(), c.Address.trimmed());
+        EXPECT_EQ(s.City.trimmed(), "Springfield");
+        EXPECT_EQ(s.State.trimmed(), "IL");
+        EXPECT_EQ(s.PostalCode.trimmed(), "62701");
+        EXPECT_EQ(s.Guardian.trimmed(), "--");
+        EXPECT_EQ(s.Phone1.trimmed(), "555-0101");
+        EXPECT_EQ(s.BirthDate, c.BirthDate);
+        EXPECT_EQ(s.Age.trimmed(), "44");
+        EXPECT_EQ(s.Grade.trimmed(), "5");
+        EXPECT_EQ(s.Tuition, Currency());
+        EXPECT_EQ(s.FamilyNumber, 0);
+        EXPECT_EQ(s.Codes.trimmed(), "%");
+        EXPECT_EQ(s.Year.trimmed(), "2020");
+        EXPECT_EQ(s.Misc.trimmed(), "Met at the fair");
+        EXPECT_EQ(s.PrevStatementDate, 0);
+        EXPECT_EQ(s.PrevStatementAmount, Currency());
+        for (int16_t slot : s.Classes)
+            EXPECT_EQ(slot, 0);
+        EXPECT_EQ(s.ClassMinutes, 0);
+        for (int i = 0; i <= 20; ++i) {
+            EXPECT_EQ(s.Balances[std::size_t(i)], Currency()) << i;
+            EXPECT_EQ(s.Statuses[std::size_t(i)], "V") << i;
+        }
+        // Measurements, flags and spare are blanks.
+        EXPECT_EQ(after.right(600).mid(StudentRecord::ClassMinutesOffset - 4, 4), QByteArray("    "));
+
+        const auto found = FindRegistrationDate(e.dates(), 416);
+        ASSERT_TRUE(found && found->hasDate());
+        EXPECT_EQ(legacy::dateFromDayNumber(found->record.RegistrationDate), QDate(2024, 9, 3));
+    }
+}
+
+// While BV81-S runs (its running-copy lock held) nothing is written; while the
+// transfer runs BV81-S cannot take its lock.
+TEST(NamesTransfer, OfficeProgramLock) {
+    TransferEnv e;
+    const QList<QByteArray> before = e.files();
+    {
+        QLockFile office(QDir(e.locks.path()).filePath("BV81-S.lock"));
+        ASSERT_TRUE(office.tryLock(0));
+        e.expectStart();
+        e.fakes.dialogs.expectInput("Transfer To What Year?", "2024-25");
+        e.fakes.dialogs.expectInput("Transfer To What Studio?", "1");
+        e.fakes.dialogs.expectMessage("Transfer A Student", Answer::Yes);
+        e.fakes.dialogs.expectMessage("BVW Data Entry Problem", Answer::OK, "BVW Students is running");
+        EXPECT_FALSE(TransferContact(e.nc));
+        EXPECT_EQ(e.files(), before);
+    }
+    bool heldDuringTransfer = false;
+    e.expectStart();
+    e.fakes.dialogs.expectInput("Transfer To What Year?", "2024-25");
+    e.fakes.dialogs.expectInput("Transfer To What Studio?", "1");
+    e.fakes.dialogs.expectMessage("Transfer A Student", Answer::Yes);
+    // The closing box is shown while the lock is still held.
+    e.fakes.dialogs.expectMessage("Transfer A Student");
+    e.fakes.dialogs.setMessageHook([&](const platform::MessageSpec& spec) {
+        if (spec.text.startsWith("Jo Baker-Smith has been")) {
+            QLockFile office(QDir(e.locks.path()).filePath("BV81-S.lock"));
+            heldDuringTransfer = !office.tryLock(0);
+        }
+    });
+    EXPECT_TRUE(TransferContact(e.nc));
+    EXPECT_TRUE(heldDuringTransfer);
+    QLockFile after(QDir(e.locks.path()).filePath("BV81-S.lock"));
+    EXPECT_TRUE(after.tryLock(0));
+}
+
+// A damaged student file, a LastNums.DAT without two numbers and a number past
+// 32,000 are refused naming the problem; nothing is written.
+TEST(NamesTransfer, DamagedFilesAreRefused) {
+    struct Case {
+        const char* what;
+        QByteArray students; // empty: as made
+        QByteArray lastNums;
+        const char* detail;
+    };
+    const QList<Case> cases{
+        {"damaged length", QByteArray(1000, ' '), "415\r\n122\r\n", "is not a whole number of records"},
+        {"one number", {}, "415\r\n", "does not hold the last student and family numbers"},
+        {"no numbers", {}, "", "does not hold the last student and family numbers"},
+        {"past 32000", {}, "32000\r\n122\r\n", "Nothing was transferred."},
+    };
+    for (const Case& c : cases) {
+        TransferEnv e;
+        if (!c.students.isEmpty())
+            e.school.writeFile(e.studentsFile(), c.students);
+        e.school.writeFile(e.lastNums(), c.lastNums);
+        const QList<QByteArray> before = e.files();
+        e.expectStart();
+        e.fakes.dialogs.expectInput("Transfer To What Year?", "2024-25");
+        e.fakes.dialogs.expectInput("Transfer To What Studio?", "1");
+        e.fakes.dialogs.expectMessage("Transfer A Student", Answer::Yes);
+        e.fakes.dialogs.expectMessage("BVW Data Entry Problem", Answer::OK, c.detail);
+        EXPECT_FALSE(TransferContact(e.nc)) << c.what;
+        e.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(e.files(), before) << c.what;
+    }
+}

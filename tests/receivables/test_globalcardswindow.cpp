@@ -1,0 +1,165 @@
+// The bulk card posting window: its questions, the day's files and the run.
+
+#include "core/files/layouts/printfontrecord.h"
+#include "core/windows/navigator.h"
+#include "income/moneyschool.h"
+#include "receivables/restorepoint.h"
+#include "receivables/windows/frmGlobalCreditCards.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+namespace bv::test {
+namespace {
+
+using platform::Answer;
+
+// Jo is on the list with his card and owes SHOP (5).
+struct CardsWindow : MoneySchool {
+    QWidget opener;
+    Navigator nav{st};
+    CardsWindow() {
+        ctx.navigator = &nav;
+        nav.registerWindow("frmMainMenu", [this] { return &opener; });
+        nav.setCallerWindow("M", "frmMainMenu");
+        frmGlobalCreditCards::registerWith(nav, ctx);
+        st.folders.CurrentYear = "2024-25";
+        st.config.ConfigOptions[16] = "1";
+        st.print.PrinterFonts = env.fakes.printing.fontNames();
+        st.print.DefaultFontName = "Courier New";
+        st.print.DefaultFontSize = 10;
+        PrintFontRecord f;
+        f.PrintJobId = -67;
+        f.FontName = "Courier New";
+        f.FontSize = 8;
+        env.school.appendRecords(env.school.inData("LastFont.Dat"), QList<PrintFontRecord>{f});
+        {
+            DirectPostingWrites setUp;
+            auto all = env.school.readRecords<StudentRecord>(students());
+            all[1].Flags = "1000";
+            QByteArray b;
+            for (const auto& r : all)
+                b += r.encode();
+            env.school.writeFile(students(), b);
+        }
+        env.school.appendRecords(
+            env.school.inYearStudio("2811.dat"),
+            QList<CreditCardOnFile>{cardOnFile("S", 57, "4111111111111111", "12/26", "Jo Smith")});
+        owe("50");
+    }
+    ~CardsWindow() {
+        nav.unload("frmGlobalCreditCards");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void owe(const char* amount) { setStored(MoneySchool::Jo, 5, amount, "+"); }
+    frmGlobalCreditCards* open() {
+        return qobject_cast<frmGlobalCreditCards*>(nav.open(&opener, "frmGlobalCreditCards", "M"));
+    }
+    FakeDialogs& boxes() { return env.fakes.dialogs; }
+    QByteArray batch() const {
+        return bytes(QDir(st.folders.CardTransactionsFolder).filePath("PdSPScc090324.txt"));
+    }
+    QByteArray line(const char* amount) const {
+        return QByteArray("auth\tauthpostauth\t") + amount +
+               "\tJo Smith\t12 Oak St\tSpringfield\tIL\t62701\t4111111111111111\t12/26\r\n";
+    }
+    void run(const std::function<void()>& dayFileAnswers) {
+        frmGlobalCreditCards* w = open();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->lstBalWindow->count(), 20);
+        EXPECT_EQ(w->lstBalWindow->item(4)->text(), " 5 SHOP     ");
+        boxes().expectMessage("Important - Brelvano Is Ready To Post - Please Read and Confirm!",
+                              Answer::Yes,
+                              "in the SHOP Category who are active in Studio 1 of 2024-25.");
+        dayFileAnswers();
+        w->PostGlobalCardPayments(4);
+        boxes().verifyAllUsed();
+        EXPECT_FALSE(w->isVisible());
+    }
+};
+
+TEST(CardsWindowTest, RunsOfADayAddToTheFileOrReplaceIt) {
+    CardsWindow e;
+    e.run([&] {
+        e.boxes()
+            .expectMessage("Restore Point", Answer::OK, "See Appendix N.")
+            .expectMessage("Done", Answer::OK, "Brelvano has just posted 1 Credit Card Payemnts.")
+            .expectMessage("Brelvano Ok . . .");
+    });
+    EXPECT_EQ(e.batch(), CardBatchHeadingBytes + e.line("50.00"));
+    EXPECT_EQ(ReadRestorePoint(e.st, RestoreKind::Card)->date, "090324");
+    EXPECT_EQ(e.stored(MoneySchool::Jo, 5), std::make_pair(Currency(), QString("Z")));
+
+    // No: the second run adds its heading and lines.
+    e.owe("20");
+    e.run([&] {
+        e.boxes()
+            .expectMessage(
+                "Credit Card Serious Warning", Answer::No,
+                "There is already a file containing CC Transactions for today, 09-03-24.")
+            .expectMessage("Credit Card Operation", Answer::OK,
+                           "Brelvano will add the new CC Transactions to the ones already in the")
+            .expectMessage("Restore Point")
+            .expectMessage("Done", Answer::OK, "posted 1 Credit Card")
+            .expectMessage("Brelvano Ok . . .");
+    });
+    EXPECT_EQ(e.batch(),
+              CardBatchHeadingBytes + e.line("50.00") + CardBatchHeadingBytes + e.line("20.00"));
+
+    // Cancel: nothing changes.
+    e.owe("30");
+    const QByteArray students = e.bytes(e.students());
+    e.run([&] {
+        e.boxes()
+            .expectMessage("Credit Card Serious Warning", Answer::Cancel)
+            .expectMessage("CC Operation Aborted", Answer::OK,
+                           "You have just aborted this CC Global Payment process.");
+    });
+    EXPECT_EQ(e.bytes(e.students()), students);
+    EXPECT_EQ(e.env.school.readRecords<TransactionRecord>(e.trans()).size(), 2);
+
+    // Yes: the day's files go (the restore point holds them), the run starts a new one.
+    e.run([&] {
+        e.boxes()
+            .expectMessage("Credit Card Serious Warning", Answer::Yes)
+            .expectMessage("Credit Card Operation", Answer::OK,
+                           "Brelvano is about to delete a CC File containing CC Transactions")
+            .expectMessage("Restore Point")
+            .expectMessage("Done!", Answer::OK,
+                           "CC Transaction Files dated 09-03-24 have been deleted.")
+            .expectMessage("Done")
+            .expectMessage("Brelvano Ok . . .");
+    });
+    EXPECT_EQ(e.batch(), CardBatchHeadingBytes + e.line("30.00"));
+    // Going back puts the files as they were before this last run.
+    QStringList removed;
+    ASSERT_TRUE(GoBackToRestorePoint(e.ctx, RestoreKind::Card, &removed));
+    EXPECT_EQ(e.bytes(e.students()), students);
+    EXPECT_EQ(e.batch(),
+              CardBatchHeadingBytes + e.line("50.00") + CardBatchHeadingBytes + e.line("20.00"));
+}
+
+TEST(CardsWindowTest, NoAtTheConfirmationAndThePracticeYear) {
+    CardsWindow f;
+    const QByteArray students = f.bytes(f.students());
+    frmGlobalCreditCards* w = f.open();
+    f.boxes().expectMessage("Important - Brelvano Is Ready To Post - Please Read and Confirm!",
+                            Answer::No);
+    w->PostGlobalCardPayments(4);
+    f.boxes().verifyAllUsed();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(f.batch().isEmpty());
+    EXPECT_EQ(f.bytes(f.students()), students);
+    f.st.folders.CurrentYear = "0000-00";
+    frmGlobalCreditCards* again = f.open();
+    f.boxes().expectMessage("Practice Year Problem", Answer::OK,
+                            "The practice year does not have the Automatic Credit Card Payment "
+                            "operation.");
+    again->PostGlobalCardPayments(4);
+    f.boxes().verifyAllUsed();
+}
+
+} // namespace
+} // namespace bv::test
