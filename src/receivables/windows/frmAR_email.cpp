@@ -93,22 +93,6 @@ QString enterMessage(AppContext& ctx, const QString& text) {
     return StoredMessageText(typed);
 }
 
-// Stand-ins until the shared mail boxes are merged.
-Answer MailConnectionErrorBox(AppContext& ctx, int code) {
-    return ctx.dialogs().message(MessageSpec{
-        QStringLiteral("Brelvano E-MailError ") + QString::number(code),
-        QStringLiteral("A Connection error ") + QString::number(code) +
-            QStringLiteral(" has occurred.") + ctx.state.CrLf +
-            QStringLiteral("Please see your documentation or FAQ on the web site."),
-        Icon::Critical, Buttons::OKCancel});
-}
-Answer MailSendErrorBox(AppContext& ctx, int code) {
-    return ctx.dialogs().message(MessageSpec{
-        QStringLiteral("Brelvano E-MailError ") + QString::number(code),
-        QStringLiteral("A Send error ") + QString::number(code) + QStringLiteral(" has occurred."),
-        Icon::Critical, Buttons::OKCancel});
-}
-
 } // namespace
 
 void frmAR::registerEMailStatements() {
