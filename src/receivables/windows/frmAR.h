@@ -112,6 +112,11 @@ public:
     void cmdCancelWhatStudents_Click();
     void mnuMessageMaintenance_Click();
 
+    // Sending the prepared statements, and the statement folders' maintenance.
+    void mnuEMailStatements_Click();
+    void mnuStatementMaintenance_Click();
+    void lstHistory_Click(int row);
+
     const QString& ARModeCode() const { return ARModeCode_; }
     const QString& ListTitle() const { return ListTitle_; }
     const ReceivableCategories& categories() const { return categories_; }
