@@ -105,9 +105,8 @@ TEST_F(ARWindowTest, OpensFromTheMainWindowWithItsCategories) {
     // The e-mail entries wait for their operations.
     for (const char* item : {"mnuOneStudentEMail", "mnuOneFamilyEMail", "mnuClassEMail"})
         EXPECT_FALSE(w->action(item)->isEnabled()) << item;
-    EXPECT_FALSE(w->action("mnuEMailStatements")->isEnabled());
     for (const char* item : {"mnuByEMail", "mnuCreateMessageAndSubject", "mnuEmailPrepareStatements",
-                             "mnuEMailDisplayEditStatementList"})
+                             "mnuEMailDisplayEditStatementList", "mnuEMailStatements"})
         EXPECT_TRUE(w->action(item)->isEnabled()) << item;
     for (const char* item : {"mnuMasterDisplay", "mnuMasterPrint", "mnuMasterFile", "mnuAll",
                              "mnuClassDisplay", "mnuClassPrint", "mnuClassFile", "mnuCreditBalance",

@@ -226,3 +226,33 @@ TEST_F(StatementMailWindowTest, StepThreeEditsTheList) {
     EXPECT_TRUE(QFile::exists(QDir(folder).filePath("S62Statement.txt")));
     EXPECT_FALSE(QFile::exists(ReadyTempPath(folder)));
 }
+
+// Step 4 refuses until step 2 has prepared statements in this opening of the
+// window, then sends each of them with its file; a window opened afresh sends
+// the subject and message saved last.
+TEST_F(StatementMailWindowTest, StepFourSendsWhatStepTwoPrepared) {
+    s.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                  "You have not prepared any statements for E-Mailing!");
+    w->action("mnuEMailStatements")->trigger();
+    s.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(s.fakes.mail.smtpMade, 0);
+
+    s.school.writeFile(BatchSubjectFilePath(s.state), "\"December\"\r\n");
+    s.school.writeFile(BatchMessageFilePath(s.state), "\"From the file\"\r\n");
+    prepare({1}, [this] { s.fakes.dialogs.expectMessage("Brelvano E-Mail", Answer::OK, "Brelvano has 4 statements"); });
+    s.fakes.dialogs.expectMessage("Brelvano E-Mail", Answer::No, "a printed list of the 4 statements")
+        .expectMessage("Brelvano E-Mail Statements", Answer::OK, "Brelvano is ready to E-Mail 4 statements.")
+        .expectMessage("Brelvano E-Mail", Answer::OK, "Brelvano has finished E-Mailing 4 statements.")
+        .expectMessage("Brelvano Ok . . .");
+    w->action("mnuEMailStatements")->trigger();
+    s.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(s.fakes.mail.sentTo(),
+              QStringList({"kai@example.com", "lu@example.com", "jo@example.com", "hill@example.com"}));
+    const auto& sends = s.fakes.mail.sends;
+    ASSERT_EQ(sends.size(), 4);
+    EXPECT_EQ(sends[2].attachments, QStringList{QDir(folder).filePath("S57Statement.txt")});
+    EXPECT_EQ(sends[3].attachments, QStringList{QDir(folder).filePath("F46Statement.txt")});
+    EXPECT_EQ(sends[3].recipients.first().name, "Ada Hill");
+    EXPECT_EQ(sends[0].subject, "December");
+    EXPECT_EQ(sends[0].body, "From the file");
+}
