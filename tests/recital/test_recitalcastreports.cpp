@@ -41,6 +41,15 @@ protected:
         w->mnuSelectPerformance_Click();
         w->lstPerformances_Click(0);
     }
+    // Three dances of Abernathy and Calloway; Brook also in dance 3.
+    void writeThreeCastDances() {
+        writeDances(3, [](int i, DanceRecord& d) {
+            d.Cast[1] = 21;
+            d.Cast[2] = 22;
+            if (i == 3)
+                d.Cast[3] = 23;
+        });
+    }
     // Dance 1 shown with n dancers: Calloway, Brook, Abernathy, Calloway, ...
     void showLargeDance(int n) {
         DanceRecord d = stored(1);
@@ -175,12 +184,7 @@ TEST_F(RecitalCastReportsTest, CostListMovesToTheSecondColumnThenToANewPage) {
 }
 
 TEST_F(RecitalCastReportsTest, NamesOfAllDancesAreOneDocumentEach) {
-    writeDances(3, [](int i, DanceRecord& d) {
-        d.Cast[1] = 21;
-        d.Cast[2] = 22;
-        if (i == 3)
-            d.Cast[3] = 23;
-    });
+    writeThreeCastDances();
     showDance(3);
     env.fakes.dialogs.expectMessage("Print Dance Lists", Answer::OK, "in Performance 1.")
         .expectMessage("Brelvano Ok . . .");
@@ -205,12 +209,7 @@ TEST_F(RecitalCastReportsTest, NamesOfAllDancesAreOneDocumentEach) {
 }
 
 TEST_F(RecitalCastReportsTest, WithoutAPrinterAllDancesGoToOnePdfQuestion) {
-    writeDances(3, [](int i, DanceRecord& d) {
-        d.Cast[1] = 21;
-        d.Cast[2] = 22;
-        if (i == 3)
-            d.Cast[3] = 23;
-    });
+    writeThreeCastDances();
     QTemporaryDir out;
     env.fakes.printing.setHasPrinter(false);
     env.fakes.printing.setRealPdf(true);
