@@ -9,12 +9,15 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -99,19 +102,17 @@ TEST_F(ARWindowTest, OpensFromTheMainWindowWithItsCategories) {
     EXPECT_FALSE(w->Frame2->isEnabled());
     EXPECT_EQ(s.state.config.StatementDate, "Sep 03 2024");
     EXPECT_TRUE(s.fakes.dialogs.shown().empty());
-    // The e-mail entries wait for their operations.
-    EXPECT_FALSE(w->action("mnuClassEMail")->isEnabled());
-    EXPECT_FALSE(w->action("mnuEMailStatements")->isEnabled());
+    // Every e-mail entry is live.
     for (const char* item : {"mnuByEMail", "mnuCreateMessageAndSubject", "mnuEmailPrepareStatements",
-                             "mnuEMailDisplayEditStatementList", "mnuOneStudentEMail",
-                             "mnuOneFamilyEMail"})
+                             "mnuEMailDisplayEditStatementList", "mnuEMailStatements",
+                             "mnuOneStudentEMail", "mnuOneFamilyEMail", "mnuClassEMail"})
         EXPECT_TRUE(w->action(item)->isEnabled()) << item;
     for (const char* item : {"mnuMasterDisplay", "mnuMasterPrint", "mnuMasterFile", "mnuAll",
                              "mnuClassDisplay", "mnuClassPrint", "mnuClassFile", "mnuCreditBalance",
                              "mnuCreditDisplay", "mnuCreditFile", "mnuCreditOne",
                              "mnuClassStatements", "mnuOneStudentPrint", "mnuOneFamilyPrint",
                              "mnuYouSelect", "mnuFromTo", "mnuByCode", "mnuStatementFont",
-                             "mnuMessageMaintenance"})
+                             "mnuMessageMaintenance", "mnuStatementMaintenance"})
         EXPECT_TRUE(w->action(item)->isEnabled()) << item;
     EXPECT_TRUE(w->action("mnuStatementConfiguration")->isEnabled());
     EXPECT_FALSE(w->action("mnuEditTheList")->isVisible());
@@ -356,4 +357,134 @@ TEST_F(ARWindowTest, TheFamilyWindowOpensItAndEscReturns) {
     EXPECT_TRUE(gone(guard));
     EXPECT_TRUE(frd->isEnabled());
     EXPECT_TRUE(frd->isVisible());
+}
+
+// --- the statement folders' maintenance ---------------------------------------------------
+
+namespace {
+
+// The receivables window open on a year whose history names batch and class
+// folders, a repeated name, a crafted line, a folder removed by hand and a link.
+struct StatementFoldersWindowTest : ARWindowTest {
+    frmAR* w = nullptr;
+    QTemporaryDir outside;
+
+    void SetUp() override {
+        ARWindowTest::SetUp();
+        for (const char* folder : {"Statements0901", "Class 12 Statements-0902"}) {
+            QDir().mkpath(s.school.inYearStudio(folder));
+            s.school.writeFile(s.school.inYearStudio(folder) + "/S57Statement.txt", "statement");
+            s.school.writeFile(s.school.inYearStudio(folder) + "/AFileOfStatementsReady.txt", "line");
+            s.school.writeFile(s.school.inYearStudio(folder) + "/imap.log", "log");
+        }
+        s.school.writeFile(outside.filePath("kept.txt"), "kept");
+        QFile::link(outside.path(), s.school.inYearStudio("Statements0905"));
+        s.school.writeFile(s.school.inYearStudio("EMailStatementHistory.txt"),
+                           "Statements0901\r\nStatements0901\r\nClass 12 Statements-0902\r\n"
+                           "Statements\\..\\..\r\nStatements0903\r\nStatements0905\r\nStatements0901\r\n");
+        w = openFromMain();
+        ASSERT_NE(w, nullptr);
+    }
+    QStringList listed() const {
+        QStringList out;
+        for (int i = 0; i < w->lstHistory->count(); ++i)
+            out << w->lstHistory->item(i)->text();
+        return out;
+    }
+    void open() {
+        w->mnuGoTo_Opening();
+        w->action("mnuStatementMaintenance")->trigger();
+    }
+    void click(const QString& line) {
+        const int row = int(listed().indexOf(line));
+        ASSERT_GE(row, 0) << line.toStdString();
+        QListWidgetItem* item = w->lstHistory->item(row);
+        w->lstHistory->scrollToItem(item);
+        QTest::mouseClick(w->lstHistory->viewport(), Qt::LeftButton, {},
+                          w->lstHistory->visualItemRect(item).center());
+    }
+    QByteArray history() const { return s.school.readFile(s.school.inYearStudio("EMailStatementHistory.txt")); }
+    void expectDeleteBoxes(const QString& name, const QString& date, Answer first, Answer second = Answer::OK) {
+        auto& d = s.fakes.dialogs;
+        d.expectMessage("E-Mail Statement Maintainence", first,
+                        "The folder \"" + name + "\" contains statements sent on " + date +
+                            ",\r\nfor the year 0000-00, Studio 1.\r\n\r\nDo you want to delete the folder " + name + "?");
+        if (first == Answer::Yes)
+            d.expectMessage("E-Mail Statement Maintainence", second,
+                            "About to remove copies of statements from " + date + ".");
+        if (first == Answer::Yes && second == Answer::OK)
+            d.expectMessage("E-Mail Statements Maintenance", Answer::OK,
+                            "Brelvano has deleted " + name + ".");
+    }
+};
+
+} // namespace
+
+TEST_F(StatementFoldersWindowTest, ListsEachNameOnceAndDeletesAFolderWithItsLines) {
+    open();
+    ASSERT_TRUE(w->lstHistory->isVisible());
+    EXPECT_EQ(listed(), QStringList({"E-Mail Statement Dates", " ", "Statements0901", "Class 12 Statements-0902",
+                                     "Statements\\..\\..", "Statements0903", "Statements0905", "Statements0901"}));
+
+    // No keeps everything.
+    expectDeleteBoxes("Class 12 Statements-0902", "09/02", Answer::No);
+    click("Class 12 Statements-0902");
+    s.fakes.dialogs.verifyAllUsed();
+    const auto& shown = s.fakes.dialogs.shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().icon, platform::Icon::Question);
+    EXPECT_EQ(shown.back().defaultButton, 2);
+    EXPECT_TRUE(QFile::exists(s.school.inYearStudio("Class 12 Statements-0902/S57Statement.txt")));
+
+    // Cancel at the second box keeps everything too.
+    expectDeleteBoxes("Statements0901", "09/01", Answer::Yes, Answer::Cancel);
+    click("Statements0901");
+    s.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(s.fakes.dialogs.shown().back().defaultButton, 2);
+    EXPECT_TRUE(QDir(s.school.inYearStudio("Statements0901")).exists());
+
+    expectDeleteBoxes("Statements0901", "09/01", Answer::Yes);
+    click("Statements0901");
+    s.fakes.dialogs.verifyAllUsed();
+    EXPECT_FALSE(QFileInfo::exists(s.school.inYearStudio("Statements0901")));
+    EXPECT_TRUE(QDir(s.school.inYearStudio("Class 12 Statements-0902")).exists());
+    EXPECT_EQ(history(), "Class 12 Statements-0902\r\nStatements\\..\\..\r\nStatements0903\r\nStatements0905\r\n");
+    EXPECT_FALSE(w->lstHistory->isVisible());
+    EXPECT_FALSE(QFile::exists(s.school.inYearStudio("EmTemp")));
+}
+
+TEST_F(StatementFoldersWindowTest, CraftedLinesAndLinksOnlyBeep) {
+    open();
+    const QByteArray before = history();
+    int beeps = 0;
+    for (const char* line : {"E-Mail Statement Dates", " ", "Statements\\..\\..", "Statements0905"}) {
+        SCOPED_TRACE(line);
+        click(QString::fromLatin1(line));
+        EXPECT_EQ(s.fakes.dialogs.beeps(), ++beeps);
+        EXPECT_TRUE(s.fakes.dialogs.shown().empty());
+    }
+    EXPECT_EQ(history(), before);
+    EXPECT_EQ(s.school.readFile(outside.filePath("kept.txt")), "kept");
+    EXPECT_TRUE(QFileInfo(s.school.inYearStudio("Statements0905")).isSymLink());
+    EXPECT_TRUE(QFile::exists(s.school.inYearStudio("EMailStatementHistory.txt")));
+    EXPECT_TRUE(QDir(s.school.inYearStudio("Statements0901")).exists());
+}
+
+// A folder deleted by hand still leaves the history, with the done box.
+TEST_F(StatementFoldersWindowTest, AFolderAlreadyGoneLeavesTheHistory) {
+    open();
+    expectDeleteBoxes("Statements0903", "09/03", Answer::Yes);
+    click("Statements0903");
+    s.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(history(), "Statements0901\r\nStatements0901\r\nClass 12 Statements-0902\r\nStatements\\..\\..\r\n"
+                         "Statements0905\r\nStatements0901\r\n");
+}
+
+// A year without a history gets an empty one and a list of its two headings.
+TEST_F(StatementFoldersWindowTest, AMissingHistoryIsMadeEmpty) {
+    QFile::remove(s.school.inYearStudio("EMailStatementHistory.txt"));
+    open();
+    EXPECT_EQ(listed(), QStringList({"E-Mail Statement Dates", " "}));
+    EXPECT_EQ(history(), "");
+    EXPECT_TRUE(QFile::exists(s.school.inYearStudio("EMailStatementHistory.txt")));
 }

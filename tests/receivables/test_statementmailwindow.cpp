@@ -395,4 +395,71 @@ TEST_F(OneStatementMailTest, CancelAndMailErrors) {
         lu.PrevStatementDate = legacy::toDayNumber(QDate(2024, 8, 1));
         ASSERT_TRUE(s.state.files.StudentFile->put(s.positionOf(63), lu));
     }
+// Step 4 refuses until step 2 has prepared statements in this opening of the
+// window, then sends each of them with its file; a window opened afresh sends
+// the subject and message saved last.
+TEST_F(StatementMailWindowTest, StepFourSendsWhatStepTwoPrepared) {
+    s.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                  "You have not prepared any statements for E-Mailing!");
+    w->action("mnuEMailStatements")->trigger();
+    s.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(s.fakes.mail.smtpMade, 0);
+
+    s.school.writeFile(BatchSubjectFilePath(s.state), "\"December\"\r\n");
+    s.school.writeFile(BatchMessageFilePath(s.state), "\"From the file\"\r\n");
+    prepare({1}, [this] { s.fakes.dialogs.expectMessage("Brelvano E-Mail", Answer::OK, "Brelvano has 4 statements"); });
+    s.fakes.dialogs.expectMessage("Brelvano E-Mail", Answer::No, "a printed list of the 4 statements")
+        .expectMessage("Brelvano E-Mail Statements", Answer::OK, "Brelvano is ready to E-Mail 4 statements.")
+        .expectMessage("Brelvano E-Mail", Answer::OK, "Brelvano has finished E-Mailing 4 statements.")
+        .expectMessage("Brelvano Ok . . .");
+    w->action("mnuEMailStatements")->trigger();
+    s.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(s.fakes.mail.sentTo(),
+              QStringList({"kai@example.com", "lu@example.com", "jo@example.com", "hill@example.com"}));
+    const auto& sends = s.fakes.mail.sends;
+    ASSERT_EQ(sends.size(), 4);
+    EXPECT_EQ(sends[2].attachments, QStringList{QDir(folder).filePath("S57Statement.txt")});
+    EXPECT_EQ(sends[3].attachments, QStringList{QDir(folder).filePath("F46Statement.txt")});
+    EXPECT_EQ(sends[3].recipients.first().name, "Ada Hill");
+    EXPECT_EQ(sends[0].subject, "December");
+    EXPECT_EQ(sends[0].body, "From the file");
+}
+
+// A class run prepares the class's accounts in its own folder and sends them at once.
+TEST_F(StatementMailWindowTest, ClassRunPreparesAndSends) {
+    w->action("mnuClassEMail")->trigger();
+    bool picked = false;
+    for (int row = 0; row < w->lstClasses->count(); ++row)
+        if (PickerClassNumber(w->lstClasses->item(row)->text()) == 3) {
+            w->lstClasses->item(row)->setSelected(true);
+            picked = true;
+        }
+    ASSERT_TRUE(picked);
+    w->lblClickHere_Click();
+    for (std::size_t n = 1; n <= 20; ++n)
+        w->chkCat[n]->setChecked(n == 1);
+    typeMessage("Class news inside.");
+    s.fakes.dialogs.expectInput("E-Mail Statements to Class 3", QString("Class 3 statement"))
+        .expectInput("Amount of Late Fee for Class 3", QString("0"))
+        .expectMessage("Include Most Recent Previous Statement Data for Class 3?", Answer::No)
+        .expectMessage("Brelvano E-Mail Statements", Answer::OK, "If the student or family in Class 3")
+        .expectMessage("E-Mail Class Statements", Answer::OK,
+                       "Brelvano has 2 statements ready to be E-Mailed to Class 3.")
+        .expectMessage("Brelvano E-Mail", Answer::No, "a printed list of the 2 statements")
+        .expectMessage("Brelvano E-Mail Statements", Answer::OK,
+                       "Brelvano is ready to E-Mail 2 statements.")
+        .expectMessage("Brelvano E-Mail - Done", Answer::OK,
+                       "Brelvano has finished E-Mailing 2 statements to Class 3.")
+        .expectMessage("Brelvano Ok . . .");
+    w->cmdOk->click();
+    s.fakes.dialogs.verifyAllUsed();
+    const QString classFolder = s.school.inYearStudio("Class 3 Statements-1211");
+    EXPECT_EQ(s.fakes.mail.sentTo(), (QStringList{"lu@example.com", "jo@example.com"}));
+    ASSERT_EQ(s.fakes.mail.sends.size(), 2);
+    EXPECT_EQ(s.fakes.mail.sends[0].attachments,
+              QStringList{QDir(classFolder).filePath("S63Statement.txt")});
+    EXPECT_EQ(s.fakes.mail.sends[1].subject, "Class 3 statement");
+    EXPECT_EQ(s.fakes.mail.sends[1].body, "Class news inside.");
+    EXPECT_EQ(file(StatementHistoryFilePath(s.state)), "Class 3 Statements-1211\r\n");
+    EXPECT_FALSE(QFile::exists(folder)); // the batch's folder is not touched
 }

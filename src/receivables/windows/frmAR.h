@@ -136,6 +136,11 @@ public:
     const QString& StatementFolder() const { return StatementFolder_; }
     int ReadyCount() const { return ReadyCount_; }
 
+    // Sending the prepared statements, and the statement folders' maintenance.
+    void mnuEMailStatements_Click();
+    void mnuStatementMaintenance_Click();
+    void lstHistory_Click(int row);
+
     const QString& ARModeCode() const { return ARModeCode_; }
     const QString& ListTitle() const { return ListTitle_; }
     const ReceivableCategories& categories() const { return categories_; }

@@ -173,7 +173,15 @@ void frmAR::buildControls() {
     SetTabOrder({txtFromStudent, txtToStudent, cmdOkWhatStudents, cmdCancelWhatStudents});
     frameWhatStudents->hide();
     lstHistory = MakeList(central, QStringLiteral("lstHistory"));
-    place(lstHistory, 4050, 550, 5300, 4900);
+    place(lstHistory, 4500, 60, 2750, 2000);
+    connect(lstHistory, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { lstHistory_Click(lstHistory->row(item)); });
+    events_->attach(lstHistory, {.keyPress = [this](int code) {
+                                     if (code != 13 || lstHistory->currentRow() < 0)
+                                         return false;
+                                     lstHistory_Click(lstHistory->currentRow());
+                                     return true;
+                                 }});
     lstHistory->hide();
 
     cmdEsc = MakeButton(central, QStringLiteral("cmdEsc"), QStringLiteral("Esc"), {},
@@ -273,7 +281,8 @@ void frmAR::buildMenus() {
         {"mnuEmailPrepareStatements", "mnuByEMail", "&2 Prepare the Statements"},
         {"mnuEMailDisplayEditStatementList", "mnuByEMail",
          "&3 View/Edit the Statement List (optional)"},
-        {"mnuEMailStatements", "mnuByEMail", "&4 Send the Statements"},
+        {"mnuEMailStatements", "mnuByEMail", "&4 Send the Statements", "",
+         [this] { mnuEMailStatements_Click(); }},
         {"mnuByEMailHelp", "mnuStatements", " ^ Help", "", {}, {}, 2135, 2195,
          "Send Statements by E-Mail"},
         {"", "mnuStatements", "-"},
@@ -291,7 +300,8 @@ void frmAR::buildMenus() {
         {"mnuFind", "mnuGoTo", "&Find A Student / Number", "Ctrl+F", [this] { mnuFind_Click(); }},
         {"mnuPrintAdjustment", "mnuGoTo", "Print &Adjustment", "",
          [this] { mnuPrintAdjustment_Click(); }},
-        {"mnuStatementMaintenance", "mnuGoTo", "&E-Mail Statements Maintenance"},
+        {"mnuStatementMaintenance", "mnuGoTo", "&E-Mail Statements Maintenance", "",
+         [this] { mnuStatementMaintenance_Click(); }},
         {"mnuStatementMaintenanceHelp", "mnuGoTo", " ^Help", "", {}, {}, 2453, 2476,
          "E-Mail Statement Maintenance"},
         {"mnuMessageMaintenance", "mnuGoTo", "Statement &Message Maintenance", "",
@@ -303,10 +313,6 @@ void frmAR::buildMenus() {
                             showHelp(f, l, t);
                         })
                                         : ShowHelpFn{});
-    // The e-mailed statements come with their own operations; until then
-    // their entries stand disabled.
-    for (const char* waiting : {"mnuClassEMail"})
-        menus_.action(QString::fromLatin1(waiting))->setEnabled(false);
     menus_.action(QStringLiteral("mnuEditTheList"))->setVisible(false);
 }
 

@@ -11,6 +11,7 @@
 #include "core/windows/waitcursor.h"
 #include "income/categories.h"
 #include "receivables/statementmail.h"
+#include "receivables/statementsend.h"
 #include "receivables/windows/frmAR.h"
 #include "records/studentfields.h"
 
@@ -484,6 +485,8 @@ void frmAR::EMailAClass() {
                            QStringLiteral("Brelvano has ") + QString::number(ReadyCount_) +
                                QStringLiteral(" statements ready to be E-Mailed to Class ") +
                                number + QLatin1Char('.'));
+    SendReadyStatements(ctx_, {ClassStatementFolder_, ReadyCount_, MailedStatementSubject_,
+                               MailedStatementMessage_, classNumber});
 }
 
 // --- one account ---------------------------------------------------------------------------------
