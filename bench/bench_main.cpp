@@ -17,6 +17,7 @@
 #include "core/data/studentfile.h"
 #include "core/dataimport.h"
 #include "core/data/transactionfile.h"
+#include "core/data/transactionpass.h"
 #include "core/files/layouts/creditcardonfile.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
@@ -676,7 +677,8 @@ const Work Works[] = {
      [](School& school) {
          Session& s = school.open();
          Currency total;
-         ForEachTransaction(s.ctx, [&](int, const TransactionRecord& t) { total += t.Amount; });
+         ForEachStoredTransaction(s.ctx,
+                                  [&](int, const StoredTransaction& t) { total += t.amount(); });
          benchmark::DoNotOptimize(total);
      }},
     {"masterledger", "audits: master ledger fill", incomeFiles,
