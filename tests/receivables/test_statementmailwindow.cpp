@@ -395,6 +395,8 @@ TEST_F(OneStatementMailTest, CancelAndMailErrors) {
         lu.PrevStatementDate = legacy::toDayNumber(QDate(2024, 8, 1));
         ASSERT_TRUE(s.state.files.StudentFile->put(s.positionOf(63), lu));
     }
+}
+
 // Step 4 refuses until step 2 has prepared statements in this opening of the
 // window, then sends each of them with its file; a window opened afresh sends
 // the subject and message saved last.
