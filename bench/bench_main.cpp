@@ -27,7 +27,10 @@
 #include "core/startup.h"
 #include "income/auditprint.h"
 #include "income/audits.h"
+#include "income/apportionreports.h"
+#include "income/classledgers.h"
 #include "income/globalpostings.h"
+#include "income/incomeanalysis.h"
 #include "income/incomeexport.h"
 #include "income/incomeyears.h"
 #include "income/ledgerview.h"
@@ -559,6 +562,22 @@ void putAttendanceBack(School& school) {
     QFile f(AttendFilePath(s.state));
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(kept->second);
+}
+
+// The class with the most students enrolled, found once per school.
+int largestClass(Session& s) {
+    static std::map<QString, int> found; // by data folder
+    auto [it, added] = found.try_emplace(s.state.folders.DataRoot, 0);
+    if (added) {
+        const QList<ClassRecord> classes = ReadClasses(s.state);
+        int most = -1;
+        for (int n = 1; n <= classes.size(); ++n) {
+            const ClassRecord& c = classes[n - 1];
+            if (!c.isDeleted() && c.Enrolled > most)
+                most = c.Enrolled, it->second = n;
+        }
+    }
+    return it->second;
 }
 
 const Work Works[] = {
@@ -1166,6 +1185,38 @@ const Work Works[] = {
              CreditFilePath(s.state), CreditFileBytes(s.ctx, list, ReadReceivableCategories(s.ctx))));
      },
      true},
+    {"incomeanalysis", "audits: income analysis by month and category",
+     [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("TRANS.DAT"))}; },
+     [](const SchoolSize& s) { return s.transactions; },
+     [](School& school) {
+         Session& s = school.open();
+         IncomeAnalysis analysis;
+         BuildIncomeAnalysisTables(s.ctx, analysis);
+         benchmark::DoNotOptimize(
+             IncomeAnalysisLines(analysis, ReadAuditCategoryNames(s.state)).size());
+     }},
+    {"masterapportion", "apportionment: master report printed and to its file",
+     [](Session& s) { return QStringList{s.inYearStudio(QStringLiteral("TRANS.DAT"))}; },
+     [](const SchoolSize& s) { return s.transactions; },
+     [](School& school) {
+         // Every class on the recording canvas; ApportionMaster.txt written whole again.
+         Session& s = school.open();
+         const int count = LoadClassCount(s.state);
+         MasterApportionment sums;
+         SumMasterApportionment(s.ctx, count, sums);
+         const QList<ClassRecord> classes = ReadClasses(s.state);
+         PrintSupport print(s.ctx);
+         benchmark::DoNotOptimize(PrintMasterApportionment(s.ctx, print, classes, sums));
+         benchmark::DoNotOptimize(replaceFileAtomically(ApportionMasterPath(s.state),
+                                                        ApportionMasterFileBytes(classes, sums)));
+     }},
+    {"classledgers", "class ledgers of the largest class", incomeFiles,
+     [](const SchoolSize& s) { return s.transactions; },
+     [](School& school) {
+         Session& s = school.open();
+         s.dialogs.expected = {QStringLiteral("Brelvano Ok . . .")};
+         benchmark::DoNotOptimize(PrintClassLedgers(s.ctx, largestClass(s)));
+     }},
 };
 
 std::string name(const Work& w, int students, bool baseline) {

@@ -44,6 +44,46 @@ BulkRunSpec AllStudentsRunSpec(const ProgramState& state) {
     return s;
 }
 
+namespace {
+
+Answer ErrorBox(AppContext& ctx, const QString& text, int code) {
+    return ctx.dialogs().message(QStringLiteral("Brelvano E-Mail") + QStringLiteral("Error ") + QString::number(code),
+                                 text, Icon::Critical, Buttons::OKCancel);
+}
+
+} // namespace
+
+Answer MailConnectionErrorBox(AppContext& ctx, int code) {
+    return ErrorBox(ctx,
+                    QStringLiteral("A Connection error ") + QString::number(code) + QStringLiteral(" has occurred.") +
+                        ctx.state.CrLf + QStringLiteral("Please see your documentation or FAQ on the web site."),
+                    code);
+}
+
+Answer MailSendErrorBox(AppContext& ctx, int code) {
+    const QString crLf = ctx.state.CrLf;
+    return ErrorBox(ctx,
+                    QStringLiteral("A Send error ") + QString::number(code) + QStringLiteral(" has occurred.") + crLf +
+                        QStringLiteral("Brelvano will log this incident and report it to you later.  You should "
+                                       "try to continue.") +
+                        crLf + QStringLiteral("Please see your documentation or FAQ on the web site."),
+                    code);
+}
+
+void PrintListName(PrintSupport& print, int n, const QString& name, int column1, int column2) {
+    platform::PrintCanvas* c = print.canvas();
+    const bool second = n % 2 == 0;
+    c->setCurrentX(print.columnX(second ? column2 : column1));
+    c->print(name, second);
+}
+
+void PrintListNames(PrintSupport& print, const QStringList& names, int column1, int column2) {
+    for (int i = 0; i < names.size(); ++i)
+        PrintListName(print, i + 1, names.at(i), column1, column2);
+    if (names.size() % 2 == 1)
+        print.canvas()->print(QString(), true);
+}
+
 QList<BulkRecipient> ReadBulkRecipients(const QString& path, bool secondAddress) {
     QList<BulkRecipient> out;
     auto reader = LegacyTextReader::fromFile(path);
@@ -96,16 +136,15 @@ private:
     bool compose();
     bool chooseRange(int count);
     bool startPrintedList(int count);
-    void printName(PrintSupport& print, int n, const QString& name);
-    void printNames(PrintSupport& print, const QStringList& names);
+    void printName(PrintSupport& print, int n, const QString& name) {
+        PrintListName(print, n, name, spec_.printColumn1, spec_.printColumn2);
+    }
+    void printNames(PrintSupport& print, const QStringList& names) {
+        PrintListNames(print, names, spec_.printColumn1, spec_.printColumn2);
+    }
     bool sendPart();
     void send(const QList<BulkRecipient>& recipients);
     void stopBox(const QString& title);
-    Answer errorBox(const QString& text, int code) {
-        return ctx_.dialogs().message(QStringLiteral("Brelvano E-Mail") + QStringLiteral("Error ") +
-                                          QString::number(code),
-                                      text, Icon::Critical, Buttons::OKCancel);
-    }
 
     AppContext& ctx_;
     ProgramState& st_;
@@ -272,23 +311,6 @@ bool Run::startPrintedList(int count) {
     return true;
 }
 
-// Name n (from 1) of a list printed two to a line: odd ones at the first column,
-// even ones at the second, where the line ends.
-void Run::printName(PrintSupport& print, int n, const QString& name) {
-    platform::PrintCanvas* c = print.canvas();
-    const bool second = n % 2 == 0;
-    c->setCurrentX(print.columnX(second ? spec_.printColumn2 : spec_.printColumn1));
-    c->print(name, second);
-}
-
-// A whole list two to a line; the last line ended.
-void Run::printNames(PrintSupport& print, const QStringList& names) {
-    for (int i = 0; i < names.size(); ++i)
-        printName(print, i + 1, names.at(i));
-    if (names.size() % 2 == 1)
-        print.canvas()->print(QString(), true);
-}
-
 void Run::stopBox(const QString& title) {
     QString text = QStringLiteral("Brelvano is cancelling your E-Mail operation.") + crLf_ + crLf_ +
                    QStringLiteral("Brelvano has sent ") + QString::number(result_.sent) +
@@ -333,10 +355,7 @@ void Run::send(const QList<BulkRecipient>& recipients) {
     const bool optionFlags = smtp->OptionFlags > 0;
     int standing = smtp->Connect(0);
     if (standing >= 1) {
-        const Answer a = errorBox(QStringLiteral("A Connection error ") + QString::number(standing) +
-                                      QStringLiteral(" has occurred.") + crLf_ +
-                                      QStringLiteral("Please see your documentation or FAQ on the web site."),
-                                  standing);
+        const Answer a = MailConnectionErrorBox(ctx_, standing);
         if (a == Answer::Cancel) {
             smtp->Disconnect(0);
             stopBox(QStringLiteral("Brelvano E-Mail Failure"));
@@ -389,12 +408,7 @@ void Run::send(const QList<BulkRecipient>& recipients) {
             }
         }
         if (s >= 1) {
-            const Answer a = errorBox(
-                QStringLiteral("A Send error ") + QString::number(s) + QStringLiteral(" has occurred.") + crLf_ +
-                    QStringLiteral("Brelvano will log this incident and report it to you later.  You should "
-                                   "try to continue.") +
-                    crLf_ + QStringLiteral("Please see your documentation or FAQ on the web site."),
-                s);
+            const Answer a = MailSendErrorBox(ctx_, s);
             result_.failedNames << r.name.left(30).trimmed();
             smtp->Disconnect(0);
             if (a == Answer::Cancel) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/messagebox.h"
 
 #include <QString>
 #include <QList>
@@ -92,6 +93,18 @@ struct BulkRunResult {
     QStringList failedNames;
     int lastSentLine = 0; // the recipient-file line of the last message sent
 };
+
+// The boxes of a failed Connect or Send in a run of messages, titled
+// "Brelvano E-Mail" + "Error " + number: OK goes on, Cancel stops.
+Answer MailConnectionErrorBox(AppContext& ctx, int code);
+Answer MailSendErrorBox(AppContext& ctx, int code);
+
+class PrintSupport;
+// Name n (from 1) of a list printed two to a line: odd ones at column1, even
+// ones at column2, where the line ends.
+void PrintListName(PrintSupport& print, int n, const QString& name, int column1, int column2);
+// A whole list two to a line; the last line ended.
+void PrintListNames(PrintSupport& print, const QStringList& names, int column1, int column2);
 
 // The sending run: subject, message, attachment, the questions, then every line
 // of the recipient file in batches with pauses, the printed lists and the

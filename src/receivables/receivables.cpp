@@ -170,6 +170,13 @@ void locate(NumberLookup& lookup, const NumberPositions& numbers, int count,
 
 } // namespace
 
+bool EnrolledInClass(const StudentRecord& student, int classNumber) {
+    for (int slot = 1; slot <= 25; ++slot)
+        if (student.Classes[std::size_t(slot)] == classNumber)
+            return true;
+    return false;
+}
+
 void LocateStudentNumber(AppContext& ctx, NumberLookup& lookup) {
     ProgramState& st = ctx.state;
     locate(lookup, st.files.StudentNumbers, st.files.StudentCount, [&] {

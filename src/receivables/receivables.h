@@ -56,6 +56,8 @@ void ForEachReceivableAccount(ProgramState& state,
 
 // An account belongs in a list when a checked category has a balance (not 0),
 // whatever the sum.
+// One of the student's class slots 1..25 holds the class number.
+bool EnrolledInClass(const StudentRecord& student, int classNumber);
 bool HasCheckedBalance(const std::array<Currency, 21>& balances, const CategoryChecks& checked);
 // The sum of the checked categories' balances; nullopt when the sum passes the
 // range of Currency (a damaged amount).

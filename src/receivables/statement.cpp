@@ -30,8 +30,8 @@ bool isCalendarDay(double day) {
     return std::isfinite(day) && day >= -657434.0 && day < 2958466.0;
 }
 
-QString classText(const ClassEnrolment& classes, const QString& codes) {
-    QString text = QStringLiteral("Class");
+QString classText(const ClassEnrolment& classes, const QString& codes, const QString& word) {
+    QString text = word;
     for (int slot = 1; slot <= 25; ++slot)
         if (classes[std::size_t(slot)] >= 1)
             text += QLatin1Char(' ') + QString::number(classes[std::size_t(slot)]);
@@ -45,6 +45,11 @@ QString memberLine(const StudentRecord& member) {
     for (int slot = 1; slot <= count; ++slot)
         line += QString::number(member.Classes[std::size_t(slot)]) + QLatin1Char(' ');
     return line;
+}
+
+QString memberCountLine(const StudentRecord& member) {
+    return fiveDigits(member.Number) + QLatin1Char(' ') + member.Name.trimmed() + QLatin1Char(' ') +
+           QString::number(member.Classes[0]) + QStringLiteral(" Class(es)");
 }
 
 void printCentred(platform::PrintCanvas& c, const QString& text) {
@@ -88,7 +93,8 @@ std::optional<StatementContent> BuildStatement(AppContext& ctx, const StatementO
             return std::nullopt;
         }
         const StudentRecord& s = st.files.StudentRec;
-        out.classLine = classText(s.Classes, s.Codes);
+        out.classLine = classText(s.Classes, s.Codes, QStringLiteral("Class"));
+        out.mailClassLine = classText(s.Classes, s.Codes, QStringLiteral(" Class"));
         out.addressee = padTo(s.Guardian, 30);
         out.accountColumn = fiveDigits(s.Number) + QLatin1Char(' ') + rtrim(s.Name);
         out.address = padTo(s.Address, 30);
@@ -121,6 +127,7 @@ std::optional<StatementContent> BuildStatement(AppContext& ctx, const StatementO
             if (lookup.NumberNotFound || !GetStudent(st, lookup.FoundPosition))
                 return std::nullopt; // the family is neither printed nor billed
             out.memberLines << memberLine(st.files.StudentRec);
+            out.memberCountLines << memberCountLine(st.files.StudentRec);
         }
         storedDay = family.PrevStatementDate;
         storedAmount = family.PrevStatementAmount;
@@ -285,6 +292,30 @@ bool bill(AppContext& ctx, TypedRecordFile<R>* file, int position, double day, C
 
 } // namespace
 
+bool BillStatement(AppContext& ctx, const StatementAccount& account,
+                   const StatementContent& content, Currency& totalBilled) {
+    ProgramState& st = ctx.state;
+    const bool billed =
+        account.kind == QLatin1Char('S')
+            ? bill(ctx, st.files.StudentFile.get(), account.position, content.statementDay,
+                   content.statementBalance, st.files.StudentRec)
+            : bill(ctx, st.files.FamilyFile.get(), account.position, content.statementDay,
+                   content.statementBalance, st.files.FamilyRec);
+    if (!billed)
+        return false;
+    // The record windows' copy of a shown account follows the file.
+    if (account.kind == QLatin1Char('S') && account.position == st.student.CurrentStudentRecord) {
+        st.student.StudentPrevStatementDate = content.statementDay;
+        st.student.StudentPrevStatementAmount = content.statementBalance;
+    } else if (account.kind == QLatin1Char('F') &&
+               account.position == st.family.CurrentFamilyRecord) {
+        st.family.FamilyPrevStatementDate = content.statementDay;
+        st.family.FamilyPrevStatementAmount = content.statementBalance;
+    }
+    totalBilled = AddAmount(totalBilled, content.statementBalance).value_or(totalBilled);
+    return true;
+}
+
 StatementOutcome PrintOneStatement(AppContext& ctx, PrintSupport& print,
                                    const StatementOptions& options,
                                    const StatementAccount& account, Currency& totalBilled) {
@@ -302,24 +333,8 @@ StatementOutcome PrintOneStatement(AppContext& ctx, PrintSupport& print,
     PrintStatementBody(ctx, print, *content);
 
     // Billed only once the document has ended.
-    const bool billed =
-        account.kind == QLatin1Char('S')
-            ? bill(ctx, st.files.StudentFile.get(), account.position, content->statementDay,
-                   content->statementBalance, st.files.StudentRec)
-            : bill(ctx, st.files.FamilyFile.get(), account.position, content->statementDay,
-                   content->statementBalance, st.files.FamilyRec);
-    if (!billed)
+    if (!BillStatement(ctx, account, *content, totalBilled))
         return StatementOutcome::Stopped;
-    // The record windows' copy of a shown account follows the file.
-    if (account.kind == QLatin1Char('S') && account.position == st.student.CurrentStudentRecord) {
-        st.student.StudentPrevStatementDate = content->statementDay;
-        st.student.StudentPrevStatementAmount = content->statementBalance;
-    } else if (account.kind == QLatin1Char('F') &&
-               account.position == st.family.CurrentFamilyRecord) {
-        st.family.FamilyPrevStatementDate = content->statementDay;
-        st.family.FamilyPrevStatementAmount = content->statementBalance;
-    }
-    totalBilled = AddAmount(totalBilled, content->statementBalance).value_or(totalBilled);
     return StatementOutcome::Printed;
 }
 

@@ -51,6 +51,7 @@ struct StatementContent {
     QString returnLine2; // trimmed
     QString phone;       // "Phone: " + telephone trimmed
     QString classLine;   // students: "Class 3 11 (AB)"
+    QString mailClassLine; // students: " Class 3 11 (AB)", the e-mailed text's
     QString addressee;   // guardian (30) or mailing name (35)
     QString accountColumn;
     QString address;
@@ -59,7 +60,8 @@ struct StatementContent {
     // The details.
     QString dateColumn;       // students: statement date "mm-dd"
     QString studentName;      // students: the stored name (30)
-    QStringList memberLines;  // families
+    QStringList memberLines;  // families: "00058 Baker-Smith, Jo Class(es) 3 5 "
+    QStringList memberCountLines; // families: "00058 Baker-Smith, Jo 2 Class(es)"
     QString previousLine;     // empty when not printed
     QList<Line> categoryLines;
     std::optional<Line> lateFeeLine;
@@ -84,6 +86,13 @@ std::optional<StatementContent> BuildStatement(AppContext& ctx, const StatementO
 void PrintStatementBody(AppContext& ctx, PrintSupport& print, const StatementContent& content);
 // The message lines and the please-return line, centred; the document ends.
 void PrintStatementFoot(AppContext& ctx, PrintSupport& print, const StatementContent& content);
+
+// The account billed for its statement: PreviousStatementData = the statement
+// date and StatementBalance, every other byte as the file holds it; the record
+// windows' copy of a shown account follows and StatementBalance is added to
+// totalBilled. False after the file problem was reported.
+bool BillStatement(AppContext& ctx, const StatementAccount& account,
+                   const StatementContent& content, Currency& totalBilled);
 
 enum class StatementOutcome {
     Printed, // printed and billed

@@ -302,10 +302,7 @@ bool StatementRun::RunClasses(const QList<int>& classNumbers) {
             if (pos < 1 || !GetStudent(st, pos))
                 continue;
             const StudentRecord student = f.StudentRec;
-            bool enrolled = false;
-            for (int slot = 1; slot <= 25 && !enrolled; ++slot)
-                enrolled = student.Classes[std::size_t(slot)] == classNumber;
-            if (!enrolled)
+            if (!EnrolledInClass(student, classNumber))
                 continue;
 
             QChar kind = QLatin1Char('S');

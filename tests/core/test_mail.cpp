@@ -1,7 +1,6 @@
 #include "core/bulkmail.h"
 #include "core/data/studentfile.h"
 #include "core/files/layouts/emailaddressrecord.h"
-#include "core/files/layouts/printfontrecord.h"
 #include "core/files/layouts/studentrecord.h"
 #include "core/mailsettings.h"
 #include "core/sendmail.h"
@@ -34,17 +33,7 @@ QByteArray Lines(const QStringList& lines) {
 
 struct MailEnv : test::SchoolEnv {
     MailEnv() : test::SchoolEnv() {
-        state.config.SchoolName = QStringLiteral("Kellory Dance");
-        state.mail.MailServer = QStringLiteral("smtp.school.example");
-        state.mail.MailPort = 587;
-        state.mail.FromAddress = QStringLiteral("office@school.example");
-        state.mail.ReplyToAddress = QStringLiteral("replies@school.example");
-        state.mail.SmtpAuthentication = QStringLiteral("1");
-        state.mail.SmtpAccount = QStringLiteral("office");
-        state.mail.SmtpPassword = QStringLiteral("pa,ss");
-        state.mail.MailOptionFlags = QStringLiteral("0");
-        state.mail.MaxContinuousMails = 21;
-        state.mail.MailPauseSeconds = 2.5;
+        test::UseSchoolMailSettings(state);
         state.mainWindow.MainWindowDate = QStringLiteral("09-03-24");
     }
     FakeMail& mail() { return fakes.mail; }
@@ -317,13 +306,8 @@ struct RunEnv : MailEnv {
     BulkRunResult run() { return SendBulkRun(ctx, AllStudentsRunSpec(state), hooks); }
     // The lists' font remembered and no copies question: printing asks nothing.
     void rememberListFont() {
-        PrintFontRecord r;
-        r.PrintJobId = -72;
-        r.FontName = QStringLiteral("Courier New");
-        r.FontSize = 10;
-        school.appendRecords<PrintFontRecord>(school.inData("LastFont.Dat"), {r});
+        test::RememberListFont(school, fakes.printing);
         state.config.ConfigOptions[16] = QStringLiteral("1");
-        fakes.printing.setFontNames({"Courier New", "Arial"});
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace bv;
@@ -273,6 +274,63 @@ TEST_F(ApportionWindowTest, ClassByMonthShown) {
     w->mnuOptions_Opening();
     EXPECT_FALSE(w->lstList1->isVisibleTo(w.get()));
     EXPECT_TRUE(w->cmdSelect->isEnabled());
+}
+
+// Esc closes a report before the window; the navigation comes back with the
+// distribution, and showing a report leaves the window's size as it was.
+TEST_F(ApportionWindowTest, EscClosesAReportFirst) {
+    auto w = open();
+    w->show();
+    QApplication::processEvents();
+    const QSize size = w->size();
+
+    w->mnuOptions_Opening();
+    w->mnuClassReport_Opening();
+    boxes.expectInput(ClassQuestion, QString("12"));
+    w->action("mnuDisplayClassByMonth")->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->lstList1->isVisible());
+    EXPECT_EQ(w->size(), size);
+    w->cmdEsc_Click();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->lstList1->isVisible());
+    EXPECT_TRUE(w->ListView1->isVisible());
+    EXPECT_TRUE(w->txtClass->isVisible());
+    EXPECT_TRUE(w->action("mnuNext")->isEnabled());
+    EXPECT_TRUE(w->cmdSelect->isEnabled());
+
+    w->mnuMasterReport_Opening();
+    boxes.expectMessage(Done);
+    w->action("mnuDisplayMaster")->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->ListView2->isVisible());
+    EXPECT_EQ(w->size(), size);
+    w->cmdEsc_Click();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->ListView2->isVisible());
+    EXPECT_TRUE(w->cmdNext->isEnabled());
+
+    w->cmdEsc_Click();
+    boxes.verifyAllUsed();
+    EXPECT_FALSE(w->isVisible());
+}
+
+// A click on the report list brings the distribution back.
+TEST_F(ApportionWindowTest, AClickOnTheReportRestoresEditing) {
+    auto w = open();
+    w->show();
+    w->mnuClassReport_Opening();
+    boxes.expectInput(ClassQuestion, QString("11"));
+    w->action("mnuDisplayClassByMonth")->trigger();
+    boxes.verifyAllUsed();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->lstList1->isVisible());
+    EXPECT_FALSE(w->action("mnuPrevious")->isEnabled());
+    QTest::mouseClick(w->lstList1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(w->lstList1->isVisible());
+    EXPECT_TRUE(w->ListView1->isVisible());
+    EXPECT_TRUE(w->action("mnuPrevious")->isEnabled());
+    EXPECT_TRUE(w->cmdPrevious->isEnabled());
 }
 
 TEST_F(ApportionWindowTest, ClassByCategoryAsksTheMonth) {

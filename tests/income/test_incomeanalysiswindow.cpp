@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -72,6 +73,21 @@ TEST_F(IncomeAnalysisWindowTest, AnalysisShownAndEscClosesTheListOnly) {
     w->btnEsc->click();
     EXPECT_FALSE(w->lstAnalysis->isVisible());
     EXPECT_TRUE(w->isVisible());
+}
+
+// Shown again after it was scrolled, the analysis starts at its heading.
+TEST_F(IncomeAnalysisWindowTest, AnalysisShownAgainFromTheTop) {
+    frmAuditLedgers* w = open();
+    boxes.expectMessage("Income Analysis", Answer::No).expectMessage("Income Analysis", Answer::No);
+    w->action("mnuAnalysis")->trigger();
+    QApplication::processEvents();
+    w->lstAnalysis->scrollToBottom();
+    ASSERT_GT(w->lstAnalysis->verticalScrollBar()->value(), 0);
+    w->btnEsc->click();
+    w->action("mnuAnalysis")->trigger();
+    QApplication::processEvents();
+    boxes.verifyAllUsed();
+    EXPECT_EQ(w->lstAnalysis->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(IncomeAnalysisWindowTest, AnalysisPrinted) {

@@ -1,123 +1,28 @@
-#include "recital/windows/frmRecital.h"
+#include "recital/recitaldancesschool.h"
 
 #include "core/data/studentfile.h"
-#include "core/windows/navigator.h"
-#include "recital/recitalfiles.h"
 #include "recital/recitalreports.h"
 #include "recital/windows/frmTickets.h"
-#include "core/files/layouts/printfontrecord.h"
 #include "support/recordingcanvas.h"
-#include "records/studentschool.h"
-#include "support/schoolenv.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QApplication>
-#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
-#include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace bv;
 using namespace bv::test;
 using platform::Answer;
 
 namespace {
-
-StudentRecord aged(StudentRecord r, const char* age) {
-    r.Age = legacy::padTo(QString::fromLatin1(age), 2);
-    return r;
-}
-
-// Abernathy (21) in class 1, Calloway (22) in classes 1 and 2, Brook (23) in
-// class 2. Performance 1 has five dances of class 1; dance 3 also holds Brook,
-// added by hand.
-class RecitalDancesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        env.ctx.navigator = &nav;
-        nav.registerWindow("frmMainMenu", [this] { return &mainWindow; });
-        nav.setCallerWindow("M", "frmMainMenu");
-        frmRecital::registerWith(nav, env.ctx);
-        mainWindow.show();
-        env.school.appendRecords(
-            env.school.inYearStudio("STUDENTS.DAT"),
-            QList<StudentRecord>{aged(makeStudentInClasses(21, "Abernathy, Lucy", {1}), "8"),
-                                 makeStudentInClasses(22, "Calloway, Priya", {2, 1}),
-                                 makeStudentInClasses(23, "Brook, Sam", {2})});
-        // Every recital printout takes its remembered font without asking.
-        QList<PrintFontRecord> fonts;
-        for (int job : {21, 22, 23, 24, 25, 26, 27, 28, 76}) {
-            PrintFontRecord font;
-            font.PrintJobId = int16_t(-job);
-            font.FontName = "Courier New";
-            font.FontSize = job == 21 || job == 26 ? 12 : 10;
-            font.HorizontalAdjust = job == 28 ? -5 : 0;
-            fonts << font;
-        }
-        env.school.appendRecords(env.school.inData("LastFont.Dat"), fonts);
-        env.school.writeFile(env.school.inYearStudio("CLASS.DAT"), QByteArray(80 * 3, ' '));
-        env.school.writeFile(env.school.inYearStudio("PERFORMS.DAT"),
-                             legacy::toCp1252(legacy::padTo("Spring Show", 60)));
-        QByteArray dances;
-        for (int i = 1; i <= 5; ++i) {
-            DanceRecord d;
-            d.DanceName = QStringLiteral("Dance %1").arg(i);
-            d.DanceNumber = int16_t(i);
-            d.Classes = {0, 1, 0, 0, 0};
-            d.Cast[1] = 21;
-            d.Cast[2] = 22;
-            d.Cast[3] = i == 3 ? 23 : 0;
-            dances += d.encode();
-        }
-        env.school.writeFile(dancePath(), dances);
-        ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
-        w = qobject_cast<frmRecital*>(nav.open(&mainWindow, "frmRecital", "M"));
-        ASSERT_NE(w, nullptr);
-        w->mnuSelectPerformance_Click();
-        w->lstPerformances_Click(0);
-    }
-    void TearDown() override { nav.unload("frmRecital"); }
-
-    QString dancePath() const { return env.school.inYearStudio("1PERFORM.DAT"); }
-    DanceRecord stored(int position) const {
-        return *recital::ReadDance(env.school.yearStudioFolder(), 1, position);
-    }
-    QList<int> storedCast(int position) const {
-        QList<int> out;
-        const DanceRecord d = stored(position);
-        for (int slot = 1; slot <= 80; ++slot)
-            if (d.Cast[std::size_t(slot)] != 0)
-                out << d.Cast[std::size_t(slot)];
-        return out;
-    }
-    QStringList names() const {
-        QStringList out;
-        for (int i = 0; i < w->lstDancers->count(); ++i)
-            out << w->lstDancers->item(i)->text().mid(1, 30).trimmed();
-        return out;
-    }
-    QStringList miscLines() const {
-        QStringList out;
-        for (int i = 0; i < w->lstMisc->count(); ++i)
-            out << w->lstMisc->item(i)->text();
-        return out;
-    }
-    void showDance(int position) {
-        while (w->currentDance() != position)
-            w->mnuNextDance_Click();
-    }
-
-    SchoolEnv env;
-    Navigator nav{env.state};
-    QWidget mainWindow;
-    frmRecital* w = nullptr;
-};
 
 TEST_F(RecitalDancesTest, ANewDanceIsCastFromItsClasses) {
     w->action("mnuNewDance")->trigger();
@@ -360,14 +265,57 @@ TEST_F(RecitalDancesTest, A150thDanceIsTheLast) {
 }
 
 
-// A dance whose cast is these numbers, in this order.
-void castDance(SchoolEnv& env, int position, std::initializer_list<int> numbers) {
-    DanceRecord d = *recital::ReadDance(env.school.yearStudioFolder(), 1, position);
-    d.Cast = {};
-    int slot = 0;
-    for (int n : numbers)
-        d.Cast[std::size_t(++slot)] = int16_t(n);
-    ASSERT_TRUE(recital::WriteDance(env.school.yearStudioFolder(), 1, position, d));
+TEST_F(RecitalDancesTest, EscFromAReportListGivesTheMenusAndChangeButtonsBack) {
+    const IdleState idle{true, true, true, true, true, true, true, true};
+    ASSERT_EQ(idleState(w), idle);
+    struct Case {
+        const char* report;
+        std::function<void()> open;
+    };
+    const std::vector<Case> cases{
+        {"dance list", [&] { w->action("mnuDanceListDisplay")->trigger(); }},
+        {"vendor",
+         [&] {
+             env.fakes.dialogs.expectInput("Costume Vendor Dance List", QStringLiteral("Acme"));
+             w->action("mnuVendorDisplay")->trigger();
+         }},
+        {"costume cost",
+         [&] {
+             env.fakes.dialogs.expectMessage("Student/Costume/Cost List", Answer::Yes)
+                 .expectMessage("Recital", Answer::No, "print this list?");
+             w->action("mnuCostumeCost")->trigger();
+         }},
+        {"performances", [&] { w->action("mnuSelectPerformance")->trigger(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        showDance(2);
+        c.open();
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_TRUE(w->lstMisc->isVisible() || w->lstPerformances->isVisible());
+        EXPECT_FALSE(w->cmdMenu[8]->isEnabled());
+        w->cmdEsc_Click();
+        EXPECT_FALSE(w->lstMisc->isVisible());
+        EXPECT_FALSE(w->lstPerformances->isVisible());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(idleState(w), idle);
+        EXPECT_EQ(w->currentDance(), 2);
+    }
+}
+
+TEST_F(RecitalDancesTest, EscFromThePerformanceListBeforeAnyIsChosen) {
+    nav.unload("frmRecital");
+    w = qobject_cast<frmRecital*>(nav.open(&mainWindow, "frmRecital", "M"));
+    ASSERT_NE(w, nullptr);
+    const IdleState none{false, true, true, false, true, false, false, false};
+    ASSERT_EQ(idleState(w), none);
+    w->action("mnuSelectPerformance")->trigger();
+    EXPECT_TRUE(w->lstPerformances->isVisible());
+    w->cmdEsc_Click();
+    EXPECT_FALSE(w->lstPerformances->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(idleState(w), none);
+    EXPECT_EQ(w->currentPerformance(), 0);
 }
 
 TEST_F(RecitalDancesTest, ParticipationGridProblemListAndClipboard) {

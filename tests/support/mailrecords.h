@@ -1,6 +1,10 @@
 #pragma once
 
 #include "core/files/layouts/emailaddressrecord.h"
+#include "core/files/layouts/printfontrecord.h"
+#include "core/programstate.h"
+#include "support/fakeprinting.h"
+#include "support/fixture.h"
 
 #include <QString>
 
@@ -13,6 +17,32 @@ inline EMailAddressRecord AddressRecord(int number, const QString& a1, const QSt
     r.Address1 = a1;
     r.Address2 = a2;
     return r;
+}
+
+// The mail settings of the mail tests: smtp.school.example on 587 with a
+// login, a reply-to, and batches of 21 with pauses of 2.5 seconds.
+inline void UseSchoolMailSettings(ProgramState& state) {
+    state.config.SchoolName = QStringLiteral("Kellory Dance");
+    state.mail.MailServer = QStringLiteral("smtp.school.example");
+    state.mail.MailPort = 587;
+    state.mail.FromAddress = QStringLiteral("office@school.example");
+    state.mail.ReplyToAddress = QStringLiteral("replies@school.example");
+    state.mail.SmtpAuthentication = QStringLiteral("1");
+    state.mail.SmtpAccount = QStringLiteral("office");
+    state.mail.SmtpPassword = QStringLiteral("pa,ss");
+    state.mail.MailOptionFlags = QStringLiteral("0");
+    state.mail.MaxContinuousMails = 21;
+    state.mail.MailPauseSeconds = 2.5;
+}
+
+// The e-mail lists' font (job 72) remembered: choosing it asks nothing.
+inline void RememberListFont(SchoolFixture& school, FakePrinting& printing) {
+    PrintFontRecord r;
+    r.PrintJobId = -72;
+    r.FontName = QStringLiteral("Courier New");
+    r.FontSize = 10;
+    school.appendRecords<PrintFontRecord>(school.inData("LastFont.Dat"), {r});
+    printing.setFontNames({"Courier New", "Arial"});
 }
 
 } // namespace bv::test

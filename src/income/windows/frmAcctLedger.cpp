@@ -366,22 +366,26 @@ void frmAcctLedger::PrintEntireListView() {
     if (!print.PrepareCopies(printjob::AccountLedger))
         return;
     showPanel(false);
-    LedgerDocument document{LedgerReportTitle(ctx_.state, false), {}, totalsLine()};
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = ListView1->topLevelItem(i);
-        std::array<QString, 9> columns;
-        for (int c = 0; c < 9; ++c)
-            columns[c] = item->text(c);
-        document.rows << LedgerRowText(columns);
-    }
+    const LedgerDocument document{LedgerReportTitle(ctx_.state, false), gridRows(), totalsLine(),
+                                  {}};
     if (!print.PrepareFont(QStringLiteral("Courier  or  Courier New"), 10))
         return;
     PrintLedgerDocument(ctx_, print, document);
 }
 
-void frmAcctLedger::mnuPrintSelected_Click() {
-    const QString crlf = ctx_.state.CrLf;
-    // Each ticked row's own line, in the grid's order.
+QStringList frmAcctLedger::gridRows() const {
+    QStringList rows;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = ListView1->topLevelItem(i);
+        std::array<QString, 9> columns;
+        for (int c = 0; c < 9; ++c)
+            columns[c] = item->text(c);
+        rows << LedgerRowText(columns);
+    }
+    return rows;
+}
+
+QStringList frmAcctLedger::tickedRows() const {
     QStringList rows;
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = ListView1->topLevelItem(i);
@@ -389,12 +393,35 @@ void frmAcctLedger::mnuPrintSelected_Click() {
         if (item->checkState(0) == Qt::Checked && r >= 0 && r < view_.rows.size())
             rows << SelectedLedgerRowText(view_.rows[r].printLine);
     }
+    return rows;
+}
+
+void frmAcctLedger::nothingTickedMessage(const QString& what) {
+    const QString crlf = ctx_.state.CrLf;
+    ctx_.dialogs().message(
+        QStringLiteral("Problem"),
+        QStringLiteral("Can't continue because you have not selected any items.") + crlf + crlf +
+            QStringLiteral("You must select the Ledger items that you want to ") + what +
+            QStringLiteral("."),
+        Icon::Critical);
+}
+
+QString frmAcctLedger::selectionAdvice() const {
+    const QString crlf = ctx_.state.CrLf;
+    return QStringLiteral("You can select as many items as you want.  The selected "
+                          "transactions do not have") +
+           crlf + QStringLiteral("to be contiguous.") + crlf + crlf +
+           QStringLiteral("IMPORTANT: You must change the sort for this print option by "
+                          "clicking the Charge Header, then the Category Header, then the "
+                          "Date Header.") +
+           crlf + crlf + QStringLiteral("If you have not selected any transactions, click Cancel.");
+}
+
+void frmAcctLedger::mnuPrintSelected_Click() {
+    const QString crlf = ctx_.state.CrLf;
+    const QStringList rows = tickedRows();
     if (rows.isEmpty()) {
-        ctx_.dialogs().message(
-            QStringLiteral("Problem"),
-            QStringLiteral("Can't continue because you have not selected any items.") + crlf +
-                crlf + QStringLiteral("You must select the Ledger items that you want to print."),
-            Icon::Critical);
+        nothingTickedMessage(QStringLiteral("print"));
         return;
     }
     PrintSupport print(ctx_);
@@ -407,15 +434,7 @@ void frmAcctLedger::mnuPrintSelected_Click() {
             crlf +
             QStringLiteral("wish to include in the printout, place a check mark in the "
                            "appropriate check box to") +
-            crlf + QStringLiteral("the left of each item.") + crlf + crlf +
-            QStringLiteral("You can select as many items as you want.  The selected "
-                           "transactions do not have") +
-            crlf + QStringLiteral("to be contiguous.") + crlf + crlf +
-            QStringLiteral("IMPORTANT: You must change the sort for this print option by "
-                           "clicking the Charge Header, then the Category Header, then the "
-                           "Date Header.") +
-            crlf + crlf +
-            QStringLiteral("If you have not selected any transactions, click Cancel."),
+            crlf + QStringLiteral("the left of each item.") + crlf + crlf + selectionAdvice(),
         Icon::Information, Buttons::OKCancel);
     if (go != Answer::OK)
         return;

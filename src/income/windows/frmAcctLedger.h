@@ -48,6 +48,11 @@ public:
     void btnEsc_Click();
     void mnuPrintEntireLedger_Click();
     void mnuPrintSelected_Click();
+    // The ledger, or its ticked rows, e-mailed as a text file.
+    void mnuEMailEntireLedger_Click();
+    void mnuEMailSelected_Click();
+    // Opening the menu makes the "Account Ledgers" folder when missing.
+    void mnuPrintEMailAll_Click();
     // Prints every grid row in the grid's current order.
     void PrintEntireListView();
     // The calculator, shown modally; the ledger is rebuilt afterwards.
@@ -85,6 +90,14 @@ private:
     void openChangeWindow(const QString& window, int number);
     void showHelp(int first, int last, const QString& title);
     QString totalsLine() const;
+    // Every grid row's text, in the grid's order.
+    QStringList gridRows() const;
+    // Each ticked row's own print-list line, in the grid's order.
+    QStringList tickedRows() const;
+    // The "Problem" box of an empty selection; what: "print" or "E-Mail".
+    void nothingTickedMessage(const QString& what);
+    // The end of the selected-items box, alike for printing and mail.
+    QString selectionAdvice() const;
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -122,13 +123,15 @@ void frmAcctLedger::buildMenus() {
          [this] { mnuDeleteAllCharges_Click(); }},
         {"mnuChangeStatus", "", "Change &Status", "", [this] { mnuChangeStatus_Click(); }},
         {"mnuPrintEMailAll", "", "P&rint/E-Mail"},
-        {"mnuEMailEntireLedger", "mnuPrintEMailAll", "&1 E-Mail Entire Ledger"},
+        {"mnuEMailEntireLedger", "mnuPrintEMailAll", "&1 E-Mail Entire Ledger", "",
+         [this] { mnuEMailEntireLedger_Click(); }},
         {"mnuPrintEntireLedger", "mnuPrintEMailAll", "&2 Print Entire Ledger", "",
          [this] { mnuPrintEntireLedger_Click(); }},
         {"mnuHelpPrintEMailAll", "mnuPrintEMailAll", "Help", "", {}, {}, 2509, 2533,
          "Print / E-Mail This Complete Account Ledger"},
         {"", "mnuPrintEMailAll", "-"},
-        {"mnuEMailSelected", "mnuPrintEMailAll", "&3 E-Mail Selected Items"},
+        {"mnuEMailSelected", "mnuPrintEMailAll", "&3 E-Mail Selected Items", "",
+         [this] { mnuEMailSelected_Click(); }},
         {"mnuPrintSelected", "mnuPrintEMailAll", "&4 Print Selected Items", "",
          [this] { mnuPrintSelected_Click(); }},
         {"mnuHelpPrintEMailSelected", "mnuPrintEMailAll", "Help", "", {}, {}, 2477, 2508,
@@ -139,6 +142,8 @@ void frmAcctLedger::buildMenus() {
                         [this](int first, int last, const QString& title) {
                             showHelp(first, last, title);
                         });
+    connect(menus_.menu(QStringLiteral("mnuPrintEMailAll")), &QMenu::aboutToShow, this,
+            [this] { mnuPrintEMailAll_Click(); });
 }
 
 } // namespace bv

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -218,11 +219,12 @@ void frmApportion1::endEdit() {
 // --- the window ------------------------------------------------------------------------
 
 void frmApportion1::restoreEditing() {
+    lstList1->hide();
+    ListView2->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{txtClass, txtAmount, cmdSave, cmdCancel})
         w->show();
     ListView1->show();
-    for (QPushButton* b : {cmdNext, cmdPrevious, cmdSelect})
-        b->setEnabled(true);
+    restoreNavigation(true);
 }
 
 void frmApportion1::mnuGoTo_Opening() {
@@ -239,6 +241,11 @@ void frmApportion1::mnuNudge_Click() {
 }
 
 void frmApportion1::cmdEsc_Click() {
+    // A report shown is closed first; the next Esc closes the window.
+    if (!lstList1->isHidden() || !ListView2->isHidden()) {
+        restoreEditing();
+        return;
+    }
     leaveTo(ctx_.state.handOver.CallerCode);
 }
 

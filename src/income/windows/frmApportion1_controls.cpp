@@ -108,16 +108,26 @@ void frmApportion1::buildControls() {
     auto* navigation = new QHBoxLayout;
     navigation->addWidget(cmdPrevious);
     navigation->addWidget(cmdNext);
-    right->addLayout(navigation);
-    right->addWidget(cmdSelect);
-    right->addWidget(cmdEsc);
 
     buildReportControls(central);
-    auto* body = new QHBoxLayout;
-    body->addWidget(lstList1, 0, Qt::AlignTop);
-    body->addWidget(ListView2, 1);
-    body->addWidget(ListView1, 1);
-    body->addLayout(right);
+    // The reports lie over the grid and the help, above the navigation, so
+    // that showing one neither moves the controls nor widens the window.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ListView1, txtClass, txtAmount, cmdSave, cmdCancel}) {
+        QSizePolicy keep = w->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(keep);
+    }
+    auto* body = new QGridLayout;
+    body->addWidget(ListView1, 0, 0, 4, 1);
+    body->addLayout(right, 0, 1);
+    body->addLayout(navigation, 1, 1);
+    body->addWidget(cmdSelect, 2, 1);
+    body->addWidget(cmdEsc, 3, 1);
+    body->addWidget(lstList1, 0, 0, 1, 2);
+    body->addWidget(ListView2, 0, 0, 1, 2);
+    body->setRowStretch(0, 1);
+    body->setColumnStretch(0, 1);
 
     auto* layout = new QVBoxLayout(central);
     layout->addLayout(header);

@@ -2,6 +2,7 @@
 #include "core/files/paths.h"
 #include "core/messages.h"
 #include "core/printsupport.h"
+#include "core/windows/controlevents.h"
 #include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
 #include "core/windows/windowtables.h"
@@ -45,8 +46,9 @@ QString classLineOf(const ProgramState& st, int number) {
 void frmApportion1::buildReportControls(QWidget* central) {
     lstList1 = MakeList(central, QStringLiteral("lstList1"));
     lstList1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    lstList1->setFixedSize(twipsToPixels(6655), twipsToPixels(5420));
     lstList1->hide();
+    // A click on the report brings the distribution back, as one on the window.
+    events_->attach(lstList1, {.click = [this] { restoreEditing(); }});
 
     ListView2 = new QTreeWidget(central);
     ListView2->setObjectName(QStringLiteral("ListView2"));
@@ -60,7 +62,6 @@ void frmApportion1::buildReportControls(QWidget* central) {
     for (int c = 1; c < headings.size(); ++c)
         ListView2->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     ListView2->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    ListView2->setMinimumSize(twipsToPixels(9450), twipsToPixels(6255));
     ListView2->hide();
 }
 
@@ -137,6 +138,7 @@ int frmApportion1::AskReportClass() {
 void frmApportion1::showReportList() {
     lstList1->clear();
     lstList1->show();
+    lstList1->raise();
     for (QWidget* w : std::initializer_list<QWidget*>{txtClass, txtAmount, cmdSave, cmdCancel})
         w->hide();
 }
@@ -207,6 +209,7 @@ void frmApportion1::MasterApportionmentReport() {
     ListView1->hide();
     ListView2->clear();
     ListView2->show();
+    ListView2->raise();
     for (QPushButton* b : {cmdNext, cmdPrevious, cmdSelect})
         b->setEnabled(false);
     const QString path = ApportionMasterPath(st);

@@ -26,6 +26,7 @@ void frmAuditLedgers::BuildIncomeAnalysis(PrintSupport* spreadsheet) {
     }
     lstAnalysis->clear();
     lstAnalysis->addItems(IncomeAnalysisLines(analysis, categories_));
+    lstAnalysis->scrollToTop();
     lstAnalysis->setFixedSize(twipsToPixels(6900), twipsToPixels(6290));
     ListView1->hide();
     lstAnalysis->show();

@@ -4,6 +4,7 @@
 #include "core/files/layouts/returnaddressrecord.h"
 #include "core/windows/windowtables.h"
 #include "receivables/receivables.h"
+#include "receivables/statementmail.h"
 #include "receivables/statementrun.h"
 
 #include <QHash>
@@ -112,6 +113,22 @@ public:
     void cmdCancelWhatStudents_Click();
     void mnuMessageMaintenance_Click();
 
+    // The e-mailed statements (batch, class, one account).
+    void mnuByEMail_Opening();
+    void mnuCreateMessageAndSubject_Click();
+    void mnuEmailPrepareStatements_Click();
+    void eMailPreparationRoutine();
+    // Today's folder made and named in the history, the ready list kept or
+    // emptied, the two address lists written; nullopt when it failed (reported).
+    std::optional<StatementAddressLists> CreateEMailAddressList(const QString& folderName);
+    void mnuEMailDisplayEditStatementList_Click();
+    void mnuEditTheList_Click();
+    void EMailAClass();
+    const QString& MailedStatementSubject() const { return MailedStatementSubject_; }
+    const QString& MailedStatementMessage() const { return MailedStatementMessage_; }
+    const QString& StatementFolder() const { return StatementFolder_; }
+    int ReadyCount() const { return ReadyCount_; }
+
     const QString& ARModeCode() const { return ARModeCode_; }
     const QString& ListTitle() const { return ListTitle_; }
     const ReceivableCategories& categories() const { return categories_; }
@@ -179,6 +196,15 @@ private:
     std::optional<bool> askBlankLineBetween();
     QList<int> selectedClasses() const;
     void creditReport(int category);
+    void registerEMailStatements();
+    std::optional<QString> askStatementSubject(const QString& title, const QString& prompt);
+    bool askStatementMessage();
+    // The run's late fee; false when the step ends (no answer, or below 0).
+    bool askLateFee(const QString& title, const QString& defaultText, const QString& prompt);
+    void askPreviousStatementLine(const QString& title);
+    void loadBatchTexts();
+    bool prepareMailedStatements(const QString& folder, const StatementAddressLists& lists,
+                                 int classNumber);
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;
@@ -204,6 +230,14 @@ private:
     QString StatementCode_;
     QString SkipNote_;
     ReturnAddressRecord returnAddress_;
+    // The e-mailed statements: the batch's texts and folder, the class run's folder.
+    QString MailedStatementSubject_;
+    QString MailedStatementMessage_;
+    QString StatementFolder_;
+    QString ClassStatementFolder_;
+    int ReadyCount_ = 0;
+    int StudentAddressCount_ = 0;
+    int FamilyAddressCount_ = 0;
     bool leaving_ = false;
 };
 

@@ -37,6 +37,7 @@ frmAR::frmAR(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) 
     buildControls();
     buildMenus();
     registerListAndStatementOperations();
+    registerEMailStatements();
 }
 
 void frmAR::buildControls() {
@@ -305,8 +306,6 @@ void frmAR::buildMenus() {
     // The e-mailed statements come with their own operations; until then
     // their entries stand disabled.
     for (const char* waiting : {"mnuClassEMail", "mnuOneFamilyEMail", "mnuOneStudentEMail"})
-        menus_.action(QString::fromLatin1(waiting))->setEnabled(false);
-    for (const char* waiting : {"mnuByEMail"})
         menus_.action(QString::fromLatin1(waiting))->setEnabled(false);
     menus_.action(QStringLiteral("mnuEditTheList"))->setVisible(false);
 }

@@ -448,9 +448,14 @@ void frmRecital::cmdEsc_Click() {
         lstMisc->clear();
         lstMisc->hide();
         lstTemp->clear();
-        if (menu(QStringLiteral("mnuOptions"))->isEnabled() || CurrentPerformance > 0) {
-            setBarButtons(true);
-            menu(QStringLiteral("mnuLists"))->setEnabled(CurrentPerformance > 0);
+        // A report list disabled the menus and hid the change buttons; the
+        // performance list disabled Change. Neither happens without a performance.
+        if (CurrentPerformance > 0) {
+            setMenusEnabled(true);
+            menu(QStringLiteral("mnuLists"))->setEnabled(true);
+            for (QPushButton* b : cmdChange)
+                b->show();
+            cmdChange[0]->setEnabled(true);
         }
         return;
     }

@@ -167,6 +167,7 @@ private:
     void PrepareReportList();
     void disableForReport();
     void PrintRecitalPageHeading(PrintSupport& print);
+    platform::PrintCanvas* startRecitalPrintout(PrintSupport& print, const QString& title);
     // At least `lines` lines of text fit below the current height.
     bool roomFor(PrintSupport& print, double lines) const;
     void showFirstDance();

@@ -117,7 +117,7 @@ QString frmRecital::folderText() const {
 void frmRecital::PrintDanceHeading(PrintSupport& print, int position, const DanceRecord& dance,
                                    bool firstPage) {
     PrintState& p = ctx_.state.print;
-    platform::PrintCanvas* c = firstPage ? print.StartPrintJob(Label5->text()) : print.canvas();
+    platform::PrintCanvas* c = firstPage ? startRecitalPrintout(print, Label5->text()) : print.canvas();
     if (!c)
         return;
     if (!firstPage)
@@ -511,7 +511,7 @@ void frmRecital::mnuAges_Click() {
         return;
     {
         WaitCursor wait;
-        platform::PrintCanvas* c = print.StartPrintJob(QStringLiteral("Dance ") +
+        platform::PrintCanvas* c = startRecitalPrintout(print, QStringLiteral("Dance ") +
                                                        QString::number(CurrentDance) +
                                                        QLatin1Char(' ') + dance_.DanceName);
         if (!c)

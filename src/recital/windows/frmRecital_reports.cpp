@@ -63,6 +63,15 @@ void frmRecital::disableForReport() {
         cmdMenu[std::size_t(i)]->setEnabled(false);
 }
 
+// Lines that a report's own page breaks do not foresee (the footer after a full
+// page, a long cast) go on to a new page rather than off the paper.
+platform::PrintCanvas* frmRecital::startRecitalPrintout(PrintSupport& print, const QString& title) {
+    platform::PrintCanvas* c = print.StartPrintJob(title);
+    if (c)
+        c->setAutoNewPage(true);
+    return c;
+}
+
 void frmRecital::PrintRecitalPageHeading(PrintSupport& print) {
     platform::PrintCanvas* c = print.canvas();
     if (!c)
@@ -104,7 +113,7 @@ void frmRecital::mnuDanceListPrint_Click() {
     PrintSupport print(ctx_);
     if (!print.PrepareJob(22, QStringLiteral("Courier  or  Courier New"), 10))
         return;
-    platform::PrintCanvas* c = print.StartPrintJob(Label5->text());
+    platform::PrintCanvas* c = startRecitalPrintout(print, Label5->text());
     if (!c)
         return;
     print.UsePrintFont();
@@ -156,7 +165,7 @@ void frmRecital::mnuVendorPrint_Click() {
     PrintSupport print(ctx_);
     if (!print.PrepareJob(23, QStringLiteral("Courier New  or  Courier"), 10))
         return;
-    platform::PrintCanvas* c = print.StartPrintJob(Label5->text());
+    platform::PrintCanvas* c = startRecitalPrintout(print, Label5->text());
     if (!c)
         return;
     print.UsePrintFont();
@@ -288,7 +297,7 @@ void frmRecital::lstTemp_RightClick() {
     if (!print.PrepareJob(76, QStringLiteral("Courier  or  Courier New"), 12))
         return;
     platform::PrintCanvas* c =
-        print.StartPrintJob(QStringLiteral("Problem Students - ") + Label5->text());
+        startRecitalPrintout(print, QStringLiteral("Problem Students - ") + Label5->text());
     if (!c)
         return;
     print.UsePrintFont();
@@ -309,7 +318,7 @@ void frmRecital::mnuParticipationPrint_Click() {
         return;
     {
         WaitCursor wait;
-        platform::PrintCanvas* c = print.StartPrintJob(Label5->text());
+        platform::PrintCanvas* c = startRecitalPrintout(print, Label5->text());
         if (!c)
             return;
         print.UsePrintFont();
@@ -465,7 +474,7 @@ void frmRecital::mnuCostumeCost_Click() {
     if (!print.PrepareJob(25, QStringLiteral("Courier New"), 8))
         return;
     WaitCursor wait;
-    platform::PrintCanvas* c = print.StartPrintJob(Label5->text());
+    platform::PrintCanvas* c = startRecitalPrintout(print, Label5->text());
     if (!c)
         return;
     print.UsePrintFont();

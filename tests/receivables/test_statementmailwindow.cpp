@@ -1,0 +1,228 @@
+#include "core/windows/frmInput.h"
+#include "receivables/runschool.h"
+#include "receivables/statementmail.h"
+#include "receivables/windows/frmAR.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using namespace bv::test;
+using platform::Answer;
+
+namespace {
+
+// The receivables window on the run school, for the e-mailed statements.
+struct StatementMailWindowTest : ::testing::Test {
+    RunSchool s;
+    std::unique_ptr<frmAR> w;
+    QString folder;
+    QStringList messagesShown; // what the text-input window was given
+
+    void SetUp() override {
+        s.state.config.LocationNames = QStringList{"Main Studio"};
+        s.state.mail.MailServer = "smtp.example.com";
+        s.fakes.clock.setToday(QDate(2024, 12, 11));
+        s.eMail(false, {{63, "lu@example.com"}, {57, "jo@example.com"}, {62, "kai@example.com"}});
+        w = std::make_unique<frmAR>(s.ctx);
+        w->Form_Load();
+        w->mnuStatements_Opening();
+        folder = s.school.inYearStudio("Statements1211");
+    }
+    // The text-input window answers with the text (nullptr: "Do NOT Save").
+    void typeMessage(const char* text) {
+        s.fakes.dialogs.setModalHandler([this, text](QWidget* m) {
+            auto* in = qobject_cast<frmInput*>(m);
+            EXPECT_NE(in, nullptr);
+            if (!in)
+                return 0;
+            messagesShown << in->txt1->storedText();
+            if (text)
+                in->txt1->setStoredText(QString::fromUtf8(text));
+            in->cmdCommand[text ? 0 : 1]->click();
+            return 1;
+        });
+    }
+    QByteArray file(const QString& path) const { return s.school.readFile(path); }
+    QByteArray ready() const { return file(ReadyListPath(folder)); }
+    // Step 2 with the categories; `then` scripts the boxes after Ok.
+    void prepare(std::initializer_list<int> categories, const std::function<void()>& then) {
+        s.fakes.dialogs.expectMessage("Brelvano E-Mail Statements", Answer::OK,
+                                      "then Select the Category or Categories on the left.");
+        w->action("mnuEmailPrepareStatements")->trigger();
+        ASSERT_TRUE(w->Frame2->isVisible() || w->Frame2->isVisibleTo(w.get()));
+        for (std::size_t n = 1; n <= 20; ++n)
+            w->chkCat[n]->setChecked(false);
+        for (int n : categories)
+            w->chkCat[std::size_t(n)]->setChecked(true);
+        then();
+        w->cmdOk->click();
+    }
+};
+
+} // namespace
+
+TEST_F(StatementMailWindowTest, TheMenuSaysWhenNoMailServerIsSet) {
+    EXPECT_TRUE(w->action("mnuByEMail")->isEnabled());
+    s.fakes.dialogs.expectMessage("Brelvano E-Mail Problem", Answer::OK,
+                                  "You have not configured Brelvano to send E-Mail.\r\n\r\n"
+                                  "To do so, go to Configuration, then click the E-Mail tab.");
+    s.state.mail.MailServer = "  ";
+    emit w->menu("mnuByEMail")->aboutToShow();
+    s.fakes.dialogs.verifyAllUsed();
+    s.state.mail.MailServer = "smtp.example.com";
+    emit w->menu("mnuByEMail")->aboutToShow(); // no box
+}
+
+// Step 1 as a table of answers: the files written and the run's values.
+TEST_F(StatementMailWindowTest, StepOneAnswers) {
+    const QString subjectFile = s.school.inYearStudio("EmailStatementSubject.txt");
+    const QString messageFile = s.school.inYearStudio("EmailStatementMessage.txt");
+    const struct {
+        const char* what;
+        std::optional<QString> subject; // nullopt: Cancel
+        const char* message;
+        std::optional<QString> fee;
+        Answer previous;
+        const char* subjectWritten;
+        const char* messageWritten;
+        const char* feeAfter;
+        int previousLineOn;
+        bool lateFeeBoxCleared;
+    } cases[] = {
+        {"all given", QString("December \"bill\""), "Please pay.\r\nThanks", QString("7.5"),
+         Answer::Yes, "\"December 'bill'\"\r\n", "\"Please pay.\r\nThanks\"\r\n", "7.50", -1,
+         false},
+        {"empty subject, no previous line", QString(""), "Pay", QString("5 dollars"),
+         Answer::No, "\"Your Statement\"\r\n", "\"Pay\"\r\n", "5.00", 0, false},
+        {"the fee left empty ends the step", std::nullopt, "Pay", QString(""), Answer::Yes,
+         "\"Your Statement\"\r\n", "\"Pay\"\r\n", "0.00", 0, true},
+        {"a fee below 0 is refused", QString("S"), "Pay", QString("-2"), Answer::Yes,
+         "\"S\"\r\n", "\"Pay\"\r\n", "0.00", 0, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        s.state.config.PreviousStatementLineOn = 0;
+        w->chkBox[5]->setChecked(true);
+        typeMessage(k.message);
+        s.fakes.dialogs.expectMessage("Brelvano E-Mail Statements", Answer::OK, "LATE FEE . . .")
+            .expectInput("E-Mail Statement", k.subject,
+                         "Enter a subject for the Subject line in the E-mail header.");
+        if (!k.subject || k.subject->isEmpty())
+            s.fakes.dialogs.expectMessage("E-Mail Subject", Answer::OK,
+                                          "Brelvano will use the default subject: \"Your "
+                                          "Statement\"");
+        s.fakes.dialogs.expectInput("Amount of Late Fee?", k.fee, "For no Late Fee, enter [0].");
+        const bool ends = !k.fee || k.fee->isEmpty() || k.fee->startsWith('-');
+        if (k.fee && k.fee->startsWith('-'))
+            s.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK, "negative");
+        if (!ends)
+            s.fakes.dialogs
+                .expectMessage("Include Most Recent Previous Statement Data?", k.previous,
+                               "on the most recent previous statement?")
+                .expectMessage(QString::fromUtf8(k.subjectWritten).mid(1).chopped(3), Answer::OK,
+                               "Step 2 - Preparing the Statements is next.");
+        w->action("mnuCreateMessageAndSubject")->trigger();
+        s.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(file(subjectFile), k.subjectWritten);
+        EXPECT_EQ(file(messageFile), k.messageWritten);
+        EXPECT_EQ(legacy::formatNumber(w->LateFeeAmount(), "0.00"), k.feeAfter);
+        EXPECT_EQ(s.state.config.PreviousStatementLineOn, k.previousLineOn);
+        EXPECT_EQ(w->chkBox[5]->isChecked(), !k.lateFeeBoxCleared);
+    }
+    // The second step was offered the message written by the first.
+    EXPECT_EQ(messagesShown.value(1), "Please pay.\r\nThanks");
+}
+
+TEST_F(StatementMailWindowTest, StepOneCancelledWritesNothing) {
+    s.fakes.dialogs.expectMessage("Brelvano E-Mail Statements", Answer::Cancel);
+    w->action("mnuCreateMessageAndSubject")->trigger();
+    EXPECT_FALSE(QFile::exists(s.school.inYearStudio("EmailStatementSubject.txt")));
+}
+
+// Step 2 with the message of step 1, twice on one day: No keeps the old lines
+// after which the new ones follow, Yes starts the list afresh.
+TEST_F(StatementMailWindowTest, StepTwoPreparesAndAsksAboutAnOldList) {
+    s.school.writeFile(s.school.inYearStudio("EmailStatementMessage.txt"), "\"From the file\"\r\n");
+    prepare({1}, [this] {
+        s.fakes.dialogs.expectMessage("Brelvano E-Mail", Answer::OK,
+                                      "Brelvano has 4 statements ready to be E-Mailed.\r\n\r\n"
+                                      "Step 3 - Viewing (and Editing) the List is the next step.");
+    });
+    const QByteArray first = ready();
+    EXPECT_EQ(first, "\"kai@example.com\",\"S62Statement.txt\",\"Kai Evans\"\r\n"
+                     "\"lu@example.com\",\"S63Statement.txt\",\"Lu Fox\"\r\n"
+                     "\"jo@example.com\",\"S57Statement.txt\",\"Jo Smith\"\r\n"
+                     "\"hill@example.com\",\"F46Statement.txt\",\"Ada Hill\"\r\n");
+    EXPECT_EQ(w->ReadyCount(), 4);
+    EXPECT_EQ(w->StatementFolder(), folder);
+    EXPECT_EQ(w->TotalBilled(), cash("185")); // -15 + 40 + 100 + 60
+    EXPECT_TRUE(file(QDir(folder).filePath("S57Statement.txt")).contains("From the file"));
+    EXPECT_EQ(file(StatementHistoryFilePath(s.state)), "Statements1211\r\n");
+
+    prepare({1}, [this] {
+        s.fakes.dialogs.expectMessage("Important Question", Answer::No,
+                                      "in the directory Statements1211.")
+            .expectMessage("Brelvano E-Mail", Answer::OK, "Brelvano has 4 statements ready");
+    });
+    EXPECT_EQ(ready(), first + first);
+    prepare({1}, [this] {
+        s.fakes.dialogs.expectMessage("Important Question", Answer::Yes)
+            .expectMessage("Brelvano E-Mail", Answer::OK, "Brelvano has 4 statements ready");
+    });
+    EXPECT_EQ(ready(), first);
+    EXPECT_EQ(file(StatementHistoryFilePath(s.state)), "Statements1211\r\n");
+}
+
+// Step 3: the names shown, then kept or dropped one by one; Cancel after three
+// keeps leaves the list and the count as they were.
+TEST_F(StatementMailWindowTest, StepThreeEditsTheList) {
+    s.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                  "You have not prepared any statements for E-Mailing!");
+    w->action("mnuEMailDisplayEditStatementList")->trigger();
+    s.fakes.dialogs.verifyAllUsed();
+
+    prepare({1}, [this] { s.fakes.dialogs.expectMessage("Brelvano E-Mail", Answer::OK, "4 statements"); });
+    const QByteArray all = ready();
+    auto show = [&] {
+        s.fakes.dialogs.expectMessage("Brelvano E-Mail Statements", Answer::OK,
+                                      "click <Edit This List> on the Menu Bar.");
+        w->action("mnuEMailDisplayEditStatementList")->trigger();
+        ASSERT_TRUE(w->lst1->isVisibleTo(w.get()));
+        ASSERT_EQ(w->lst1->count(), 4);
+        EXPECT_EQ(w->lst1->item(1)->text(), "Lu Fox");
+        EXPECT_TRUE(w->action("mnuEditTheList")->isVisible());
+    };
+    show();
+    for (Answer a : {Answer::Yes, Answer::Yes, Answer::Yes})
+        s.fakes.dialogs.expectMessage("Brelvano E-Mail Statements", a, "on the list to be E-Mailed?");
+    s.fakes.dialogs.expectMessage("Brelvano E-Mail Statements", Answer::Cancel, "Keep Ada Hill")
+        .expectMessage("Brelvano E-Mail Statements", Answer::OK, "Operation has been cancelled!");
+    w->action("mnuEditTheList")->trigger();
+    EXPECT_EQ(ready(), all);
+    EXPECT_EQ(w->ReadyCount(), 4);
+    EXPECT_FALSE(w->lst1->isVisibleTo(w.get()));
+    EXPECT_FALSE(QFile::exists(ReadyTempPath(folder)));
+
+    show();
+    s.fakes.dialogs.expectMessage("Brelvano E-Mail Statements", Answer::No, "Keep Kai Evans")
+        .expectMessage("Brelvano E-Mail Statements", Answer::Yes, "Keep Lu Fox")
+        .expectMessage("Brelvano E-Mail Statements", Answer::No, "Keep Jo Smith")
+        .expectMessage("Brelvano E-Mail Statements", Answer::Yes, "Keep Ada Hill")
+        .expectMessage("Brelvano E-Mail Statements", Answer::OK,
+                       "There are 2 statements ready to be E-Mailed.");
+    w->action("mnuEditTheList")->trigger();
+    EXPECT_EQ(ready(), "\"lu@example.com\",\"S63Statement.txt\",\"Lu Fox\"\r\n"
+                       "\"hill@example.com\",\"F46Statement.txt\",\"Ada Hill\"\r\n");
+    EXPECT_EQ(w->ReadyCount(), 2);
+    // A dropped account keeps its file.
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath("S62Statement.txt")));
+    EXPECT_FALSE(QFile::exists(ReadyTempPath(folder)));
+}
