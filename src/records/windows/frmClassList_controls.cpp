@@ -39,7 +39,7 @@ void frmClassList::buildControls() {
     for (int c = 0; c < int(std::size(fieldChars)); ++c) {
         const int field = metrics.horizontalAdvance(QString(fieldChars[c], QLatin1Char('0')));
         ListViewClasses->setColumnWidth(
-            c, std::max({ListViewClasses->columnWidth(c), field + margins,
+            c, std::max({ListViewClasses->columnWidth(c), field + margins + 4, // rounding room
                          ListViewClasses->header()->sectionSizeHint(c)}));
     }
     ListViewClasses->setToolTip(QStringLiteral(" Right Click Anyplace For Chronological Sort "));
