@@ -41,6 +41,15 @@ protected:
         w->mnuSelectPerformance_Click();
         w->lstPerformances_Click(0);
     }
+    // Three dances of Abernathy and Calloway; Brook also in dance 3.
+    void writeThreeCastDances() {
+        writeDances(3, [](int i, DanceRecord& d) {
+            d.Cast[1] = 21;
+            d.Cast[2] = 22;
+            if (i == 3)
+                d.Cast[3] = 23;
+        });
+    }
     // Dance 1 shown with n dancers: Calloway, Brook, Abernathy, Calloway, ...
     void showLargeDance(int n) {
         DanceRecord d = stored(1);
@@ -175,12 +184,7 @@ TEST_F(RecitalCastReportsTest, CostListMovesToTheSecondColumnThenToANewPage) {
 }
 
 TEST_F(RecitalCastReportsTest, NamesOfAllDancesAreOneDocumentEach) {
-    writeDances(3, [](int i, DanceRecord& d) {
-        d.Cast[1] = 21;
-        d.Cast[2] = 22;
-        if (i == 3)
-            d.Cast[3] = 23;
-    });
+    writeThreeCastDances();
     showDance(3);
     env.fakes.dialogs.expectMessage("Print Dance Lists", Answer::OK, "in Performance 1.")
         .expectMessage("Brelvano Ok . . .");
@@ -202,6 +206,29 @@ TEST_F(RecitalCastReportsTest, NamesOfAllDancesAreOneDocumentEach) {
     }
     EXPECT_EQ(w->currentDance(), 1);
     EXPECT_EQ(w->txtRecital[0]->text().trimmed(), "Dance 1");
+}
+
+TEST_F(RecitalCastReportsTest, WithoutAPrinterAllDancesGoToOnePdfQuestion) {
+    writeThreeCastDances();
+    QTemporaryDir out;
+    env.fakes.printing.setHasPrinter(false);
+    env.fakes.printing.setRealPdf(true);
+    env.fakes.dialogs.expectMessage("Print Dance Lists", Answer::OK)
+        .expectMessage("Printer Error", Answer::Yes)
+        .expectSaveFile("Save Printout As", out.filePath("casts.pdf"))
+        .expectMessage("Brelvano Ok . . .");
+    w->mnuCastPrintAll_Click();
+    env.fakes.dialogs.verifyAllUsed();
+    const QStringList files{"casts.pdf", "casts-2.pdf", "casts-3.pdf"};
+    for (int d = 1; d <= 3; ++d) {
+        const QString text = PdfText(out.filePath(files[d - 1]));
+        EXPECT_TRUE(text.contains(QStringLiteral("Dance %1 Dance %1\n").arg(d))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QRegularExpression("Lucy Abernathy 00021 +Priya Calloway 00022")))
+            << text.toStdString();
+        EXPECT_EQ(text.contains("Sam Brook 00023"), d == 3) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::number(d == 3 ? 3 : 2) + " dancers are on this list."))
+            << text.toStdString();
+    }
 }
 
 TEST_F(RecitalCastReportsTest, MeasurementsBreakThePageWhenLessThanFiveLinesRemain) {

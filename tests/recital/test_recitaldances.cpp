@@ -303,6 +303,23 @@ TEST_F(RecitalDancesTest, EscFromAReportListGivesTheMenusAndChangeButtonsBack) {
     }
 }
 
+TEST_F(RecitalDancesTest, ChangeButtonsShowTheirWholeCaptionsBesideTheClasses) {
+    const QRect classes = w->txtRecital[5]->geometry();
+    const QRect cast = w->lstDancers->geometry();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QPushButton* b = w->cmdChange[std::size_t(i)];
+        const QString caption = QString(b->text()).remove('&');
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(caption) + 8, b->width())
+            << caption.toStdString();
+        EXPECT_GT(b->geometry().left(), classes.right());
+        EXPECT_LE(b->geometry().right(), cast.right());
+        EXPECT_LT(b->geometry().bottom(), cast.top());
+        for (int j = 0; j < i; ++j)
+            EXPECT_FALSE(b->geometry().intersects(w->cmdChange[std::size_t(j)]->geometry())) << j;
+    }
+}
+
 TEST_F(RecitalDancesTest, EscFromThePerformanceListBeforeAnyIsChosen) {
     nav.unload("frmRecital");
     w = qobject_cast<frmRecital*>(nav.open(&mainWindow, "frmRecital", "M"));

@@ -213,6 +213,8 @@ void frmRecital::mnuCastPrintAll_Click() {
     PrintSupport print(ctx_);
     if (!print.PrepareJob(26, QStringLiteral("Courier  or  Courier New"), 12))
         return;
+    // One document a dance, but without a printer one PDF question for the run.
+    print.BeginDocumentSeries();
     const QList<DanceRecord> dances = allDances();
     for (int d = 1; d <= dances.size(); ++d) {
         print.ApplyCopiesAndOrientation();
@@ -309,6 +311,7 @@ void frmRecital::mnuMeasurementsPrintAll_Click() {
     PrintSupport print(ctx_);
     if (!print.PrepareJob(27, QStringLiteral("Courier  or  Courier New"), 10))
         return;
+    print.BeginDocumentSeries();
     const QList<DanceRecord> dances = allDances();
     for (int d = 1; d <= dances.size(); ++d) {
         const auto cast = castOfDance(dances[d - 1], d, false);

@@ -151,8 +151,11 @@ void frmRecital::buildControls() {
         b->setEnabled(false);
         return b;
     });
+    // Change and Cancel are short; the right column is wide enough for "Save New Dance".
+    // The lower row ends where the cast list starts.
     for (std::size_t i = 0; i < 4; ++i)
-        cmdChange[i]->setGeometry(belowCaption(4440 + int(i % 2) * 1480, 2460 - int(i < 2) * 360, 1440, 300));
+        cmdChange[i]->setGeometry(belowCaption(i % 2 ? 5560 : 4440, i < 2 ? 2080 : 2400,
+                                               i % 2 ? 1800 : 1040, 300));
 
     cmdMenu = MakeArray<QPushButton, 10>([&](std::size_t i) {
         auto* b = MakeButton(central, ArrayName(QStringLiteral("cmdMenu"), i), MenuCaptions[i],
