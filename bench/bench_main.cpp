@@ -17,6 +17,7 @@
 #include "core/data/studentfile.h"
 #include "core/dataimport.h"
 #include "core/data/transactionfile.h"
+#include "core/data/transactionpass.h"
 #include "core/files/layouts/creditcardonfile.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
@@ -41,6 +42,7 @@
 #include "office/newyear.h"
 #include "receivables/cardrun.h"
 #include "receivables/eftrun.h"
+#include "receivables/statementmail.h"
 #include "office/windows/mainstartup.h"
 #include "records/attendance.h"
 #include "records/attendancereports.h"
@@ -675,7 +677,8 @@ const Work Works[] = {
      [](School& school) {
          Session& s = school.open();
          Currency total;
-         ForEachTransaction(s.ctx, [&](int, const TransactionRecord& t) { total += t.Amount; });
+         ForEachStoredTransaction(s.ctx,
+                                  [&](int, const StoredTransaction& t) { total += t.amount(); });
          benchmark::DoNotOptimize(total);
      }},
     {"masterledger", "audits: master ledger fill", incomeFiles,
@@ -1126,6 +1129,30 @@ const Work Works[] = {
          c.mode = QStringLiteral("AS");
          c.students = c.families = c.creditBalance = true;
          benchmark::DoNotOptimize(run.RunAccounts(c));
+     },
+     false, putAccountsBack},
+    {"mailstatements", "e-mailed statements prepared, all accounts", receivablesFiles, studentsOf,
+     [](School& school) {
+         // Step 2 of the e-mailed statements: today's folder, both address
+         // lists, then a statement file and a ready line for every account
+         // with an address and a balance, each billed.
+         Session& s = school.open();
+         StatementOptions o;
+         o.checked.fill(true);
+         o.balanceDue = o.creditBalance = o.lateFeeBox = true;
+         o.categories = ReadReceivableCategories(s.ctx);
+         o.returnAddress = ReadReturnAddress(s.state);
+         const QString name = BatchStatementFolderName(s.ctx.clock().today());
+         const QString folder = StatementFolderPath(s.state, name);
+         QFile::remove(ReadyListPath(folder));
+         if (!MakeStatementFolder(s.ctx, name, true))
+             return;
+         const auto lists = WriteStatementAddressLists(s.ctx, folder);
+         if (!lists)
+             return;
+         Currency billed;
+         MailedStatementRun run(s.ctx, o, folder, QString(), *lists, billed);
+         benchmark::DoNotOptimize(run.PrepareAll());
      },
      false, putAccountsBack},
     {"taxreceipts", "official tax receipts, every account", incomeFiles, studentsOf,

@@ -1,6 +1,7 @@
 #include "income/incomeanalysis.h"
 
 #include "core/data/transactionfile.h"
+#include "core/data/transactionpass.h"
 #include "core/values/legacy.h"
 #include "income/categories.h"
 
@@ -41,17 +42,31 @@ QString AnalysisMonthName(int month) {
     return month >= 1 && month <= 12 ? QString::fromLatin1(names[month - 1]) : QString();
 }
 
-int TransactionMonth(const TransactionRecord& t) {
-    const QDate d = legacy::dateFromDayNumber(t.TransDate);
+namespace {
+int monthOf(double date) {
+    const QDate d = legacy::dateFromDayNumber(date);
     return d.isValid() ? d.month() : 0;
+}
+} // namespace
+
+int TransactionMonth(const TransactionRecord& t) {
+    return monthOf(t.TransDate);
+}
+
+void IncomeAnalysis::add(double date, int category, Currency amount, Currency taxPart) {
+    const int month = monthOf(date);
+    if (category < 0 || category > 30 || month == 0)
+        return;
+    tax[category][month] += taxPart;
+    net[category][month] += amount - taxPart;
 }
 
 void IncomeAnalysis::add(const TransactionRecord& t) {
-    const int month = TransactionMonth(t);
-    if (t.Category < 0 || t.Category > 30 || month == 0)
-        return;
-    tax[t.Category][month] += t.Tax;
-    net[t.Category][month] += t.Amount - t.Tax;
+    add(t.TransDate, t.Category, t.Amount, t.Tax);
+}
+
+void IncomeAnalysis::add(const StoredTransaction& t) {
+    add(t.transDate(), t.category(), t.amount(), t.tax());
 }
 
 Currency IncomeAnalysis::monthNet(int month) const {
@@ -99,8 +114,8 @@ Currency IncomeAnalysis::yearTax() const {
 bool BuildIncomeAnalysisTables(AppContext& ctx, IncomeAnalysis& analysis) {
     if (!OpenTransFile(ctx) && ctx.state.files.TransactionCount == 0)
         return false;
-    return ForEachTransaction(ctx,
-                              [&](int, const TransactionRecord& t) { analysis.add(t); });
+    return ForEachStoredTransaction(ctx,
+                                    [&](int, const StoredTransaction& t) { analysis.add(t); });
 }
 
 QStringList IncomeAnalysisLines(const IncomeAnalysis& a, const AuditCategoryNames& categories) {

@@ -15,6 +15,8 @@
 // Everything here only reads.
 namespace bv {
 
+class StoredTransaction;
+
 inline constexpr int IncomeAnalysisPrintJob = printjob::AuditsAndIncomeLedgers[3]; // 48
 inline constexpr int IncomeSpreadsheetPrintJob = printjob::AuditsAndIncomeLedgers[0]; // 31
 
@@ -39,6 +41,7 @@ struct IncomeAnalysis {
     // A transaction whose category lies outside 0..30 or whose date is no date
     // is left out.
     void add(const TransactionRecord& t);
+    void add(const StoredTransaction& t);
     // Over categories 1..30.
     Currency monthNet(int month) const;
     Currency monthTax(int month) const;
@@ -47,6 +50,9 @@ struct IncomeAnalysis {
     Currency categoryTax(int category) const;
     Currency yearNet() const;
     Currency yearTax() const;
+
+private:
+    void add(double date, int category, Currency amount, Currency taxPart);
 };
 
 // Every transaction of TRANS.DAT, read once. False (reported) when the file

@@ -334,8 +334,9 @@ bool StatementRun::RunClasses(const QList<int>& classNumbers) {
     return true;
 }
 
-void StatementForOneAccount(AppContext& ctx, PrintSupport& print, const StatementOptions& options,
-                            QChar kind, const QString& typedNumber, Currency& totalBilled) {
+std::optional<OneStatementAccount> FindOneStatementAccount(AppContext& ctx,
+                                                           const CategoryChecks& checked,
+                                                           QChar kind, const QString& typedNumber) {
     ProgramState& st = ctx.state;
     const double typed = legacy::Val(typedNumber);
     NumberLookup lookup;
@@ -346,25 +347,39 @@ void StatementForOneAccount(AppContext& ctx, PrintSupport& print, const Statemen
     else
         LocateFamilyNumber(ctx, lookup);
     if (lookup.NumberNotFound)
-        return;
+        return std::nullopt;
     if (student) {
         if (!GetStudent(st, lookup.FoundPosition))
-            return;
+            return std::nullopt;
         if (st.files.StudentRec.FamilyNumber != 0) {
             DataEntryProblem(ctx, QStringLiteral("This is a Family Student."));
-            return;
+            return std::nullopt;
         }
     } else if (!GetFamily(st, lookup.FoundPosition)) {
-        return;
+        return std::nullopt;
     }
     const std::array<Currency, 21>& balances =
         student ? st.files.StudentRec.Balances : st.files.FamilyRec.Balances;
-    const QString name = student ? st.files.StudentRec.Name : st.files.FamilyRec.Name;
-    const std::optional<Currency> sum = ListBalance(ctx, balances, options.checked, name, false);
-    if (!sum || !HasCheckedBalance(balances, options.checked))
+    OneStatementAccount account;
+    account.position = lookup.FoundPosition;
+    account.number = student ? st.files.StudentRec.Number : st.files.FamilyRec.Number;
+    account.name = student ? st.files.StudentRec.Name : st.files.FamilyRec.Name;
+    const std::optional<Currency> sum = ListBalance(ctx, balances, checked, account.name, false);
+    if (!sum)
+        return std::nullopt;
+    account.balance = *sum;
+    account.hasBalance = HasCheckedBalance(balances, checked);
+    return account;
+}
+
+void StatementForOneAccount(AppContext& ctx, PrintSupport& print, const StatementOptions& options,
+                            QChar kind, const QString& typedNumber, Currency& totalBilled) {
+    const std::optional<OneStatementAccount> account =
+        FindOneStatementAccount(ctx, options.checked, kind, typedNumber);
+    if (!account || !account->hasBalance)
         return;
     StatementRun run(ctx, print, options, totalBilled);
-    run.Print(kind, lookup.FoundPosition, *sum);
+    run.Print(kind, account->position, account->balance);
 }
 
 } // namespace bv

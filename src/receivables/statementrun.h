@@ -113,6 +113,21 @@ private:
     int printed_ = 0;
 };
 
+// The account of a one-account statement, from its typed number.
+struct OneStatementAccount {
+    int position = 0;
+    int number = 0;
+    QString name;     // as stored
+    Currency balance; // the checked categories' sum
+    bool hasBalance = false; // a checked category is not 0
+};
+// The lookup's message when not on file, "This is a Family Student." for a
+// family member, a damaged amount's box: nullopt. The record is in StudentRec
+// or FamilyRec.
+std::optional<OneStatementAccount> FindOneStatementAccount(AppContext& ctx,
+                                                           const CategoryChecks& checked,
+                                                           QChar kind, const QString& typedNumber);
+
 // The one-account statement (modes "OS" and "OF") after its number was typed:
 // the lookup's message when not on file, "This is a Family Student." for a
 // family member, else the statement when a checked category has a balance.

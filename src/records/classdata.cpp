@@ -1,9 +1,11 @@
 #include "records/classdata.h"
 
 #include "core/files/fileproblem.h"
+#include "core/files/layouts/storedfields.h"
 #include "core/files/paths.h"
 #include "core/files/recordcodec.h"
 #include "core/files/recordfile.h"
+#include "core/files/wholerecords.h"
 #include "core/files/textfiles.h"
 #include "core/messagebox.h"
 #include "core/settings.h"
@@ -38,17 +40,17 @@ std::vector<int> EnrolledCounts(const ProgramState& st, int classCount) {
     // The last student counted in each class, so that a class held twice counts once.
     std::vector<int> countedFor(enrolled.size(), 0);
     const auto& students = st.files.StudentFile;
-    const int studentCount = students ? students->count() : 0;
+    // Only the enrolment is needed: read from the records' bytes, the file read once.
+    const QByteArray all =
+        students ? ReadRecordBlock(students->path(), StudentRecord::Length).value_or(QByteArray())
+                 : QByteArray();
+    const int studentCount = static_cast<int>(all.size() / StudentRecord::Length);
     for (int pos = 1; pos <= studentCount; ++pos) {
-        // Only the enrolment is needed: read from the record's bytes.
-        const auto b = students->read(pos);
-        if (!b)
-            continue;
-        const ClassEnrolment classes = StudentRecord::classesIn(*b);
-        if (classes[0] <= 0)
+        const int classesAt = (pos - 1) * StudentRecord::Length + StudentRecord::ClassesOffset;
+        if (codec::getI16(all, classesAt) <= 0)
             continue;
         for (int slot = 1; slot <= 25; ++slot) {
-            const int c = classes[static_cast<std::size_t>(slot)];
+            const int c = codec::getI16(all, classesAt + 2 * slot);
             if (c < 1 || c > classCount)
                 continue;
             int& counted = countedFor[static_cast<std::size_t>(c)];
@@ -61,8 +63,16 @@ std::vector<int> EnrolledCounts(const ProgramState& st, int classCount) {
     return enrolled;
 }
 
-WholeClassFile ReadWholeClassFile(const ProgramState& state) {
-    WholeClassFile out;
+namespace {
+
+// CLASS.DAT's records as stored, or why they cannot be trusted (see ReadWholeClassFile).
+struct ClassBytes {
+    std::optional<QByteArray> records;
+    QString problem;
+};
+
+ClassBytes readClassBytes(const ProgramState& state) {
+    ClassBytes out;
     const QString path = ClassFilePath(state);
     const QFileInfo info(path);
 
@@ -79,7 +89,7 @@ WholeClassFile ReadWholeClassFile(const ProgramState& state) {
         }
     }
 
-    QList<ClassRecord> classes;
+    QByteArray all;
     if (info.exists() || info.isSymLink()) {
         QFile f(path);
         if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
@@ -88,7 +98,7 @@ WholeClassFile ReadWholeClassFile(const ProgramState& state) {
                                                 : f.errorString());
             return out;
         }
-        const QByteArray all = f.readAll();
+        all = f.readAll();
         if (f.error() != QFileDevice::NoError || all.size() != info.size()) {
             out.problem = QStringLiteral("It can not be read (%1).").arg(f.errorString());
             return out;
@@ -98,23 +108,50 @@ WholeClassFile ReadWholeClassFile(const ProgramState& state) {
                               .arg(all.size() % ClassRecord::Length);
             return out;
         }
-        for (qsizetype off = 0; off < all.size(); off += ClassRecord::Length)
-            classes.append(ClassRecord::decode(all.mid(off, ClassRecord::Length)));
     }
-    if (classesHeld && classes.isEmpty()) {
+    if (classesHeld && all.isEmpty()) {
         out.problem = info.exists()
                           ? QStringLiteral("It is empty, but students are enrolled in classes.")
                           : QStringLiteral("It is missing, but students are enrolled in classes.");
         return out;
     }
+    out.records = std::move(all);
+    return out;
+}
+
+} // namespace
+
+WholeClassFile ReadWholeClassFile(const ProgramState& state) {
+    ClassBytes read = readClassBytes(state);
+    WholeClassFile out;
+    out.problem = read.problem;
+    if (!read.records)
+        return out;
+    QList<ClassRecord> classes;
+    for (qsizetype off = 0; off < read.records->size(); off += ClassRecord::Length)
+        classes.append(ClassRecord::decode(read.records->mid(off, ClassRecord::Length)));
     out.classes = std::move(classes);
     return out;
 }
 
-std::optional<QList<ClassRecord>> ClassesToComputeFrom(AppContext& ctx) {
-    WholeClassFile read = ReadWholeClassFile(ctx.state);
-    if (read.classes)
-        return std::move(read.classes);
+std::optional<QList<int>> ClassMinutesToComputeFrom(const ProgramState& state) {
+    const auto records = readClassBytes(state).records;
+    if (!records)
+        return std::nullopt;
+    QList<int> minutes;
+    for (qsizetype off = 0; off < records->size(); off += ClassRecord::Length) {
+        // Only the class data is needed to know the minutes.
+        ClassRecord c;
+        c.ClassData = codec::getText(*records, static_cast<int>(off) + ClassAt::ClassData, 10);
+        minutes.append(c.minutes());
+    }
+    return minutes;
+}
+
+bool ClassesToComputeFrom(AppContext& ctx) {
+    const ClassBytes read = readClassBytes(ctx.state);
+    if (read.records)
+        return true;
     ctx.dialogs().message(MessageSpec{
         QStringLiteral("Class File Problem"),
         QStringLiteral("Brelvano can not use the class file") + CrLf + CrLf +
@@ -124,15 +161,16 @@ std::optional<QList<ClassRecord>> ClassesToComputeFrom(AppContext& ctx) {
                            "families have been left as they were.  Put back the class file from "
                            "your backup, then run Brelvano again."),
         Icon::Critical, Buttons::OK, 1, true});
-    return std::nullopt;
+    return false;
 }
 
 bool CountClassEnrolments(AppContext& ctx) {
     ProgramState& st = ctx.state;
     const QString path = ClassFilePath(st);
-    if (!ReadWholeClassFile(st).classes)
+    auto read = readClassBytes(st).records;
+    if (!read)
         return false;
-    TypedRecordFile<ClassRecord> classes(path);
+    RecordFile classes(path, ClassRecord::Length);
     if (!classes.open(true)) {
         ReportFileProblem(ctx, QStringLiteral("open"), path, classes.errorString());
         return false;
@@ -140,16 +178,16 @@ bool CountClassEnrolments(AppContext& ctx) {
     st.files.ClassCount = classes.count();
     const int classCount = st.files.ClassCount;
     const std::vector<int> enrolled = EnrolledCounts(st, classCount);
-    for (int i = 1; i <= classCount; ++i) {
-        auto c = classes.get(i);
-        if (!c)
-            continue;
+    // Each count read and changed where it stands; only a class whose count changed is written.
+    QByteArray& all = *read;
+    for (int i = 1; i <= classCount && i * ClassRecord::Length <= all.size(); ++i) {
+        const int at = (i - 1) * ClassRecord::Length;
         const int16_t count =
             static_cast<int16_t>(std::min(enrolled[static_cast<std::size_t>(i)], 32767));
-        if (c->Enrolled == count)
+        if (codec::getI16(all, at + ClassAt::Enrolled) == count)
             continue;
-        c->Enrolled = count;
-        if (!classes.put(i, *c)) {
+        codec::putI16(all, at + ClassAt::Enrolled, count);
+        if (!classes.write(i, all.mid(at, ClassRecord::Length))) {
             ReportFileProblem(ctx, QStringLiteral("write record %1 of").arg(i), path,
                               classes.errorString());
             return false;
@@ -196,12 +234,15 @@ void LoadClassComments(AppContext& ctx) {
 void CheckClassData(AppContext& ctx) {
     ProgramState& st = ctx.state;
     const QString path = ClassFilePath(st);
-    TypedRecordFile<ClassRecord> classes(path);
+    RecordFile classes(path, ClassRecord::Length);
     const int n = static_cast<int>(st.files.ClassComments.size());
     const int classCount = std::min(st.files.ClassCount, classes.count());
-    for (int i = 1; i <= classCount; ++i) {
-        auto c = classes.get(i);
-        if (!c || c->commentIndex() <= n - 1)
+    // The comment index is the last byte of the class data: read where it stands.
+    QByteArray all = ReadRecordBlock(path, ClassRecord::Length).value_or(QByteArray());
+    constexpr int IndexAt = ClassAt::ClassData + 9;
+    for (int i = 1; i <= classCount && i * ClassRecord::Length <= all.size(); ++i) {
+        const int at = (i - 1) * ClassRecord::Length;
+        if (codec::byteAt(all, at + IndexAt) <= n - 1)
             continue;
         const Answer a = ctx.dialogs().message(MessageSpec{
             QStringLiteral("Class Data Problem"),
@@ -222,8 +263,8 @@ void CheckClassData(AppContext& ctx) {
                 Icon::None, Buttons::OK});
             return;
         }
-        c->setCommentIndex(0);
-        if (!classes.put(i, *c)) {
+        all[at + IndexAt] = 0;
+        if (!classes.write(i, all.mid(at, ClassRecord::Length))) {
             ReportFileProblem(ctx, QStringLiteral("write record %1 of").arg(i), path,
                               classes.errorString());
             return;

@@ -27,9 +27,12 @@ struct WholeClassFile {
     QString problem;
 };
 WholeClassFile ReadWholeClassFile(const ProgramState& state);
-// The same, with the problem said in one box that names the file; nullopt then,
-// and nothing is to be computed from the classes.
-std::optional<QList<ClassRecord>> ClassesToComputeFrom(AppContext& ctx);
+// Whether it can be trusted, the problem said in one box that names the file
+// when not; nothing is to be computed from the classes then.
+bool ClassesToComputeFrom(AppContext& ctx);
+// The weekly minutes of each class (index 0 = class 1) of a file that can be
+// trusted; nullopt otherwise.
+std::optional<QList<int>> ClassMinutesToComputeFrom(const ProgramState& state);
 
 // The enrolled count of each class: the students whose class count is above 0
 // and who hold its number in slots 1..25, each counted once. A failed write

@@ -3,6 +3,9 @@
 #include "core/data/familyfile.h"
 #include "core/data/studentfile.h"
 #include "core/files/fileproblem.h"
+#include "core/files/layouts/storedfields.h"
+#include "core/files/recordcodec.h"
+#include "core/files/wholerecords.h"
 #include "core/files/paths.h"
 #include "core/files/textfiles.h"
 #include "core/settings.h"
@@ -11,6 +14,8 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
+#include <map>
 
 namespace bv {
 
@@ -48,39 +53,185 @@ int studentCount(const ProgramState& st) {
     return st.files.StudentFile ? st.files.StudentFile->count() : 0;
 }
 
-// Where a family's members are read from: the open student file record by record,
-// or all of it read once for a pass over the families (nothing writes the
-// student file while families are passed).
-class StudentSource {
+bool codesExempt(const QByteArray& b, int at) {
+    for (int i = 0; i < 4; ++i)
+        if (codec::byteAt(b, at + StudentRecord::CodesOffset + i) == 'Z')
+            return true;
+    return false;
+}
+
+bool miscExempt(const QByteArray& b, int at) {
+    return codec::byteAt(b, at + FamilyAt::Misc) == 'Z';
+}
+
+// A record file read whole once for the passes over it. Each pass changes the
+// few fields it computes where they stand; write() then puts back the records
+// whose bytes are no longer what was read, in file order, neighbours with one
+// write. So the file ends as if every record had been decoded, changed and
+// written back by each pass in turn.
+class FileImage {
 public:
-    StudentSource(ProgramState& st, bool wholeFile) : file_(st.files.StudentFile.get()) {
-        if (wholeFile && file_) {
-            if (auto all = file_->readAllRecords())
-                records_ = std::move(*all);
-            whole_ = true;
+    FileImage(RecordFile* file, int length) : length_(length) {
+        // A file that cannot be read is passed over, as each of its records would be.
+        if (file) {
+            if (auto all = ReadRecordBlock(file->path(), length)) {
+                read_ = std::move(*all);
+                bytes_ = read_;
+            }
         }
     }
-    // The stored bytes of the student at pos; nullopt when there is none.
-    std::optional<QByteArray> at(int pos) const {
-        if (pos < 1)
-            return std::nullopt;
-        if (whole_)
-            return pos <= records_.size() ? std::optional(records_[pos - 1]) : std::nullopt;
-        return file_ ? file_->read(pos) : std::nullopt;
+    int count() const { return static_cast<int>(bytes_.size() / length_); }
+    // Where record pos (1..count) starts in bytes().
+    int at(int pos) const { return (pos - 1) * length_; }
+    const QByteArray& bytes() const { return bytes_; }
+    QByteArray record(int pos) const { return bytes_.mid(at(pos), length_); }
+
+    // Field changes; the image is copied only when a byte really changes.
+    void setI16(int off, int16_t v) {
+        if (codec::getI16(bytes_, off) != v)
+            codec::putI16(bytes_, off, v);
+    }
+    void setCurrency(int off, Currency v) {
+        if (codec::getCurrency(bytes_, off) != v)
+            codec::putCurrency(bytes_, off, v);
+    }
+    // A field's stored bytes, as encoded.
+    void setBytes(int off, const QByteArray& field) {
+        if (std::memcmp(bytes_.constData() + off, field.constData(), field.size()) != 0)
+            std::memcpy(bytes_.data() + off, field.constData(), field.size());
+    }
+
+    // A failed write is reported by failed (given the first position of the
+    // write), and nothing after it is written.
+    template <class Failed> Flow write(RecordFile* file, Failed failed) {
+        if (!file || read_.constData() == bytes_.constData())
+            return Flow::Continue;
+        const int n = count();
+        int pos = 1;
+        while (pos <= n) {
+            if (std::memcmp(read_.constData() + at(pos), bytes_.constData() + at(pos), length_) == 0) {
+                ++pos;
+                continue;
+            }
+            const int first = pos;
+            QList<QByteArray> run;
+            while (pos <= n && std::memcmp(read_.constData() + at(pos),
+                                           bytes_.constData() + at(pos), length_) != 0)
+                run.append(record(pos++));
+            if (!file->writeRun(first, run))
+                return failed(first, file->errorString());
+        }
+        read_ = bytes_;
+        return Flow::Continue;
     }
 
 private:
-    TypedRecordFile<StudentRecord>* file_;
-    bool whole_ = false;
-    QList<QByteArray> records_;
+    int length_;
+    QByteArray read_;  // as the file holds them
+    QByteArray bytes_; // as the passes leave them
 };
+
+// The student and family files as the passes of one recomputation see them:
+// each read whole when a pass first needs it, written back by write().
+class PassFiles {
+public:
+    explicit PassFiles(AppContext& ctx) : ctx_(ctx) {}
+
+    FileImage& students() {
+        if (!students_)
+            students_.emplace(ctx_.state.files.StudentFile.get(), StudentRecord::Length);
+        return *students_;
+    }
+    FileImage& families() {
+        if (!families_)
+            families_.emplace(ctx_.state.files.FamilyFile.get(), FamilyRecord::Length);
+        return *families_;
+    }
+
+    // StudentRec and FamilyRec hold the last record of a pass, as after
+    // reading each into them in turn.
+    void holdLastStudent() {
+        if (const int n = students().count())
+            ctx_.state.files.StudentRec = StudentRecord::decode(students().record(n));
+    }
+    void holdLastFamily() {
+        if (const int n = families().count())
+            ctx_.state.files.FamilyRec = FamilyRecord::decode(families().record(n));
+    }
+
+    // Students first, then families, each through the file open now.
+    Flow write() {
+        ProgramState& st = ctx_.state;
+        if (students_ && students_->write(st.files.StudentFile.get(), [&](int pos, const QString& error) {
+                return LogStudentFileProblem(ctx_, QStringLiteral("write record %1 of").arg(pos),
+                                             error);
+            }) == Flow::EndProgram)
+            return Flow::EndProgram;
+        if (families_ && families_->write(st.files.FamilyFile.get(), [&](int pos, const QString& error) {
+                ReportFileProblem(ctx_, QStringLiteral("write record %1 of").arg(pos),
+                                  FamilyFilePath(st), error);
+                return Flow::EndProgram;
+            }) == Flow::EndProgram)
+            return Flow::EndProgram;
+        return Flow::Continue;
+    }
+
+private:
+    AppContext& ctx_;
+    std::optional<FileImage> students_;
+    std::optional<FileImage> families_;
+};
+
+// Where a family's members are read from: the open student file record by
+// record, or the student image of a pass.
+class StudentSource {
+public:
+    explicit StudentSource(ProgramState& st) : file_(st.files.StudentFile.get()) {}
+    explicit StudentSource(const FileImage& image) : image_(&image) {}
+
+    // The class count of the student at pos; nullopt when there is none.
+    std::optional<int> classes(int pos) const { return field(pos, StudentRecord::ClassesOffset); }
+    int minutes(int pos) const { return field(pos, StudentRecord::ClassMinutesOffset).value_or(0); }
+    std::optional<StudentRecord> record(int pos) const {
+        if (pos >= 1 && image_ && pos <= image_->count())
+            return StudentRecord::decode(image_->record(pos));
+        if (pos >= 1 && file_)
+            return file_->get(pos);
+        return std::nullopt;
+    }
+
+private:
+    std::optional<int> field(int pos, int off) const {
+        if (pos < 1)
+            return std::nullopt;
+        if (image_)
+            return pos <= image_->count()
+                       ? std::optional<int>(codec::getI16(image_->bytes(), image_->at(pos) + off))
+                       : std::nullopt;
+        if (const auto b = file_ ? file_->read(pos) : std::nullopt)
+            return codec::getI16(*b, off);
+        return std::nullopt;
+    }
+
+    TypedRecordFile<StudentRecord>* file_ = nullptr;
+    const FileImage* image_ = nullptr;
+};
+
+using Members = decltype(FamilyRecord::Members);
+
+Members membersIn(const QByteArray& b, int at) {
+    Members m{};
+    for (std::size_t i = 0; i < m.size(); ++i)
+        m[i] = codec::getI16(b, at + FamilyAt::Members + 2 * static_cast<int>(i));
+    return m;
+}
 
 // Each member number of slots 1..5 above 0, with SelectedNumber set to it for
 // the lookups' messages.
-template <class Member> void forEachMember(AppContext& ctx, const FamilyRecord& family, Member member) {
+template <class Member> void forEachMember(AppContext& ctx, const Members& members, Member member) {
     ProgramState& st = ctx.state;
     for (int m = 1; m <= 5; ++m) {
-        const int number = family.Members[m];
+        const int number = members[m];
         st.family.FamilyMembers[m - 1] = number;
         if (number <= 0)
             continue;
@@ -90,15 +241,15 @@ template <class Member> void forEachMember(AppContext& ctx, const FamilyRecord& 
 }
 
 // The members' class count; lastMember becomes the position of each member read.
-int memberClasses(AppContext& ctx, const FamilyRecord& family, const StudentSource& students,
+int memberClasses(AppContext& ctx, const Members& members, const StudentSource& students,
                   int& lastMember) {
     int classes = 0;
-    forEachMember(ctx, family, [&](int number) {
+    forEachMember(ctx, members, [&](int number) {
         // A member with no student record counts with no classes.
         const int spos = StRecordNum(ctx, number);
-        if (const auto b = students.at(spos)) {
+        if (const auto c = students.classes(spos)) {
             lastMember = spos;
-            classes += std::max<int>(0, StudentRecord::classesIn(*b)[0]);
+            classes += std::max(0, *c);
         }
     });
     return classes;
@@ -106,99 +257,164 @@ int memberClasses(AppContext& ctx, const FamilyRecord& family, const StudentSour
 
 // StudentRec holds the last member read, as after reading each into it in turn.
 void holdLastMember(ProgramState& st, const StudentSource& students, int lastMember) {
-    if (const auto b = students.at(lastMember))
-        st.files.StudentRec = StudentRecord::decode(*b);
+    if (auto s = students.record(lastMember))
+        st.files.StudentRec = std::move(*s);
 }
 
-int memberMinutes(AppContext& ctx, const FamilyRecord& family, const StudentSource& students) {
+int memberMinutes(AppContext& ctx, const Members& members, const StudentSource& students) {
     ProgramState& st = ctx.state;
     int sum = 0;
-    forEachMember(ctx, family, [&](int number) {
-        if (const auto b = students.at(StudentPosition(st, number)))
-            sum += StudentRecord::classMinutesIn(*b);
+    forEachMember(ctx, members, [&](int number) {
+        sum += students.minutes(StudentPosition(st, number));
     });
     return sum;
 }
 
-// Passes every record of file in turn to change, as buffer, after one read of the
-// whole file; progress hears each position first. The records change alters are
-// written back in file order, neighbours with one write; a record whose bytes come
-// out as they were read is left as it is. A failed write is reported by failed
-// (given the first position of the write), and nothing after it is written.
-template <class R, class Change, class Failed>
-Flow forEachRecord(TypedRecordFile<R>* file, R& buffer, Change change, Failed failed,
-                   const Progress& progress) {
-    if (!file)
-        return Flow::Continue;
-    // A file that cannot be read is passed over, as each of its records would be.
-    const auto all = file->readAllRecords();
-    if (!all)
-        return Flow::Continue;
-    QList<QByteArray> run;
-    int runStart = 0;
-    auto flush = [&]() {
-        if (run.isEmpty() || file->writeRun(runStart, run)) {
-            run.clear();
-            return Flow::Continue;
-        }
-        return failed(runStart, file->errorString());
-    };
-    for (int pos = 1; pos <= all->size(); ++pos) {
+// The passes themselves, each over the image of its file; change is given the
+// image and where the record starts in it.
+template <class Change>
+void studentPass(PassFiles& files, Change change, const Progress& progress = {}) {
+    FileImage& image = files.students();
+    for (int pos = 1; pos <= image.count(); ++pos) {
         if (progress)
             progress(pos);
-        const QByteArray& read = (*all)[pos - 1];
-        buffer = R::decode(read);
-        if (!change(buffer))
-            continue;
-        QByteArray bytes = buffer.encode();
-        if (bytes == read)
-            continue;
-        if (!run.isEmpty() && runStart + run.size() != pos && flush() == Flow::EndProgram)
-            return Flow::EndProgram;
-        if (run.isEmpty())
-            runStart = pos;
-        run.append(std::move(bytes));
+        change(image, image.at(pos));
     }
-    return flush();
+    files.holdLastStudent();
 }
 
-// The pass over the student records, as StudentRec.
-template <class Change>
-Flow forEachStudent(AppContext& ctx, Change change, const Progress& progress = {}) {
-    ProgramState& st = ctx.state;
-    return forEachRecord(
-        st.files.StudentFile.get(), st.files.StudentRec, change,
-        [&](int pos, const QString& error) {
-            return LogStudentFileProblem(ctx, QStringLiteral("write record %1 of").arg(pos), error);
+template <class Change> void familyPass(PassFiles& files, Change change) {
+    FileImage& image = files.families();
+    for (int pos = 1; pos <= image.count(); ++pos)
+        change(image, image.at(pos));
+    files.holdLastFamily();
+}
+
+void updateStudentAges(AppContext& ctx, PassFiles& files, const Progress& progress) {
+    const QDate today = ctx.clock().today();
+    std::map<int, QByteArray> ageFields; // the stored age text of each age met
+    studentPass(
+        files,
+        [&](FileImage& image, int at) {
+            const double birth = codec::getF64(image.bytes(), at + StudentAt::BirthDate);
+            const int age = ComputeAge(legacy::dateFromDayNumber(birth), today);
+            QByteArray& field = ageFields[age];
+            if (field.isEmpty()) {
+                field = QByteArray(2, ' ');
+                codec::putText(field, 0, 2, AgeFieldText(age));
+            }
+            image.setBytes(at + StudentAt::Age, field);
         },
         progress);
 }
 
-// The same over the family records, as FamilyRec.
-template <class Change> Flow forEachFamily(AppContext& ctx, Change change) {
+void applyScale1ToStudents(AppContext& ctx, PassFiles& files, bool exemptionsApply) {
+    const TuitionState& t = ctx.state.tuition;
+    if (!Scale1InUse(t))
+        return;
+    studentPass(files, [&](FileImage& image, int at) {
+        if (exemptionsApply && codesExempt(image.bytes(), at))
+            return;
+        const int classes = codec::getI16(image.bytes(), at + StudentRecord::ClassesOffset);
+        image.setCurrency(at + StudentAt::Tuition, StudentScale1Tuition(t, classes));
+    });
+}
+
+void updateFamilyClassCounts(AppContext& ctx, PassFiles& files, bool exemptionsApply) {
     ProgramState& st = ctx.state;
-    return forEachRecord(
-        st.files.FamilyFile.get(), st.files.FamilyRec, change,
-        [&](int pos, const QString& error) {
-            ReportFileProblem(ctx, QStringLiteral("write record %1 of").arg(pos),
-                              FamilyFilePath(st), error);
-            return Flow::EndProgram;
-        },
-        Progress());
+    const bool scale1 = Scale1InUse(st.tuition);
+    const StudentSource students(files.students());
+    int lastMember = 0;
+    familyPass(files, [&](FileImage& image, int at) {
+        const int16_t classes =
+            toField(memberClasses(ctx, membersIn(image.bytes(), at), students, lastMember));
+        image.setI16(at + FamilyAt::MemberClasses, classes);
+        if (scale1 && (!exemptionsApply || !miscExempt(image.bytes(), at)))
+            image.setCurrency(at + FamilyAt::Tuition,
+                              FamilyScale1Tuition(st.tuition, classes));
+    });
+    holdLastMember(st, students, lastMember);
+}
+
+// False, with nothing changed, when the class file is not whole.
+bool updateStudentMinutes(AppContext& ctx, PassFiles& files) {
+    ProgramState& st = ctx.state;
+    // Minutes come only from a class file read whole; otherwise they stay as they are.
+    const auto classMinutes = ClassMinutesToComputeFrom(st);
+    if (!classMinutes)
+        return false;
+    st.files.ClassCount = static_cast<int>(classMinutes->size());
+    const int classCount = st.files.ClassCount;
+    studentPass(files, [&](FileImage& image, int at) {
+        const int classesAt = at + StudentRecord::ClassesOffset;
+        int minutes = 0;
+        if (codec::getI16(image.bytes(), classesAt) > 0) {
+            for (int slot = 1; slot <= 25; ++slot) {
+                const int c = codec::getI16(image.bytes(), classesAt + 2 * slot);
+                if (c >= 1 && c <= classCount)
+                    minutes += std::max(0, (*classMinutes)[c - 1]);
+            }
+        }
+        image.setI16(at + StudentRecord::ClassMinutesOffset, toField(minutes));
+    });
+    return true;
+}
+
+void applyScale2ToStudents(AppContext& ctx, PassFiles& files, bool exemptionsApply) {
+    const TuitionState& t = ctx.state.tuition;
+    if (!Scale2InUse(t))
+        return;
+    studentPass(files, [&](FileImage& image, int at) {
+        if (exemptionsApply && codesExempt(image.bytes(), at))
+            return;
+        const int minutes = codec::getI16(image.bytes(), at + StudentRecord::ClassMinutesOffset);
+        image.setCurrency(at + StudentAt::Tuition, Scale2Tuition(t, minutes));
+    });
+}
+
+void updateFamilyMinutes(AppContext& ctx, PassFiles& files) {
+    ProgramState& st = ctx.state;
+    const StudentSource students(files.students());
+    familyPass(files, [&](FileImage& image, int at) {
+        const int minutes = memberMinutes(ctx, membersIn(image.bytes(), at), students);
+        st.family.FamilyClassMinutes = minutes;
+        image.setI16(at + FamilyAt::ClassMinutes, toField(minutes));
+    });
+}
+
+void applyScale2ToFamilies(AppContext& ctx, PassFiles& files, bool exemptionsApply) {
+    ProgramState& st = ctx.state;
+    if (!Scale2InUse(st.tuition))
+        return;
+    const StudentSource students(files.students());
+    familyPass(files, [&](FileImage& image, int at) {
+        const int minutes = memberMinutes(ctx, membersIn(image.bytes(), at), students);
+        st.family.FamilyClassMinutes = minutes;
+        if (exemptionsApply && miscExempt(image.bytes(), at))
+            return;
+        image.setCurrency(at + FamilyAt::Tuition, Scale2Tuition(st.tuition, minutes));
+    });
+}
+
+// One pass on its own: its files read, changed and written back.
+template <class Pass> Flow runAlone(AppContext& ctx, Pass pass) {
+    PassFiles files(ctx);
+    pass(files);
+    return files.write();
 }
 
 } // namespace
 
 int FamilyMemberClasses(AppContext& ctx, const FamilyRecord& family) {
-    const StudentSource students(ctx.state, false);
+    const StudentSource students(ctx.state);
     int lastMember = 0;
-    const int classes = memberClasses(ctx, family, students, lastMember);
+    const int classes = memberClasses(ctx, family.Members, students, lastMember);
     holdLastMember(ctx.state, students, lastMember);
     return classes;
 }
 
 int FamilyMemberMinutes(AppContext& ctx, const FamilyRecord& family) {
-    return memberMinutes(ctx, family, StudentSource(ctx.state, false));
+    return memberMinutes(ctx, family.Members, StudentSource(ctx.state));
 }
 
 QString TuitionScaleFilePath(const ProgramState& state, int scale) {
@@ -264,101 +480,31 @@ bool IsTuitionExempt(const FamilyRecord& f) {
 }
 
 Flow UpdateStudentAges(AppContext& ctx, const Progress& progress) {
-    const QDate today = ctx.clock().today();
-    return forEachStudent(
-        ctx,
-        [&](StudentRecord& s) {
-            s.Age = AgeFieldText(ComputeAge(legacy::dateFromDayNumber(s.BirthDate), today));
-            return true;
-        },
-        progress);
+    return runAlone(ctx, [&](PassFiles& f) { updateStudentAges(ctx, f, progress); });
 }
 
 Flow ApplyScale1ToStudents(AppContext& ctx, bool exemptionsApply) {
-    ProgramState& st = ctx.state;
-    if (!Scale1InUse(st.tuition))
-        return Flow::Continue;
-    return forEachStudent(ctx, [&](StudentRecord& s) {
-        if (!exemptionsApply || !IsTuitionExempt(s))
-            s.Tuition = StudentScale1Tuition(st.tuition, s.Classes[0]);
-        return true;
-    });
+    return runAlone(ctx, [&](PassFiles& f) { applyScale1ToStudents(ctx, f, exemptionsApply); });
 }
 
 Flow UpdateFamilyClassCounts(AppContext& ctx, bool exemptionsApply) {
-    ProgramState& st = ctx.state;
-    const bool scale1 = Scale1InUse(st.tuition);
-    const StudentSource students(st, true);
-    int lastMember = 0;
-    const Flow flow = forEachFamily(ctx, [&](FamilyRecord& f) {
-        const int classes = memberClasses(ctx, f, students, lastMember);
-        f.MemberClasses = toField(classes);
-        if (scale1 && (!exemptionsApply || !IsTuitionExempt(f)))
-            f.Tuition = FamilyScale1Tuition(st.tuition, f.MemberClasses);
-        return true;
-    });
-    holdLastMember(st, students, lastMember);
-    return flow;
+    return runAlone(ctx, [&](PassFiles& f) { updateFamilyClassCounts(ctx, f, exemptionsApply); });
 }
 
 Flow UpdateStudentMinutes(AppContext& ctx) {
-    ProgramState& st = ctx.state;
-    // Minutes come only from a class file read whole; otherwise they stay as they are.
-    const auto whole = ReadWholeClassFile(st).classes;
-    if (!whole)
-        return Flow::Continue;
-    const QList<ClassRecord>& classes = *whole;
-    st.files.ClassCount = static_cast<int>(classes.size());
-    return forEachStudent(ctx, [&](StudentRecord& s) {
-        int minutes = 0;
-        if (s.Classes[0] > 0) {
-            for (int slot = 1; slot <= 25; ++slot) {
-                const int c = s.Classes[slot];
-                if (c >= 1 && c <= classes.size())
-                    minutes += std::max(0, classes[c - 1].minutes());
-            }
-        }
-        s.ClassMinutes = toField(minutes);
-        return true;
-    });
+    return runAlone(ctx, [&](PassFiles& f) { updateStudentMinutes(ctx, f); });
 }
 
 Flow ApplyScale2ToStudents(AppContext& ctx, bool exemptionsApply) {
-    ProgramState& st = ctx.state;
-    if (!Scale2InUse(st.tuition))
-        return Flow::Continue;
-    return forEachStudent(ctx, [&](StudentRecord& s) {
-        if (exemptionsApply && IsTuitionExempt(s))
-            return false;
-        s.Tuition = Scale2Tuition(st.tuition, s.ClassMinutes);
-        return true;
-    });
+    return runAlone(ctx, [&](PassFiles& f) { applyScale2ToStudents(ctx, f, exemptionsApply); });
 }
 
 Flow UpdateFamilyMinutes(AppContext& ctx) {
-    ProgramState& st = ctx.state;
-    const StudentSource students(st, true);
-    return forEachFamily(ctx, [&](FamilyRecord& f) {
-        const int minutes = memberMinutes(ctx, f, students);
-        st.family.FamilyClassMinutes = minutes;
-        f.ClassMinutes = toField(minutes);
-        return true;
-    });
+    return runAlone(ctx, [&](PassFiles& f) { updateFamilyMinutes(ctx, f); });
 }
 
 Flow ApplyScale2ToFamilies(AppContext& ctx, bool exemptionsApply) {
-    ProgramState& st = ctx.state;
-    if (!Scale2InUse(st.tuition))
-        return Flow::Continue;
-    const StudentSource students(st, true);
-    return forEachFamily(ctx, [&](FamilyRecord& f) {
-        const int minutes = memberMinutes(ctx, f, students);
-        st.family.FamilyClassMinutes = minutes;
-        if (exemptionsApply && IsTuitionExempt(f))
-            return false;
-        f.Tuition = Scale2Tuition(st.tuition, minutes);
-        return true;
-    });
+    return runAlone(ctx, [&](PassFiles& f) { applyScale2ToFamilies(ctx, f, exemptionsApply); });
 }
 
 Flow RecomputeTuition(AppContext& ctx, const Progress& progress, bool exemptionsApply) {
@@ -371,26 +517,24 @@ Flow RecomputeTuition(AppContext& ctx, const Progress& progress, bool exemptions
         return Flow::Continue;
     step(10);
     ReadTuitionScale1(ctx);
-    if (ApplyScale1ToStudents(ctx, exemptionsApply) == Flow::EndProgram)
-        return Flow::EndProgram;
+    // Every pass works on the files read once; what they changed is written at the end.
+    PassFiles files(ctx);
+    applyScale1ToStudents(ctx, files, exemptionsApply);
     if (OpenStudentFile(ctx) == Flow::EndProgram || OpenFamilyFile(ctx) == Flow::EndProgram)
         return Flow::EndProgram;
     LoadStudentNumbers(ctx.state);
-    if (UpdateFamilyClassCounts(ctx, exemptionsApply) == Flow::EndProgram)
-        return Flow::EndProgram;
+    updateFamilyClassCounts(ctx, files, exemptionsApply);
     step(25);
     ReadTuitionScale2(ctx);
     step(35);
-    if (UpdateStudentMinutes(ctx) == Flow::EndProgram)
-        return Flow::EndProgram;
+    updateStudentMinutes(ctx, files);
     step(50);
-    if (ApplyScale2ToStudents(ctx, exemptionsApply) == Flow::EndProgram)
-        return Flow::EndProgram;
+    applyScale2ToStudents(ctx, files, exemptionsApply);
     step(65);
-    if (UpdateFamilyMinutes(ctx) == Flow::EndProgram)
-        return Flow::EndProgram;
+    updateFamilyMinutes(ctx, files);
     step(85);
-    return ApplyScale2ToFamilies(ctx, exemptionsApply);
+    applyScale2ToFamilies(ctx, files, exemptionsApply);
+    return files.write();
 }
 
 Flow RecalculateTuition(AppContext& ctx, bool mainWindowLoaded) {

@@ -100,11 +100,11 @@ TEST_F(ARWindowTest, OpensFromTheMainWindowWithItsCategories) {
     EXPECT_EQ(s.state.config.StatementDate, "Sep 03 2024");
     EXPECT_TRUE(s.fakes.dialogs.shown().empty());
     // The e-mail entries wait for their operations.
-    for (const char* item : {"mnuOneStudentEMail", "mnuOneFamilyEMail", "mnuClassEMail"})
-        EXPECT_FALSE(w->action(item)->isEnabled()) << item;
+    EXPECT_FALSE(w->action("mnuClassEMail")->isEnabled());
     EXPECT_FALSE(w->action("mnuEMailStatements")->isEnabled());
     for (const char* item : {"mnuByEMail", "mnuCreateMessageAndSubject", "mnuEmailPrepareStatements",
-                             "mnuEMailDisplayEditStatementList"})
+                             "mnuEMailDisplayEditStatementList", "mnuOneStudentEMail",
+                             "mnuOneFamilyEMail"})
         EXPECT_TRUE(w->action(item)->isEnabled()) << item;
     for (const char* item : {"mnuMasterDisplay", "mnuMasterPrint", "mnuMasterFile", "mnuAll",
                              "mnuClassDisplay", "mnuClassPrint", "mnuClassFile", "mnuCreditBalance",

@@ -226,3 +226,173 @@ TEST_F(StatementMailWindowTest, StepThreeEditsTheList) {
     EXPECT_TRUE(QFile::exists(QDir(folder).filePath("S62Statement.txt")));
     EXPECT_FALSE(QFile::exists(ReadyTempPath(folder)));
 }
+
+namespace {
+
+// One account's statement by e-mail: the entry, category 1, Ok, Ok of the
+// options, the number; `then` scripts what follows the number.
+struct OneStatementMailTest : StatementMailWindowTest {
+    QString oneFolder;
+    void SetUp() override {
+        StatementMailWindowTest::SetUp();
+        oneFolder = s.school.inYearStudio("Statements12-11");
+    }
+    void send(const char* entry, const char* number, const std::function<void()>& then) {
+        w->mnuStatements_Opening();
+        w->action(entry)->trigger();
+        for (std::size_t n = 1; n <= 20; ++n)
+            w->chkCat[n]->setChecked(n == 1);
+        w->cmdOk->click();
+        const bool student = QByteArray(entry).contains("Student");
+        s.fakes.dialogs.expectInput(student ? "Statement for One Student" : "Statement for One Family",
+                                    QString(number));
+        then();
+        w->cmdOk2->click();
+        s.fakes.dialogs.verifyAllUsed();
+    }
+    QByteArray statement(const char* name) const {
+        return file(QDir(oneFolder).filePath(name));
+    }
+};
+
+} // namespace
+
+// The first single statement asks for the subject and the message; the second
+// goes straight to the confirmation with the same texts.
+TEST_F(OneStatementMailTest, FirstAsksThenReuses) {
+    EXPECT_TRUE(w->action("mnuOneStudentEMail")->isEnabled());
+    typeMessage("See the attached statement.");
+    send("mnuOneStudentEMail", "63", [this] {
+        s.fakes.dialogs.expectMessage("E-Mail Subject?", Answer::Yes, "Do you want to enter a Subject?")
+            .expectInput("E-Mail Statement", QString("Your \"December\" statement"),
+                         "Enter a subject for the Subject line in the E-mail header.")
+            .expectMessage("E-Mail Statement Subject", Answer::OK,
+                           "The Subject of the E-Mail will be:\r\n\r\nYour \"December\" statement")
+            .expectMessage("E-Mail One Statement", Answer::OK,
+                           "The E-Mail Subject is:\r\nYour 'December' statement\r\n\r\n"
+                           "The E-Mail Message is:\r\nSee the attached statement.")
+            .expectMessage("Statement for Lu Fox", Answer::OK,
+                           "E-Mailed to lu@example.com.\r\n\r\nThe total amount billed was "
+                           "$40.00.\r\n\r\nA copy has been saved in");
+    });
+    ASSERT_EQ(s.fakes.mail.sends.size(), 1);
+    const FakeMail::Sent& sent = s.fakes.mail.sends[0];
+    EXPECT_EQ(sent.subject, "Your 'December' statement");
+    EXPECT_EQ(sent.body, "See the attached statement.");
+    ASSERT_EQ(sent.recipients.size(), 1);
+    EXPECT_EQ(sent.recipients[0].name, "Lu Fox");
+    EXPECT_EQ(sent.recipients[0].address, "lu@example.com");
+    EXPECT_EQ(sent.attachments, QStringList{QDir(oneFolder).filePath("S63Statement.txt")});
+    EXPECT_EQ(sent.logFile, QDir(oneFolder).filePath("imap.log"));
+    EXPECT_TRUE(sent.replyToAddress.isEmpty());
+    EXPECT_EQ(s.fakes.mail.smtpAlive, 0);
+    // The single layout: the address sent to, the balance at column 48, and the
+    // batch message of this window (none) at the end.
+    const QStringList lines = QString::fromLatin1(statement("S63Statement.txt")).split("\r\n");
+    EXPECT_EQ(lines.value(8), QString(5, ' ') + "lu@example.com");
+    EXPECT_EQ(lines.value(9), QString(47, ' ') + "Balance   $40.00");
+    EXPECT_EQ(lines.value(lines.size() - 3), "");
+    EXPECT_EQ(s.studentNo(63).PrevStatementAmount, cash("40"));
+    EXPECT_EQ(file(s.school.inYearStudio("OneStatementSubject.txt")),
+              "\"Your 'December' statement\"\r\n");
+    // Not in the history, and the batch's folder is untouched.
+    EXPECT_FALSE(QFile::exists(StatementHistoryFilePath(s.state)));
+    EXPECT_TRUE(w->StatementFolder().isEmpty());
+
+    send("mnuOneStudentEMail", "57", [this] {
+        s.fakes.dialogs.expectMessage("E-Mail One Statement", Answer::OK,
+                                      "Your 'December' statement")
+            .expectMessage("Statement for Jo Smith", Answer::OK, "billed was $100.00.");
+    });
+    EXPECT_EQ(s.fakes.mail.sentTo(), (QStringList{"lu@example.com", "jo@example.com"}));
+}
+
+// A family, single form; a family member and an account without an address refused.
+TEST_F(OneStatementMailTest, FamilyMemberAndNoAddress) {
+    s.school.writeFile(s.school.inYearStudio("OneStatementSubject.txt"), "\"Statement\"\r\n");
+    s.school.writeFile(s.school.inYearStudio("OneStatementMessage.txt"), "\"Hello\"\r\n");
+    send("mnuOneFamilyEMail", "46", [this] {
+        s.fakes.dialogs.expectMessage("E-Mail One Statement", Answer::OK)
+            .expectMessage("Statement for Ada Hill", Answer::OK, "E-Mailed to hill@example.com.");
+    });
+    EXPECT_TRUE(statement("F46Statement.txt").contains("00065 Hill, Bo Class(es) 11 \r\n"));
+
+    send("mnuOneStudentEMail", "58", [this] {
+        s.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                      "This is a Family Student.");
+    });
+    send("mnuOneStudentEMail", "60", [this] {
+        s.fakes.dialogs.expectMessage("Problem", Answer::OK,
+                                      "Sorry, Max Cole doesn't seem to have an E-Mail address on "
+                                      "file.");
+    });
+    EXPECT_TRUE(w->Frame1->isVisibleTo(w.get())); // the panel is left as it is
+    EXPECT_EQ(s.fakes.mail.sends.size(), 1);
+}
+
+// Cancel at the confirmation and the mail errors: what was written, billed and sent.
+TEST_F(OneStatementMailTest, CancelAndMailErrors) {
+    const QString subjectFile = s.school.inYearStudio("OneStatementSubject.txt");
+    const QString messageFile = s.school.inYearStudio("OneStatementMessage.txt");
+    const struct {
+        const char* what;
+        Answer confirm;
+        QList<int> connect, send, attach;
+        std::function<void(FakeDialogs&)> boxes;
+        bool written;
+        bool sent;
+    } cases[] = {
+        {"cancelled at the confirmation", Answer::Cancel, {}, {}, {},
+         [](FakeDialogs& d) {
+             d.expectMessage("Cancel E-Mail One Statement", Answer::OK,
+                             "Brelvano will cancel this one statement-sending operation.  Please "
+                             "send it again.\r\nThis time, Brelvano will ask you");
+         },
+         false, false},
+        {"a connection error cancelled", Answer::OK, {9}, {}, {},
+         [](FakeDialogs& d) {
+             d.expectMessage("Brelvano E-MailError 9", Answer::Cancel)
+                 .expectMessage("Brelvano E-Mail Failure", Answer::OK,
+                                "Brelvano is cancelling your E-Mail operation.");
+         },
+         true, false},
+        {"a send error answered OK ends as Cancel does", Answer::OK, {0}, {8}, {},
+         [](FakeDialogs& d) {
+             d.expectMessage("Brelvano E-MailError 8", Answer::OK)
+                 .expectMessage("Brelvano E-Mail", Answer::OK,
+                                "Brelvano is cancelling your E-Mail operation.");
+         },
+         true, false},
+        {"an attachment error", Answer::OK, {0}, {}, {10},
+         [](FakeDialogs& d) { d.expectMessage("Brelvano E-Mail", Answer::OK, "Attachment Error 10"); },
+         true, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        s.school.writeFile(subjectFile, "\"Statement\"\r\n");
+        s.school.writeFile(messageFile, "\"Hello\"\r\n");
+        QFile::remove(QDir(oneFolder).filePath("S63Statement.txt"));
+        const QByteArray students = file(s.path("STUDENTS.DAT"));
+        s.fakes.mail.connectResults = k.connect;
+        s.fakes.mail.sendResults = k.send;
+        s.fakes.mail.attachmentResults = k.attach;
+        const int sends = int(s.fakes.mail.sentTo().size());
+        send("mnuOneStudentEMail", "63", [&] {
+            s.fakes.dialogs.expectMessage("E-Mail One Statement", k.confirm);
+            k.boxes(s.fakes.dialogs);
+        });
+        EXPECT_EQ(QFile::exists(QDir(oneFolder).filePath("S63Statement.txt")), k.written);
+        EXPECT_EQ(file(s.path("STUDENTS.DAT")) != students, k.written); // billed at file time
+        EXPECT_EQ(int(s.fakes.mail.sentTo().size()) - sends, k.sent ? 1 : 0);
+        EXPECT_EQ(s.fakes.mail.smtpAlive, 0);
+        if (k.confirm == Answer::Cancel) {
+            EXPECT_EQ(file(subjectFile), "\"\"\r\n");
+            EXPECT_EQ(file(messageFile), "\"\"\r\n");
+        }
+        // Billed again the same day: the next case's record changes only if written anew.
+        DirectPostingWrites reset;
+        StudentRecord lu = s.studentNo(63);
+        lu.PrevStatementDate = legacy::toDayNumber(QDate(2024, 8, 1));
+        ASSERT_TRUE(s.state.files.StudentFile->put(s.positionOf(63), lu));
+    }
+}

@@ -2,8 +2,11 @@
 #include "records/tuition.h"
 
 #include "core/data/familyfile.h"
+#include "core/data/postingjournal.h"
 #include "core/data/studentfile.h"
 #include "core/files/layouts/classrecord.h"
+#include "core/files/layouts/storedfields.h"
+#include "core/files/recordfile.h"
 #include "core/files/textfiles.h"
 #include "core/values/legacy.h"
 
@@ -16,6 +19,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -523,4 +527,194 @@ TEST(TuitionRecompute, NoClassFileAndNoEnrolmentsIsNoProblem) {
     EXPECT_TRUE(CountClassEnrolments(env.ctx));
     EXPECT_TRUE(env.fakes.dialogs.shown().empty());
     EXPECT_EQ(env.students()[0].Tuition, units(999)); // no scales: tuition as it was
+}
+
+namespace {
+
+// What the passes must leave: every record decoded, changed by each pass in
+// turn and encoded again (the whole-record way, which keeps every other byte).
+struct WholeRecordPasses {
+    TuitionState t;
+    QDate today;
+    bool exemptionsApply = true;
+    QList<int> classMinutes; // class n at n - 1
+
+    void ages(QList<StudentRecord>& students) const {
+        for (StudentRecord& s : students)
+            s.Age = AgeFieldText(ComputeAge(legacy::dateFromDayNumber(s.BirthDate), today));
+    }
+    int minutes(const StudentRecord& s) const {
+        int sum = 0;
+        for (int slot = 1; s.Classes[0] > 0 && slot <= 25; ++slot)
+            if (s.Classes[slot] >= 1 && s.Classes[slot] <= classMinutes.size())
+                sum += classMinutes[s.Classes[slot] - 1];
+        return sum;
+    }
+    void tuition(QList<StudentRecord>& students, QList<FamilyRecord>& families) const {
+        auto exempt = [&](const auto& r) { return exemptionsApply && IsTuitionExempt(r); };
+        for (StudentRecord& s : students) {
+            if (Scale1InUse(t) && !exempt(s))
+                s.Tuition = StudentScale1Tuition(t, s.Classes[0]);
+            s.ClassMinutes = static_cast<int16_t>(minutes(s));
+            if (Scale2InUse(t) && !exempt(s))
+                s.Tuition = Scale2Tuition(t, s.ClassMinutes);
+        }
+        for (FamilyRecord& f : families) {
+            int classes = 0, sum = 0;
+            for (int m = 1; m <= 5; ++m)
+                for (const StudentRecord& s : students)
+                    if (f.Members[m] > 0 && s.Number == f.Members[m]) {
+                        classes += std::max<int>(0, s.Classes[0]);
+                        sum += s.ClassMinutes;
+                    }
+            f.MemberClasses = static_cast<int16_t>(classes);
+            if (Scale1InUse(t) && !exempt(f))
+                f.Tuition = FamilyScale1Tuition(t, classes);
+            f.ClassMinutes = static_cast<int16_t>(sum);
+            if (Scale2InUse(t) && !exempt(f))
+                f.Tuition = Scale2Tuition(t, sum);
+        }
+    }
+};
+
+template <class R> QByteArray encodeAll(const QList<R>& records) {
+    QByteArray out;
+    for (const R& r : records)
+        out += r.encode();
+    return out;
+}
+
+// The record numbers of each file written, in the order written.
+struct WrittenRecords {
+    std::map<QString, QList<int>> numbers;
+    WrittenRecords() {
+        RecordFile::setWriteWatch([this](const RecordFile& file, int n, const QByteArray&) {
+            numbers[QFileInfo(file.path()).fileName()] << n;
+        });
+    }
+    ~WrittenRecords() {
+        WatchPostingWrites([](const QString& problem) { ADD_FAILURE() << problem.toStdString(); });
+    }
+};
+
+// The numbers of the records whose bytes differ.
+QList<int> differing(const QByteArray& a, const QByteArray& b, int length) {
+    QList<int> out;
+    for (int n = 1; n * length <= a.size(); ++n)
+        if (a.mid((n - 1) * length, length) != b.mid((n - 1) * length, length))
+            out << n;
+    return out;
+}
+
+} // namespace
+
+// Records that change and records that do not, under each pair of scales and with
+// and without exemptions: the files end with exactly the bytes of a whole-record
+// pass, odd stored bytes kept, and only the records that changed are written, in
+// file order, once for the ages and once for the rest.
+TEST(TuitionRecompute, FilesEndAsWholeRecordPassesLeaveThem) {
+    struct Case {
+        bool scale1, scale2, exemptionsApply;
+    };
+    const Case cases[] = {{false, false, true}, {true, false, true},  {false, true, true},
+                          {true, true, true},   {true, true, false}, {true, false, false},
+                          {false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale1 " << c.scale1 << " scale2 " << c.scale2
+                                        << " exemptions " << c.exemptionsApply);
+        TuitionEnv env;
+        env.scales(c.scale1 ? QByteArray(kScale1) : QByteArray(), c.scale2 ? scale2File() : "");
+        ReadTuitionScale1(env.ctx);
+        ReadTuitionScale2(env.ctx);
+        WholeRecordPasses model{env.state.tuition, QDate(2024, 9, 3), c.exemptionsApply,
+                                {45, 60, 30, 90, 15}};
+
+        StudentRecord emptySlots = student(6, {1, 2});
+        emptySlots.Classes[0] = 0; // slots held but no classes
+        StudentRecord birthdayToday = student(9, {4, 4});
+        birthdayToday.BirthDate = legacy::toDayNumber(QDate(2010, 9, 3));
+        StudentRecord birthdayTomorrow = student(10, {3});
+        birthdayTomorrow.BirthDate = legacy::toDayNumber(QDate(2010, 9, 4));
+        QList<StudentRecord> students = {
+            student(1, {1, 3}),                          // made right below: not written
+            student(2, {2}),                             // only the age is wrong
+            student(3, {1, 2, 4}, QStringLiteral("AZ")), // exempt
+            student(4, {}),
+            student(5, {5}, QStringLiteral("z")), // lower case exempts nothing
+            emptySlots,
+            student(7, {0, 6, -1, 400, 3}), // numbers outside the class file count nothing
+            student(8, {2, 2}, QStringLiteral("Z")),
+            birthdayToday,
+            birthdayTomorrow,
+        };
+        QList<FamilyRecord> families = {
+            family(1, {1, 2}),                            // made right below
+            family(2, {3, 7}, QStringLiteral("Z family")), // exempt
+            family(3, {8}, QStringLiteral(" Z")),          // a Z not first exempts nothing
+            family(4, {}),
+            family(5, {4, 5, 6, 9, 10}),
+        };
+        // Student 1 and family 1 already hold what the passes compute.
+        {
+            QList<StudentRecord> right = students;
+            QList<FamilyRecord> rightFamilies = families;
+            model.ages(right);
+            model.tuition(right, rightFamilies);
+            students[0] = right[0];
+            students[1] = right[1];
+            students[1].Age = QStringLiteral("99");
+            families[0] = rightFamilies[0];
+        }
+        QByteArray studentBytes = encodeAll(students);
+        // Stored bytes no decode would make up: they stay as they are.
+        const int odd = 7 * StudentRecord::Length;
+        studentBytes[odd + 2] = char(0x81);
+        studentBytes[odd + 3] = char(0);
+        studentBytes[odd + 598] = char(0x9D);
+        studentBytes[odd + 599] = char(0xFF);
+        studentBytes.replace(odd + StudentAt::BirthDate, 8, QByteArray(8, char(0xFF)));
+        studentBytes[odd + StudentRecord::CodesOffset + 1] = char(0); // "Z\0" still exempt
+        QByteArray familyBytes = encodeAll(families);
+        familyBytes[2 * FamilyRecord::Length + FamilyAt::Members] = 7; // slot 0
+        familyBytes[2 * FamilyRecord::Length + FamilyAt::Members + 12] = 9; // slot 6
+        familyBytes[3 * FamilyRecord::Length + 457] = char(0x90); // flags
+
+        const QString studentPath = env.school.inYearStudio(QStringLiteral("STUDENTS.DAT"));
+        const QString familyPath = env.school.inYearStudio(QStringLiteral("FAMILY.DAT"));
+        env.school.writeFile(studentPath, studentBytes);
+        env.school.writeFile(familyPath, familyBytes);
+        env.open();
+
+        QList<StudentRecord> expected;
+        for (int n = 0; n < students.size(); ++n)
+            expected << StudentRecord::decode(studentBytes.mid(n * StudentRecord::Length,
+                                                               StudentRecord::Length));
+        QList<FamilyRecord> expectedFamilies;
+        for (int n = 0; n < families.size(); ++n)
+            expectedFamilies << FamilyRecord::decode(
+                familyBytes.mid(n * FamilyRecord::Length, FamilyRecord::Length));
+        model.ages(expected);
+        const QByteArray afterAges = encodeAll(expected);
+        model.tuition(expected, expectedFamilies);
+
+        WrittenRecords written;
+        ASSERT_EQ(UpdateStudentAges(env.ctx), Flow::Continue);
+        EXPECT_EQ(env.school.readFile(studentPath), afterAges);
+        EXPECT_EQ(written.numbers["STUDENTS.DAT"],
+                  differing(studentBytes, afterAges, StudentRecord::Length));
+        written.numbers.clear();
+
+        ASSERT_EQ(RecomputeTuition(env.ctx, {}, c.exemptionsApply), Flow::Continue);
+        EXPECT_EQ(env.school.readFile(studentPath), encodeAll(expected));
+        EXPECT_EQ(env.school.readFile(familyPath), encodeAll(expectedFamilies));
+        EXPECT_EQ(written.numbers["STUDENTS.DAT"],
+                  differing(afterAges, encodeAll(expected), StudentRecord::Length));
+        EXPECT_EQ(written.numbers["FAMILY.DAT"],
+                  differing(familyBytes, encodeAll(expectedFamilies), FamilyRecord::Length));
+        EXPECT_FALSE(written.numbers["STUDENTS.DAT"].contains(1));
+        EXPECT_FALSE(written.numbers["FAMILY.DAT"].contains(1));
+        // The last records stay in hand, as after reading each in turn.
+        EXPECT_EQ(env.state.files.StudentRec.encode(), expected.last().encode());
+        EXPECT_EQ(env.state.files.FamilyRec.encode(), expectedFamilies.last().encode());
+    }
 }

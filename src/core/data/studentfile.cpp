@@ -3,6 +3,7 @@
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/recordcodec.h"
+#include "core/files/wholerecords.h"
 #include "core/files/textfiles.h"
 #include "core/messagebox.h"
 #include "core/settings.h"
@@ -101,10 +102,14 @@ void LoadRecordNumbers(RecordFile* file, NumberPositions& numbers) {
     if (file) {
         const int count = file->count();
         read.reserve(count + 1);
-        for (int n = 1; n <= count; ++n) {
-            auto b = file->read(n);
-            read.push_back(b ? codec::getI16(*b, 0) : 0);
-        }
+        // A record that cannot be read holds number 0.
+        const QByteArray all =
+            ReadRecordBlock(file->path(), file->recordLength()).value_or(QByteArray());
+        const int length = file->recordLength();
+        for (int n = 1; n <= count; ++n)
+            read.push_back(static_cast<qsizetype>(n) * length <= all.size()
+                               ? codec::getI16(all, (n - 1) * length)
+                               : 0);
     }
     numbers = std::move(read);
 }

@@ -1,5 +1,8 @@
 #include "core/data/transactionfile.h"
 
+#include "core/data/transactionpass.h"
+#include "core/files/wholerecords.h"
+
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
@@ -64,21 +67,29 @@ std::optional<TransactionRecord> ReadTransaction(AppContext& ctx, int number) {
     return rec;
 }
 
-bool ForEachTransaction(AppContext& ctx,
-                        const std::function<void(int, const TransactionRecord&)>& visit) {
+bool ForEachStoredTransaction(
+    AppContext& ctx, const std::function<void(int number, const StoredTransaction&)>& visit) {
     RecordFile file(TransFilePath(ctx.state), TransactionRecord::Length);
     if (!file.openReadOnly()) {
         ReportFileProblem(ctx, QStringLiteral("open"), file.path(), file.errorString());
         return false;
     }
-    const auto all = file.readAllRecords();
+    QString error;
+    const auto all = ReadRecordBlock(file.path(), TransactionRecord::Length, &error);
     if (!all) {
-        ReportFileProblem(ctx, QStringLiteral("read"), file.path(), file.errorString());
+        ReportFileProblem(ctx, QStringLiteral("read"), file.path(), error);
         return false;
     }
-    for (int i = 0; i < all->size(); ++i)
-        visit(i + 1, TransactionRecord::decode(all->at(i)));
+    const int count = static_cast<int>(all->size() / TransactionRecord::Length);
+    for (int i = 0; i < count; ++i)
+        visit(i + 1, StoredTransaction(*all, i * TransactionRecord::Length));
     return true;
+}
+
+bool ForEachTransaction(AppContext& ctx,
+                        const std::function<void(int, const TransactionRecord&)>& visit) {
+    return ForEachStoredTransaction(
+        ctx, [&](int n, const StoredTransaction& t) { visit(n, t.record()); });
 }
 
 bool RewriteTransaction(AppContext& ctx, Posting& posting, int number,

@@ -258,6 +258,21 @@ std::optional<QList<QByteArray>> ReadAllRecordsMade(const QString& path, int rec
     return all;
 }
 
+std::optional<QByteArray> ReadRecordBlock(const QString& path, int recordLength,
+                                          QString* error) {
+    QFile f(path);
+    QByteArray all;
+    if (f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        all = f.readAll();
+    if (!f.isOpen() || f.error() != QFileDevice::NoError) {
+        if (error)
+            *error = f.errorString();
+        return std::nullopt;
+    }
+    all.truncate(all.size() / recordLength * recordLength);
+    return all;
+}
+
 bool RemoveRecords(const QString& path, int recordLength,
                    const std::function<bool(int, const QByteArray&)>& keep, QString* error,
                    bool keepCopy, const QString& copyName) {

@@ -14,6 +14,12 @@ namespace bv {
 std::optional<QList<QByteArray>> ReadAllRecordsMade(const QString& path, int recordLength,
                                                     QString* error = nullptr);
 
+// Every whole record as one block (a trailing partial record left out), for
+// passes that look at the records where they stand; nullopt with the reason when
+// the file cannot be opened or read.
+std::optional<QByteArray> ReadRecordBlock(const QString& path, int recordLength,
+                                          QString* error = nullptr);
+
 // Record removal: every record the predicate keeps is copied to a temporary
 // file, which takes the old file's place. The old file is kept as copyName in
 // the same folder ("CopyOf" + its name when empty) unless keepCopy is false.

@@ -102,7 +102,7 @@ Flow StartupDataWork(AppContext& ctx, const std::function<void(StartupStep)>& be
 
     before(StartupStep::ClassFiles);
     // A damaged class file is said once, and nothing is computed from it.
-    const bool classesWhole = ClassesToComputeFrom(ctx).has_value();
+    const bool classesWhole = ClassesToComputeFrom(ctx);
     if (classesWhole)
         CountClassEnrolments(ctx);
 

@@ -124,6 +124,13 @@ public:
     void mnuEMailDisplayEditStatementList_Click();
     void mnuEditTheList_Click();
     void EMailAClass();
+    // The e-mail branch of the one-account statements; false when the account
+    // has no address (the panel is left as it is).
+    bool EMailOneAccount(QChar kind, const QString& typedNumber);
+    // The single statements' subject and message, asked for when their files hold none.
+    std::optional<std::pair<QString, QString>> GetTheSubjectAndMessage();
+    void SendTheOneStudentFamilyEMail(const StatementAccount& account, int number,
+                                      const QString& address, const QString& name);
     const QString& MailedStatementSubject() const { return MailedStatementSubject_; }
     const QString& MailedStatementMessage() const { return MailedStatementMessage_; }
     const QString& StatementFolder() const { return StatementFolder_; }
@@ -235,6 +242,7 @@ private:
     QString MailedStatementMessage_;
     QString StatementFolder_;
     QString ClassStatementFolder_;
+    QString OneStatementFolder_; // the single statements' folder, apart from the batch's
     int ReadyCount_ = 0;
     int StudentAddressCount_ = 0;
     int FamilyAddressCount_ = 0;

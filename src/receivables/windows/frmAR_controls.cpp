@@ -305,7 +305,7 @@ void frmAR::buildMenus() {
                                         : ShowHelpFn{});
     // The e-mailed statements come with their own operations; until then
     // their entries stand disabled.
-    for (const char* waiting : {"mnuClassEMail", "mnuOneFamilyEMail", "mnuOneStudentEMail"})
+    for (const char* waiting : {"mnuClassEMail"})
         menus_.action(QString::fromLatin1(waiting))->setEnabled(false);
     menus_.action(QStringLiteral("mnuEditTheList"))->setVisible(false);
 }

@@ -1,18 +1,22 @@
+#include "core/bulkmail.h"
 #include "core/data/lookups.h"
 #include "core/data/studentfile.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/messages.h"
+#include "core/sendmail.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
 #include "core/windows/frmInput.h"
 #include "core/windows/waitcursor.h"
+#include "income/categories.h"
 #include "receivables/statementmail.h"
 #include "receivables/windows/frmAR.h"
 #include "records/studentfields.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -480,6 +484,194 @@ void frmAR::EMailAClass() {
                            QStringLiteral("Brelvano has ") + QString::number(ReadyCount_) +
                                QStringLiteral(" statements ready to be E-Mailed to Class ") +
                                number + QLatin1Char('.'));
+}
+
+// --- one account ---------------------------------------------------------------------------------
+
+bool frmAR::EMailOneAccount(QChar kind, const QString& typedNumber) {
+    ProgramState& st = ctx_.state;
+    const bool student = kind == QLatin1Char('S');
+    const std::optional<OneStatementAccount> account =
+        FindOneStatementAccount(ctx_, checkedCategories(), kind, typedNumber);
+    if (!account)
+        return true;
+    StatementBalance_ = account->balance;
+    const QString address = AccountEMailAddress(st, !student, account->number);
+    const QString name = FirstNameFirst(account->name.trimmed());
+    if (address.isEmpty()) {
+        ctx_.dialogs().message(
+            QStringLiteral("Problem"),
+            QStringLiteral("Sorry, ") + name +
+                (student ? QStringLiteral(" doesn't seem to have an E-Mail address on file.")
+                         : QStringLiteral(" does not appear to have an E-Mail address on file.")),
+            Icon::Critical);
+        return false;
+    }
+    SendTheOneStudentFamilyEMail(StatementAccount{kind, account->position, account->balance},
+                                 account->number, address, name);
+    return true;
+}
+
+std::optional<std::pair<QString, QString>> frmAR::GetTheSubjectAndMessage() {
+    ProgramState& st = ctx_.state;
+    const QString crlf = st.CrLf;
+    const QString subjectPath = OneSubjectFilePath(st);
+    if (!ensureFile(ctx_, subjectPath))
+        return std::nullopt;
+    QString subject = ReadMailTextFile(subjectPath);
+    if (subject.isEmpty()) {
+        const Answer a = ctx_.dialogs().message(
+            QStringLiteral("E-Mail Subject?"),
+            QStringLiteral("There is no Subject for this E-Mail.  If you do not enter a Subject,") +
+                crlf + QStringLiteral("Brelvano will use [Your Statement] as the default Subject.") +
+                crlf + crlf + QStringLiteral("Do you want to enter a Subject?"),
+            Icon::Question, Buttons::YesNo);
+        if (a == Answer::Yes)
+            subject = ctx_.dialogs()
+                          .input(platform::InputSpec{
+                              QStringLiteral("E-Mail Statement"),
+                              QStringLiteral("Enter a subject for the Subject line in the E-mail "
+                                             "header."),
+                              MailedStatementSubject_})
+                          .value_or(QString());
+        if (a == Answer::Yes && !subject.isEmpty()) {
+            ctx_.dialogs().message(QStringLiteral("E-Mail Statement Subject"),
+                                   QStringLiteral("The Subject of the E-Mail will be:") + crlf +
+                                       crlf + subject);
+        } else if (a == Answer::Yes) {
+            ctx_.dialogs().message(
+                QStringLiteral("E-Mail Subject"),
+                QStringLiteral("You did not enter a Subject,") + crlf + crlf +
+                    QStringLiteral("so Brelvano will use the default subject: \"") +
+                    DefaultSubject + QLatin1Char('"'));
+        }
+        if (subject.isEmpty())
+            subject = DefaultSubject;
+        subject = StoredMessageText(subject);
+        if (!writeMailText(ctx_, subjectPath, subject))
+            return std::nullopt;
+    }
+    const QString messagePath = OneMessageFilePath(st);
+    if (!ensureFile(ctx_, messagePath))
+        return std::nullopt;
+    QString message = ReadMailTextFile(messagePath);
+    if (message.isEmpty()) {
+        message = enterMessage(ctx_, QString());
+        if (!writeMailText(ctx_, messagePath, message))
+            return std::nullopt;
+    }
+    return std::make_pair(subject, message);
+}
+
+void frmAR::SendTheOneStudentFamilyEMail(const StatementAccount& account, int number,
+                                         const QString& address, const QString& name) {
+    ProgramState& st = ctx_.state;
+    const QString crlf = st.CrLf;
+    chkBox[3]->setChecked(true);
+    chkBox[4]->setChecked(true);
+    const QString folderName = OneStatementFolderName(ctx_.clock().today());
+    if (!MakeStatementFolder(ctx_, folderName, false))
+        return;
+    OneStatementFolder_ = StatementFolderPath(st, folderName);
+    const auto texts = GetTheSubjectAndMessage();
+    if (!texts)
+        return;
+    const auto& [subject, message] = *texts;
+    const Answer confirmed = ctx_.dialogs().message(
+        QStringLiteral("E-Mail One Statement"),
+        QStringLiteral("The E-Mail Subject is:") + crlf + subject + crlf + crlf +
+            QStringLiteral("The E-Mail Message is:") + crlf + message,
+        Icon::None, Buttons::OKCancel);
+    if (confirmed != Answer::OK) {
+        // Next time the subject and message are asked for again.
+        writeMailText(ctx_, OneSubjectFilePath(st), QString());
+        writeMailText(ctx_, OneMessageFilePath(st), QString());
+        ctx_.dialogs().message(
+            QStringLiteral("Cancel E-Mail One Statement"),
+            QStringLiteral("Brelvano will cancel this one statement-sending operation.  Please "
+                           "send it again.") +
+                crlf +
+                QStringLiteral("This time, Brelvano will ask you to enter the E-Mail Subject and "
+                               "E-Mail Message that you want."),
+            Icon::Critical);
+        return;
+    }
+
+    WaitCursor wait;
+    StatementOptions options = CurrentStatementOptions();
+    options.balanceDue = true;
+    options.creditBalance = true;
+    MailedStatementJob job;
+    job.folder = OneStatementFolder_;
+    job.account = account;
+    job.number = number;
+    job.layout = {true, address, MailedStatementMessage_};
+    job.name = name;
+    job.ready = false;
+    if (MakeMailedStatementFile(ctx_, options, job, TotalBilled_) != MailedStatementOutcome::Written)
+        return;
+    const QString file = resolvePath(OneStatementFolder_, StatementFileName(account.kind, number));
+
+    QFile::remove(ImapLogPath(OneStatementFolder_));
+    HandOverState& h = st.handOver;
+    const QString caller = h.CallerCode;
+    h.CallerCode = QStringLiteral("EM");
+    BusyGuard busy(ctx_.busy);
+    std::unique_ptr<platform::SmtpObject> smtp = MakeSchoolSmtp(ctx_);
+    auto finish = [&] {
+        if (smtp) {
+            smtp->Disconnect(0);
+            smtp->Clear(3);
+            smtp.reset();
+        }
+        busy.close();
+        wait.restore();
+        h.CallerCode = caller;
+    };
+    if (!smtp) {
+        finish();
+        return;
+    }
+    smtp->ReplyToName.clear();
+    smtp->ReplyToAddress.clear();
+    smtp->Subject = subject;
+    smtp->BodyText = message;
+    smtp->AddRecipient(name, address, 1);
+    smtp->LogFile = ImapLogPath(OneStatementFolder_);
+    const int connected = smtp->Connect(0);
+    if (connected != 0 && MailConnectionErrorBox(ctx_, connected) != Answer::OK) {
+        finish();
+        ctx_.dialogs().beep();
+        ctx_.dialogs().message(QStringLiteral("Brelvano E-Mail Failure"),
+                               QStringLiteral("Brelvano is cancelling your E-Mail operation."));
+        return;
+    }
+    const int attached = smtp->AddAttachment(file, 0);
+    if (attached != 0) {
+        finish();
+        ctx_.dialogs().message(QStringLiteral("Brelvano E-Mail"),
+                               QStringLiteral("Attachment Error ") + QString::number(attached),
+                               Icon::Critical);
+        return;
+    }
+    const int sent = smtp->Send();
+    if (sent != 0) {
+        // OK and Cancel alike: the statement was not e-mailed.
+        MailSendErrorBox(ctx_, sent);
+        finish();
+        ctx_.dialogs().beep();
+        ctx_.dialogs().message(QStringLiteral("Brelvano E-Mail"),
+                               QStringLiteral("Brelvano is cancelling your E-Mail operation."));
+        return;
+    }
+    finish();
+    ctx_.dialogs().message(
+        QStringLiteral("Statement for ") + name,
+        QStringLiteral("E-Mailed to ") + address + QLatin1Char('.') + crlf + crlf +
+            QStringLiteral("The total amount billed was ") + CurrencyText(TotalBilled_) +
+            QLatin1Char('.') + crlf + crlf + QStringLiteral("A copy has been saved in ") +
+            QDir::toNativeSeparators(OneStatementFolder_) + QLatin1Char('.') + crlf +
+            QStringLiteral("Use the Browse Operation to view it."));
 }
 
 } // namespace bv

@@ -569,8 +569,15 @@ void frmAR::oneAccountStatement(QChar kind) {
         chkBox[4]->setChecked(true);
         for (std::size_t i = 0; i <= 4; ++i)
             chkBox[i]->setEnabled(false);
-        PrintSupport print(ctx_);
-        StatementForOneAccount(ctx_, print, CurrentStatementOptions(), kind, *answer, TotalBilled_);
+        const QString mode = ARModeCode_;
+        if (mode == QLatin1String("ES") || mode == QLatin1String("EF")) {
+            if (!EMailOneAccount(kind, *answer))
+                return; // no address: the panel stays as it is
+        } else {
+            PrintSupport print(ctx_);
+            StatementForOneAccount(ctx_, print, CurrentStatementOptions(), kind, *answer,
+                                   TotalBilled_);
+        }
     }
     FinishStatementRun();
 }

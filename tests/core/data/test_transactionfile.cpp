@@ -1,6 +1,7 @@
 #include "core/data/ledgerfile.h"
 #include "core/data/postingjournal.h"
 #include "core/data/transactionfile.h"
+#include "core/data/transactionpass.h"
 #include "core/files/layouts/transactionrecord.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace bv;
 using bv::platform::Answer;
@@ -77,6 +79,46 @@ TEST(TransactionFile, PassVisitsEveryTransactionInNumberOrder) {
         EXPECT_EQ(numbers[i - 1], i);
         EXPECT_EQ(accounts[i - 1], i == 66 ? -3 : i);
     }
+}
+
+// Read in place, each number is what the whole decode gives; a torn last record is no transaction.
+TEST(TransactionFile, InPlacePassReadsTheNumbersOfEachRecord) {
+    Year y;
+    TransactionRecord refund = payment(-1475, "refund", "-12345.6789");
+    refund.TransDate = 45900.25;
+    refund.Category = 23;
+    refund.Tax = *Currency::parse("-0.0001");
+    refund.Method = -2;
+    TransactionRecord big = payment(32767, "big", "1");
+    big.Amount = Currency::fromRaw(std::numeric_limits<int64_t>::max());
+    big.TotalPaid = Currency::fromRaw(std::numeric_limits<int64_t>::min());
+    big.Category = 0;
+    big.ApportionClass[1] = 400;
+    big.ApportionAmount[25] = *Currency::parse("1.5");
+    const QList<TransactionRecord> table = {payment(1, "ref", "10.25"), refund, big};
+    QByteArray bytes;
+    for (const TransactionRecord& r : table)
+        bytes += r.encode();
+    QFile f(y.trans());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes + QByteArray(17, 'x'));
+    f.close();
+
+    int seen = 0;
+    ASSERT_TRUE(ForEachStoredTransaction(y.ctx, [&](int n, const StoredTransaction& t) {
+        ++seen;
+        ASSERT_EQ(n, seen);
+        const TransactionRecord& r = table[n - 1];
+        EXPECT_EQ(t.transDate(), r.TransDate) << n;
+        EXPECT_EQ(t.accountRef(), r.AccountRef) << n;
+        EXPECT_EQ(t.totalPaid(), r.TotalPaid) << n;
+        EXPECT_EQ(t.category(), r.Category) << n;
+        EXPECT_EQ(t.amount(), r.Amount) << n;
+        EXPECT_EQ(t.tax(), r.Tax) << n;
+        EXPECT_EQ(t.method(), r.Method) << n;
+        EXPECT_EQ(t.record().encode(), r.encode()) << n;
+    }));
+    EXPECT_EQ(seen, 3);
 }
 
 TEST(TransactionFile, AppendReadAndRewriteInPlace) {

@@ -1,5 +1,6 @@
 #include "core/files/layouts/classrecord.h"
 
+#include "core/files/layouts/storedfields.h"
 #include "core/files/recordcodec.h"
 
 namespace bv {
@@ -15,8 +16,8 @@ ClassRecord ClassRecord::decode(const QByteArray& b) {
     r.Teacher = getText(b, 36, 18);
     r.Studio = getText(b, 54, 9);
     r.SortKey = getText(b, 63, 5);
-    r.Enrolled = getI16(b, 68);
-    r.ClassData = getText(b, 70, 10);
+    r.Enrolled = getI16(b, ClassAt::Enrolled);
+    r.ClassData = getText(b, ClassAt::ClassData, 10);
     return r;
 }
 
@@ -29,8 +30,8 @@ QByteArray ClassRecord::encode() const {
     putText(b, 36, 18, Teacher);
     putText(b, 54, 9, Studio);
     putText(b, 63, 5, SortKey);
-    putI16(b, 68, Enrolled);
-    putText(b, 70, 10, ClassData);
+    putI16(b, ClassAt::Enrolled, Enrolled);
+    putText(b, ClassAt::ClassData, 10, ClassData);
     return b;
 }
 

@@ -1,6 +1,7 @@
 #include "core/files/layouts/familyrecord.h"
 
 #include "core/files/layouts/sharedfields.h"
+#include "core/files/layouts/storedfields.h"
 
 namespace bv {
 
@@ -13,16 +14,16 @@ constexpr auto walk = [](auto& io, auto& r) {
     io.text(126, 12, r.Phone1);
     io.text(138, 12, r.Phone2);
     io.text(150, 12, r.Phone3);
-    io.currency(162, r.Tuition);
-    io.text(170, 60, r.Misc);
-    io.i16(230, r.MemberClasses);
+    io.currency(FamilyAt::Tuition, r.Tuition);
+    io.text(FamilyAt::Misc, 60, r.Misc);
+    io.i16(FamilyAt::MemberClasses, r.MemberClasses);
     io.f64(232, r.PrevStatementDate);
     io.currency(240, r.PrevStatementAmount);
-    io.i16s(248, r.Members);
+    io.i16s(FamilyAt::Members, r.Members);
     io.currencies(262, r.Balances);
     io.texts(430, 1, r.Statuses);
     io.text(451, 7, r.Flags);
-    io.i16(458, r.ClassMinutes);
+    io.i16(FamilyAt::ClassMinutes, r.ClassMinutes);
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/layouts/fieldwalk.h"
+#include "core/files/layouts/storedfields.h"
 
 #include <type_traits>
 
@@ -26,8 +27,8 @@ void walkPersonHead(Io& io, R& r, Phone& phoneA, Phone& phoneB) {
     io.text(121, 12, phoneA);
     io.text(133, 12, phoneB);
     io.text(145, 12, r.Phone3);
-    io.f64(157, r.BirthDate);
-    io.text(165, 2, r.Age);
+    io.f64(StudentAt::BirthDate, r.BirthDate); // names records alike
+    io.text(StudentAt::Age, 2, r.Age);
     io.text(167, 2, r.Grade);
 }
 
@@ -43,7 +44,7 @@ constexpr int studentBodyEnd(std::size_t classSlots) {
 // A student record, old or new, up to the statuses; the tail after them differs.
 template <class Io, class R> void walkStudentBody(Io& io, R& r) {
     walkPersonHead(io, r, r.Phone1, r.Phone2);
-    io.currency(169, r.Tuition);
+    io.currency(StudentAt::Tuition, r.Tuition);
     io.i16(177, r.FamilyNumber);
     io.text(179, 4, r.Codes);
     io.text(183, 4, r.Year);
@@ -76,15 +77,16 @@ constexpr int NonStudBodyEnd = 524;
 // A transaction record, old or new: the apportioning slots, and so everything after the
 // method, move with the record's slot count.
 template <class Io, class R> void walkTransaction(Io& io, R& r) {
-    io.f64(0, r.TransDate);
-    io.i16(8, r.AccountRef);
-    io.text(10, 16, r.Reference);
-    io.currency(26, r.TotalPaid);
-    io.i16(34, r.Category);
-    io.currency(36, r.Amount);
-    io.currency(44, r.Tax);
-    io.text(52, 12, r.Memo);
-    io.i16(64, r.Method);
+    using T = TransactionAt;
+    io.f64(T::TransDate, r.TransDate);
+    io.i16(T::AccountRef, r.AccountRef);
+    io.text(T::Reference, 16, r.Reference);
+    io.currency(T::TotalPaid, r.TotalPaid);
+    io.i16(T::Category, r.Category);
+    io.currency(T::Amount, r.Amount);
+    io.currency(T::Tax, r.Tax);
+    io.text(T::Memo, 12, r.Memo);
+    io.i16(T::Method, r.Method);
     constexpr int Slots = std::remove_cvref_t<R>::ApportionSlots;
     io.i16s(66, r.ApportionClass);
     io.currencies(66 + 2 * Slots, r.ApportionAmount);
