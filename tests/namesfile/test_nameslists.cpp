@@ -13,6 +13,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -381,4 +383,19 @@ TEST(NamesLabels, MailingButtonOpensTheWindow) {
     EXPECT_EQ(main.lists()->windowTitle(), "Lists of Kellory");
     main.lists()->CloseListsWindow();
     EXPECT_TRUE(main.isEnabled());
+}
+
+// The window opens centred on the screen, and the grid's "ID Number" heading
+// stands whole in its column.
+TEST(NamesLists, WindowCentredAndHeadingWhole) {
+    ListsEnv e;
+    names::frmLists lists(e.nc);
+    lists.Form_Load();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame(lists.pos(), lists.size());
+    EXPECT_NEAR(frame.center().x(), screen.center().x(), 2);
+    EXPECT_NEAR(frame.center().y(), screen.center().y(), 2);
+    platform::GridControl* grid = lists.ListViewStudents;
+    EXPECT_EQ(grid->textMatrix(0, 0), "ID Number");
+    EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance("ID Number") + 12);
 }

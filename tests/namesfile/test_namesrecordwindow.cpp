@@ -2,10 +2,13 @@
 #include "namesfile/contacts.h"
 #include "namesfile/windows/frmMainMenu.h"
 #include "namesfile/windows/frmSRD.h"
+#include "core/windows/twips.h"
 #include "namesenv.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -262,4 +265,14 @@ TEST(NamesRecordWindow, MainWindowRecordsButton) {
     w->mnuExit_Click();
     EXPECT_TRUE(main.isEnabled());
     EXPECT_FALSE(w->isVisible());
+}
+
+// The window opens across the middle of the screen, 900 twips above its
+// centre, whole on the screen; not in a corner where its buttons are cut.
+TEST(NamesRecordWindow, PlacedAboveTheScreenCentre) {
+    WindowEnv e;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame(e.w->pos(), e.w->size());
+    EXPECT_NEAR(frame.center().x(), screen.center().x(), 2);
+    EXPECT_NEAR(frame.center().y(), screen.center().y() - twipsToPixels(900), 2);
 }

@@ -3,6 +3,7 @@
 #include "core/files/fileproblem.h"
 #include "core/messages.h"
 #include "core/printsupport.h"
+#include "core/windows/centring.h"
 #include "core/windows/frmNudge.h"
 #include "core/windows/waitcursor.h"
 #include "namesfile/contacts.h"
@@ -25,6 +26,7 @@ using platform::Icon;
 using platform::MessageSpec;
 
 void frmLists::Form_Load() {
+    centreOnScreen(this);
     show();
     OpenNamesFile(nc_);
     mnuDisplayAll_Click();

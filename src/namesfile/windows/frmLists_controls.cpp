@@ -82,7 +82,7 @@ void frmLists::buildControls() {
     grid->setCols(4);
     const QStringList headings{QStringLiteral("ID Number"), QStringLiteral("Name"), QStringLiteral("Code"),
                                QString()};
-    const int widths[] = {1000, 2600, 600, 0};
+    const int widths[] = {1400, 2600, 600, 0};
     for (int c = 0; c < 4; ++c) {
         grid->setTextMatrix(0, c, headings[c]);
         grid->setColWidth(c, widths[c]);

@@ -4,6 +4,7 @@
 #include "core/data/studentfile.h"
 #include "core/messages.h"
 #include "core/values/legacy.h"
+#include "core/windows/centring.h"
 #include "core/windows/controlevents.h"
 #include "namesfile/contacts.h"
 #include "namesfile/namesmail.h"
@@ -55,6 +56,8 @@ void frmSRD::Form_Load() {
     nc_.state().RecordChanged = -1;
     bv::SaveRecordDisplay(nc_);
     fillControls();
+    // Across the middle of the screen, a little above it, clear of the main window's buttons.
+    centreOnScreen(this, 900);
 }
 
 void frmSRD::ShowFromMain() {
