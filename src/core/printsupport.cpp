@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <cmath>
 #include <cstdlib>
 
@@ -444,6 +445,19 @@ void PrintSupport::BeginDocumentSeries() {
     series_ = true;
     seriesDocuments_ = 0;
     seriesPdf_.clear();
+    seriesTitle_.clear();
+    seriesFiles_.clear();
+}
+
+QString PrintSupport::nextSeriesFile(const QString& title) const {
+    const QFileInfo chosen(seriesPdf_);
+    const QString base = chosen.dir().filePath(
+        title == seriesTitle_ ? chosen.completeBaseName() : fileNameFrom(title));
+    QString file = base + QStringLiteral(".pdf");
+    // A file already there (from this run or before it) is never overwritten.
+    for (int n = 2; QFileInfo::exists(file) || seriesFiles_.contains(file); ++n)
+        file = base + QLatin1Char('-') + QString::number(n) + QStringLiteral(".pdf");
+    return file;
 }
 
 platform::PrintCanvas* PrintSupport::StartPrintDocument(const QString& title) {
@@ -457,10 +471,11 @@ platform::PrintCanvas* PrintSupport::StartPrintDocument(const QString& title) {
         canvas_ = printing->startDocument(title);
     if (!canvas_ && series_ && seriesDocuments_ > 0) {
         // The series' offer has been answered: the next file, or nothing.
-        if (!seriesPdf_.isEmpty() && printing)
-            startPdf(*printing, title,
-                     seriesPdf_.left(seriesPdf_.size() - 4) + QLatin1Char('-') +
-                         QString::number(seriesDocuments_ + 1) + QStringLiteral(".pdf"));
+        if (!seriesPdf_.isEmpty() && printing) {
+            const QString file = nextSeriesFile(title);
+            if (startPdf(*printing, title, file))
+                seriesFiles_ << file;
+        }
         if (!canvas_) {
             setAnswer(2);
             return nullptr;
@@ -484,8 +499,11 @@ platform::PrintCanvas* PrintSupport::StartPrintDocument(const QString& title) {
                 QString file = *path;
                 if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
                     file += QStringLiteral(".pdf");
-                if (startPdf(*printing, title, file) && series_)
+                if (startPdf(*printing, title, file) && series_) {
                     seriesPdf_ = file;
+                    seriesTitle_ = title;
+                    seriesFiles_ = {file};
+                }
             }
         }
         if (series_)

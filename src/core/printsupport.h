@@ -99,8 +99,10 @@ public:
     platform::PrintCanvas* StartPrintDocument(const QString& title);
     // Several documents of one run (the statements of a run): without a
     // printer the PDF offer is made once, for the first document; each later
-    // one goes beside the chosen file with "-2", "-3", ... before ".pdf". After
-    // a refused offer every later document of the series fails at once. The
+    // one goes into the chosen file's folder, named after its own title (or as
+    // the chosen file when it has the first document's title), with "-2",
+    // "-3", ... before ".pdf" only when that file exists already. After a
+    // refused offer every later document of the series fails at once. The
     // run shows its own busy window, so the documents show none.
     void BeginDocumentSeries();
     // The heading again, for a report's later pages.
@@ -179,6 +181,9 @@ private:
     bool series_ = false;
     int seriesDocuments_ = 0;
     QString seriesPdf_; // empty: no PDF was chosen
+    QString seriesTitle_;  // the first document's title
+    QStringList seriesFiles_; // the files of this series so far
+    QString nextSeriesFile(const QString& title) const;
 };
 
 } // namespace bv

@@ -295,6 +295,35 @@ QueryShown FindByEMail(AppContext& ctx, const QueryChoice& choice) {
 
 // --- options 2, 4, 7, 13: lists of students --------------------------------------------------
 
+namespace {
+
+// A list goes under its title onto the clipboard and then to the printer (false when the
+// printout is refused) or into lst1 after the centred title and a spacer line.
+bool BeginList(QueryShown& shown, QueryPrinter& printer, QueryClip& clip, const QueryChoice& choice,
+               const QString& title, const QString& spacer) {
+    clip.add(title + QueryClip::TitleEnd);
+    if (choice.print)
+        return printer.begin(title);
+    shown.list = ResultList::Lst1;
+    shown.lines << Centred(title) << spacer;
+    clip.add(QStringLiteral(" \r"));
+    return true;
+}
+
+QString StudentsOnList(int count) {
+    return QStringLiteral("There are ") + QString::number(count) +
+           QStringLiteral(" students on this list.");
+}
+
+// The count under a printed list of students.
+void PrintStudentCount(QueryPrinter& printer, int count) {
+    printer.emptyLine();
+    printer.emptyLine();
+    printer.at(6, StudentsOnList(count));
+}
+
+} // namespace
+
 QueryShown ListAge(AppContext& ctx, const QueryChoice& choice) {
     const QString crlf = ctx.state.CrLf;
     QueryClip clip(ctx);
@@ -315,17 +344,10 @@ QueryShown ListAge(AppContext& ctx, const QueryChoice& choice) {
     clip.ask();
     const QString title = QStringLiteral("Students Who Are Age ") + input;
     ctx.state.print.ReportTitle = title;
-    clip.add(title + QueryClip::TitleEnd);
     QueryShown shown;
     QueryPrinter printer(ctx);
-    if (choice.print) {
-        if (!printer.begin(title))
-            return {};
-    } else {
-        shown.list = ResultList::Lst1;
-        shown.lines << Centred(title) << QString();
-        clip.add(QStringLiteral(" \r"));
-    }
+    if (!BeginList(shown, printer, clip, choice, title, QString()))
+        return {};
     int count = 0;
     for (const StudentRecord& s : labels::StudentsInNameOrder(ctx.state)) {
         if (choice.filter && TemporarilyDeleted(s.Codes))
@@ -350,16 +372,12 @@ QueryShown ListAge(AppContext& ctx, const QueryChoice& choice) {
              QStringLiteral("students on this list\n"));
     clip.publish();
     if (choice.print) {
-        printer.emptyLine();
-        printer.emptyLine();
-        printer.at(6, QStringLiteral("There are ") + QString::number(count) +
-                          QStringLiteral(" students on this list."));
+        PrintStudentCount(printer, count);
         printer.emptyLine();
         printer.end();
     } else {
         ShowBox(ctx, QStringLiteral("Age ") + input,
-            QStringLiteral("There are ") + QString::number(count) +
-                QStringLiteral(" students on this list.") + crlf + crlf +
+            StudentsOnList(count) + crlf + crlf +
                 Closing(clip.yes(), QStringLiteral("The list has been sent to Windows Clipboard."),
                         QStringLiteral("Have a Nice Day!")));
     }
@@ -384,15 +402,10 @@ QueryShown ListYearEnrolled(AppContext& ctx, const QueryChoice& choice) {
     ctx.state.print.ReportTitle = title;
     QueryShown shown;
     QueryPrinter printer(ctx);
-    if (choice.print) {
+    if (choice.print)
         clip.setYes(false); // the printed form leaves the clipboard empty
-        if (!printer.begin(title))
-            return {};
-    } else {
-        shown.list = ResultList::Lst1;
-        shown.lines << Centred(title) << QString();
-        clip.add(title + QueryClip::TitleEnd + QStringLiteral(" \r"));
-    }
+    if (!BeginList(shown, printer, clip, choice, title, QString()))
+        return {};
     int count = 0;
     for (const StudentRecord& s : labels::StudentsInNameOrder(ctx.state)) {
         if ((choice.filter && TemporarilyDeleted(s.Codes)) || s.Year != input)
@@ -407,15 +420,11 @@ QueryShown ListYearEnrolled(AppContext& ctx, const QueryChoice& choice) {
     }
     clip.publish();
     if (choice.print) {
-        printer.emptyLine();
-        printer.emptyLine();
-        printer.at(6, QStringLiteral("There are ") + QString::number(count) +
-                          QStringLiteral(" students on this list."));
+        PrintStudentCount(printer, count);
         printer.end();
     } else {
         ShowBox(ctx, title,
-            QStringLiteral("Finished.  There are ") + QString::number(count) +
-                QStringLiteral(" students on this list.") + crlf + crlf +
+            QStringLiteral("Finished.  ") + StudentsOnList(count) + crlf + crlf +
                 Closing(clip.yes(), QStringLiteral("The List has been sent to Windows Clipboard."),
                         QStringLiteral("Have a Nice Day!")));
     }
@@ -435,17 +444,10 @@ QueryShown ListPostalCode(AppContext& ctx, const QueryChoice& choice) {
     clip.ask();
     const QString title = QStringLiteral("Students with Postal Code ") + text;
     ctx.state.print.ReportTitle = title;
-    clip.add(title + QueryClip::TitleEnd);
     QueryShown shown;
     QueryPrinter printer(ctx);
-    if (choice.print) {
-        if (!printer.begin(title))
-            return {};
-    } else {
-        shown.list = ResultList::Lst1;
-        shown.lines << Centred(title) << QStringLiteral(" ");
-        clip.add(QStringLiteral(" \r"));
-    }
+    if (!BeginList(shown, printer, clip, choice, title, QStringLiteral(" ")))
+        return {};
     int count = 0;
     for (const StudentRecord& s : labels::StudentsInNameOrder(ctx.state)) {
         if ((choice.filter && TemporarilyDeleted(s.Codes)) || !s.PostalCode.contains(text))
@@ -520,17 +522,10 @@ QueryShown ListMisc(AppContext& ctx, const QueryChoice& choice) {
     const QString title =
         QStringLiteral("Students and Families with ") + text + QStringLiteral(" in the Misc field");
     ctx.state.print.ReportTitle = title;
-    clip.add(title + QueryClip::TitleEnd);
     QueryShown shown;
     QueryPrinter printer(ctx);
-    if (choice.print) {
-        if (!printer.begin(title))
-            return {};
-    } else {
-        shown.list = ResultList::Lst1;
-        shown.lines << Centred(title) << QStringLiteral(" ");
-        clip.add(QStringLiteral(" \r"));
-    }
+    if (!BeginList(shown, printer, clip, choice, title, QStringLiteral(" ")))
+        return {};
     for (const StudentRecord& s : labels::StudentsInNameOrder(ctx.state)) {
         if ((choice.filter && TemporarilyDeleted(s.Codes)) || !s.Misc.contains(text))
             continue;

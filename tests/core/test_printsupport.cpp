@@ -3,6 +3,7 @@
 #include "core/windows/frmFonts.h"
 #include "core/windows/frmHelp.h"
 #include "core/windows/frmNudge.h"
+#include "support/pdftext.h"
 #include "support/textorder.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
@@ -495,6 +496,53 @@ TEST_F(PrintSupportTest, PdfOfTheReportReadsBackInOrder) {
                             "Carter, Cy",
                             "Brelvano Dance - North Studio, Tuesday, September 3, 2024"};
     EXPECT_TRUE(ContainsInOrder(text, order));
+}
+
+// Each document of a series goes to a file named after it; "-2", "-3" only
+// where a file of that name is already there.
+TEST_F(PrintSupportTest, SeriesPdfFilesAreNamedAfterTheirOwnDocuments) {
+    fakes.printing.setHasPrinter(false);
+    fakes.printing.setRealPdf(true);
+    QTemporaryDir out;
+    {
+        QFile old(out.filePath("Old Report.pdf"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("kept");
+    }
+    const QString first = "1 Abernathy, Claire - Current Account Ledger";
+    const QString second = "2 Calloway, Priya - Current Account Ledger";
+    const struct {
+        QString title;
+        QString file;
+    } cases[] = {
+        {first, "ledgers.pdf"}, // the file chosen in the save window
+        {second, "2 Calloway_ Priya - Current Account Ledger.pdf"},
+        {second, "2 Calloway_ Priya - Current Account Ledger-2.pdf"},
+        {first, "ledgers-2.pdf"},
+        {"Old Report", "Old Report-2.pdf"},
+    };
+    fakes.dialogs.expectMessage("Printer Error", Answer::Yes)
+        .expectSaveFile("Save Printout As", out.filePath("ledgers.pdf"));
+    PrintSupport print(ctx);
+    print.BeginDocumentSeries();
+    int n = 0;
+    for (const auto& c : cases) {
+        platform::PrintCanvas* canvas = print.StartPrintJob(c.title);
+        ASSERT_NE(canvas, nullptr) << c.title.toStdString();
+        canvas->print(QStringLiteral("Document %1").arg(++n));
+        print.EndPrintJob();
+    }
+    fakes.dialogs.verifyAllUsed();
+    n = 0;
+    for (const auto& c : cases) {
+        const QString text = PdfText(out.filePath(c.file));
+        EXPECT_TRUE(ContainsInOrder(text, {"* * " + c.title + " * *",
+                                           QStringLiteral("Document %1").arg(++n)}))
+            << c.file.toStdString();
+    }
+    QFile old(out.filePath("Old Report.pdf"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("kept"));
 }
 
 // --- the print windows ------------------------------------------------------------

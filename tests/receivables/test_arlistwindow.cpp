@@ -133,7 +133,11 @@ TEST_F(ARListWindowTest, PrintedClassesReadBackFromPdf) {
                "Categories 1 3"}))
         << four.toStdString();
     EXPECT_EQ(four.count("Total"), 2) << four.toStdString(); // one account with two balances
-    const QString five = PdfText(out.filePath("classes-2.pdf"));
+    // The second class goes beside the chosen file under its own title.
+    const QString second = out.filePath("AR List - Class  5 Mon  9_00A-10_00  Hip Hop       Miss Lee.pdf");
+    EXPECT_EQ(s.fakes.printing.pdfPaths(), (QStringList{pdf, second}))
+        << s.fakes.printing.pdfPaths().join("|").toStdString();
+    const QString five = PdfText(second);
     EXPECT_TRUE(ContainsInOrder(five, {"AR List - Class", "5 Mon", "9:00A-10:00", "Hip Hop",
                                        "F-00201 Ab, Kid 01", "F-00221 Ab, Kid 21",
                                        "F-00045 Baker-Smith, Jo", "TUITION", "$150.00",

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -320,7 +321,7 @@ TEST_F(RecitalDancesTest, ChangeButtonsShowTheirWholeCaptionsBesideTheClasses) {
     }
 }
 
-TEST_F(RecitalDancesTest, EscFromThePerformanceListBeforeAnyIsChosen) {
+TEST_F(RecitalDancesTest, ThePerformanceListByEscBeforeAnyIsChosenAndByEnter) {
     nav.unload("frmRecital");
     w = qobject_cast<frmRecital*>(nav.open(&mainWindow, "frmRecital", "M"));
     ASSERT_NE(w, nullptr);
@@ -333,6 +334,19 @@ TEST_F(RecitalDancesTest, EscFromThePerformanceListBeforeAnyIsChosen) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(idleState(w), none);
     EXPECT_EQ(w->currentPerformance(), 0);
+
+    // From the keyboard: Enter on the highlighted performance chooses it.
+    w->action("mnuSelectPerformance")->trigger();
+    w->lstPerformances->setCurrentRow(0);
+    QTest::keyClick(w->lstPerformances, Qt::Key_Return);
+    EXPECT_FALSE(w->lstPerformances->isVisible());
+    EXPECT_EQ(w->currentPerformance(), 1);
+    EXPECT_EQ(w->currentDance(), 1);
+    EXPECT_EQ(idleState(w), (IdleState{true, true, true, true, true, true, true, true}));
+    w->action("mnuSelectPerformance")->trigger();
+    w->cmdEsc_Click();
+    EXPECT_EQ(idleState(w), (IdleState{true, true, true, true, true, true, true, true}));
+    EXPECT_EQ(w->currentPerformance(), 1);
 }
 
 TEST_F(RecitalDancesTest, ParticipationGridProblemListAndClipboard) {

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -224,6 +225,22 @@ TEST_F(ClassListWindowTest, SortsAndTheSortedGridExported) {
     w->action("mnuPrintGridToPrinter")->trigger();
     EXPECT_EQ(env.fakes.printing.lastDocument().texts().filter("Tap I").size(), 1);
     EXPECT_FALSE(exportLive());
+}
+
+// Every column but the last is wide enough for its heading and its field, blanks and all.
+TEST_F(ClassListWindowTest, ColumnsShowTheirWholeTexts) {
+    frmClassList* w = lists();
+    w->show();
+    w->action("mnuDisplayOnly")->trigger();
+    const QAbstractItemView* view = w->ListViewClasses;
+    QTreeWidget* grid = w->ListViewClasses;
+    ASSERT_EQ(grid->topLevelItemCount(), 4);
+    EXPECT_EQ(grid->topLevelItem(1)->text(3), " 9:00A-10:15  ");
+    for (int c = 0; c + 1 < grid->columnCount(); ++c) {
+        const QString heading = grid->headerItem()->text(c);
+        EXPECT_GE(grid->columnWidth(c), view->sizeHintForColumn(c)) << heading.toStdString();
+        EXPECT_GE(grid->columnWidth(c), grid->header()->sectionSizeHint(c)) << heading.toStdString();
+    }
 }
 
 TEST_F(ClassListWindowTest, WeeklyScheduleOfThePickedStudio) {

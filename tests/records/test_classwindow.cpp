@@ -143,6 +143,11 @@ TEST_F(ClassWindowTest, MainWindowOpensItOnClassOne) {
         EXPECT_EQ(w->txtComments->text(), "Level 1");
         EXPECT_EQ(w->Label2->text(), "3 Classes");
         EXPECT_TRUE(w->lblHelp[6]->isHidden());
+        // The button names in the instructions show their access keys, not an ampersand.
+        EXPECT_EQ(w->lblHelp[0]->text(),
+                  "To add a new class, use New; enter data in each field, then use Save.");
+        EXPECT_EQ(w->lblHelp[6]->text(), "After making these changes to your class database,\r\n"
+                                         "you MUST use Options, then Refresh in the SRD!");
         EXPECT_TRUE(w->cmdListClasses->isEnabled());
         EXPECT_TRUE(w->action("mnuAddStudentsToaClass")->isEnabled());
         EXPECT_TRUE(w->action("mnuEnterMeasurements")->isEnabled());

@@ -346,6 +346,14 @@ TEST_F(QueryWindowTest, OpensFreshWithDisplayChosenAndPrintOff) {
     EXPECT_EQ(s.env.state.print.SuggestedFontName, "Courier  or  Courier New");
 }
 
+TEST_F(QueryWindowTest, OptionsSitInsideTheirFrameBelowItsCaption) {
+    const QRect frame = w->frmFrame0->geometry();
+    EXPECT_GE(w->optQ[0]->geometry().top(), frame.top() + w->frmFrame0->contentsRect().top());
+    EXPECT_LE(w->optQ[13]->geometry().bottom(), frame.bottom());
+    for (std::size_t i = 1; i < w->optQ.size(); ++i)
+        EXPECT_GT(w->optQ[i]->geometry().top(), w->optQ[i - 1]->geometry().bottom()) << i;
+}
+
 TEST_F(QueryWindowTest, ChoosingAnOptionSetsPrintAndTheFilter) {
     for (int i = 0; i < 14; ++i) {
         SCOPED_TRACE(i);

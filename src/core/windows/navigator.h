@@ -11,6 +11,8 @@
 
 namespace bv {
 
+struct AppContext;
+
 // Opening a window for someone and coming back, in one place:
 // the opener sets the caller code, disables itself and shows the target;
 // the target, on leaving, enables and shows the window its caller code names
@@ -64,5 +66,16 @@ private:
     QHash<QString, QPointer<QWidget>> windows_;
     QHash<QString, CallerEntry> callers_;
 };
+
+// Registers window W by name; each opening makes it afresh from the program's
+// context and runs its Form_Load.
+template <class W>
+void RegisterLoadedWindow(Navigator& navigator, AppContext& ctx, const QString& name) {
+    navigator.registerWindow(name, [&ctx] {
+        auto* w = new W(ctx);
+        w->Form_Load();
+        return w;
+    });
+}
 
 } // namespace bv

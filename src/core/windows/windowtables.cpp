@@ -64,8 +64,20 @@ MenuSet BuildMenus(QMenuBar* bar, const std::vector<MenuRow>& rows, ShowHelpFn s
     return set;
 }
 
+QString LabelCaption(const QString& caption) {
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption[i];
+        if (c == QLatin1Char('&') && i + 1 < caption.size() && caption[i + 1] != QLatin1Char(' '))
+            ++i; // the access key, or the second of "&&"
+        shown += caption[i];
+    }
+    return shown;
+}
+
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QString& tip) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new QLabel(LabelCaption(text), parent);
     l->setObjectName(name);
     if (!tip.isEmpty())
         l->setToolTip(tip);

@@ -51,6 +51,10 @@ using ShowHelpFn = std::function<void(int first, int last, const QString& title)
 // Builds the rows in order onto the menu bar.
 MenuSet BuildMenus(QMenuBar* bar, const std::vector<MenuRow>& rows, ShowHelpFn showHelp = {});
 
+// A label caption as the label shows it: "&x" marks an access key and shows as
+// x, "&&" shows as "&"; an ampersand before a blank or at the end stays as typed.
+QString LabelCaption(const QString& caption);
+
 // Small factories for controls: each is named (objectName) and, where given,
 // carries its caption and tip.
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text = {},

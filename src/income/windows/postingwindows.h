@@ -15,17 +15,6 @@ class QWidget;
 
 namespace bv {
 
-// Registers a window of the income windows by name; each opening makes it
-// afresh and runs its Form_Load.
-template <class W> void RegisterLoadedWindow(Navigator& navigator, AppContext& ctx,
-                                             const QString& name) {
-    navigator.registerWindow(name, [&ctx] {
-        auto* w = new W(ctx);
-        w->Form_Load();
-        return w;
-    });
-}
-
 // A posting window leaves. Opened from the account ledger (CallerCode2
 // "Ledger"), the ledger is made again from its files and shown, and
 // CallerCode2 cleared; otherwise the student ("S") or family window takes

@@ -232,7 +232,7 @@ QGroupBox* frmConfigMain::buildFrame(int tab) {
     QLabel* info = nullptr;
     if (!text.isEmpty()) {
         // An ampersand marks the access key of the button the text names, as a label shows it.
-        info = label(f, QString(text).remove(QLatin1Char('&')));
+        info = label(f, LabelCaption(text));
         info->setObjectName(QStringLiteral("lblExplain_%1").arg(tab));
         info->setTextFormat(Qt::PlainText);
     }

@@ -120,6 +120,11 @@ void frmRecital::buildControls() {
     lstPerformances->hide();
     connect(lstPerformances, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { lstPerformances_Click(lstPerformances->row(item)); });
+    // Enter on the highlighted line chooses it too; a click has hidden the list already.
+    connect(lstPerformances, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        if (lstPerformances->isVisible())
+            lstPerformances_Click(lstPerformances->row(item));
+    });
 
     lstMisc = MakeList(central, "lstMisc");
     lstMisc->setGeometry(rectInTwips(360, 690, 6735, 4600));

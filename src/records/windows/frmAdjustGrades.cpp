@@ -20,11 +20,7 @@ frmAdjustGrades::frmAdjustGrades(AppContext& ctx, QWidget* parent)
 }
 
 void frmAdjustGrades::registerWith(Navigator& navigator, AppContext& ctx) {
-    navigator.registerWindow(QStringLiteral("frmAdjustGrades"), [&ctx] {
-        auto* w = new frmAdjustGrades(ctx);
-        w->Form_Load();
-        return w;
-    });
+    RegisterLoadedWindow<frmAdjustGrades>(navigator, ctx, QStringLiteral("frmAdjustGrades"));
 }
 
 void frmAdjustGrades::Form_Load() {

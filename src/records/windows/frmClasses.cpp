@@ -7,6 +7,7 @@
 #include "core/windows/centring.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
+#include "core/windows/windowtables.h"
 #include "core/windows/waitcursor.h"
 #include "records/classdata.h"
 #include "records/tuition.h"
@@ -71,8 +72,9 @@ void frmClasses::Form_Load() {
     centreOnScreen(this, 170);
     setWindowTitle(QStringLiteral("Classes - Add/Change/Delete for ") + st.folders.CurrentYear +
                    st.config.LocationCaptionSuffix);
-    lblHelp[6]->setText(QStringLiteral("After making these changes to your class database,") +
-                        CrLf + QStringLiteral("you MUST use &Options, then Refresh in the SRD!"));
+    lblHelp[6]->setText(
+        LabelCaption(QStringLiteral("After making these changes to your class database,") + CrLf +
+                     QStringLiteral("you MUST use &Options, then Refresh in the SRD!")));
     fillCommentList();
     shownNumber_ = 1;
     OpenClassFile();

@@ -22,11 +22,7 @@ frmTuitionChange::frmTuitionChange(AppContext& ctx, QWidget* parent)
 }
 
 void frmTuitionChange::registerWith(Navigator& navigator, AppContext& ctx) {
-    navigator.registerWindow(QStringLiteral("frmTuitionChange"), [&ctx] {
-        auto* w = new frmTuitionChange(ctx);
-        w->Form_Load();
-        return w;
-    });
+    RegisterLoadedWindow<frmTuitionChange>(navigator, ctx, QStringLiteral("frmTuitionChange"));
 }
 
 void frmTuitionChange::Form_Load() {

@@ -77,7 +77,8 @@ void frmQuery::buildControls() {
     optQ = MakeArray<QRadioButton, 14>([&](std::size_t i) {
         auto* o = makeOption(central, ArrayName("optQ", i), QueryOptions[i].caption,
                              QueryOptions[i].tip);
-        o->setGeometry(rectInTwips(2790, 330 + int(i) * 325, 4400, 300));
+        // The first clear of the frame's caption, the last inside the frame.
+        o->setGeometry(rectInTwips(2790, 480 + int(i) * 315, 4400, 300));
         connect(o, &QRadioButton::clicked, this, [this, i] { optQ_Click(int(i)); });
         return o;
     });

@@ -1,6 +1,7 @@
 #include "core/windows/windowtables.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -51,6 +52,23 @@ TEST(WindowTables, MenusFromRows) {
     // Without a help window a help item is disabled.
     QMainWindow other;
     EXPECT_FALSE(BuildMenus(other.menuBar(), rows).action("mnuUndoHelp")->isEnabled());
+}
+
+TEST(WindowTables, LabelsShowAccessKeysWithoutTheirAmpersand) {
+    const std::pair<QString, QString> cases[] = {
+        {"use &New; then &Save.", "use New; then Save."},
+        {"Display && Send", "Display & Send"},
+        {"&&&Empty", "&Empty"},
+        {"   Ie.: John & Mary", "   Ie.: John & Mary"},
+        {"(See Page 5-17 & 5-18.)", "(See Page 5-17 & 5-18.)"},
+        {"ends with &", "ends with &"},
+        {"", ""},
+    };
+    QWidget window;
+    for (const auto& [caption, shown] : cases) {
+        EXPECT_EQ(LabelCaption(caption), shown) << caption.toStdString();
+        EXPECT_EQ(MakeLabel(&window, "lblHelp", caption)->text(), shown) << caption.toStdString();
+    }
 }
 
 TEST(WindowTables, EnterOnAFocusedButtonPressesIt) {

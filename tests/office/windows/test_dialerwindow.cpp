@@ -43,8 +43,10 @@ struct DialerWindow : test::SchoolEnv {
         state.files.StudentRec.Phone2 = " 555        ";
         state.files.StudentRec.Phone3 = "--          ";
         state.profile.Word = "Brelvano";
+        qunsetenv("BV81_COM3");
     }
     ~DialerWindow() {
+        qunsetenv("BV81_COM3"); // a device a test named must not reach the next test
         nav.unload("frmDialer");
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
