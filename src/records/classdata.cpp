@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cctype>
 
 namespace bv {
 
@@ -36,14 +37,18 @@ QList<ClassRecord> ReadClasses(const ProgramState& state) {
 }
 
 std::vector<int> EnrolledCounts(const ProgramState& st, int classCount) {
+    const auto& students = st.files.StudentFile;
+    // Only the enrolment is needed: read from the records' bytes, the file read once.
+    return EnrolledCounts(
+        students ? ReadRecordBlock(students->path(), StudentRecord::Length).value_or(QByteArray())
+                 : QByteArray(),
+        classCount);
+}
+
+std::vector<int> EnrolledCounts(const QByteArray& all, int classCount) {
     std::vector<int> enrolled(static_cast<std::size_t>(std::max(classCount, 0)) + 1, 0);
     // The last student counted in each class, so that a class held twice counts once.
     std::vector<int> countedFor(enrolled.size(), 0);
-    const auto& students = st.files.StudentFile;
-    // Only the enrolment is needed: read from the records' bytes, the file read once.
-    const QByteArray all =
-        students ? ReadRecordBlock(students->path(), StudentRecord::Length).value_or(QByteArray())
-                 : QByteArray();
     const int studentCount = static_cast<int>(all.size() / StudentRecord::Length);
     for (int pos = 1; pos <= studentCount; ++pos) {
         const int classesAt = (pos - 1) * StudentRecord::Length + StudentRecord::ClassesOffset;
@@ -140,6 +145,14 @@ std::optional<QList<int>> ClassMinutesToComputeFrom(const ProgramState& state) {
         return std::nullopt;
     QList<int> minutes;
     for (qsizetype off = 0; off < records->size(); off += ClassRecord::Length) {
+        // Three plain digits, as the class window writes them, read as they stand.
+        const char* m = records->constData() + off + ClassAt::ClassData + 1;
+        if (std::isdigit(static_cast<unsigned char>(m[0])) &&
+            std::isdigit(static_cast<unsigned char>(m[1])) &&
+            std::isdigit(static_cast<unsigned char>(m[2]))) {
+            minutes.append((m[0] - '0') * 100 + (m[1] - '0') * 10 + (m[2] - '0'));
+            continue;
+        }
         // Only the class data is needed to know the minutes.
         ClassRecord c;
         c.ClassData = codec::getText(*records, static_cast<int>(off) + ClassAt::ClassData, 10);
@@ -164,7 +177,7 @@ bool ClassesToComputeFrom(AppContext& ctx) {
     return false;
 }
 
-bool CountClassEnrolments(AppContext& ctx) {
+bool CountClassEnrolments(AppContext& ctx, const QByteArray* studentRecords) {
     ProgramState& st = ctx.state;
     const QString path = ClassFilePath(st);
     auto read = readClassBytes(st).records;
@@ -177,7 +190,8 @@ bool CountClassEnrolments(AppContext& ctx) {
     }
     st.files.ClassCount = classes.count();
     const int classCount = st.files.ClassCount;
-    const std::vector<int> enrolled = EnrolledCounts(st, classCount);
+    const std::vector<int> enrolled = studentRecords ? EnrolledCounts(*studentRecords, classCount)
+                                                     : EnrolledCounts(st, classCount);
     // Each count read and changed where it stands; only a class whose count changed is written.
     QByteArray& all = *read;
     for (int i = 1; i <= classCount && i * ClassRecord::Length <= all.size(); ++i) {

@@ -38,10 +38,13 @@ std::optional<QList<int>> ClassMinutesToComputeFrom(const ProgramState& state);
 // and who hold its number in slots 1..25, each counted once. A failed write
 // of the class file is reported; false then. Nothing is written to a class file
 // that is not whole (see ReadWholeClassFile).
-bool CountClassEnrolments(AppContext& ctx);
+// studentRecords: the student file's records as one block when the caller has
+// just read them; else the open file is read.
+bool CountClassEnrolments(AppContext& ctx, const QByteArray* studentRecords = nullptr);
 // The same count over the open student file without writing: [n] = the
 // students holding class n, for classes 1..classCount ([0] unused).
 std::vector<int> EnrolledCounts(const ProgramState& state, int classCount);
+std::vector<int> EnrolledCounts(const QByteArray& studentRecords, int classCount);
 
 // ClassComments.txt of the data folder.
 QString ClassCommentsPath(const ProgramState& state);

@@ -14,8 +14,10 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
+#include <vector>
 
 namespace bv {
 
@@ -49,6 +51,16 @@ bool readScale(AppContext& ctx, const QString& path, std::array<Currency, 14>& o
     return true;
 }
 
+// Whether scale 2 is in use, read ahead of its turn and without the file's
+// repair: then it replaces every student tuition scale 1 would set.
+bool scale2InUseAhead(const ProgramState& st) {
+    const QString path = TuitionScaleFilePath(st, 2);
+    if (QFileInfo(path).size() < 2)
+        return false;
+    auto r = LegacyTextReader::fromFile(path);
+    return r && !r->atEnd() && Currency::fromLeadingNumber(r->field()) > Currency();
+}
+
 int studentCount(const ProgramState& st) {
     return st.files.StudentFile ? st.files.StudentFile->count() : 0;
 }
@@ -64,130 +76,76 @@ bool miscExempt(const QByteArray& b, int at) {
     return codec::byteAt(b, at + FamilyAt::Misc) == 'Z';
 }
 
-// A record file read whole once for the passes over it. Each pass changes the
-// few fields it computes where they stand; write() then puts back the records
-// whose bytes are no longer what was read, in file order, neighbours with one
-// write. So the file ends as if every record had been decoded, changed and
-// written back by each pass in turn.
-class FileImage {
-public:
-    FileImage(RecordFile* file, int length) : length_(length) {
-        // A file that cannot be read is passed over, as each of its records would be.
-        if (file) {
-            if (auto all = ReadRecordBlock(file->path(), length)) {
-                read_ = std::move(*all);
-                bytes_ = read_;
-            }
-        }
-    }
-    int count() const { return static_cast<int>(bytes_.size() / length_); }
-    // Where record pos (1..count) starts in bytes().
-    int at(int pos) const { return (pos - 1) * length_; }
-    const QByteArray& bytes() const { return bytes_; }
-    QByteArray record(int pos) const { return bytes_.mid(at(pos), length_); }
+} // namespace
 
-    // Field changes; the image is copied only when a byte really changes.
-    void setI16(int off, int16_t v) {
-        if (codec::getI16(bytes_, off) != v)
-            codec::putI16(bytes_, off, v);
-    }
-    void setCurrency(int off, Currency v) {
-        if (codec::getCurrency(bytes_, off) != v)
-            codec::putCurrency(bytes_, off, v);
-    }
-    // A field's stored bytes, as encoded.
-    void setBytes(int off, const QByteArray& field) {
-        if (std::memcmp(bytes_.constData() + off, field.constData(), field.size()) != 0)
-            std::memcpy(bytes_.data() + off, field.constData(), field.size());
-    }
+PassFiles::PassFiles(AppContext& ctx) : ctx_(ctx) {}
 
-    // A failed write is reported by failed (given the first position of the
-    // write), and nothing after it is written.
-    template <class Failed> Flow write(RecordFile* file, Failed failed) {
-        if (!file || read_.constData() == bytes_.constData())
-            return Flow::Continue;
-        const int n = count();
-        int pos = 1;
-        while (pos <= n) {
-            if (std::memcmp(read_.constData() + at(pos), bytes_.constData() + at(pos), length_) == 0) {
-                ++pos;
-                continue;
-            }
-            const int first = pos;
-            QList<QByteArray> run;
-            while (pos <= n && std::memcmp(read_.constData() + at(pos),
-                                           bytes_.constData() + at(pos), length_) != 0)
-                run.append(record(pos++));
-            if (!file->writeRun(first, run))
-                return failed(first, file->errorString());
-        }
-        read_ = bytes_;
-        return Flow::Continue;
-    }
+RecordFileImage& PassFiles::students() {
+    if (!students_)
+        students_.emplace(ctx_.state.files.StudentFile.get(), StudentRecord::Length);
+    return *students_;
+}
 
-private:
-    int length_;
-    QByteArray read_;  // as the file holds them
-    QByteArray bytes_; // as the passes leave them
-};
+RecordFileImage& PassFiles::families() {
+    if (!families_)
+        families_.emplace(ctx_.state.files.FamilyFile.get(), FamilyRecord::Length);
+    return *families_;
+}
 
-// The student and family files as the passes of one recomputation see them:
-// each read whole when a pass first needs it, written back by write().
-class PassFiles {
-public:
-    explicit PassFiles(AppContext& ctx) : ctx_(ctx) {}
+void PassFiles::loadStudentNumbers() {
+    if (numbersLoaded_)
+        return;
+    const RecordFileImage& image = students();
+    LoadRecordNumbers(image.bytes(), StudentRecord::Length, ctx_.state.files.StudentNumbers);
+    numbersLoaded_ = true;
+}
 
-    FileImage& students() {
-        if (!students_)
-            students_.emplace(ctx_.state.files.StudentFile.get(), StudentRecord::Length);
-        return *students_;
+void PassFiles::dropStale() {
+    const auto stale = [](const std::optional<RecordFileImage>& image, const RecordFile* file) {
+        return image && (!file || QFileInfo(file->path()).size() != image->sizeOnDisk());
+    };
+    ProgramState& st = ctx_.state;
+    if (stale(students_, st.files.StudentFile.get())) {
+        students_.reset();
+        numbersLoaded_ = false;
     }
-    FileImage& families() {
-        if (!families_)
-            families_.emplace(ctx_.state.files.FamilyFile.get(), FamilyRecord::Length);
-        return *families_;
-    }
+    if (stale(families_, st.files.FamilyFile.get()))
+        families_.reset();
+}
 
-    // StudentRec and FamilyRec hold the last record of a pass, as after
-    // reading each into them in turn.
-    void holdLastStudent() {
-        if (const int n = students().count())
-            ctx_.state.files.StudentRec = StudentRecord::decode(students().record(n));
-    }
-    void holdLastFamily() {
-        if (const int n = families().count())
-            ctx_.state.files.FamilyRec = FamilyRecord::decode(families().record(n));
-    }
+void PassFiles::holdLastStudent() {
+    if (const int n = students().count())
+        ctx_.state.files.StudentRec = StudentRecord::decode(students().record(n));
+}
 
-    // Students first, then families, each through the file open now.
-    Flow write() {
-        ProgramState& st = ctx_.state;
-        if (students_ && students_->write(st.files.StudentFile.get(), [&](int pos, const QString& error) {
-                return LogStudentFileProblem(ctx_, QStringLiteral("write record %1 of").arg(pos),
-                                             error);
-            }) == Flow::EndProgram)
+void PassFiles::holdLastFamily() {
+    if (const int n = families().count())
+        ctx_.state.files.FamilyRec = FamilyRecord::decode(families().record(n));
+}
+
+Flow PassFiles::write() {
+    ProgramState& st = ctx_.state;
+    if (students_ && students_->write(st.files.StudentFile.get(), [&](int pos, const QString& error) {
+            return LogStudentFileProblem(ctx_, QStringLiteral("write record %1 of").arg(pos), error);
+        }) == Flow::EndProgram)
+        return Flow::EndProgram;
+    if (families_ && families_->write(st.files.FamilyFile.get(), [&](int pos, const QString& error) {
+            ReportFileProblem(ctx_, QStringLiteral("write record %1 of").arg(pos),
+                              FamilyFilePath(st), error);
             return Flow::EndProgram;
-        if (families_ && families_->write(st.files.FamilyFile.get(), [&](int pos, const QString& error) {
-                ReportFileProblem(ctx_, QStringLiteral("write record %1 of").arg(pos),
-                                  FamilyFilePath(st), error);
-                return Flow::EndProgram;
-            }) == Flow::EndProgram)
-            return Flow::EndProgram;
-        return Flow::Continue;
-    }
+        }) == Flow::EndProgram)
+        return Flow::EndProgram;
+    return Flow::Continue;
+}
 
-private:
-    AppContext& ctx_;
-    std::optional<FileImage> students_;
-    std::optional<FileImage> families_;
-};
+namespace {
 
 // Where a family's members are read from: the open student file record by
 // record, or the student image of a pass.
 class StudentSource {
 public:
     explicit StudentSource(ProgramState& st) : file_(st.files.StudentFile.get()) {}
-    explicit StudentSource(const FileImage& image) : image_(&image) {}
+    explicit StudentSource(const RecordFileImage& image) : image_(&image) {}
 
     // The class count of the student at pos; nullopt when there is none.
     std::optional<int> classes(int pos) const { return field(pos, StudentRecord::ClassesOffset); }
@@ -214,7 +172,7 @@ private:
     }
 
     TypedRecordFile<StudentRecord>* file_ = nullptr;
-    const FileImage* image_ = nullptr;
+    const RecordFileImage* image_ = nullptr;
 };
 
 using Members = decltype(FamilyRecord::Members);
@@ -236,17 +194,26 @@ template <class Member> void forEachMember(AppContext& ctx, const Members& membe
         if (number <= 0)
             continue;
         st.handOver.SelectedNumber = number;
-        member(number);
+        member(m, number);
     }
 }
 
+// What the first family pass of a recomputation found, for the later ones:
+// member numbers and student minutes stay as they are meanwhile.
+struct FamilyPassMemo {
+    std::vector<std::array<int, 5>> positions; // [family pos - 1][slot - 1]
+    std::vector<int> minutes;                  // [family pos - 1]
+};
+
 // The members' class count; lastMember becomes the position of each member read.
 int memberClasses(AppContext& ctx, const Members& members, const StudentSource& students,
-                  int& lastMember) {
+                  int& lastMember, std::array<int, 5>* found = nullptr) {
     int classes = 0;
-    forEachMember(ctx, members, [&](int number) {
+    forEachMember(ctx, members, [&](int m, int number) {
         // A member with no student record counts with no classes.
         const int spos = StRecordNum(ctx, number);
+        if (found)
+            (*found)[m - 1] = spos;
         if (const auto c = students.classes(spos)) {
             lastMember = spos;
             classes += std::max(0, *c);
@@ -261,11 +228,12 @@ void holdLastMember(ProgramState& st, const StudentSource& students, int lastMem
         st.files.StudentRec = std::move(*s);
 }
 
-int memberMinutes(AppContext& ctx, const Members& members, const StudentSource& students) {
+int memberMinutes(AppContext& ctx, const Members& members, const StudentSource& students,
+                  const std::array<int, 5>* known = nullptr) {
     ProgramState& st = ctx.state;
     int sum = 0;
-    forEachMember(ctx, members, [&](int number) {
-        sum += students.minutes(StudentPosition(st, number));
+    forEachMember(ctx, members, [&](int m, int number) {
+        sum += students.minutes(known ? (*known)[m - 1] : StudentPosition(st, number));
     });
     return sum;
 }
@@ -274,7 +242,7 @@ int memberMinutes(AppContext& ctx, const Members& members, const StudentSource& 
 // image and where the record starts in it.
 template <class Change>
 void studentPass(PassFiles& files, Change change, const Progress& progress = {}) {
-    FileImage& image = files.students();
+    RecordFileImage& image = files.students();
     for (int pos = 1; pos <= image.count(); ++pos) {
         if (progress)
             progress(pos);
@@ -284,21 +252,25 @@ void studentPass(PassFiles& files, Change change, const Progress& progress = {})
 }
 
 template <class Change> void familyPass(PassFiles& files, Change change) {
-    FileImage& image = files.families();
+    RecordFileImage& image = files.families();
     for (int pos = 1; pos <= image.count(); ++pos)
         change(image, image.at(pos));
     files.holdLastFamily();
 }
 
 void updateStudentAges(AppContext& ctx, PassFiles& files, const Progress& progress) {
-    const QDate today = ctx.clock().today();
-    std::map<int, QByteArray> ageFields; // the stored age text of each age met
+    const AgesOn ages(ctx.clock().today());
+    // The stored age text of each age met; ages of people in school first.
+    std::array<QByteArray, 128> youngFields;
+    std::map<int, QByteArray> ageFields;
     studentPass(
         files,
-        [&](FileImage& image, int at) {
+        [&](RecordFileImage& image, int at) {
             const double birth = codec::getF64(image.bytes(), at + StudentAt::BirthDate);
-            const int age = ComputeAge(legacy::dateFromDayNumber(birth), today);
-            QByteArray& field = ageFields[age];
+            const int age = ages.of(legacy::dateFromDayNumber(birth));
+            QByteArray& field = age >= 0 && age < int(youngFields.size())
+                                    ? youngFields[static_cast<std::size_t>(age)]
+                                    : ageFields[age];
             if (field.isEmpty()) {
                 field = QByteArray(2, ' ');
                 codec::putText(field, 0, 2, AgeFieldText(age));
@@ -312,7 +284,7 @@ void applyScale1ToStudents(AppContext& ctx, PassFiles& files, bool exemptionsApp
     const TuitionState& t = ctx.state.tuition;
     if (!Scale1InUse(t))
         return;
-    studentPass(files, [&](FileImage& image, int at) {
+    studentPass(files, [&](RecordFileImage& image, int at) {
         if (exemptionsApply && codesExempt(image.bytes(), at))
             return;
         const int classes = codec::getI16(image.bytes(), at + StudentRecord::ClassesOffset);
@@ -320,14 +292,19 @@ void applyScale1ToStudents(AppContext& ctx, PassFiles& files, bool exemptionsApp
     });
 }
 
-void updateFamilyClassCounts(AppContext& ctx, PassFiles& files, bool exemptionsApply) {
+void updateFamilyClassCounts(AppContext& ctx, PassFiles& files, bool exemptionsApply,
+                             FamilyPassMemo* memo = nullptr) {
     ProgramState& st = ctx.state;
     const bool scale1 = Scale1InUse(st.tuition);
     const StudentSource students(files.students());
     int lastMember = 0;
-    familyPass(files, [&](FileImage& image, int at) {
-        const int16_t classes =
-            toField(memberClasses(ctx, membersIn(image.bytes(), at), students, lastMember));
+    if (memo)
+        memo->positions.assign(static_cast<std::size_t>(files.families().count()), {});
+    familyPass(files, [&](RecordFileImage& image, int at) {
+        std::array<int, 5>* found =
+            memo ? &memo->positions[static_cast<std::size_t>(at / FamilyRecord::Length)] : nullptr;
+        const int16_t classes = toField(
+            memberClasses(ctx, membersIn(image.bytes(), at), students, lastMember, found));
         image.setI16(at + FamilyAt::MemberClasses, classes);
         if (scale1 && (!exemptionsApply || !miscExempt(image.bytes(), at)))
             image.setCurrency(at + FamilyAt::Tuition,
@@ -345,7 +322,7 @@ bool updateStudentMinutes(AppContext& ctx, PassFiles& files) {
         return false;
     st.files.ClassCount = static_cast<int>(classMinutes->size());
     const int classCount = st.files.ClassCount;
-    studentPass(files, [&](FileImage& image, int at) {
+    studentPass(files, [&](RecordFileImage& image, int at) {
         const int classesAt = at + StudentRecord::ClassesOffset;
         int minutes = 0;
         if (codec::getI16(image.bytes(), classesAt) > 0) {
@@ -364,7 +341,7 @@ void applyScale2ToStudents(AppContext& ctx, PassFiles& files, bool exemptionsApp
     const TuitionState& t = ctx.state.tuition;
     if (!Scale2InUse(t))
         return;
-    studentPass(files, [&](FileImage& image, int at) {
+    studentPass(files, [&](RecordFileImage& image, int at) {
         if (exemptionsApply && codesExempt(image.bytes(), at))
             return;
         const int minutes = codec::getI16(image.bytes(), at + StudentRecord::ClassMinutesOffset);
@@ -372,23 +349,39 @@ void applyScale2ToStudents(AppContext& ctx, PassFiles& files, bool exemptionsApp
     });
 }
 
-void updateFamilyMinutes(AppContext& ctx, PassFiles& files) {
+void updateFamilyMinutes(AppContext& ctx, PassFiles& files, FamilyPassMemo* memo = nullptr) {
     ProgramState& st = ctx.state;
     const StudentSource students(files.students());
-    familyPass(files, [&](FileImage& image, int at) {
-        const int minutes = memberMinutes(ctx, membersIn(image.bytes(), at), students);
+    const bool known = memo && memo->positions.size() == std::size_t(files.families().count());
+    if (memo)
+        memo->minutes.assign(static_cast<std::size_t>(files.families().count()), 0);
+    familyPass(files, [&](RecordFileImage& image, int at) {
+        const std::size_t f = static_cast<std::size_t>(at / FamilyRecord::Length);
+        const int minutes = memberMinutes(ctx, membersIn(image.bytes(), at), students,
+                                          known ? &memo->positions[f] : nullptr);
+        if (memo)
+            memo->minutes[f] = minutes;
         st.family.FamilyClassMinutes = minutes;
         image.setI16(at + FamilyAt::ClassMinutes, toField(minutes));
     });
 }
 
-void applyScale2ToFamilies(AppContext& ctx, PassFiles& files, bool exemptionsApply) {
+void applyScale2ToFamilies(AppContext& ctx, PassFiles& files, bool exemptionsApply,
+                           const FamilyPassMemo* memo = nullptr) {
     ProgramState& st = ctx.state;
     if (!Scale2InUse(st.tuition))
         return;
     const StudentSource students(files.students());
-    familyPass(files, [&](FileImage& image, int at) {
-        const int minutes = memberMinutes(ctx, membersIn(image.bytes(), at), students);
+    const bool known = memo && memo->minutes.size() == std::size_t(files.families().count());
+    familyPass(files, [&](RecordFileImage& image, int at) {
+        const Members members = membersIn(image.bytes(), at);
+        int minutes = 0;
+        if (known) {
+            minutes = memo->minutes[static_cast<std::size_t>(at / FamilyRecord::Length)];
+            forEachMember(ctx, members, [](int, int) {});
+        } else {
+            minutes = memberMinutes(ctx, members, students);
+        }
         st.family.FamilyClassMinutes = minutes;
         if (exemptionsApply && miscExempt(image.bytes(), at))
             return;
@@ -480,7 +473,14 @@ bool IsTuitionExempt(const FamilyRecord& f) {
 }
 
 Flow UpdateStudentAges(AppContext& ctx, const Progress& progress) {
-    return runAlone(ctx, [&](PassFiles& f) { updateStudentAges(ctx, f, progress); });
+    PassFiles files(ctx);
+    return UpdateStudentAges(ctx, files, progress);
+}
+
+Flow UpdateStudentAges(AppContext& ctx, PassFiles& files, const Progress& progress) {
+    files.dropStale();
+    updateStudentAges(ctx, files, progress);
+    return files.write();
 }
 
 Flow ApplyScale1ToStudents(AppContext& ctx, bool exemptionsApply) {
@@ -508,6 +508,12 @@ Flow ApplyScale2ToFamilies(AppContext& ctx, bool exemptionsApply) {
 }
 
 Flow RecomputeTuition(AppContext& ctx, const Progress& progress, bool exemptionsApply) {
+    PassFiles files(ctx);
+    return RecomputeTuition(ctx, files, progress, exemptionsApply);
+}
+
+Flow RecomputeTuition(AppContext& ctx, PassFiles& files, const Progress& progress,
+                      bool exemptionsApply) {
     auto step = [&](int offset) {
         if (progress)
             progress(offset);
@@ -518,22 +524,29 @@ Flow RecomputeTuition(AppContext& ctx, const Progress& progress, bool exemptions
     step(10);
     ReadTuitionScale1(ctx);
     // Every pass works on the files read once; what they changed is written at the end.
-    PassFiles files(ctx);
-    applyScale1ToStudents(ctx, files, exemptionsApply);
+    files.dropStale();
+    // Scale 1's student tuition is set only where scale 2 will not replace it.
+    const bool scale2Replaces = scale2InUseAhead(ctx.state);
+    if (!scale2Replaces)
+        applyScale1ToStudents(ctx, files, exemptionsApply);
     if (OpenStudentFile(ctx) == Flow::EndProgram || OpenFamilyFile(ctx) == Flow::EndProgram)
         return Flow::EndProgram;
-    LoadStudentNumbers(ctx.state);
-    updateFamilyClassCounts(ctx, files, exemptionsApply);
+    files.loadStudentNumbers();
+    FamilyPassMemo memo;
+    updateFamilyClassCounts(ctx, files, exemptionsApply, &memo);
     step(25);
     ReadTuitionScale2(ctx);
     step(35);
     updateStudentMinutes(ctx, files);
     step(50);
+    // The scale-2 file was emptied meanwhile: scale 1 after all, as nothing has read it yet.
+    if (scale2Replaces && !Scale2InUse(ctx.state.tuition))
+        applyScale1ToStudents(ctx, files, exemptionsApply);
     applyScale2ToStudents(ctx, files, exemptionsApply);
     step(65);
-    updateFamilyMinutes(ctx, files);
+    updateFamilyMinutes(ctx, files, &memo);
     step(85);
-    applyScale2ToFamilies(ctx, files, exemptionsApply);
+    applyScale2ToFamilies(ctx, files, exemptionsApply, &memo);
     return files.write();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/files/recordimage.h"
 #include "core/flow.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace bv {
 
@@ -41,10 +43,38 @@ int FamilyMemberMinutes(AppContext& ctx, const FamilyRecord& family);
 
 using Progress = std::function<void(int)>;
 
+// The student and family files as a run of passes sees them: each read whole
+// when a pass first needs it, changed in place, written back by write(). Start-up
+// keeps one for all its passes, so the student file is read once.
+class PassFiles {
+public:
+    explicit PassFiles(AppContext& ctx);
+    RecordFileImage& students();
+    RecordFileImage& families();
+    // The state's student numbers from the student image, once for each read of it.
+    void loadStudentNumbers();
+    // An image of a file that another program has added to since is read again.
+    void dropStale();
+    // StudentRec and FamilyRec hold the last record of a pass, as after
+    // reading each into them in turn.
+    void holdLastStudent();
+    void holdLastFamily();
+    // Students first, then families, each through the file open now. A failed
+    // write is reported and ends the program.
+    Flow write();
+
+private:
+    AppContext& ctx_;
+    std::optional<RecordFileImage> students_;
+    std::optional<RecordFileImage> families_;
+    bool numbersLoaded_ = false;
+};
+
 // The passes over the open student and family files, each record read and
 // written back in file order through StudentRec and FamilyRec. A failed
 // write ends the program (EndProgram) after it is reported.
 Flow UpdateStudentAges(AppContext& ctx, const Progress& progress = {});
+Flow UpdateStudentAges(AppContext& ctx, PassFiles& files, const Progress& progress = {});
 // exemptionsApply false: "Z" records are charged too (the scale-1 tab).
 Flow ApplyScale1ToStudents(AppContext& ctx, bool exemptionsApply = true);
 // Each family's class count from its members; then scale 1 when in use.
@@ -59,6 +89,8 @@ Flow ApplyScale2ToFamilies(AppContext& ctx, bool exemptionsApply = true);
 // again afterwards. With a class file that is not whole nothing is changed and
 // the problem is said once. exemptionsApply false: "Z" records are charged too.
 Flow RecomputeTuition(AppContext& ctx, const Progress& progress = {},
+                      bool exemptionsApply = true);
+Flow RecomputeTuition(AppContext& ctx, PassFiles& files, const Progress& progress = {},
                       bool exemptionsApply = true);
 // The whole recomputation with the busy window: ages, then (when the main
 // window has loaded) everything RecomputeTuition does. Nothing with no students.

@@ -4,18 +4,46 @@
 
 namespace bv {
 
+int NumberPositions::first(int number) const {
+    const unsigned i = static_cast<unsigned>(number + TableSize / 2);
+    if (i < static_cast<unsigned>(TableSize))
+        return firstSmall_.empty() ? 0 : firstSmall_[i];
+    const auto it = firstOther_.find(number);
+    return it != firstOther_.end() ? it->second : 0;
+}
+
+void NumberPositions::setFirst(int number, int position) {
+    const unsigned i = static_cast<unsigned>(number + TableSize / 2);
+    if (i >= static_cast<unsigned>(TableSize)) {
+        if (position > 0)
+            firstOther_[number] = position;
+        else
+            firstOther_.erase(number);
+        return;
+    }
+    if (firstSmall_.empty())
+        firstSmall_.assign(TableSize, 0);
+    firstSmall_[i] = position;
+}
+
+void NumberPositions::rebuildFirst() {
+    if (!firstSmall_.empty())
+        std::fill(firstSmall_.begin(), firstSmall_.end(), 0);
+    firstOther_.clear();
+    // From the last record back, so that each number keeps its first position.
+    for (std::size_t pos = numbers_.size(); pos-- > 1;)
+        setFirst(numbers_[pos], static_cast<int>(pos));
+}
+
 NumberPositions& NumberPositions::operator=(std::vector<int> numbers) {
     numbers_ = std::move(numbers);
-    first_.clear();
-    first_.reserve(numbers_.size());
-    for (std::size_t pos = 1; pos < numbers_.size(); ++pos)
-        first_.try_emplace(numbers_[pos], static_cast<int>(pos));
+    rebuildFirst();
     return *this;
 }
 
 void NumberPositions::noteFirst(int number, int position) {
-    if (position > 0)
-        first_.try_emplace(number, position);
+    if (position > 0 && first(number) == 0)
+        setFirst(number, position);
 }
 
 void NumberPositions::push_back(int number) {
@@ -32,25 +60,26 @@ void NumberPositions::set(std::size_t position, int number) {
         return;
     numbers_[position] = number;
     // The old number's first position moves on to its next record, if any.
-    if (auto it = first_.find(old); it != first_.end() && it->second == pos) {
-        first_.erase(it);
+    if (first(old) == pos) {
+        int next = 0;
         for (std::size_t p = position + 1; p < numbers_.size(); ++p) {
             if (numbers_[p] == old) {
-                first_.emplace(old, static_cast<int>(p));
+                next = static_cast<int>(p);
                 break;
             }
         }
+        setFirst(old, next);
     }
-    auto [it, added] = first_.try_emplace(number, pos);
-    if (!added && pos < it->second)
-        it->second = pos;
+    const int had = first(number);
+    if (had == 0 || pos < had)
+        setFirst(number, pos);
 }
 
 int NumberPositions::find(int number, int count, int after) const {
     const int last = std::min<int>(count, static_cast<int>(numbers_.size()) - 1);
     if (after <= 0) {
-        const auto it = first_.find(number);
-        return it != first_.end() && it->second <= last ? it->second : 0;
+        const int pos = first(number);
+        return pos <= last ? pos : 0;
     }
     // Later records of a number given to more than one: rare, so looked for in turn.
     for (int pos = after + 1; pos <= last; ++pos) {

@@ -37,9 +37,17 @@ public:
 
 private:
     void noteFirst(int number, int position);
+    // The first position of a number, 0 for none.
+    int first(int number) const;
+    void setFirst(int number, int position);
+    void rebuildFirst();
 
     std::vector<int> numbers_;
-    std::unordered_map<int, int> first_;
+    // Record numbers are 16-bit: their first positions in a table by number,
+    // any other number in the map.
+    static constexpr int TableSize = 65536;
+    std::vector<int> firstSmall_;
+    std::unordered_map<int, int> firstOther_;
 };
 
 } // namespace bv

@@ -97,21 +97,26 @@ Flow PutStudent(AppContext& ctx, int position) {
     return Flow::Continue;
 }
 
-void LoadRecordNumbers(RecordFile* file, NumberPositions& numbers) {
-    std::vector<int> read(1, 0);
-    if (file) {
-        const int count = file->count();
-        read.reserve(count + 1);
-        // A record that cannot be read holds number 0.
-        const QByteArray all =
-            ReadRecordBlock(file->path(), file->recordLength()).value_or(QByteArray());
-        const int length = file->recordLength();
-        for (int n = 1; n <= count; ++n)
-            read.push_back(static_cast<qsizetype>(n) * length <= all.size()
-                               ? codec::getI16(all, (n - 1) * length)
-                               : 0);
-    }
+void LoadRecordNumbers(const QByteArray& block, int recordLength, NumberPositions& numbers) {
+    const int count = static_cast<int>(block.size() / recordLength);
+    std::vector<int> read;
+    read.reserve(static_cast<std::size_t>(count) + 1);
+    read.push_back(0);
+    for (int n = 1; n <= count; ++n)
+        read.push_back(codec::getI16(block, (n - 1) * recordLength));
     numbers = std::move(read);
+}
+
+void LoadRecordNumbers(RecordFile* file, NumberPositions& numbers) {
+    if (!file) {
+        numbers = std::vector<int>(1, 0);
+        return;
+    }
+    // A record that cannot be read holds number 0.
+    QByteArray all = ReadRecordBlock(file->path(), file->recordLength()).value_or(QByteArray());
+    const int count = file->count();
+    all.resize(static_cast<qsizetype>(count) * file->recordLength(), '\0');
+    LoadRecordNumbers(all, file->recordLength(), numbers);
 }
 
 void LoadStudentNumbers(ProgramState& state) {
@@ -138,16 +143,26 @@ int StRecordNum(AppContext& ctx, int studentNumber) {
     return 0;
 }
 
-int16_t ComputeAge(const QDate& birthDate, const QDate& today) {
-    if (!birthDate.isValid() || !today.isValid())
+AgesOn::AgesOn(const QDate& today) : valid_(today.isValid()) {
+    today.getDate(&year_, &month_, &day_);
+}
+
+int16_t AgesOn::of(const QDate& birthDate) const {
+    if (!valid_ || !birthDate.isValid())
         return 0;
-    int age = today.year() - birthDate.year();
-    if (today.month() < birthDate.month() ||
-        (today.month() == birthDate.month() && today.day() < birthDate.day()))
+    // Taken apart once: every part asked alone costs a whole conversion.
+    int y = 0, m = 0, d = 0;
+    birthDate.getDate(&y, &m, &d);
+    int age = year_ - y;
+    if (month_ < m || (month_ == m && day_ < d))
         --age;
     age = std::clamp<int>(age, std::numeric_limits<int16_t>::min(),
                           std::numeric_limits<int16_t>::max());
     return static_cast<int16_t>(age);
+}
+
+int16_t ComputeAge(const QDate& birthDate, const QDate& today) {
+    return AgesOn(today).of(birthDate);
 }
 
 QString AgeFieldText(int age) {

@@ -36,6 +36,8 @@ Flow LogStudentFileProblem(AppContext& ctx, const QString& operation, const QStr
 // numbers[position] = the 16-bit number at the start of each record of a
 // student or family file; index 0 unused.
 void LoadRecordNumbers(RecordFile* file, NumberPositions& numbers);
+// The same from the records read as one block.
+void LoadRecordNumbers(const QByteArray& block, int recordLength, NumberPositions& numbers);
 // StudentNumbers[position] for every record of the open file.
 void LoadStudentNumbers(ProgramState& state);
 // The record position of a student number, 0 when no record has it; then,
@@ -51,6 +53,16 @@ int StudentPosition(const ProgramState& state, int studentNumber, int after = 0)
 
 // Age in whole years on the given day; the birthday itself counts. 0 for no date.
 int16_t ComputeAge(const QDate& birthDate, const QDate& today);
+// The same for many birth dates on one day, the day taken apart once.
+class AgesOn {
+public:
+    explicit AgesOn(const QDate& today);
+    int16_t of(const QDate& birthDate) const;
+
+private:
+    bool valid_ = false;
+    int year_ = 0, month_ = 0, day_ = 0;
+};
 // The age field's text: the number without blanks, cut to two characters.
 QString AgeFieldText(int age);
 

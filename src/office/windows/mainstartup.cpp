@@ -89,7 +89,9 @@ Flow StartupDataWork(AppContext& ctx, const std::function<void(StartupStep)>& be
         return Flow::EndProgram;
     if (OpenStudentFile(ctx) == Flow::EndProgram)
         return Flow::EndProgram;
-    LoadStudentNumbers(st);
+    // The student file is read once here for every pass of the start-up.
+    PassFiles files(ctx);
+    files.loadStudentNumbers();
 
     before(StartupStep::FamilyFiles);
     if (OpenFamilyFile(ctx) == Flow::EndProgram)
@@ -97,14 +99,16 @@ Flow StartupDataWork(AppContext& ctx, const std::function<void(StartupStep)>& be
 
     before(StartupStep::Ages);
     // A file of a single record keeps its stored age.
-    if (st.files.StudentCount > 1 && UpdateStudentAges(ctx) == Flow::EndProgram)
+    if (st.files.StudentCount > 1 && UpdateStudentAges(ctx, files) == Flow::EndProgram)
         return Flow::EndProgram;
 
     before(StartupStep::ClassFiles);
     // A damaged class file is said once, and nothing is computed from it.
     const bool classesWhole = ClassesToComputeFrom(ctx);
-    if (classesWhole)
-        CountClassEnrolments(ctx);
+    if (classesWhole) {
+        files.dropStale();
+        CountClassEnrolments(ctx, &files.students().bytes());
+    }
 
     before(StartupStep::ClassData);
     if (atStart)
@@ -119,7 +123,7 @@ Flow StartupDataWork(AppContext& ctx, const std::function<void(StartupStep)>& be
     before(StartupStep::Tuition);
     if (!classesWhole)
         return Flow::Continue;
-    return RecomputeTuition(ctx, [&](int offset) {
+    return RecomputeTuition(ctx, files, [&](int offset) {
         if (offset == 50)
             before(StartupStep::TuitionHalfway);
     });
