@@ -249,6 +249,61 @@ TEST(TuitionRecompute, TwentyFiveClassesAreAllCounted) {
     EXPECT_EQ(env.students()[0].Tuition, units(12 * 22)); // 375 min: 12 half hours, band 12
 }
 
+// Scale 2 looked at ahead says it will replace scale 1; emptied before its own
+// turn, the students get scale 1 after all, exactly as with no scale 2 at all.
+TEST(TuitionRecompute, ScaleTwoEmptiedDuringTheRunLeavesScaleOne) {
+    QList<StudentRecord> expected;
+    for (bool emptiedDuring : {false, true}) {
+        TuitionEnv env;
+        env.scales(kScale1, emptiedDuring ? scale2File() : QByteArray());
+        env.school.appendRecords<StudentRecord>(
+            env.school.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+            {student(1, {1, 3}), student(2, {2}), student(3, {1, 2, 4}, QStringLiteral("Z"))});
+        env.open();
+        ASSERT_EQ(RecomputeTuition(env.ctx,
+                                   [&](int offset) {
+                                       if (emptiedDuring && offset == 25)
+                                           env.school.writeFile(
+                                               env.school.inYearStudio(
+                                                   QStringLiteral("TuitionScale2.dat")),
+                                               QByteArray("0\r\n").repeated(14));
+                                   }),
+                  Flow::Continue);
+        const auto s = env.students();
+        ASSERT_EQ(s.size(), 3);
+        EXPECT_EQ(s[0].Tuition, units(2 * 45));
+        EXPECT_EQ(s[1].Tuition, units(50));
+        EXPECT_EQ(s[2].Tuition, units(999));
+        if (!emptiedDuring)
+            expected = s;
+        else
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(s[i].encode(), expected[i].encode()) << "student " << i + 1;
+    }
+}
+
+// The minutes of a class are read from its stored text as the class window
+// writes it, and from anything else as the text's leading number.
+TEST(ClassData, ClassMinutesFromTheStoredText) {
+    const struct {
+        const char* minutes; // the three characters after the closed flag
+        int expected;
+    } cases[] = {{"045", 45}, {"120", 120}, {"000", 0}, {" 45", 45}, {"4 5", 45},
+                 {"9.5", 10}, {"abc", 0},   {"-15", -15}};
+    for (const auto& c : cases) {
+        TuitionEnv env;
+        ClassRecord k;
+        k.Description = QStringLiteral("Class");
+        k.ClassData = QStringLiteral("X") + QLatin1String(c.minutes) + QStringLiteral("10.00");
+        env.school.writeFile(env.school.inYearStudio(QStringLiteral("CLASS.DAT")), k.encode());
+        const auto minutes = ClassMinutesToComputeFrom(env.state);
+        ASSERT_TRUE(minutes.has_value()) << c.minutes;
+        ASSERT_EQ(minutes->size(), 1);
+        EXPECT_EQ(minutes->at(0), c.expected) << c.minutes;
+        EXPECT_EQ(k.minutes(), c.expected) << c.minutes;
+    }
+}
+
 TEST(TuitionRecompute, MissingMemberIsReportedOnceAndCountsNothing) {
     TuitionEnv env;
     env.scales(kScale1, QByteArray());

@@ -67,3 +67,29 @@ TEST(NumberPositions, FindsTheFirstPositionAfterEveryChange) {
 
 } // namespace
 } // namespace bv
+
+namespace bv {
+namespace {
+
+// Record numbers are 16-bit, but a caller may hand any int: both kinds are found.
+TEST(NumberPositions, NumbersAtAndBeyondTheSixteenBitEdges) {
+    NumberPositions p;
+    p = std::vector<int>{0, 32767, -32768, 40000, -40000, 40000, 32767};
+    const struct {
+        int number, after, position;
+    } cases[] = {{32767, 0, 1},  {32767, 1, 6},  {-32768, 0, 2}, {40000, 0, 3},
+                 {40000, 3, 5},  {-40000, 0, 4}, {32768, 0, 0},  {-32769, 0, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(p.find(c.number, 6, c.after), c.position) << c.number << " after " << c.after;
+
+    p.set(3, 7);  // 40000's first record gets another number: its next is found
+    EXPECT_EQ(p.find(40000, 6), 5);
+    p.set(5, 32768);
+    EXPECT_EQ(p.find(40000, 6), 0);
+    EXPECT_EQ(p.find(32768, 6), 5);
+    p.push_back(-40000); // a later record of a number already there keeps the first
+    EXPECT_EQ(p.find(-40000, 7), 4);
+}
+
+} // namespace
+} // namespace bv

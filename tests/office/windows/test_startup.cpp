@@ -1,5 +1,6 @@
 #include "office/windows/mainstartup.h"
 
+#include "core/data/studentfile.h"
 #include "core/files/layouts/classrecord.h"
 #include "core/files/layouts/reminderrecord.h"
 #include "core/files/paths.h"
@@ -277,6 +278,31 @@ TEST(Startup, TruncatedStudentFileIsKeptAndStartGoesOn) {
     EXPECT_EQ(env.run().flow, Flow::Continue);
     EXPECT_EQ(env.read(env.inPractice(QStringLiteral("STUDENTS.DAT.damaged"))), whole);
     EXPECT_EQ(env.students().size(), 5);
+}
+
+// The student file is read once for every pass of the start; a student the
+// names-file program adds meanwhile is still numbered and recomputed.
+TEST(Startup, AStudentAddedWhileTheStartRunsIsRecomputedToo) {
+    StartEnv env;
+    env.pathChosen();
+    ASSERT_EQ(env.run().flow, Flow::Continue);
+    const QList<StudentRecord> before = env.students();
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_GT(before[0].ClassMinutes, 0);
+    StudentRecord added = before[0];
+    added.Number = 4321;
+    added.ClassMinutes = 999;
+    const QString path = env.inPractice(QStringLiteral("STUDENTS.DAT"));
+    ASSERT_EQ(StartupDataWork(env.ctx,
+                              [&](StartupStep step) {
+                                  if (step == StartupStep::Tuition)
+                                      env.write(path, env.read(path) + added.encode());
+                              }),
+              Flow::Continue);
+    const QList<StudentRecord> after = env.students();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(after.last().ClassMinutes, before[0].ClassMinutes);
+    EXPECT_EQ(StudentPosition(env.state, 4321), after.size());
 }
 
 TEST(Startup, MissingYearFolderResetsSavesAndEnds) {
