@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QUrl>
 #include <QInputDialog>
 #include <QLabel>
@@ -43,6 +45,25 @@ std::vector<ButtonAnswer> buttonsOf(Buttons buttons) {
         return {{B::Retry, Answer::Retry}, {B::Cancel, Answer::Cancel}};
     }
     return {{B::Ok, Answer::OK}};
+}
+
+// The box wraps its text at half the screen's width, which leaves single words of a
+// longer line on lines of their own; it is made wide enough for its longest line
+// instead, as far as the screen allows.
+void keepLinesWhole(QMessageBox& box, const QString& text) {
+    const QFontMetrics metrics(box.font());
+    int longest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        longest = std::max(longest, metrics.horizontalAdvance(line));
+    }
+    int width = longest + 100; // the icon's column and the margins
+    if (const QScreen* screen = box.screen()) {
+        width = std::min(width, screen->availableGeometry().width() - 80);
+    }
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
 }
 
 QMessageBox::Icon iconOf(Icon icon) {
@@ -132,6 +153,7 @@ Answer QtDialogs::message(const MessageSpec& spec) {
     } else {
         box.setDefaultButton(static_cast<QPushButton*>(made.front()));
     }
+    keepLinesWhole(box, box.text());
     box.exec();
 
     QAbstractButton* clicked = box.clickedButton();
