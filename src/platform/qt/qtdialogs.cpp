@@ -124,6 +124,17 @@ private:
 
 } // namespace
 
+// The width a box needs for its title: bold in the window's frame, beside the frame's
+// icon and buttons, and never wider than the screen.
+static int widthForTitle(const QWidget& box, const QString& title) {
+    QFont bold = box.font();
+    bold.setBold(true);
+    int width = QFontMetrics(bold).horizontalAdvance(title) + 120;
+    if (const QScreen* screen = box.screen())
+        width = std::min(width, screen->availableGeometry().width() - 80);
+    return width;
+}
+
 QtDialogs::QtDialogs(QWidget* parent) : parent_(parent) {}
 
 QWidget* QtDialogs::parentWidget() const {
@@ -141,6 +152,14 @@ Answer QtDialogs::message(const MessageSpec& spec) {
     box.setTextFormat(Qt::PlainText);
     box.setText(displayText(spec.text));
     box.setIcon(iconOf(spec.icon));
+    // Wide enough for its title, which the window manager would cut over a short text.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int width = widthForTitle(box, spec.title);
+        const QMargins m = grid->contentsMargins();
+        grid->addItem(new QSpacerItem(width - m.left() - m.right(), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
 
     const auto buttons = buttonsOf(spec.buttons);
     std::vector<QAbstractButton*> made;
@@ -181,9 +200,7 @@ std::optional<QString> QtDialogs::input(const InputSpec& spec) {
     // widening the box past the edge of the screen.
     // Wide enough for its title, which a wrapped prompt alone would cut short (the box
     // sizes itself from its contents, so the prompt carries the width).
-    int width = std::max(320, dialog.fontMetrics().horizontalAdvance(spec.title) + 120);
-    if (const QScreen* screen = dialog.screen())
-        width = std::min(width, screen->availableGeometry().width() - 80);
+    const int width = std::max(320, widthForTitle(dialog, spec.title));
     if (auto* label = dialog.findChild<QLabel*>()) {
         label->setWordWrap(true);
         label->setMinimumWidth(width);

@@ -247,8 +247,8 @@ TEST(QtDialogs, InputBoxWrapsALongPromptToFitTheScreen) {
     EXPECT_LE(width, 700); // well inside a 1,024-pixel screen
 }
 
-TEST(QtDialogs, InputBoxWithAShortPromptIsStillWideEnoughForItsTitle) {
-    bv::platform::QtDialogs dialogs;
+// The width of the box that open() shows, and the width of its title.
+static std::pair<int, int> boxAndTitleWidths(const std::function<void()>& open) {
     int width = 0;
     int titleWidth = 0;
     whenModal([&](QWidget* w) {
@@ -256,8 +256,26 @@ TEST(QtDialogs, InputBoxWithAShortPromptIsStillWideEnoughForItsTitle) {
         titleWidth = w->fontMetrics().horizontalAdvance(w->windowTitle());
         w->close();
     });
-    dialogs.input(InputSpec{"Amount of Adjustment?", "Enter the amount of the adjustment.", "",
-                            false});
+    open();
+    return {width, titleWidth};
+}
+
+TEST(QtDialogs, InputBoxWithAShortPromptIsStillWideEnoughForItsTitle) {
+    bv::platform::QtDialogs dialogs;
+    const auto [width, titleWidth] = boxAndTitleWidths([&] {
+        dialogs.input(InputSpec{"Amount of Adjustment?", "Enter the amount of the adjustment.", "",
+                                false});
+    });
+    EXPECT_GT(width, titleWidth + 100);
+    EXPECT_LE(width, 700);
+}
+
+TEST(QtDialogs, MessageBoxWithAShortTextIsStillWideEnoughForItsTitle) {
+    bv::platform::QtDialogs dialogs;
+    const auto [width, titleWidth] = boxAndTitleWidths([&] {
+        dialogs.message(
+            MessageSpec{"Permission to Empty A Class", "Done.", Icon::None, Buttons::OK, 1});
+    });
     EXPECT_GT(width, titleWidth + 100);
     EXPECT_LE(width, 700);
 }
