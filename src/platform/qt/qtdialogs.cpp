@@ -48,15 +48,20 @@ std::vector<ButtonAnswer> buttonsOf(Buttons buttons) {
 }
 
 // The box wraps its text at half the screen's width, which leaves single words of a
-// longer line on lines of their own; it is made wide enough for its longest line
-// instead, as far as the screen allows.
+// longer line on lines of their own, and it does not look at its title, which the
+// title bar then cuts short; it is made wide enough for its longest line and for its
+// title instead, as far as the screen allows.
 void keepLinesWhole(QMessageBox& box, const QString& text) {
     const QFontMetrics metrics(box.font());
     int longest = 0;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         longest = std::max(longest, metrics.horizontalAdvance(line));
     }
-    int width = longest + 100; // the icon's column and the margins
+    QFont bold = box.font();
+    bold.setBold(true);
+    // the icon's column and the margins; beside the title, the title-bar buttons
+    int width = std::max(longest + 100,
+                         QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 140);
     if (const QScreen* screen = box.screen()) {
         width = std::min(width, screen->availableGeometry().width() - 80);
     }

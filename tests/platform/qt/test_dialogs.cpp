@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -198,6 +199,23 @@ TEST(QtDialogs, MessageBoxKeepsEachLineOfItsTextWhole) {
     dialogs.message(MessageSpec{"Delete Bulk E-Mails?", text, Icon::Question, Buttons::YesNo, 2});
     EXPECT_GE(labelWidth, longest);
     EXPECT_LE(boxWidth, 1024);
+}
+
+TEST(QtDialogs, MessageBoxIsWideEnoughForItsTitle) {
+    bv::platform::QtDialogs dialogs;
+    int boxWidth = 0;
+    int titleWidth = 0;
+    whenModal([&](QWidget* w) {
+        QFont bold = w->font();
+        bold.setBold(true);
+        titleWidth = QFontMetrics(bold).horizontalAdvance(w->windowTitle());
+        boxWidth = w->width();
+        qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+    });
+    dialogs.message(MessageSpec{"Brelvano E-Mail - Spring recital and summer classes",
+                                "Brelvano is about to send 1 E-Mails.", Icon::None,
+                                Buttons::OKCancel, 1});
+    EXPECT_GE(boxWidth, titleWidth + 100);
 }
 
 TEST(QtDialogs, InputBoxTellsCancelFromEmpty) {
