@@ -47,6 +47,30 @@ std::vector<ButtonAnswer> buttonsOf(Buttons buttons) {
     return {{B::Ok, Answer::OK}};
 }
 
+// The box wraps its text at half the screen's width, which leaves single words of a
+// longer line on lines of their own, and it does not look at its title, which the
+// title bar then cuts short; it is made wide enough for its longest line and for its
+// title instead, as far as the screen allows.
+void keepLinesWhole(QMessageBox& box, const QString& text) {
+    const QFontMetrics metrics(box.font());
+    int longest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        longest = std::max(longest, metrics.horizontalAdvance(line));
+    }
+    QFont bold = box.font();
+    bold.setBold(true);
+    // the icon's column and the margins; beside the title, the title-bar buttons
+    int width = std::max(longest + 100,
+                         QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 140);
+    if (const QScreen* screen = box.screen()) {
+        width = std::min(width, screen->availableGeometry().width() - 80);
+    }
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
+
 QMessageBox::Icon iconOf(Icon icon) {
     switch (icon) {
     case Icon::Critical:
@@ -153,6 +177,7 @@ Answer QtDialogs::message(const MessageSpec& spec) {
     } else {
         box.setDefaultButton(static_cast<QPushButton*>(made.front()));
     }
+    keepLinesWhole(box, box.text());
     box.exec();
 
     QAbstractButton* clicked = box.clickedButton();
