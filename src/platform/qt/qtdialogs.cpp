@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QUrl>
 #include <QInputDialog>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <algorithm>
 #include <vector>
 
@@ -120,6 +122,18 @@ Answer QtDialogs::message(const MessageSpec& spec) {
     box.setTextFormat(Qt::PlainText);
     box.setText(displayText(spec.text));
     box.setIcon(iconOf(spec.icon));
+    // Wide enough for its title, which a box sized from a short text would cut short, and
+    // for its longest line, which the box alone would break at about half the screen.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        int width = box.fontMetrics().horizontalAdvance(spec.title) + 120;
+        const int iconRoom = box.iconPixmap().isNull() ? 24 : box.iconPixmap().width() + 48;
+        for (const QString& line : box.text().split(QLatin1Char('\n')))
+            width = std::max(width, box.fontMetrics().horizontalAdvance(line) + iconRoom);
+        if (const QScreen* screen = box.screen())
+            width = std::min(width, screen->availableGeometry().width() - 80);
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
 
     const auto buttons = buttonsOf(spec.buttons);
     std::vector<QAbstractButton*> made;

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -234,6 +235,43 @@ TEST(QtDialogs, InputBoxWithAShortPromptIsStillWideEnoughForItsTitle) {
                             false});
     EXPECT_GT(width, titleWidth + 100);
     EXPECT_LE(width, 700);
+}
+
+TEST(QtDialogs, MessageBoxWithAShortTextIsStillWideEnoughForItsTitle) {
+    bv::platform::QtDialogs dialogs;
+    int width = 0;
+    int titleWidth = 0;
+    whenModal([&](QWidget* w) {
+        width = w->width();
+        titleWidth = w->fontMetrics().horizontalAdvance(w->windowTitle());
+        w->close();
+    });
+    dialogs.message(MessageSpec{"E-Mail One Statement",
+                                "The E-Mail Subject is:\r\nDue", Icon::None, Buttons::OKCancel, 1});
+    EXPECT_GT(width, titleWidth + 100);
+    EXPECT_LE(width, 700);
+}
+
+// Each line given stays one line, as long as it fits the screen.
+TEST(QtDialogs, MessageBoxKeepsEachLineWholeWhenItFits) {
+    bv::platform::QtDialogs dialogs;
+    const QString first = "Finally, do you want Brelvano to include the date and the amount billed";
+    int labelWidth = 0;
+    int lineWidth = 0;
+    int width = 0;
+    whenModal([&](QWidget* w) {
+        auto* label = w->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        labelWidth = label->contentsRect().width();
+        lineWidth = label->fontMetrics().horizontalAdvance(first);
+        width = w->width();
+        w->close();
+    });
+    dialogs.message(MessageSpec{"Include Most Recent Previous Statement Data?",
+                                first + "\r\non the most recent previous statement?",
+                                Icon::Question, Buttons::YesNo, 1});
+    EXPECT_GE(labelWidth, lineWidth);
+    EXPECT_LT(width, 800);
 }
 
 // Without a window manager nobody else hands the keyboard back after a box.
