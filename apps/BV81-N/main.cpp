@@ -5,6 +5,7 @@
 #include "namesfile/windows/frmMainMenu.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtprinting.h"
+#include "platform/qt/qtserial.h"
 #include "platform/qt/singleinstance.h"
 #include "platform/qt/curlmail.h"
 #include "platform/qt/systemservices.h"
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
     bv::installDialogWindows(ctx);
     bv::NamesFileState names;
     names.OfficeLockFolder = lockFolder;
-    bv::NamesContext nc{ctx, names};
+    bv::platform::QtSerialLine serial;
+    bv::NamesContext nc{ctx, names, &serial};
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bv::Flow started = bv::StartNamesFile(nc);

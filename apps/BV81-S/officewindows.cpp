@@ -21,7 +21,7 @@
 #include "office/windows/frmCalc.h"
 #include "office/windows/frmCode.h"
 #include "office/windows/frmConfigMain.h"
-#include "office/windows/frmDialer.h"
+#include "office/windows/officedialer.h"
 #include "office/windows/frmMainMenu.h"
 #include "office/windows/frmNewYear.h"
 #include "office/windows/frmReminder.h"
@@ -95,7 +95,7 @@ void RegisterOfficeWindows(AppContext& ctx, frmMainMenu& mainWindow,
     frmAbout::registerWith(navigator, ctx);
     frmNewYear::registerWith(navigator, ctx, endProgram);
     frmBackUp::registerWith(navigator, ctx, endProgram);
-    frmDialer::registerWith(navigator, ctx, std::make_shared<platform::QtSerialLine>());
+    RegisterOfficeDialer(navigator, ctx, std::make_shared<platform::QtSerialLine>());
     frmAttend::registerWith(navigator, ctx, endProgram);
     frmAttendRoster::registerWith(navigator, ctx);
 }

@@ -334,15 +334,13 @@ void Run::send(const QList<BulkRecipient>& recipients) {
                                                : inFolder(QStringLiteral("imap.log"));
     QFile::remove(log);
 
-    auto smtp = MakeSchoolSmtp(ctx_);
+    SchoolSmtpSpec smtpSpec;
+    if (!spec_.folder.isEmpty())
+        smtpSpec = {false, true, log};
+    auto smtp = MakeSchoolSmtp(ctx_, smtpSpec);
     if (!smtp) {
         result_.end = BulkRunResult::End::Stopped;
         return;
-    }
-    if (!spec_.folder.isEmpty()) {
-        smtp->LogFile = log;
-        smtp->ReplyToName.clear();
-        smtp->ReplyToAddress.clear();
     }
     smtp->Subject = subject_;
     if (html_) {

@@ -90,7 +90,7 @@ std::optional<QString> SendResultText(int code, const QString& crLf) {
     }
 }
 
-std::unique_ptr<platform::SmtpObject> MakeSchoolSmtp(AppContext& ctx) {
+std::unique_ptr<platform::SmtpObject> MakeSchoolSmtp(AppContext& ctx, const SchoolSmtpSpec& spec) {
     if (!ctx.services.mail)
         return nullptr;
     const ProgramState& st = ctx.state;
@@ -100,12 +100,13 @@ std::unique_ptr<platform::SmtpObject> MakeSchoolSmtp(AppContext& ctx) {
     smtp->MailPort = m.MailPort;
     smtp->FromAddr = m.FromAddress.trimmed();
     smtp->From = st.config.SchoolName;
-    if (m.ReplyToAddress.contains(QLatin1Char('@'))) {
+    if (spec.replyTo && m.ReplyToAddress.contains(QLatin1Char('@'))) {
         smtp->ReplyToName = st.config.SchoolName;
         smtp->ReplyToAddress = m.ReplyToAddress.trimmed();
     }
-    smtp->LogFile = InYearStudio(st, QStringLiteral("imap.log"));
-    if (legacy::Val(m.MailOptionFlags) > 0)
+    smtp->LogFile =
+        spec.logFile.isEmpty() ? InYearStudio(st, QStringLiteral("imap.log")) : spec.logFile;
+    if (spec.optionFlags && legacy::Val(m.MailOptionFlags) > 0)
         smtp->OptionFlags = 256;
     if (legacy::Val(m.SmtpAuthentication) == 1) {
         smtp->ESMTP_AuthMode = 1;
@@ -154,16 +155,13 @@ void SendOneEMail(AppContext& ctx, const OneMailSpec& spec) {
                                                             QStringLiteral("E-Mails Sent"));
     QDir().mkpath(sentFolder);
 
-    auto smtp = MakeSchoolSmtp(ctx);
+    SchoolSmtpSpec smtpSpec;
+    if (spec.namesFile)
+        smtpSpec = {false, false, resolveCase(sentFolder, QStringLiteral("imap.log"))};
+    auto smtp = MakeSchoolSmtp(ctx, smtpSpec);
     if (!smtp) {
         EndSend(h);
         return;
-    }
-    if (spec.namesFile) {
-        smtp->ReplyToName.clear();
-        smtp->ReplyToAddress.clear();
-        smtp->OptionFlags = 0;
-        smtp->LogFile = resolveCase(sentFolder, QStringLiteral("imap.log"));
     }
     smtp->AddRecipient(h.MailToName, h.MailTo.trimmed(), 1);
     if (!h.MailTo2.isEmpty())

@@ -13,10 +13,18 @@ namespace bv {
 // The words a failed send is explained in; nullopt for a number without words.
 std::optional<QString> SendResultText(int code, const QString& crLf);
 
+// What a kind of message leaves out of, or changes in, the school's mail object.
+struct SchoolSmtpSpec {
+    bool replyTo = true;     // the school's reply-to, when the settings hold one
+    bool optionFlags = true; // the option flags of the settings
+    QString logFile;         // empty: imap.log of the year and location
+};
+
 // A mail object with the school's server, port, sender, reply-to, log file,
 // authentication and option flags set from the mail settings. nullptr when the
 // program has no mail component.
-std::unique_ptr<platform::SmtpObject> MakeSchoolSmtp(AppContext& ctx);
+std::unique_ptr<platform::SmtpObject> MakeSchoolSmtp(AppContext& ctx,
+                                                     const SchoolSmtpSpec& spec = {});
 
 // The name part of a kept copy: separators, control characters and a leading
 // dot become "_", so the file stays inside "E-Mails Sent".

@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "core/files/layouts/nonstudrecord.h"
 #include "core/files/recordfile.h"
+#include "platform/serial.h"
 
 #include <QString>
 #include <array>
@@ -84,6 +85,8 @@ struct NamesFileState {
 struct NamesContext {
     AppContext& app;
     NamesFileState& names;
+    // The line to the modem of the phone dialer.
+    platform::SerialLine* serial = nullptr;
     ProgramState& state() const { return app.state; }
 };
 

@@ -15,6 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <unordered_set>
 
 namespace bv {
@@ -61,9 +64,6 @@ QString OneMessageFilePath(const ProgramState& state) {
 }
 QString StatementHistoryFilePath(const ProgramState& state) {
     return inYearStudio(state, "EMailStatementHistory.txt");
-}
-QString StatementHistoryTempPath(const ProgramState& state) {
-    return inYearStudio(state, "EmTemp");
 }
 
 QString BatchStatementFolderName(const QDate& today) {
@@ -123,6 +123,27 @@ std::optional<QList<ReadyLine>> ReadReadyList(const QString& folder) {
         lines.append(line);
     }
     return lines;
+}
+
+bool ReplaceReadyList(const QString& folder, const QList<ReadyLine>& lines, QString* failedPath,
+                      QString* error) {
+    QByteArray bytes;
+    for (const ReadyLine& line : lines)
+        bytes += ReadyLineBytes(line);
+    const QString temp = ReadyTempPath(folder);
+    const QString list = ReadyListPath(folder);
+    if (!replaceFileAtomically(temp, bytes, false, error)) {
+        *failedPath = temp;
+        return false;
+    }
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(list).constData()) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(temp);
+        *failedPath = list;
+        return false;
+    }
+    return true;
 }
 
 QByteArray AddressLineBytes(const StatementAddressLine& line) {

@@ -28,8 +28,6 @@ QString OneSubjectFilePath(const ProgramState& state);
 QString OneMessageFilePath(const ProgramState& state);
 // EMailStatementHistory.txt: one statement-folder name per line.
 QString StatementHistoryFilePath(const ProgramState& state);
-// EmTemp, the history's replacement while it is rewritten.
-QString StatementHistoryTempPath(const ProgramState& state);
 
 // --- the statement folders (names without the path) -----------------------------------
 
@@ -69,6 +67,11 @@ QByteArray ReadyLineBytes(const ReadyLine& line);
 // The ready list in file order; an empty list for a missing file, nullopt
 // when it exists but cannot be read.
 std::optional<QList<ReadyLine>> ReadReadyList(const QString& folder);
+// Replaces the ready list with `lines` in one step: Ready.tmp is written whole and
+// then renamed over the list, so the list is either the old one or the new one.
+// On failure the list is untouched and `failedPath`/`error` say what went wrong.
+bool ReplaceReadyList(const QString& folder, const QList<ReadyLine>& lines, QString* failedPath,
+                      QString* error);
 QByteArray AddressLineBytes(const StatementAddressLine& line);
 std::optional<QList<StatementAddressLine>> ReadAddressList(const QString& path);
 

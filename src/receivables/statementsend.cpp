@@ -103,17 +103,14 @@ void SendRun::stop(const QString& title, const QString& firstLine, Icon icon) {
 }
 
 void SendRun::sendAll(const QList<ReadyLine>& lines) {
-    smtp_ = MakeSchoolSmtp(ctx_);
+    // Statements carry no reply-to: answers go to the sender.
+    smtp_ = MakeSchoolSmtp(ctx_, {false, true, ImapLogPath(spec_.folder)});
     if (!smtp_) {
         stop(QStringLiteral("Brelvano E-Mail Failure"), QStringLiteral("Brelvano has no mail component."));
         return;
     }
-    // Statements carry no reply-to: answers go to the sender.
-    smtp_->ReplyToName.clear();
-    smtp_->ReplyToAddress.clear();
     smtp_->Subject = subject_;
     smtp_->BodyText = message_;
-    smtp_->LogFile = ImapLogPath(spec_.folder);
 
     int standing = smtp_->Connect(0);
     if (standing >= 1 && MailConnectionErrorBox(ctx_, standing) == Answer::Cancel) {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -110,6 +111,29 @@ TEST_F(StatementMailTest, ListLinesAndTextFilesReadBack) {
               "\"Dear 'parents',\r\nplease pay.\r\n\r\nThanks\"\r\n");
     EXPECT_EQ(ReadMailTextFile(message), "Dear 'parents',\r\nplease pay.\r\n\r\nThanks");
     EXPECT_EQ(ReadMailTextFile(s.school.inYearStudio("missing.txt")), "");
+}
+
+// The edited list replaces the old one whole; when it cannot take the list's
+// place, the old list stays and no Ready.tmp is left behind.
+TEST_F(StatementMailTest, ReadyListReplacedWholeOrNotAtAll) {
+    const ReadyLine jo{"jo@example.com", "S57Statement.txt", "Jo Smith"};
+    const ReadyLine lu{"lu@example.com", "S63Statement.txt", "Lu Fox"};
+    ASSERT_TRUE(appendToFile(ReadyListPath(folder), ReadyLineBytes(jo) + ReadyLineBytes(lu)));
+    QString failed, error;
+    ASSERT_TRUE(ReplaceReadyList(folder, {lu}, &failed, &error)) << error.toStdString();
+    EXPECT_EQ(s.school.readFile(ReadyListPath(folder)), ReadyLineBytes(lu));
+    EXPECT_FALSE(QFile::exists(ReadyTempPath(folder)));
+    ASSERT_TRUE(ReplaceReadyList(folder, {}, &failed, &error));
+    EXPECT_EQ(s.school.readFile(ReadyListPath(folder)), QByteArray());
+
+    // A folder standing where the list goes cannot be replaced by a file.
+    const QString other = s.school.inYearStudio("Statements0101");
+    ASSERT_TRUE(QDir().mkpath(ReadyListPath(other) + "/kept"));
+    EXPECT_FALSE(ReplaceReadyList(other, {jo}, &failed, &error));
+    EXPECT_EQ(failed, ReadyListPath(other));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(ReadyListPath(other)).isDir());
+    EXPECT_FALSE(QFile::exists(ReadyTempPath(other)));
 }
 
 // The statement text, byte for byte, and the record after it.

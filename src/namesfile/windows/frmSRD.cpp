@@ -10,6 +10,7 @@
 #include "namesfile/namesmail.h"
 #include "namesfile/transfer.h"
 #include "core/windows/frmBrowse2.h"
+#include "core/windows/frmDialer.h"
 #include "core/windows/frmInput.h"
 
 #include <QAction>
@@ -244,6 +245,33 @@ void frmSRD::txtSRD_LostFocus(int index) {
 
 void frmSRD::lblFYandStudio_DblClick() {
     lblStudNum->setVisible(!lblStudNum->isVisible());
+}
+
+void frmSRD::Image3_Click() {
+    if (!isEnabled() || dialer_)
+        return;
+    // A phone typed and not yet left is dialled as shown.
+    if (hasRecords())
+        SaveRecordDisplay();
+    setEnabled(false);
+    DialerSetup setup;
+    setup.captions = {QStringLiteral("Phone 1"), QStringLiteral("Phone 2"),
+                      QStringLiteral("Phone 3")};
+    setup.phone = [this](int phone) {
+        const NonStudRecord& r = nc_.names.NonStudRec;
+        return phone == 0 ? r.HomePhone : phone == 1 ? r.WorkPhone : r.Phone3;
+    };
+    setup.topTwips = 3900;
+    setup.portErrorNumber = PortErrorNumber::Left;
+    setup.closed = [this] {
+        dialer_->deleteLater();
+        setEnabled(true);
+        activateWindow();
+    };
+    dialer_ = new frmDialer(nc_.app, nc_.serial, std::move(setup));
+    // Not a child: a disabled window would disable it too.
+    connect(this, &QObject::destroyed, dialer_, [d = dialer_.data()] { delete d; });
+    dialer_->show();
 }
 
 // --- buttons -----------------------------------------------------------------

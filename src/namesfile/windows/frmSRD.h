@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/windows/frmDialer.h"
 #include "core/windows/windowtables.h"
 #include "namesfile/namesstate.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 
 class QComboBox;
@@ -47,6 +49,10 @@ public:
     void cmdMenu_Click(int index);
     void Command1_Click(); // "Esc"
     void lblFYandStudio_DblClick();
+    // The phone picture: the dialer opens over this window.
+    void Image3_Click();
+    // The dialer while it is open.
+    frmDialer* dialer() const { return dialer_; }
 
     void mnuMenus_Opening(); // "&Goto" and "&Options" opening
     void mnuExit_Click();    // "Main &Window"
@@ -73,7 +79,7 @@ public:
     QLabel* lblFamilyNumber = nullptr;
     QLabel* lblStudNum = nullptr;
     QLabel* lblFYandStudio = nullptr;
-    QLabel* Image3 = nullptr; // the phone picture: the dialer is not built yet
+    QLabel* Image3 = nullptr; // the phone picture
     std::array<QPushButton*, 12> cmdMenu{}; // 1 Find, 2 New, 8 >, 10 Lists, 11 <
     QPushButton* Command1 = nullptr;
 
@@ -102,6 +108,7 @@ private:
     bool nameChange_ = false; // the program itself sets the name box's text
     bool filling_ = false;    // the controls are being filled: no change marks
     bool leaving_ = false;
+    QPointer<frmDialer> dialer_;
 };
 
 } // namespace bv::names

@@ -155,10 +155,8 @@ void frmSRD::buildControls() {
 
     lblStudNum = MakeLabel(central, QStringLiteral("lblStudNum"));
     lblFYandStudio = MakeLabel(central, QStringLiteral("lblFYandStudio"));
-    // The dialer is not built yet: the picture stands, without its call.
     Image3 = MakeLabel(central, QStringLiteral("Image3"), QStringLiteral("\u260E"),
                        QStringLiteral(" Double-Click To Place A Call "));
-    Image3->setEnabled(false);
 
     struct ButtonRow {
         int index;
@@ -213,6 +211,7 @@ void frmSRD::buildControls() {
                                .change = [this, i] { txtSRD_Change(i); }};
     });
     events_->attach(lblFYandStudio, {.dblClick = [this] { lblFYandStudio_DblClick(); }});
+    events_->attach(Image3, {.click = [this] { Image3_Click(); }});
 
     for (QLineEdit* box : txtSRD)
         setFocusColours(box, false);

@@ -126,9 +126,7 @@ void frmMainMenu::SetMainWindowCaptions() {
 
 void frmMainMenu::showAccessLabels() {
     lblAccessLevel->setText(AccessLevelText(ctx_.state));
-    // The caption's doubled ampersand stands for one.
-    lblCreditCardAccess->setText(CardAccessText(ctx_.state).replace(QStringLiteral("&&"),
-                                                                     QStringLiteral("&")));
+    lblCreditCardAccess->setText(LabelCaption(CardAccessText(ctx_.state)));
 }
 
 void frmMainMenu::ExplodeForm(int steps) {

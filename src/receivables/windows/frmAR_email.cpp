@@ -26,7 +26,6 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include <cstdio>
 
 namespace bv {
 
@@ -398,8 +397,7 @@ void frmAR::mnuEditTheList_Click() {
         ReportFileProblem(ctx_, QStringLiteral("read"), readyPath);
         return;
     }
-    QByteArray kept;
-    int keptCount = 0;
+    QList<ReadyLine> kept;
     for (const ReadyLine& line : *lines) {
         const Answer a = ctx_.dialogs().message(
             StatementsTitle,
@@ -409,25 +407,15 @@ void frmAR::mnuEditTheList_Click() {
             ctx_.dialogs().message(StatementsTitle, QStringLiteral("Operation has been cancelled!"));
             return;
         }
-        if (a == Answer::Yes) {
-            kept += ReadyLineBytes(line);
-            ++keptCount;
-        }
+        if (a == Answer::Yes)
+            kept.append(line);
     }
-    // The kept lines go to Ready.tmp, which then takes the list's name in one step.
-    const QString temp = ReadyTempPath(StatementFolder_);
-    QString error;
-    if (!replaceFileAtomically(temp, kept, false, &error)) {
-        ReportFileProblem(ctx_, QStringLiteral("write"), temp, error);
+    QString failedPath, error;
+    if (!ReplaceReadyList(StatementFolder_, kept, &failedPath, &error)) {
+        ReportFileProblem(ctx_, QStringLiteral("write"), failedPath, error);
         return;
     }
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(readyPath).constData()) !=
-        0) {
-        QFile::remove(temp);
-        ReportFileProblem(ctx_, QStringLiteral("replace"), readyPath);
-        return;
-    }
-    ReadyCount_ = keptCount;
+    ReadyCount_ = int(kept.size());
     ctx_.dialogs().message(StatementsTitle, QStringLiteral("There are ") +
                                                 QString::number(ReadyCount_) +
                                                 QStringLiteral(" statements ready to be E-Mailed."));
@@ -620,7 +608,8 @@ void frmAR::SendTheOneStudentFamilyEMail(const StatementAccount& account, int nu
     const QString caller = h.CallerCode;
     h.CallerCode = QStringLiteral("EM");
     BusyGuard busy(ctx_.busy);
-    std::unique_ptr<platform::SmtpObject> smtp = MakeSchoolSmtp(ctx_);
+    std::unique_ptr<platform::SmtpObject> smtp =
+        MakeSchoolSmtp(ctx_, {false, true, ImapLogPath(OneStatementFolder_)});
     auto finish = [&] {
         if (smtp) {
             smtp->Disconnect(0);
@@ -635,12 +624,9 @@ void frmAR::SendTheOneStudentFamilyEMail(const StatementAccount& account, int nu
         finish();
         return;
     }
-    smtp->ReplyToName.clear();
-    smtp->ReplyToAddress.clear();
     smtp->Subject = subject;
     smtp->BodyText = message;
     smtp->AddRecipient(name, address, 1);
-    smtp->LogFile = ImapLogPath(OneStatementFolder_);
     const int connected = smtp->Connect(0);
     if (connected != 0 && MailConnectionErrorBox(ctx_, connected) != Answer::OK) {
         finish();

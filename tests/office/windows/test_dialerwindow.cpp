@@ -1,5 +1,6 @@
 #include "core/windows/navigator.h"
-#include "office/windows/frmDialer.h"
+#include "core/windows/frmDialer.h"
+#include "office/windows/officedialer.h"
 #include "platform/qt/qtserial.h"
 #include "support/fakeserial.h"
 #include "support/schoolenv.h"
@@ -34,9 +35,9 @@ struct DialerWindow : test::SchoolEnv {
         nav.registerWindow("frmSRD", [this] { return &student; });
         nav.setCallerWindow("S", "frmSRD");
         if (real)
-            frmDialer::registerWith(nav, ctx, std::make_shared<platform::QtSerialLine>());
+            RegisterOfficeDialer(nav, ctx, std::make_shared<platform::QtSerialLine>());
         else
-            frmDialer::registerWith(nav, ctx, fake);
+            RegisterOfficeDialer(nav, ctx, fake);
         state.config.ConfigOptions[12] = "3";
         state.config.ConfigOptions[13] = "Home      Work      Cell      ";
         state.files.StudentRec.Phone1 = "555-1234    ";

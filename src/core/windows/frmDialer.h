@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/dialer.h"
 #include "platform/serial.h"
 
 #include <QDialog>
-#include <memory>
+#include <array>
+#include <functional>
 #include <optional>
 
 class QGroupBox;
@@ -14,17 +16,27 @@ class QRadioButton;
 
 namespace bv {
 
-class Navigator;
+// What a program's dialer dials and where it goes back to.
+struct DialerSetup {
+    // The captions of the three phone choices.
+    std::array<QString, 3> captions;
+    // The chosen phone field (0, 1 or 2) of the opener's record, as stored.
+    std::function<QString(int phone)> phone;
+    // The window's top in twips; it is centred across and moved right by shiftTwips.
+    int topTwips = 0;
+    int shiftTwips = 0;
+    PortErrorNumber portErrorNumber = PortErrorNumber::Shown;
+    // "Esc" hid the window: the opener is enabled again and the window let go.
+    std::function<void()> closed;
+};
 
-// "Brelvano Phone Dialer": dials one of the shown student's or family's phone
-// numbers, or another number, through the modem on the configured port.
+// "Brelvano Phone Dialer": dials one of the opener's phone numbers, or another
+// number, through the modem on the configured port.
 class frmDialer : public QDialog {
     Q_OBJECT
 public:
-    frmDialer(AppContext& ctx, platform::SerialLine* line, QWidget* parent = nullptr);
-    // The line to the modem lives as long as the navigator's registration.
-    static void registerWith(Navigator& navigator, AppContext& ctx,
-                             std::shared_ptr<platform::SerialLine> line);
+    frmDialer(AppContext& ctx, platform::SerialLine* line, DialerSetup setup,
+              QWidget* parent = nullptr);
 
     void DialButton_Click();
     void CancelButton_Click();
@@ -52,15 +64,10 @@ private:
     // "Another Number" was answered with nothing.
     std::optional<QString> chosenNumber();
     void restoreButtons();
-    // The modem dialogue; false when the dialer went away meanwhile.
-    void dial(const QString& number);
-    // Collects the modem's answer until it holds "OK" (true) or the dial is
-    // cancelled (false); the window stays alive meanwhile.
-    bool waitForOk();
-    void hangUp();
 
     AppContext& ctx_;
     platform::SerialLine* line_;
+    DialerSetup setup_;
     int port_ = 0;
     bool cancelled_ = false;
     bool leaving_ = false;

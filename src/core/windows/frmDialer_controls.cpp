@@ -1,6 +1,6 @@
+#include "core/windows/frmDialer.h"
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
-#include "office/windows/frmDialer.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -13,9 +13,10 @@
 
 namespace bv {
 
-frmDialer::frmDialer(AppContext& ctx, platform::SerialLine* line, QWidget* parent)
+frmDialer::frmDialer(AppContext& ctx, platform::SerialLine* line, DialerSetup setup,
+                     QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(ctx),
-      line_(line) {
+      line_(line), setup_(std::move(setup)) {
     setObjectName(QStringLiteral("frmDialer"));
     setWindowTitle(QStringLiteral("Brelvano Phone Dialer"));
     setModal(false);
@@ -63,8 +64,9 @@ frmDialer::frmDialer(AppContext& ctx, platform::SerialLine* line, QWidget* paren
     adjustSize();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - frameSize().width()) / 2 + twipsToPixels(60),
-             area.y() + twipsToPixels(3600));
+        move(area.x() + (area.width() - frameSize().width()) / 2 +
+                 twipsToPixels(setup_.shiftTwips),
+             area.y() + twipsToPixels(setup_.topTwips));
     }
 }
 
