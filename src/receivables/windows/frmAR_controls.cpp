@@ -85,10 +85,12 @@ void frmAR::buildControls() {
     place(cmdHelp, 2480, 5380, 700, 380);
 
     lblARTitle = MakeLabel(central, QStringLiteral("lblARTitle"));
-    place(lblARTitle, 4050, 150, 5300, 350);
+    place(lblARTitle, 60, 150, 9400, 350);
     lst1 = MakeList(central, QStringLiteral("lst1"));
     lst1->setFont(fixed);
-    place(lst1, 4050, 550, 5300, 4900);
+    // Where every list shows (the e-mail list moves it for a while), wide enough for an
+    // account's several balances.
+    place(lst1, 60, 500, 9400, 4650);
     connect(lst1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { lst1_DblClick(lst1->row(item)); });
     lblTotal = MakeLabel(central, QStringLiteral("lblTotal"));
