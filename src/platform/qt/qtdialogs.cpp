@@ -123,14 +123,20 @@ Answer QtDialogs::message(const MessageSpec& spec) {
     box.setText(displayText(spec.text));
     box.setIcon(iconOf(spec.icon));
     // Wide enough for its title, which a box sized from a short text would cut short, and
-    // for its longest line, which the box alone would break at about half the screen.
+    // for its longest line up to three quarters of the screen, where the box alone would
+    // break it at about half the screen.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
         int width = box.fontMetrics().horizontalAdvance(spec.title) + 120;
         const int iconRoom = box.iconPixmap().isNull() ? 24 : box.iconPixmap().width() + 48;
+        int lines = 0;
         for (const QString& line : box.text().split(QLatin1Char('\n')))
-            width = std::max(width, box.fontMetrics().horizontalAdvance(line) + iconRoom);
-        if (const QScreen* screen = box.screen())
-            width = std::min(width, screen->availableGeometry().width() - 80);
+            lines = std::max(lines, box.fontMetrics().horizontalAdvance(line) + iconRoom);
+        if (const QScreen* screen = box.screen()) {
+            const int room = screen->availableGeometry().width();
+            width = std::min(std::max(width, std::min(lines, room * 3 / 4)), room - 80);
+        } else {
+            width = std::max(width, lines);
+        }
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -272,6 +273,18 @@ TEST(QtDialogs, MessageBoxKeepsEachLineWholeWhenItFits) {
                                 Icon::Question, Buttons::YesNo, 1});
     EXPECT_GE(labelWidth, lineWidth);
     EXPECT_LT(width, 800);
+
+    // A line longer than that wraps within three quarters of the screen.
+    int screenWidth = 0;
+    whenModal([&](QWidget* w) {
+        width = w->width();
+        screenWidth = w->screen()->availableGeometry().width();
+        w->close();
+    });
+    dialogs.message(MessageSpec{"Printer Error", QString(40, 'x').append(" ").repeated(8),
+                                Icon::Critical, Buttons::YesNo, 1});
+    EXPECT_GT(width, screenWidth / 2);
+    EXPECT_LE(width, screenWidth * 3 / 4 + 40);
 }
 
 // Without a window manager nobody else hands the keyboard back after a box.
