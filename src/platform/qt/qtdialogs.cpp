@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QUrl>
 #include <QInputDialog>
@@ -105,6 +106,17 @@ private:
 
 } // namespace
 
+// The width a box needs for its title: bold in the window's frame, beside the frame's
+// icon and buttons, and never wider than the screen.
+static int widthForTitle(const QWidget& box, const QString& title) {
+    QFont bold = box.font();
+    bold.setBold(true);
+    int width = QFontMetrics(bold).horizontalAdvance(title) + 120;
+    if (const QScreen* screen = box.screen())
+        width = std::min(width, screen->availableGeometry().width() - 80);
+    return width;
+}
+
 QtDialogs::QtDialogs(QWidget* parent) : parent_(parent) {}
 
 QWidget* QtDialogs::parentWidget() const {
@@ -122,22 +134,20 @@ Answer QtDialogs::message(const MessageSpec& spec) {
     box.setTextFormat(Qt::PlainText);
     box.setText(displayText(spec.text));
     box.setIcon(iconOf(spec.icon));
-    // Wide enough for its title, which a box sized from a short text would cut short, and
+    // Wide enough for its title, which the window manager would cut over a short text, and
     // for its longest line up to three quarters of the screen, where the box alone would
     // break it at about half the screen.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        int width = box.fontMetrics().horizontalAdvance(spec.title) + 120;
+        const QMargins m = grid->contentsMargins();
+        int width = widthForTitle(box, spec.title) - m.left() - m.right();
         const int iconRoom = box.iconPixmap().isNull() ? 24 : box.iconPixmap().width() + 48;
         int lines = 0;
         for (const QString& line : box.text().split(QLatin1Char('\n')))
             lines = std::max(lines, box.fontMetrics().horizontalAdvance(line) + iconRoom);
-        if (const QScreen* screen = box.screen()) {
-            const int room = screen->availableGeometry().width();
-            width = std::min(std::max(width, std::min(lines, room * 3 / 4)), room - 80);
-        } else {
-            width = std::max(width, lines);
-        }
-        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+        if (const QScreen* screen = box.screen())
+            lines = std::min(lines, screen->availableGeometry().width() * 3 / 4);
+        width = std::max(width, lines);
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
 
@@ -179,9 +189,7 @@ std::optional<QString> QtDialogs::input(const InputSpec& spec) {
     // widening the box past the edge of the screen.
     // Wide enough for its title, which a wrapped prompt alone would cut short (the box
     // sizes itself from its contents, so the prompt carries the width).
-    int width = std::max(320, dialog.fontMetrics().horizontalAdvance(spec.title) + 120);
-    if (const QScreen* screen = dialog.screen())
-        width = std::min(width, screen->availableGeometry().width() - 80);
+    const int width = std::max(320, widthForTitle(dialog, spec.title));
     if (auto* label = dialog.findChild<QLabel*>()) {
         label->setWordWrap(true);
         label->setMinimumWidth(width);

@@ -223,8 +223,8 @@ TEST(QtDialogs, InputBoxWrapsALongPromptToFitTheScreen) {
     EXPECT_LE(width, 700); // well inside a 1,024-pixel screen
 }
 
-TEST(QtDialogs, InputBoxWithAShortPromptIsStillWideEnoughForItsTitle) {
-    bv::platform::QtDialogs dialogs;
+// The width of the box that open() shows, and the width of its title.
+static std::pair<int, int> boxAndTitleWidths(const std::function<void()>& open) {
     int width = 0;
     int titleWidth = 0;
     whenModal([&](QWidget* w) {
@@ -232,23 +232,26 @@ TEST(QtDialogs, InputBoxWithAShortPromptIsStillWideEnoughForItsTitle) {
         titleWidth = w->fontMetrics().horizontalAdvance(w->windowTitle());
         w->close();
     });
-    dialogs.input(InputSpec{"Amount of Adjustment?", "Enter the amount of the adjustment.", "",
-                            false});
+    open();
+    return {width, titleWidth};
+}
+
+TEST(QtDialogs, InputBoxWithAShortPromptIsStillWideEnoughForItsTitle) {
+    bv::platform::QtDialogs dialogs;
+    const auto [width, titleWidth] = boxAndTitleWidths([&] {
+        dialogs.input(InputSpec{"Amount of Adjustment?", "Enter the amount of the adjustment.", "",
+                                false});
+    });
     EXPECT_GT(width, titleWidth + 100);
     EXPECT_LE(width, 700);
 }
 
 TEST(QtDialogs, MessageBoxWithAShortTextIsStillWideEnoughForItsTitle) {
     bv::platform::QtDialogs dialogs;
-    int width = 0;
-    int titleWidth = 0;
-    whenModal([&](QWidget* w) {
-        width = w->width();
-        titleWidth = w->fontMetrics().horizontalAdvance(w->windowTitle());
-        w->close();
+    const auto [width, titleWidth] = boxAndTitleWidths([&] {
+        dialogs.message(
+            MessageSpec{"Permission to Empty A Class", "Done.", Icon::None, Buttons::OK, 1});
     });
-    dialogs.message(MessageSpec{"E-Mail One Statement",
-                                "The E-Mail Subject is:\r\nDue", Icon::None, Buttons::OKCancel, 1});
     EXPECT_GT(width, titleWidth + 100);
     EXPECT_LE(width, 700);
 }
