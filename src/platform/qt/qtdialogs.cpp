@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QSpacerItem>
 #include <algorithm>
 #include <vector>
 
@@ -46,6 +45,30 @@ std::vector<ButtonAnswer> buttonsOf(Buttons buttons) {
         return {{B::Retry, Answer::Retry}, {B::Cancel, Answer::Cancel}};
     }
     return {{B::Ok, Answer::OK}};
+}
+
+// The box wraps its text at half the screen's width, which leaves single words of a
+// longer line on lines of their own, and it does not look at its title, which the
+// title bar then cuts short; it is made wide enough for its longest line and for its
+// title instead, as far as the screen allows.
+void keepLinesWhole(QMessageBox& box, const QString& text) {
+    const QFontMetrics metrics(box.font());
+    int longest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        longest = std::max(longest, metrics.horizontalAdvance(line));
+    }
+    QFont bold = box.font();
+    bold.setBold(true);
+    // the icon's column and the margins; beside the title, the title-bar buttons
+    int width = std::max(longest + 100,
+                         QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 140);
+    if (const QScreen* screen = box.screen()) {
+        width = std::min(width, screen->availableGeometry().width() - 80);
+    }
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
 }
 
 QMessageBox::Icon iconOf(Icon icon) {
@@ -134,20 +157,12 @@ Answer QtDialogs::message(const MessageSpec& spec) {
     box.setTextFormat(Qt::PlainText);
     box.setText(displayText(spec.text));
     box.setIcon(iconOf(spec.icon));
-    // Wide enough for its title, which the window manager would cut over a short text, and
-    // for its longest line up to three quarters of the screen, where the box alone would
-    // break it at about half the screen.
+    // Wide enough for its title, which the window manager would cut over a short text.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int width = widthForTitle(box, spec.title);
         const QMargins m = grid->contentsMargins();
-        int width = widthForTitle(box, spec.title) - m.left() - m.right();
-        const int iconRoom = box.iconPixmap().isNull() ? 24 : box.iconPixmap().width() + 48;
-        int lines = 0;
-        for (const QString& line : box.text().split(QLatin1Char('\n')))
-            lines = std::max(lines, box.fontMetrics().horizontalAdvance(line) + iconRoom);
-        if (const QScreen* screen = box.screen())
-            lines = std::min(lines, screen->availableGeometry().width() * 3 / 4);
-        width = std::max(width, lines);
-        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+        grid->addItem(new QSpacerItem(width - m.left() - m.right(), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
 
@@ -162,6 +177,7 @@ Answer QtDialogs::message(const MessageSpec& spec) {
     } else {
         box.setDefaultButton(static_cast<QPushButton*>(made.front()));
     }
+    keepLinesWhole(box, box.text());
     box.exec();
 
     QAbstractButton* clicked = box.clickedButton();

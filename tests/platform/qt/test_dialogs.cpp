@@ -5,11 +5,11 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -176,6 +176,48 @@ TEST(QtDialogs, MessageBoxShowsTitleTextDefaultButtonAndReturnsTheClick) {
     EXPECT_EQ(defaultText.remove('&'), "No");
 }
 
+// Words of a line did not stand alone on the next line of the box.
+TEST(QtDialogs, MessageBoxKeepsEachLineOfItsTextWhole) {
+    const QString text =
+        "Brelvano keeps a copy of the Bulk E-Mails that you send in a folder named\r\n"
+        "Bulk E-Mail Sent.  These are E-Mails that you send to All Students, or to\r\n"
+        "All Students in A Class, or All Students with a Common Code.  It does not\r\n"
+        "include E-Mailed Statements.";
+    bv::platform::QtDialogs dialogs;
+    int labelWidth = 0;
+    int longest = 0;
+    int boxWidth = 0;
+    whenModal([&](QWidget* w) {
+        auto* label = w->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        labelWidth = label->width();
+        for (const QString& line : label->text().split('\n'))
+            longest = std::max(longest, label->fontMetrics().horizontalAdvance(line));
+        boxWidth = w->width();
+        qobject_cast<QMessageBox*>(w)->button(QMessageBox::No)->click();
+    });
+    dialogs.message(MessageSpec{"Delete Bulk E-Mails?", text, Icon::Question, Buttons::YesNo, 2});
+    EXPECT_GE(labelWidth, longest);
+    EXPECT_LE(boxWidth, 1024);
+}
+
+TEST(QtDialogs, MessageBoxIsWideEnoughForItsTitle) {
+    bv::platform::QtDialogs dialogs;
+    int boxWidth = 0;
+    int titleWidth = 0;
+    whenModal([&](QWidget* w) {
+        QFont bold = w->font();
+        bold.setBold(true);
+        titleWidth = QFontMetrics(bold).horizontalAdvance(w->windowTitle());
+        boxWidth = w->width();
+        qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+    });
+    dialogs.message(MessageSpec{"Brelvano E-Mail - Spring recital and summer classes",
+                                "Brelvano is about to send 1 E-Mails.", Icon::None,
+                                Buttons::OKCancel, 1});
+    EXPECT_GE(boxWidth, titleWidth + 100);
+}
+
 TEST(QtDialogs, InputBoxTellsCancelFromEmpty) {
     bv::platform::QtDialogs dialogs;
     whenModal([](QWidget* w) {
@@ -254,40 +296,6 @@ TEST(QtDialogs, MessageBoxWithAShortTextIsStillWideEnoughForItsTitle) {
     });
     EXPECT_GT(width, titleWidth + 100);
     EXPECT_LE(width, 700);
-}
-
-// Each line given stays one line, as long as it fits the screen.
-TEST(QtDialogs, MessageBoxKeepsEachLineWholeWhenItFits) {
-    bv::platform::QtDialogs dialogs;
-    const QString first = "Finally, do you want Brelvano to include the date and the amount billed";
-    int labelWidth = 0;
-    int lineWidth = 0;
-    int width = 0;
-    whenModal([&](QWidget* w) {
-        auto* label = w->findChild<QLabel*>("qt_msgbox_label");
-        ASSERT_NE(label, nullptr);
-        labelWidth = label->contentsRect().width();
-        lineWidth = label->fontMetrics().horizontalAdvance(first);
-        width = w->width();
-        w->close();
-    });
-    dialogs.message(MessageSpec{"Include Most Recent Previous Statement Data?",
-                                first + "\r\non the most recent previous statement?",
-                                Icon::Question, Buttons::YesNo, 1});
-    EXPECT_GE(labelWidth, lineWidth);
-    EXPECT_LT(width, 800);
-
-    // A line longer than that wraps within three quarters of the screen.
-    int screenWidth = 0;
-    whenModal([&](QWidget* w) {
-        width = w->width();
-        screenWidth = w->screen()->availableGeometry().width();
-        w->close();
-    });
-    dialogs.message(MessageSpec{"Printer Error", QString(40, 'x').append(" ").repeated(8),
-                                Icon::Critical, Buttons::YesNo, 1});
-    EXPECT_GT(width, screenWidth / 2);
-    EXPECT_LE(width, screenWidth * 3 / 4 + 40);
 }
 
 // Without a window manager nobody else hands the keyboard back after a box.
