@@ -7,6 +7,7 @@
 #include "core/values/legacy.h"
 #include "income/incomeanalysis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -219,8 +220,10 @@ bool PrintMasterApportionment(AppContext& ctx, PrintSupport& print,
     c->setCurrentY(top + 1500);
     double y = c->currentY();
     monthHeading();
+    // A class takes two lines; a font larger than the suggested one needs more than 400 twips.
+    const double step = std::max(400.0, 2 * c->textHeight());
     for (int n = 1; n < sums.size(); ++n) {
-        y += 400;
+        y += step;
         if (y > 14400) {
             c->newPage();
             c->setCurrentX(0);
@@ -230,7 +233,8 @@ bool PrintMasterApportionment(AppContext& ctx, PrintSupport& print,
             c->newLine();
             c->newLine();
             monthHeading();
-            y = top + 1200;
+            // Below the month heading, whose empty line after it the class may take.
+            y = std::max(top + 1200.0, c->currentY() - c->textHeight());
         }
         c->setCurrentY(y);
         const ClassRecord cls = n <= classes.size() ? classes[n - 1] : ClassRecord{};

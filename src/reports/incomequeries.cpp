@@ -184,7 +184,7 @@ QueryShown FindPaymentsByMemo(AppContext& ctx, const QueryChoice& choice) {
     }
     clip.add(QStringLiteral(" \n") + summary + QueryClip::TitleEnd);
     clip.publish();
-    ShowBox(ctx, QStringLiteral("Summary"),
+    ShowClosingBox(ctx, choice, shown, QStringLiteral("Summary"),
         QStringLiteral("There are ") + QString::number(count) +
             QStringLiteral(" income transactions, for a total of ") + CurrencyText(total) +
             QLatin1Char('.') + crlf + crlf +
@@ -286,7 +286,7 @@ QueryShown FindChargesByMemo(AppContext& ctx, const QueryChoice& choice) {
     }
     clip.add(QStringLiteral(" \nT O T A L = ") + money(total, 12));
     clip.publish();
-    ShowBox(ctx, QStringLiteral("Total ") + text + QStringLiteral(" Charges"),
+    ShowClosingBox(ctx, choice, shown, QStringLiteral("Total ") + text + QStringLiteral(" Charges"),
         QStringLiteral("Finished!  T O T A L = ") + money(total, 12) + crlf + crlf +
             Closing(clip.yes(), QStringLiteral("The list has been sent to Windows Clipboard."),
                     QStringLiteral("Have a Nice Day!")));

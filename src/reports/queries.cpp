@@ -51,6 +51,13 @@ void ShowBox(AppContext& ctx, const QString& title, const QString& text) {
     ctx.dialogs().message(MessageSpec{title, text, Icon::None, Buttons::OK, 1, false});
 }
 
+void ShowClosingBox(AppContext& ctx, const QueryChoice& choice, const QueryShown& shown,
+                    const QString& title, const QString& text) {
+    if (choice.showList && shown.list != ResultList::None)
+        choice.showList(shown);
+    ShowBox(ctx, title, text);
+}
+
 QString Closing(bool yes, const QString& sentYes, const QString& sentNo) {
     return yes ? sentYes : sentNo;
 }
@@ -176,7 +183,7 @@ QueryShown ListByClassCount(AppContext& ctx, const QueryChoice& choice) {
         printer.at(6, total);
         printer.end();
     } else {
-        ShowBox(ctx, title, total);
+        ShowClosingBox(ctx, choice, shown, title, total);
     }
     return shown;
 }
@@ -376,7 +383,7 @@ QueryShown ListAge(AppContext& ctx, const QueryChoice& choice) {
         printer.emptyLine();
         printer.end();
     } else {
-        ShowBox(ctx, QStringLiteral("Age ") + input,
+        ShowClosingBox(ctx, choice, shown, QStringLiteral("Age ") + input,
             StudentsOnList(count) + crlf + crlf +
                 Closing(clip.yes(), QStringLiteral("The list has been sent to Windows Clipboard."),
                         QStringLiteral("Have a Nice Day!")));
@@ -423,7 +430,7 @@ QueryShown ListYearEnrolled(AppContext& ctx, const QueryChoice& choice) {
         PrintStudentCount(printer, count);
         printer.end();
     } else {
-        ShowBox(ctx, title,
+        ShowClosingBox(ctx, choice, shown, title,
             QStringLiteral("Finished.  ") + StudentsOnList(count) + crlf + crlf +
                 Closing(clip.yes(), QStringLiteral("The List has been sent to Windows Clipboard."),
                         QStringLiteral("Have a Nice Day!")));
@@ -463,7 +470,7 @@ QueryShown ListPostalCode(AppContext& ctx, const QueryChoice& choice) {
     clip.publish();
     if (choice.print)
         printer.end();
-    ShowBox(ctx, text + QStringLiteral(" Postal (Zip) Codes"),
+    ShowClosingBox(ctx, choice, shown, text + QStringLiteral(" Postal (Zip) Codes"),
         QStringLiteral("Finished!") + crlf + crlf + QStringLiteral("There are ") +
             QString::number(count) + QStringLiteral(" students on this list of ") + text +
             QStringLiteral(" Postal Codes.") + crlf + crlf +
@@ -496,7 +503,7 @@ QueryShown ListGrade(AppContext& ctx, const QueryChoice& choice) {
         clip.add(s.Name.trimmed() + QLatin1Char('\r'));
     }
     clip.publish();
-    ShowBox(ctx, QStringLiteral("Grade ") + input + QStringLiteral(" List"),
+    ShowClosingBox(ctx, choice, shown, QStringLiteral("Grade ") + input + QStringLiteral(" List"),
         QStringLiteral("There are ") + QString::number(count) +
             QStringLiteral(" active students in Grade ") + input + QStringLiteral(".") + crlf + crlf +
             Closing(clip.yes(), QStringLiteral("This Report has been sent to Windows Clipboard."),
@@ -552,7 +559,7 @@ QueryShown ListMisc(AppContext& ctx, const QueryChoice& choice) {
     clip.publish();
     if (choice.print)
         printer.end();
-    ShowBox(ctx, text,
+    ShowClosingBox(ctx, choice, shown, text,
         QStringLiteral("Finished.  ") + crlf + crlf +
             Closing(clip.yes(), QStringLiteral("This Report has been sent to Windows Clipboard."),
                     QStringLiteral("Have A Nice Day")));

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 // The query window's questions as rules: each asks its input, reads the files,
 // and gives the lines to show, the clipboard text, the printout and its
@@ -27,6 +28,8 @@ struct QueryShown {
 struct QueryChoice {
     bool print = false;  // optDP(1)
     bool filter = false; // chkTemp: leave temporarily deleted records out
+    // Puts the lines on screen, so that the closing box stands over the list it counts.
+    std::function<void(const QueryShown&)> showList;
 };
 
 // --- the shared conventions ------------------------------------------------------------
@@ -70,6 +73,9 @@ private:
 QString AskText(AppContext& ctx, const QString& title, const QString& prompt);
 // A box with OK that does not beep.
 void ShowBox(AppContext& ctx, const QString& title, const QString& text);
+// The closing box of a query, over its list when the list is displayed.
+void ShowClosingBox(AppContext& ctx, const QueryChoice& choice, const QueryShown& shown,
+                    const QString& title, const QString& text);
 
 // The closing sentence after a clipboard question.
 QString Closing(bool yes, const QString& sentYes, const QString& sentNo);

@@ -389,6 +389,31 @@ TEST_F(ApportionWindowTest, MasterReportShown) {
 
 // The file is replaced once the printout has ended; Cancel anywhere leaves
 // the earlier one; a failed write is named and nothing claims success.
+// In a font larger than the suggested one no class runs into the line above it, on the
+// first page or after the page break.
+TEST_F(ApportionWindowTest, MasterReportInALargeFontKeepsItsLinesApart) {
+    s.st.config.ConfigOptions[16] = "1";
+    s.st.print.PrintFontSize = 12;
+    s.st.print.VerticalAdjust = 30;
+    auto w = open();
+    boxes.expectMessage("Master Apportion Report", Answer::OK)
+        .expectMessage("Font Selection", Answer::Yes)
+        .expectMessage("Master Apportion File Created", Answer::OK)
+        .expectMessage(Done);
+    w->action("mnuPrintMaster")->trigger();
+    boxes.verifyAllUsed();
+    const auto& doc = s.env.fakes.printing.lastDocument();
+    ASSERT_GE(doc.pageCount(), 2);
+    const auto texts = doc.items(RecordingCanvas::Kind::Text);
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+        const auto& above = texts[i - 1];
+        const auto& line = texts[i];
+        if (line.page != above.page || line.y == above.y)
+            continue;
+        EXPECT_GE(line.y, above.y + above.fontSize * 23 - 0.5) << line.text.toStdString();
+    }
+}
+
 TEST_F(ApportionWindowTest, MasterReportPrintedAndWritten) {
     s.st.config.ConfigOptions[16] = "1";
     s.env.school.writeFile(master(s), "earlier\r\n");

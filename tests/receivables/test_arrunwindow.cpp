@@ -1,4 +1,5 @@
 #include "core/windows/navigator.h"
+#include "core/windows/twips.h"
 #include "office/windows/frmMainMenu.h"
 #include "officewindows.h"
 #include "receivables/runschool.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -96,6 +98,13 @@ TEST_F(ARRunWindowTest, MasterListDisplayAtBothLevels) {
         EXPECT_TRUE(w->chkMailingLabels->isVisibleTo(w));
         EXPECT_EQ(w->ListTitle(), "Includes Credit Balances");
         EXPECT_TRUE(w->lst1->toolTip().contains("Double-click A Student or Family"));
+        // The list takes the width of the window, so that several balances show whole.
+        EXPECT_EQ(w->lst1->geometry(), QRect(twipsToPixels(60), twipsToPixels(500),
+                                             twipsToPixels(9400), twipsToPixels(4650)));
+        const QString several = lines[4] + "4 1,250.00; 12 1,000.50; ";
+        const int room = w->lst1->width() - 2 * w->lst1->frameWidth() -
+                         w->lst1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        EXPECT_LE(w->lst1->fontMetrics().horizontalAdvance(several), room);
         w->cmdEsc->click();
     }
 }

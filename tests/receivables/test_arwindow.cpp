@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -219,6 +220,19 @@ TEST_F(ARWindowTest, ClassPickerLinesOrderAndHere) {
     EXPECT_TRUE(w->Frame2->isEnabled());
     EXPECT_FALSE(w->Frame2->isHidden());
     EXPECT_EQ(w->SelectedClassNumber(), 3);
+}
+
+// The longest picker line (54 characters: teacher and enrolment last) shows whole, inside
+// the window.
+TEST_F(ARWindowTest, ClassPickerShowsItsLongestLineWhole) {
+    frmAR* w = openFromMain();
+    w->ChooseClassOperation("EM", "Select a class to E-Mail statements,\nthen click HERE.");
+    QListWidget* list = w->lstClasses;
+    const int room = list->width() - 2 * list->frameWidth() -
+                     list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    EXPECT_LE(list->fontMetrics().horizontalAdvance(QString(54, '0')) + 6, room);
+    EXPECT_LE(list->geometry().right(), w->centralWidget()->width());
+    EXPECT_GE(list->font().pointSizeF(), 6.5);
 }
 
 // Esc steps back one level at a time, then returns to the caller.

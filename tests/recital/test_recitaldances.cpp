@@ -321,6 +321,19 @@ TEST_F(RecitalDancesTest, ChangeButtonsShowTheirWholeCaptionsBesideTheClasses) {
     }
 }
 
+TEST_F(RecitalDancesTest, TheOrderInstructionIsReadWholeBetweenTheListAndTheButtons) {
+    w->action("mnuOrder")->trigger();
+    const QLabel* l = w->Label7;
+    ASSERT_TRUE(l->isVisible());
+    const QRect needed = l->fontMetrics().boundingRect(
+        QRect(0, 0, l->width(), 1000), l->wordWrap() ? int(Qt::TextWordWrap) : 0, l->text());
+    EXPECT_LE(needed.width(), l->width());
+    EXPECT_LE(needed.height(), l->height());
+    EXPECT_GE(l->geometry().top(), w->lstMisc->geometry().bottom());
+    EXPECT_LT(l->geometry().bottom(), w->cmdMenu[0]->geometry().top());
+    w->Label7_Click();
+}
+
 TEST_F(RecitalDancesTest, ThePerformanceListByEscBeforeAnyIsChosenAndByEnter) {
     nav.unload("frmRecital");
     w = qobject_cast<frmRecital*>(nav.open(&mainWindow, "frmRecital", "M"));

@@ -1,6 +1,7 @@
 #include "records/windows/frmClassList.h"
 
 #include "core/files/layouts/printfontrecord.h"
+#include "core/windows/frmHelp.h"
 #include "core/windows/navigator.h"
 #include "records/classdata.h"
 #include "records/classlistschool.h"
@@ -277,4 +278,18 @@ TEST_F(ClassListWindowTest, ExportHelpAndPrinterAdjustment) {
             top->close();
     }
     EXPECT_TRUE(w->isEnabled());
+}
+
+// The shipped help of the two class windows reads as plain lines, list items
+// each on a line of their own, with no leftover line-break marks.
+TEST_F(ClassListWindowTest, TheClassWindowsHelpHasNoStrayMarks) {
+    const QString shipped = QStringLiteral(BV_SOURCE_DIR "/data/BV81Help.txt");
+    for (const auto& [first, last] : {std::pair{2077, 2114}, std::pair{2282, 2307}}) {
+        SCOPED_TRACE(first);
+        env.state.help = {first, last, QString(), 0};
+        const QStringList lines = frmHelp::topicLines(env.state, shipped);
+        ASSERT_EQ(lines.size(), last - first + 3);
+        for (const QString& line : lines)
+            EXPECT_FALSE(line.contains('|')) << line.toStdString();
+    }
 }

@@ -194,8 +194,9 @@ TEST_F(ClassWindowTest, NewClassTypedAndSavedByKeys) {
     QTest::keyClick(w->txtTeacher, Qt::Key_Return);
     QTest::keyClicks(w->txtStudio, "B");
     QTest::keyClick(w->txtStudio, Qt::Key_Return);
-    w->txtLength->selectAll();
+    // Enter selected the "000", which the typed length replaces.
     QTest::keyClicks(w->txtLength, "45");
+    EXPECT_EQ(w->txtLength->text(), "45");
     QTest::keyClick(w->txtLength, Qt::Key_Return);
     EXPECT_TRUE(w->txtAmount->hasFocus());
     EXPECT_EQ(w->txtAmount->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x80));

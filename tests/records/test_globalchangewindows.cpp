@@ -74,6 +74,8 @@ TEST_F(GlobalChangeWindows, TuitionChangeFromTheMainWindow) {
     EXPECT_TRUE(w->chkStudents->isChecked());
     EXPECT_FALSE(w->chkFamilies->isChecked());
     EXPECT_FALSE(mainWindow.isEnabled());
+    // It opens in the change box, shown as the box being typed in.
+    EXPECT_EQ(w->txtChange->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
     // A record window loaded before the change is loaded afresh after it.
     nav.registerWindow("frmSRD", [] { return new QWidget; });
     QPointer<QWidget> srd = nav.window("frmSRD");

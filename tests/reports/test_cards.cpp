@@ -6,6 +6,7 @@
 #include "support/pdftext.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -340,6 +341,16 @@ TEST_F(CardsTest, WindowAsksForTheClassOrStudentAndRefusesBadRanges) {
     EXPECT_LT(texts.indexOf("Dunn, Di (A   ) No. 00024"), texts.indexOf("Adams, Amy (AB  ) No. 00021"));
     EXPECT_TRUE(boxes().shown().size() > 0);
     boxes().verifyAllUsed();
+}
+
+// The long caption was cut short in the title bar of a window 6,720 twips wide.
+TEST_F(CardsTest, WindowIsWideEnoughForItsCaptionAndStaysOnTheScreen) {
+    frmCards w(env.ctx);
+    w.Form_Load();
+    QFont bold = w.font();
+    bold.setBold(true);
+    EXPECT_GE(w.width(), QFontMetrics(bold).horizontalAdvance(w.windowTitle()) + 100);
+    EXPECT_LE(w.width(), 1024 - 40);
 }
 
 TEST_F(CardsTest, ScheduleMessageLeftUnsavedStopsTheRun) {

@@ -8,8 +8,10 @@
 #include "support/pdftext.h"
 
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -345,4 +347,18 @@ TEST_F(IncomeQueriesTest, AnalysisFrameKeepsItsCategoryAcrossReports) {
     EXPECT_FALSE(w.frameICA->isVisibleTo(&w));
     EXPECT_TRUE(w.lst1->isVisibleTo(&w));
     EXPECT_EQ(w.lst1->item(0)->text(), "ACCOUNTS PAID FOR 3 TUITION");
+}
+
+TEST_F(IncomeQueriesTest, AnalysisFrameHidesTheQueryOptionsBeneathIt) {
+    frmQuery w(env.ctx);
+    w.Form_Load();
+    w.optQ_Click(5);
+    boxes().expectInput("? ? Analize What Category ? ?", "3");
+    w.cmdOk_Click();
+    ASSERT_TRUE(w.frameICA->isVisibleTo(&w));
+    const QRect area(w.frameICA->mapTo(&w, QPoint(0, 0)), w.frameICA->size());
+    const auto seen = [&] { return w.grab().toImage().copy(area).convertToFormat(QImage::Format_RGB32); };
+    const QImage overOptions = seen();
+    w.frmFrame0->hide();
+    EXPECT_EQ(overOptions, seen());
 }

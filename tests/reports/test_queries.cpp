@@ -399,6 +399,36 @@ TEST_F(QueryWindowTest, ResultListHidesTheLowerOptionsAndEscBringsThemBack) {
     EXPECT_TRUE(w->optQ[13]->isVisibleTo(w.get()));
 }
 
+// The closing box counts the list the user already sees behind it.
+TEST_F(QueryWindowTest, TheClosingBoxStandsOverItsList) {
+    struct Case {
+        int option;
+        const char* inputTitle;
+        const char* answer;
+        const char* closingTitle;
+    };
+    const Case cases[] = {{2, "? ? Who is this Age ? ?", "9+", "Age 9+"},
+                          {13, "? Have Grade; Find Students ?", "5", "Grade 5 List"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        w->cmdOptions_Click();
+        w->lst1->clear();
+        w->optQ_Click(c.option);
+        int shownLines = -1;
+        s.env.fakes.dialogs.setMessageHook([&](const platform::MessageSpec& box) {
+            if (box.title == QLatin1String(c.closingTitle))
+                shownLines = w->lst1->isVisibleTo(w.get()) ? w->lst1->count() : 0;
+        });
+        boxes().expectInput(c.inputTitle, c.answer);
+        boxes().expectMessage("Clipboard?", Answer::No);
+        boxes().expectMessage(c.closingTitle);
+        w->cmdOk_Click();
+        s.env.fakes.dialogs.setMessageHook({});
+        EXPECT_GT(shownLines, 2);
+        EXPECT_EQ(shownLines, w->lst1->count());
+    }
+}
+
 TEST_F(QueryWindowTest, HelpShowsItsThreeParagraphs) {
     boxes().expectMessage("? QUERY ?", Answer::OK,
                           "etc.\r\n\r\nThe Reports containing a list of students can be sent");

@@ -2,6 +2,7 @@
 
 #include "core/windows/twips.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -20,6 +21,17 @@ inline void centreOnScreen(QWidget* window, int raiseTwips = 0) {
         const QSize frame = window->frameSize().isValid() ? window->frameSize() : window->size();
         window->move(area.x() + (area.width() - frame.width()) / 2,
                      area.y() + (area.height() - frame.height()) / 2 - twipsToPixels(raiseTwips));
+    }
+}
+
+// Widens a window whose caption would be cut short in its title bar: the caption in
+// bold, as title bars draw it, beside the icon and the three title-bar buttons.
+inline void widenForCaption(QWidget* window) {
+    QFont bold = window->font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + 140;
+    if (window->width() < needed) {
+        window->resize(needed, window->height());
     }
 }
 

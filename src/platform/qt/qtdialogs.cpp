@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QUrl>
 #include <QInputDialog>
 #include <QLabel>
@@ -43,6 +45,30 @@ std::vector<ButtonAnswer> buttonsOf(Buttons buttons) {
         return {{B::Retry, Answer::Retry}, {B::Cancel, Answer::Cancel}};
     }
     return {{B::Ok, Answer::OK}};
+}
+
+// The box wraps its text at half the screen's width, which leaves single words of a
+// longer line on lines of their own, and it does not look at its title, which the
+// title bar then cuts short; it is made wide enough for its longest line and for its
+// title instead, as far as the screen allows.
+void keepLinesWhole(QMessageBox& box, const QString& text) {
+    const QFontMetrics metrics(box.font());
+    int longest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        longest = std::max(longest, metrics.horizontalAdvance(line));
+    }
+    QFont bold = box.font();
+    bold.setBold(true);
+    // the icon's column and the margins; beside the title, the title-bar buttons
+    int width = std::max(longest + 100,
+                         QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 140);
+    if (const QScreen* screen = box.screen()) {
+        width = std::min(width, screen->availableGeometry().width() - 80);
+    }
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
 }
 
 QMessageBox::Icon iconOf(Icon icon) {
@@ -103,6 +129,17 @@ private:
 
 } // namespace
 
+// The width a box needs for its title: bold in the window's frame, beside the frame's
+// icon and buttons, and never wider than the screen.
+static int widthForTitle(const QWidget& box, const QString& title) {
+    QFont bold = box.font();
+    bold.setBold(true);
+    int width = QFontMetrics(bold).horizontalAdvance(title) + 120;
+    if (const QScreen* screen = box.screen())
+        width = std::min(width, screen->availableGeometry().width() - 80);
+    return width;
+}
+
 QtDialogs::QtDialogs(QWidget* parent) : parent_(parent) {}
 
 QWidget* QtDialogs::parentWidget() const {
@@ -120,6 +157,14 @@ Answer QtDialogs::message(const MessageSpec& spec) {
     box.setTextFormat(Qt::PlainText);
     box.setText(displayText(spec.text));
     box.setIcon(iconOf(spec.icon));
+    // Wide enough for its title, which the window manager would cut over a short text.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int width = widthForTitle(box, spec.title);
+        const QMargins m = grid->contentsMargins();
+        grid->addItem(new QSpacerItem(width - m.left() - m.right(), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
 
     const auto buttons = buttonsOf(spec.buttons);
     std::vector<QAbstractButton*> made;
@@ -132,6 +177,7 @@ Answer QtDialogs::message(const MessageSpec& spec) {
     } else {
         box.setDefaultButton(static_cast<QPushButton*>(made.front()));
     }
+    keepLinesWhole(box, box.text());
     box.exec();
 
     QAbstractButton* clicked = box.clickedButton();
@@ -159,9 +205,7 @@ std::optional<QString> QtDialogs::input(const InputSpec& spec) {
     // widening the box past the edge of the screen.
     // Wide enough for its title, which a wrapped prompt alone would cut short (the box
     // sizes itself from its contents, so the prompt carries the width).
-    int width = std::max(320, dialog.fontMetrics().horizontalAdvance(spec.title) + 120);
-    if (const QScreen* screen = dialog.screen())
-        width = std::min(width, screen->availableGeometry().width() - 80);
+    const int width = std::max(320, widthForTitle(dialog, spec.title));
     if (auto* label = dialog.findChild<QLabel*>()) {
         label->setWordWrap(true);
         label->setMinimumWidth(width);

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 
 namespace bv {
 
@@ -23,6 +24,21 @@ namespace {
 void place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
                    twipsToPixels(height));
+}
+
+// A picker line has up to 54 characters, more than 4600 twips show in a fixed font: the
+// picker takes the width of the lists in the same place and, if that is still short, a
+// smaller size, so that the teacher and the enrolment are never cut off.
+constexpr int ClassPickerLineLength = 54;
+
+void FitWholeLines(QListWidget* list, int characters) {
+    const int room = list->width() - 2 * list->frameWidth() -
+                     list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) - 8;
+    const QString line(characters, QLatin1Char('0'));
+    QFont font = list->font();
+    while (font.pointSizeF() > 6.5 && QFontMetrics(font).horizontalAdvance(line) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    list->setFont(font);
 }
 
 const QString OneClassTip = QStringLiteral(" You Can Only Select ONE Class To Display ");
@@ -69,10 +85,12 @@ void frmAR::buildControls() {
     place(cmdHelp, 2480, 5380, 700, 380);
 
     lblARTitle = MakeLabel(central, QStringLiteral("lblARTitle"));
-    place(lblARTitle, 4050, 150, 5300, 350);
+    place(lblARTitle, 60, 150, 9400, 350);
     lst1 = MakeList(central, QStringLiteral("lst1"));
     lst1->setFont(fixed);
-    place(lst1, 4050, 550, 5300, 4900);
+    // Where every list shows (the e-mail list moves it for a while), wide enough for an
+    // account's several balances.
+    place(lst1, 60, 500, 9400, 4650);
     connect(lst1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { lst1_DblClick(lst1->row(item)); });
     lblTotal = MakeLabel(central, QStringLiteral("lblTotal"));
@@ -81,7 +99,8 @@ void frmAR::buildControls() {
     lstClasses = MakeList(central, QStringLiteral("lstClasses"));
     lstClasses->setFont(fixed);
     lstClasses->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    place(lstClasses, 4050, 550, 4600, 3390);
+    place(lstClasses, 4050, 550, 5300, 3390);
+    FitWholeLines(lstClasses, ClassPickerLineLength);
     lblClickHere = MakeLabel(central, QStringLiteral("lblClickHere"),
                              QStringLiteral("Select the class (or classes) to print, then click "
                                             "HERE."));

@@ -223,8 +223,10 @@ void frmRecital::mnuOrder_Click() {
     OrderMode = 1;
     ListAllDances();
     menu(QStringLiteral("mnuLists"))->setEnabled(false);
+    // Two lines: the instruction is wider than the list it stands under.
+    Label7->setWordWrap(true);
     Label7->setGeometry(twipsToPixels(360), twipsToPixels(5330), twipsToPixels(6735),
-                        twipsToPixels(300));
+                        twipsToPixels(580));
     Label7->show();
     Label7->raise();
 }

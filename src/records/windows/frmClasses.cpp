@@ -510,7 +510,7 @@ bool frmClasses::Field_KeyPress(QLineEdit* field, int charCode) {
         if (charCode >= '1' && charCode <= '7') {
             txtDay->setText(DayNames[charCode - '1']);
             ctx_.state.RecordChanged = -1;
-            txtTime->setFocus();
+            txtTime->setFocus(Qt::TabFocusReason);
             return true;
         }
         ClassDayKeysMessage(ctx_);
@@ -523,8 +523,9 @@ bool frmClasses::Field_KeyPress(QLineEdit* field, int charCode) {
         }
         const auto fields = entryFields();
         const auto it = std::find(fields.begin(), fields.end(), field);
+        // As Tab: the next field's text is selected, so typing replaces the "000" of a new class.
         if (it != fields.end() && it + 1 != fields.end())
-            (*(it + 1))->setFocus();
+            (*(it + 1))->setFocus(Qt::TabFocusReason);
         return true;
     }
     if (field == txtTime && (charCode == 'a' || charCode == 'p')) {

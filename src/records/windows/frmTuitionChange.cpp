@@ -3,6 +3,7 @@
 #include "core/busyindicator.h"
 #include "core/messages.h"
 #include "core/windows/centring.h"
+#include "core/windows/entryboxes.h"
 #include "core/windows/navigator.h"
 #include "core/windows/waitcursor.h"
 #include "records/globalchanges.h"
@@ -32,6 +33,8 @@ void frmTuitionChange::Form_Load() {
     adjustSize();
     centreOnScreen(this, 650);
     txtChange->setFocus();
+    // The window opens in the box, which its first activation does not count as entering.
+    ShowEntryFocus(txtChange, true);
 }
 
 void frmTuitionChange::cmdOk_Click() {

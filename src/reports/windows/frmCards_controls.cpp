@@ -1,5 +1,6 @@
 #include "reports/windows/frmCards.h"
 
+#include "core/windows/centring.h"
 #include "core/windows/controlevents.h"
 #include "core/windows/entryboxes.h"
 #include "core/windows/twips.h"
@@ -47,6 +48,7 @@ frmCards::~frmCards() = default;
 void frmCards::buildControls() {
     events_ = new ControlEvents(this);
     resize(twipsToPixels(6720), twipsToPixels(4440));
+    widenForCaption(this);
 
     frameType = new QGroupBox(QStringLiteral("        << Type of Card >>       "), this);
     frameType->setObjectName(QStringLiteral("frameType"));

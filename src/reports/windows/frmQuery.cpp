@@ -79,8 +79,9 @@ int frmQuery::selectedAnalysis() const {
     return ChosenOption(optICA);
 }
 
-QueryChoice frmQuery::choice() const {
-    return QueryChoice{optDP[1]->isChecked(), chkTemp->isChecked()};
+QueryChoice frmQuery::choice() {
+    return QueryChoice{optDP[1]->isChecked(), chkTemp->isChecked(),
+                       [this](const QueryShown& shown) { showResult(shown); }};
 }
 
 // --- choosing and running a query ---------------------------------------------------------

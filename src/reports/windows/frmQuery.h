@@ -85,7 +85,7 @@ private:
     void setLowerOptionsVisible(bool visible);
     int selectedQuery() const;
     int selectedAnalysis() const;
-    queries::QueryChoice choice() const;
+    queries::QueryChoice choice();
     void openAnalysisFrame(const queries::AnalysedCategory& category);
     void ResetQueryState();
     // LeaveQueryWindow towards the window of a caller code.

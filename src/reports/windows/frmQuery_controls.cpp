@@ -130,6 +130,8 @@ void frmQuery::buildControls() {
     frameICA = new QGroupBox(QStringLiteral("  << Income Category Analysis >>  "), central);
     frameICA->setObjectName(QStringLiteral("frameICA"));
     frameICA->setGeometry(rectInTwips(2550, 60, 4700, 3700));
+    // It stands over the query options, which must not show through.
+    frameICA->setAutoFillBackground(true);
     lblCategory = MakeLabel(frameICA, "lblCategory");
     lblCategory->setGeometry(rectInTwips(240, 300, 4200, 300));
     optICA = MakeArray<QRadioButton, 6>([&](std::size_t i) {

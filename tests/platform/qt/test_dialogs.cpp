@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -174,6 +176,48 @@ TEST(QtDialogs, MessageBoxShowsTitleTextDefaultButtonAndReturnsTheClick) {
     EXPECT_EQ(defaultText.remove('&'), "No");
 }
 
+// Words of a line did not stand alone on the next line of the box.
+TEST(QtDialogs, MessageBoxKeepsEachLineOfItsTextWhole) {
+    const QString text =
+        "Brelvano keeps a copy of the Bulk E-Mails that you send in a folder named\r\n"
+        "Bulk E-Mail Sent.  These are E-Mails that you send to All Students, or to\r\n"
+        "All Students in A Class, or All Students with a Common Code.  It does not\r\n"
+        "include E-Mailed Statements.";
+    bv::platform::QtDialogs dialogs;
+    int labelWidth = 0;
+    int longest = 0;
+    int boxWidth = 0;
+    whenModal([&](QWidget* w) {
+        auto* label = w->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        labelWidth = label->width();
+        for (const QString& line : label->text().split('\n'))
+            longest = std::max(longest, label->fontMetrics().horizontalAdvance(line));
+        boxWidth = w->width();
+        qobject_cast<QMessageBox*>(w)->button(QMessageBox::No)->click();
+    });
+    dialogs.message(MessageSpec{"Delete Bulk E-Mails?", text, Icon::Question, Buttons::YesNo, 2});
+    EXPECT_GE(labelWidth, longest);
+    EXPECT_LE(boxWidth, 1024);
+}
+
+TEST(QtDialogs, MessageBoxIsWideEnoughForItsTitle) {
+    bv::platform::QtDialogs dialogs;
+    int boxWidth = 0;
+    int titleWidth = 0;
+    whenModal([&](QWidget* w) {
+        QFont bold = w->font();
+        bold.setBold(true);
+        titleWidth = QFontMetrics(bold).horizontalAdvance(w->windowTitle());
+        boxWidth = w->width();
+        qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+    });
+    dialogs.message(MessageSpec{"Brelvano E-Mail - Spring recital and summer classes",
+                                "Brelvano is about to send 1 E-Mails.", Icon::None,
+                                Buttons::OKCancel, 1});
+    EXPECT_GE(boxWidth, titleWidth + 100);
+}
+
 TEST(QtDialogs, InputBoxTellsCancelFromEmpty) {
     bv::platform::QtDialogs dialogs;
     whenModal([](QWidget* w) {
@@ -221,8 +265,8 @@ TEST(QtDialogs, InputBoxWrapsALongPromptToFitTheScreen) {
     EXPECT_LE(width, 700); // well inside a 1,024-pixel screen
 }
 
-TEST(QtDialogs, InputBoxWithAShortPromptIsStillWideEnoughForItsTitle) {
-    bv::platform::QtDialogs dialogs;
+// The width of the box that open() shows, and the width of its title.
+static std::pair<int, int> boxAndTitleWidths(const std::function<void()>& open) {
     int width = 0;
     int titleWidth = 0;
     whenModal([&](QWidget* w) {
@@ -230,8 +274,26 @@ TEST(QtDialogs, InputBoxWithAShortPromptIsStillWideEnoughForItsTitle) {
         titleWidth = w->fontMetrics().horizontalAdvance(w->windowTitle());
         w->close();
     });
-    dialogs.input(InputSpec{"Amount of Adjustment?", "Enter the amount of the adjustment.", "",
-                            false});
+    open();
+    return {width, titleWidth};
+}
+
+TEST(QtDialogs, InputBoxWithAShortPromptIsStillWideEnoughForItsTitle) {
+    bv::platform::QtDialogs dialogs;
+    const auto [width, titleWidth] = boxAndTitleWidths([&] {
+        dialogs.input(InputSpec{"Amount of Adjustment?", "Enter the amount of the adjustment.", "",
+                                false});
+    });
+    EXPECT_GT(width, titleWidth + 100);
+    EXPECT_LE(width, 700);
+}
+
+TEST(QtDialogs, MessageBoxWithAShortTextIsStillWideEnoughForItsTitle) {
+    bv::platform::QtDialogs dialogs;
+    const auto [width, titleWidth] = boxAndTitleWidths([&] {
+        dialogs.message(
+            MessageSpec{"Permission to Empty A Class", "Done.", Icon::None, Buttons::OK, 1});
+    });
     EXPECT_GT(width, titleWidth + 100);
     EXPECT_LE(width, 700);
 }
