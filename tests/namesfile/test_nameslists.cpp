@@ -1,6 +1,7 @@
 #include "core/files/fileproblem.h"
 #include "core/files/layouts/nonstudrecord.h"
 #include "core/labelsheet.h"
+#include "core/windows/frmBrowse.h"
 #include "namesfile/contacts.h"
 #include "namesfile/nameslabels.h"
 #include "namesfile/nameslists.h"
@@ -11,7 +12,12 @@
 #include "namesenv.h"
 #include "platform/qt/gridcontrol.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -398,4 +404,51 @@ TEST(NamesLists, WindowCentredAndHeadingWhole) {
     platform::GridControl* grid = lists.ListViewStudents;
     EXPECT_EQ(grid->textMatrix(0, 0), "ID Number");
     EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance("ID Number") + 12);
+}
+
+// The item was disabled; the names file browses its own folder and any level deletes.
+TEST(NamesLists, BrowseShowsTheNamesFolderAndComesBack) {
+    ListsEnv e;
+    e.state.access = AccessState{1, false};
+    const QString sent = QDir(e.names.NonStudFolder).filePath("E-Mails Sent");
+    ASSERT_TRUE(QDir().mkpath(sent));
+    const QString letter = QDir(sent).filePath("Letter.tmp");
+    {
+        QFile f(letter);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Dear Jo\r\n");
+    }
+    names::frmLists lists(e.nc);
+    lists.Form_Load();
+    lists.mnuBrowse_Click();
+    frmBrowse* w = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<frmBrowse*>(t); b && b->isVisible())
+            w = b;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Browse Kellory");
+    EXPECT_FALSE(lists.isEnabled());
+    EXPECT_FALSE(w->cmdHelp->isVisibleTo(w)); // no help topic of its own
+    QTreeWidgetItem* root = w->TreeView1->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    QTreeWidgetItem* node = nullptr;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (root->child(i)->text(0) == "E-Mails Sent")
+            node = root->child(i);
+    ASSERT_NE(node, nullptr);
+    w->TreeView1->setCurrentItem(node);
+    w->TreeView1_NodeClick(node);
+    ASSERT_EQ(w->ListView1->topLevelItemCount(), 1);
+    QTreeWidgetItem* item = w->ListView1->topLevelItem(0);
+    w->ListView1->setCurrentItem(item);
+    w->ListView1_Click(item);
+    ASSERT_TRUE(w->cmdDeleteFile->isEnabled());
+    e.fakes.dialogs.expectMessage("Delete An E-Mail File?", Answer::Yes);
+    e.fakes.dialogs.expectMessage("Deleted");
+    w->cmdDeleteFile_Click();
+    e.fakes.dialogs.verifyAllUsed();
+    EXPECT_FALSE(QFile::exists(letter));
+    w->cmdEscape_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(lists.isEnabled());
 }

@@ -49,6 +49,16 @@ BrowseRules BrowseRules::forYear(const ProgramState& state) {
     return r;
 }
 
+BrowseRules BrowseRules::forNamesFile(const QString& nonStudFolder) {
+    BrowseRules r;
+    r.root = nonStudFolder;
+    r.caption = QStringLiteral("Browse Kellory");
+    r.deletable = {QStringLiteral("E-Mails Sent"), QStringLiteral("Bulk E-Mail Sent"),
+                   QStringLiteral("Recital Documents")};
+    r.deleteNeedsLevel2 = false;
+    return r;
+}
+
 frmBrowse::frmBrowse(AppContext& ctx, BrowseRules rules, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(ctx),
       rules_(std::move(rules)) {
@@ -116,6 +126,7 @@ frmBrowse::frmBrowse(AppContext& ctx, BrowseRules rules, QWidget* parent)
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
     connect(cmdEscape, &QPushButton::clicked, this, [this] { cmdEscape_Click(); });
 
+    cmdHelp->setVisible(rules_.helpFirst > 0);
     WaitCursor wait;
     FillFolderTree(TreeView1, rules_.root);
     filled_ = true;
@@ -239,7 +250,7 @@ void frmBrowse::cmdDeleteFile_Click() {
     QTreeWidgetItem* item = ListView1->currentItem();
     if (!node || !item)
         return;
-    if (!requireAccess(ctx_, Operation::BrowserDeleteFile))
+    if (rules_.deleteNeedsLevel2 && !requireAccess(ctx_, Operation::BrowserDeleteFile))
         return;
     const QString folder = node->text(0);
     const QString name = item->text(0);

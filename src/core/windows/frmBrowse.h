@@ -28,8 +28,11 @@ struct BrowseRules {
     int helpLast = 0;
     QString helpTitle;
     QString returnTo;         // the window enabled and shown on leaving
+    bool deleteNeedsLevel2 = true;
 
     static BrowseRules forYear(const ProgramState& state);
+    // The names file's own folder; any access level deletes, and it has no help topic.
+    static BrowseRules forNamesFile(const QString& nonStudFolder);
 };
 
 // "Browse Brelvano Files in the Year ...": the folder tree of the year, each

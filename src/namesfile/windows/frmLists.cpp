@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/printsupport.h"
 #include "core/windows/centring.h"
+#include "core/windows/frmBrowse.h"
 #include "core/windows/frmNudge.h"
 #include "core/windows/waitcursor.h"
 #include "namesfile/contacts.h"
@@ -261,6 +262,19 @@ void frmLists::mnuFonts_Click() {
     if (nc_.app.fontWindow)
         nc_.app.fontWindow();
     h.CallerCode = h.CallerCode2;
+}
+
+// The browser's Esc closes it; the lists window comes back once it is gone.
+void frmLists::mnuBrowse_Click() {
+    setEnabled(false);
+    auto* browser = new frmBrowse(nc_.app, BrowseRules::forNamesFile(nc_.names.NonStudFolder));
+    connect(browser, &QObject::destroyed, this, [this] {
+        setEnabled(true);
+        show();
+        activateWindow();
+    });
+    browser->show();
+    browser->activateWindow();
 }
 
 void frmLists::mnuNudge_Click() {

@@ -35,6 +35,7 @@ public:
     void mnuDisplayCodes_Click();
     void mnuPrintList_Click(int list); // 1..3
     void mnuAsciiFile_Click(int kind); // 1..3
+    void mnuBrowse_Click();
     void mnuDeletedStudents_Click();
     void mnuEmailASCII_Click();
     void mnuEmailDisplayPrint_Click();

@@ -53,8 +53,7 @@ void frmLists::buildMenus() {
         {"mnuxzzxx", "mnuAscii",
          "(A Tab Delimited file of each of the above will also be sent to Windows ClipBoard)", "",
          [] {}},
-        // The shared file browser is not built yet.
-        {"mnuBrowse", "mnuOther", "Bro&wse"},
+        {"mnuBrowse", "mnuOther", "Bro&wse", "", act(&frmLists::mnuBrowse_Click)},
         {"mnuDeletedStudents", "mnuOther", "&Deleted Records", "",
          act(&frmLists::mnuDeletedStudents_Click)},
         {"mnuEmail", "mnuOther", "&E-Mail Addresses"},
