@@ -47,6 +47,17 @@ std::vector<ButtonAnswer> buttonsOf(Buttons buttons) {
     return {{B::Ok, Answer::OK}};
 }
 
+// The width a box needs for its title: bold in the window's frame, beside the frame's
+// icon and buttons, and never wider than the screen.
+int widthForTitle(const QWidget& box, const QString& title) {
+    QFont bold = box.font();
+    bold.setBold(true);
+    int width = QFontMetrics(bold).horizontalAdvance(title) + 140;
+    if (const QScreen* screen = box.screen())
+        width = std::min(width, screen->availableGeometry().width() - 80);
+    return width;
+}
+
 // The box wraps its text at half the screen's width, which leaves single words of a
 // longer line on lines of their own, and it does not look at its title, which the
 // title bar then cuts short; it is made wide enough for its longest line and for its
@@ -57,11 +68,8 @@ void keepLinesWhole(QMessageBox& box, const QString& text) {
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         longest = std::max(longest, metrics.horizontalAdvance(line));
     }
-    QFont bold = box.font();
-    bold.setBold(true);
-    // the icon's column and the margins; beside the title, the title-bar buttons
-    int width = std::max(longest + 100,
-                         QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 140);
+    // the icon's column and the margins
+    int width = std::max(longest + 100, widthForTitle(box, box.windowTitle()));
     if (const QScreen* screen = box.screen()) {
         width = std::min(width, screen->availableGeometry().width() - 80);
     }
@@ -129,17 +137,6 @@ private:
 
 } // namespace
 
-// The width a box needs for its title: bold in the window's frame, beside the frame's
-// icon and buttons, and never wider than the screen.
-static int widthForTitle(const QWidget& box, const QString& title) {
-    QFont bold = box.font();
-    bold.setBold(true);
-    int width = QFontMetrics(bold).horizontalAdvance(title) + 120;
-    if (const QScreen* screen = box.screen())
-        width = std::min(width, screen->availableGeometry().width() - 80);
-    return width;
-}
-
 QtDialogs::QtDialogs(QWidget* parent) : parent_(parent) {}
 
 QWidget* QtDialogs::parentWidget() const {
@@ -157,14 +154,6 @@ Answer QtDialogs::message(const MessageSpec& spec) {
     box.setTextFormat(Qt::PlainText);
     box.setText(displayText(spec.text));
     box.setIcon(iconOf(spec.icon));
-    // Wide enough for its title, which the window manager would cut over a short text.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        const int width = widthForTitle(box, spec.title);
-        const QMargins m = grid->contentsMargins();
-        grid->addItem(new QSpacerItem(width - m.left() - m.right(), 0, QSizePolicy::Minimum,
-                                      QSizePolicy::Minimum),
-                      grid->rowCount(), 0, 1, grid->columnCount());
-    }
 
     const auto buttons = buttonsOf(spec.buttons);
     std::vector<QAbstractButton*> made;
