@@ -288,6 +288,16 @@ TEST(QtDialogs, InputBoxWithAShortPromptIsStillWideEnoughForItsTitle) {
     EXPECT_LE(width, 700);
 }
 
+TEST(QtDialogs, MessageBoxWithAShortTextIsStillWideEnoughForItsTitle) {
+    bv::platform::QtDialogs dialogs;
+    const auto [width, titleWidth] = boxAndTitleWidths([&] {
+        dialogs.message(
+            MessageSpec{"Permission to Empty A Class", "Done.", Icon::None, Buttons::OK, 1});
+    });
+    EXPECT_GT(width, titleWidth + 100);
+    EXPECT_LE(width, 700);
+}
+
 // Without a window manager nobody else hands the keyboard back after a box.
 TEST(QtDialogs, TheWindowThatHadTheKeyboardHasItAgainAfterEachBox) {
     QWidget owner;
