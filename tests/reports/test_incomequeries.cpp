@@ -112,6 +112,13 @@ protected:
     }
 
     FakeDialogs& boxes() { return env.fakes.dialogs; }
+    // The window loaded and the analysis of category 3 shown in its frame.
+    void analyseCategory3(frmQuery& w) {
+        w.Form_Load();
+        w.optQ_Click(5);
+        boxes().expectInput("? ? Analize What Category ? ?", "3");
+        w.cmdOk_Click();
+    }
     QString clipboard() { return env.fakes.clipboard.text(); }
     const AnalysedCategory tuition{3, "3 TUITION", "3"};
     SchoolEnv env;
@@ -318,10 +325,7 @@ TEST_F(IncomeQueriesTest, ClassPaymentAnalysisListsFamilyPaymentsForEachMemberAn
 
 TEST_F(IncomeQueriesTest, AnalysisFrameKeepsItsCategoryAcrossReports) {
     frmQuery w(env.ctx);
-    w.Form_Load();
-    w.optQ_Click(5);
-    boxes().expectInput("? ? Analize What Category ? ?", "3");
-    w.cmdOk_Click();
+    analyseCategory3(w);
     EXPECT_TRUE(w.frameICA->isVisibleTo(&w));
     EXPECT_EQ(w.lblCategory->text(), "3 TUITION");
     EXPECT_FALSE(w.cmdOk->isEnabled());
@@ -351,10 +355,7 @@ TEST_F(IncomeQueriesTest, AnalysisFrameKeepsItsCategoryAcrossReports) {
 
 TEST_F(IncomeQueriesTest, AnalysisFrameHidesTheQueryOptionsBeneathIt) {
     frmQuery w(env.ctx);
-    w.Form_Load();
-    w.optQ_Click(5);
-    boxes().expectInput("? ? Analize What Category ? ?", "3");
-    w.cmdOk_Click();
+    analyseCategory3(w);
     ASSERT_TRUE(w.frameICA->isVisibleTo(&w));
     const QRect area(w.frameICA->mapTo(&w, QPoint(0, 0)), w.frameICA->size());
     const auto seen = [&] { return w.grab().toImage().copy(area).convertToFormat(QImage::Format_RGB32); };
