@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace bv {
@@ -45,58 +46,103 @@ std::vector<int> EnrolledCounts(const ProgramState& st, int classCount) {
         classCount);
 }
 
-std::vector<int> EnrolledCounts(const QByteArray& all, int classCount) {
+HeldClasses HeldClassesAt(const QByteArray& all, int recordStart) {
+    HeldClasses held;
+    codec::getI16s(all, recordStart + StudentRecord::ClassesOffset, held.data(), int(held.size()));
+    return held;
+}
+
+int StudentMinutesOf(const HeldClasses& held, const std::vector<int>& countedMinutes) {
+    if (held[0] <= 0)
+        return 0;
+    const int classCount = static_cast<int>(countedMinutes.size()) - 1;
+    int minutes = 0;
+    for (std::size_t slot = 1; slot <= 25; ++slot) {
+        const int c = held[slot];
+        if (c >= 1 && c <= classCount)
+            minutes += countedMinutes[static_cast<std::size_t>(c)];
+    }
+    return minutes;
+}
+
+std::vector<int> EnrolledCounts(const QByteArray& all, int classCount,
+                                const std::vector<int>* countedMinutes,
+                                std::vector<int>* studentMinutes) {
     std::vector<int> enrolled(static_cast<std::size_t>(std::max(classCount, 0)) + 1, 0);
     // The last student counted in each class, so that a class held twice counts once.
     std::vector<int> countedFor(enrolled.size(), 0);
     const int studentCount = static_cast<int>(all.size() / StudentRecord::Length);
+    // Each class's minutes are known for every class counted.
+    const bool minutesOut = studentMinutes && countedMinutes &&
+                            countedMinutes->size() == enrolled.size();
+    if (studentMinutes)
+        studentMinutes->assign(minutesOut ? std::size_t(studentCount) : 0, 0);
     for (int pos = 1; pos <= studentCount; ++pos) {
-        const int classesAt = (pos - 1) * StudentRecord::Length + StudentRecord::ClassesOffset;
-        if (codec::getI16(all, classesAt) <= 0)
+        const HeldClasses held = HeldClassesAt(all, (pos - 1) * StudentRecord::Length);
+        if (held[0] <= 0)
             continue;
-        for (int slot = 1; slot <= 25; ++slot) {
-            const int c = codec::getI16(all, classesAt + 2 * slot);
-            if (c < 1 || c > classCount)
-                continue;
-            int& counted = countedFor[static_cast<std::size_t>(c)];
-            if (counted != pos) {
-                counted = pos;
-                ++enrolled[static_cast<std::size_t>(c)];
-            }
+        int minutes = 0;
+        for (std::size_t slot = 1; slot <= 25; ++slot) {
+            // A slot outside the classes counts at [0], which is put back below:
+            // no branch on the data, which has no pattern to guess.
+            const int c = held[slot];
+            const auto at = static_cast<unsigned>(c - 1) < static_cast<unsigned>(enrolled.size() - 1)
+                                ? static_cast<std::size_t>(c)
+                                : std::size_t(0);
+            // The minutes as StudentMinutesOf adds them, in the same walk.
+            if (minutesOut)
+                minutes += (*countedMinutes)[at];
+            enrolled[at] += countedFor[at] != pos;
+            countedFor[at] = pos;
         }
+        if (minutesOut)
+            (*studentMinutes)[static_cast<std::size_t>(pos - 1)] = minutes;
     }
+    enrolled[0] = 0;
     return enrolled;
 }
 
 namespace {
 
-// CLASS.DAT's records as stored, or why they cannot be trusted (see ReadWholeClassFile).
-struct ClassBytes {
-    std::optional<QByteArray> records;
-    QString problem;
-};
-
-ClassBytes readClassBytes(const ProgramState& state) {
-    ClassBytes out;
-    const QString path = ClassFilePath(state);
-    const QFileInfo info(path);
-
-    // Whether any student holds a class, read from the enrolment bytes alone.
-    bool classesHeld = false;
-    if (const auto& students = state.files.StudentFile) {
-        const int count = students->count();
-        for (int pos = 1; pos <= count && !classesHeld; ++pos) {
-            const auto b = students->read(pos);
-            if (!b || codec::getI16(*b, StudentRecord::ClassesOffset) <= 0)
-                continue;
-            for (int slot = 1; slot <= 25 && !classesHeld; ++slot)
-                classesHeld = codec::getI16(*b, StudentRecord::ClassesOffset + 2 * slot) >= 1;
-        }
+// Whether any student holds a class, read from the enrolment bytes alone.
+bool anyClassHeld(const QByteArray& all) {
+    const int studentCount = static_cast<int>(all.size() / StudentRecord::Length);
+    for (int pos = 1; pos <= studentCount; ++pos) {
+        const HeldClasses held = HeldClassesAt(all, (pos - 1) * StudentRecord::Length);
+        if (held[0] <= 0)
+            continue;
+        for (int slot = 1; slot <= 25; ++slot)
+            if (held[static_cast<std::size_t>(slot)] >= 1)
+                return true;
     }
+    return false;
+}
+
+bool anyClassHeld(const ProgramState& state) {
+    const auto& students = state.files.StudentFile;
+    if (!students)
+        return false;
+    const int count = students->count();
+    for (int pos = 1; pos <= count; ++pos) {
+        const auto b = students->read(pos);
+        if (b && anyClassHeld(*b))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ClassFileBytes ReadClassFileBytes(const ProgramState& state, const QByteArray* studentRecords) {
+    ClassFileBytes out;
+    out.path = ClassFilePath(state);
+    const QFileInfo info(out.path);
+    out.sizeOnDisk = info.size();
+    const bool classesHeld = studentRecords ? anyClassHeld(*studentRecords) : anyClassHeld(state);
 
     QByteArray all;
     if (info.exists() || info.isSymLink()) {
-        QFile f(path);
+        QFile f(out.path);
         if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
             out.problem = QStringLiteral("It can not be read (%1).")
                               .arg(info.isDir() ? QStringLiteral("it is a folder, not a file")
@@ -124,10 +170,8 @@ ClassBytes readClassBytes(const ProgramState& state) {
     return out;
 }
 
-} // namespace
-
 WholeClassFile ReadWholeClassFile(const ProgramState& state) {
-    ClassBytes read = readClassBytes(state);
+    ClassFileBytes read = ReadClassFileBytes(state);
     WholeClassFile out;
     out.problem = read.problem;
     if (!read.records)
@@ -140,13 +184,18 @@ WholeClassFile ReadWholeClassFile(const ProgramState& state) {
 }
 
 std::optional<QList<int>> ClassMinutesToComputeFrom(const ProgramState& state) {
-    const auto records = readClassBytes(state).records;
+    const auto records = ReadClassFileBytes(state).records;
     if (!records)
         return std::nullopt;
+    return ClassMinutesOf(*records);
+}
+
+QList<int> ClassMinutesOf(const QByteArray& records) {
     QList<int> minutes;
-    for (qsizetype off = 0; off < records->size(); off += ClassRecord::Length) {
+    minutes.reserve(records.size() / ClassRecord::Length);
+    for (qsizetype off = 0; off + ClassRecord::Length <= records.size(); off += ClassRecord::Length) {
         // Three plain digits, as the class window writes them, read as they stand.
-        const char* m = records->constData() + off + ClassAt::ClassData + 1;
+        const char* m = records.constData() + off + ClassAt::ClassData + 1;
         if (std::isdigit(static_cast<unsigned char>(m[0])) &&
             std::isdigit(static_cast<unsigned char>(m[1])) &&
             std::isdigit(static_cast<unsigned char>(m[2]))) {
@@ -155,20 +204,28 @@ std::optional<QList<int>> ClassMinutesToComputeFrom(const ProgramState& state) {
         }
         // Only the class data is needed to know the minutes.
         ClassRecord c;
-        c.ClassData = codec::getText(*records, static_cast<int>(off) + ClassAt::ClassData, 10);
+        c.ClassData = codec::getText(records, static_cast<int>(off) + ClassAt::ClassData, 10);
         minutes.append(c.minutes());
     }
     return minutes;
 }
 
-bool ClassesToComputeFrom(AppContext& ctx) {
-    const ClassBytes read = readClassBytes(ctx.state);
-    if (read.records)
+std::vector<int> CountedClassMinutes(const QByteArray& classRecords) {
+    std::vector<int> counted{0};
+    for (const int m : ClassMinutesOf(classRecords))
+        counted.push_back(std::max(0, m));
+    return counted;
+}
+
+bool ClassesToComputeFrom(AppContext& ctx, const ClassFileBytes* known) {
+    const ClassFileBytes read = known ? ClassFileBytes() : ReadClassFileBytes(ctx.state);
+    const ClassFileBytes& file = known ? *known : read;
+    if (file.records)
         return true;
     ctx.dialogs().message(MessageSpec{
         QStringLiteral("Class File Problem"),
         QStringLiteral("Brelvano can not use the class file") + CrLf + CrLf +
-            QDir::toNativeSeparators(ClassFilePath(ctx.state)) + CrLf + CrLf + read.problem +
+            QDir::toNativeSeparators(file.path) + CrLf + CrLf + file.problem +
             CrLf + CrLf +
             QStringLiteral("The class counts, class minutes and tuition of your students and "
                            "families have been left as they were.  Put back the class file from "
@@ -177,12 +234,14 @@ bool ClassesToComputeFrom(AppContext& ctx) {
     return false;
 }
 
-bool CountClassEnrolments(AppContext& ctx, const QByteArray* studentRecords) {
+bool CountClassEnrolments(AppContext& ctx, const QByteArray* studentRecords,
+                          ClassFileBytes* known, std::vector<int>* studentMinutes) {
     ProgramState& st = ctx.state;
-    const QString path = ClassFilePath(st);
-    auto read = readClassBytes(st).records;
-    if (!read)
+    ClassFileBytes read = known ? ClassFileBytes() : ReadClassFileBytes(st, studentRecords);
+    ClassFileBytes& file = known ? *known : read;
+    if (!file.records)
         return false;
+    const QString& path = file.path;
     RecordFile classes(path, ClassRecord::Length);
     if (!classes.open(true)) {
         ReportFileProblem(ctx, QStringLiteral("open"), path, classes.errorString());
@@ -190,10 +249,20 @@ bool CountClassEnrolments(AppContext& ctx, const QByteArray* studentRecords) {
     }
     st.files.ClassCount = classes.count();
     const int classCount = st.files.ClassCount;
-    const std::vector<int> enrolled = studentRecords ? EnrolledCounts(*studentRecords, classCount)
-                                                     : EnrolledCounts(st, classCount);
+    QByteArray& all = *file.records;
+    // The students' minutes come from the same walk, while the file is as counted.
+    std::vector<int> counted;
+    if (studentMinutes) {
+        studentMinutes->clear();
+        counted = CountedClassMinutes(all);
+        if (!studentRecords || int(counted.size()) - 1 != classCount)
+            studentMinutes = nullptr;
+    }
+    const std::vector<int> enrolled =
+        studentRecords ? EnrolledCounts(*studentRecords, classCount,
+                                        studentMinutes ? &counted : nullptr, studentMinutes)
+                       : EnrolledCounts(st, classCount);
     // Each count read and changed where it stands; only a class whose count changed is written.
-    QByteArray& all = *read;
     for (int i = 1; i <= classCount && i * ClassRecord::Length <= all.size(); ++i) {
         const int at = (i - 1) * ClassRecord::Length;
         const int16_t count =
@@ -245,14 +314,17 @@ void LoadClassComments(AppContext& ctx) {
     }
 }
 
-void CheckClassData(AppContext& ctx) {
+void CheckClassData(AppContext& ctx, ClassFileBytes* known) {
     ProgramState& st = ctx.state;
-    const QString path = ClassFilePath(st);
+    const QString path = known ? known->path : ClassFilePath(st);
     RecordFile classes(path, ClassRecord::Length);
     const int n = static_cast<int>(st.files.ClassComments.size());
     const int classCount = std::min(st.files.ClassCount, classes.count());
     // The comment index is the last byte of the class data: read where it stands.
-    QByteArray all = ReadRecordBlock(path, ClassRecord::Length).value_or(QByteArray());
+    QByteArray read;
+    if (!known || !known->records)
+        read = ReadRecordBlock(path, ClassRecord::Length).value_or(QByteArray());
+    QByteArray& all = known && known->records ? *known->records : read;
     constexpr int IndexAt = ClassAt::ClassData + 9;
     for (int i = 1; i <= classCount && i * ClassRecord::Length <= all.size(); ++i) {
         const int at = (i - 1) * ClassRecord::Length;

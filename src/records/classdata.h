@@ -4,6 +4,8 @@
 #include "core/files/layouts/classrecord.h"
 
 #include <QList>
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <QString>
 #include <QStringList>
@@ -27,24 +29,52 @@ struct WholeClassFile {
     QString problem;
 };
 WholeClassFile ReadWholeClassFile(const ProgramState& state);
+// The same read kept as the file's bytes, for a run of steps that each need
+// them: the problem, or the records (changed in place by the steps that write).
+// studentRecords: the open student file's records when the caller holds them.
+struct ClassFileBytes {
+    QString path;
+    qint64 sizeOnDisk = 0;
+    std::optional<QByteArray> records;
+    QString problem;
+};
+ClassFileBytes ReadClassFileBytes(const ProgramState& state,
+                                  const QByteArray* studentRecords = nullptr);
 // Whether it can be trusted, the problem said in one box that names the file
-// when not; nothing is to be computed from the classes then.
-bool ClassesToComputeFrom(AppContext& ctx);
+// when not; nothing is to be computed from the classes then. known: the file
+// as already read; else it is read now.
+bool ClassesToComputeFrom(AppContext& ctx, const ClassFileBytes* known = nullptr);
 // The weekly minutes of each class (index 0 = class 1) of a file that can be
 // trusted; nullopt otherwise.
 std::optional<QList<int>> ClassMinutesToComputeFrom(const ProgramState& state);
+QList<int> ClassMinutesOf(const QByteArray& classRecords);
+// The minutes a student's classes add up to: index = class number ([0] is 0),
+// each at least 0.
+std::vector<int> CountedClassMinutes(const QByteArray& classRecords);
+// A student's class count, then slots 1..25, as stored.
+using HeldClasses = std::array<int16_t, 26>;
+HeldClasses HeldClassesAt(const QByteArray& studentRecords, int recordStart);
+// A student's weekly minutes: every slot's class counted (a class held twice
+// twice), none while the class count is not above 0.
+int StudentMinutesOf(const HeldClasses& held, const std::vector<int>& countedMinutes);
 
 // The enrolled count of each class: the students whose class count is above 0
 // and who hold its number in slots 1..25, each counted once. A failed write
 // of the class file is reported; false then. Nothing is written to a class file
 // that is not whole (see ReadWholeClassFile).
 // studentRecords: the student file's records as one block when the caller has
-// just read them; else the open file is read.
-bool CountClassEnrolments(AppContext& ctx, const QByteArray* studentRecords = nullptr);
+// just read them; else the open file is read. known: the class file as already
+// read, its counts changed in place. studentMinutes: given, it receives each
+// student's weekly minutes ([position - 1]) from the same walk.
+bool CountClassEnrolments(AppContext& ctx, const QByteArray* studentRecords = nullptr,
+                          ClassFileBytes* known = nullptr,
+                          std::vector<int>* studentMinutes = nullptr);
 // The same count over the open student file without writing: [n] = the
 // students holding class n, for classes 1..classCount ([0] unused).
 std::vector<int> EnrolledCounts(const ProgramState& state, int classCount);
-std::vector<int> EnrolledCounts(const QByteArray& studentRecords, int classCount);
+std::vector<int> EnrolledCounts(const QByteArray& studentRecords, int classCount,
+                                const std::vector<int>* countedMinutes = nullptr,
+                                std::vector<int>* studentMinutes = nullptr);
 
 // ClassComments.txt of the data folder.
 QString ClassCommentsPath(const ProgramState& state);
@@ -58,7 +88,8 @@ QStringList DefaultClassComments();
 // it holds fewer than 2 bytes, read into ClassComments.
 void LoadClassComments(AppContext& ctx);
 // Every class whose comment index lies past the comment lines: asked to be
-// fixed (index 0) or ignored, which stops the check.
-void CheckClassData(AppContext& ctx);
+// fixed (index 0) or ignored, which stops the check. known: the class file as
+// already read, fixed in place too.
+void CheckClassData(AppContext& ctx, ClassFileBytes* known = nullptr);
 
 } // namespace bv

@@ -92,6 +92,12 @@ RecordFileImage& PassFiles::families() {
     return *families_;
 }
 
+ClassFileBytes& PassFiles::classes() {
+    if (!classes_)
+        classes_ = ReadClassFileBytes(ctx_.state, &students().bytes());
+    return *classes_;
+}
+
 void PassFiles::loadStudentNumbers() {
     if (numbersLoaded_)
         return;
@@ -111,6 +117,11 @@ void PassFiles::dropStale() {
     }
     if (stale(families_, st.files.FamilyFile.get()))
         families_.reset();
+    // The class file again too when it has grown, or the students changed under it.
+    if (classes_ && (!students_ || QFileInfo(classes_->path).size() != classes_->sizeOnDisk))
+        classes_.reset();
+    if (!students_ || !classes_)
+        countedMinutes_.clear();
 }
 
 void PassFiles::holdLastStudent() {
@@ -178,9 +189,8 @@ private:
 using Members = decltype(FamilyRecord::Members);
 
 Members membersIn(const QByteArray& b, int at) {
-    Members m{};
-    for (std::size_t i = 0; i < m.size(); ++i)
-        m[i] = codec::getI16(b, at + FamilyAt::Members + 2 * static_cast<int>(i));
+    Members m;
+    codec::getI16s(b, at + FamilyAt::Members, m.data(), int(m.size()));
     return m;
 }
 
@@ -267,7 +277,7 @@ void updateStudentAges(AppContext& ctx, PassFiles& files, const Progress& progre
         files,
         [&](RecordFileImage& image, int at) {
             const double birth = codec::getF64(image.bytes(), at + StudentAt::BirthDate);
-            const int age = ages.of(legacy::dateFromDayNumber(birth));
+            const int age = ages.ofDayNumber(birth);
             QByteArray& field = age >= 0 && age < int(youngFields.size())
                                     ? youngFields[static_cast<std::size_t>(age)]
                                     : ageFields[age];
@@ -313,26 +323,30 @@ void updateFamilyClassCounts(AppContext& ctx, PassFiles& files, bool exemptionsA
     holdLastMember(st, students, lastMember);
 }
 
-// False, with nothing changed, when the class file is not whole.
-bool updateStudentMinutes(AppContext& ctx, PassFiles& files) {
+// Each student's minutes, then (thenScale2) scale 2's tuition from them when in
+// use, in the same walk. False, with nothing changed, when the class file is not whole.
+bool updateStudentMinutes(AppContext& ctx, PassFiles& files, bool thenScale2 = false,
+                          bool exemptionsApply = true) {
     ProgramState& st = ctx.state;
     // Minutes come only from a class file read whole; otherwise they stay as they are.
-    const auto classMinutes = ClassMinutesToComputeFrom(st);
-    if (!classMinutes)
+    const ClassFileBytes& classFile = files.classes();
+    if (!classFile.records)
         return false;
-    st.files.ClassCount = static_cast<int>(classMinutes->size());
-    const int classCount = st.files.ClassCount;
+    const std::vector<int> counted = CountedClassMinutes(*classFile.records);
+    st.files.ClassCount = static_cast<int>(counted.size()) - 1;
+    // What the enrolment count found on the same images, else each student's slots.
+    const std::vector<int>& known = files.countedMinutes();
+    const bool minutesKnown = known.size() == std::size_t(files.students().count());
+    const TuitionState& t = st.tuition;
+    const bool scale2 = thenScale2 && Scale2InUse(t);
     studentPass(files, [&](RecordFileImage& image, int at) {
-        const int classesAt = at + StudentRecord::ClassesOffset;
-        int minutes = 0;
-        if (codec::getI16(image.bytes(), classesAt) > 0) {
-            for (int slot = 1; slot <= 25; ++slot) {
-                const int c = codec::getI16(image.bytes(), classesAt + 2 * slot);
-                if (c >= 1 && c <= classCount)
-                    minutes += std::max(0, (*classMinutes)[c - 1]);
-            }
-        }
-        image.setI16(at + StudentRecord::ClassMinutesOffset, toField(minutes));
+        const int minutes =
+            minutesKnown ? known[std::size_t(at / StudentRecord::Length)]
+                         : StudentMinutesOf(HeldClassesAt(image.bytes(), at), counted);
+        const int16_t stored = toField(minutes);
+        image.setI16(at + StudentRecord::ClassMinutesOffset, stored);
+        if (scale2 && !(exemptionsApply && codesExempt(image.bytes(), at)))
+            image.setCurrency(at + StudentAt::Tuition, Scale2Tuition(t, stored));
     });
     return true;
 }
@@ -519,7 +533,7 @@ Flow RecomputeTuition(AppContext& ctx, PassFiles& files, const Progress& progres
             progress(offset);
     };
     // Counts, minutes and tuition are all left alone when the classes cannot be trusted.
-    if (!ClassesToComputeFrom(ctx))
+    if (!ClassesToComputeFrom(ctx, &files.classes()))
         return Flow::Continue;
     step(10);
     ReadTuitionScale1(ctx);
@@ -537,12 +551,14 @@ Flow RecomputeTuition(AppContext& ctx, PassFiles& files, const Progress& progres
     step(25);
     ReadTuitionScale2(ctx);
     step(35);
-    updateStudentMinutes(ctx, files);
+    // Scale 2 follows each student's minutes in the same walk.
+    const bool minutesSet = updateStudentMinutes(ctx, files, true, exemptionsApply);
     step(50);
     // The scale-2 file was emptied meanwhile: scale 1 after all, as nothing has read it yet.
     if (scale2Replaces && !Scale2InUse(ctx.state.tuition))
         applyScale1ToStudents(ctx, files, exemptionsApply);
-    applyScale2ToStudents(ctx, files, exemptionsApply);
+    if (!minutesSet)
+        applyScale2ToStudents(ctx, files, exemptionsApply);
     step(65);
     updateFamilyMinutes(ctx, files, &memo);
     step(85);

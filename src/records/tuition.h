@@ -3,10 +3,12 @@
 #include "core/appcontext.h"
 #include "core/files/recordimage.h"
 #include "core/flow.h"
+#include "records/classdata.h"
 
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace bv {
 
@@ -51,6 +53,12 @@ public:
     explicit PassFiles(AppContext& ctx);
     RecordFileImage& students();
     RecordFileImage& families();
+    // CLASS.DAT as read once for the passes (whether students hold classes
+    // is read from the student image).
+    ClassFileBytes& classes();
+    // Each student's weekly minutes ([position - 1]) when the enrolment count
+    // has walked the images read now; empty otherwise.
+    std::vector<int>& countedMinutes() { return countedMinutes_; }
     // The state's student numbers from the student image, once for each read of it.
     void loadStudentNumbers();
     // An image of a file that another program has added to since is read again.
@@ -67,6 +75,8 @@ private:
     AppContext& ctx_;
     std::optional<RecordFileImage> students_;
     std::optional<RecordFileImage> families_;
+    std::optional<ClassFileBytes> classes_;
+    std::vector<int> countedMinutes_;
     bool numbersLoaded_ = false;
 };
 

@@ -27,8 +27,6 @@ void NumberPositions::setFirst(int number, int position) {
 }
 
 void NumberPositions::rebuildFirst() {
-    if (!firstSmall_.empty())
-        std::fill(firstSmall_.begin(), firstSmall_.end(), 0);
     firstOther_.clear();
     // From the last record back, so that each number keeps its first position.
     for (std::size_t pos = numbers_.size(); pos-- > 1;)
@@ -36,6 +34,14 @@ void NumberPositions::rebuildFirst() {
 }
 
 NumberPositions& NumberPositions::operator=(std::vector<int> numbers) {
+    // Only the numbers held have a position in the table: those alone are cleared.
+    if (!firstSmall_.empty()) {
+        for (const int number : numbers_) {
+            const unsigned i = static_cast<unsigned>(number + TableSize / 2);
+            if (i < static_cast<unsigned>(TableSize))
+                firstSmall_[i] = 0;
+        }
+    }
     numbers_ = std::move(numbers);
     rebuildFirst();
     return *this;

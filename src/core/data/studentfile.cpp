@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace bv {
@@ -145,6 +147,32 @@ int StRecordNum(AppContext& ctx, int studentNumber) {
 
 AgesOn::AgesOn(const QDate& today) : valid_(today.isValid()) {
     today.getDate(&year_, &month_, &day_);
+    if (!valid_ || year_ - LastAge < 2)
+        return;
+    for (int a = 0; a <= LastAge; ++a) {
+        // The birthday of a years ago; a 29 February falls on the 28th in other years.
+        QDate last(year_ - a, month_, day_);
+        if (!last.isValid())
+            last = QDate(year_ - a, month_, day_ - 1);
+        lastBirthDay_.push_back(static_cast<qint64>(legacy::toDayNumber(last)));
+    }
+}
+
+int16_t AgesOn::ofDayNumber(double day) const {
+    if (!lastBirthDay_.empty() && std::isfinite(day) && std::fabs(day) <= 3.0e6) {
+        const auto born = static_cast<qint64>(std::floor(day));
+        const auto& last = lastBirthDay_;
+        if (born <= last[0] && born > last[LastAge]) {
+            // Counted in years of 366 days the age is never too high, and a step or two short.
+            std::size_t a = std::min<std::size_t>((last[0] - born) / 366, LastAge - 1);
+            while (born <= last[a + 1])
+                ++a;
+            while (born > last[a])
+                --a;
+            return static_cast<int16_t>(a);
+        }
+    }
+    return of(legacy::dateFromDayNumber(day));
 }
 
 int16_t AgesOn::of(const QDate& birthDate) const {

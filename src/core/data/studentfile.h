@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace bv {
 
@@ -58,10 +59,16 @@ class AgesOn {
 public:
     explicit AgesOn(const QDate& today);
     int16_t of(const QDate& birthDate) const;
+    // The same for a stored birth date's day number (see legacy::dateFromDayNumber).
+    int16_t ofDayNumber(double day) const;
 
 private:
     bool valid_ = false;
     int year_ = 0, month_ = 0, day_ = 0;
+    // [a]: the last day number born on that is a years old today, for the
+    // ages met most, found without a date conversion.
+    static constexpr int LastAge = 127;
+    std::vector<qint64> lastBirthDay_;
 };
 // The age field's text: the number without blanks, cut to two characters.
 QString AgeFieldText(int age);

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QtEndian>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -20,6 +21,15 @@ inline uint8_t byteAt(const QByteArray& b, int off) {
 
 inline int16_t getI16(const QByteArray& b, int off) {
     return static_cast<int16_t>(byteAt(b, off) | (byteAt(b, off + 1) << 8));
+}
+// n integers of 16 bits side by side from off on; any past the end read as 0.
+inline void getI16s(const QByteArray& b, int off, int16_t* out, int n) {
+    if (off >= 0 && n >= 0 && off + 2 * n <= b.size()) {
+        qFromLittleEndian<int16_t>(b.constData() + off, n, out);
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        out[i] = getI16(b, off + 2 * i);
 }
 inline int32_t getI32(const QByteArray& b, int off) {
     uint32_t v = 0;

@@ -89,7 +89,7 @@ Flow StartupDataWork(AppContext& ctx, const std::function<void(StartupStep)>& be
         return Flow::EndProgram;
     if (OpenStudentFile(ctx) == Flow::EndProgram)
         return Flow::EndProgram;
-    // The student file is read once here for every pass of the start-up.
+    // The student and class files are read once here for every pass of the start-up.
     PassFiles files(ctx);
     files.loadStudentNumbers();
 
@@ -104,10 +104,11 @@ Flow StartupDataWork(AppContext& ctx, const std::function<void(StartupStep)>& be
 
     before(StartupStep::ClassFiles);
     // A damaged class file is said once, and nothing is computed from it.
-    const bool classesWhole = ClassesToComputeFrom(ctx);
+    const bool classesWhole = ClassesToComputeFrom(ctx, &files.classes());
     if (classesWhole) {
         files.dropStale();
-        CountClassEnrolments(ctx, &files.students().bytes());
+        CountClassEnrolments(ctx, &files.students().bytes(), &files.classes(),
+                             &files.countedMinutes());
     }
 
     before(StartupStep::ClassData);
@@ -115,7 +116,7 @@ Flow StartupDataWork(AppContext& ctx, const std::function<void(StartupStep)>& be
         FindReminderDueToday(ctx);
     LoadClassComments(ctx);
     if (classesWhole)
-        CheckClassData(ctx);
+        CheckClassData(ctx, &files.classes());
 
     before(StartupStep::Memo);
     EnsureMemoFile(ctx);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -216,6 +217,30 @@ TEST(StudentFile, ComputeAgeCountsTheBirthday) {
         EXPECT_EQ(ComputeAge(c.birth, c.today), c.age) << c.birth.toString().toStdString();
     EXPECT_EQ(AgeFieldText(7), QStringLiteral("7"));
     EXPECT_EQ(AgeFieldText(124), QStringLiteral("12"));
+}
+
+// Ages read from stored day numbers agree with the ages of the dates they
+// stand for, every day of 140 years back and a year ahead, on days around
+// 29 February, and for stored numbers that are no date.
+TEST(StudentFile, AgesFromDayNumbersAgreeWithTheDates) {
+    const QDate todays[] = {QDate(2026, 12, 13), QDate(2024, 2, 29), QDate(2025, 2, 28),
+                            QDate(2025, 3, 1),   QDate(2024, 12, 31), QDate(2025, 1, 1)};
+    for (const QDate& today : todays) {
+        const AgesOn ages(today);
+        const double last = legacy::toDayNumber(today) + 366;
+        for (double day = legacy::toDayNumber(today.addYears(-140)); day <= last; day += 1) {
+            for (const double at : {day, day + 0.75}) {
+                const int16_t expected = ages.of(legacy::dateFromDayNumber(at));
+                if (ages.ofDayNumber(at) != expected) {
+                    ADD_FAILURE() << today.toString(Qt::ISODate).toStdString() << " day " << at;
+                    return;
+                }
+            }
+        }
+        for (const double odd : {std::nan(""), HUGE_VAL, -HUGE_VAL, 3.0e6 + 1, -1e9, 0.0, -0.5})
+            EXPECT_EQ(ages.ofDayNumber(odd), ages.of(legacy::dateFromDayNumber(odd))) << odd;
+    }
+    EXPECT_EQ(AgesOn(QDate()).ofDayNumber(40000), 0);
 }
 
 TEST(StudentFile, BuildCodeTextListsTheDefinedCodesInOrder) {

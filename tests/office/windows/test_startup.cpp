@@ -1,14 +1,19 @@
 #include "office/windows/mainstartup.h"
 
+#include "core/data/familyfile.h"
 #include "core/data/studentfile.h"
 #include "core/files/layouts/classrecord.h"
 #include "core/files/layouts/reminderrecord.h"
+#include "core/files/layouts/storedfields.h"
 #include "core/files/paths.h"
+#include "core/files/recordcodec.h"
 #include "core/settings.h"
 #include "core/startup.h"
 #include "core/values/legacy.h"
 #include "income/categories.h"
 #include "office/windows/frmBusyStart.h"
+#include "records/classdata.h"
+#include "records/tuition.h"
 #include "platform/qt/singleinstance.h"
 
 #include "../../../data/practiceyear.h"
@@ -303,6 +308,84 @@ TEST(Startup, AStudentAddedWhileTheStartRunsIsRecomputedToo) {
     ASSERT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(after.last().ClassMinutes, before[0].ClassMinutes);
     EXPECT_EQ(StudentPosition(env.state, 4321), after.size());
+}
+
+// The start reads the student and class files once for all its steps: it
+// leaves every file as the same steps do, each reading for itself, on a school
+// with odd enrolments, a wrong class count and a bad comment index fixed on Yes.
+TEST(Startup, OneReadForAllStepsLeavesWhatSeparateStepsDo) {
+    StartEnv env;
+    env.pathChosen();
+    ASSERT_EQ(env.run().flow, Flow::Continue);
+    const QString studentsPath = env.inPractice(QStringLiteral("STUDENTS.DAT"));
+    const QString classesPath = env.inPractice(QStringLiteral("CLASS.DAT"));
+    QList<StudentRecord> students = env.students();
+    ASSERT_GE(students.size(), 4);
+    students[0].Classes = {};
+    students[0].Classes[0] = 4;
+    students[0].Classes[1] = 2;
+    students[0].Classes[2] = 2;   // held twice: counted once, its minutes twice
+    students[0].Classes[3] = 999; // no such class
+    students[0].Classes[25] = 1;
+    students[1].Classes[0] = 0; // slots held, but no classes
+    students[2].Classes[0] = -3;
+    students[3].Codes = QStringLiteral("Z");
+    QByteArray studentBytes;
+    for (const StudentRecord& s : students)
+        studentBytes += s.encode();
+    QByteArray classBytes = env.read(classesPath);
+    ASSERT_GE(classBytes.size(), 2 * ClassRecord::Length);
+    ClassRecord first = ClassRecord::decode(classBytes.left(ClassRecord::Length));
+    first.Enrolled = 77;
+    classBytes.replace(0, ClassRecord::Length, first.encode());
+    classBytes[ClassRecord::Length + ClassAt::ClassData + 9] = char(60); // class 2
+    env.write(env.inPractice(QStringLiteral("TuitionScale2.dat")),
+              "11\r\n12\r\n13\r\n14\r\n15\r\n16\r\n17\r\n18\r\n19\r\n20\r\n21\r\n22\r\n"
+              "23\r\n24\r\n");
+
+    const QStringList names = {QStringLiteral("STUDENTS.DAT"), QStringLiteral("FAMILY.DAT"),
+                               QStringLiteral("CLASS.DAT")};
+    const QByteArray families = env.read(env.inPractice(QStringLiteral("FAMILY.DAT")));
+    auto fromTheSameStart = [&] {
+        env.write(studentsPath, studentBytes);
+        env.write(classesPath, classBytes);
+        env.write(env.inPractice(QStringLiteral("FAMILY.DAT")), families);
+        env.fakes.dialogs.expectMessage(QStringLiteral("Class Data Problem"), Answer::Yes);
+    };
+    auto filesNow = [&] {
+        QList<QByteArray> out;
+        for (const QString& name : names)
+            out << env.read(env.inPractice(name));
+        return out;
+    };
+
+    fromTheSameStart();
+    ASSERT_EQ(StartupDataWork(env.ctx, [](StartupStep) {}), Flow::Continue);
+    const QList<QByteArray> shared = filesNow();
+
+    fromTheSameStart();
+    ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
+    ASSERT_EQ(OpenFamilyFile(env.ctx), Flow::Continue);
+    LoadStudentNumbers(env.state);
+    ASSERT_EQ(UpdateStudentAges(env.ctx), Flow::Continue);
+    ASSERT_TRUE(ClassesToComputeFrom(env.ctx));
+    ASSERT_TRUE(CountClassEnrolments(env.ctx));
+    LoadClassComments(env.ctx);
+    CheckClassData(env.ctx);
+    ASSERT_EQ(RecomputeTuition(env.ctx), Flow::Continue);
+    const QList<QByteArray> separate = filesNow();
+
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_TRUE(shared[i] == separate[i]) << names[i].toStdString();
+    // The count and the fixed index both reached the class file.
+    const ClassRecord counted = ClassRecord::decode(shared[2].left(ClassRecord::Length));
+    EXPECT_NE(counted.Enrolled, 77);
+    EXPECT_EQ(codec::byteAt(shared[2], ClassRecord::Length + ClassAt::ClassData + 9), 0);
+    // The odd student's minutes: class 2 twice and class 1, nothing for 999.
+    const QList<int> minutes = *ClassMinutesToComputeFrom(env.state);
+    EXPECT_EQ(env.students()[0].ClassMinutes, 2 * minutes[1] + minutes[0]);
+    EXPECT_EQ(env.students()[1].ClassMinutes, 0);
+    EXPECT_EQ(env.fakes.dialogs.pending(), 0u);
 }
 
 TEST(Startup, MissingYearFolderResetsSavesAndEnds) {
