@@ -314,6 +314,7 @@ bool WriteLargeSchool(const QString& programFolder, const SchoolSize& size, uint
     QList<FamilyRecord> families;
     families.resize(familyCount);
     QSet<QString> names;
+    QSet<QString> familyNames;
     int number = 0;
     const QDate today = SchoolReferenceDate;
     for (const Household& h : households) {
@@ -428,7 +429,14 @@ bool WriteLargeSchool(const QString& programFolder, const SchoolSize& size, uint
         if (fam) {
             FamilyRecord& f = *fam;
             f.Number = static_cast<int16_t>(h.family);
-            f.Name = padTo(h.surname + QStringLiteral(", ") + parent, 30);
+            // A name no other family has (the family window warns about equal names).
+            QString name = padTo(h.surname + QStringLiteral(", ") + parent, 30);
+            while (familyNames.contains(name.toUpper()))
+                name = padTo(h.surname + QStringLiteral(", ") + parent + QLatin1Char(' ') +
+                                 QChar(QLatin1Char('A' + d.below(26))) + QLatin1Char('.'),
+                             30);
+            familyNames.insert(name.toUpper());
+            f.Name = name;
             f.Address = padTo(address, 30);
             f.City = padTo(text(town.city), 15);
             f.State = padTo(QStringLiteral("IL"), 4);

@@ -1,5 +1,6 @@
 #include "bench/largeschool.h"
 
+#include "core/data/familyfile.h"
 #include "core/data/lastnumbers.h"
 #include "core/data/studentfile.h"
 #include "core/data/transactionfile.h"
@@ -12,6 +13,7 @@
 #include "office/windows/mainstartup.h"
 #include "records/attendancereports.h"
 #include "records/classdata.h"
+#include "records/familyfields.h"
 #include "records/registration.h"
 #include "records/windows/frmSRD.h"
 #include "support/fakeservices.h"
@@ -53,8 +55,8 @@ struct OpenedSchool {
     ProgramState state;
     AppContext ctx{state, fakes.services()};
 
-    explicit OpenedSchool(uint64_t seed = 7) {
-        EXPECT_TRUE(WriteLargeSchool(root.path(), Small, seed));
+    explicit OpenedSchool(uint64_t seed = 7, const SchoolSize& size = Small) {
+        EXPECT_TRUE(WriteLargeSchool(root.path(), size, seed));
         fakes.clock.setNow(QDateTime(SchoolReferenceDate, QTime(10, 0)));
         state.folders.ProgramFolder = root.path();
     }
@@ -110,6 +112,21 @@ TEST(LargeSchool, StartUpOpensItAndChangesNothing) {
     }
     EXPECT_GT(inFamilies, Small.students / 2);
     EXPECT_LT(inFamilies, Small.students);
+}
+
+// Families share surnames and parents' first names; the family window's
+// equal-name warning still finds no two alike, at the size the benchmarks start at.
+TEST(LargeSchool, NoTwoFamiliesShareAName) {
+    OpenedSchool s(7, SizeForStudents(1000));
+    ASSERT_EQ(ReadDataRoot(s.ctx), Flow::Continue);
+    ASSERT_EQ(LoadConfiguration(s.ctx), Flow::Continue);
+    ASSERT_EQ(OpenFamilyFile(s.ctx), Flow::Continue);
+    QList<NameListEntry> entries;
+    QStringList upperNames;
+    ReadFamilyNameList(s.state, entries, upperNames);
+    EXPECT_EQ(upperNames.size(), SizeForStudents(1000).families);
+    WarnEqualFamilyNames(s.ctx, upperNames);
+    EXPECT_TRUE(s.fakes.dialogs.shown().empty());
 }
 
 TEST(LargeSchool, AttendanceSheetsReadWithoutProblems) {
