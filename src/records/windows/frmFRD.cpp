@@ -729,7 +729,6 @@ void frmFRD::cmdMenu_Click(int index) {
 }
 
 void frmFRD::StatusBar1_PanelClick(int panel) {
-    ProgramState& st = ctx_.state;
     switch (panel) {
     case 1:
         if (StatusBar1[1]->text() == QLatin1String("EFT Account"))
