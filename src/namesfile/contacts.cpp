@@ -371,12 +371,12 @@ bool RefreshAges(NamesContext& nc) {
         nc.app.dialogs().beep();
         return true;
     }
-    const QDate today = nc.app.clock().today();
+    const AgesOn ages(nc.app.clock().today());
     for (int i = 1; i <= n.RecordCount; ++i) {
         NonStudRecord r;
         if (!readRecord(nc, i, r))
             return false;
-        r.Age = AgeFieldText(ComputeAge(legacy::dateFromDayNumber(r.BirthDate), today));
+        r.Age = AgeFieldText(ages.ofDayNumber(r.BirthDate));
         if (!writeRecord(nc, i, r))
             return false;
     }

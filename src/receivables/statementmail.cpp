@@ -90,6 +90,10 @@ QString FamilyAddressListPath(const QString& folder) {
 QString ReadyListPath(const QString& folder) {
     return inFolder(folder, "AFileOfStatementsReady.txt");
 }
+SchoolSmtpSpec StatementSmtpSpec(const QString& folder) {
+    return SchoolSmtpSpec{.replyTo = false, .optionFlags = true, .logFile = ImapLogPath(folder)};
+}
+
 QString ReadyTempPath(const QString& folder) {
     return inFolder(folder, "Ready.tmp");
 }

@@ -2,6 +2,7 @@
 
 #include "core/appcontext.h"
 #include "core/files/textfiles.h"
+#include "core/sendmail.h"
 #include "core/values/currency.h"
 #include "receivables/statement.h"
 
@@ -47,6 +48,9 @@ QString FamilyAddressListPath(const QString& folder);  // EMailAddressFamily.txt
 QString ReadyListPath(const QString& folder);          // AFileOfStatementsReady.txt
 QString ReadyTempPath(const QString& folder);          // Ready.tmp
 QString ImapLogPath(const QString& folder);            // imap.log
+// How a statement is mailed: no reply-to (answers go to the sender), logged in
+// the statement folder.
+SchoolSmtpSpec StatementSmtpSpec(const QString& folder);
 // "S" or "F", the number without leading zeros, "Statement.txt".
 QString StatementFileName(QChar kind, int number);
 

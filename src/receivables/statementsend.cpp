@@ -103,8 +103,7 @@ void SendRun::stop(const QString& title, const QString& firstLine, Icon icon) {
 }
 
 void SendRun::sendAll(const QList<ReadyLine>& lines) {
-    // Statements carry no reply-to: answers go to the sender.
-    smtp_ = MakeSchoolSmtp(ctx_, {false, true, ImapLogPath(spec_.folder)});
+    smtp_ = MakeSchoolSmtp(ctx_, StatementSmtpSpec(spec_.folder));
     if (!smtp_) {
         stop(QStringLiteral("Brelvano E-Mail Failure"), QStringLiteral("Brelvano has no mail component."));
         return;

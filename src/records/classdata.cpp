@@ -81,7 +81,9 @@ std::vector<int> EnrolledCounts(const QByteArray& all, int classCount,
         const HeldClasses held = HeldClassesAt(all, (pos - 1) * StudentRecord::Length);
         if (held[0] <= 0)
             continue;
-        int minutes = 0;
+        if (minutesOut)
+            (*studentMinutes)[static_cast<std::size_t>(pos - 1)] =
+                StudentMinutesOf(held, *countedMinutes);
         for (std::size_t slot = 1; slot <= 25; ++slot) {
             // A slot outside the classes counts at [0], which is put back below:
             // no branch on the data, which has no pattern to guess.
@@ -89,14 +91,9 @@ std::vector<int> EnrolledCounts(const QByteArray& all, int classCount,
             const auto at = static_cast<unsigned>(c - 1) < static_cast<unsigned>(enrolled.size() - 1)
                                 ? static_cast<std::size_t>(c)
                                 : std::size_t(0);
-            // The minutes as StudentMinutesOf adds them, in the same walk.
-            if (minutesOut)
-                minutes += (*countedMinutes)[at];
             enrolled[at] += countedFor[at] != pos;
             countedFor[at] = pos;
         }
-        if (minutesOut)
-            (*studentMinutes)[static_cast<std::size_t>(pos - 1)] = minutes;
     }
     enrolled[0] = 0;
     return enrolled;
@@ -168,26 +165,6 @@ ClassFileBytes ReadClassFileBytes(const ProgramState& state, const QByteArray* s
     }
     out.records = std::move(all);
     return out;
-}
-
-WholeClassFile ReadWholeClassFile(const ProgramState& state) {
-    ClassFileBytes read = ReadClassFileBytes(state);
-    WholeClassFile out;
-    out.problem = read.problem;
-    if (!read.records)
-        return out;
-    QList<ClassRecord> classes;
-    for (qsizetype off = 0; off < read.records->size(); off += ClassRecord::Length)
-        classes.append(ClassRecord::decode(read.records->mid(off, ClassRecord::Length)));
-    out.classes = std::move(classes);
-    return out;
-}
-
-std::optional<QList<int>> ClassMinutesToComputeFrom(const ProgramState& state) {
-    const auto records = ReadClassFileBytes(state).records;
-    if (!records)
-        return std::nullopt;
-    return ClassMinutesOf(*records);
 }
 
 QList<int> ClassMinutesOf(const QByteArray& records) {

@@ -23,14 +23,9 @@ QList<ClassRecord> ReadClasses(const ProgramState& state);
 // CLASS.DAT read whole, for what is computed from it (enrolled counts, class
 // minutes, tuition), or why it cannot be trusted: unreadable, ending in part of
 // a record, or - while students of the open student file hold classes - missing
-// or empty. A new year with no classes and no enrolments has no file yet and no problem.
-struct WholeClassFile {
-    std::optional<QList<ClassRecord>> classes;
-    QString problem;
-};
-WholeClassFile ReadWholeClassFile(const ProgramState& state);
-// The same read kept as the file's bytes, for a run of steps that each need
-// them: the problem, or the records (changed in place by the steps that write).
+// or empty. A new year with no classes and no enrolments has no file yet and no
+// problem. The records are kept as bytes for a run of steps that each need them,
+// changed in place by the steps that write.
 // studentRecords: the open student file's records when the caller holds them.
 struct ClassFileBytes {
     QString path;
@@ -44,9 +39,7 @@ ClassFileBytes ReadClassFileBytes(const ProgramState& state,
 // when not; nothing is to be computed from the classes then. known: the file
 // as already read; else it is read now.
 bool ClassesToComputeFrom(AppContext& ctx, const ClassFileBytes* known = nullptr);
-// The weekly minutes of each class (index 0 = class 1) of a file that can be
-// trusted; nullopt otherwise.
-std::optional<QList<int>> ClassMinutesToComputeFrom(const ProgramState& state);
+// The weekly minutes of each class of a file read whole (index 0 = class 1).
 QList<int> ClassMinutesOf(const QByteArray& classRecords);
 // The minutes a student's classes add up to: index = class number ([0] is 0),
 // each at least 0.
@@ -61,7 +54,7 @@ int StudentMinutesOf(const HeldClasses& held, const std::vector<int>& countedMin
 // The enrolled count of each class: the students whose class count is above 0
 // and who hold its number in slots 1..25, each counted once. A failed write
 // of the class file is reported; false then. Nothing is written to a class file
-// that is not whole (see ReadWholeClassFile).
+// that is not whole (see ReadClassFileBytes).
 // studentRecords: the student file's records as one block when the caller has
 // just read them; else the open file is read. known: the class file as already
 // read, its counts changed in place. studentMinutes: given, it receives each

@@ -51,16 +51,6 @@ bool readScale(AppContext& ctx, const QString& path, std::array<Currency, 14>& o
     return true;
 }
 
-// Whether scale 2 is in use, read ahead of its turn and without the file's
-// repair: then it replaces every student tuition scale 1 would set.
-bool scale2InUseAhead(const ProgramState& st) {
-    const QString path = TuitionScaleFilePath(st, 2);
-    if (QFileInfo(path).size() < 2)
-        return false;
-    auto r = LegacyTextReader::fromFile(path);
-    return r && !r->atEnd() && Currency::fromLeadingNumber(r->field()) > Currency();
-}
-
 int studentCount(const ProgramState& st) {
     return st.files.StudentFile ? st.files.StudentFile->count() : 0;
 }
@@ -323,6 +313,15 @@ void updateFamilyClassCounts(AppContext& ctx, PassFiles& files, bool exemptionsA
     holdLastMember(st, students, lastMember);
 }
 
+// Scale 2's tuition of the student at `at` from its stored minutes, unless exempt.
+void setScale2Tuition(RecordFileImage& image, int at, const TuitionState& t,
+                      bool exemptionsApply) {
+    if (exemptionsApply && codesExempt(image.bytes(), at))
+        return;
+    const int minutes = codec::getI16(image.bytes(), at + StudentRecord::ClassMinutesOffset);
+    image.setCurrency(at + StudentAt::Tuition, Scale2Tuition(t, minutes));
+}
+
 // Each student's minutes, then (thenScale2) scale 2's tuition from them when in
 // use, in the same walk. False, with nothing changed, when the class file is not whole.
 bool updateStudentMinutes(AppContext& ctx, PassFiles& files, bool thenScale2 = false,
@@ -345,8 +344,8 @@ bool updateStudentMinutes(AppContext& ctx, PassFiles& files, bool thenScale2 = f
                          : StudentMinutesOf(HeldClassesAt(image.bytes(), at), counted);
         const int16_t stored = toField(minutes);
         image.setI16(at + StudentRecord::ClassMinutesOffset, stored);
-        if (scale2 && !(exemptionsApply && codesExempt(image.bytes(), at)))
-            image.setCurrency(at + StudentAt::Tuition, Scale2Tuition(t, stored));
+        if (scale2)
+            setScale2Tuition(image, at, t, exemptionsApply);
     });
     return true;
 }
@@ -356,10 +355,7 @@ void applyScale2ToStudents(AppContext& ctx, PassFiles& files, bool exemptionsApp
     if (!Scale2InUse(t))
         return;
     studentPass(files, [&](RecordFileImage& image, int at) {
-        if (exemptionsApply && codesExempt(image.bytes(), at))
-            return;
-        const int minutes = codec::getI16(image.bytes(), at + StudentRecord::ClassMinutesOffset);
-        image.setCurrency(at + StudentAt::Tuition, Scale2Tuition(t, minutes));
+        setScale2Tuition(image, at, t, exemptionsApply);
     });
 }
 
@@ -539,10 +535,6 @@ Flow RecomputeTuition(AppContext& ctx, PassFiles& files, const Progress& progres
     ReadTuitionScale1(ctx);
     // Every pass works on the files read once; what they changed is written at the end.
     files.dropStale();
-    // Scale 1's student tuition is set only where scale 2 will not replace it.
-    const bool scale2Replaces = scale2InUseAhead(ctx.state);
-    if (!scale2Replaces)
-        applyScale1ToStudents(ctx, files, exemptionsApply);
     if (OpenStudentFile(ctx) == Flow::EndProgram || OpenFamilyFile(ctx) == Flow::EndProgram)
         return Flow::EndProgram;
     files.loadStudentNumbers();
@@ -550,13 +542,14 @@ Flow RecomputeTuition(AppContext& ctx, PassFiles& files, const Progress& progres
     updateFamilyClassCounts(ctx, files, exemptionsApply, &memo);
     step(25);
     ReadTuitionScale2(ctx);
+    // Scale 1's student tuition is set only where scale 2 will not replace it; no
+    // pass reads student tuition before this.
+    if (!Scale2InUse(ctx.state.tuition))
+        applyScale1ToStudents(ctx, files, exemptionsApply);
     step(35);
     // Scale 2 follows each student's minutes in the same walk.
     const bool minutesSet = updateStudentMinutes(ctx, files, true, exemptionsApply);
     step(50);
-    // The scale-2 file was emptied meanwhile: scale 1 after all, as nothing has read it yet.
-    if (scale2Replaces && !Scale2InUse(ctx.state.tuition))
-        applyScale1ToStudents(ctx, files, exemptionsApply);
     if (!minutesSet)
         applyScale2ToStudents(ctx, files, exemptionsApply);
     step(65);

@@ -296,10 +296,11 @@ TEST(ClassData, ClassMinutesFromTheStoredText) {
         k.Description = QStringLiteral("Class");
         k.ClassData = QStringLiteral("X") + QLatin1String(c.minutes) + QStringLiteral("10.00");
         env.school.writeFile(env.school.inYearStudio(QStringLiteral("CLASS.DAT")), k.encode());
-        const auto minutes = ClassMinutesToComputeFrom(env.state);
-        ASSERT_TRUE(minutes.has_value()) << c.minutes;
-        ASSERT_EQ(minutes->size(), 1);
-        EXPECT_EQ(minutes->at(0), c.expected) << c.minutes;
+        const ClassFileBytes read = ReadClassFileBytes(env.state);
+        ASSERT_TRUE(read.records.has_value()) << c.minutes;
+        const QList<int> minutes = ClassMinutesOf(*read.records);
+        ASSERT_EQ(minutes.size(), 1);
+        EXPECT_EQ(minutes.at(0), c.expected) << c.minutes;
         EXPECT_EQ(k.minutes(), c.expected) << c.minutes;
     }
 }

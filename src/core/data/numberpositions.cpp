@@ -5,7 +5,7 @@
 namespace bv {
 
 int NumberPositions::first(int number) const {
-    const unsigned i = static_cast<unsigned>(number + TableSize / 2);
+    const unsigned i = slot(number);
     if (i < static_cast<unsigned>(TableSize))
         return firstSmall_.empty() ? 0 : firstSmall_[i];
     const auto it = firstOther_.find(number);
@@ -13,7 +13,7 @@ int NumberPositions::first(int number) const {
 }
 
 void NumberPositions::setFirst(int number, int position) {
-    const unsigned i = static_cast<unsigned>(number + TableSize / 2);
+    const unsigned i = slot(number);
     if (i >= static_cast<unsigned>(TableSize)) {
         if (position > 0)
             firstOther_[number] = position;
@@ -37,7 +37,7 @@ NumberPositions& NumberPositions::operator=(std::vector<int> numbers) {
     // Only the numbers held have a position in the table: those alone are cleared.
     if (!firstSmall_.empty()) {
         for (const int number : numbers_) {
-            const unsigned i = static_cast<unsigned>(number + TableSize / 2);
+            const unsigned i = slot(number);
             if (i < static_cast<unsigned>(TableSize))
                 firstSmall_[i] = 0;
         }

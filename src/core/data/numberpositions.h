@@ -46,6 +46,8 @@ private:
     // Record numbers are 16-bit: their first positions in a table by number,
     // any other number in the map.
     static constexpr int TableSize = 65536;
+    // A number's place in the table; TableSize or more for any other number.
+    static unsigned slot(int number) { return static_cast<unsigned>(number) + TableSize / 2u; }
     std::vector<int> firstSmall_;
     std::unordered_map<int, int> firstOther_;
 };

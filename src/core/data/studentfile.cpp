@@ -175,22 +175,35 @@ int16_t AgesOn::ofDayNumber(double day) const {
     return of(legacy::dateFromDayNumber(day));
 }
 
-int16_t AgesOn::of(const QDate& birthDate) const {
-    if (!valid_ || !birthDate.isValid())
+namespace {
+
+// The age on the day (year, month, day) of a birth date; 0 for no date.
+int16_t ageOn(int year, int month, int day, const QDate& birthDate) {
+    if (!birthDate.isValid())
         return 0;
     // Taken apart once: every part asked alone costs a whole conversion.
     int y = 0, m = 0, d = 0;
     birthDate.getDate(&y, &m, &d);
-    int age = year_ - y;
-    if (month_ < m || (month_ == m && day_ < d))
+    int age = year - y;
+    if (month < m || (month == m && day < d))
         --age;
     age = std::clamp<int>(age, std::numeric_limits<int16_t>::min(),
                           std::numeric_limits<int16_t>::max());
     return static_cast<int16_t>(age);
 }
 
+} // namespace
+
+int16_t AgesOn::of(const QDate& birthDate) const {
+    return valid_ ? ageOn(year_, month_, day_, birthDate) : 0;
+}
+
 int16_t ComputeAge(const QDate& birthDate, const QDate& today) {
-    return AgesOn(today).of(birthDate);
+    if (!today.isValid())
+        return 0;
+    int year = 0, month = 0, day = 0;
+    today.getDate(&year, &month, &day);
+    return ageOn(year, month, day, birthDate);
 }
 
 QString AgeFieldText(int age) {

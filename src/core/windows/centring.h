@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/windows/twips.h"
+#include "platform/titlewidth.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -27,9 +28,7 @@ inline void centreOnScreen(QWidget* window, int raiseTwips = 0) {
 // Widens a window whose caption would be cut short in its title bar: the caption in
 // bold, as title bars draw it, beside the icon and the three title-bar buttons.
 inline void widenForCaption(QWidget* window) {
-    QFont bold = window->font();
-    bold.setBold(true);
-    const int needed = QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + 140;
+    const int needed = platform::TitleWidth(*window, window->windowTitle());
     if (window->width() < needed) {
         window->resize(needed, window->height());
     }

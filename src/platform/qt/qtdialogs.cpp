@@ -1,5 +1,7 @@
 #include "platform/qt/qtdialogs.h"
 
+#include "platform/titlewidth.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -50,9 +52,7 @@ std::vector<ButtonAnswer> buttonsOf(Buttons buttons) {
 // The width a box needs for its title: bold in the window's frame, beside the frame's
 // icon and buttons, and never wider than the screen.
 int widthForTitle(const QWidget& box, const QString& title) {
-    QFont bold = box.font();
-    bold.setBold(true);
-    int width = QFontMetrics(bold).horizontalAdvance(title) + 140;
+    int width = TitleWidth(box, title);
     if (const QScreen* screen = box.screen())
         width = std::min(width, screen->availableGeometry().width() - 80);
     return width;

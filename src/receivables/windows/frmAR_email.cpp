@@ -609,7 +609,7 @@ void frmAR::SendTheOneStudentFamilyEMail(const StatementAccount& account, int nu
     h.CallerCode = QStringLiteral("EM");
     BusyGuard busy(ctx_.busy);
     std::unique_ptr<platform::SmtpObject> smtp =
-        MakeSchoolSmtp(ctx_, {false, true, ImapLogPath(OneStatementFolder_)});
+        MakeSchoolSmtp(ctx_, StatementSmtpSpec(OneStatementFolder_));
     auto finish = [&] {
         if (smtp) {
             smtp->Disconnect(0);

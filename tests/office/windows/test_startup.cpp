@@ -382,7 +382,9 @@ TEST(Startup, OneReadForAllStepsLeavesWhatSeparateStepsDo) {
     EXPECT_NE(counted.Enrolled, 77);
     EXPECT_EQ(codec::byteAt(shared[2], ClassRecord::Length + ClassAt::ClassData + 9), 0);
     // The odd student's minutes: class 2 twice and class 1, nothing for 999.
-    const QList<int> minutes = *ClassMinutesToComputeFrom(env.state);
+    const ClassFileBytes classFile = ReadClassFileBytes(env.state);
+    ASSERT_TRUE(classFile.records);
+    const QList<int> minutes = ClassMinutesOf(*classFile.records);
     EXPECT_EQ(env.students()[0].ClassMinutes, 2 * minutes[1] + minutes[0]);
     EXPECT_EQ(env.students()[1].ClassMinutes, 0);
     EXPECT_EQ(env.fakes.dialogs.pending(), 0u);
