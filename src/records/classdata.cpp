@@ -52,19 +52,6 @@ HeldClasses HeldClassesAt(const QByteArray& all, int recordStart) {
     return held;
 }
 
-int StudentMinutesOf(const HeldClasses& held, const std::vector<int>& countedMinutes) {
-    if (held[0] <= 0)
-        return 0;
-    const int classCount = static_cast<int>(countedMinutes.size()) - 1;
-    int minutes = 0;
-    for (std::size_t slot = 1; slot <= 25; ++slot) {
-        const int c = held[slot];
-        if (c >= 1 && c <= classCount)
-            minutes += countedMinutes[static_cast<std::size_t>(c)];
-    }
-    return minutes;
-}
-
 std::vector<int> EnrolledCounts(const QByteArray& all, int classCount,
                                 const std::vector<int>* countedMinutes,
                                 std::vector<int>* studentMinutes) {
@@ -81,9 +68,7 @@ std::vector<int> EnrolledCounts(const QByteArray& all, int classCount,
         const HeldClasses held = HeldClassesAt(all, (pos - 1) * StudentRecord::Length);
         if (held[0] <= 0)
             continue;
-        if (minutesOut)
-            (*studentMinutes)[static_cast<std::size_t>(pos - 1)] =
-                StudentMinutesOf(held, *countedMinutes);
+        int minutes = 0;
         for (std::size_t slot = 1; slot <= 25; ++slot) {
             // A slot outside the classes counts at [0], which is put back below:
             // no branch on the data, which has no pattern to guess.
@@ -93,7 +78,13 @@ std::vector<int> EnrolledCounts(const QByteArray& all, int classCount,
                                 : std::size_t(0);
             enrolled[at] += countedFor[at] != pos;
             countedFor[at] = pos;
+            // StudentMinutesOf's sum in the same loop ([0] adds nothing): a second
+            // loop over the slots costs start-up a tenth of its time.
+            if (minutesOut)
+                minutes += (*countedMinutes)[at];
         }
+        if (minutesOut)
+            (*studentMinutes)[static_cast<std::size_t>(pos - 1)] = minutes;
     }
     enrolled[0] = 0;
     return enrolled;

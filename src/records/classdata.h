@@ -48,8 +48,19 @@ std::vector<int> CountedClassMinutes(const QByteArray& classRecords);
 using HeldClasses = std::array<int16_t, 26>;
 HeldClasses HeldClassesAt(const QByteArray& studentRecords, int recordStart);
 // A student's weekly minutes: every slot's class counted (a class held twice
-// twice), none while the class count is not above 0.
-int StudentMinutesOf(const HeldClasses& held, const std::vector<int>& countedMinutes);
+// twice), none while the class count is not above 0. Inline and without a branch
+// on the slots: the start-up walks every student with it.
+inline int StudentMinutesOf(const HeldClasses& held, const std::vector<int>& countedMinutes) {
+    if (held[0] <= 0 || countedMinutes.empty())
+        return 0;
+    const auto classCount = static_cast<unsigned>(countedMinutes.size() - 1);
+    int minutes = 0;
+    for (std::size_t slot = 1; slot <= 25; ++slot) {
+        const auto c = static_cast<unsigned>(held[slot]);
+        minutes += c - 1 < classCount ? countedMinutes[c] : 0;
+    }
+    return minutes;
+}
 
 // The enrolled count of each class: the students whose class count is above 0
 // and who hold its number in slots 1..25, each counted once. A failed write
