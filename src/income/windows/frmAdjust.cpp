@@ -10,10 +10,8 @@
 #include "income/charges.h"
 #include "income/eft.h"
 #include "income/payments.h"
-#include "income/windows/postingwindows.h"
 #include "records/studentfields.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,36 +23,20 @@ using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 
-namespace {
-
-const QString WindowName = QStringLiteral("frmAdjust");
-
-} // namespace
-
 void frmAdjust::registerWith(Navigator& navigator, AppContext& ctx) {
-    RegisterLoadedWindow<frmAdjust>(navigator, ctx, WindowName);
+    RegisterLoadedWindow<frmAdjust>(navigator, ctx, QStringLiteral("frmAdjust"));
 }
 
 void frmAdjust::Form_Load() {
     if (ctx_.navigator)
         ctx_.navigator->unload(QStringLiteral("frmAR")); // its lists are rebuilt later
-    setWindowTitle(QStringLiteral("Post an Adjustment for ") + PayerName(ctx_.state));
-    resize(twipsToPixels(6600), twipsToPixels(4600));
-    centreOnScreen(this, -320);
-    fillCategoryList();
-    category_ = 0;
-}
-
-void frmAdjust::fillCategoryList() {
+    placeWindow(QStringLiteral("Post an Adjustment for ") + PayerName(ctx_.state), 4600, -320);
     FillBalanceList(ctx_, lstBalWindow);
+    category_ = 0;
 }
 
 void frmAdjust::lstBalWindow_DblClick(int row) {
     category_ = row + 1;
-}
-
-void frmAdjust::txtCharge_LostFocus() {
-    ChargeAmount = Currency::fromLeadingNumber(txtCharge->text());
 }
 
 void frmAdjust::cmdSave_Click() {
@@ -94,7 +76,7 @@ void frmAdjust::cmdSave_Click() {
         return; // reported; the entries stay for another try
     if (eft)
         EftAppendedNotice(ctx_);
-    fillCategoryList();
+    FillBalanceList(ctx_, lstBalWindow);
     category_ = 0;
     ChargeAmount = Currency();
     txtCharge->clear();
@@ -135,16 +117,8 @@ void frmAdjust::cmdMenu_Click(int index) {
 void frmAdjust::cmdEscape_Click() {
     if (leaving_)
         return;
-    leaving_ = true;
-    category_ = 0;
     lstBalWindow->clear();
-    hide();
-    LeavePostingWindow(ctx_, WindowName, false);
-}
-
-void frmAdjust::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    cmdEscape_Click();
+    leave(false); // the ledger closes too
 }
 
 } // namespace bv

@@ -10,9 +10,7 @@
 #include "income/categories.h"
 #include "income/chargechanges.h"
 #include "income/charges.h"
-#include "income/windows/postingwindows.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,22 +25,18 @@ using platform::MessageSpec;
 
 namespace {
 
-const QString WindowName = QStringLiteral("frmChangeCharge");
-
 const QLatin1String Unless("unless");
 
 } // namespace
 
 void frmChangeCharge::registerWith(Navigator& navigator, AppContext& ctx) {
-    RegisterLoadedWindow<frmChangeCharge>(navigator, ctx, WindowName);
+    RegisterLoadedWindow<frmChangeCharge>(navigator, ctx, QStringLiteral("frmChangeCharge"));
 }
 
 void frmChangeCharge::Form_Load() {
     ProgramState& st = ctx_.state;
-    setWindowTitle(QStringLiteral("Change A Posted Charge"));
-    resize(twipsToPixels(6600), twipsToPixels(4500));
-    centreOnScreen(this, -650);
-    fillCategoryList();
+    placeWindow(QStringLiteral("Change A Posted Charge"), 4500, -650);
+    FillBalanceList(ctx_, lstBalWindow);
     entryNumber_ = st.handOver.HandOverValue;
     if (const auto e = ReadAccountLedgerEntry(st, entryNumber_))
         entry_ = *e;
@@ -53,13 +47,9 @@ void frmChangeCharge::Form_Load() {
     // Only shows where the charge stands: the new category is the one double-clicked.
     if (entry_.Category >= 1 && entry_.Category <= 20)
         lstBalWindow->setCurrentRow(entry_.Category - 1);
-    newCategory_ = 0;
+    category_ = 0;
     st.RecordChanged = 0;
     ctx_.dialogs().beep();
-}
-
-void frmChangeCharge::fillCategoryList() {
-    FillBalanceList(ctx_, lstBalWindow);
 }
 
 void frmChangeCharge::showEntryDate() {
@@ -69,12 +59,8 @@ void frmChangeCharge::showEntryDate() {
 }
 
 void frmChangeCharge::lstBalWindow_DblClick(int row) {
-    newCategory_ = row + 1;
+    category_ = row + 1;
     txtDescription->setFocus();
-}
-
-void frmChangeCharge::txtCharge_LostFocus() {
-    ChargeAmount = Currency::fromLeadingNumber(txtCharge->text());
 }
 
 void frmChangeCharge::lblTodayDate_Click() {
@@ -93,13 +79,13 @@ void frmChangeCharge::cmdSave_Click() {
     txtCharge_LostFocus(); // the amount as the box holds it now
     const bool family = ChargesFamily(st);
     const auto& balances = family ? st.family.FamilyBalances : st.student.StudentBalances;
-    const bool chosen = newCategory_ >= 1 && newCategory_ <= 20;
-    const QString line = chosen ? lstBalWindow->item(newCategory_ - 1)->text() : QString();
-    const Currency balance = chosen ? balances[newCategory_] : Currency();
-    if (ChangedChargeRefused(newCategory_, line, balance, ChargeAmount)) {
+    const bool chosen = category_ >= 1 && category_ <= 20;
+    const QString line = chosen ? lstBalWindow->item(category_ - 1)->text() : QString();
+    const Currency balance = chosen ? balances[category_] : Currency();
+    if (ChangedChargeRefused(category_, line, balance, ChargeAmount)) {
         ctx_.dialogs().beep();
         showHelp();
-        newCategory_ = 0;
+        category_ = 0;
         ChargeAmount = Currency();
         lstBalWindow->setCurrentRow(0);
         txtCharge->clear();
@@ -116,11 +102,11 @@ void frmChangeCharge::cmdSave_Click() {
             return;
         if (!VoidCharge(ctx_, entryNumber_, entry_))
             return; // reported; the window stays for another try
-    } else if (!ChangeCharge(ctx_, entryNumber_, entry_, newCategory_, ChargeAmount,
+    } else if (!ChangeCharge(ctx_, entryNumber_, entry_, category_, ChargeAmount,
                              txtDescription->text(), !lblTodayDate->text().contains(Unless))) {
         return;
     }
-    fillCategoryList();
+    FillBalanceList(ctx_, lstBalWindow);
     OperationCompleteMessage(ctx_);
     btnEsc_Click();
 }
@@ -137,18 +123,10 @@ void frmChangeCharge::cmdMenu_Click(int index) {
 void frmChangeCharge::btnEsc_Click() {
     if (leaving_)
         return;
-    leaving_ = true;
-    newCategory_ = 0;
     entryNumber_ = 0;
-    hide();
     // Always opened from the ledger, which is loaded afresh.
     ctx_.state.handOver.CallerCode2 = QStringLiteral("Ledger");
-    LeavePostingWindow(ctx_, WindowName);
-}
-
-void frmChangeCharge::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    btnEsc_Click();
+    leave();
 }
 
 } // namespace bv

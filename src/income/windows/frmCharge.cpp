@@ -8,9 +8,7 @@
 #include "core/windows/navigator.h"
 #include "income/categories.h"
 #include "income/charges.h"
-#include "income/windows/postingwindows.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,14 +16,8 @@
 
 namespace bv {
 
-namespace {
-
-const QString WindowName = QStringLiteral("frmCharge");
-
-} // namespace
-
 void frmCharge::registerWith(Navigator& navigator, AppContext& ctx) {
-    RegisterLoadedWindow<frmCharge>(navigator, ctx, WindowName);
+    RegisterLoadedWindow<frmCharge>(navigator, ctx, QStringLiteral("frmCharge"));
 }
 
 void frmCharge::Form_Load() {
@@ -34,9 +26,7 @@ void frmCharge::Form_Load() {
         ctx_.navigator->unload(QStringLiteral("frmAR")); // its lists are rebuilt later
     const QString name =
         legacy::rtrim(ChargesFamily(st) ? st.files.FamilyRec.Name : st.files.StudentRec.Name);
-    setWindowTitle(QStringLiteral("Post A Charge for ") + FirstNameFirst(name));
-    resize(twipsToPixels(6600), twipsToPixels(4575));
-    centreOnScreen(this, -310);
+    placeWindow(QStringLiteral("Post A Charge for ") + FirstNameFirst(name), 4575, -310);
     FillCategoryList();
 }
 
@@ -57,10 +47,6 @@ void frmCharge::lstBalWindow_DblClick(int row) {
         txtCharge->setText(proposed->toFixed2());
         ChargeAmount = *proposed;
     }
-}
-
-void frmCharge::txtCharge_LostFocus() {
-    ChargeAmount = Currency::fromLeadingNumber(txtCharge->text());
 }
 
 void frmCharge::cmdSave_Click() {
@@ -96,17 +82,7 @@ void frmCharge::cmdMenu_Click(int index) {
 }
 
 void frmCharge::cmdEscape_Click() {
-    if (leaving_)
-        return;
-    leaving_ = true;
-    category_ = 0;
-    hide();
-    LeavePostingWindow(ctx_, WindowName);
-}
-
-void frmCharge::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    cmdEscape_Click();
+    leave();
 }
 
 } // namespace bv

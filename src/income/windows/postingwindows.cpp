@@ -1,12 +1,15 @@
 #include "income/windows/postingwindows.h"
 
+#include "core/windows/centring.h"
 #include "core/windows/controlevents.h"
 #include "core/windows/entryboxes.h"
+#include "core/windows/incomedatelabel.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
 #include "income/categories.h"
 
+#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
@@ -14,7 +17,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
-#include <QWidget>
 
 namespace bv {
 
@@ -53,67 +55,107 @@ void FillBalanceList(AppContext& ctx, QListWidget* list) {
     list->clearSelection();
 }
 
-PostingWindowControls BuildPostingWindowControls(QWidget* w, ControlEvents* events,
-                                                 const PostingWindowTexts& t,
-                                                 const PostingWindowHandlers& h) {
-    PostingWindowControls c;
+PostingWindow::PostingWindow(AppContext& ctx, const QString& name, const QString& title,
+                             QWidget* parent)
+    : QWidget(parent), ctx_(ctx) {
+    setObjectName(name);
+    setWindowTitle(title);
+    events_ = new ControlEvents(this);
+}
+
+void PostingWindow::txtCharge_LostFocus() {
+    ChargeAmount = Currency::fromLeadingNumber(txtCharge->text());
+}
+
+void PostingWindow::placeWindow(const QString& title, int height, int raise) {
+    setWindowTitle(title);
+    resize(twipsToPixels(6600), twipsToPixels(height));
+    centreOnScreen(this, raise);
+}
+
+void PostingWindow::leave(bool backToLedger) {
+    if (leaving_)
+        return;
+    leaving_ = true;
+    category_ = 0;
+    hide();
+    LeavePostingWindow(ctx_, objectName(), backToLedger);
+}
+
+void PostingWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    escape_();
+}
+
+PostingWindow::OwnControls PostingWindow::buildPostingControls(const PostingWindowTexts& t,
+                                                               std::function<void()> escape) {
+    escape_ = std::move(escape);
+    OwnControls own;
+    QWidget* w = this;
     auto* grid = new QGridLayout(w);
     auto* amountCaption = MakeLabel(w, QStringLiteral("Label1"), t.amountCaption);
-    c.txtCharge = MakeTextBox(w, QStringLiteral("txtCharge"), t.amountTip);
+    txtCharge = MakeTextBox(w, QStringLiteral("txtCharge"), t.amountTip);
     if (t.amountLength > 0)
-        c.txtCharge->setMaxLength(t.amountLength);
+        txtCharge->setMaxLength(t.amountLength);
     auto* memoCaption = MakeLabel(w, QStringLiteral("Label2"), t.memoCaption);
-    c.txtDescription = MakeTextBox(w, QStringLiteral("txtDescription"), t.memoTip);
-    c.txtDescription->setMaxLength(t.memoLength);
-    c.lstBalWindow = MakeList(w, QStringLiteral("lstBalWindow"),
-                              QStringLiteral(" Double-Click The Category "));
-    c.lstBalWindow->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    c.lstBalWindow->setMinimumHeight(twipsToPixels(2400));
-    c.lstBalWindow->setMinimumWidth(twipsToPixels(4200));
-    QListWidget* list = c.lstBalWindow;
+    txtDescription = MakeTextBox(w, QStringLiteral("txtDescription"), t.memoTip);
+    txtDescription->setMaxLength(t.memoLength);
+    lstBalWindow = MakeList(w, QStringLiteral("lstBalWindow"),
+                            QStringLiteral(" Double-Click The Category "));
+    lstBalWindow->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    lstBalWindow->setMinimumHeight(twipsToPixels(2400));
+    lstBalWindow->setMinimumWidth(twipsToPixels(4200));
+    QListWidget* list = lstBalWindow;
     QObject::connect(list, &QListWidget::itemDoubleClicked, w,
-                     [list, f = h.listDblClick](QListWidgetItem* item) { f(list->row(item)); });
-    c.cmdSave = MakeButton(w, QStringLiteral("cmdSave"), QStringLiteral("&Save"), t.saveTip, h.save);
-    c.escape = MakeButton(w, t.escName, QStringLiteral("Esc"), t.escTip, h.escape);
+                     [this, list](QListWidgetItem* item) { lstBalWindow_DblClick(list->row(item)); });
+    cmdSave = MakeButton(w, QStringLiteral("cmdSave"), QStringLiteral("&Save"), t.saveTip,
+                         [this] { cmdSave_Click(); });
+    own.escape = MakeButton(w, t.escName, QStringLiteral("Esc"), t.escTip, escape_);
     // The cancel button: Esc presses it.
     QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), w), &QShortcut::activated, w,
-                     h.escape);
-    c.help = MakeButton(w, ArrayName(QStringLiteral("cmdMenu"), 1), QStringLiteral("?"),
-                        QStringLiteral("Help"), h.help);
-    c.date = MakeLabel(w, t.dateName, QString(), t.dateTip);
-    c.date->setWordWrap(true);
+                     escape_);
+    cmdMenu[1] = MakeButton(w, ArrayName(QStringLiteral("cmdMenu"), 1), QStringLiteral("?"),
+                            QStringLiteral("Help"), [this] { cmdMenu_Click(1); });
+    own.date = MakeLabel(w, t.dateName, QString(), t.dateTip);
+    own.date->setWordWrap(true);
+    if (!t.dateLead.isEmpty()) {
+        QLabel* date = own.date;
+        followIncomeDate(ctx_, this, [date, lead = t.dateLead](const QDate& day, bool) {
+            date->setText(lead + incomeDateText(day) + QStringLiteral("."));
+        });
+    }
 
     // Enter moves on as Tab does; the entry boxes show where the typing goes.
     const auto enterMovesOn = EnterMovesOn();
-    QLineEdit* amount = c.txtCharge;
-    QLineEdit* memo = c.txtDescription;
+    QLineEdit* amount = txtCharge;
+    QLineEdit* memo = txtDescription;
     const QColor left = t.leftText;
-    events->attach(amount, {.gotFocus = [amount] { ShowEntryFocus(amount, true); },
-                            .lostFocus =
-                                [amount, left, f = h.amountLostFocus] {
-                                    ShowEntryFocus(amount, false, left);
-                                    f();
-                                },
-                            .keyPress = enterMovesOn});
-    events->attach(memo, {.gotFocus = [memo] { ShowEntryFocus(memo, true); },
-                          .lostFocus = [memo, left] { ShowEntryFocus(memo, false, left); },
-                          .keyPress = enterMovesOn});
+    events_->attach(amount, {.gotFocus = [amount] { ShowEntryFocus(amount, true); },
+                             .lostFocus =
+                                 [this, amount, left] {
+                                     ShowEntryFocus(amount, false, left);
+                                     txtCharge_LostFocus();
+                                 },
+                             .keyPress = enterMovesOn});
+    events_->attach(memo, {.gotFocus = [memo] { ShowEntryFocus(memo, true); },
+                           .lostFocus = [memo, left] { ShowEntryFocus(memo, false, left); },
+                           .keyPress = enterMovesOn});
     if (t.enterInList)
-        events->attach(list, {.keyPress = enterMovesOn});
+        events_->attach(list, {.keyPress = enterMovesOn});
 
     grid->addWidget(amountCaption, 0, 0);
     grid->addWidget(amount, 0, 1);
-    grid->addWidget(c.cmdSave, 0, 2);
+    grid->addWidget(cmdSave, 0, 2);
     grid->addWidget(memoCaption, 1, 0);
     grid->addWidget(memo, 1, 1);
-    grid->addWidget(c.escape, 1, 2);
+    grid->addWidget(own.escape, 1, 2);
     grid->addWidget(list, 2, 0, 1, 3);
-    grid->addWidget(c.date, 3, 0, 1, 2);
-    grid->addWidget(c.help, 3, 2);
+    grid->addWidget(own.date, 3, 0, 1, 2);
+    grid->addWidget(cmdMenu[1], 3, 2);
     QWidget::setTabOrder(amount, memo);
     QWidget::setTabOrder(memo, list);
-    QWidget::setTabOrder(list, c.cmdSave);
-    return c;
+    QWidget::setTabOrder(list, cmdSave);
+    return own;
 }
 
 } // namespace bv

@@ -1,17 +1,19 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/values/currency.h"
 #include "core/windows/navigator.h"
 
 #include <QColor>
 #include <QString>
+#include <QWidget>
+#include <array>
 #include <functional>
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QWidget;
 
 namespace bv {
 
@@ -27,64 +29,75 @@ class ControlEvents;
 // The list of the account's 20 category lines (BuildCategoryLines), nothing selected.
 void FillBalanceList(AppContext& ctx, QListWidget* list);
 
-// The controls the charge, change and adjustment windows share: the amount
-// and memo boxes with their captions, the category list, Save, Esc, the help
-// button and the date line, laid out alike.
+// The texts and the few differences of a posting window's shared controls;
+// the defaults are the charge window's.
 struct PostingWindowTexts {
-    QString amountCaption;
+    QString amountCaption = QStringLiteral("Amount of Charge:");
     QString amountTip;
     int amountLength = 0; // 0: no limit
-    QString memoCaption;
-    QString memoTip;
+    QString memoCaption = QStringLiteral("Memo (<Tab> to bypass):");
+    QString memoTip = QStringLiteral(" Optional Memo ");
     int memoLength = 16;
     QString saveTip;
-    QString escName;
+    QString escName = QStringLiteral("cmdEscape");
     QString escTip;
-    QString dateName;
+    QString dateName = QStringLiteral("lblLabelDate");
     QString dateTip;
+    // When given, the date line reads dateLead, the income date and "." and
+    // follows the income date.
+    QString dateLead;
     QColor leftText = QColor(0, 100, 0); // the boxes' text once left
     bool enterInList = true;             // Enter in the list moves on too
 };
-struct PostingWindowHandlers {
-    std::function<void(int row)> listDblClick;
-    std::function<void()> amountLostFocus;
-    std::function<void()> save;
-    std::function<void()> escape;
-    std::function<void()> help;
-};
-struct PostingWindowControls {
+
+// The charge, change and adjustment windows: one category of the current
+// account chosen by a double-click and an amount typed, laid out alike (the
+// amount and memo boxes with their captions, the category list, Save, Esc,
+// the help button and the date line). The close box does what Esc does.
+class PostingWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Handlers.
+    virtual void lstBalWindow_DblClick(int row) = 0;
+    void txtCharge_LostFocus();
+    virtual void cmdSave_Click() = 0;
+    virtual void cmdMenu_Click(int index) = 0; // 1: help
+
+    int selectedCategory() const { return category_; }
+    Currency chargeAmount() const { return ChargeAmount; }
+
     QLineEdit* txtCharge = nullptr;
     QLineEdit* txtDescription = nullptr;
     QListWidget* lstBalWindow = nullptr;
     QPushButton* cmdSave = nullptr;
-    QPushButton* escape = nullptr;
-    QPushButton* help = nullptr; // cmdMenu(1)
-    QLabel* date = nullptr;
-};
-PostingWindowControls BuildPostingWindowControls(QWidget* window, ControlEvents* events,
-                                                 const PostingWindowTexts& texts,
-                                                 const PostingWindowHandlers& handlers);
+    std::array<QPushButton*, 2> cmdMenu{}; // [1] help
 
-// The same for a posting window W with the members and handlers of that name
-// (txtCharge, lstBalWindow_DblClick, cmdMenu...), which it fills; its Esc
-// handler and date line are its own.
-template <class W>
-PostingWindowControls BuildPostingWindow(W* w, ControlEvents* events,
-                                         const PostingWindowTexts& texts,
-                                         std::function<void()> escape) {
-    const PostingWindowControls c = BuildPostingWindowControls(
-        w, events, texts,
-        {.listDblClick = [w](int row) { w->lstBalWindow_DblClick(row); },
-         .amountLostFocus = [w] { w->txtCharge_LostFocus(); },
-         .save = [w] { w->cmdSave_Click(); },
-         .escape = std::move(escape),
-         .help = [w] { w->cmdMenu_Click(1); }});
-    w->txtCharge = c.txtCharge;
-    w->txtDescription = c.txtDescription;
-    w->lstBalWindow = c.lstBalWindow;
-    w->cmdSave = c.cmdSave;
-    w->cmdMenu[1] = c.help;
-    return c;
-}
+protected:
+    PostingWindow(AppContext& ctx, const QString& name, const QString& title, QWidget* parent);
+
+    // The Esc button and the date line, which each window names itself.
+    struct OwnControls {
+        QPushButton* escape = nullptr;
+        QLabel* date = nullptr;
+    };
+    // Builds the controls; escape is the window's Esc handler.
+    OwnControls buildPostingControls(const PostingWindowTexts& texts,
+                                     std::function<void()> escape);
+    // Load: the caption, the height in twips, centred and raised by raise
+    // twips (below the middle when negative).
+    void placeWindow(const QString& title, int height, int raise);
+    // Esc: hides the window and hands over as LeavePostingWindow does, once.
+    void leave(bool backToLedger = true);
+    void closeEvent(QCloseEvent* event) override;
+
+    AppContext& ctx_;
+    ControlEvents* events_ = nullptr;
+    int category_ = 0; // the double-clicked category, 1..20; 0: none
+    Currency ChargeAmount;
+    bool leaving_ = false;
+
+private:
+    std::function<void()> escape_;
+};
 
 } // namespace bv
