@@ -12,9 +12,16 @@ void ShowEntryFocus(QLineEdit* box, bool focused, const QColor& leftText) {
 }
 
 void SetBoxColours(QLineEdit* box, const QColor& background, const QColor& text) {
+    // The colours of a box in use; a disabled box keeps the style's disabled
+    // look, so that nobody types at a box that takes nothing.
+    const QPalette style = QApplication::palette(box);
     QPalette p = box->palette();
-    p.setColor(QPalette::Base, background);
-    p.setColor(QPalette::Text, text);
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Base, background);
+        p.setColor(group, QPalette::Text, text);
+    }
+    for (const auto role : {QPalette::Base, QPalette::Text})
+        p.setColor(QPalette::Disabled, role, style.color(QPalette::Disabled, role));
     box->setPalette(p);
 }
 

@@ -14,7 +14,8 @@ namespace bv {
 // The posting windows' entry boxes: light yellow with red text while they
 // have the focus, white again when left (dark green text unless told).
 void ShowEntryFocus(QLineEdit* box, bool focused, const QColor& leftText = QColor(0, 100, 0));
-// A box's background and text colours.
+// A box's background and text colours while it is enabled; disabled, it
+// looks as the style draws a disabled box.
 void SetBoxColours(QLineEdit* box, const QColor& background, const QColor& text);
 
 // A key-press handler: Enter (13) moves the focus on as Tab does and is not typed.

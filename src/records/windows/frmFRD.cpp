@@ -146,6 +146,15 @@ void frmFRD::ReturnFromCaller() {
         ShowFamilyRecord(std::max(0, cboName->currentIndex()));
 }
 
+int frmFRD::shownPlace() const {
+    const int i = cboName->currentIndex();
+    return shownValid_ && i >= 0 && i < nameList_.size() ? nameList_[i].position : 0;
+}
+
+void frmFRD::showPlace(int place) {
+    ShowFamilyAtPosition(place);
+}
+
 void frmFRD::FillFamilyNameList() {
     ProgramState& st = ctx_.state;
     WaitCursor wait;
@@ -795,6 +804,13 @@ void frmFRD::SetDropMode(bool on) {
     lstMembers->setEnabled(true);
 }
 
+// The pick list takes the place of the hint under the member list, which
+// does not apply while the list waits for a choice.
+void frmFRD::showPickList(bool on) {
+    cboStudNames->setVisible(on);
+    lblGoToSRD->setVisible(!on);
+}
+
 void frmFRD::BackToNormal() {
     DropMode = false;
     setEditingEnabled(true);
@@ -845,7 +861,7 @@ void frmFRD::addStudent(int number, bool fromPickList) {
     ProgramState& st = ctx_.state;
     const int family = st.family.CurrentFamilyNumber;
     const auto closePickList = [this] {
-        cboStudNames->hide();
+        showPickList(false);
         cboStudNames->clear();
         pickList_.clear();
         BackToNormal();
@@ -940,7 +956,7 @@ void frmFRD::ShowStudentPickList() {
     cboStudNames->clear();
     for (const PickListEntry& e : pickList_)
         cboStudNames->addItem(e.text, e.number);
-    cboStudNames->show();
+    showPickList(true);
     if (!pickList_.isEmpty())
         cboStudNames->setCurrentIndex(0);
 }
@@ -951,7 +967,7 @@ void frmFRD::AddPickedStudent() {
     const int i = cboStudNames->currentIndex();
     if (i < 0 || i >= pickList_.size()) {
         BackToNormal();
-        cboStudNames->hide();
+        showPickList(false);
         cboStudNames->clear();
         pickList_.clear();
         cmdDrop->setEnabled(true);
@@ -1127,7 +1143,7 @@ void frmFRD::mnuMainWindow_Click() {
     SaveFamilyRecord();
     OpenFamilyFile(ctx_);
     BackToNormal();
-    cboStudNames->hide();
+    showPickList(false);
     cboStudNames->clear();
     pickList_.clear();
     cmdDrop->setEnabled(true);

@@ -154,6 +154,15 @@ void frmSRD::ReturnFromCaller() {
     enableButtonBar();
 }
 
+int frmSRD::shownPlace() const {
+    const int i = cboName->currentIndex();
+    return shownValid_ && i >= 0 && i < nameList_.size() ? nameList_[i].position : 0;
+}
+
+void frmSRD::showPlace(int place) {
+    ShowStudentAtPosition(place);
+}
+
 void frmSRD::LoadClasses() {
     endProgram(LoadClassLists(ctx_, classLists_));
     lstClasses->clear();
@@ -1050,6 +1059,7 @@ void frmSRD::SetClassEditMode(int panelSwitch) {
     cmdDrop->setVisible(on);
     PanelSwitch = panelSwitch == 1 ? 0 : -1;
     Label7->setVisible(!on);
+    lblWhatClasses->setVisible(on);
 }
 
 // --- leaving ------------------------------------------------------------------------------
@@ -1105,6 +1115,13 @@ void frmSRD::closeEvent(QCloseEvent* event) {
     // The close box leaves the window loaded and runs Esc.
     event->ignore();
     Command1_Click();
+}
+
+void frmSRD::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The fields have their new places by now; the class list follows them.
+    if (!lstClasses->isHidden())
+        placeClassList();
 }
 
 void frmSRD::showEvent(QShowEvent* event) {
