@@ -164,6 +164,9 @@ TEST_F(EnrolmentTest, ThePickerShowsWholeEntries) {
     EXPECT_EQ(picker->horizontalScrollBar()->maximum(), 0);
     const QRect inWindow(picker->mapTo(w, QPoint(0, 0)), picker->size());
     EXPECT_TRUE(w->rect().contains(inWindow));
+    for (const QWidget* button : std::initializer_list<const QWidget*>{w->cmdEsc, w->cmdHelp})
+        EXPECT_FALSE(picker->geometry().intersects(button->geometry()))
+            << button->objectName().toStdString();
     EXPECT_LE(w->frameGeometry().width(), 1024);
     EXPECT_LE(w->frameGeometry().height(), 768);
     EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));

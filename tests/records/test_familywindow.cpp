@@ -6,6 +6,7 @@
 #include "support/places.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -328,11 +329,22 @@ TEST_F(FamilyWindowTest, MemberOperationsMoveNoControl) {
         EXPECT_TRUE(QRect(QPoint(), now.window.size()).contains(now.controls[control])) << control;
     };
 
+    // A box entered and left keeps its colours for while it is enabled only.
+    w->txtFRD[FamAddress]->setFocus();
+    QApplication::processEvents();
+    w->txtFRD[FamCity]->setFocus();
+    QApplication::processEvents();
     w->cmdDrop_Click();
     ASSERT_TRUE(w->dropMode());
     {
         SCOPED_TRACE("- Drop");
         ExpectSamePlaces(normal, PlacesOf(w.get()));
+        for (QLineEdit* box : w->txtFRD) {
+            EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+            EXPECT_EQ(box->palette().color(QPalette::Disabled, QPalette::Text),
+                      QApplication::palette(box).color(QPalette::Disabled, QPalette::Text))
+                << box->objectName().toStdString();
+        }
     }
     clearOfTheMembers("Label7");
     clearOfTheMembers("cmdCancel");

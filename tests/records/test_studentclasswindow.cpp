@@ -10,6 +10,7 @@
 #include "support/places.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -505,6 +506,13 @@ TEST_F(StudentClassWindowTest, ClassEditingMovesNoControlAndKeepsTheWindowsSize)
             EXPECT_TRUE(QRect(QPoint(), adding.window.size()).contains(list));
             for (const char* other : {"lstSchedule", "cmdCancel", "Label7", "cboName"})
                 EXPECT_FALSE(list.intersects(adding.controls[other])) << other;
+            // The fields, locked meanwhile, look locked: the tuition's own green too.
+            for (QLineEdit* box : w->txtSRD) {
+                EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+                EXPECT_EQ(box->palette().color(QPalette::Disabled, QPalette::Text),
+                          QApplication::palette(box).color(QPalette::Disabled, QPalette::Text))
+                    << box->objectName().toStdString();
+            }
         }
         w->cmdCancel_Click();
         ExpectSamePlaces(normal, PlacesOf(w.get()));

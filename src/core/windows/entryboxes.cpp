@@ -11,18 +11,18 @@ void ShowEntryFocus(QLineEdit* box, bool focused, const QColor& leftText) {
                   focused ? QColor(Qt::red) : leftText);
 }
 
+void SetEnabledColour(QWidget* control, QPalette::ColorRole role, const QColor& colour) {
+    QPalette p = control->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        p.setColor(group, role, colour);
+    p.setColor(QPalette::Disabled, role,
+               QApplication::palette(control).color(QPalette::Disabled, role));
+    control->setPalette(p);
+}
+
 void SetBoxColours(QLineEdit* box, const QColor& background, const QColor& text) {
-    // The colours of a box in use; a disabled box keeps the style's disabled
-    // look, so that nobody types at a box that takes nothing.
-    const QPalette style = QApplication::palette(box);
-    QPalette p = box->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(group, QPalette::Base, background);
-        p.setColor(group, QPalette::Text, text);
-    }
-    for (const auto role : {QPalette::Base, QPalette::Text})
-        p.setColor(QPalette::Disabled, role, style.color(QPalette::Disabled, role));
-    box->setPalette(p);
+    SetEnabledColour(box, QPalette::Base, background);
+    SetEnabledColour(box, QPalette::Text, text);
 }
 
 std::function<bool(int)> EnterMovesOn() {

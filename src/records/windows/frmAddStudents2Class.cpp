@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
@@ -71,7 +72,13 @@ void frmAddStudents2Class::placeClassPicker() {
     if (windowWidth > width())
         resize(windowWidth, height());
     const int left = std::max(margin, std::min(usual.left(), width() - margin - needed));
-    lstClasses->setGeometry(left, usual.top(), std::min(needed, width() - left), usual.height());
+    QRect place(left, usual.top(), std::min(needed, width() - left), usual.height());
+    // Wider, it reaches over the buttons' column: it then ends above them.
+    for (const QWidget* button : std::initializer_list<const QWidget*>{cmdHelp, cmdEsc}) {
+        if (place.intersects(button->geometry()))
+            place.setBottom(button->y() - twipsToPixels(60));
+    }
+    lstClasses->setGeometry(place);
     Label3->move(left, Label3->y());
 }
 

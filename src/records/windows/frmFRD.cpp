@@ -13,6 +13,7 @@
 #include "core/windows/centring.h"
 #include "core/windows/clicklabel.h"
 #include "core/windows/controlevents.h"
+#include "core/windows/entryboxes.h"
 #include "core/windows/navigator.h"
 #include "core/windows/waitcursor.h"
 #include "records/studentfields.h"
@@ -299,9 +300,7 @@ void frmFRD::ShowFamilyRecord(int listIndex) {
 
 void frmFRD::setValueColours() {
     const auto colour = [](QWidget* w, bool positive, QPalette::ColorRole role) {
-        QPalette p = w->palette();
-        p.setColor(role, positive ? QColor(255, 128, 128) : QColor(128, 128, 128));
-        w->setPalette(p);
+        SetEnabledColour(w, role, positive ? QColor(255, 128, 128) : QColor(128, 128, 128));
     };
     colour(txtFRD[FamTuition], Currency::fromLeadingNumber(txtFRD[FamTuition]->text()) > Currency(),
            QPalette::Text);
@@ -441,9 +440,7 @@ void frmFRD::setFocusColours(int index, bool focused) {
     SetFocusBackground(t, focused);
     if (index == FamTuition)
         return;
-    QPalette p = t->palette();
-    p.setColor(QPalette::Text, focused ? QColor(Qt::red) : QColor(0, 100, 0));
-    t->setPalette(p);
+    SetEnabledColour(t, QPalette::Text, focused ? QColor(Qt::red) : QColor(0, 100, 0));
 }
 
 void frmFRD::txtFRD_GotFocus(int index) {

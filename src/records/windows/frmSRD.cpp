@@ -13,6 +13,7 @@
 #include "core/windows/centring.h"
 #include "core/windows/clicklabel.h"
 #include "core/windows/controlevents.h"
+#include "core/windows/entryboxes.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
@@ -348,9 +349,8 @@ void frmSRD::ShowStudentRecord(int listIndex) {
 
 void frmSRD::setTuitionColour(bool familyMember) {
     tuitionFamilyMember_ = familyMember;
-    QPalette p = txtSRD[FieldTuition]->palette();
-    p.setColor(QPalette::Text, familyMember ? QColor(192, 192, 192) : QColor(0, 64, 0));
-    txtSRD[FieldTuition]->setPalette(p);
+    SetEnabledColour(txtSRD[FieldTuition], QPalette::Text,
+                     familyMember ? QColor(192, 192, 192) : QColor(0, 64, 0));
 }
 
 void frmSRD::setFieldFocusColours(int index, bool focused) {
