@@ -67,10 +67,6 @@ void frmFRD::registerWith(Navigator& navigator, AppContext& ctx) {
     navigator.setCallerWindow(QStringLiteral("F1"), QStringLiteral("frmFRD"), back);
 }
 
-QAction* frmFRD::action(const QString& name) const {
-    return findChild<QAction*>(name);
-}
-
 bool frmFRD::registered(const char* window) const {
     return ctx_.navigator && ctx_.navigator->isRegistered(QString::fromLatin1(window));
 }
@@ -103,23 +99,8 @@ void frmFRD::updateOpeners() {
     }
 }
 
-void frmFRD::setPhoneLabels() {
-    const QString labels = ctx_.state.config.ConfigOptions[13];
-    for (int k = 0; k < 3; ++k)
-        lblField[static_cast<std::size_t>(FamPhone1 + k)]->setText(PhoneLabelCaption(labels, k));
-}
-
-void frmFRD::updateClock() {
-    ShowClock(ctx_, StatusBar1[8], StatusBar1[9]);
-}
-
 void frmFRD::showHelp(int first, int last, const QString& title) {
     ShowHelpTopic(ctx_, first, last, title);
-}
-
-void frmFRD::sizeAndCentre() {
-    resizeInTwips(this, kWidthTwips, kHeightTwips);
-    centreOnScreen(this);
 }
 
 // --- load ---------------------------------------------------------------------------
@@ -147,11 +128,6 @@ void frmFRD::ReturnFromCaller() {
         ShowFamilyRecord(std::max(0, cboName->currentIndex()));
 }
 
-int frmFRD::shownPlace() const {
-    const int i = cboName->currentIndex();
-    return shownValid_ && i >= 0 && i < nameList_.size() ? nameList_[i].position : 0;
-}
-
 void frmFRD::showPlace(int place) {
     ShowFamilyAtPosition(place);
 }
@@ -174,10 +150,6 @@ void frmFRD::FillFamilyNameList() {
     WarnEqualFamilyNames(ctx_, upperNames);
     if (!nameList_.isEmpty())
         ShowFamilyRecord(0);
-}
-
-void frmFRD::ShowIncomeDateLabel() {
-    ShowIncomeDate(ctx_, lblIncDate);
 }
 
 // --- showing and saving ---------------------------------------------------------------
@@ -357,13 +329,6 @@ void frmFRD::moveBy(int step) {
     if (i < 0)
         i = n - 1;
     ShowFamilyRecord(i);
-}
-
-void frmFRD::mnuNext_Click() {
-    moveBy(1);
-}
-void frmFRD::mnuPrevious_Click() {
-    moveBy(-1);
 }
 
 bool frmFRD::ShowFamilyByNumber(int number) {
@@ -734,40 +699,14 @@ void frmFRD::cmdMenu_Click(int index) {
     }
 }
 
-void frmFRD::StatusBar1_PanelClick(int panel) {
-    switch (panel) {
-    case 1:
-        if (StatusBar1[1]->text() == QLatin1String("EFT Account"))
-            mnuEftStatus_Click();
-        else if (StatusBar1[1]->text() == QLatin1String("ACCPL"))
-            RemoveFromAccpl();
-        break;
-    case 2:
-        mnuLedger_Click();
-        break;
-    case 3:
-        EMailPanel_Click();
-        break;
-    case 5:
+// Panel 5 the temporary deletion, 7 Esc, 10 the dialer.
+void frmFRD::ownPanelClick(int panel) {
+    if (panel == 5)
         TempDelPanel_Click();
-        break;
-    case 8:
-        MaintenancePrompt();
-        break;
-    case 6:
-        mnuHelp_Click();
-        break;
-    case 7:
+    else if (panel == 7)
         cmdEsc_Click();
-        break;
-    case 10:
-        if (!DialerPortSet(ctx_))
-            break;
+    else if (panel == 10 && DialerPortSet(ctx_))
         openForFamily(QStringLiteral("frmDialer"));
-        break;
-    default:
-        break;
-    }
 }
 
 void frmFRD::mousePressEvent(QMouseEvent* event) {
@@ -1091,21 +1030,7 @@ void frmFRD::lstMembers_DblClick(int row) {
 }
 
 void frmFRD::mnuAddMethod_Click() {
-    QString& slot4 = ctx_.state.config.ConfigOptions[4];
-    const bool alternate = slot4.trimmed() == QLatin1String("1");
-    const QString current =
-        alternate ? QStringLiteral("the alternate method") : QStringLiteral("the default method");
-    const QString other =
-        alternate ? QStringLiteral("the default method") : QStringLiteral("the alternate method");
-    const Answer a = ctx_.dialogs().message(MessageSpec{
-        QStringLiteral("Method of Adding A Student"),
-        QStringLiteral("The current method is ") + current + QStringLiteral(".") + CrLf + CrLf +
-            QStringLiteral("Do you wish to change to ") + other + QStringLiteral("?"),
-        Icon::None, Buttons::YesNo});
-    if (a != Answer::Yes)
-        return;
-    slot4 = alternate ? QStringLiteral("0") : QStringLiteral("1");
-    SaveConfiguration(ctx_);
+    ChangeAddMethod(ctx_, 4, QStringLiteral("Method of Adding A Student"));
 }
 
 // --- leaving -----------------------------------------------------------------------------------
@@ -1163,11 +1088,6 @@ void frmFRD::closeEvent(QCloseEvent* event) {
     // The close box leaves the window loaded and does what Esc does.
     event->ignore();
     cmdEsc_Click();
-}
-
-void frmFRD::showEvent(QShowEvent* event) {
-    setEnabled(true);
-    QMainWindow::showEvent(event);
 }
 
 } // namespace bv

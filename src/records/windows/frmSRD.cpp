@@ -66,20 +66,6 @@ void frmSRD::registerWith(Navigator& navigator, AppContext& ctx, std::function<v
     navigator.setCallerWindow(QStringLiteral("S1"), QStringLiteral("frmSRD"), back);
 }
 
-QAction* frmSRD::action(const QString& name) const {
-    return findChild<QAction*>(name);
-}
-
-void frmSRD::setPhoneLabels() {
-    const QString labels = ctx_.state.config.ConfigOptions[13];
-    for (int k = 0; k < 3; ++k)
-        lblField[static_cast<std::size_t>(FieldPhone1 + k)]->setText(PhoneLabelCaption(labels, k));
-}
-
-void frmSRD::updateClock() {
-    ShowClock(ctx_, StatusBar1[8], StatusBar1[9]);
-}
-
 void frmSRD::showHelp(int first, int last, const QString& title) {
     HelpState& h = ctx_.state.help;
     h.HelpFirstLine = first;
@@ -88,11 +74,6 @@ void frmSRD::showHelp(int first, int last, const QString& title) {
     h.HelpTopTwips = 0;
     if (ctx_.helpWindow)
         ctx_.helpWindow();
-}
-
-void frmSRD::sizeAndCentre() {
-    resizeInTwips(this, kWidthTwips, kHeightTwips);
-    centreOnScreen(this);
 }
 
 void frmSRD::endProgram(Flow flow) {
@@ -155,11 +136,6 @@ void frmSRD::ReturnFromCaller() {
     enableButtonBar();
 }
 
-int frmSRD::shownPlace() const {
-    const int i = cboName->currentIndex();
-    return shownValid_ && i >= 0 && i < nameList_.size() ? nameList_[i].position : 0;
-}
-
 void frmSRD::showPlace(int place) {
     ShowStudentAtPosition(place);
 }
@@ -202,10 +178,6 @@ void frmSRD::FillStudentNameList() {
         st.files.DuplicateNamesChecked = -1;
         WarnEqualNames(ctx_, upperNames);
     }
-}
-
-void frmSRD::ShowIncomeDateLabel() {
-    ShowIncomeDate(ctx_, lblIncDate);
 }
 
 void frmSRD::writeCitiesList() {
@@ -422,13 +394,6 @@ void frmSRD::moveBy(int step) {
     ShowStudentRecord(i);
     Picture1->hide();
     Picture1->clear();
-}
-
-void frmSRD::mnuNext_Click() {
-    moveBy(1);
-}
-void frmSRD::mnuPrevious_Click() {
-    moveBy(-1);
 }
 
 bool frmSRD::ShowStudentAtPosition(int position) {
@@ -997,38 +962,14 @@ void frmSRD::mnuApportion_Click() {
     ctx_.navigator->open(this, QStringLiteral("frmApportion1"), QStringLiteral("S"));
 }
 
-void frmSRD::StatusBar1_PanelClick(int panel) {
-    switch (panel) {
-    case 1:
-        if (StatusBar1[1]->text() == QLatin1String("ACCPL"))
-            RemoveFromAccpl();
-        else if (StatusBar1[1]->text() == QLatin1String("EFT Account"))
-            mnuEftStatus_Click();
-        break;
-    case 2:
-        mnuLedger_Click();
-        break;
-    case 3:
-        EMailPanel_Click();
-        break;
-    case 5:
+// Panel 5 the total cost of the classes, 7 Esc, 10 the dialer.
+void frmSRD::ownPanelClick(int panel) {
+    if (panel == 5)
         ShowTotalClassCost();
-        break;
-    case 6:
-        mnuHelp_Click();
-        break;
-    case 7:
+    else if (panel == 7)
         Command1_Click();
-        break;
-    case 8:
-        MaintenancePrompt();
-        break;
-    case 10:
+    else if (panel == 10)
         PhonePanel_Click();
-        break;
-    default:
-        break;
-    }
 }
 
 // The dialer reads the shown student's phones from the record buffer.
@@ -1122,12 +1063,6 @@ void frmSRD::resizeEvent(QResizeEvent* event) {
     // The fields have their new places by now; the class list follows them.
     if (!lstClasses->isHidden())
         placeClassList();
-}
-
-void frmSRD::showEvent(QShowEvent* event) {
-    // Leaving disables the hidden window; whoever shows it again uses it.
-    setEnabled(true);
-    QMainWindow::showEvent(event);
 }
 
 } // namespace bv

@@ -445,21 +445,7 @@ void frmSRD::cmdCancel_Click() {
 // --- menus and the status bar ---------------------------------------------------------
 
 void frmSRD::mnuAddMethod_Click() {
-    QString& slot7 = ctx_.state.config.ConfigOptions[7];
-    const bool alternate = slot7.trimmed() == QLatin1String("1");
-    const QString current =
-        alternate ? QStringLiteral("the alternate method") : QStringLiteral("the default method");
-    const QString other =
-        alternate ? QStringLiteral("the default method") : QStringLiteral("the alternate method");
-    const Answer a = ctx_.dialogs().message(MessageSpec{
-        QStringLiteral("Add A Class Method"),
-        QStringLiteral("The current method is ") + current + QStringLiteral(".") + CrLf + CrLf +
-            QStringLiteral("Do you wish to change to ") + other + QStringLiteral("?"),
-        Icon::None, Buttons::YesNo});
-    if (a != Answer::Yes)
-        return;
-    slot7 = alternate ? QStringLiteral("0") : QStringLiteral("1");
-    SaveConfiguration(ctx_);
+    ChangeAddMethod(ctx_, 7, QStringLiteral("Add A Class Method"));
 }
 
 void frmSRD::mnuRefresh_Click() {
