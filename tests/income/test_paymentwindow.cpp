@@ -4,7 +4,9 @@
 #include "income/windows/frmCharge.h"
 #include "income/windows/frmPayment.h"
 #include "moneyschool.h"
+#include "support/places.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace bv;
 using namespace bv::test;
@@ -400,4 +403,43 @@ TEST_F(PaymentWindowTest, EscWarnsWhileMoneyIsUnallocated) {
     w->cmdEscape_Click();
     boxes.verifyAllUsed();
     EXPECT_NE(nav.window("frmPayment"), w); // unloaded: the next opening is a new window
+}
+
+// Choosing how the money came moves nothing: the TOTAL box stays where the
+// user clicks and the window keeps its size. After the first allocation the
+// TOTAL and Reference boxes, locked, look as the style draws a disabled box.
+TEST_F(PaymentWindowTest, OptionsMoveNothingAndLockedBoxesLookLocked) {
+    s.setStored(MoneySchool::Jo, 1, "90", "+");
+    auto w = open(MoneySchool::Jo);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const WindowPlaces start = PlacesOf(w.get());
+    for (QRadioButton* option : {w->optCheck, w->optCash, w->optCharge, w->optCheck}) {
+        SCOPED_TRACE(option->objectName().toStdString());
+        option->click();
+        ExpectSamePlaces(start, PlacesOf(w.get()));
+    }
+    // Typed as a user does: each box entered, filled and left.
+    for (auto [box, text] :
+         {std::pair{w->txtCheckAmnt, "100.00"}, std::pair{w->txtReference, "1001"}}) {
+        box->setFocus();
+        QApplication::processEvents();
+        box->setText(QString::fromLatin1(text));
+    }
+    w->txtMemo->setFocus();
+    QApplication::processEvents();
+    allocate(*w, 1, "60");
+    ASSERT_EQ(w->remaining(), money("40"));
+    const QPalette style = QApplication::palette(w->txtCheckAmnt);
+    for (QLineEdit* box : {w->txtCheckAmnt, w->txtReference}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_FALSE(box->isEnabled());
+        for (const auto role : {QPalette::Base, QPalette::Text})
+            EXPECT_EQ(box->palette().color(QPalette::Disabled, role),
+                      style.color(QPalette::Disabled, role));
+    }
+    // The boxes still open keep the colours of a box in use.
+    EXPECT_EQ(w->txtMemo->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+    ExpectSamePlaces(start, PlacesOf(w.get()));
 }

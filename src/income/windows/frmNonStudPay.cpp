@@ -12,7 +12,6 @@
 #include "income/windows/frmNonStudent.h"
 #include "income/windows/paymentby.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,37 +55,18 @@ void frmNonStudPay::Form_Load() {
     lblRemaining->setText(CurrencyText(remaining_));
 }
 
-bool frmNonStudPay::closeIfRecorded() {
-    if (!recorded_)
-        return false;
-    CloseWindow();
-    return true;
-}
-
 // --- the payment method and the total --------------------------------------------
 
 void frmNonStudPay::optCash_Click() {
-    if (!closeIfRecorded())
-        ChoosePaymentOption(PaymentOption::Cash, txtReference, cboCharge, Label4,
-                            transaction_.Method);
+    choosePaymentOption(PaymentOption::Cash);
 }
 
 void frmNonStudPay::optCheck_Click() {
-    if (!closeIfRecorded())
-        ChoosePaymentOption(PaymentOption::Check, txtReference, cboCharge, Label4,
-                            transaction_.Method);
+    choosePaymentOption(PaymentOption::Check);
 }
 
 void frmNonStudPay::optCharge_Click() {
-    if (!closeIfRecorded())
-        ChoosePaymentOption(PaymentOption::Charge, txtReference, cboCharge, Label4,
-                            transaction_.Method);
-}
-
-void frmNonStudPay::cboCharge_Click(int index) {
-    if (closeIfRecorded() || index < 0)
-        return;
-    transaction_.Method = CardKindMethod(index);
+    choosePaymentOption(PaymentOption::Charge);
 }
 
 void frmNonStudPay::txtCheckAmnt_Change() {
@@ -143,12 +123,8 @@ void frmNonStudPay::cmdSave_Click() {
         return;
     }
     const QString crlf = st.CrLf;
-    if (!optCash->isChecked() && txtReference->text().isEmpty()) {
-        if (!SaveWithoutReference(ctx_)) {
-            txtReference->setFocus();
-            return;
-        }
-    }
+    if (!referenceGivenOrWaived())
+        return;
     if (remaining_ - paymentAmount < Currency()) {
         const Answer a = ctx_.dialogs().message(MessageSpec{
             QStringLiteral("Amount Exceeds TOTAL PAID!"),
@@ -163,47 +139,19 @@ void frmNonStudPay::cmdSave_Click() {
         return;
     }
 
-    transaction_.Reference = txtReference->text();
-    transaction_.TotalPaid = total_;
-    transaction_.Memo = txtMemo->text();
     const QString rate = categories_.rates[category_];
+    takeEntries(paymentAmount, rate);
     const TransactionRecord record =
         NonStudentAllocation(st, transaction_, category_, paymentAmount, rate);
-    Label3->setText(TaxSplitText(SplitTax(paymentAmount, rate), rate));
     if (PostNonStudentAllocation(ctx_, record) == 0)
         return; // reported; nothing of this allocation counts
 
-    remaining_ -= paymentAmount;
-    lblRemaining->setText(CurrencyText(remaining_));
     lblTransNum->setText(QString::number(st.files.TransactionCount + 1));
-    cboCharge->setEnabled(false);
-    if (remaining_ > Currency()) {
-        txtCheckAmnt->setEnabled(false);
-        txtReference->setEnabled(false);
-        txtMemo->clear();
-        txtMemo->setFocus();
-        setWindowTitle(CurrencyText(remaining_) +
-                       QStringLiteral(" Unallocated Balance - Enter an Additional Payment"));
-        return;
-    }
-    setWindowTitle(QStringLiteral("This Payment Has Been Recorded"));
-    cmdSave->setEnabled(false);
-    cmdEscape->setFocus();
-    recorded_ = true;
-    OperationCompleteMessage(ctx_);
+    if (allocated(paymentAmount))
+        OperationCompleteMessage(ctx_);
 }
 
 // --- help and leaving -----------------------------------------------------------
-
-void frmNonStudPay::showHelpEnteringPayment() {
-    HelpEnteringPayment(ctx_);
-    lstBalWindow->setCurrentRow(0);
-    txtPayment->clear();
-}
-
-void frmNonStudPay::cmdHelp_Click() {
-    showHelpEnteringPayment();
-}
 
 void frmNonStudPay::cmdEscape_Click() {
     if (leaving_)
@@ -217,26 +165,16 @@ void frmNonStudPay::cmdEscape_Click() {
         if (a != Answer::OK)
             return;
     }
-    CloseWindow();
+    closeWindow();
 }
 
-void frmNonStudPay::CloseWindow() {
+void frmNonStudPay::closeWindow() {
     if (leaving_)
         return;
     leaving_ = true; // its values go with it: the window is unloaded
     remaining_ = Currency();
     hide();
     ReturnToNonStudentWindow(ctx_, WindowName);
-}
-
-void frmNonStudPay::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    cmdEscape_Click();
-}
-
-void frmNonStudPay::mousePressEvent(QMouseEvent* event) {
-    QWidget::mousePressEvent(event);
-    closeIfRecorded();
 }
 
 } // namespace bv

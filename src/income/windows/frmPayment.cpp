@@ -14,13 +14,13 @@
 #include "income/windows/paymentby.h"
 #include "income/windows/postingwindows.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <utility>
 
 namespace bv {
 
@@ -73,42 +73,22 @@ void frmPayment::showBalance() {
     lblBalance->setText(QStringLiteral(" Balance ") + CurrencyText(BuildCategoryLines(ctx_).total));
 }
 
-bool frmPayment::closeIfRecorded() {
-    if (!recorded_)
-        return false;
-    ClosePaymentWindow();
-    return true;
-}
-
 // --- the payment method and the total
 // --------------------------------------------
 
 void frmPayment::optCash_Click() {
-    if (closeIfRecorded())
-        return;
-    ChoosePaymentOption(PaymentOption::Cash, txtReference, cboCharge, Label6, transaction_.Method);
-    cardOption(false);
+    if (choosePaymentOption(PaymentOption::Cash))
+        cardOption(false);
 }
 
 void frmPayment::optCheck_Click() {
-    if (closeIfRecorded())
-        return;
-    ChoosePaymentOption(PaymentOption::Check, txtReference, cboCharge, Label6, transaction_.Method);
-    cardOption(false);
+    if (choosePaymentOption(PaymentOption::Check))
+        cardOption(false);
 }
 
 void frmPayment::optCharge_Click() {
-    if (closeIfRecorded())
-        return;
-    ChoosePaymentOption(PaymentOption::Charge, txtReference, cboCharge, Label6,
-                        transaction_.Method);
-    cardOption(true);
-}
-
-void frmPayment::cboCharge_Click(int index) {
-    if (closeIfRecorded() || index < 0)
-        return;
-    transaction_.Method = CardKindMethod(index);
+    if (choosePaymentOption(PaymentOption::Charge))
+        cardOption(true);
 }
 
 void frmPayment::txtCheckAmnt_Change() {
@@ -304,12 +284,8 @@ void frmPayment::cmdSave_Click() {
         return;
     }
     const QString crlf = st.CrLf;
-    if (!optCash->isChecked() && txtReference->text().isEmpty()) {
-        if (!SaveWithoutReference(ctx_)) {
-            txtReference->setFocus();
-            return;
-        }
-    }
+    if (!referenceGivenOrWaived())
+        return;
     if (remaining_ - paymentAmount_ < Currency()) {
         const Answer a = ctx_.dialogs().message(
             MessageSpec{QStringLiteral("Amount Exceeds TOTAL PAID - You sure?"),
@@ -339,14 +315,11 @@ void frmPayment::cmdSave_Click() {
         kinds_[category_].trimmed().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0)
         ApportionPayment();
 
-    transaction_.Reference = txtReference->text();
-    transaction_.TotalPaid = total_;
-    transaction_.Memo = txtMemo->text();
     const QString rate = rates_[category_];
+    takeEntries(paymentAmount_, rate);
     const TransactionRecord record =
         AllocationRecord(st, transaction_, category_, paymentAmount_, rate);
     transaction_.Method = record.Method;
-    Label3->setText(TaxSplitText(SplitTax(paymentAmount_, rate), rate));
     if (receipt_.heading.isEmpty())
         receipt_.heading = ReceiptHeading(st, Label6->text(), txtReference->text());
     const int modes[2] = {cardMode_, eftMode_};
@@ -369,26 +342,12 @@ void frmPayment::cmdSave_Click() {
         AddReceiptLine(receipt_, total_, number, categoryName_, record.Amount);
     LoadPaymentCategories();
 
-    remaining_ -= paymentAmount_;
-    paymentAmount_ = Currency();
-    lblRemaining->setText(CurrencyText(remaining_));
     txtTransNum->setText(QStringLiteral(" ") + QString::number(st.files.TransactionCount + 1));
-    cboCharge->setEnabled(false);
-    if (remaining_ > Currency()) {
-        txtCheckAmnt->setEnabled(false);
-        txtReference->setEnabled(false);
-        txtMemo->clear();
-        txtMemo->setFocus();
-        setWindowTitle(CurrencyText(remaining_) +
-                       QStringLiteral(" Unallocated Balance - Enter an Additional Payment"));
+    if (!allocated(std::exchange(paymentAmount_, Currency()))) {
         txtPayment->clear();
         txtPayment->setFocus();
         return;
     }
-    recorded_ = true;
-    setWindowTitle(QStringLiteral("This Payment Has Been Recorded"));
-    cmdSave->setEnabled(false);
-    cmdEscape->setFocus();
     for (QLineEdit* box : {txtCheckAmnt, txtReference, txtMemo, txtPayment})
         box->setEnabled(false);
     showBalance();
@@ -424,14 +383,8 @@ void frmPayment::ApportionPayment() {
 // -----------------------------------------------------------
 
 void frmPayment::showHelpEnteringPayment() {
-    HelpEnteringPayment(ctx_);
     paymentAmount_ = Currency();
-    lstBalWindow->setCurrentRow(0);
-    txtPayment->clear();
-}
-
-void frmPayment::cmdHelp_Click() {
-    showHelpEnteringPayment();
+    PaymentWindow::showHelpEnteringPayment();
 }
 
 void frmPayment::cmdEscape_Click() {
@@ -480,14 +433,8 @@ void frmPayment::ClosePaymentWindow() {
     LeavePostingWindow(ctx_, WindowName);
 }
 
-void frmPayment::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    cmdEscape_Click();
-}
-
-void frmPayment::mousePressEvent(QMouseEvent* event) {
-    QWidget::mousePressEvent(event);
-    closeIfRecorded();
+void frmPayment::closeWindow() {
+    ClosePaymentWindow();
 }
 
 } // namespace bv

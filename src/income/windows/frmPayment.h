@@ -1,33 +1,21 @@
 #pragma once
 
-#include "core/appcontext.h"
 #include "core/files/layouts/eftaccount.h"
-#include "core/files/layouts/transactionrecord.h"
-#include "core/values/currency.h"
 #include "income/receipts.h"
+#include "income/windows/paymentby.h"
 
-#include <QWidget>
 #include <array>
 #include <optional>
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-
 namespace bv {
 
-class ControlEvents;
 class Navigator;
 class Posting;
 
 // "Enter A Payment for <name>": one payment by cash, check or card on the
 // current student's (CallerCode "S") or family's account, spread over its
 // categories; each allocation is recorded at once.
-class frmPayment : public QWidget {
+class frmPayment : public PaymentWindow {
     Q_OBJECT
 public:
     explicit frmPayment(AppContext& ctx, QWidget* parent = nullptr);
@@ -41,55 +29,32 @@ public:
     void ClosePaymentWindow();
 
     // Handlers.
-    void optCash_Click();
-    void optCheck_Click();
-    void optCharge_Click();
-    void cboCharge_Click(int index);
-    void txtCheckAmnt_Change();
-    void txtCheckAmnt_LostFocus();
+    void optCash_Click() override;
+    void optCheck_Click() override;
+    void optCharge_Click() override;
+    void txtCheckAmnt_Change() override;
+    void txtCheckAmnt_LostFocus() override;
     void txtReference_LostFocus();
     void txtMemo_GotFocus();
-    void lstBalWindow_DblClick(int row);
-    void cmdSave_Click();
-    void cmdEscape_Click();
-    void cmdHelp_Click();
+    void lstBalWindow_DblClick(int row) override;
+    void cmdSave_Click() override;
+    void cmdEscape_Click() override;
 
     // The card on file: asked once the window is shown.
     void CardOnFileQuestion();
     int cardMode() const { return cardMode_; }
     int eftMode() const { return eftMode_; }
 
-    bool recorded() const { return recorded_; }
-    Currency remaining() const { return remaining_; }
-    int chosenCategory() const { return category_; }
     const PaymentReceipt& receipt() const { return receipt_; }
 
-    QLineEdit* txtCheckAmnt = nullptr;
-    QLineEdit* txtReference = nullptr;
-    QLineEdit* txtMemo = nullptr;
-    QLineEdit* txtPayment = nullptr;
     QLineEdit* txtTransNum = nullptr;
-    QLabel* lblRemaining = nullptr;
-    QGroupBox* fraPaymentBy = nullptr;
-    QRadioButton* optCheck = nullptr;
-    QRadioButton* optCash = nullptr;
-    QRadioButton* optCharge = nullptr;
-    QComboBox* cboCharge = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label6 = nullptr;
-    QListWidget* lstBalWindow = nullptr;
+    QLabel* Label2 = nullptr; // the reference heading
+    QLabel* Label4 = nullptr; // the memo heading
+    QLabel* Label6 = nullptr; // TOTAL
     QLabel* lblBalance = nullptr;
-    QLabel* lblIncDate = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdEscape = nullptr;
-    QPushButton* cmdHelp = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     enum class Checked { Go, Stop, Closed };
@@ -98,10 +63,9 @@ private:
     Checked OfferCharge();
     void PayAssist();
     void ApportionPayment();
-    void showHelpEnteringPayment();
+    void showHelpEnteringPayment() override;
     void showBalance();
-    // True when the payment is recorded: the window then closes instead.
-    bool closeIfRecorded();
+    void closeWindow() override;
     // Card and EFT payments: the check of the reference, the line of an
     // allocation (asked before it is posted, written in its posting), the
     // total still pending when the window closes.
@@ -117,23 +81,15 @@ private:
     void SendPendingTotals();
     void cardOption(bool keep);
 
-    AppContext& ctx_;
-    ControlEvents* events_ = nullptr;
     std::array<QString, 21> rates_;
     std::array<QString, 21> kinds_;
     int lateFee_ = 0;
-    int category_ = 0;
     QString categoryName_;
-    Currency total_;
-    Currency remaining_;
     Currency paymentAmount_;
-    TransactionRecord transaction_;
     PaymentReceipt receipt_;
-    bool recorded_ = false;
     bool autoApplied_ = false;
     bool offerMade_ = false;
     bool largeConfirmed_ = false;
-    bool leaving_ = false;
     // Card on file (PayerRecord: its record in the card file, 0 none) and EFT:
     // 0 none, 1 a line per allocation, 2 summed until the last one.
     int payerRecord_ = 0;

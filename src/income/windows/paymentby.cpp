@@ -1,17 +1,68 @@
 #include "income/windows/paymentby.h"
 
+#include "core/messages.h"
+#include "core/windows/controlevents.h"
+#include "core/windows/entryboxes.h"
+#include "core/windows/twips.h"
+#include "core/windows/windowtables.h"
+#include "income/categories.h"
 #include "income/payments.h"
 #include "income/transactions.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace bv {
+
+namespace {
+
+// The TOTAL label's caption before an option is chosen and with each option.
+const char* const TotalCaptions[] = {"TOTAL", "TOTAL Check", "TOTAL Cash", "TOTAL Charge"};
+
+} // namespace
+
+QLabel* MakeTotalLabel(QWidget* parent, const QString& name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    // As wide as its longest caption from the start: choosing an option moves
+    // neither the TOTAL box nor the window's edge.
+    int width = 0;
+    for (const char* caption : TotalCaptions) {
+        label->setText(QString::fromLatin1(caption));
+        width = std::max(width, label->sizeHint().width());
+    }
+    label->setText(QString::fromLatin1(TotalCaptions[0]));
+    label->setMinimumWidth(width);
+    return label;
+}
+
+void KeepColumnsSteady(QGridLayout* grid, int remainingColumn, QLabel* remaining,
+                       std::initializer_list<QLabel*> others) {
+    const auto steady = [](QLabel* label) {
+        QSizePolicy p = label->sizePolicy();
+        p.setHorizontalPolicy(QSizePolicy::Ignored);
+        label->setSizePolicy(p);
+    };
+    steady(remaining);
+    for (QLabel* label : others)
+        steady(label);
+    const QString widest = CurrencyText(Currency::fromUnits(-8000));
+    grid->setColumnMinimumWidth(remainingColumn,
+                                remaining->fontMetrics().horizontalAdvance(widest) +
+                                    2 * remaining->margin() + remaining->indent() + 4);
+}
 
 PaymentByControls MakePaymentBy(QWidget* parent) {
     PaymentByControls c;
@@ -47,14 +98,14 @@ void ChoosePaymentOption(PaymentOption option, QLineEdit* reference, QComboBox* 
         reference->setEnabled(false);
         cards->setEnabled(false);
         method = Cash;
-        totalLabel->setText(QStringLiteral("TOTAL Cash"));
+        totalLabel->setText(QString::fromLatin1(TotalCaptions[2]));
         break;
     case PaymentOption::Check:
         reference->setEnabled(true);
         reference->clear();
         cards->setEnabled(false);
         method = Check;
-        totalLabel->setText(QStringLiteral("TOTAL Check"));
+        totalLabel->setText(QString::fromLatin1(TotalCaptions[1]));
         break;
     case PaymentOption::Charge:
         reference->setEnabled(true);
@@ -62,7 +113,7 @@ void ChoosePaymentOption(PaymentOption option, QLineEdit* reference, QComboBox* 
         cards->setEnabled(true);
         cards->setFocus();
         method = Visa;
-        totalLabel->setText(QStringLiteral("TOTAL Charge"));
+        totalLabel->setText(QString::fromLatin1(TotalCaptions[3]));
         break;
     }
 }
@@ -86,6 +137,165 @@ bool SaveWithoutReference(AppContext& ctx) {
                QStringLiteral("Have You Forgotten Something?"),
                QStringLiteral("You have not entered a Check/Charge Reference.  Save anyway?"),
                platform::Icon::None, platform::Buttons::YesNo, 1, true}) == platform::Answer::Yes;
+}
+
+// --- the payment windows ---------------------------------------------------------
+
+PaymentWindow::PaymentWindow(AppContext& ctx, const QString& name, const QString& title,
+                             QWidget* parent)
+    : QWidget(parent), ctx_(ctx) {
+    setObjectName(name);
+    setWindowTitle(title);
+    events_ = new ControlEvents(this);
+}
+
+PaymentWindow::Headings PaymentWindow::buildPaymentControls(const Texts& t) {
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    Headings h;
+
+    const PaymentByControls by = MakePaymentBy(this);
+    fraPaymentBy = by.fraPaymentBy;
+    optCheck = by.optCheck;
+    optCash = by.optCash;
+    optCharge = by.optCharge;
+    cboCharge = by.cboCharge;
+    connect(optCheck, &QRadioButton::clicked, this, [this] { optCheck_Click(); });
+    connect(optCash, &QRadioButton::clicked, this, [this] { optCash_Click(); });
+    connect(optCharge, &QRadioButton::clicked, this, [this] { optCharge_Click(); });
+    connect(cboCharge, &QComboBox::activated, this, [this](int i) { cboCharge_Click(i); });
+
+    h.total = totalLabel_ = MakeTotalLabel(this, t.totalName);
+    txtCheckAmnt = MakeTextBox(this, QStringLiteral("txtCheckAmnt"),
+                               QStringLiteral(" Enter The Total Amount Of The Payment "));
+    h.reference = MakeLabel(this, t.referenceHeadName, t.referenceHead);
+    txtReference = MakeTextBox(this, QStringLiteral("txtReference"), t.referenceTip);
+    txtReference->setMaxLength(16);
+    lblRemaining = MakeLabel(this, QStringLiteral("lblRemaining"));
+    h.memo = MakeLabel(this, t.memoHeadName, QStringLiteral("Memo                    Amount"));
+    txtMemo = MakeTextBox(this, QStringLiteral("txtMemo"), t.memoTip);
+    txtMemo->setMaxLength(12);
+    txtPayment = MakeTextBox(this, QStringLiteral("txtPayment"),
+                             QStringLiteral(" Enter Amount Of Payment To A Category "));
+    txtPayment->setMaxLength(8);
+    for (QLabel* heading : {h.reference, h.memo})
+        heading->setFont(fixed);
+
+    lstBalWindow = MakeList(this, QStringLiteral("lstBalWindow"),
+                            QStringLiteral(" Double-Click The Category "));
+    lstBalWindow->setFont(fixed);
+    lstBalWindow->setMinimumWidth(twipsToPixels(4600));
+    connect(lstBalWindow, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { lstBalWindow_DblClick(lstBalWindow->row(item)); });
+    connect(lstBalWindow, &QListWidget::itemPressed, this, [this] { closeIfRecorded(); });
+    Label3 = MakeLabel(this, QStringLiteral("Label3"));
+    lblIncDate = MakeLabel(this, QStringLiteral("lblIncDate"), QString(),
+                           QStringLiteral(" Payment Will Be Dated "));
+
+    cmdSave = MakeButton(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"), QString(),
+                         [this] { cmdSave_Click(); });
+    cmdEscape = MakeButton(this, QStringLiteral("cmdEscape"), QStringLiteral("Esc"), QString(),
+                           [this] { cmdEscape_Click(); });
+    cmdHelp = MakeButton(this, QStringLiteral("cmdHelp"), QStringLiteral("Help"), QString(),
+                         [this] { cmdHelp_Click(); });
+    // The cancel button: Esc presses it.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            [this] { cmdEscape_Click(); });
+    events_->attach(lstBalWindow, {.keyPress = EnterMovesOn()});
+    // Leaving the card list goes to the TOTAL box.
+    events_->attach(cboCharge, {.lostFocus = [this] { txtCheckAmnt->setFocus(); }});
+
+    grid_ = new QGridLayout(this);
+    grid_->addWidget(fraPaymentBy, 0, 0, 1, 3);
+    grid_->addWidget(h.total, 0, 3);
+    grid_->addWidget(txtCheckAmnt, 0, 4);
+    grid_->addWidget(h.reference, 1, 0, 1, 3);
+    grid_->addWidget(txtReference, 2, 0);
+    grid_->addWidget(lblRemaining, 2, 2);
+    grid_->addWidget(h.memo, 3, 0, 1, 3);
+    grid_->addWidget(txtMemo, 4, 0);
+    grid_->addWidget(txtPayment, 4, 1);
+    grid_->addWidget(cmdSave, 2, 4);
+    grid_->addWidget(cmdEscape, 3, 4);
+    grid_->addWidget(cmdHelp, 4, 4);
+    grid_->addWidget(lstBalWindow, 5, 0, 1, 5);
+    grid_->addWidget(lblIncDate, 7, 0, 1, 5);
+    SetTabOrder({optCheck, optCash, optCharge, cboCharge, txtCheckAmnt, txtReference, txtMemo,
+                 txtPayment, lstBalWindow, cmdSave, cmdEscape, cmdHelp});
+    return h;
+}
+
+void PaymentWindow::cboCharge_Click(int index) {
+    if (closeIfRecorded() || index < 0)
+        return;
+    transaction_.Method = CardKindMethod(index);
+}
+
+void PaymentWindow::cmdHelp_Click() {
+    showHelpEnteringPayment();
+}
+
+void PaymentWindow::showHelpEnteringPayment() {
+    HelpEnteringPayment(ctx_);
+    lstBalWindow->setCurrentRow(0);
+    txtPayment->clear();
+}
+
+bool PaymentWindow::choosePaymentOption(PaymentOption option) {
+    if (closeIfRecorded())
+        return false;
+    ChoosePaymentOption(option, txtReference, cboCharge, totalLabel_, transaction_.Method);
+    return true;
+}
+
+bool PaymentWindow::closeIfRecorded() {
+    if (!recorded_)
+        return false;
+    closeWindow();
+    return true;
+}
+
+bool PaymentWindow::referenceGivenOrWaived() {
+    if (optCash->isChecked() || !txtReference->text().isEmpty() || SaveWithoutReference(ctx_))
+        return true;
+    txtReference->setFocus();
+    return false;
+}
+
+void PaymentWindow::takeEntries(Currency amount, const QString& rate) {
+    transaction_.Reference = txtReference->text();
+    transaction_.TotalPaid = total_;
+    transaction_.Memo = txtMemo->text();
+    Label3->setText(TaxSplitText(SplitTax(amount, rate), rate));
+}
+
+bool PaymentWindow::allocated(Currency amount) {
+    remaining_ -= amount;
+    lblRemaining->setText(CurrencyText(remaining_));
+    cboCharge->setEnabled(false);
+    if (remaining_ > Currency()) {
+        txtCheckAmnt->setEnabled(false);
+        txtReference->setEnabled(false);
+        txtMemo->clear();
+        txtMemo->setFocus();
+        setWindowTitle(CurrencyText(remaining_) +
+                       QStringLiteral(" Unallocated Balance - Enter an Additional Payment"));
+        return false;
+    }
+    recorded_ = true;
+    setWindowTitle(QStringLiteral("This Payment Has Been Recorded"));
+    cmdSave->setEnabled(false);
+    cmdEscape->setFocus();
+    return true;
+}
+
+void PaymentWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    cmdEscape_Click();
+}
+
+void PaymentWindow::mousePressEvent(QMouseEvent* event) {
+    QWidget::mousePressEvent(event);
+    closeIfRecorded();
 }
 
 } // namespace bv

@@ -1,16 +1,21 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/files/layouts/transactionrecord.h"
 #include "core/values/currency.h"
 
+#include <QWidget>
 #include <cstdint>
+#include <initializer_list>
 
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QPushButton;
 class QRadioButton;
-class QWidget;
 
 // What the payment windows share: the "Payment by " frame with its options and
 // card kinds, and the TOTAL box's limits.
@@ -24,6 +29,14 @@ struct PaymentByControls {
     QComboBox* cboCharge = nullptr; // "Visa", "MasterCard", "Discover", "Amer Exp"; none chosen
 };
 PaymentByControls MakePaymentBy(QWidget* parent);
+// The label beside the TOTAL box, "TOTAL" until an option names itself there.
+QLabel* MakeTotalLabel(QWidget* parent, const QString& name);
+// Labels whose text changes as a payment goes on (what is left, the
+// balance, the tax split, the date) take the width their columns have and
+// never widen them, so that no box moves under the pointer; the column of
+// what is left is wide enough for the largest amount from the start.
+void KeepColumnsSteady(QGridLayout* grid, int remainingColumn, QLabel* remaining,
+                       std::initializer_list<QLabel*> others);
 
 // An option chosen. Cash: the reference "Cash" and locked, method 4; Check:
 // the reference emptied and open, method 3; Charge: the same, method 0 until
@@ -42,5 +55,106 @@ Currency TotalBoxChange(AppContext& ctx, QLineEdit* totalBox);
 // Asked on saving when the payment is not cash and has no reference: true
 // when the user saves anyway.
 bool SaveWithoutReference(AppContext& ctx);
+
+class ControlEvents;
+
+// The student and the non-student payment windows: one payment by check,
+// cash or card, its TOTAL spread over categories of the list, each
+// allocation recorded at once; the controls they share, built and laid out
+// alike, and the steps both take alike. The close box does what Esc does;
+// once the payment is recorded a click in the window closes it.
+class PaymentWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Handlers.
+    virtual void optCash_Click() = 0;
+    virtual void optCheck_Click() = 0;
+    virtual void optCharge_Click() = 0;
+    void cboCharge_Click(int index);
+    virtual void txtCheckAmnt_Change() = 0;
+    virtual void txtCheckAmnt_LostFocus() = 0;
+    virtual void lstBalWindow_DblClick(int row) = 0;
+    virtual void cmdSave_Click() = 0;
+    virtual void cmdEscape_Click() = 0;
+    void cmdHelp_Click();
+
+    bool recorded() const { return recorded_; }
+    Currency remaining() const { return remaining_; }
+    int chosenCategory() const { return category_; }
+
+    QLineEdit* txtCheckAmnt = nullptr;
+    QLineEdit* txtReference = nullptr;
+    QLineEdit* txtMemo = nullptr;
+    QLineEdit* txtPayment = nullptr;
+    QLabel* lblRemaining = nullptr;
+    QGroupBox* fraPaymentBy = nullptr;
+    QRadioButton* optCheck = nullptr;
+    QRadioButton* optCash = nullptr;
+    QRadioButton* optCharge = nullptr;
+    QComboBox* cboCharge = nullptr;
+    QLabel* Label3 = nullptr; // the tax split of the last allocation
+    QListWidget* lstBalWindow = nullptr;
+    QLabel* lblIncDate = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdEscape = nullptr;
+    QPushButton* cmdHelp = nullptr;
+
+protected:
+    PaymentWindow(AppContext& ctx, const QString& name, const QString& title, QWidget* parent);
+
+    // What differs between the windows' shared controls.
+    struct Texts {
+        QString totalName;          // the TOTAL label
+        QString referenceHeadName;  // the heading over the reference
+        QString referenceHead;
+        QString referenceTip;
+        QString memoHeadName;       // the heading over the memo
+        QString memoTip;
+    };
+    // The window's own names for the headings built with the shared controls.
+    struct Headings {
+        QLabel* total = nullptr;
+        QLabel* reference = nullptr;
+        QLabel* memo = nullptr;
+    };
+    // Builds the shared controls with their handlers, in a grid that leaves
+    // the transaction number's place (row 2, column 1) and row 6 to the window.
+    Headings buildPaymentControls(const Texts& texts);
+    QGridLayout* grid_ = nullptr;
+
+    // The total label named by the option; false when the payment was
+    // recorded and the window closes instead.
+    bool choosePaymentOption(PaymentOption option);
+    // True when the payment is recorded: the window then closes instead.
+    bool closeIfRecorded();
+    // Closes the window, its values with it.
+    virtual void closeWindow() = 0;
+    // The help on entering a payment; then the list on its first line and
+    // the amount box emptied.
+    virtual void showHelpEnteringPayment();
+    // Saving without a reference asked about when not cash; false (the
+    // reference box focused) when the user does not want to.
+    bool referenceGivenOrWaived();
+    // The entries and the total taken into the transaction; the tax split
+    // of amount at rate shown.
+    void takeEntries(Currency amount, const QString& rate);
+    // After an allocation: what is left shown and the card kind locked.
+    // True when all is allocated: the payment is recorded. Else false: the
+    // TOTAL and reference locked and the memo emptied for the next allocation.
+    bool allocated(Currency amount);
+
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+    AppContext& ctx_;
+    ControlEvents* events_ = nullptr;
+    QLabel* totalLabel_ = nullptr;
+    int category_ = 0;
+    Currency total_;
+    Currency remaining_;
+    TransactionRecord transaction_;
+    bool recorded_ = false;
+    bool leaving_ = false;
+};
 
 } // namespace bv

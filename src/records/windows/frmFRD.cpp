@@ -13,6 +13,7 @@
 #include "core/windows/centring.h"
 #include "core/windows/clicklabel.h"
 #include "core/windows/controlevents.h"
+#include "core/windows/entryboxes.h"
 #include "core/windows/navigator.h"
 #include "core/windows/waitcursor.h"
 #include "records/studentfields.h"
@@ -66,10 +67,6 @@ void frmFRD::registerWith(Navigator& navigator, AppContext& ctx) {
     navigator.setCallerWindow(QStringLiteral("F1"), QStringLiteral("frmFRD"), back);
 }
 
-QAction* frmFRD::action(const QString& name) const {
-    return findChild<QAction*>(name);
-}
-
 bool frmFRD::registered(const char* window) const {
     return ctx_.navigator && ctx_.navigator->isRegistered(QString::fromLatin1(window));
 }
@@ -102,23 +99,8 @@ void frmFRD::updateOpeners() {
     }
 }
 
-void frmFRD::setPhoneLabels() {
-    const QString labels = ctx_.state.config.ConfigOptions[13];
-    for (int k = 0; k < 3; ++k)
-        lblField[static_cast<std::size_t>(FamPhone1 + k)]->setText(PhoneLabelCaption(labels, k));
-}
-
-void frmFRD::updateClock() {
-    ShowClock(ctx_, StatusBar1[8], StatusBar1[9]);
-}
-
 void frmFRD::showHelp(int first, int last, const QString& title) {
     ShowHelpTopic(ctx_, first, last, title);
-}
-
-void frmFRD::sizeAndCentre() {
-    resizeInTwips(this, kWidthTwips, kHeightTwips);
-    centreOnScreen(this);
 }
 
 // --- load ---------------------------------------------------------------------------
@@ -146,6 +128,10 @@ void frmFRD::ReturnFromCaller() {
         ShowFamilyRecord(std::max(0, cboName->currentIndex()));
 }
 
+void frmFRD::showPlace(int place) {
+    ShowFamilyAtPosition(place);
+}
+
 void frmFRD::FillFamilyNameList() {
     ProgramState& st = ctx_.state;
     WaitCursor wait;
@@ -164,10 +150,6 @@ void frmFRD::FillFamilyNameList() {
     WarnEqualFamilyNames(ctx_, upperNames);
     if (!nameList_.isEmpty())
         ShowFamilyRecord(0);
-}
-
-void frmFRD::ShowIncomeDateLabel() {
-    ShowIncomeDate(ctx_, lblIncDate);
 }
 
 // --- showing and saving ---------------------------------------------------------------
@@ -290,9 +272,7 @@ void frmFRD::ShowFamilyRecord(int listIndex) {
 
 void frmFRD::setValueColours() {
     const auto colour = [](QWidget* w, bool positive, QPalette::ColorRole role) {
-        QPalette p = w->palette();
-        p.setColor(role, positive ? QColor(255, 128, 128) : QColor(128, 128, 128));
-        w->setPalette(p);
+        SetEnabledColour(w, role, positive ? QColor(255, 128, 128) : QColor(128, 128, 128));
     };
     colour(txtFRD[FamTuition], Currency::fromLeadingNumber(txtFRD[FamTuition]->text()) > Currency(),
            QPalette::Text);
@@ -349,13 +329,6 @@ void frmFRD::moveBy(int step) {
     if (i < 0)
         i = n - 1;
     ShowFamilyRecord(i);
-}
-
-void frmFRD::mnuNext_Click() {
-    moveBy(1);
-}
-void frmFRD::mnuPrevious_Click() {
-    moveBy(-1);
 }
 
 bool frmFRD::ShowFamilyByNumber(int number) {
@@ -432,9 +405,7 @@ void frmFRD::setFocusColours(int index, bool focused) {
     SetFocusBackground(t, focused);
     if (index == FamTuition)
         return;
-    QPalette p = t->palette();
-    p.setColor(QPalette::Text, focused ? QColor(Qt::red) : QColor(0, 100, 0));
-    t->setPalette(p);
+    SetEnabledColour(t, QPalette::Text, focused ? QColor(Qt::red) : QColor(0, 100, 0));
 }
 
 void frmFRD::txtFRD_GotFocus(int index) {
@@ -728,40 +699,14 @@ void frmFRD::cmdMenu_Click(int index) {
     }
 }
 
-void frmFRD::StatusBar1_PanelClick(int panel) {
-    switch (panel) {
-    case 1:
-        if (StatusBar1[1]->text() == QLatin1String("EFT Account"))
-            mnuEftStatus_Click();
-        else if (StatusBar1[1]->text() == QLatin1String("ACCPL"))
-            RemoveFromAccpl();
-        break;
-    case 2:
-        mnuLedger_Click();
-        break;
-    case 3:
-        EMailPanel_Click();
-        break;
-    case 5:
+// Panel 5 the temporary deletion, 7 Esc, 10 the dialer.
+void frmFRD::ownPanelClick(int panel) {
+    if (panel == 5)
         TempDelPanel_Click();
-        break;
-    case 8:
-        MaintenancePrompt();
-        break;
-    case 6:
-        mnuHelp_Click();
-        break;
-    case 7:
+    else if (panel == 7)
         cmdEsc_Click();
-        break;
-    case 10:
-        if (!DialerPortSet(ctx_))
-            break;
+    else if (panel == 10 && DialerPortSet(ctx_))
         openForFamily(QStringLiteral("frmDialer"));
-        break;
-    default:
-        break;
-    }
 }
 
 void frmFRD::mousePressEvent(QMouseEvent* event) {
@@ -793,6 +738,13 @@ void frmFRD::SetDropMode(bool on) {
     Label7->setVisible(on);
     cmdCancel->setVisible(on);
     lstMembers->setEnabled(true);
+}
+
+// The pick list takes the place of the hint under the member list, which
+// does not apply while the list waits for a choice.
+void frmFRD::showPickList(bool on) {
+    cboStudNames->setVisible(on);
+    lblGoToSRD->setVisible(!on);
 }
 
 void frmFRD::BackToNormal() {
@@ -845,7 +797,7 @@ void frmFRD::addStudent(int number, bool fromPickList) {
     ProgramState& st = ctx_.state;
     const int family = st.family.CurrentFamilyNumber;
     const auto closePickList = [this] {
-        cboStudNames->hide();
+        showPickList(false);
         cboStudNames->clear();
         pickList_.clear();
         BackToNormal();
@@ -940,7 +892,7 @@ void frmFRD::ShowStudentPickList() {
     cboStudNames->clear();
     for (const PickListEntry& e : pickList_)
         cboStudNames->addItem(e.text, e.number);
-    cboStudNames->show();
+    showPickList(true);
     if (!pickList_.isEmpty())
         cboStudNames->setCurrentIndex(0);
 }
@@ -951,7 +903,7 @@ void frmFRD::AddPickedStudent() {
     const int i = cboStudNames->currentIndex();
     if (i < 0 || i >= pickList_.size()) {
         BackToNormal();
-        cboStudNames->hide();
+        showPickList(false);
         cboStudNames->clear();
         pickList_.clear();
         cmdDrop->setEnabled(true);
@@ -1078,21 +1030,7 @@ void frmFRD::lstMembers_DblClick(int row) {
 }
 
 void frmFRD::mnuAddMethod_Click() {
-    QString& slot4 = ctx_.state.config.ConfigOptions[4];
-    const bool alternate = slot4.trimmed() == QLatin1String("1");
-    const QString current =
-        alternate ? QStringLiteral("the alternate method") : QStringLiteral("the default method");
-    const QString other =
-        alternate ? QStringLiteral("the default method") : QStringLiteral("the alternate method");
-    const Answer a = ctx_.dialogs().message(MessageSpec{
-        QStringLiteral("Method of Adding A Student"),
-        QStringLiteral("The current method is ") + current + QStringLiteral(".") + CrLf + CrLf +
-            QStringLiteral("Do you wish to change to ") + other + QStringLiteral("?"),
-        Icon::None, Buttons::YesNo});
-    if (a != Answer::Yes)
-        return;
-    slot4 = alternate ? QStringLiteral("0") : QStringLiteral("1");
-    SaveConfiguration(ctx_);
+    ChangeAddMethod(ctx_, 4, QStringLiteral("Method of Adding A Student"));
 }
 
 // --- leaving -----------------------------------------------------------------------------------
@@ -1127,7 +1065,7 @@ void frmFRD::mnuMainWindow_Click() {
     SaveFamilyRecord();
     OpenFamilyFile(ctx_);
     BackToNormal();
-    cboStudNames->hide();
+    showPickList(false);
     cboStudNames->clear();
     pickList_.clear();
     cmdDrop->setEnabled(true);
@@ -1150,11 +1088,6 @@ void frmFRD::closeEvent(QCloseEvent* event) {
     // The close box leaves the window loaded and does what Esc does.
     event->ignore();
     cmdEsc_Click();
-}
-
-void frmFRD::showEvent(QShowEvent* event) {
-    setEnabled(true);
-    QMainWindow::showEvent(event);
 }
 
 } // namespace bv

@@ -1,36 +1,19 @@
 #pragma once
 
-#include "core/appcontext.h"
 #include "core/flow.h"
-#include "core/windows/windowtables.h"
 #include "records/familyfields.h"
 #include "records/familymembers.h"
-#include "records/studentlist.h"
+#include "records/windows/recordwindow.h"
 
-#include <QMainWindow>
-#include <array>
-#include <functional>
-
-class QAction;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QMenu;
-class QPushButton;
-class QTimer;
 
 namespace bv {
-
-class ClickLabel;
-class ControlEvents;
-class Navigator;
 
 // "FRD - Family Record Display": one family of the current year and location at
 // a time, its members, and the family account's links. Edits are written to
 // the family file when a box is left, a menu is opened or the window moves on;
 // adding and dropping members move the money between the accounts.
-class frmFRD : public QMainWindow {
+class frmFRD : public RecordWindow {
     Q_OBJECT
 public:
     explicit frmFRD(AppContext& ctx, QWidget* parent = nullptr);
@@ -45,19 +28,19 @@ public:
     void Form_Load();
     // Back from a window opened with CallerCode "F": enabled, shown, the family shown again.
     void ReturnFromCaller();
+    void showPlace(int place) override;
 
     void FillFamilyNameList();
     void ShowFamilyRecord(int listIndex);
     // newName: a rename's name instead of the shown one.
     void SaveFamilyRecord(const QString& newName = QString());
-    void ShowIncomeDateLabel();
     // Shows the family with this number, by its record position; false when none has it.
     bool ShowFamilyByNumber(int number);
     // Shows the family at this record position; false when the name list has none there.
     bool ShowFamilyAtPosition(int position);
 
     // Handlers.
-    void cboName_Click(int index);
+    void cboName_Click(int index) override;
     void cboName_Change();
     void cmdMenu_Click(int index);
     void cmdEsc_Click();
@@ -66,22 +49,20 @@ public:
     void cmdCancel_Click();
     void lstMembers_Click(int row);
     void lstMembers_DblClick(int row);
-    void mnuNext_Click();
-    void mnuPrevious_Click();
     void mnuFind_Click();
     void mnuMainWindow_Click();
     void mnuSRD_Click();
     void mnuUndo_Click();
     void mnuCopy_Click();
     void mnuRefresh_Click();
-    void mnuHelp_Click();
+    void mnuHelp_Click() override;
     void mnuAddMethod_Click();
     void mnuPostCharge_Click();
     void mnuPostPayment_Click();
     void mnuPostAdjustment_Click();
-    void mnuLedger_Click();
+    void mnuLedger_Click() override;
     void mnuApportion_Click();
-    void mnuEftStatus_Click();
+    void mnuEftStatus_Click() override;
     void mnuGoTo_Opening();
     void mnuOptions_Opening();
     void mnuShowMoreInfo_Opening();
@@ -90,9 +71,8 @@ public:
     bool txtFRD_KeyPress(int index, int charCode);
     void txtFRD_LostFocus(int index);
     void txtFRD_DblClick(int index);
-    void cboCity_Choose();
-    void cboCity_Close();
-    void StatusBar1_PanelClick(int panel); // 1..10
+    void cboCity_Choose() override;
+    void cboCity_Close() override;
 
     // Registration, rename, transfer, the deletions, the registration date and
     // the search of other years.
@@ -104,25 +84,22 @@ public:
     void lblTempDeleted_DblClick();
     void TempDelPanel_Click();
     void mnuPermanentDelete_Click();
-    void MaintenancePrompt();
+    void MaintenancePrompt() override;
     void mnuRegistrationDate_Click();
     void mnuSearch_Click();
     // The family's links: card on file, the ACCPL, memo, previous statement,
     // e-mail, posting date, query.
     void mnuCardStatus_Click();
-    void RemoveFromAccpl();
+    void RemoveFromAccpl() override;
     void mnuMemo_Click();
     void mnuPreviousStatement_Click();
     void mnuEMail_Click();
-    void EMailPanel_Click();
+    void EMailPanel_Click() override;
     void mnuPostingDate_Click();
     void mnuQuery_Click();
 
-    const QList<NameListEntry>& nameList() const { return nameList_; }
     bool dropMode() const { return DropMode; }
-    QAction* action(const QString& name) const;
 
-    QComboBox* cboName = nullptr;
     QLabel* lblFamNum = nullptr;
     std::array<QLineEdit*, FamilyFieldCount> txtFRD{};
     std::array<QLabel*, FamilyFieldCount> lblField{}; // [5..7] are Label1(1..3)
@@ -130,7 +107,6 @@ public:
     QLabel* Label4 = nullptr;
     QLabel* lblTotalFamilyMinutes = nullptr;
     ClickLabel* lblBasedUpon = nullptr;
-    ClickLabel* lblIncDate = nullptr;
     ClickLabel* lblTempDeleted = nullptr;
     QLabel* lblGoToSRD = nullptr;
     QLabel* Label7 = nullptr;
@@ -138,34 +114,23 @@ public:
     QPushButton* cmdDrop = nullptr;
     QPushButton* cmdCancel = nullptr;
     QComboBox* cboStudNames = nullptr;
-    QComboBox* cboCity = nullptr;
     std::array<QPushButton*, 16> cmdMenu{};
     QPushButton* cmdEsc = nullptr;
-    std::array<ClickLabel*, 11> StatusBar1{}; // panels 1..10; [0] unused
-    QMenu* mnuGoTo = nullptr;
-    QMenu* mnuOptions = nullptr;
-    QMenu* mnuShowMoreInfo = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    static constexpr int kWidthTwips = 9650;
-    static constexpr int kHeightTwips = 7400;
-
-    void buildControls();
-    void buildMenus();
-    void buildStatusBar();
-    void setPhoneLabels();
-    void updateClock();
+    void buildControls() override;
+    void buildMenus() override;
+    void buildStatusBar() override;
     void updateOpeners();
     void showHelp(int first, int last, const QString& title);
-    void sizeAndCentre();
     void setFocusColours(int index, bool focused);
     void setValueColours();
-    void moveBy(int step);
+    void moveBy(int step) override;
+    void ownPanelClick(int panel) override;
     void showHit(int listIndex);
     void unloadReceivables();
     bool registered(const char* window) const;
@@ -176,6 +141,7 @@ private:
     void setEditingEnabled(bool on);
     void SetDropMode(bool on);
     void BackToNormal();
+    void showPickList(bool on);
     void ShowStudentPickList();
     void AddPickedStudent();
     void addStudent(int number, bool fromPickList);
@@ -187,13 +153,8 @@ private:
     void setTempDeleted(bool on);
     bool setAccplMark(bool on);
 
-    AppContext& ctx_;
-    ControlEvents* events_ = nullptr;
-    MenuSet menus_;
-    QList<NameListEntry> nameList_;
     QList<PickListEntry> pickList_;
     ShownFamily shown_;
-    bool shownValid_ = false;
     std::array<QString, FamilyFieldCount> FamilyUndoValues;
     int undoTarget_ = -1; // the box that last had the focus; -1 none
     QStringList memberLines_;
@@ -201,7 +162,6 @@ private:
     bool leaving_ = false;
     bool postalChanged_ = false;
     bool memberClicksBlocked_ = false; // a drop mode double-click is being handled
-    QTimer* clock_ = nullptr;
 };
 
 } // namespace bv

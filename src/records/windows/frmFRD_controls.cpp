@@ -36,49 +36,21 @@ QFont fixedFont() {
 
 } // namespace
 
-frmFRD::frmFRD(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
-    setObjectName(QStringLiteral("frmFRD"));
-    setWindowTitle(QStringLiteral("FRD - Family Record Display"));
-    buildControls();
-    buildMenus();
-    buildStatusBar();
+frmFRD::frmFRD(AppContext& ctx, QWidget* parent)
+    : RecordWindow(ctx, QStringLiteral("frmFRD"), QStringLiteral("FRD - Family Record Display"),
+                   parent) {
+    buildWindow();
     updateOpeners();
     wireRecordCommands();
-    connect(&ctx_.state, &ProgramState::incomeDateChanged, this, [this] { ShowIncomeDateLabel(); });
-    connect(&ctx_.state, &ProgramState::phoneLabelsChanged, this, [this] { setPhoneLabels(); });
-    clock_ = new QTimer(this);
-    connect(clock_, &QTimer::timeout, this, [this] { updateClock(); });
-    clock_->start(15000);
-    updateClock();
 }
 
 void frmFRD::buildControls() {
-    auto* central = new QWidget(this);
-    central->setObjectName(QStringLiteral("centralWidget"));
-    setCentralWidget(central);
-    auto* outer = new QVBoxLayout(central);
-
-    auto* top = new QHBoxLayout;
-    cboName = new QComboBox(central);
-    cboName->setObjectName(QStringLiteral("cboName"));
-    cboName->setEditable(true);
-    cboName->setInsertPolicy(QComboBox::NoInsert);
-    cboName->setCompleter(nullptr);
-    cboName->setToolTip(QStringLiteral(" To Change This Family's Name, Click Options"));
-    cboName->setMinimumWidth(260);
-    connect(cboName, qOverload<int>(&QComboBox::activated), this,
-            [this](int i) { cboName_Click(i); });
-    top->addWidget(cboName);
-    lblFamNum = new QLabel(central);
-    lblFamNum->setObjectName(QStringLiteral("lblFamNum"));
-    top->addWidget(lblFamNum);
-    top->addStretch();
-    lblIncDate = new ClickLabel(central);
-    lblIncDate->setObjectName(QStringLiteral("lblIncDate"));
-    lblIncDate->setToolTip(QStringLiteral(" Double-Click Here To Set Income Posting Date"));
-    lblIncDate->hide();
-    top->addWidget(lblIncDate);
-    outer->addLayout(top);
+    const Frame frame = startFrame(QStringLiteral(" To Change This Family's Name, Click Options"),
+                                   QStringLiteral("lblFamNum"));
+    endNameRow(frame);
+    lblFamNum = frame.number;
+    QWidget* central = frame.central;
+    QVBoxLayout* outer = frame.outer;
 
     lblTempDeleted =
         new ClickLabel(QStringLiteral("INFORMATION: This family is Temporarily Deleted."), central);
@@ -91,11 +63,8 @@ void frmFRD::buildControls() {
     auto* grid = new QGridLayout;
     outer->addLayout(grid);
     for (int i = 0; i < FamilyFieldCount; ++i) {
-        auto* t = new QLineEdit(central);
-        t->setObjectName(QStringLiteral("txtFRD_%1").arg(i));
-        t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        t->setMinimumWidth(24);
-        txtFRD[static_cast<std::size_t>(i)] = t;
+        txtFRD[static_cast<std::size_t>(i)] =
+            MakeFieldBox(central, QStringLiteral("txtFRD_%1").arg(i));
         QLabel* l = i == FamCity || i == FamTuition
                         ? new ClickLabel(QString::fromLatin1(FieldCaptions[i]), central)
                         : new QLabel(QString::fromLatin1(FieldCaptions[i]), central);
@@ -104,25 +73,8 @@ void frmFRD::buildControls() {
                              : QStringLiteral("lblField_%1").arg(i));
         lblField[static_cast<std::size_t>(i)] = l;
     }
-    txtFRD[FamCity]->setToolTip(QStringLiteral(" Double-Click Text Box To Select A City/Code"));
-    txtFRD[FamMailingName]->setToolTip(
-        QStringLiteral(" BVW Will Use This Name On Mailing Labels & Statements"));
-    for (int k = FamPhone1; k <= FamPhone3; ++k)
-        lblField[static_cast<std::size_t>(k)]->setToolTip(
-            QStringLiteral(" Change Phone Labels In Configuration In The Main Window"));
-    auto place = [&](int field, int row, int col, int span = 1) {
-        grid->addWidget(lblField[static_cast<std::size_t>(field)], row, col);
-        grid->addWidget(txtFRD[static_cast<std::size_t>(field)], row, col + 1, 1, span);
-    };
-    place(FamAddress, 0, 0, 3);
-    place(FamCity, 1, 0);
-    place(FamState, 1, 2);
-    place(FamPostalCode, 2, 0);
-    place(FamMailingName, 3, 0, 3);
-    place(FamPhone1, 4, 0);
-    place(FamPhone2, 5, 0);
-    place(FamPhone3, 6, 0);
-    place(FamTuition, 0, 5);
+    phoneLabels_ = {lblField[FamPhone1], lblField[FamPhone2], lblField[FamPhone3]};
+    PlaceAddressFields(grid, lblField, txtFRD);
     lblBasedUpon = new ClickLabel(central);
     lblBasedUpon->setObjectName(QStringLiteral("lblBasedUpon"));
     grid->addWidget(lblBasedUpon, 1, 5, 2, 2);
@@ -132,7 +84,7 @@ void frmFRD::buildControls() {
     lblTotalFamilyMinutes->setObjectName(QStringLiteral("lblTotalFamilyMinutes"));
     grid->addWidget(minutesCaption, 3, 5);
     grid->addWidget(lblTotalFamilyMinutes, 3, 6);
-    place(FamMisc, 7, 0, 6);
+    PlaceField(grid, lblField[FamMisc], txtFRD[FamMisc], 7, 0, 6);
 
     auto* memberRow = new QHBoxLayout;
     Label4 = new QLabel(QStringLiteral("Family Members: Classes"), central);
@@ -151,18 +103,23 @@ void frmFRD::buildControls() {
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->hide();
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    for (QPushButton* b : {cmdAdd, cmdDrop, cmdCancel})
-        memberRow->addWidget(b);
-    outer->addLayout(memberRow);
+    // Dropping shows the hint beside Quit in the row of the buttons it hides,
+    // so that the member list below stays where the user aims at it.
     Label7 = new QLabel(QStringLiteral(" Double Click to      select a member     or"), central);
     Label7->setObjectName(QStringLiteral("Label7"));
     Label7->hide();
-    outer->addWidget(Label7);
+    memberRow->addWidget(Label7);
+    // Never wider than the row allows, not even while the buttons change
+    // over: the window keeps its width.
+    for (QLabel* l : {Label4, Label7})
+        l->setMinimumWidth(1);
+    for (QPushButton* b : {cmdAdd, cmdDrop, cmdCancel})
+        memberRow->addWidget(b);
+    outer->addLayout(memberRow);
     cboStudNames = new QComboBox(central);
     cboStudNames->setObjectName(QStringLiteral("cboStudNames"));
     cboStudNames->setFont(fixedFont());
     cboStudNames->hide();
-    outer->addWidget(cboStudNames);
 
     lstMembers = new QListWidget(central);
     lstMembers->setObjectName(QStringLiteral("lstMembers"));
@@ -177,7 +134,16 @@ void frmFRD::buildControls() {
     outer->addWidget(lstMembers);
     lblGoToSRD = new QLabel(central);
     lblGoToSRD->setObjectName(QStringLiteral("lblGoToSRD"));
-    outer->addWidget(lblGoToSRD);
+    // The pick list waits in the hint's place (showPickList).
+    auto* underMembers = new QGridLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{lblGoToSRD, cboStudNames}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true); // the line keeps its height either way
+        w->setSizePolicy(p);
+    }
+    underMembers->addWidget(lblGoToSRD, 0, 0);
+    underMembers->addWidget(cboStudNames, 0, 0, Qt::AlignTop);
+    outer->addLayout(underMembers);
 
     auto* buttons = new QGridLayout;
     const std::array<const char*, 16> captions{
@@ -200,14 +166,9 @@ void frmFRD::buildControls() {
                                            "",
                                            " Register A New Family"};
     for (int i = 0; i < 16; ++i) {
-        auto* b =
-            new QPushButton(QString::fromLatin1(captions[static_cast<std::size_t>(i)]), central);
-        b->setObjectName(QStringLiteral("cmdMenu_%1").arg(i));
-        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        b->setMinimumWidth(20);
-        b->setToolTip(QString::fromLatin1(tips[static_cast<std::size_t>(i)]));
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdMenu_Click(i); });
-        cmdMenu[static_cast<std::size_t>(i)] = b;
+        const auto n = static_cast<std::size_t>(i);
+        QPushButton* b = cmdMenu[n] =
+            MakeCommandButton(central, i, captions[n], tips[n], [this, i] { cmdMenu_Click(i); });
         if (i == 3)
             b->setText(QStringLiteral("SRD"));
         if (i == 5)
@@ -215,29 +176,13 @@ void frmFRD::buildControls() {
         else
             buttons->addWidget(b, i < 8 ? 0 : 1, i < 8 ? i : i - 8);
     }
-    cmdEsc = new QPushButton(QStringLiteral("Esc"), central);
-    cmdEsc->setObjectName(QStringLiteral("cmdEsc"));
-    cmdEsc->setToolTip(QStringLiteral("Close Window"));
-    cmdEsc->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    connect(cmdEsc, &QPushButton::clicked, this, [this] { cmdEsc_Click(); });
+    cmdEsc = MakeEscButton(central, QStringLiteral("cmdEsc"), [this] { cmdEsc_Click(); });
     buttons->addWidget(cmdEsc, 0, 5);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] {
-        if (!cboCity->isHidden())
-            cboCity_Close();
-        else
-            cmdEsc_Click();
-    });
     outer->addLayout(buttons);
 
-    cboCity = new QComboBox(central);
-    cboCity->setObjectName(QStringLiteral("cboCity"));
-    cboCity->setEditable(true);
-    cboCity->setInsertPolicy(QComboBox::NoInsert);
-    cboCity->setToolTip(QStringLiteral("Scroll-Select-Then Press Enter"));
-    cboCity->hide();
+    buildCityPicker(central, QStringLiteral("Scroll-Select-Then Press Enter"),
+                    [this] { cmdEsc_Click(); });
 
-    events_ = new ControlEvents(this);
     events_->attach(cboName, {.gotFocus = [this] { undoTarget_ = -1; },
                               .change = [this] { cboName_Change(); }});
     events_->attach(txtFRD, [this](int i) {
@@ -257,12 +202,6 @@ void frmFRD::buildControls() {
     events_->attach(lblField[FamCity], {.rightClick = [this] {
                         showHelp(3280, 3298,
                                  QStringLiteral("Entering the City and the Postal Code"));
-                    }});
-    events_->attach(cboCity, {.keyDown = [this](int key, Qt::KeyboardModifiers) {
-                        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab)
-                            return false;
-                        cboCity_Choose();
-                        return true;
                     }});
 }
 
@@ -338,21 +277,12 @@ void frmFRD::buildMenus() {
         {"mnuPreviousStatement", "mnuShowMoreInfo", "Pre&vious Statement", "Ctrl+V"},
         {"mnuRegistrationDate", "mnuShowMoreInfo", "Re&gristration Date", "Ctrl+G"},
     };
-    ShowHelpFn help;
-    if (ctx_.helpWindow)
-        help = [this](int first, int last, const QString& title) { showHelp(first, last, title); };
-    menus_ = BuildMenus(menuBar(), rows, help);
-    menus_.action(QStringLiteral("mnuHelp"))->setEnabled(static_cast<bool>(ctx_.helpWindow));
-    mnuGoTo = menus_.menu(QStringLiteral("mnuGoTo"));
-    mnuOptions = menus_.menu(QStringLiteral("mnuOptions"));
-    mnuShowMoreInfo = menus_.menu(QStringLiteral("mnuShowMoreInfo"));
-    for (QAction* a : menus_.actions)
-        a->setShortcutContext(Qt::WindowShortcut);
+    buildRecordMenus(rows, [this](int first, int last, const QString& title) {
+        showHelp(first, last, title);
+    });
 }
 
 void frmFRD::buildStatusBar() {
-    QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar1"));
     const std::array<const char*, 11> tips{
         "",
         " ACCPL=Automatic Credit Card Payment | EFT=Electronic Funds Transfer Payment",
@@ -365,9 +295,8 @@ void frmFRD::buildStatusBar() {
         "",
         "",
         " Click To Place A Phone Call"};
-    StatusBar1 = BuildStatusPanels(bar, tips, [this](int p) { StatusBar1_PanelClick(p); });
+    buildRecordStatusBar(tips, [this](int p) { StatusBar1_PanelClick(p); });
     StatusBar1[6]->setText(QStringLiteral("Help"));
-    StatusBar1[7]->setText(QStringLiteral("Esc"));
 }
 
 } // namespace bv

@@ -80,15 +80,9 @@ void frmFRD::mnuPreviousStatement_Click() {
 }
 
 void frmFRD::mnuEMail_Click() {
-    if (ctx_.state.folders.CurrentYear == PracticeYear) {
-        ctx_.dialogs().beep();
-        ctx_.dialogs().message(
-            MessageSpec{QStringLiteral("E-Mail Address"),
-                        QStringLiteral("Practice Year families have no e-mail adresses."),
-                        Icon::None, Buttons::OK});
-        return;
-    }
-    EMailPanel_Click();
+    if (MailOutsidePracticeYear(ctx_,
+                                QStringLiteral("Practice Year families have no e-mail adresses.")))
+        EMailPanel_Click();
 }
 
 void frmFRD::EMailPanel_Click() {

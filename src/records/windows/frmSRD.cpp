@@ -13,6 +13,7 @@
 #include "core/windows/centring.h"
 #include "core/windows/clicklabel.h"
 #include "core/windows/controlevents.h"
+#include "core/windows/entryboxes.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
@@ -65,20 +66,6 @@ void frmSRD::registerWith(Navigator& navigator, AppContext& ctx, std::function<v
     navigator.setCallerWindow(QStringLiteral("S1"), QStringLiteral("frmSRD"), back);
 }
 
-QAction* frmSRD::action(const QString& name) const {
-    return findChild<QAction*>(name);
-}
-
-void frmSRD::setPhoneLabels() {
-    const QString labels = ctx_.state.config.ConfigOptions[13];
-    for (int k = 0; k < 3; ++k)
-        lblField[static_cast<std::size_t>(FieldPhone1 + k)]->setText(PhoneLabelCaption(labels, k));
-}
-
-void frmSRD::updateClock() {
-    ShowClock(ctx_, StatusBar1[8], StatusBar1[9]);
-}
-
 void frmSRD::showHelp(int first, int last, const QString& title) {
     HelpState& h = ctx_.state.help;
     h.HelpFirstLine = first;
@@ -87,11 +74,6 @@ void frmSRD::showHelp(int first, int last, const QString& title) {
     h.HelpTopTwips = 0;
     if (ctx_.helpWindow)
         ctx_.helpWindow();
-}
-
-void frmSRD::sizeAndCentre() {
-    resizeInTwips(this, kWidthTwips, kHeightTwips);
-    centreOnScreen(this);
 }
 
 void frmSRD::endProgram(Flow flow) {
@@ -154,6 +136,10 @@ void frmSRD::ReturnFromCaller() {
     enableButtonBar();
 }
 
+void frmSRD::showPlace(int place) {
+    ShowStudentAtPosition(place);
+}
+
 void frmSRD::LoadClasses() {
     endProgram(LoadClassLists(ctx_, classLists_));
     lstClasses->clear();
@@ -192,10 +178,6 @@ void frmSRD::FillStudentNameList() {
         st.files.DuplicateNamesChecked = -1;
         WarnEqualNames(ctx_, upperNames);
     }
-}
-
-void frmSRD::ShowIncomeDateLabel() {
-    ShowIncomeDate(ctx_, lblIncDate);
 }
 
 void frmSRD::writeCitiesList() {
@@ -339,9 +321,8 @@ void frmSRD::ShowStudentRecord(int listIndex) {
 
 void frmSRD::setTuitionColour(bool familyMember) {
     tuitionFamilyMember_ = familyMember;
-    QPalette p = txtSRD[FieldTuition]->palette();
-    p.setColor(QPalette::Text, familyMember ? QColor(192, 192, 192) : QColor(0, 64, 0));
-    txtSRD[FieldTuition]->setPalette(p);
+    SetEnabledColour(txtSRD[FieldTuition], QPalette::Text,
+                     familyMember ? QColor(192, 192, 192) : QColor(0, 64, 0));
 }
 
 void frmSRD::setFieldFocusColours(int index, bool focused) {
@@ -413,13 +394,6 @@ void frmSRD::moveBy(int step) {
     ShowStudentRecord(i);
     Picture1->hide();
     Picture1->clear();
-}
-
-void frmSRD::mnuNext_Click() {
-    moveBy(1);
-}
-void frmSRD::mnuPrevious_Click() {
-    moveBy(-1);
 }
 
 bool frmSRD::ShowStudentAtPosition(int position) {
@@ -988,38 +962,14 @@ void frmSRD::mnuApportion_Click() {
     ctx_.navigator->open(this, QStringLiteral("frmApportion1"), QStringLiteral("S"));
 }
 
-void frmSRD::StatusBar1_PanelClick(int panel) {
-    switch (panel) {
-    case 1:
-        if (StatusBar1[1]->text() == QLatin1String("ACCPL"))
-            RemoveFromAccpl();
-        else if (StatusBar1[1]->text() == QLatin1String("EFT Account"))
-            mnuEftStatus_Click();
-        break;
-    case 2:
-        mnuLedger_Click();
-        break;
-    case 3:
-        EMailPanel_Click();
-        break;
-    case 5:
+// Panel 5 the total cost of the classes, 7 Esc, 10 the dialer.
+void frmSRD::ownPanelClick(int panel) {
+    if (panel == 5)
         ShowTotalClassCost();
-        break;
-    case 6:
-        mnuHelp_Click();
-        break;
-    case 7:
+    else if (panel == 7)
         Command1_Click();
-        break;
-    case 8:
-        MaintenancePrompt();
-        break;
-    case 10:
+    else if (panel == 10)
         PhonePanel_Click();
-        break;
-    default:
-        break;
-    }
 }
 
 // The dialer reads the shown student's phones from the record buffer.
@@ -1050,6 +1000,7 @@ void frmSRD::SetClassEditMode(int panelSwitch) {
     cmdDrop->setVisible(on);
     PanelSwitch = panelSwitch == 1 ? 0 : -1;
     Label7->setVisible(!on);
+    lblWhatClasses->setVisible(on);
 }
 
 // --- leaving ------------------------------------------------------------------------------
@@ -1107,10 +1058,11 @@ void frmSRD::closeEvent(QCloseEvent* event) {
     Command1_Click();
 }
 
-void frmSRD::showEvent(QShowEvent* event) {
-    // Leaving disables the hidden window; whoever shows it again uses it.
-    setEnabled(true);
-    QMainWindow::showEvent(event);
+void frmSRD::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The fields have their new places by now; the class list follows them.
+    if (!lstClasses->isHidden())
+        placeClassList();
 }
 
 } // namespace bv

@@ -1,41 +1,25 @@
 #pragma once
 
-#include "core/appcontext.h"
 #include "core/flow.h"
-#include "core/windows/windowtables.h"
 #include "records/cardonfile.h"
 #include "records/classlists.h"
 #include "records/studentclasses.h"
 #include "records/studentfields.h"
-#include "records/studentlist.h"
 #include "records/windows/frmMemo2.h"
+#include "records/windows/recordwindow.h"
 
-#include <QMainWindow>
 #include <QPointer>
-#include <array>
-#include <functional>
 #include <optional>
 
-class QAction;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QMenu;
-class QPushButton;
-class QTimer;
 
 namespace bv {
-
-class ClickLabel;
-class ControlEvents;
-class Navigator;
 
 // "SRD - Student Record Display": one student of the current year and location
 // at a time, the name list to move between them, and every field of the record
 // with its editing rules. Each edit is written to the student file when the
 // field is left, a menu is opened or the window moves on.
-class frmSRD : public QMainWindow {
+class frmSRD : public RecordWindow {
     Q_OBJECT
 public:
     explicit frmSRD(AppContext& ctx, QWidget* parent = nullptr);
@@ -52,13 +36,13 @@ public:
     // Back from a window opened with CallerCode "S": enabled, shown, and the
     // current name-list entry shown again.
     void ReturnFromCaller();
+    void showPlace(int place) override;
 
     // Reading a record into the window and writing the window back.
     void ShowStudentRecord(int listIndex);
     void SaveStudentRecord();
 
     void FillStudentNameList();
-    void ShowIncomeDateLabel();
     void LoadClasses();
     // Class lines, codes and the full tuition recomputation of every student and
     // family; the student is shown again as recomputed.
@@ -77,16 +61,14 @@ public:
     bool ShowStudentByNumber(int number);
 
     // Handlers.
-    void cboName_Click(int index);
+    void cboName_Click(int index) override;
     void cboName_Change();
     void cmdMenu_Click(int index);
     void Command1_Click(); // Esc
-    void mnuNext_Click();
-    void mnuPrevious_Click();
     void mnuFind_Click();
     void mnuMainWindow_Click();
     void mnuUndo_Click();
-    void mnuHelp_Click();
+    void mnuHelp_Click() override;
     void mnuGoTo_Opening();
     void mnuOptions_Opening();
     void mnuShowMoreInfo_Opening();
@@ -97,16 +79,15 @@ public:
     void txtSRD_LostFocus(int index);
     void txtSRD_DblClick(int index);
     void txtSRD_RightClick(int index);
-    void cboCity_Choose();
-    void cboCity_Close();                  // Esc: the picker goes, the city stays
-    void StatusBar1_PanelClick(int panel); // 1..10
+    void cboCity_Choose() override;
+    void cboCity_Close() override; // Esc: the picker goes, the city stays
     void PhonePanel_Click();
     // The account windows of the shown student (a family member's account is
     // the family's: a beep, nothing opens).
     void mnuPostCharge_Click();
     void mnuPostPayment_Click();
     void mnuPostAdjustment_Click();
-    void mnuLedger_Click();
+    void mnuLedger_Click() override;
     void cmdLedgers_Click();
     void mnuApportion_Click();
     void cmdRecital_Click();
@@ -138,7 +119,7 @@ public:
     void mnuCodeList_Click();
     void lst3_Click();
     void mnuCodeDefinition_Click();
-    void MaintenancePrompt();
+    void MaintenancePrompt() override;
 
     // The links of the shown student: the family window, the card on file and
     // the automatic-payment list, the memos, the picture, the previous
@@ -146,25 +127,23 @@ public:
     void mnuFRD_Click();
     void mnuCurrentFRD_Click();
     void mnuCardStatus_Click();
-    void RemoveFromAccpl();
-    void mnuEftStatus_Click();
+    void RemoveFromAccpl() override;
+    void mnuEftStatus_Click() override;
     void mnuMemo1_Click();
     void mnuMemo2_Click();
     void mnuPicture_Click();
     void Picture1_Click();
     void mnuPreviousStatement_Click();
     void mnuEMail_Click();
-    void EMailPanel_Click();
+    void EMailPanel_Click() override;
     void mnuGradeAdjust_Click();
     void mnuPostingDate_Click();
     void mnuQuery_Click();
     void cmdAttend_Click();
     frmMemo2* memo2Window() const { return memo2_; }
 
-    const QList<NameListEntry>& nameList() const { return nameList_; }
     const ClassLists& classLists() const { return classLists_; }
 
-    QComboBox* cboName = nullptr;
     std::array<QLineEdit*, StudentFieldCount> txtSRD{};
     std::array<QLabel*, StudentFieldCount> lblField{}; // field captions; [8] is Label3_0
     QLabel* Label3_0 = nullptr;                        // the tuition heading
@@ -174,9 +153,7 @@ public:
     QLabel* lblFamilyNumber = nullptr;
     QLabel* lblStudNum = nullptr;
     QLabel* lblWhatClasses = nullptr;
-    ClickLabel* lblIncDate = nullptr;
     ClickLabel* lblClickForFRD = nullptr;
-    QComboBox* cboCity = nullptr;
     QListWidget* lst3 = nullptr;
     QListWidget* lstSchedule = nullptr;
     QListWidget* lstClasses = nullptr;
@@ -188,11 +165,6 @@ public:
     QLabel* Picture1 = nullptr;
     std::array<QPushButton*, 17> cmdMenu{};
     QPushButton* Command1 = nullptr;
-    std::array<ClickLabel*, 11> StatusBar1{}; // panels 1..10; [0] unused
-    QMenu* mnuGoTo = nullptr;
-    QMenu* mnuOptions = nullptr;
-    QMenu* mnuShowMoreInfo = nullptr;
-    QAction* action(const QString& name) const;
 
 signals:
     // A failure the system answers by ending the program (a failed write of
@@ -201,21 +173,16 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    static constexpr int kWidthTwips = 9650;
-    static constexpr int kHeightTwips = 7400;
     // Buttons whose operations this window has; the others wait for their windows.
     static constexpr std::array<int, 4> kBuiltButtons{1, 2, 8, 11};
 
-    void buildControls();
-    void buildMenus();
-    void buildStatusBar();
-    void setPhoneLabels();
-    void updateClock();
+    void buildControls() override;
+    void buildMenus() override;
+    void buildStatusBar() override;
     void showHelp(int first, int last, const QString& title);
-    void sizeAndCentre();
     void setFieldFocusColours(int index, bool focused);
     void setTuitionColour(bool familyMember);
     void showHit(int listIndex);
@@ -223,7 +190,8 @@ private:
     void enableButtonBar();
     bool readyToPost();
     void openPostingWindow(const QString& window);
-    void moveBy(int step);
+    void moveBy(int step) override;
+    void ownPanelClick(int panel) override;
     void writeCitiesList();
     bool ended() const { return ended_; }
     void endProgram(Flow flow);
@@ -232,6 +200,7 @@ private:
     bool classEditing() const;
     void leaveClassEditing();
     void hideClassControls();
+    void placeClassList();
     void enableMenuButtons();
     void disableMenuButtons();
     void showStudentAgain();
@@ -256,14 +225,9 @@ private:
     bool readShownStudent();
     void closeReceivables();
 
-    AppContext& ctx_;
-    ControlEvents* events_ = nullptr;
-    MenuSet menus_;
-    QList<NameListEntry> nameList_;
     ClassLists classLists_;
     ShownStudent shown_;
     StudentLinks links_;
-    bool shownValid_ = false;
     bool PostalCodeChanged = false;
     bool DropMode = false;
     int PanelSwitch = 1;
@@ -271,7 +235,6 @@ private:
     bool tuitionFamilyMember_ = false;
     bool ended_ = false;
     bool leaving_ = false; // a field's leave is running
-    QTimer* clock_ = nullptr;
     int transferredPosition_ = 0; // the next load shows this record (a transfer)
     QPointer<frmMemo2> memo2_;
 };

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -46,6 +47,18 @@ QString SelectedLine(const QListWidget* list) {
 
 bool frmSRD::classEditing() const {
     return !Label7->isHidden();
+}
+
+// The class list covers the fields, which class editing disables: no other
+// control moves and the window keeps its size.
+void frmSRD::placeClassList() {
+    const QRect first = txtSRD[FieldAddress]->geometry().united(lblField[FieldAddress]->geometry());
+    const QRect last = txtSRD[StudentFieldCount - 1]->geometry();
+    const QMargins margins = centralWidget()->layout()->contentsMargins();
+    lstClasses->setGeometry(
+        QRect(QPoint(margins.left(), first.top()),
+              QPoint(centralWidget()->width() - margins.right() - 1, last.bottom())));
+    lstClasses->raise();
 }
 
 void frmSRD::leaveClassEditing() {
@@ -146,6 +159,7 @@ void frmSRD::cmdAdd_Click() {
     }
     // The list takes the focus first, so that disabling the fields moves it through none of them.
     cmdCancel->show();
+    placeClassList();
     lstClasses->show();
     lstClasses->setFocus();
     if (!lstClasses->currentItem() && lstClasses->count() > 0)
@@ -431,21 +445,7 @@ void frmSRD::cmdCancel_Click() {
 // --- menus and the status bar ---------------------------------------------------------
 
 void frmSRD::mnuAddMethod_Click() {
-    QString& slot7 = ctx_.state.config.ConfigOptions[7];
-    const bool alternate = slot7.trimmed() == QLatin1String("1");
-    const QString current =
-        alternate ? QStringLiteral("the alternate method") : QStringLiteral("the default method");
-    const QString other =
-        alternate ? QStringLiteral("the default method") : QStringLiteral("the alternate method");
-    const Answer a = ctx_.dialogs().message(MessageSpec{
-        QStringLiteral("Add A Class Method"),
-        QStringLiteral("The current method is ") + current + QStringLiteral(".") + CrLf + CrLf +
-            QStringLiteral("Do you wish to change to ") + other + QStringLiteral("?"),
-        Icon::None, Buttons::YesNo});
-    if (a != Answer::Yes)
-        return;
-    slot7 = alternate ? QStringLiteral("0") : QStringLiteral("1");
-    SaveConfiguration(ctx_);
+    ChangeAddMethod(ctx_, 7, QStringLiteral("Add A Class Method"));
 }
 
 void frmSRD::mnuRefresh_Click() {

@@ -35,65 +35,33 @@ const std::array<const char*, StudentFieldCount> FieldCaptions{
 
 } // namespace
 
-frmSRD::frmSRD(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
-    setObjectName(QStringLiteral("frmSRD"));
-    setWindowTitle(QStringLiteral("SRD - Student Record Display"));
-    buildControls();
-    buildMenus();
-    buildStatusBar();
+frmSRD::frmSRD(AppContext& ctx, QWidget* parent)
+    : RecordWindow(ctx, QStringLiteral("frmSRD"), QStringLiteral("SRD - Student Record Display"),
+                   parent) {
+    buildWindow();
     wireLinks();
     buildCommands();
     enableButtonBar();
-    connect(&ctx_.state, &ProgramState::incomeDateChanged, this, [this] { ShowIncomeDateLabel(); });
-    connect(&ctx_.state, &ProgramState::phoneLabelsChanged, this, [this] { setPhoneLabels(); });
-    clock_ = new QTimer(this);
-    connect(clock_, &QTimer::timeout, this, [this] { updateClock(); });
-    clock_->start(15000);
-    updateClock();
 }
 
 void frmSRD::buildControls() {
-    auto* central = new QWidget(this);
-    central->setObjectName(QStringLiteral("centralWidget"));
-    setCentralWidget(central);
-    auto* outer = new QVBoxLayout(central);
-
-    auto* top = new QHBoxLayout;
-    cboName = new QComboBox(central);
-    cboName->setObjectName(QStringLiteral("cboName"));
-    cboName->setEditable(true);
-    cboName->setInsertPolicy(QComboBox::NoInsert);
-    cboName->setCompleter(nullptr);
-    cboName->setToolTip(QStringLiteral(" To Change This Student's Name, Click Options"));
-    cboName->setMinimumWidth(260);
-    connect(cboName, qOverload<int>(&QComboBox::activated), this,
-            [this](int i) { cboName_Click(i); });
-    top->addWidget(cboName);
-    lblStudNum = new QLabel(central);
-    lblStudNum->setObjectName(QStringLiteral("lblStudNum"));
-    top->addWidget(lblStudNum);
+    const Frame frame = startFrame(QStringLiteral(" To Change This Student's Name, Click Options"),
+                                   QStringLiteral("lblStudNum"));
+    QWidget* central = frame.central;
+    QVBoxLayout* outer = frame.outer;
+    lblStudNum = frame.number;
     lblClickForFRD = new ClickLabel(QStringLiteral("Click for the FRD"), central);
     lblClickForFRD->setObjectName(QStringLiteral("lblClickForFRD"));
     lblClickForFRD->setToolTip(QStringLiteral(" Click To Go To This FRD or Ctrl+F6"));
     lblClickForFRD->hide();
-    top->addWidget(lblClickForFRD);
-    top->addStretch();
-    lblIncDate = new ClickLabel(central);
-    lblIncDate->setObjectName(QStringLiteral("lblIncDate"));
-    lblIncDate->setToolTip(QStringLiteral(" Double-Click Here To Set Income Posting Date"));
-    lblIncDate->hide();
-    top->addWidget(lblIncDate);
-    outer->addLayout(top);
+    frame.nameRow->addWidget(lblClickForFRD);
+    endNameRow(frame);
 
     auto* grid = new QGridLayout;
     outer->addLayout(grid);
     for (int i = 0; i < StudentFieldCount; ++i) {
-        auto* t = new QLineEdit(central);
-        t->setObjectName(QStringLiteral("txtSRD_%1").arg(i));
-        // The window keeps the system's size: the boxes share what there is.
-        t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        t->setMinimumWidth(24);
-        txtSRD[static_cast<std::size_t>(i)] = t;
+        txtSRD[static_cast<std::size_t>(i)] =
+            MakeFieldBox(central, QStringLiteral("txtSRD_%1").arg(i));
         auto* l = i == FieldCity ? new ClickLabel(QString::fromLatin1(FieldCaptions[i]), central)
                                  : new QLabel(QString::fromLatin1(FieldCaptions[i]), central);
         l->setObjectName(i == FieldTuition ? QStringLiteral("Label3_0")
@@ -101,36 +69,19 @@ void frmSRD::buildControls() {
         lblField[static_cast<std::size_t>(i)] = l;
     }
     Label3_0 = lblField[FieldTuition];
-    txtSRD[FieldCity]->setToolTip(QStringLiteral(" Double-Click Text Box To Select A City/Code"));
-    txtSRD[FieldGuardian]->setToolTip(
-        QStringLiteral(" BVW Will Use This Name On Mailing Labels & Statements"));
     txtSRD[FieldTuition]->setToolTip(QStringLiteral(" Click The Label Above For Help"));
     txtSRD[FieldTuition]->setContextMenuPolicy(Qt::NoContextMenu);
     txtSRD[FieldBirthDate]->setToolTip(QStringLiteral(" Use mm/dd/yyyy (USA)"));
     txtSRD[FieldCodes]->setToolTip(QStringLiteral(" See Appendix G"));
     txtSRD[FieldCodes]->setContextMenuPolicy(Qt::NoContextMenu);
-    for (int k = 0; k < 3; ++k)
-        lblField[static_cast<std::size_t>(FieldPhone1 + k)]->setToolTip(
-            QStringLiteral(" Change Phone Labels In Configuration In The Main Window"));
+    phoneLabels_ = {lblField[FieldPhone1], lblField[FieldPhone2], lblField[FieldPhone3]};
 
     // Left: address block; right: tuition and the student's own values.
-    auto place = [&](int field, int row, int col, int span = 1) {
-        grid->addWidget(lblField[static_cast<std::size_t>(field)], row, col);
-        grid->addWidget(txtSRD[static_cast<std::size_t>(field)], row, col + 1, 1, span);
-    };
-    place(FieldAddress, 0, 0, 3);
-    place(FieldCity, 1, 0);
-    place(FieldState, 1, 2);
-    place(FieldPostalCode, 2, 0);
-    place(FieldGuardian, 3, 0, 3);
-    place(FieldPhone1, 4, 0);
-    place(FieldPhone2, 5, 0);
-    place(FieldPhone3, 6, 0);
-    place(FieldTuition, 0, 5);
-    place(FieldYear, 1, 5);
-    place(FieldBirthDate, 2, 5);
-    place(FieldGrade, 3, 5);
-    place(FieldCodes, 4, 5);
+    PlaceAddressFields(grid, lblField, txtSRD);
+    for (int row = 1; row <= 4; ++row) {
+        const auto f = static_cast<std::size_t>(FieldTuition + row); // year, birth date, grade, codes
+        PlaceField(grid, lblField[f], txtSRD[f], row, 5);
+    }
     lblAgeCaption = new QLabel(QStringLiteral("Age"), central);
     lblAgeCaption->setObjectName(QStringLiteral("lblAgeCaption"));
     lblAge = new QLabel(central);
@@ -146,7 +97,7 @@ void frmSRD::buildControls() {
     lblFamilyNumber->setObjectName(QStringLiteral("lblFamilyNumber"));
     grid->addWidget(lblFamilyCaption, 6, 5);
     grid->addWidget(lblFamilyNumber, 6, 6);
-    place(FieldMisc, 7, 0, 6);
+    PlaceField(grid, lblField[FieldMisc], txtSRD[FieldMisc], 7, 0, 6);
 
     auto* measures = new QGridLayout;
     outer->addLayout(measures);
@@ -158,8 +109,23 @@ void frmSRD::buildControls() {
 
     lblWhatClasses = new QLabel(central);
     lblWhatClasses->setObjectName(QStringLiteral("lblWhatClasses"));
+    // Class editing shows its hint in the schedule line's place (SetClassEditMode):
+    // no row is added and nothing below moves.
+    Label7 = new QLabel(QStringLiteral("Double Click to Select A Class or ..."), central);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    Label7->hide();
+    auto* classLine = new QGridLayout;
+    for (QLabel* l : {lblWhatClasses, Label7}) {
+        // Never wider than the row allows, not even while the buttons change
+        // over: the window keeps its width.
+        l->setMinimumWidth(1);
+        QSizePolicy p = l->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        l->setSizePolicy(p);
+        classLine->addWidget(l, 0, 0);
+    }
     auto* classRow = new QHBoxLayout;
-    classRow->addWidget(lblWhatClasses);
+    classRow->addLayout(classLine);
     classRow->addStretch();
     cmdAdd = new QPushButton(QStringLiteral("&+ Add"), central);
     cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
@@ -181,10 +147,6 @@ void frmSRD::buildControls() {
     for (QPushButton* b : {cmdAdd, cmdDrop, cmdAll, cmdCancel})
         classRow->addWidget(b);
     outer->addLayout(classRow);
-    Label7 = new QLabel(QStringLiteral("Double Click to Select A Class or ..."), central);
-    Label7->setObjectName(QStringLiteral("Label7"));
-    Label7->hide();
-    outer->addWidget(Label7);
 
     lstSchedule = new QListWidget(central);
     lstSchedule->setObjectName(QStringLiteral("lstSchedule"));
@@ -195,12 +157,12 @@ void frmSRD::buildControls() {
     fixed.setStyleHint(QFont::TypeWriter);
     lstSchedule->setFont(fixed);
     outer->addWidget(lstSchedule);
+    // Outside the layout: it opens over the fields (placeClassList).
     lstClasses = new QListWidget(central);
     lstClasses->setObjectName(QStringLiteral("lstClasses"));
     lstClasses->setToolTip(QStringLiteral("Double-Click the Class to Add"));
     lstClasses->setFont(fixed);
     lstClasses->hide();
-    outer->addWidget(lstClasses);
 
     auto* buttons = new QGridLayout;
     const std::array<const char*, 17> captions{
@@ -224,14 +186,9 @@ void frmSRD::buildControls() {
                                            " Post A Payment To This Student's Ledger",
                                            " Post A Charge To This Student's Ledger"};
     for (int i = 0; i < 17; ++i) {
-        auto* b =
-            new QPushButton(QString::fromLatin1(captions[static_cast<std::size_t>(i)]), central);
-        b->setObjectName(QStringLiteral("cmdMenu_%1").arg(i));
-        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        b->setMinimumWidth(20);
-        b->setToolTip(QString::fromLatin1(tips[static_cast<std::size_t>(i)]));
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdMenu_Click(i); });
-        cmdMenu[static_cast<std::size_t>(i)] = b;
+        const auto n = static_cast<std::size_t>(i);
+        QPushButton* b = cmdMenu[n] =
+            MakeCommandButton(central, i, captions[n], tips[n], [this, i] { cmdMenu_Click(i); });
         if (i == 13)
             b->hide();
         else
@@ -240,29 +197,13 @@ void frmSRD::buildControls() {
     // The family button shows a picture in place of a caption.
     cmdMenu[3]->setIcon(QIcon(familyPicture(QSize(28, 20))));
     cmdMenu[3]->setIconSize(QSize(28, 20));
-    Command1 = new QPushButton(QStringLiteral("Esc"), central);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setToolTip(QStringLiteral("Close Window"));
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    // The key the button is named after; an open city picker goes first.
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] {
-        if (!cboCity->isHidden())
-            cboCity_Close();
-        else
-            Command1_Click();
-    });
-    Command1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    Command1 = MakeEscButton(central, QStringLiteral("Command1"), [this] { Command1_Click(); });
     buttons->addWidget(Command1, 1, 7, 1, 2);
     outer->addLayout(buttons);
 
     // Shown on demand, over the other controls.
-    cboCity = new QComboBox(central);
-    cboCity->setObjectName(QStringLiteral("cboCity"));
-    cboCity->setEditable(true);
-    cboCity->setInsertPolicy(QComboBox::NoInsert);
-    cboCity->setToolTip(QStringLiteral(" Scroll-Select-Then Press Enter"));
-    cboCity->hide();
+    buildCityPicker(central, QStringLiteral(" Scroll-Select-Then Press Enter"),
+                    [this] { Command1_Click(); });
     lst3 = new QListWidget(central);
     lst3->setObjectName(QStringLiteral("lst3"));
     lst3->hide();
@@ -270,7 +211,6 @@ void frmSRD::buildControls() {
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->hide();
 
-    events_ = new ControlEvents(this);
     // The name list: entering or leaving it ends a hand-over in progress.
     auto handOverEnds = [this] { ctx_.state.handOver.HandOverValue = -1; };
     events_->attach(cboName, {.gotFocus = handOverEnds,
@@ -292,12 +232,6 @@ void frmSRD::buildControls() {
     events_->attach(lstClasses, EnterRuns([this] { DoubleClickClassesList(); }));
     events_->attach(lstSchedule, EnterRuns([this] { DoubleClickScheduleList(); }));
     events_->attach(lblField[FieldCity], {.rightClick = [this] { lblCity_RightClick(); }});
-    events_->attach(cboCity, {.keyDown = [this](int key, Qt::KeyboardModifiers) {
-                        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab)
-                            return false;
-                        cboCity_Choose();
-                        return true;
-                    }});
 }
 
 // A menu's action runs as it opens; an item without one waits for its window or operation.
@@ -371,22 +305,12 @@ void frmSRD::buildMenus() {
         {"mnuRegistrationDate", "mnuShowMoreInfo", "Re&gistration Date (Show)", "Ctrl+G",
          [this] { mnuRegistrationDate_Click(); }},
     };
-    ShowHelpFn help;
-    if (ctx_.helpWindow)
-        help = [this](int first, int last, const QString& title) { showHelp(first, last, title); };
-    menus_ = BuildMenus(menuBar(), rows, help);
-    // The window's own help item, which the help window must be there for.
-    menus_.action(QStringLiteral("mnuHelp"))->setEnabled(static_cast<bool>(ctx_.helpWindow));
-    mnuGoTo = menus_.menu(QStringLiteral("mnuGoTo"));
-    mnuOptions = menus_.menu(QStringLiteral("mnuOptions"));
-    mnuShowMoreInfo = menus_.menu(QStringLiteral("mnuShowMoreInfo"));
-    for (QAction* a : menus_.actions)
-        a->setShortcutContext(Qt::WindowShortcut);
+    buildRecordMenus(rows, [this](int first, int last, const QString& title) {
+        showHelp(first, last, title);
+    });
 }
 
 void frmSRD::buildStatusBar() {
-    QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar1"));
     const std::array<const char*, 11> tips{
         "",
         " ACCPL=Automatic Credit Card Payment | EFT=Electronic Funds Transfer ",
@@ -399,9 +323,8 @@ void frmSRD::buildStatusBar() {
         " Today Is . . .",
         " The Time Is . . .",
         " Click To Place A Phone Call "};
-    StatusBar1 = BuildStatusPanels(bar, tips, [this](int p) { StatusBar1_PanelClick(p); });
+    buildRecordStatusBar(tips, [this](int p) { StatusBar1_PanelClick(p); });
     StatusBar1[5]->setText(QStringLiteral("Total Cost"));
-    StatusBar1[7]->setText(QStringLiteral("Esc"));
 }
 
 } // namespace bv

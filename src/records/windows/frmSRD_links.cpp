@@ -309,15 +309,9 @@ void frmSRD::mnuPreviousStatement_Click() {
 // --- e-mail -------------------------------------------------------------------------
 
 void frmSRD::mnuEMail_Click() {
-    if (ctx_.state.folders.CurrentYear == PracticeYear) {
-        ctx_.dialogs().beep();
-        ctx_.dialogs().message(
-            MessageSpec{QStringLiteral("E-Mail Address"),
-                        QStringLiteral("Practice Year students have no E-Mail adresses."),
-                        Icon::None, Buttons::OK});
-        return;
-    }
-    EMailPanel_Click();
+    if (MailOutsidePracticeYear(ctx_,
+                                QStringLiteral("Practice Year students have no E-Mail adresses.")))
+        EMailPanel_Click();
 }
 
 void frmSRD::EMailPanel_Click() {

@@ -1,0 +1,293 @@
+#include "records/windows/recordwindow.h"
+
+#include "core/messages.h"
+#include "core/settings.h"
+#include "records/studentfields.h"
+#include "core/windows/centring.h"
+#include "core/windows/clicklabel.h"
+#include "core/windows/controlevents.h"
+#include "core/windows/twips.h"
+#include "records/windows/recordwindowparts.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace bv {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+using platform::MessageSpec;
+
+namespace {
+
+constexpr int WidthTwips = 9650;
+constexpr int HeightTwips = 7400;
+
+} // namespace
+
+RecordWindow::RecordWindow(AppContext& ctx, const QString& name, const QString& title,
+                           QWidget* parent)
+    : QMainWindow(parent), ctx_(ctx) {
+    setObjectName(name);
+    setWindowTitle(title);
+}
+
+QAction* RecordWindow::action(const QString& name) const {
+    return findChild<QAction*>(name);
+}
+
+int RecordWindow::shownPlace() const {
+    const int i = cboName->currentIndex();
+    return shownValid_ && i >= 0 && i < nameList_.size() ? nameList_[i].position : 0;
+}
+
+void RecordWindow::ShowIncomeDateLabel() {
+    ShowIncomeDate(ctx_, lblIncDate);
+}
+
+void RecordWindow::mnuNext_Click() {
+    moveBy(1);
+}
+
+void RecordWindow::mnuPrevious_Click() {
+    moveBy(-1);
+}
+
+void RecordWindow::StatusBar1_PanelClick(int panel) {
+    switch (panel) {
+    case 1:
+        if (StatusBar1[1]->text() == QLatin1String("ACCPL"))
+            RemoveFromAccpl();
+        else if (StatusBar1[1]->text() == QLatin1String("EFT Account"))
+            mnuEftStatus_Click();
+        break;
+    case 2:
+        mnuLedger_Click();
+        break;
+    case 3:
+        EMailPanel_Click();
+        break;
+    case 6:
+        mnuHelp_Click();
+        break;
+    case 8:
+        MaintenancePrompt();
+        break;
+    default:
+        ownPanelClick(panel);
+        break;
+    }
+}
+
+void RecordWindow::setPhoneLabels() {
+    const QString labels = ctx_.state.config.ConfigOptions[13];
+    for (int k = 0; k < 3; ++k)
+        phoneLabels_[static_cast<std::size_t>(k)]->setText(PhoneLabelCaption(labels, k));
+}
+
+void RecordWindow::updateClock() {
+    ShowClock(ctx_, StatusBar1[8], StatusBar1[9]);
+}
+
+void RecordWindow::sizeAndCentre() {
+    resizeInTwips(this, WidthTwips, HeightTwips);
+    centreOnScreen(this);
+}
+
+void RecordWindow::buildWindow() {
+    buildControls();
+    buildMenus();
+    buildStatusBar();
+    followState();
+}
+
+void RecordWindow::followState() {
+    connect(&ctx_.state, &ProgramState::incomeDateChanged, this, [this] { ShowIncomeDateLabel(); });
+    connect(&ctx_.state, &ProgramState::phoneLabelsChanged, this, [this] { setPhoneLabels(); });
+    clock_ = new QTimer(this);
+    connect(clock_, &QTimer::timeout, this, [this] { updateClock(); });
+    clock_->start(15000);
+    updateClock();
+}
+
+RecordWindow::Frame RecordWindow::startFrame(const QString& nameTip, const QString& numberName) {
+    Frame f;
+    f.central = new QWidget(this);
+    f.central->setObjectName(QStringLiteral("centralWidget"));
+    setCentralWidget(f.central);
+    f.outer = new QVBoxLayout(f.central);
+    f.nameRow = new QHBoxLayout;
+    cboName = new QComboBox(f.central);
+    cboName->setObjectName(QStringLiteral("cboName"));
+    cboName->setEditable(true);
+    cboName->setInsertPolicy(QComboBox::NoInsert);
+    cboName->setCompleter(nullptr);
+    cboName->setToolTip(nameTip);
+    cboName->setMinimumWidth(260);
+    connect(cboName, qOverload<int>(&QComboBox::activated), this,
+            [this](int i) { cboName_Click(i); });
+    f.nameRow->addWidget(cboName);
+    f.number = new QLabel(f.central);
+    f.number->setObjectName(numberName);
+    f.nameRow->addWidget(f.number);
+    events_ = new ControlEvents(this);
+    return f;
+}
+
+void RecordWindow::endNameRow(const Frame& f) {
+    f.nameRow->addStretch();
+    lblIncDate = new ClickLabel(f.central);
+    lblIncDate->setObjectName(QStringLiteral("lblIncDate"));
+    lblIncDate->setToolTip(QStringLiteral(" Double-Click Here To Set Income Posting Date"));
+    lblIncDate->hide();
+    f.nameRow->addWidget(lblIncDate);
+    f.outer->addLayout(f.nameRow);
+}
+
+void RecordWindow::buildCityPicker(QWidget* central, const QString& tip,
+                                   std::function<void()> esc) {
+    cboCity = new QComboBox(central);
+    cboCity->setObjectName(QStringLiteral("cboCity"));
+    cboCity->setEditable(true);
+    cboCity->setInsertPolicy(QComboBox::NoInsert);
+    cboCity->setToolTip(tip);
+    cboCity->hide();
+    events_->attach(cboCity, {.keyDown = [this](int key, Qt::KeyboardModifiers) {
+                        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab)
+                            return false;
+                        cboCity_Choose();
+                        return true;
+                    }});
+    // The key the Esc button is named after; an open city picker goes first.
+    auto* key = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(key, &QShortcut::activated, this, [this, esc = std::move(esc)] {
+        if (!cboCity->isHidden())
+            cboCity_Close();
+        else
+            esc();
+    });
+}
+
+void RecordWindow::buildRecordMenus(const std::vector<MenuRow>& rows,
+                                    std::function<void(int, int, const QString&)> showHelp) {
+    ShowHelpFn help;
+    if (ctx_.helpWindow)
+        help = std::move(showHelp);
+    menus_ = BuildMenus(menuBar(), rows, help);
+    // The window's own help item, which the help window must be there for.
+    menus_.action(QStringLiteral("mnuHelp"))->setEnabled(static_cast<bool>(ctx_.helpWindow));
+    mnuGoTo = menus_.menu(QStringLiteral("mnuGoTo"));
+    mnuOptions = menus_.menu(QStringLiteral("mnuOptions"));
+    mnuShowMoreInfo = menus_.menu(QStringLiteral("mnuShowMoreInfo"));
+    for (QAction* a : menus_.actions)
+        a->setShortcutContext(Qt::WindowShortcut);
+}
+
+void RecordWindow::buildRecordStatusBar(const std::array<const char*, 11>& tips,
+                                        const std::function<void(int)>& click) {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1 = BuildStatusPanels(bar, tips, click);
+    StatusBar1[7]->setText(QStringLiteral("Esc"));
+}
+
+void RecordWindow::showEvent(QShowEvent* event) {
+    // Leaving disables the hidden window; whoever shows it again uses it.
+    setEnabled(true);
+    QMainWindow::showEvent(event);
+}
+
+QLineEdit* MakeFieldBox(QWidget* parent, const QString& name) {
+    auto* t = new QLineEdit(parent);
+    t->setObjectName(name);
+    t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    t->setMinimumWidth(24);
+    return t;
+}
+
+void PlaceField(QGridLayout* grid, QLabel* label, QLineEdit* box, int row, int col, int span) {
+    grid->addWidget(label, row, col);
+    grid->addWidget(box, row, col + 1, 1, span);
+}
+
+void PlaceAddressFields(QGridLayout* grid, std::span<QLabel* const> labels,
+                        std::span<QLineEdit* const> boxes) {
+    // Address, city, state, postal code, the name for mail, phones 1..3, tuition.
+    struct Place {
+        int row = 0;
+        int col = 0;
+        int span = 1;
+    };
+    static constexpr std::array<Place, 9> places{
+        {{0, 0, 3}, {1, 0, 1}, {1, 2, 1}, {2, 0, 1}, {3, 0, 3}, {4, 0, 1}, {5, 0, 1}, {6, 0, 1},
+         {0, 5, 1}}};
+    for (std::size_t i = 0; i < places.size(); ++i)
+        PlaceField(grid, labels[i], boxes[i], places[i].row, places[i].col, places[i].span);
+    boxes[1]->setToolTip(QStringLiteral(" Double-Click Text Box To Select A City/Code"));
+    boxes[4]->setToolTip(
+        QStringLiteral(" BVW Will Use This Name On Mailing Labels & Statements"));
+    for (std::size_t k = 5; k <= 7; ++k)
+        labels[k]->setToolTip(
+            QStringLiteral(" Change Phone Labels In Configuration In The Main Window"));
+}
+
+QPushButton* MakeCommandButton(QWidget* parent, int i, const char* caption, const char* tip,
+                               std::function<void()> click) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QStringLiteral("cmdMenu_%1").arg(i));
+    b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    b->setMinimumWidth(20);
+    b->setToolTip(QString::fromLatin1(tip));
+    QObject::connect(b, &QPushButton::clicked, parent, std::move(click));
+    return b;
+}
+
+QPushButton* MakeEscButton(QWidget* parent, const QString& name, std::function<void()> click) {
+    auto* b = new QPushButton(QStringLiteral("Esc"), parent);
+    b->setObjectName(name);
+    b->setToolTip(QStringLiteral("Close Window"));
+    b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    QObject::connect(b, &QPushButton::clicked, parent, std::move(click));
+    return b;
+}
+
+void ChangeAddMethod(AppContext& ctx, int slot, const QString& title) {
+    QString& option = ctx.state.config.ConfigOptions[static_cast<std::size_t>(slot)];
+    const bool alternate = option.trimmed() == QLatin1String("1");
+    const QString current =
+        alternate ? QStringLiteral("the alternate method") : QStringLiteral("the default method");
+    const QString other =
+        alternate ? QStringLiteral("the default method") : QStringLiteral("the alternate method");
+    const QString& CrLf = ctx.state.CrLf;
+    const Answer a = ctx.dialogs().message(MessageSpec{
+        title,
+        QStringLiteral("The current method is ") + current + QStringLiteral(".") + CrLf + CrLf +
+            QStringLiteral("Do you wish to change to ") + other + QStringLiteral("?"),
+        Icon::None, Buttons::YesNo});
+    if (a != Answer::Yes)
+        return;
+    option = alternate ? QStringLiteral("0") : QStringLiteral("1");
+    SaveConfiguration(ctx);
+}
+
+bool MailOutsidePracticeYear(AppContext& ctx, const QString& text) {
+    if (ctx.state.folders.CurrentYear != PracticeYear)
+        return true;
+    ctx.dialogs().beep();
+    ctx.dialogs().message(
+        MessageSpec{QStringLiteral("E-Mail Address"), text, Icon::None, Buttons::OK});
+    return false;
+}
+
+} // namespace bv
