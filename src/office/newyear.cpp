@@ -525,6 +525,8 @@ std::optional<OldBalances> ReadOldBalances(AppContext& ctx, const TransferYears&
         if (family ? total->raw() > 0 : !total->isZero()) {
             old.accounts.append({number, *total});
             old.sum += *total;
+        } else if (family && total->raw() < 0) {
+            old.inCredit.append({number, *total});
         }
     }
     return old;
@@ -690,6 +692,8 @@ QString TransferResultsText(const BalanceCarrying& carrying, const OldBalances& 
          carrying.notClean);
     list(QStringLiteral("Not transferred, because the account is not in the new year:"),
          carrying.notInNewYear);
+    list(QStringLiteral("Not transferred, because a family in credit is not carried:"),
+         old.inCredit);
     if (!old.damaged.isEmpty()) {
         text += CrLf + CrLf +
                 QStringLiteral("Not transferred, because the balances of the account are damaged:");

@@ -450,7 +450,9 @@ TEST(NewYear, AFailureAfterTheLedgersPutsEverythingBackAndARerunCompletesIt) {
     EXPECT_EQ(env.newStudents()[1].Balances[4].raw(), 133455);
 }
 
-TEST(NewYear, TheBalanceTransferCarriesStudentsThenFamiliesInDebt) {
+// A family in credit stays behind, but the results say so with its amount:
+// the new year's total differs from the old one by exactly what is listed.
+TEST(NewYear, TheBalanceTransferCarriesStudentsThenFamiliesInDebtAndNamesTheCreditsLeft) {
     BalanceSchool env;
     FamilyRecord owing;
     owing.Number = 3;
@@ -458,6 +460,7 @@ TEST(NewYear, TheBalanceTransferCarriesStudentsThenFamiliesInDebt) {
     FamilyRecord credit;
     credit.Number = 4;
     credit.Balances[1] = Currency::fromUnits(-5);
+    credit.Balances[6] = Currency::fromUnits(2);
     QFile::remove(env.school.inYearStudio("FAMILY.DAT"));
     env.school.appendRecords(env.school.inYearStudio("FAMILY.DAT"), QList<FamilyRecord>{owing, credit});
     env.school.appendRecords(env.inNew("FAMILY.DAT"),
@@ -481,4 +484,13 @@ TEST(NewYear, TheBalanceTransferCarriesStudentsThenFamiliesInDebt) {
     EXPECT_TRUE(families[1].Balances[2].isZero());
     EXPECT_FALSE(QFileInfo::exists(env.inNew("FM4.DAT")));
     EXPECT_EQ(env.school.readFile(env.inNew("FM3.DAT")).size(), AccountLedgerEntry::Length);
+
+    QStringList results;
+    for (const auto& box : d.shown())
+        if (box.title == "Transfer Results")
+            results << box.text;
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_EQ(results[1], "1 family balances were transferred.\r\n\r\n"
+                          "Not transferred, because a family in credit is not carried:\r\n"
+                          "No. 4   -$3.00");
 }
