@@ -2,10 +2,12 @@
 
 #include "core/data/accountledger.h"
 #include "core/data/categoryfiles.h"
+#include "core/data/ledgerfile.h"
 #include "core/data/postingjournal.h"
 #include "core/files/fileproblem.h"
 #include "core/files/layouts/ledgerentry.h"
 #include "core/files/paths.h"
+#include "core/files/recordcodec.h"
 #include "core/files/recordfile.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
@@ -602,19 +604,20 @@ BalanceCarrying CarryBalances(AppContext& ctx, const TransferYears& years, bool 
     QList<Ledger> ledgers;
     QSet<int> found;
     QSet<int> refused;
+    // One listing of the new folder for every ledger's spelling: a listing per
+    // account grew with the ledgers the student phase had just written.
+    const LedgerFolder ledgerFolder(years.newFolder);
     const int count = static_cast<int>(bytes.size() / length);
     for (int pos = 1; pos <= count; ++pos) {
         const qint64 offset = static_cast<qint64>(pos - 1) * length;
-        const QByteArray record = bytes.mid(offset, length);
-        const int number = family ? FamilyRecord::decode(record).Number
-                                  : StudentRecord::decode(record).Number;
+        // Both layouts begin with the account number.
+        const int number = codec::getI16(bytes, static_cast<int>(offset));
         if (!listed.contains(number))
             continue;
         found.insert(number);
+        const QByteArray record = bytes.mid(offset, length);
         const Currency total = listed.value(number);
-        const QString ledgerPath =
-            resolveCase(years.newFolder, (family ? QStringLiteral("FM") : QStringLiteral("ST")) +
-                                             QString::number(number) + QStringLiteral(".DAT"));
+        const QString ledgerPath = ledgerFolder.path(family, number);
         const QList<AccountLedgerEntry> entries =
             QFileInfo::exists(ledgerPath) ? AccountLedgerFile(ledgerPath).entries()
                                           : QList<AccountLedgerEntry>();
