@@ -2,6 +2,8 @@
 
 #include "core/data/studentfile.h"
 #include "core/files/fileproblem.h"
+#include "core/files/layouts/studentrecord.h"
+#include "core/files/recordcodec.h"
 #include "core/files/recordfile.h"
 #include "core/files/textfiles.h"
 #include "core/messages.h"
@@ -176,33 +178,58 @@ void SortSheetRows(AttendanceRecord& sheet, const QStringList& shownNames, int r
                 swapRows(i, i + 1);
 }
 
-InitializedSheet InitializeSheet(ProgramState& state, int classNumber) {
-    InitializedSheet out{AttendanceRecord::blank(), 0};
+namespace {
+
+// The new sheets of the classes given from one walk of the open student file
+// in name order: a walk per class read every record once for each class.
+std::map<int, InitializedSheet> InitializeClassSheets(ProgramState& state,
+                                                      const QList<int>& classNumbers) {
+    struct Filling {
+        InitializedSheet sheet{AttendanceRecord::blank(), 0};
+        int used = 0;
+    };
+    std::map<int, Filling> filling;
+    for (int c : classNumbers)
+        filling.try_emplace(c);
     auto& files = state.files;
-    if (files.StudentsByName.size() != std::size_t(files.StudentCount) + 1)
-        BuildStudentsByName(state);
-    int slot = 0;
-    for (int i = 1; i <= files.StudentCount && files.StudentFile; ++i) {
-        const auto student = files.StudentFile->get(files.StudentsByName[std::size_t(i)]);
-        if (!student)
+    // A file that cannot be read gives sheets without students, as a record
+    // that cannot be read gave none.
+    std::optional<QList<QByteArray>> records;
+    if (!filling.empty() && files.StudentFile) {
+        if (files.StudentsByName.size() != std::size_t(files.StudentCount) + 1)
+            BuildStudentsByName(state);
+        records = files.StudentFile->readAllRecords();
+    }
+    const int count = records ? int(records->size()) : 0;
+    for (int i = 1; records && i <= files.StudentCount; ++i) {
+        const int position = files.StudentsByName[std::size_t(i)];
+        if (position < 1 || position > count)
             continue;
+        const QByteArray& record = records->at(position - 1);
+        const ClassEnrolment classes = StudentRecord::classesIn(record);
         for (int k = 1; k <= 25; ++k) {
-            if (student->Classes[std::size_t(k)] != classNumber)
+            const auto it = filling.find(classes[std::size_t(k)]);
+            if (it == filling.end())
                 continue;
-            if (slot < Slots)
-                out.sheet.Students[std::size_t(slot++)] = student->Number;
+            Filling& f = it->second;
+            if (f.used < Slots)
+                f.sheet.sheet.Students[std::size_t(f.used++)] = codec::getI16(record, 0);
             else
-                ++out.leftOut;
+                ++f.sheet.leftOut;
         }
     }
+    std::map<int, InitializedSheet> out;
+    for (auto& [c, f] : filling)
+        out.emplace(c, std::move(f.sheet));
     return out;
 }
+
+} // namespace
 
 int InitializeSheets(AppContext& ctx, const QList<int>& classNumbers) {
     std::map<int, AttendanceRecord> sheets;
     int leftOut = 0;
-    for (int c : classNumbers) {
-        InitializedSheet s = InitializeSheet(ctx.state, c);
+    for (auto& [c, s] : InitializeClassSheets(ctx.state, classNumbers)) {
         leftOut += s.leftOut;
         sheets.emplace(c, std::move(s.sheet));
     }
@@ -312,12 +339,13 @@ void NoMonthChosenMessage(AppContext& ctx) {
 
 bool AppendClassDatesToClasses(AppContext& ctx, int from, int to, int year, int month) {
     const QList<ClassRecord> classes = ReadClasses(ctx.state);
+    const AttendanceSheets stored(ctx.state);
     std::map<int, AttendanceRecord> sheets;
     for (int c = from; c <= to && c <= classes.size(); ++c) {
         const ClassRecord& record = classes[c - 1];
         if (record.Enrolled == 0)
             continue;
-        AttendanceRecord sheet = ReadAttendance(ctx.state, c);
+        AttendanceRecord sheet = stored.sheet(c);
         AppendClassDates(sheet, WeekdayDatesInMonth(year, month, record.Day.left(3)));
         sheets.emplace(c, std::move(sheet));
     }

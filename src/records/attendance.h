@@ -86,9 +86,9 @@ struct InitializedSheet {
     AttendanceRecord sheet;
     int leftOut = 0;
 };
-InitializedSheet InitializeSheet(ProgramState& state, int classNumber);
-// Every class of the list initialized and written in one replace of the file;
-// the students left out, or -1 after a reported failure.
+// Every class of the list initialized (the student file walked once for all
+// of them) and written in one replace of the file; the students left out, or
+// -1 after a reported failure.
 int InitializeSheets(AppContext& ctx, const QList<int>& classNumbers);
 
 // Who a row's number belongs to: a student of the open file (its record
