@@ -57,21 +57,33 @@ AttendanceRecord AttendanceSheets::sheet(int classNumber) const {
     return AttendanceRecord::decode(NeverWritten());
 }
 
-bool WriteAttendanceSheets(AppContext& ctx, const std::map<int, AttendanceRecord>& sheets) {
+namespace {
+
+// The records given, each at its class number, in one replace of the file.
+bool WriteAttendanceRecords(AppContext& ctx, const std::map<int, QByteArray>& sheets) {
     const QString path = AttendFilePath(ctx.state);
     QList<QByteArray> records = RecordFile::readAll(path, AttendanceRecord::Length);
-    for (const auto& [number, sheet] : sheets) {
+    for (const auto& [number, bytes] : sheets) {
         if (number < 1)
             continue;
         while (records.size() < number)
             records.append(NeverWritten());
-        records[number - 1] = sheet.encode();
+        records[number - 1] = bytes;
     }
     QString error;
     if (RecordFile::writeAll(path, records, false, &error))
         return true;
     ReportFileProblem(ctx, QStringLiteral("write"), path, error);
     return false;
+}
+
+} // namespace
+
+bool WriteAttendanceSheets(AppContext& ctx, const std::map<int, AttendanceRecord>& sheets) {
+    std::map<int, QByteArray> records;
+    for (const auto& [number, sheet] : sheets)
+        records.emplace(number, sheet.encode());
+    return WriteAttendanceRecords(ctx, records);
 }
 
 bool WriteAttendance(AppContext& ctx, int classNumber, const AttendanceRecord& sheet) {
@@ -178,62 +190,55 @@ void SortSheetRows(AttendanceRecord& sheet, const QStringList& shownNames, int r
                 swapRows(i, i + 1);
 }
 
-namespace {
-
-// The new sheets of the classes given from one walk of the open student file
-// in name order: a walk per class read every record once for each class.
-std::map<int, InitializedSheet> InitializeClassSheets(ProgramState& state,
-                                                      const QList<int>& classNumbers) {
-    struct Filling {
-        InitializedSheet sheet{AttendanceRecord::blank(), 0};
+int InitializeSheets(AppContext& ctx, const QList<int>& classNumbers) {
+    // Each class's students, in the order they take its slots.
+    struct Enrolled {
+        std::array<int16_t, Slots> students{};
         int used = 0;
     };
-    std::map<int, Filling> filling;
+    std::map<int, Enrolled> classes;
     for (int c : classNumbers)
-        filling.try_emplace(c);
-    auto& files = state.files;
-    // A file that cannot be read gives sheets without students, as a record
-    // that cannot be read gave none.
+        classes.try_emplace(c);
+    auto& files = ctx.state.files;
+    // One walk of the student file in name order for all the classes. A file
+    // that cannot be read gives sheets without students, as a record that
+    // cannot be read gives none.
     std::optional<QList<QByteArray>> records;
-    if (!filling.empty() && files.StudentFile) {
+    if (!classes.empty() && files.StudentFile) {
         if (files.StudentsByName.size() != std::size_t(files.StudentCount) + 1)
-            BuildStudentsByName(state);
+            BuildStudentsByName(ctx.state);
         records = files.StudentFile->readAllRecords();
     }
     const int count = records ? int(records->size()) : 0;
+    int leftOut = 0;
     for (int i = 1; records && i <= files.StudentCount; ++i) {
         const int position = files.StudentsByName[std::size_t(i)];
         if (position < 1 || position > count)
             continue;
         const QByteArray& record = records->at(position - 1);
-        const ClassEnrolment classes = StudentRecord::classesIn(record);
+        const ClassEnrolment held = StudentRecord::classesIn(record);
         for (int k = 1; k <= 25; ++k) {
-            const auto it = filling.find(classes[std::size_t(k)]);
-            if (it == filling.end())
+            const auto it = classes.find(held[std::size_t(k)]);
+            if (it == classes.end())
                 continue;
-            Filling& f = it->second;
-            if (f.used < Slots)
-                f.sheet.sheet.Students[std::size_t(f.used++)] = codec::getI16(record, 0);
+            Enrolled& e = it->second;
+            if (e.used < Slots)
+                e.students[std::size_t(e.used++)] = codec::getI16(record, 0);
             else
-                ++f.sheet.leftOut;
+                ++leftOut;
         }
     }
-    std::map<int, InitializedSheet> out;
-    for (auto& [c, f] : filling)
-        out.emplace(c, std::move(f.sheet));
-    return out;
-}
-
-} // namespace
-
-int InitializeSheets(AppContext& ctx, const QList<int>& classNumbers) {
-    std::map<int, AttendanceRecord> sheets;
-    int leftOut = 0;
-    for (auto& [c, s] : InitializeClassSheets(ctx.state, classNumbers)) {
-        leftOut += s.leftOut;
-        sheets.emplace(c, std::move(s.sheet));
+    // Every new sheet is the blank one with its students.
+    const QByteArray blank = AttendanceRecord::blank().encode();
+    std::map<int, QByteArray> sheets;
+    for (const auto& [c, e] : classes) {
+        QByteArray bytes = blank;
+        for (int slot = 0; slot < e.used; ++slot)
+            codec::putI16(bytes, AttendanceRecord::StudentsOffset + 2 * slot,
+                          e.students[std::size_t(slot)]);
+        sheets.emplace(c, std::move(bytes));
     }
-    return WriteAttendanceSheets(ctx, sheets) ? leftOut : -1;
+    return WriteAttendanceRecords(ctx, sheets) ? leftOut : -1;
 }
 
 QStringList ReadDeletedStudentLog(const ProgramState& state) {
