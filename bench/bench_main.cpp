@@ -215,6 +215,18 @@ QStringList accountFiles(Session& s) {
     return out;
 }
 
+// The school with both name orders and both number lists, as the record
+// windows leave them at start-up for the receivables windows: a pass run alone
+// walks every account as it does after the passes that build them.
+Session& inNameOrders(School& school) {
+    Session& s = school.open();
+    labels::EnsureNameOrders(s.state);
+    FileState& f = s.state.files;
+    if (f.FamilyNumbers.size() != std::size_t(f.FamilyCount) + 1)
+        BuildFamilyNumbers(s.state);
+    return s;
+}
+
 // The records and e-mail addresses of every account.
 QStringList receivablesFiles(Session& s) {
     return QStringList{s.inYearStudio(QStringLiteral("STUDENTS.DAT")),
@@ -1114,7 +1126,7 @@ const Work Works[] = {
          // "1 All": every category, students and families, balances due and
          // credits, accounts with an e-mail address skipped; each statement
          // printed and billed.
-         Session& s = school.open();
+         Session& s = inNameOrders(school);
          s.state.config.ConfigOptions[15] = QStringLiteral("11");
          StatementOptions o;
          o.checked.fill(true);
@@ -1136,7 +1148,7 @@ const Work Works[] = {
          // Step 2 of the e-mailed statements: today's folder, both address
          // lists, then a statement file and a ready line for every account
          // with an address and a balance, each billed.
-         Session& s = school.open();
+         Session& s = inNameOrders(school);
          StatementOptions o;
          o.checked.fill(true);
          o.balanceDue = o.creditBalance = o.lateFeeBox = true;
@@ -1180,7 +1192,7 @@ const Work Works[] = {
     {"masterarfile", "master AR list to a file", receivablesFiles,
      studentsOf,
      [](School& school) {
-         Session& s = school.open();
+         Session& s = inNameOrders(school);
          CategoryChecks all;
          all.fill(true);
          const MasterARList list = BuildMasterARList(s.ctx, all, false);

@@ -2,10 +2,12 @@
 
 #include "core/data/accountledger.h"
 #include "core/data/categoryfiles.h"
+#include "core/data/ledgerfile.h"
 #include "core/data/postingjournal.h"
 #include "core/files/fileproblem.h"
 #include "core/files/layouts/ledgerentry.h"
 #include "core/files/paths.h"
+#include "core/files/recordcodec.h"
 #include "core/files/recordfile.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
@@ -525,6 +527,8 @@ std::optional<OldBalances> ReadOldBalances(AppContext& ctx, const TransferYears&
         if (family ? total->raw() > 0 : !total->isZero()) {
             old.accounts.append({number, *total});
             old.sum += *total;
+        } else if (family && total->raw() < 0) {
+            old.inCredit.append({number, *total});
         }
     }
     return old;
@@ -600,19 +604,20 @@ BalanceCarrying CarryBalances(AppContext& ctx, const TransferYears& years, bool 
     QList<Ledger> ledgers;
     QSet<int> found;
     QSet<int> refused;
+    // One listing of the new folder for every ledger's spelling: a listing per
+    // account grew with the ledgers the student phase had just written.
+    const LedgerFolder ledgerFolder(years.newFolder);
     const int count = static_cast<int>(bytes.size() / length);
     for (int pos = 1; pos <= count; ++pos) {
         const qint64 offset = static_cast<qint64>(pos - 1) * length;
-        const QByteArray record = bytes.mid(offset, length);
-        const int number = family ? FamilyRecord::decode(record).Number
-                                  : StudentRecord::decode(record).Number;
+        // Both layouts begin with the account number.
+        const int number = codec::getI16(bytes, static_cast<int>(offset));
         if (!listed.contains(number))
             continue;
         found.insert(number);
+        const QByteArray record = bytes.mid(offset, length);
         const Currency total = listed.value(number);
-        const QString ledgerPath =
-            resolveCase(years.newFolder, (family ? QStringLiteral("FM") : QStringLiteral("ST")) +
-                                             QString::number(number) + QStringLiteral(".DAT"));
+        const QString ledgerPath = ledgerFolder.path(family, number);
         const QList<AccountLedgerEntry> entries =
             QFileInfo::exists(ledgerPath) ? AccountLedgerFile(ledgerPath).entries()
                                           : QList<AccountLedgerEntry>();
@@ -690,6 +695,8 @@ QString TransferResultsText(const BalanceCarrying& carrying, const OldBalances& 
          carrying.notClean);
     list(QStringLiteral("Not transferred, because the account is not in the new year:"),
          carrying.notInNewYear);
+    list(QStringLiteral("Not transferred, because a family in credit is not carried:"),
+         old.inCredit);
     if (!old.damaged.isEmpty()) {
         text += CrLf + CrLf +
                 QStringLiteral("Not transferred, because the balances of the account are damaged:");

@@ -433,6 +433,22 @@ TEST(NewYear, BalancesAreCarriedExactlyIntoOneCategoryAndItsLedger) {
     EXPECT_EQ(env.school.readFile(env.inNew("ST7.DAT")).size(), AccountLedgerEntry::Length);
 }
 
+// A ledger is found in whatever letter case the disk spells it.
+TEST(NewYear, ARerunRewritesALedgerSpelledInLowerCase) {
+    BalanceSchool env;
+    const auto old = ReadOldBalances(env.ctx, env.years, false);
+    ASSERT_TRUE(CarryBalances(env.ctx, env.years, false, 4, *old, QDate(2025, 8, 1)).ok);
+    ASSERT_TRUE(QFile::rename(env.inNew("ST7.DAT"), env.inNew("st7.dat")));
+    ASSERT_TRUE(CarryBalances(env.ctx, env.years, false, 5, *old, QDate(2025, 8, 2)).ok);
+    EXPECT_FALSE(QDir(env.years.newFolder).entryList().contains("ST7.DAT"));
+    const QByteArray ledger = env.school.readFile(env.inNew("st7.dat"));
+    ASSERT_EQ(ledger.size(), AccountLedgerEntry::Length);
+    const AccountLedgerEntry e = AccountLedgerEntry::decode(ledger);
+    EXPECT_EQ(e.Category, 5);
+    EXPECT_EQ(e.Amount.raw(), 133455);
+    EXPECT_EQ(env.newStudents()[1].Balances[5].raw(), 133455);
+}
+
 TEST(NewYear, AFailureAfterTheLedgersPutsEverythingBackAndARerunCompletesIt) {
     BalanceSchool env;
     const auto old = ReadOldBalances(env.ctx, env.years, false);
@@ -450,7 +466,9 @@ TEST(NewYear, AFailureAfterTheLedgersPutsEverythingBackAndARerunCompletesIt) {
     EXPECT_EQ(env.newStudents()[1].Balances[4].raw(), 133455);
 }
 
-TEST(NewYear, TheBalanceTransferCarriesStudentsThenFamiliesInDebt) {
+// A family in credit stays behind, but the results say so with its amount:
+// the new year's total differs from the old one by exactly what is listed.
+TEST(NewYear, TheBalanceTransferCarriesStudentsThenFamiliesInDebtAndNamesTheCreditsLeft) {
     BalanceSchool env;
     FamilyRecord owing;
     owing.Number = 3;
@@ -458,6 +476,7 @@ TEST(NewYear, TheBalanceTransferCarriesStudentsThenFamiliesInDebt) {
     FamilyRecord credit;
     credit.Number = 4;
     credit.Balances[1] = Currency::fromUnits(-5);
+    credit.Balances[6] = Currency::fromUnits(2);
     QFile::remove(env.school.inYearStudio("FAMILY.DAT"));
     env.school.appendRecords(env.school.inYearStudio("FAMILY.DAT"), QList<FamilyRecord>{owing, credit});
     env.school.appendRecords(env.inNew("FAMILY.DAT"),
@@ -481,4 +500,13 @@ TEST(NewYear, TheBalanceTransferCarriesStudentsThenFamiliesInDebt) {
     EXPECT_TRUE(families[1].Balances[2].isZero());
     EXPECT_FALSE(QFileInfo::exists(env.inNew("FM4.DAT")));
     EXPECT_EQ(env.school.readFile(env.inNew("FM3.DAT")).size(), AccountLedgerEntry::Length);
+
+    QStringList results;
+    for (const auto& box : d.shown())
+        if (box.title == "Transfer Results")
+            results << box.text;
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_EQ(results[1].toStdString(), "1 family balances were transferred.\r\n\r\n"
+                          "Not transferred, because a family in credit is not carried:\r\n"
+                          "No. 4   -$3.00");
 }
