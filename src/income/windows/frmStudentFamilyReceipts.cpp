@@ -228,22 +228,22 @@ void frmStudentFamilyReceipts::mnuDisplayOneStudent_Click(bool twoFolders) {
         return;
     lst1->clear();
     QStringList lines;
-    FolderReads reads;
-    {
-        WaitCursor wait;
-        const auto s = st.files.StudentFile->get(*position);
-        // A family's member pays through the family: nothing of his own here.
-        if (s && s->FamilyNumber == 0) {
-            const ReceiptRequest r = request();
-            const ReceiptFolders folders = ReadReceiptFolders(st, r, year2For(twoFolders), false);
-            reads = folders.reads;
-            lines = ReceiptDisplayLines(r, FirstNameFirst(s->Name.trimmed()),
-                                        CollectAccount(r, folders, s->Number, false),
-                                        st.folders.CurrentYear, year2For(twoFolders));
+    const auto s = st.files.StudentFile->get(*position);
+    // A family's member pays through the family: nothing of his own here.
+    if (s && s->FamilyNumber == 0) {
+        const ReceiptRequest r = request();
+        ReceiptFolders folders;
+        {
+            WaitCursor wait;
+            folders = ReadReceiptFolders(st, r, year2For(twoFolders), false);
         }
+        // What was not read is said before the receipt shows.
+        ReportFolderReads(ctx_, folders.reads);
+        lines = ReceiptDisplayLines(r, FirstNameFirst(s->Name.trimmed()),
+                                    CollectAccount(r, folders, s->Number, false),
+                                    st.folders.CurrentYear, folders.year2Read);
     }
     showList(lines);
-    ReportFolderReads(ctx_, reads);
     OperationCompleteMessage(ctx_);
     setOptionsEnabled(false);
 }
@@ -266,10 +266,10 @@ void frmStudentFamilyReceipts::mnuDisplayOneFamily_Click(bool twoFolders) {
         return;
     const ReceiptRequest r = request();
     const ReceiptFolders folders = ReadReceiptFolders(st, r, year2For(twoFolders), true);
+    ReportFolderReads(ctx_, folders.reads);
     showList(ReceiptDisplayLines(r, FirstNameFirst(f->Name.trimmed()),
                                  CollectAccount(r, folders, f->Number, true),
-                                 st.folders.CurrentYear, year2For(twoFolders)));
-    ReportFolderReads(ctx_, folders.reads);
+                                 st.folders.CurrentYear, folders.year2Read));
     if (twoFolders)
         OperationCompleteMessage(ctx_);
 }
@@ -288,20 +288,23 @@ void frmStudentFamilyReceipts::mnuPrintOneStudent_Click(bool twoFolders) {
     if (!position)
         return;
     const auto s = st.files.StudentFile->get(*position);
-    FolderReads reads;
     if (s && s->FamilyNumber == 0) {
-        WaitCursor wait;
         const ReceiptRequest r = request();
-        const ReceiptFolders folders = ReadReceiptFolders(st, r, year2For(twoFolders), false);
-        reads = folders.reads;
+        ReceiptFolders folders;
+        {
+            WaitCursor wait;
+            folders = ReadReceiptFolders(st, r, year2For(twoFolders), false);
+        }
+        // What was not read is said before anything prints.
+        ReportFolderReads(ctx_, folders.reads);
+        WaitCursor wait;
         if (auto receipt = StudentReceiptAccount(ctx_, *position)) {
             receipt->sums = CollectAccount(r, folders, receipt->number, false);
             receipt->twoFolders = twoFolders;
             PrintSupport print(ctx_);
-            PrintOfficialReceipt(ctx_, print, r, *receipt, year2For(twoFolders));
+            PrintOfficialReceipt(ctx_, print, r, *receipt, folders.year2Read);
         }
     }
-    ReportFolderReads(ctx_, reads);
     OperationCompleteMessage(ctx_);
     setOptionsEnabled(false);
 }
@@ -322,14 +325,15 @@ void frmStudentFamilyReceipts::mnuPrintOneFamily_Click(bool twoFolders) {
         return; // a member is gone: told, nothing printed
     const ReceiptRequest r = request();
     const ReceiptFolders folders = ReadReceiptFolders(st, r, year2For(twoFolders), true);
+    // What was not read is said before anything prints.
+    ReportFolderReads(ctx_, folders.reads);
     receipt->sums = CollectAccount(r, folders, receipt->number, true);
     receipt->twoFolders = twoFolders;
-    receipt->compiledLine = twoFolders;
+    receipt->compiledLine = !folders.year2Read.isEmpty();
     {
         PrintSupport print(ctx_);
-        PrintOfficialReceipt(ctx_, print, r, *receipt, year2For(twoFolders));
+        PrintOfficialReceipt(ctx_, print, r, *receipt, folders.year2Read);
     }
-    ReportFolderReads(ctx_, folders.reads);
     OperationCompleteMessage(ctx_);
 }
 

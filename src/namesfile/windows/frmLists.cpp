@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace bv::names {
 
@@ -235,6 +236,12 @@ void frmLists::mnuEmailDisplayPrint_Click() {
     const QStringList lines = EMailDisplayLines(*contacts);
     lstEMail->clear();
     lstEMail->addItems(lines);
+    // Each entry whole (the name's 30 characters and the address's 52) beside
+    // the scroll bar: the window widens when the list needs it.
+    if (lstEMail->count() > 0)
+        lstEMail->setMinimumWidth(
+            lstEMail->sizeHintForColumn(0) + 2 * lstEMail->frameWidth() +
+            lstEMail->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstEMail));
     lstEMail->show();
     nc_.app.dialogs().beep();
     if (nc_.app.dialogs().message(MessageSpec{QStringLiteral("E-Mail Addresses"),

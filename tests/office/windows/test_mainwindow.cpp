@@ -275,10 +275,15 @@ TEST_F(MainWindow, ItemsWithoutTheirWindowOrOperationStayDisabled) {
     }
     EXPECT_FALSE(empty.Command1[3]->isEnabled());
     for (const char* name :
-         {"mnuExit2", "mnuMinimize", "mnuHelpHelp", "mnuPrintDailyCCTransactionReport",
-          "mnuChangeActiveYear", "mnuChangeActiveStudio", "mnuAdANewStudio", "mnuRenameStudio",
+         {"mnuExit2", "mnuMinimize", "mnuHelpHelp", "mnuChangeActiveYear", "mnuChangeActiveStudio", "mnuAdANewStudio", "mnuRenameStudio",
           "mnuDeleteYear", "mnuRenameAYear"})
         EXPECT_TRUE(empty.menuAction(name)->isEnabled()) << name;
+    // The daily card report has no operation: it shows disabled, also in the
+    // full window, with the card right and at level 2.
+    state.access = AccessState{2, true};
+    main->updateMenuStates();
+    EXPECT_FALSE(empty.menuAction("mnuPrintDailyCCTransactionReport")->isEnabled());
+    EXPECT_FALSE(main->menuAction("mnuPrintDailyCCTransactionReport")->isEnabled());
     // With its window registered the same item is live.
     EXPECT_TRUE(main->menuAction("mnuAR")->isEnabled());
     EXPECT_TRUE(main->Command1[3]->isEnabled());
