@@ -250,6 +250,9 @@ TEST(NamesLists, EMailListShowsWholeAddresses) {
     ASSERT_EQ(longest.size(), 52);
     e.writeContacts({person(1, "Abbott-Featherstonehaugh, Alexa", "A", longest),
                      person(2, "Smith, Jo", "B", "jo@example.com")});
+    FillNameList(e.nc);
+    BuildNameOrder(e.nc);
+    BuildNumberTable(e.nc);
     names::frmLists lists(e.nc);
     lists.Form_Load();
     e.fakes.dialogs.expectMessage("E-Mail Addresses", Answer::No, "Send this list to your printer?");

@@ -234,6 +234,7 @@ void frmLists::mnuEmailDisplayPrint_Click() {
     if (!contacts)
         return;
     const QStringList lines = EMailDisplayLines(*contacts);
+    hideResults(); // the list has the window's width to itself
     lstEMail->clear();
     lstEMail->addItems(lines);
     // Each entry whole (the name's 30 characters and the address's 52) beside

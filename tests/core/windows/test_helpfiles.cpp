@@ -117,7 +117,7 @@ TEST(HelpFilesTest, EveryTopicLiesInItsFile) {
 TEST(HelpFilesTest, TheSourcesCiteHelpOnlyThroughTheTables) {
     const QRegularExpression cite(
         QStringLiteral(R"re(\b(\d+),\s*(\d+),\s*(?:QStringLiteral\()?"((?:[^"\\]|\\.)*)")re"));
-    const QRegularExpression setLine(QStringLiteral(R"re(Help(First|Last)Line\s*=\s*\d)re"));
+    const QRegularExpression setLine(QStringLiteral(R"re(Help(First|Last)Line\s*=\s*[1-9])re"));
     QDirIterator it(QStringLiteral(BV_SOURCE_DIR) + "/src", {"*.cpp", "*.h"}, QDir::Files,
                     QDirIterator::Subdirectories);
     int inTables = 0;

@@ -233,6 +233,7 @@ TEST_F(MailMenus, CodesDifferingOnlyInCaseKeepTheirOwnFiles) {
         ASSERT_NE(asked, shown.rend());
         EXPECT_EQ(asked->defaultText, offered);
     };
+    QDir().mkpath(school.inYearStudio("Bulk E-Mail Sent"));
     school.writeFile(bulk("EMailCodea-Subject-09-03-24.txt"), "Saved before\r\n");
     run("A", "", "For capital A", "Capital A news.", 2);
     run("a", "Saved before", "For small a", "Small a news.", 1);
