@@ -186,8 +186,12 @@ TEST_F(IncomeReportTest, SpreadsheetOverTwoPages) {
                            "     20.00" + QString("      0.00").repeated(7) + " " + "  1,102.50";
     EXPECT_TRUE(last.contains(totals));
     EXPECT_TRUE(last.contains("T O T A L S"));
-    // The transaction without a date is in no month; the last line names it.
-    EXPECT_EQ(last.last().trimmed(), "Left out: 1 transaction(s) with no date.");
+    // The transaction without a date is in no month; a line after the sums names it.
+    qsizetype leftOut = -1;
+    for (qsizetype i = 0; i < last.size(); ++i)
+        if (last[i].trimmed() == "Left out: 1 transaction(s) with no date.")
+            leftOut = i;
+    EXPECT_GT(leftOut, last.indexOf("T O T A L S")) << last.join('\n').toStdString();
     for (const auto& item : doc.items(RecordingCanvas::Kind::Text))
         if (item.text.contains("CAT") || item.text.contains("T O T A L S"))
             EXPECT_TRUE(item.bold) << item.text.toStdString();

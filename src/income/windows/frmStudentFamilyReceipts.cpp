@@ -206,6 +206,17 @@ std::optional<int> frmStudentFamilyReceipts::askFamily(const QString& prompt, co
     return position;
 }
 
+ReceiptFolders frmStudentFamilyReceipts::readFolders(const ReceiptRequest& r, bool twoFolders,
+                                                     bool families) {
+    ReceiptFolders folders;
+    {
+        WaitCursor wait;
+        folders = ReadReceiptFolders(ctx_.state, r, year2For(twoFolders), families);
+    }
+    ReportFolderReads(ctx_, folders.reads);
+    return folders;
+}
+
 void frmStudentFamilyReceipts::showList(const QStringList& lines) {
     lst1->clear();
     lst1->addItems(lines);
@@ -232,13 +243,7 @@ void frmStudentFamilyReceipts::mnuDisplayOneStudent_Click(bool twoFolders) {
     // A family's member pays through the family: nothing of his own here.
     if (s && s->FamilyNumber == 0) {
         const ReceiptRequest r = request();
-        ReceiptFolders folders;
-        {
-            WaitCursor wait;
-            folders = ReadReceiptFolders(st, r, year2For(twoFolders), false);
-        }
-        // What was not read is said before the receipt shows.
-        ReportFolderReads(ctx_, folders.reads);
+        const ReceiptFolders folders = readFolders(r, twoFolders, false);
         lines = ReceiptDisplayLines(r, FirstNameFirst(s->Name.trimmed()),
                                     CollectAccount(r, folders, s->Number, false),
                                     st.folders.CurrentYear, folders.year2Read);
@@ -265,8 +270,7 @@ void frmStudentFamilyReceipts::mnuDisplayOneFamily_Click(bool twoFolders) {
     if (!f)
         return;
     const ReceiptRequest r = request();
-    const ReceiptFolders folders = ReadReceiptFolders(st, r, year2For(twoFolders), true);
-    ReportFolderReads(ctx_, folders.reads);
+    const ReceiptFolders folders = readFolders(r, twoFolders, true);
     showList(ReceiptDisplayLines(r, FirstNameFirst(f->Name.trimmed()),
                                  CollectAccount(r, folders, f->Number, true),
                                  st.folders.CurrentYear, folders.year2Read));
@@ -290,13 +294,7 @@ void frmStudentFamilyReceipts::mnuPrintOneStudent_Click(bool twoFolders) {
     const auto s = st.files.StudentFile->get(*position);
     if (s && s->FamilyNumber == 0) {
         const ReceiptRequest r = request();
-        ReceiptFolders folders;
-        {
-            WaitCursor wait;
-            folders = ReadReceiptFolders(st, r, year2For(twoFolders), false);
-        }
-        // What was not read is said before anything prints.
-        ReportFolderReads(ctx_, folders.reads);
+        const ReceiptFolders folders = readFolders(r, twoFolders, false);
         WaitCursor wait;
         if (auto receipt = StudentReceiptAccount(ctx_, *position)) {
             receipt->sums = CollectAccount(r, folders, receipt->number, false);
@@ -324,9 +322,7 @@ void frmStudentFamilyReceipts::mnuPrintOneFamily_Click(bool twoFolders) {
     if (!receipt)
         return; // a member is gone: told, nothing printed
     const ReceiptRequest r = request();
-    const ReceiptFolders folders = ReadReceiptFolders(st, r, year2For(twoFolders), true);
-    // What was not read is said before anything prints.
-    ReportFolderReads(ctx_, folders.reads);
+    const ReceiptFolders folders = readFolders(r, twoFolders, true);
     receipt->sums = CollectAccount(r, folders, receipt->number, true);
     receipt->twoFolders = twoFolders;
     receipt->compiledLine = !folders.year2Read.isEmpty();
