@@ -1,12 +1,14 @@
 #include "income/eft.h"
 
 #include "core/data/postingjournal.h"
+#include "core/data/yearfolders.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
 #include "core/files/textfiles.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
+#include "income/cardbatch.h"
 
 #include <QDir>
 #include <QFile>
@@ -192,13 +194,14 @@ bool EftProcessorIsAch(const ProgramState& state) {
     return state.config.EftProcessorCode == QLatin1String("ACH");
 }
 
-EftDayFiles EftFilesOfDay(const ProgramState& state, const QDate& day) {
+namespace {
+
+EftDayFiles eftFilesIn(const QString& folder, int location, bool ach, const QDate& day) {
     const QString d = legacy::formatDate(day, QStringLiteral("mm-dd-yy"));
-    const QString n = QString::number(state.folders.CurrentLocation);
-    const QString folder = state.folders.EftTransactionsFolder;
+    const QString n = QString::number(location);
     auto in = [&](const QString& name) { return resolveCase(folder, name); };
     EftDayFiles f;
-    if (EftProcessorIsAch(state)) {
+    if (ach) {
         f.upload = in(QStringLiteral("PdEFT") + d + QStringLiteral("Studio") + n +
                       QStringLiteral(".CSV"));
         f.copy = in(QStringLiteral("CopyPdEFT") + d + QStringLiteral("Studio") + n +
@@ -212,6 +215,13 @@ EftDayFiles EftFilesOfDay(const ProgramState& state, const QDate& day) {
     f.dayLog = in(QStringLiteral("PdEFT") + d + QStringLiteral("Studio") + n +
                   QStringLiteral(".tmp"));
     return f;
+}
+
+} // namespace
+
+EftDayFiles EftFilesOfDay(const ProgramState& state, const QDate& day) {
+    return eftFilesIn(state.folders.EftTransactionsFolder, state.folders.CurrentLocation,
+                      EftProcessorIsAch(state), day);
 }
 
 QByteArray SpsUploadLine(const EftAccount& account, const EftTransfer& t, const QDate& day,
@@ -251,6 +261,29 @@ bool SetUploadReminder(AppContext& ctx, Posting& posting, const QDate& day) {
         return false;
     ctx.state.config.UploadDate = mmddyyyy(day, false);
     return true;
+}
+
+bool UploadFileOfDayExists(const ProgramState& state, const QDate& day) {
+    const auto holds = [](const QString& path) {
+        const QFileInfo f(path);
+        return f.isFile() && f.size() > 0;
+    };
+    QStringList years = state.config.YearList;
+    years.prepend(state.folders.CurrentYear);
+    for (const QString& year : years) {
+        for (int location = 1; location <= 5; ++location) {
+            const QString folder = YearLocationFolderOf(state, year, location);
+            if (folder.isEmpty() || !folderExists(folder))
+                continue;
+            const QString eft = resolveCase(folder, QStringLiteral("EFT Transactions"));
+            if (holds(eftFilesIn(eft, location, false, day).upload) ||
+                holds(eftFilesIn(eft, location, true, day).upload) ||
+                holds(CardBatchFilesIn(resolveCase(folder, QStringLiteral("CC Transactions")), day)
+                          .batch))
+                return true;
+        }
+    }
+    return false;
 }
 
 bool WriteEftTransfer(AppContext& ctx, Posting& posting, const EftAccount& account,

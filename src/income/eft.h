@@ -100,6 +100,10 @@ bool WriteEftTransfer(AppContext& ctx, Posting& posting, const EftAccount& accou
 // ToUpload.txt replaced by the day as "mm-dd-yyyy" through the posting;
 // UploadDate follows it.
 bool SetUploadReminder(AppContext& ctx, Posting& posting, const QDate& day);
+// Whether a card batch file or an EFT upload file (either processor's) of the
+// day, holding anything, lies in any location of any listed year (a restore
+// point taken back removes the day's files; the user may delete an uploaded one).
+bool UploadFileOfDayExists(const ProgramState& state, const QDate& day);
 
 // The entry of an account, or the "no EFT Account" box and nullopt.
 std::optional<EftAccount> EftAccountOrMessage(AppContext& ctx, const QString& reference);

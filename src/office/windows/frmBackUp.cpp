@@ -1,11 +1,13 @@
 #include "office/windows/frmBackUp.h"
 
 #include "core/access.h"
+#include "core/helptopics.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/windows/navigator.h"
 #include "core/windows/waitcursor.h"
 #include "office/backup.h"
+#include "office/mainmenu.h"
 #include "office/windows/leavetomain.h"
 
 #include <QCloseEvent>
@@ -125,7 +127,7 @@ void frmBackUp::cmdCancel_Click() {
 }
 
 void frmBackUp::Command1_Click() {
-    ShowHelpTopic(ctx_, 1902, 1980, QStringLiteral("BackUp and Restore"));
+    ShowHelpTopic(ctx_, help::BackUpAndRestore);
 }
 
 void frmBackUp::closeEvent(QCloseEvent* event) {
@@ -298,7 +300,7 @@ void frmBackUp::cmdBackUp_Click() {
                   QStringLiteral("The complete backup took less than ") + QString::number(minutes) +
                   MinutesWord(minutes) + n + n +
                   QStringLiteral("Thank you for Backing Up!  This will end your Brelvano session."));
-    if (st.config.UploadDate == ctx_.clock().today().toString(QStringLiteral("MM-dd-yyyy"))) {
+    if (UploadReminderDue(ctx_)) {
         d.beep();
         d.message(MessageSpec{
             QStringLiteral("Reminder"),

@@ -2,6 +2,7 @@
 
 #include "core/data/lookups.h"
 #include "core/data/studentfile.h"
+#include "core/helptopics.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
 #include "core/values/legacy.h"
@@ -375,13 +376,7 @@ void frmRecital::mnuPrinterAdjustment_Click() {
 }
 
 void frmRecital::mnuHelp_Click() {
-    HelpState& h = ctx_.state.help;
-    h.HelpFirstLine = 849;
-    h.HelpLastLine = 876;
-    h.HelpTitle = QStringLiteral("Managing Your Recital");
-    h.HelpTopTwips = 0;
-    if (ctx_.helpWindow)
-        ctx_.helpWindow();
+    ShowHelpTopic(ctx_, help::ManagingYourRecital);
 }
 
 void frmRecital::cmdMenu_Click(int index) {

@@ -80,13 +80,7 @@ void frmSRD::updateClock() {
 }
 
 void frmSRD::showHelp(int first, int last, const QString& title) {
-    HelpState& h = ctx_.state.help;
-    h.HelpFirstLine = first;
-    h.HelpLastLine = last;
-    h.HelpTitle = title;
-    h.HelpTopTwips = 0;
-    if (ctx_.helpWindow)
-        ctx_.helpWindow();
+    ShowHelpTopic(ctx_, first, last, title);
 }
 
 void frmSRD::sizeAndCentre() {

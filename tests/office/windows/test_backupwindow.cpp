@@ -122,7 +122,11 @@ TEST(BackUpWindowTest, CaptionLabelsAndHelp) {
 
 TEST(BackUpWindowTest, AWholeBackupEndsTheProgram) {
     BackUpWindow e;
+    // Today's upload file (another location's) is there: the end reminds of it.
     e.state.config.UploadDate = "09-03-2024";
+    PutFile(e.school.dataRoot() + "/" + e.state.folders.CurrentYear +
+                "/STUDIO2/EFT Transactions/PdSPSEFT09-03-24St2.txt",
+            "\"line\"\r\n");
     e.open();
     e.scriptBackupStart("  Summer ");
     e.fakes.dialogs
