@@ -58,19 +58,43 @@ bool RunRestore(const RestorePlan& plan, const QString& stamp,
                 const std::function<void(int, int)>& progress, RestoreProblem* problem,
                 const RestoreFault& fault = {});
 
-// The marker's name in the data folder.
+// The marker's name in the data folder, and the folder the files are copied
+// into before any live file is touched.
 inline const QString RestoreMarkerName = QStringLiteral("Restore.marker");
+inline const QString RestoreStagingName = QStringLiteral("Restore Staging");
+
+// What the marker holds: the folder restored into, the staging folder, the
+// PreRestore folder, and the files relative to the first two.
+struct RestoreMarker {
+    QString target;
+    QString staging;
+    QString preRestore;
+    QStringList files;
+};
+QByteArray EncodeRestoreMarker(const RestoreMarker& marker);
+// The marker's bytes read and checked against the data folder: the target must
+// lie inside it (after links), the staging folder be its "Restore Staging",
+// the PreRestore folder one directly inside it, and every file stay inside its
+// folders. nullopt, with refusal saying why, for anything else.
+std::optional<RestoreMarker> ReadRestoreMarker(const QByteArray& bytes, const QString& dataRoot,
+                                               QString* refusal = nullptr);
 
 // At start, before any data file is opened: finishes a restore whose marker is
 // found. Completed names the PreRestore folder that keeps the replaced files.
+// A marker that cannot be read or names places outside the data folder is not
+// followed: it is set aside (SetAside, keptAs; staging folder with it) and
+// nothing is moved. A staging folder without a marker is what a restore
+// stopped while copying left: it is removed (Abandoned).
 struct InterruptedRestore {
-    enum class Outcome { None, Completed, Failed } outcome = Outcome::None;
+    enum class Outcome { None, Completed, Failed, SetAside, Abandoned } outcome = Outcome::None;
     QString preRestoreFolder;
-    RestoreProblem problem;
+    RestoreProblem problem; // Failed, SetAside: the file and why; Abandoned: a removal that failed
+    QString keptAs;         // SetAside: the marker's new name (empty when it could not be moved)
+    QString stagingKeptAs;  // SetAside: the staging folder's new name, when there was one
 };
 InterruptedRestore CompleteInterruptedRestore(const QString& dataRoot);
-// The same at the office program's start, said in a box; EndProgram when it
-// could not be finished (the data files are not opened half-restored).
+// The same at the office program's start, said in a box; EndProgram when a
+// restore could not be finished (the data files are not opened half-restored).
 Flow FinishInterruptedRestore(AppContext& ctx);
 
 } // namespace bv

@@ -1,5 +1,6 @@
 #include "core/files/fileproblem.h"
 
+#include "core/files/paths.h"
 #include "core/files/textfiles.h"
 
 #include <QDir>
@@ -44,14 +45,20 @@ bool ReportNotAFile(AppContext& ctx, const QString& path, const QString& kind) {
     return true;
 }
 
+QString DamagedCopyName(const QString& path) {
+    QString copy = path + QStringLiteral(".damaged");
+    for (int i = 2; QFileInfo::exists(copy) || QFileInfo(copy).isSymLink(); ++i)
+        copy = path + QStringLiteral(".damaged") + QString::number(i);
+    return copy;
+}
+
 bool KeepDamagedRecordFile(AppContext& ctx, const QString& path, int recordLength,
                            const QString& kind) {
     const QString crlf = QStringLiteral("\r\n");
     const qint64 size = QFileInfo(path).size();
-    QString copy = path + QStringLiteral(".damaged");
-    for (int i = 2; QFileInfo::exists(copy); ++i)
-        copy = path + QStringLiteral(".damaged") + QString::number(i);
-    if (!QFile::copy(path, copy))
+    const QString copy = DamagedCopyName(path);
+    // The copy may hold card numbers: owner-only, whatever the file's mode.
+    if (!copyFileWhole(path, copy))
         return false;
     const qint64 whole = size / recordLength;
     QFile f(path);

@@ -26,6 +26,10 @@ namespace bv {
 // should be: the box names it and says so; true then, and nothing is touched.
 bool ReportNotAFile(AppContext& ctx, const QString& path, const QString& kind);
 
+// The name a damaged file or folder is kept under beside itself:
+// <name>.damaged, or .damaged2, .damaged3, .. when that is taken.
+QString DamagedCopyName(const QString& path);
+
 // A record file whose length is not a whole number of records (a write cut
 // short): the whole file is kept beside it as <name>.damaged (or .damaged2, ..),
 // the file is cut back to its whole records and the user is told.

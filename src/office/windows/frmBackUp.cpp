@@ -83,6 +83,29 @@ bool frmBackUp::onDataFolderDisc(const QString& folder) const {
            target.rootPath() == data.rootPath();
 }
 
+// A restore declined before anything was copied: the window as it was
+// before "Start Restore" (once files were restored, only Cancel, which ends
+// the program).
+void frmBackUp::restoreDeclined() {
+    lstFolders->hide();
+    lblPatient->hide();
+    if (started_) {
+        cmdCancel->show();
+        return;
+    }
+    lstFolders->clear();
+    listed_.clear();
+    stage_ = 1;
+    logPath_.clear();
+    QFont plain = lblPatient->font();
+    plain.setBold(false);
+    lblPatient->setFont(plain);
+    lblPatient->setText(PatientText);
+    cmdBackUp->show();
+    cmdRestore->show();
+    cmdCancel->show();
+}
+
 // A refused or declined step: only Cancel is left.
 void frmBackUp::stopHere(bool beep) {
     if (beep)
@@ -439,7 +462,7 @@ void frmBackUp::restoreFolder(const QString& folder) {
     // The data folder holds the passwords.
     if (kind == BackupKind::DataFolder && st.access.AccessLevel < 2) {
         Level2RequiredMessage(ctx_);
-        cmdCancel->show();
+        restoreDeclined();
         return;
     }
     const RestorePlan plan = PlanRestore(kind, folder, st.folders);
@@ -448,7 +471,7 @@ void frmBackUp::restoreFolder(const QString& folder) {
                               QStringLiteral("Brelvano will not restore this folder:") + n + n +
                                   plan.refusal + n + n + QStringLiteral("Nothing was restored."),
                               Icon::Critical, Buttons::OK, 1, true});
-        cmdCancel->show();
+        restoreDeclined();
         return;
     }
     if (logPath_.isEmpty())
@@ -459,7 +482,7 @@ void frmBackUp::restoreFolder(const QString& folder) {
     if (d.message(MessageSpec{QStringLiteral("Please Confirm Restore"),
                               confirmText(kind, log.value_or(BackupLogRecord{})), Icon::Question,
                               Buttons::YesNo, 2, false}) != Answer::Yes) {
-        cmdCancel->show();
+        restoreDeclined();
         return;
     }
     if (!log &&
@@ -469,7 +492,7 @@ void frmBackUp::restoreFolder(const QString& folder) {
                                   QStringLiteral("), so it may be incomplete.") + n + n +
                                   QStringLiteral("Are you certain that you want to restore it?"),
                               Icon::Exclamation, Buttons::YesNo, 2, true}) != Answer::Yes) {
-        cmdCancel->show();
+        restoreDeclined();
         return;
     }
 

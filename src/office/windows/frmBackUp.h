@@ -48,6 +48,9 @@ public:
     // For tests: handed to each restore run.
     RestoreFault restoreFault;
 
+    // lblPatient's caption while a backup runs.
+    static inline const QString PatientText = QStringLiteral("Please, be patient.  Thank you.");
+
 signals:
     void programEnd();
 
@@ -61,6 +64,7 @@ private:
     std::optional<QString> chooseFolder(const QString& title);
     bool onDataFolderDisc(const QString& folder) const;
     void stopHere(bool beep);
+    void restoreDeclined();
     void closeProgramFiles();
     void endProgram();
     void leave();

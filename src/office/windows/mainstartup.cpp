@@ -81,11 +81,11 @@ Flow ShowMainWindow(AppContext& ctx, QWidget* splash) {
 } // namespace
 
 Flow StartupDataWork(AppContext& ctx, const std::function<void(StartupStep)>& before,
-                     bool atStart) {
+                     bool atStart, bool postingsRecovered) {
     ProgramState& st = ctx.state;
     before(StartupStep::StudentFiles);
     // A posting stopped half-way is taken back before any file is read.
-    if (RecoverPostings(ctx) == Flow::EndProgram)
+    if (!postingsRecovered && RecoverPostings(ctx) == Flow::EndProgram)
         return Flow::EndProgram;
     if (OpenStudentFile(ctx) == Flow::EndProgram)
         return Flow::EndProgram;
@@ -192,6 +192,10 @@ StartupRun RunStartupSequence(AppContext& ctx, platform::SingleInstance& instanc
 
     if (LoadConfiguration(ctx) == Flow::EndProgram)
         return endWithSplash();
+    // A posting stopped half-way is taken back as soon as the year-and-location
+    // folder is known: before any box that can end the start.
+    if (RecoverPostings(ctx) == Flow::EndProgram)
+        return endWithSplash();
 
     if (st.config.DataFileProblemLogged == 1) {
         dialogs.message(MessageSpec{
@@ -267,7 +271,7 @@ StartupRun RunStartupSequence(AppContext& ctx, platform::SingleInstance& instanc
                 splash->setProgress(1150);
             break;
         }
-    });
+    }, true, true);
     if (data == Flow::EndProgram)
         return endWithSplash();
 

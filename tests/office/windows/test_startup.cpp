@@ -1,8 +1,10 @@
 #include "office/windows/mainstartup.h"
 
 #include "core/data/familyfile.h"
+#include "core/data/postingjournal.h"
 #include "core/data/studentfile.h"
 #include "core/files/layouts/classrecord.h"
+#include "core/files/layouts/ledgerentry.h"
 #include "core/files/layouts/reminderrecord.h"
 #include "core/files/layouts/storedfields.h"
 #include "core/files/paths.h"
@@ -97,7 +99,7 @@ TEST(Startup, FirstRunKeepingTheProgramFolderStartsInFull) {
     StartEnv env;
     env.fakes.dialogs.expectMessage(
         QStringLiteral("Date File Path - Set Configuration"), Answer::No,
-        QStringLiteral("in the following Directory Path:\r\n") + env.program.toUpper() +
+        QStringLiteral("in the following Directory Path:\r\n") + env.program +
             QStringLiteral(".\r\n\r\nDo you want to change that path?"));
     const StartupRun r = env.run();
     ASSERT_EQ(r.flow, Flow::Continue);
@@ -675,4 +677,49 @@ TEST(Startup, ThePracticeYearShipsItsOwnLastNumbers) {
                              NumberKind::Student),
               6);
     EXPECT_FALSE(QFileInfo::exists(env.inProgram(QStringLiteral("0000-00.DAT.lock"))));
+}
+
+// A posting stopped half-way is taken back before the printer question, whose
+// No ends the start: the files are as before the posting when the program ends.
+TEST(Startup, AHalfDonePostingIsTakenBackBeforeTheStartCanEnd) {
+    StartEnv env;
+    env.pathChosen();
+    ASSERT_EQ(env.run().flow, Flow::Continue);
+    const QString students = env.inPractice(QStringLiteral("STUDENTS.DAT"));
+    const QString ledger = env.inPractice(QStringLiteral("ST1.DAT"));
+    const QByteArray before = env.read(students);
+    ASSERT_FALSE(QFileInfo::exists(ledger));
+    {
+        // Stopped at its second data write: the record written, the ledger not.
+        int writes = 0;
+        env.ctx.postingWriteFault = [&](const QString& path) {
+            if (path.endsWith(QLatin1String(".JNL"), Qt::CaseInsensitive))
+                return WriteFault::None;
+            return ++writes == 2 ? WriteFault::Stop : WriteFault::None;
+        };
+        StudentRecord first = env.students().front();
+        first.Balances[3] = Currency::fromUnits(25);
+        first.Statuses[3] = QStringLiteral("+");
+        Posting posting(env.ctx, QStringLiteral("a charge to the first student"));
+        posting.put(students, StudentRecord::Length, 1, first.encode());
+        AccountLedgerEntry charge;
+        charge.Category = 3;
+        charge.Amount = Currency::fromUnits(25);
+        posting.append(ledger, AccountLedgerEntry::Length, charge.encode());
+        env.ctx.postingWriteFault = {};
+    }
+    ASSERT_TRUE(QFileInfo::exists(Posting::JournalPath(env.state.folders.YearStudioFolder)));
+    ASSERT_NE(env.read(students), before);
+
+    env.fakes.printing.setHasPrinter(false);
+    env.fakes.dialogs
+        .expectMessage(QStringLiteral("Posting Taken Back"), Answer::OK,
+                       QStringLiteral("a charge to the first student"))
+        .expectMessage(QStringLiteral("Printer Error"), Answer::No,
+                       QStringLiteral("Do you want to continue to load Brelvano?"));
+    EXPECT_EQ(env.run().flow, Flow::EndProgram);
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(env.read(students), before);
+    EXPECT_FALSE(QFileInfo::exists(ledger));
+    EXPECT_FALSE(QFileInfo::exists(Posting::JournalPath(env.state.folders.YearStudioFolder)));
 }
