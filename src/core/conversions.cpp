@@ -2,6 +2,7 @@
 
 #include "core/files/layouts/creditcardonfile.h"
 #include "core/files/layouts/eftaccount.h"
+#include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/textfiles.h"
 #include "core/messagebox.h"
@@ -414,6 +415,13 @@ Flow scrambleCards(AppContext& ctx) {
     if (CreditCardOnFile::decode(f.read(CreditCardOnFile::Length)).isScrambled())
         return Flow::Continue;
     f.close();
+    // A card file cut short is kept aside whole and converted as far as its
+    // whole records go, as the student file is; it never stops the start.
+    if (QFileInfo(path).size() % CreditCardOnFile::Length != 0 &&
+        !KeepDamagedRecordFile(ctx, path, CreditCardOnFile::Length, QStringLiteral("card"))) {
+        ReportFileProblem(ctx, QStringLiteral("keep a copy of the damaged file"), path);
+        return Flow::Continue;
+    }
     ctx.dialogs().beep();
     const QString folder = ctx.state.folders.YearStudioFolder;
     return securityConversion(

@@ -158,6 +158,9 @@ struct FileState {
     FamilyRecord FamilyRec;
     int ClassCount = 0;        // records in CLASS.DAT
     QStringList ClassComments; // lines of ClassComments.txt, index 0 upward
+    // False when ClassComments.txt could not be read: no class's comment is
+    // judged or changed against the empty list.
+    bool ClassCommentsRead = false;
     bool ReminderDueToday = false;
 };
 

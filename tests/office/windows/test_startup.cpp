@@ -4,6 +4,7 @@
 #include "core/data/postingjournal.h"
 #include "core/data/studentfile.h"
 #include "core/files/layouts/classrecord.h"
+#include "core/files/layouts/creditcardonfile.h"
 #include "core/files/layouts/ledgerentry.h"
 #include "core/files/layouts/reminderrecord.h"
 #include "core/files/layouts/storedfields.h"
@@ -27,6 +28,8 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <cstring>
+#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -722,4 +725,83 @@ TEST(Startup, AHalfDonePostingIsTakenBackBeforeTheStartCanEnd) {
     EXPECT_EQ(env.read(students), before);
     EXPECT_FALSE(QFileInfo::exists(ledger));
     EXPECT_FALSE(QFileInfo::exists(Posting::JournalPath(env.state.folders.YearStudioFolder)));
+}
+
+// A damaged control file no longer ends every start: the start goes on and
+// the one box says what is wrong and what to do.
+TEST(Startup, ADamagedControlFileNoLongerLocksTheSchoolOut) {
+    const struct {
+        const char* what;
+        std::function<void(StartEnv&)> damage;
+        std::vector<std::pair<const char*, const char*>> boxes; // title, text in it
+        const char* keptAs;
+    } cases[] = {
+        {"card file cut short",
+         [](StartEnv& env) {
+             CreditCardOnFile c;
+             c.Kind = QStringLiteral("S");
+             c.AccountNumber = 1;
+             c.CardNumber = QStringLiteral("4111111111111111");
+             c.Expiry = QStringLiteral("04/29");
+             c.Marker = QStringLiteral("    ");
+             env.write(env.inPractice(QStringLiteral("2811.dat")), c.encode() + "xx");
+         },
+         {{"Data File Problem", "ends with 2 bytes that are not a whole card record"},
+          {"Credit Card Security Version 8 Conversion", "encript"},
+          {"Done", "encripted"}},
+         "0000-00/STUDIO1/2811.dat.damaged"},
+        {"restore marker of junk",
+         [](StartEnv& env) { env.write(env.inProgram(QStringLiteral("Restore.marker")), "junk"); },
+         {{"Restore Problem", "Before you go on working, restore the same backup again."}},
+         "Restore.marker.damaged"},
+        {"restore marker that is a folder",
+         [](StartEnv& env) { QDir().mkpath(env.inProgram(QStringLiteral("Restore.marker"))); },
+         {{"Restore Problem", "It is not a plain file."}},
+         "Restore.marker.damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartEnv env;
+        env.pathChosen();
+        c.damage(env);
+        for (const auto& [title, text] : c.boxes)
+            env.fakes.dialogs.expectMessage(QLatin1String(title), Answer::OK, QLatin1String(text));
+        EXPECT_EQ(env.run().flow, Flow::Continue);
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_TRUE(QFileInfo::exists(env.inProgram(QLatin1String(c.keptAs))));
+        // The next start asks nothing more.
+        EXPECT_EQ(env.run().flow, Flow::Continue);
+        EXPECT_EQ(env.fakes.dialogs.shown().size(), c.boxes.size());
+    }
+}
+
+// An unreadable comment file is said once, naming that file; no class is
+// asked about or changed.
+TEST(Startup, AnUnreadableCommentFileIsSaidOnceAndNoClassChanges) {
+    StartEnv env;
+    env.pathChosen();
+    const QString classFile = env.inPractice(QStringLiteral("CLASS.DAT"));
+    auto classes = RecordFile::readAll(classFile, ClassRecord::Length);
+    ASSERT_GE(classes.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        ClassRecord c = ClassRecord::decode(classes[i]);
+        c.setCommentIndex(i + 1);
+        classes[i] = c.encode();
+    }
+    RecordFile::writeAll(classFile, classes);
+    const QString comments = env.inProgram(QStringLiteral("ClassComments.txt"));
+    QFile::remove(comments);
+    ASSERT_TRUE(QDir().mkpath(comments)); // there, but no file to read
+    env.fakes.dialogs.expectMessage(
+        QStringLiteral("Class Comments Problem"), Answer::OK,
+        QStringLiteral("Brelvano could not read the file of class comments\r\n\r\n") + comments +
+            QStringLiteral("\r\n\r\n(It is a folder, not a file.)"));
+    EXPECT_EQ(env.run().flow, Flow::Continue);
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(env.fakes.dialogs.shown().size(), 1u);
+    const auto after = RecordFile::readAll(classFile, ClassRecord::Length);
+    ASSERT_EQ(after.size(), classes.size());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ClassRecord::decode(after[i]).commentIndex(), i + 1) << "class " << i + 1;
+    EXPECT_TRUE(QFileInfo(comments).isDir());
 }
