@@ -276,7 +276,7 @@ int ConvertEftAccountFile(const QString& dataRoot, QString* error) {
     if (!replaceFileAtomically(resolveCase(dataRoot, "EFTRec.dat"), newBytes, true, error))
         return -1;
     // The old file stays, but it holds the numbers in clear.
-    QFile::setPermissions(from, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    KeepOwnerOnly(from);
     return int(oldBytes.size() / EftAccount::Length);
 }
 
@@ -408,6 +408,7 @@ Flow convertEftAccounts(AppContext& ctx) {
 
 Flow scrambleCards(AppContext& ctx) {
     const QString path = resolveCase(ctx.state.folders.YearStudioFolder, "2811.dat");
+    KeepOwnerOnly(path);
     QFile f(path);
     if (QFileInfo(path).size() < CreditCardOnFile::Length || !f.open(QIODevice::ReadOnly))
         return Flow::Continue;

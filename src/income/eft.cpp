@@ -20,8 +20,7 @@ using platform::Icon;
 
 namespace {
 
-constexpr QFile::Permissions OwnerFile = QFile::ReadOwner | QFile::WriteOwner;
-constexpr QFile::Permissions OwnerFolder = OwnerFile | QFile::ExeOwner;
+constexpr QFile::Permissions OwnerFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 QString mmddyyyy(const QDate& day, bool slashes) {
     return legacy::formatDate(day, slashes ? QStringLiteral("mm/dd/yyyy")
@@ -68,7 +67,7 @@ void TightenFolderToOwner(const QString& folder) {
     QFile::setPermissions(folder, OwnerFolder);
     const QDir dir(folder);
     for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden))
-        QFile::setPermissions(f.filePath(), OwnerFile);
+        KeepOwnerOnly(f.filePath());
 }
 
 // --- the account file ----------------------------------------------------------------
@@ -84,13 +83,13 @@ QString DeletedEftAccountsLogPath(const ProgramState& state) {
 void TightenEftFiles(const ProgramState& state) {
     const QString accounts = EftAccountFilePath(state);
     for (const QString& path : {accounts, InDataRoot(state, QStringLiteral("CopyOfEFTRec.dat"))})
-        if (QFileInfo(path).isFile())
-            QFile::setPermissions(path, OwnerFile);
+        KeepOwnerOnly(path);
     TightenFolderToOwner(state.folders.EftTransactionsFolder);
 }
 
 QList<EftAccount> ReadEftAccounts(const ProgramState& state) {
     QList<EftAccount> out;
+    KeepOwnerOnly(EftAccountFilePath(state));
     for (const QByteArray& b : RecordFile::readAll(EftAccountFilePath(state), EftAccount::Length))
         out.append(EftAccount::decode(b));
     return out;
@@ -126,7 +125,7 @@ bool WriteEftAccount(AppContext& ctx, int n, const EftAccount& account) {
         ReportFileProblem(ctx, QStringLiteral("open"), path, file.errorString());
         return false;
     }
-    QFile::setPermissions(path, OwnerFile);
+    KeepOwnerOnly(path);
     if (n < 1 || n > file.count() + 1 || !file.write(n, account.encode())) {
         ReportFileProblem(ctx, QStringLiteral("write record %1 of").arg(n), path,
                           file.errorString());
