@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace bv {
 
@@ -95,6 +96,62 @@ QList<EftAccount> ReadEftAccounts(const ProgramState& state) {
     return out;
 }
 
+EftFileDamage EftAccountFileDamage(const ProgramState& state) {
+    EftFileDamage out;
+    const QString path = EftAccountFilePath(state);
+    const qint64 size = QFileInfo(path).size();
+    if (size % EftAccount::Length != 0) {
+        out.lengthBroken = true;
+        out.text = QStringLiteral("its length (%1 bytes) is not a whole number of %2-byte accounts")
+                       .arg(size)
+                       .arg(EftAccount::Length);
+        return out;
+    }
+    QStringList bad;
+    const QList<EftAccount> accounts = ReadEftAccounts(state);
+    for (int i = 0; i < accounts.size(); ++i) {
+        const EftAccount& a = accounts[i];
+        const QChar kind = a.referenceKind();
+        const QString routing = a.RoutingNumber.trimmed();
+        const bool digits = routing.size() == 9 &&
+                            std::all_of(routing.begin(), routing.end(),
+                                        [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if ((kind != u'S' && kind != u'F') || a.referenceNumber() <= 0 || !digits)
+            bad << QString::number(i + 1);
+    }
+    if (!bad.isEmpty()) {
+        const qsizetype shown = std::min<qsizetype>(bad.size(), 10);
+        out.text = (bad.size() == 1 ? QStringLiteral("account ") : QStringLiteral("accounts ")) +
+                   QStringList(bad.mid(0, shown)).join(QStringLiteral(", ")) +
+                   (bad.size() > shown ? QStringLiteral(" and %1 more").arg(bad.size() - shown)
+                                       : QString()) +
+                   QStringLiteral(" of %1 hold no student or family number or no bank routing "
+                                  "number")
+                       .arg(accounts.size());
+    }
+    return out;
+}
+
+bool EftAccountFileSound(AppContext& ctx, const QString& what, bool lengthOnly) {
+    const EftFileDamage damage = EftAccountFileDamage(ctx.state);
+    if (damage.text.isEmpty() || (lengthOnly && !damage.lengthBroken))
+        return true;
+    const QString n = ctx.state.CrLf;
+    ctx.dialogs().message(platform::MessageSpec{
+        QStringLiteral("Data File Problem"),
+        QStringLiteral("The EFT account file") + n + n +
+            QDir::toNativeSeparators(EftAccountFilePath(ctx.state)) + n + n +
+            QStringLiteral("is damaged: ") + damage.text + QStringLiteral(".") + n + n +
+            QStringLiteral("Brelvano will not ") + what +
+            QStringLiteral(" until the file is mended, and has changed nothing.  ") +
+            (damage.lengthBroken
+                 ? QStringLiteral("Put EFTRec.dat back from your backup.")
+                 : QStringLiteral("Correct or delete those accounts in the EFT window, or put "
+                                  "EFTRec.dat back from your backup.")),
+        Icon::Critical, Buttons::OK, 1, true});
+    return false;
+}
+
 int CountEftAccounts(const ProgramState& state) {
     return static_cast<int>(QFileInfo(EftAccountFilePath(state)).size() / EftAccount::Length);
 }
@@ -119,6 +176,8 @@ std::optional<EftAccount> FindEftAccount(const QList<EftAccount>& accounts,
 }
 
 bool WriteEftAccount(AppContext& ctx, int n, const EftAccount& account) {
+    if (!EftAccountFileSound(ctx, QStringLiteral("change the EFT accounts"), true))
+        return false;
     const QString path = EftAccountFilePath(ctx.state);
     RecordFile file(path, EftAccount::Length);
     if (!file.open(true)) {
@@ -135,6 +194,8 @@ bool WriteEftAccount(AppContext& ctx, int n, const EftAccount& account) {
 }
 
 bool DeleteEftAccount(AppContext& ctx, int n) {
+    if (!EftAccountFileSound(ctx, QStringLiteral("change the EFT accounts"), true))
+        return false;
     const QString path = EftAccountFilePath(ctx.state);
     RecordFile file(path, EftAccount::Length);
     std::optional<QByteArray> bytes;
@@ -275,6 +336,8 @@ bool AppendEftLines(AppContext& ctx, Posting& posting, const EftAccount& account
 }
 
 std::optional<EftAccount> EftAccountOrMessage(AppContext& ctx, const QString& reference) {
+    if (!EftAccountFileSound(ctx, QStringLiteral("record an EFT payment"), true))
+        return std::nullopt;
     auto found = FindEftAccount(ReadEftAccounts(ctx.state), reference);
     if (!found)
         ctx.dialogs().message(QStringLiteral("EFT Operation"),

@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -804,4 +805,50 @@ TEST(Startup, AnUnreadableCommentFileIsSaidOnceAndNoClassChanges) {
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(ClassRecord::decode(after[i]).commentIndex(), i + 1) << "class " << i + 1;
     EXPECT_TRUE(QFileInfo(comments).isDir());
+}
+
+// A file lost or damaged while others still refer to it is said at the start
+// and its bytes are kept: no empty family file stands in for the families,
+// no damaged mail settings file is written over.
+TEST(Startup, ALostOrDamagedFileIsSaidAndItsBytesKept) {
+    const struct {
+        const char* what;
+        const char* file; // in the program folder
+        std::optional<QByteArray> bytes; // nullopt: removed
+        const char* title;
+        const char* text;
+        const char* copy; // kept beside it, or nullptr
+    } cases[] = {
+        {"family file missing", "0000-00/STUDIO1/FAMILY.DAT", std::nullopt, "Data File Problem",
+         "is missing or empty, but 2 students belong to families (student 1, Abernathy, Lucy, to family 1).", nullptr},
+        {"family file empty", "0000-00/STUDIO1/FAMILY.DAT", QByteArray(), "Data File Problem",
+         "is missing or empty, but 2 students belong to families (student 1, Abernathy, Lucy, to family 1).", nullptr},
+        {"mail settings cut short", "BVWMail.INI",
+         QByteArray("[E-Mail Address]\r\noffice@school.example\r\n[SMTP Server]\r\n"),
+         "E-Mail Configuration", "is damaged: it holds 3 lines, where the mail settings take 26",
+         "BVWMail.INI.damaged"},
+        {"mail settings of another file", "BVWMail.INI", QByteArray(40, '\x01') + "\0\r\n",
+         "E-Mail Configuration", "is damaged: it holds bytes that are not text",
+         "BVWMail.INI.damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartEnv env;
+        env.pathChosen();
+        const QString path = env.inProgram(QLatin1String(c.file));
+        if (c.bytes)
+            env.write(path, *c.bytes);
+        else
+            ASSERT_TRUE(QFile::remove(path));
+        env.fakes.dialogs.expectMessage(QLatin1String(c.title), Answer::OK, QLatin1String(c.text));
+        EXPECT_EQ(env.run().flow, Flow::Continue);
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(QFileInfo::exists(path), c.bytes.has_value());
+        if (c.bytes) {
+            EXPECT_EQ(env.read(path), *c.bytes);
+        }
+        if (c.copy) {
+            EXPECT_EQ(env.read(env.inProgram(QLatin1String(c.copy))), *c.bytes);
+        }
+    }
 }
