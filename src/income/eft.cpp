@@ -125,9 +125,10 @@ EftFileDamage EftAccountFileDamage(const ProgramState& state) {
                    QStringList(bad.mid(0, shown)).join(QStringLiteral(", ")) +
                    (bad.size() > shown ? QStringLiteral(" and %1 more").arg(bad.size() - shown)
                                        : QString()) +
-                   QStringLiteral(" of %1 hold no student or family number or no bank routing "
+                   QStringLiteral(" of %1 %2 no student or family number or no bank routing "
                                   "number")
-                       .arg(accounts.size());
+                       .arg(accounts.size())
+                       .arg(bad.size() == 1 ? QStringLiteral("holds") : QStringLiteral("hold"));
     }
     return out;
 }

@@ -338,3 +338,46 @@ TEST(EftRunTest, EveryEftOperationLeavesTheBankFilesOwnerOnly) {
 
 } // namespace
 } // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+// A damaged EFTRec.dat is said and no EFT payment is posted from it: the
+// records, transactions and upload files keep their bytes.
+TEST(EftRunTest, ADamagedAccountFileIsSaidAndPaysNobody) {
+    const struct {
+        const char* what;
+        std::function<QByteArray(const QByteArray&)> damage;
+        const char* said;
+    } cases[] = {
+        {"a byte slipped in", [](const QByteArray& b) { return "x" + b; },
+         "is damaged: its length (481 bytes) is not a whole number of 120-byte accounts.\r\n\r\n"
+         "Brelvano will not post EFT payments until the file is mended, and has changed "
+         "nothing.  Put EFTRec.dat back from your backup."},
+        {"an account of noise",
+         [](const QByteArray& b) { return b.left(120) + QByteArray(120, '\x7f') + b.mid(240); },
+         "is damaged: account 2 of 4 holds no student or family number or no bank routing "
+         "number.\r\n\r\nBrelvano will not post EFT payments until the file is mended, and has "
+         "changed nothing.  Correct or delete those accounts in the EFT window"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EftSchool s;
+        const QString accounts = s.env.school.inData("EFTRec.dat");
+        const QByteArray damaged = c.damage(s.env.school.readFile(accounts));
+        s.env.school.writeFile(accounts, damaged);
+        const auto before = s.state();
+        s.env.fakes.dialogs.expectMessage("Data File Problem", Answer::OK,
+                                          QString("The EFT account file\r\n\r\n") + accounts +
+                                              "\r\n\r\n" + c.said);
+        const EftRunResult r = PostEftRun(s.ctx, s.spec(), s.day);
+        s.env.fakes.dialogs.verifyAllUsed();
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.count, 0);
+        EXPECT_EQ(s.state(), before);
+        EXPECT_EQ(s.env.school.readFile(accounts), damaged);
+    }
+}
+
+} // namespace
+} // namespace bv::test
