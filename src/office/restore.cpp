@@ -22,8 +22,6 @@ namespace {
 const QString kPreRestorePrefix = QStringLiteral("PreRestore");
 const QString kMarkerHeading = QStringLiteral("Brelvano restore 1");
 
-constexpr QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
 QString kindLabel(BackupKind kind) {
     switch (kind) {
     case BackupKind::Location:
@@ -125,7 +123,7 @@ bool finishRestore(const RestoreMarker& m, const QString& markerPath, RestorePro
         step();
     }
     for (const QString& rel : m.files)
-        QFile::setPermissions(QDir(m.target).filePath(rel), kOwnerFile);
+        KeepOwnerOnly(QDir(m.target).filePath(rel)); // never through a link
     // The staging folder before the marker: a staging folder found without a
     // marker is then always one whose files never reached their places.
     QDir(m.staging).removeRecursively();

@@ -281,11 +281,12 @@ TEST(CardRunTest, EveryCardOperationLeavesTheCardFileOwnerOnly) {
     const struct {
         const char* what;
         std::function<void(CardRunSchool&)> run;
+        bool saysS999 = false; // the card of S999, whom this location lacks, is named
     } operations[] = {
         {"bulk card run", [](CardRunSchool& s) { s.run(5); }},
-        {"list", [](CardRunSchool& s) { BuildCardListing(s.ctx, s.cards(), false); }},
-        {"expiry check", [](CardRunSchool& s) { CheckCardExpiry(s.ctx, s.cards(), s.day); }},
-        {"client list", [](CardRunSchool& s) { ListCardClients(s.ctx, s.cards()); }},
+        {"list", [](CardRunSchool& s) { BuildCardListing(s.ctx, s.cards(), false); }, true},
+        {"expiry check", [](CardRunSchool& s) { CheckCardExpiry(s.ctx, s.cards(), s.day); }, true},
+        {"client list", [](CardRunSchool& s) { ListCardClients(s.ctx, s.cards()); }, true},
         {"card status", [](CardRunSchool& s) { FindCardOnFile(s.cards(), "S", 57); }},
         {"card removal",
          [](CardRunSchool& s) {
@@ -300,6 +301,9 @@ TEST(CardRunTest, EveryCardOperationLeavesTheCardFileOwnerOnly) {
         ASSERT_TRUE(QFile::setPermissions(s.cards(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                          QFileDevice::ReadGroup |
                                                          QFileDevice::ReadOther));
+        if (op.saysS999)
+            s.env.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                              "can't find Student 999.");
         op.run(s);
         EXPECT_EQ(QFile::permissions(s.cards()) & 0x0077, 0);
         EXPECT_TRUE(QFile::permissions(s.cards()) & QFileDevice::ReadOwner);

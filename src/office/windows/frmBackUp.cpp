@@ -104,6 +104,8 @@ void frmBackUp::restoreDeclined() {
     cmdBackUp->show();
     cmdRestore->show();
     cmdCancel->show();
+    if (sizeBeforeRestore_.isValid())
+        resize(sizeBeforeRestore_);
 }
 
 // A refused or declined step: only Cancel is left.
@@ -337,6 +339,8 @@ void frmBackUp::cmdBackUp_Click() {
 
 void frmBackUp::cmdRestore_Click() {
     auto& d = ctx_.dialogs();
+    if (!started_)
+        sizeBeforeRestore_ = size();
     lstFolders->clear();
     listed_.clear();
     cmdRestore->hide();

@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "office/restore.h"
 
+#include <QSize>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -82,6 +83,7 @@ private:
     int stage_ = 1;
     QStringList listed_; // full path of each list row; empty for the heading lines
     QString logPath_;    // the first chosen folder's log, kept for the window's life
+    QSize sizeBeforeRestore_; // given back when a restore is declined
 };
 
 } // namespace bv

@@ -354,6 +354,7 @@ TEST(BackUpWindowTest, ADeclinedRestorePutsTheWindowBack) {
         };
         const QList<bool> opened = looks();
         const QString caption = e.w->lblPatient->text();
+        const QSize size = e.w->size();
         e.reachDatedFolders();
         EXPECT_EQ(e.w->lblPatient->text(), "R E S T O R I N G");
         for (int k = 1; k <= c.noAt; ++k)
@@ -363,6 +364,7 @@ TEST(BackUpWindowTest, ADeclinedRestorePutsTheWindowBack) {
         e.fakes.dialogs.verifyAllUsed();
         EXPECT_EQ(looks(), opened);
         EXPECT_EQ(e.w->lblPatient->text(), caption);
+        EXPECT_EQ(e.w->size(), size);
         EXPECT_TRUE(e.filesOpen());
         EXPECT_EQ(e.school.readFile(e.school.inYearStudio("TICKET.DAT")), "ticket");
         EXPECT_EQ(e.ended->count(), 0);

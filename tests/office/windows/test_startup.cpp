@@ -455,6 +455,7 @@ TEST(Startup, AgesOfASingleRecordAreKept) {
     env.pathChosen();
     QList<StudentRecord> s = env.students();
     s[0].Age = QStringLiteral("77");
+    s[0].FamilyNumber = 0; // a school without families
     RecordFile::writeAll(env.inPractice(QStringLiteral("STUDENTS.DAT")), {s[0].encode()});
     RecordFile::writeAll(env.inPractice(QStringLiteral("FAMILY.DAT")), {});
     ASSERT_EQ(env.run().flow, Flow::Continue);
@@ -562,6 +563,9 @@ TEST(Startup, GarbageStudentRecordsStartWithoutACrashAndKeepTheirOtherBytes) {
     env.write(env.inPractice(QStringLiteral("STUDENTS.DAT")), noise);
     RecordFile::writeAll(env.inPractice(QStringLiteral("FAMILY.DAT")), {});
     const QByteArray classes = env.read(env.inPractice(QStringLiteral("CLASS.DAT")));
+    // The noise names families the empty family file does not hold.
+    env.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
+                                    QStringLiteral("is missing or empty, but 2 students belong"));
 
     ASSERT_EQ(env.run().flow, Flow::Continue);
     const QByteArray after = env.read(env.inPractice(QStringLiteral("STUDENTS.DAT")));
@@ -827,7 +831,7 @@ TEST(Startup, ALostOrDamagedFileIsSaidAndItsBytesKept) {
          QByteArray("[E-Mail Address]\r\noffice@school.example\r\n[SMTP Server]\r\n"),
          "E-Mail Configuration", "is damaged: it holds 3 lines, where the mail settings take 26",
          "BVWMail.INI.damaged"},
-        {"mail settings of another file", "BVWMail.INI", QByteArray(40, '\x01') + "\0\r\n",
+        {"mail settings of another file", "BVWMail.INI", QByteArray(30, '\0') + "\r\n",
          "E-Mail Configuration", "is damaged: it holds bytes that are not text",
          "BVWMail.INI.damaged"},
     };
