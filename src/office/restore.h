@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "core/files/layouts/backuplogrecord.h"
 #include "core/flow.h"
+#include "office/restoremarker.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,27 +58,6 @@ using RestoreFault = std::function<bool(RestoreStep step, const QString& path)>;
 bool RunRestore(const RestorePlan& plan, const QString& stamp,
                 const std::function<void(int, int)>& progress, RestoreProblem* problem,
                 const RestoreFault& fault = {});
-
-// The marker's name in the data folder, and the folder the files are copied
-// into before any live file is touched.
-inline const QString RestoreMarkerName = QStringLiteral("Restore.marker");
-inline const QString RestoreStagingName = QStringLiteral("Restore Staging");
-
-// What the marker holds: the folder restored into, the staging folder, the
-// PreRestore folder, and the files relative to the first two.
-struct RestoreMarker {
-    QString target;
-    QString staging;
-    QString preRestore;
-    QStringList files;
-};
-QByteArray EncodeRestoreMarker(const RestoreMarker& marker);
-// The marker's bytes read and checked against the data folder: the target must
-// lie inside it (after links), the staging folder be its "Restore Staging",
-// the PreRestore folder one directly inside it, and every file stay inside its
-// folders. nullopt, with refusal saying why, for anything else.
-std::optional<RestoreMarker> ReadRestoreMarker(const QByteArray& bytes, const QString& dataRoot,
-                                               QString* refusal = nullptr);
 
 // At start, before any data file is opened: finishes a restore whose marker is
 // found. Completed names the PreRestore folder that keeps the replaced files.

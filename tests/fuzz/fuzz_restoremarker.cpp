@@ -1,6 +1,6 @@
 // The restore marker's reader takes any file: it refuses it, or what it accepts
 // stays inside the data folder and reads back the same once written.
-#include "office/restore.h"
+#include "office/restoremarker.h"
 
 #include <QByteArray>
 #include <QDir>
