@@ -163,14 +163,21 @@ void CloseMemberGap(FamilyRecord& family, int slot) {
     family.Members[6] = 0;
 }
 
-QString StatusAfterJoin(Currency balance, const QString& status) {
+QString StatusAfterJoin(Currency balance, const QString& kept, const QString& joining) {
     if (balance > Currency())
         return QStringLiteral("+");
     if (balance < Currency())
         return QStringLiteral("-");
-    if (status == QLatin1String("+") || status == QLatin1String("-"))
+    const auto either = [&](const char* letters) {
+        const QLatin1String set(letters);
+        return (!kept.isEmpty() && set.contains(kept.at(0))) ||
+               (!joining.isEmpty() && set.contains(joining.at(0)));
+    };
+    if (either("+-Z"))
         return QStringLiteral("Z");
-    return status;
+    if (either("P"))
+        return QStringLiteral("P");
+    return kept;
 }
 
 void CopyFamilyAddress(const FamilyRecord& family, StudentRecord& student) {
@@ -243,7 +250,8 @@ bool JoinFamily(AppContext& ctx, int familyPosition, int studentPosition) {
     student.FamilyNumber = family.Number;
     for (int c = 1; c <= 20; ++c) {
         family.Balances[c] = family.Balances[c] + student.Balances[c];
-        family.Statuses[c] = StatusAfterJoin(family.Balances[c], family.Statuses[c]);
+        family.Statuses[c] =
+            StatusAfterJoin(family.Balances[c], family.Statuses[c], student.Statuses[c]);
         student.Balances[c] = Currency();
         student.Statuses[c] = QStringLiteral("V");
     }
@@ -294,9 +302,11 @@ bool RemoveFamilyMember(AppContext& ctx, int familyPosition, int studentPosition
         if (!posting.replace(studentLedger.path(), familyEntries, studentLedger.tempPath()) ||
             !posting.remove(familyLedger.path()))
             return false;
+        // What the student still holds is added, never overwritten.
         for (int c = 0; c <= 20; ++c) {
-            student.Balances[c] = family.Balances[c];
-            student.Statuses[c] = family.Statuses[c];
+            student.Balances[c] = family.Balances[c] + student.Balances[c];
+            student.Statuses[c] =
+                StatusAfterJoin(student.Balances[c], family.Statuses[c], student.Statuses[c]);
             family.Balances[c] = Currency();
             family.Statuses[c] = QStringLiteral("V");
         }

@@ -22,10 +22,13 @@ std::optional<int> FindFreeMemberSlot(const FamilyRecord& family);
 // Members 1..5 kept packed: the members after `slot` move one slot down, slot 5 empties.
 void CloseMemberGap(FamilyRecord& family, int slot);
 
-// The status a joined category is left with: "+" above 0, "-" below; at
-// exactly 0 a "+" or "-" becomes "Z" (it no longer claims anything due), any
-// other letter stays.
-QString StatusAfterJoin(Currency balance, const QString& status);
+// The status of a category after two accounts' balances in it were put
+// together (a join, or the family's account going to its last member):
+// "+" above 0, "-" below. At exactly 0 the letters say whether anything was
+// posted: "+", "-" or "Z" on either side give "Z" (posted, nothing due, not
+// recorded as paid); otherwise "P" on either side gives "P"; otherwise the
+// kept account's letter stays ("V" only when neither side was ever posted).
+QString StatusAfterJoin(Currency balance, const QString& kept, const QString& joining);
 
 // The family's address block copied into a member: address, city, state,
 // postal code, phones, and the mailing name's first 30 characters as guardian.
@@ -52,8 +55,9 @@ bool JoinFamily(AppContext& ctx, int familyPosition, int studentPosition);
 
 // A member leaving a family. With transferLedger (the last member), the
 // family's ledger file becomes the student's (a student ledger still there is
-// kept as "CopyOf" + its name), the family's balances and statuses 0..20 go to
-// the student and the family's become 0 "V", and the family's transactions are
+// kept as "CopyOf" + its name), the family's balances 0..20 go to the student
+// (added to whatever the student still holds, statuses as a join combines
+// them) and the family's become 0 "V", and the family's transactions are
 // re-pointed to the student. The student's family number becomes 0; the
 // members close up and the family's totals are recomputed. One posting.
 bool RemoveFamilyMember(AppContext& ctx, int familyPosition, int studentPosition,

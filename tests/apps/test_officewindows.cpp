@@ -2,6 +2,7 @@
 #include "core/data/postingjournal.h"
 #include "core/data/studentfile.h"
 #include "core/files/layouts/transactionrecord.h"
+#include "core/windows/clicklabel.h"
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
 #include "income/windows/frmAcctLedger.h"
@@ -26,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -467,5 +469,155 @@ TEST_F(OfficeProgram, ListsWindowCardItemsOpenTheCardsWindowAndEscComesBack) {
         cards->cmdEsc->click();
         EXPECT_TRUE(lists->isEnabled());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+namespace {
+
+// A window of the program on screen by its name, or nullptr.
+QWidget* shownWindow(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+// One way out of the student or family window and back.
+struct Opener {
+    const char* what;
+    std::function<void()> open;
+    const char* target;
+    std::function<void(QWidget*)> leave = [](QWidget* w) { w->close(); };
+    std::function<void(FakeDialogs&)> boxes = {};
+};
+
+// Opens, leaves, and lets what the leaving posted run.
+void OpenAndLeave(const Opener& o, FakeDialogs& dialogs) {
+    if (o.boxes)
+        o.boxes(dialogs);
+    o.open();
+    QApplication::processEvents();
+    QWidget* target = shownWindow(QString::fromLatin1(o.target));
+    ASSERT_NE(target, nullptr) << "not opened";
+    o.leave(target);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dialogs.verifyAllUsed();
+}
+
+} // namespace
+
+// Whatever window the student window opens, leaving it brings the student
+// window back on the student it showed (the third of five by name), never on
+// the first of the list: F2, F3 and the rest then serve the right account.
+TEST_F(OfficeProgram, EveryWindowLeftReturnsToTheStudentItWasOpenedFor) {
+    ASSERT_TRUE(WriteStartingCategoryFiles(school.yearStudioFolder()));
+    school.appendRecords(
+        school.inYearStudio("STUDENTS.DAT"),
+        QList<StudentRecord>{makeStudent(11, "Able, Ann"), makeStudent(12, "Baker, Bo"),
+                             makeStudent(13, "Carter, Cy"), makeStudent(14, "Dunn, Di"),
+                             makeStudent(15, "Ellis, Ed")});
+    {
+        DirectPostingWrites setUp;
+        school.appendRecords(school.inYearStudio("TRANS.DAT"),
+                             QList<TransactionRecord>{payment(13, 1, "25"), payment(11, 1, "9")});
+    }
+    ASSERT_EQ(OpenStudentFile(ctx), Flow::Continue);
+    LoadStudentNumbers(state);
+    main->updateMenuStates();
+    QTest::keyClick(main.get(), Qt::Key_F5);
+    QPointer<frmSRD> srd = qobject_cast<frmSRD*>(nav.window("frmSRD"));
+    ASSERT_NE(srd, nullptr);
+    const auto button = [&](int i) { return [&, i] { srd->cmdMenu[std::size_t(i)]->click(); }; };
+    const auto item = [&](const char* name) { return [&, name] { srd->action(name)->trigger(); }; };
+    const Opener openers[] = {
+        {"Posting", button(7), "frmIncomeCat"},
+        {"Post a Charge", item("mnuPostCharge"), "frmCharge"},
+        {"Post a Payment", item("mnuPostPayment"), "frmPayment"},
+        {"Post an Adjustment", item("mnuPostAdjustment"), "frmAdjust"},
+        {"Account Ledger", item("mnuLedger"), "frmAcctLedger"},
+        {"AR", button(4), "frmAR"},
+        {"Ledgers", button(6), "frmAuditLedgers"},
+        {"Attend", button(9), "frmAttend"},
+        {"Lists", button(10), "frmLists"},
+        {"Recital", button(12), "frmRecital"},
+        {"Apportion", item("mnuApportion"), "frmApportion1"},
+        {"Query", item("mnuQuery"), "frmQuery"},
+        {"Posting Date", item("mnuPostingDate"), "frmSelectDate"},
+        {"E-Mail panel", [&] { srd->StatusBar1_PanelClick(3); }, "frmEMailAddresses"},
+        {"Adjust Grade", item("mnuGradeAdjust"), "frmAdjustGrades", [](QWidget* w) { w->close(); },
+         [](FakeDialogs& d) { d.expectMessage("Adjust Grade", platform::Answer::OK); }},
+        {"Memo 2", item("mnuMemo2"), "frmMemo2"},
+        {"New", button(2), "frmNewStudent"},
+        {"Family window and its SRD button", item("mnuFRD"), "frmFRD",
+         [](QWidget* w) { qobject_cast<frmFRD*>(w)->cmdMenu[3]->click(); }},
+    };
+    for (const Opener& o : openers) {
+        SCOPED_TRACE(o.what);
+        ASSERT_TRUE(srd->ShowStudentByNumber(13));
+        OpenAndLeave(o, fakes.dialogs);
+        srd = qobject_cast<frmSRD*>(nav.window("frmSRD")); // a window may have made it again
+        ASSERT_FALSE(srd.isNull());
+        EXPECT_TRUE(srd->isVisible());
+        EXPECT_TRUE(srd->isEnabled());
+        EXPECT_EQ(srd->cboName->currentText().toStdString(), "Carter, Cy");
+        EXPECT_EQ(srd->StatusBar1[4]->text().toStdString(), "Record 3/5");
+        EXPECT_EQ(state.student.CurrentStudentNumber, 13);
+    }
+}
+
+// The same for the family window: the second of three families stays shown.
+TEST_F(OfficeProgram, EveryWindowLeftReturnsToTheFamilyItWasOpenedFor) {
+    ASSERT_TRUE(WriteStartingCategoryFiles(school.yearStudioFolder()));
+    school.appendRecords(school.inYearStudio("STUDENTS.DAT"),
+                         QList<StudentRecord>{makeMember(57, "Baker, Jo", 12, {}, 0),
+                                              makeMember(58, "Able, Al", 11, {}, 0),
+                                              makeMember(59, "Cole, Cy", 13, {}, 0)});
+    school.appendRecords(school.inYearStudio("FAMILY.DAT"),
+                         QList<FamilyRecord>{makeFamily(11, "Able, Ann", {58}),
+                                             makeFamily(12, "Baker, Bea", {57}),
+                                             makeFamily(13, "Cole, Cat", {59})});
+    {
+        DirectPostingWrites setUp;
+        school.appendRecords(school.inYearStudio("TRANS.DAT"),
+                             QList<TransactionRecord>{payment(-12, 1, "25"), payment(-11, 1, "9")});
+    }
+    ASSERT_EQ(OpenStudentFile(ctx), Flow::Continue);
+    LoadStudentNumbers(state);
+    main->updateMenuStates();
+    QTest::keyClick(main.get(), Qt::Key_F6);
+    QPointer<frmFRD> frd = qobject_cast<frmFRD*>(nav.window("frmFRD"));
+    ASSERT_NE(frd, nullptr);
+    const auto button = [&](int i) { return [&, i] { frd->cmdMenu[std::size_t(i)]->click(); }; };
+    const auto item = [&](const char* name) { return [&, name] { frd->action(name)->trigger(); }; };
+    const Opener openers[] = {
+        {"Posting", button(7), "frmIncomeCat"},
+        {"Post a Charge", item("mnuPostCharge"), "frmCharge"},
+        {"Post a Payment", item("mnuPostPayment"), "frmPayment"},
+        {"Post an Adjustment", item("mnuPostAdjustment"), "frmAdjust"},
+        {"Account Ledger", item("mnuLedger"), "frmAcctLedger"},
+        {"AR", button(4), "frmAR"},
+        {"Ledgers", button(6), "frmAuditLedgers"},
+        {"Attend", button(9), "frmAttend"},
+        {"Lists", button(10), "frmLists"},
+        {"Recital", button(14), "frmRecital"},
+        {"Apportion", item("mnuApportion"), "frmApportion1"},
+        {"Query", item("mnuQuery"), "frmQuery"},
+        {"Posting Date", item("mnuPostingDate"), "frmSelectDate"},
+        {"New", button(15), "frmNewFamily"},
+        {"Student window and its family button", button(3), "frmSRD",
+         [](QWidget* w) { qobject_cast<frmSRD*>(w)->cmdMenu[3]->click(); }},
+    };
+    for (const Opener& o : openers) {
+        SCOPED_TRACE(o.what);
+        ASSERT_TRUE(frd->ShowFamilyByNumber(12));
+        OpenAndLeave(o, fakes.dialogs);
+        frd = qobject_cast<frmFRD*>(nav.window("frmFRD"));
+        ASSERT_FALSE(frd.isNull());
+        EXPECT_TRUE(frd->isVisible());
+        EXPECT_TRUE(frd->isEnabled());
+        EXPECT_EQ(frd->cboName->currentText().toStdString(), "Baker, Bea");
+        EXPECT_EQ(state.family.CurrentFamilyNumber, 12);
     }
 }

@@ -3,8 +3,10 @@
 #include "income/windows/frmNonStudPay.h"
 #include "income/windows/frmNonStudent.h"
 #include "nonstudentschool.h"
+#include "support/places.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -14,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace bv;
 using namespace bv::test;
@@ -605,4 +608,21 @@ TEST_F(NonStudentWindowTest, AFailedRewriteLeavesTheRecord) {
     boxes.verifyAllUsed();
     s.ctx.postingWriteFault = {};
     EXPECT_EQ(s.bytes(s.trans()), before);
+}
+
+// As in the payment window: choosing an option and the first allocation move
+// no box, and the locked TOTAL and Reference boxes look disabled.
+TEST_F(NonStudentWindowTest, OptionsMoveNothingAndLockedBoxesLookLocked) {
+    auto w = openPay();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const WindowPlaces start = PlacesOf(w.get());
+    ExpectOptionsMoveNothing(w.get(), {w->optCheck, w->optCash, w->optCharge, w->optCheck});
+    TypeTotalAndReference(w->txtCheckAmnt, w->txtReference, w->txtMemo);
+    allocate(*w, 1, "60");
+    ASSERT_EQ(w->remaining(), money("40"));
+    ExpectSamePlaces(start, PlacesOf(w.get()));
+    ExpectLooksLocked(w->txtCheckAmnt);
+    ExpectLooksLocked(w->txtReference);
 }

@@ -4,7 +4,9 @@
 #include "income/windows/frmCharge.h"
 #include "income/windows/frmPayment.h"
 #include "moneyschool.h"
+#include "support/places.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace bv;
 using namespace bv::test;
@@ -400,4 +403,25 @@ TEST_F(PaymentWindowTest, EscWarnsWhileMoneyIsUnallocated) {
     w->cmdEscape_Click();
     boxes.verifyAllUsed();
     EXPECT_NE(nav.window("frmPayment"), w); // unloaded: the next opening is a new window
+}
+
+// Choosing how the money came moves nothing: the TOTAL box stays where the
+// user clicks and the window keeps its size. After the first allocation the
+// TOTAL and Reference boxes, locked, look as the style draws a disabled box.
+TEST_F(PaymentWindowTest, OptionsMoveNothingAndLockedBoxesLookLocked) {
+    s.setStored(MoneySchool::Jo, 1, "90", "+");
+    auto w = open(MoneySchool::Jo);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const WindowPlaces start = PlacesOf(w.get());
+    ExpectOptionsMoveNothing(w.get(), {w->optCheck, w->optCash, w->optCharge, w->optCheck});
+    TypeTotalAndReference(w->txtCheckAmnt, w->txtReference, w->txtMemo);
+    allocate(*w, 1, "60");
+    ASSERT_EQ(w->remaining(), money("40"));
+    ExpectLooksLocked(w->txtCheckAmnt);
+    ExpectLooksLocked(w->txtReference);
+    // The boxes still open keep the colours of a box in use.
+    EXPECT_EQ(w->txtMemo->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+    ExpectSamePlaces(start, PlacesOf(w.get()));
 }

@@ -11,10 +11,14 @@
 #include "support/schoolenv.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -131,6 +135,41 @@ TEST_F(EnrolmentTest, PickerByNumberOrByDayAndTime) {
         w->cmdEsc->click();
         nav.unload("frmAddStudents2Class");
     }
+}
+
+// Each picker entry is read whole, the teacher and the enrolled count
+// included, without the horizontal scroll bar; the window stays on a
+// 1024 x 768 screen.
+TEST_F(EnrolmentTest, ThePickerShowsWholeEntries) {
+    QList<ClassRecord> all;
+    for (int n = 1; n <= 30; ++n) {
+        ClassRecord c =
+            makeClass(n, "Wed", "10:00A-11:30A", "Contemporary I", "3*186", 90, "40.00", 12);
+        c.Teacher = QStringLiteral("Maximiliana Worthy");
+        all << c;
+    }
+    classes(all);
+    students({});
+    frmAddStudents2Class* w = open();
+    QApplication::processEvents();
+    QListWidget* picker = w->lstClasses;
+    ASSERT_EQ(picker->count(), 30);
+    ASSERT_TRUE(picker->verticalScrollBar()->isVisible()); // it takes its share of the width
+    const QFontMetrics metrics(picker->font());
+    int widest = 0;
+    for (int i = 0; i < picker->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(picker->item(i)->text()));
+    EXPECT_TRUE(picker->item(0)->text().endsWith("Maximiliana Worthy 12"));
+    EXPECT_GE(picker->viewport()->width(), widest);
+    EXPECT_EQ(picker->horizontalScrollBar()->maximum(), 0);
+    const QRect inWindow(picker->mapTo(w, QPoint(0, 0)), picker->size());
+    EXPECT_TRUE(w->rect().contains(inWindow));
+    for (const QWidget* button : std::initializer_list<const QWidget*>{w->cmdEsc, w->cmdHelp})
+        EXPECT_FALSE(picker->geometry().intersects(button->geometry()))
+            << button->objectName().toStdString();
+    EXPECT_LE(w->frameGeometry().width(), 1024);
+    EXPECT_LE(w->frameGeometry().height(), 768);
+    EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
 }
 
 // Who is listed where: in the class on the right, 25 classes and "t" and a

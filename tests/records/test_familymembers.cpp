@@ -207,12 +207,150 @@ TEST_F(FamilyMembership, AFileThatCannotBeWrittenRefusesTheJoinBeforeAnyWrite) {
 TEST(FamilyMembershipRules, StatusAfterAJoin) {
     const struct {
         const char* balance;
-        const char* status;
+        const char* kept;
+        const char* joining;
         const char* expected;
-    } cases[] = {{"30", "-", "+"}, {"-1", "+", "-"}, {"0", "+", "Z"}, {"0", "-", "Z"},
-                 {"0", "V", "V"},  {"0", "P", "P"},  {"0", "Z", "Z"}, {"0.0001", "V", "+"}};
+    } cases[] = {{"30", "-", "V", "+"},
+                 {"-1", "+", "V", "-"},
+                 {"0", "+", "V", "Z"},
+                 {"0", "-", "V", "Z"},
+                 {"0", "V", "V", "V"},
+                 {"0", "P", "V", "P"},
+                 {"0", "Z", "V", "Z"},
+                 {"0.0001", "V", "V", "+"},
+                 // The joining side's postings count as much as the kept side's.
+                 {"0", "V", "P", "P"},
+                 {"0", "V", "Z", "Z"},
+                 {"0", "V", "+", "Z"},
+                 {"0", "V", "-", "Z"},
+                 {"0", "P", "P", "P"},
+                 {"0", "P", "Z", "Z"},
+                 {"0", "+", "-", "Z"},
+                 {"-5", "V", "P", "-"},
+                 {"0", " ", "V", " "},
+                 {"0", " ", "P", "P"}};
     for (const auto& c : cases)
-        EXPECT_EQ(StatusAfterJoin(cash(c.balance), c.status), c.expected) << c.balance << c.status;
+        EXPECT_EQ(StatusAfterJoin(cash(c.balance), c.kept, c.joining), c.expected)
+            << c.balance << " [" << c.kept << "] [" << c.joining << "]";
+}
+
+namespace {
+
+// Every pair of a family's and a student's category, each side one of the
+// five letters at 0 or at a balance: 100 pairs, 20 to an account (category c
+// of account k holds pair 20k + c - 1).
+struct CategoryPair {
+    QString familyStatus, studentStatus;
+    Currency familyBalance, studentBalance;
+};
+QList<CategoryPair> AllCategoryPairs() {
+    QList<std::pair<QString, Currency>> sides;
+    for (const QString status : {"V", "P", "+", "-", "Z"}) {
+        sides.append({status, Currency()});
+        sides.append({status, cash(status == "-" ? "-12.50" : "12.50")});
+    }
+    QList<CategoryPair> out;
+    for (const auto& [fs, fb] : sides)
+        for (const auto& [ss, sb] : sides)
+            out.append({fs, ss, fb, sb});
+    return out;
+}
+
+// A category holds postings when either side was ever posted in it: then it is
+// never "V"; the letter follows the sign of the balance, and at 0 it is "P"
+// only when what was posted on both sides was paid.
+void ExpectCombinedCategory(const CategoryPair& p, const Currency& balance, const QString& status) {
+    const std::string where = (p.familyStatus + "@" + p.familyBalance.toPlain() + " + " +
+                               p.studentStatus + "@" + p.studentBalance.toPlain())
+                                  .toStdString();
+    EXPECT_EQ(balance, p.familyBalance + p.studentBalance) << where;
+    const bool posted = p.familyStatus != "V" || p.studentStatus != "V";
+    const bool unpaid = QStringList{"+", "-", "Z"}.contains(p.familyStatus) ||
+                        QStringList{"+", "-", "Z"}.contains(p.studentStatus);
+    const QString expected = balance > Currency()   ? "+"
+                             : balance < Currency() ? "-"
+                             : !posted              ? "V"
+                             : unpaid               ? "Z"
+                                                    : "P";
+    EXPECT_EQ(status, expected) << where;
+}
+
+// Writes the pairs, 20 to an account: student 100 + k and family 200 + k hold
+// pairs 20k to 20k + 19 in categories 1 to 20; `members` makes each student
+// the member of its family already.
+void WriteCategoryPairs(FamilySchool& env, const QList<CategoryPair>& pairs, bool members) {
+    QList<StudentRecord> students;
+    QList<FamilyRecord> families;
+    for (int k = 0; k < pairs.size() / 20; ++k) {
+        StudentRecord s =
+            makeMember(100 + k, QStringLiteral("Pair, Kid%1").arg(k), members ? 200 + k : 0, {}, 0);
+        const QString name = QStringLiteral("Pair, Fam%1").arg(k);
+        FamilyRecord f =
+            members ? makeFamily(200 + k, name, {100 + k}) : makeFamily(200 + k, name, {});
+        for (int c = 1; c <= 20; ++c) {
+            const CategoryPair& p = pairs[20 * k + c - 1];
+            f.Statuses[c] = p.familyStatus;
+            f.Balances[c] = p.familyBalance;
+            s.Statuses[c] = p.studentStatus;
+            s.Balances[c] = p.studentBalance;
+        }
+        students << s;
+        families << f;
+    }
+    env.write(students, families);
+}
+
+} // namespace
+
+// A join of every status pair: the family's category holds what both held,
+// and a category with postings on either side is never left "V".
+TEST(FamilyMembershipStatuses, AJoinCombinesEveryStatusPair) {
+    const QList<CategoryPair> pairs = AllCategoryPairs();
+    FamilySchool env;
+    WriteCategoryPairs(env, pairs, false);
+    for (int k = 0; k < pairs.size() / 20; ++k) {
+        ASSERT_TRUE(joinIn(env, 200 + k, 100 + k));
+        const FamilyRecord f = env.familyNo(200 + k);
+        const StudentRecord s = env.studentNo(100 + k);
+        for (int c = 1; c <= 20; ++c) {
+            ExpectCombinedCategory(pairs[20 * k + c - 1], f.Balances[c], f.Statuses[c]);
+            EXPECT_EQ(s.Balances[c], Currency()) << c;
+            EXPECT_EQ(s.Statuses[c], "V") << c; // its postings are the family's now
+        }
+    }
+    env.fakes.dialogs.verifyAllUsed();
+}
+
+// The family's account going to its last member combines the same pairs into
+// the student, and leaves the family "V" at 0 with nothing posted to it; a
+// removal without the transfer changes neither side's categories.
+TEST(FamilyMembershipStatuses, ARemovalAndATransferCombineEveryStatusPair) {
+    const QList<CategoryPair> pairs = AllCategoryPairs();
+    for (const bool transfer : {true, false}) {
+        SCOPED_TRACE(transfer ? "transfer" : "removal");
+        FamilySchool env;
+        WriteCategoryPairs(env, pairs, true);
+        for (int k = 0; k < pairs.size() / 20; ++k) {
+            ASSERT_TRUE(RemoveFamilyMember(env.ctx, familyPosIn(env.state, 200 + k),
+                                           StudentPosition(env.state, 100 + k), transfer));
+            const FamilyRecord f = env.familyNo(200 + k);
+            const StudentRecord s = env.studentNo(100 + k);
+            for (int c = 1; c <= 20; ++c) {
+                const CategoryPair& p = pairs[20 * k + c - 1];
+                if (transfer) {
+                    ExpectCombinedCategory(p, s.Balances[c], s.Statuses[c]);
+                    EXPECT_EQ(f.Balances[c], Currency()) << c;
+                    EXPECT_EQ(f.Statuses[c], "V") << c;
+                } else {
+                    EXPECT_EQ(f.Balances[c], p.familyBalance) << c;
+                    EXPECT_EQ(f.Statuses[c], p.familyStatus) << c;
+                    EXPECT_EQ(s.Balances[c], p.studentBalance) << c;
+                    EXPECT_EQ(s.Statuses[c], p.studentStatus) << c;
+                }
+            }
+        }
+        env.fakes.dialogs.verifyAllUsed();
+    }
 }
 
 TEST_F(FamilyMembership, TheMiddleOfThreeLeavesTheOthersPacked) {

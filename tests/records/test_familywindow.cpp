@@ -3,8 +3,10 @@
 #include "familyschool.h"
 #include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
+#include "support/places.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -313,6 +315,59 @@ TEST_F(FamilyWindowTest, ThePickListTakesTheStudentFromItsEntry) {
     env.fakes.dialogs.verifyAllUsed();
     EXPECT_TRUE(w->cboStudNames->isHidden());
     EXPECT_EQ(env.studentNo(7).FamilyNumber, 30);
+}
+
+// Dropping, its Quit and the pick list move no control: the member list
+// stays where the user double-clicks a member, the window keeps its size.
+TEST_F(FamilyWindowTest, MemberOperationsMoveNoControl) {
+    st.config.ConfigOptions[4] = "1";
+    auto w = load();
+    activate(*w);
+    ASSERT_TRUE(w->ShowFamilyByNumber(12));
+    const WindowPlaces normal = PlacesOf(w.get());
+    const auto clearOfTheMembers = [&](const char* control) {
+        const WindowPlaces now = PlacesOf(w.get());
+        ASSERT_TRUE(now.controls.contains(control)) << control;
+        EXPECT_FALSE(now.controls[control].intersects(now.controls["lstMembers"])) << control;
+        EXPECT_TRUE(QRect(QPoint(), now.window.size()).contains(now.controls[control])) << control;
+    };
+
+    // A box entered and left keeps its colours for while it is enabled only.
+    w->txtFRD[FamAddress]->setFocus();
+    QApplication::processEvents();
+    w->txtFRD[FamCity]->setFocus();
+    QApplication::processEvents();
+    w->cmdDrop_Click();
+    ASSERT_TRUE(w->dropMode());
+    {
+        SCOPED_TRACE("- Drop");
+        ExpectSamePlaces(normal, PlacesOf(w.get()));
+        for (QLineEdit* box : w->txtFRD) {
+            EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+            EXPECT_EQ(box->palette().color(QPalette::Disabled, QPalette::Text),
+                      QApplication::palette(box).color(QPalette::Disabled, QPalette::Text))
+                << box->objectName().toStdString();
+        }
+    }
+    clearOfTheMembers("Label7");
+    clearOfTheMembers("cmdCancel");
+    w->cmdCancel_Click();
+    {
+        SCOPED_TRACE("Quit");
+        ExpectSamePlaces(normal, PlacesOf(w.get()));
+    }
+
+    w->cmdAdd_Click();
+    ASSERT_FALSE(w->cboStudNames->isHidden());
+    ExpectSamePlaces(normal, PlacesOf(w.get()), {"Label4"}); // its text changes
+    clearOfTheMembers("cboStudNames");
+    w->cboStudNames->setCurrentIndex(-1);
+    w->cmdAdd_Click(); // nothing chosen: the list closes
+    ASSERT_TRUE(w->cboStudNames->isHidden());
+    EXPECT_FALSE(w->lblGoToSRD->isHidden());
+    const WindowPlaces after = PlacesOf(w.get());
+    ExpectSamePlaces(normal, after, {"Label4"}); // "Family Members: Classes" again
+    EXPECT_EQ(after.controls.keys(), normal.controls.keys());
 }
 
 // The double-click that picks a member in drop mode ends with a click on the

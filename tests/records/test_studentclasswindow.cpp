@@ -2,12 +2,15 @@
 #include "core/files/layouts/familyrecord.h"
 #include "core/settings.h"
 #include "core/windows/clicklabel.h"
+#include "core/windows/twips.h"
 #include "records/studentschool.h"
 #include "records/windows/frmSRD.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
+#include "support/places.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -478,4 +481,51 @@ TEST_F(StudentClassWindowTest, ClassEditingMovesTheFocusThroughNoFieldAndPutsThe
     EXPECT_TRUE(w->lstSchedule->hasFocus());
     w->cmdCancel->click();
     EXPECT_TRUE(fakes.dialogs.shown().empty());
+}
+
+// Class editing opens the class list over the disabled fields: no other
+// control moves, and the window keeps the size it was given however often
+// adding or dropping starts and ends.
+TEST_F(StudentClassWindowTest, ClassEditingMovesNoControlAndKeepsTheWindowsSize) {
+    auto w = load();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    show(*w, 2); // Cal, three classes
+    const WindowPlaces normal = PlacesOf(w.get());
+    EXPECT_EQ(normal.window.width(), twipsToPixels(9650));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        {
+            SCOPED_TRACE("+ Add");
+            w->cmdAdd_Click();
+            const WindowPlaces adding = PlacesOf(w.get());
+            ExpectSamePlaces(normal, adding);
+            ASSERT_TRUE(adding.controls.contains("lstClasses"));
+            ASSERT_TRUE(adding.controls.contains("Label7"));
+            const QRect list = adding.controls["lstClasses"];
+            EXPECT_TRUE(QRect(QPoint(), adding.window.size()).contains(list));
+            for (const char* other : {"lstSchedule", "cmdCancel", "Label7", "cboName"})
+                EXPECT_FALSE(list.intersects(adding.controls[other])) << other;
+            // The fields, locked meanwhile, look locked: the tuition's own green too.
+            for (QLineEdit* box : w->txtSRD) {
+                EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+                EXPECT_EQ(box->palette().color(QPalette::Disabled, QPalette::Text),
+                          QApplication::palette(box).color(QPalette::Disabled, QPalette::Text))
+                    << box->objectName().toStdString();
+            }
+        }
+        w->cmdCancel_Click();
+        ExpectSamePlaces(normal, PlacesOf(w.get()));
+        {
+            SCOPED_TRACE("- Drop");
+            w->cmdDrop_Click();
+            const WindowPlaces dropping = PlacesOf(w.get());
+            ExpectSamePlaces(normal, dropping);
+            EXPECT_TRUE(dropping.controls.contains("cmdAll"));
+        }
+        w->cmdCancel_Click();
+        const WindowPlaces after = PlacesOf(w.get());
+        ExpectSamePlaces(normal, after);
+        EXPECT_EQ(after.controls, normal.controls); // the schedule line is back, the hint gone
+    }
 }

@@ -11,11 +11,18 @@ void ShowEntryFocus(QLineEdit* box, bool focused, const QColor& leftText) {
                   focused ? QColor(Qt::red) : leftText);
 }
 
+void SetEnabledColour(QWidget* control, QPalette::ColorRole role, const QColor& colour) {
+    QPalette p = control->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        p.setColor(group, role, colour);
+    p.setColor(QPalette::Disabled, role,
+               QApplication::palette(control).color(QPalette::Disabled, role));
+    control->setPalette(p);
+}
+
 void SetBoxColours(QLineEdit* box, const QColor& background, const QColor& text) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, background);
-    p.setColor(QPalette::Text, text);
-    box->setPalette(p);
+    SetEnabledColour(box, QPalette::Base, background);
+    SetEnabledColour(box, QPalette::Text, text);
 }
 
 std::function<bool(int)> EnterMovesOn() {

@@ -3,6 +3,7 @@
 #include "core/windows/controlevents.h"
 
 #include <QColor>
+#include <QPalette>
 #include <functional>
 #include <initializer_list>
 
@@ -14,7 +15,10 @@ namespace bv {
 // The posting windows' entry boxes: light yellow with red text while they
 // have the focus, white again when left (dark green text unless told).
 void ShowEntryFocus(QLineEdit* box, bool focused, const QColor& leftText = QColor(0, 100, 0));
-// A box's background and text colours.
+// A control's colour for a role while it is enabled; disabled, it keeps the
+// style's disabled colour, so that a locked box never looks editable.
+void SetEnabledColour(QWidget* control, QPalette::ColorRole role, const QColor& colour);
+// A box's background and text colours while it is enabled (as above).
 void SetBoxColours(QLineEdit* box, const QColor& background, const QColor& text);
 
 // A key-press handler: Enter (13) moves the focus on as Tab does and is not typed.

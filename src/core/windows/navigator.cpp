@@ -33,12 +33,21 @@ void Navigator::unload(const QString& name) {
     windows_.erase(it);
 }
 
-void Navigator::reloadHidden(const QString& name) {
+void Navigator::reloadHidden(const QString& name, bool keepPlace) {
     if (!isRegistered(name))
         return;
+    int place = 0;
+    if (keepPlace) {
+        if (auto* old = dynamic_cast<KeepsPlace*>(windows_.value(name).data()))
+            place = old->shownPlace();
+    }
     unload(name);
-    if (QWidget* w = window(name))
-        w->hide();
+    QWidget* w = window(name);
+    if (!w)
+        return;
+    w->hide();
+    if (auto* fresh = dynamic_cast<KeepsPlace*>(w); fresh && place > 0)
+        fresh->showPlace(place);
 }
 
 void Navigator::setCallerWindow(const QString& callerCode, const QString& windowName,

@@ -13,6 +13,19 @@ namespace bv {
 
 struct AppContext;
 
+// A window that can be made again on the record it showed (the student and
+// family windows, which other windows reload when their files change).
+class KeepsPlace {
+public:
+    // The record shown (its position in the window's file), 0 for none.
+    virtual int shownPlace() const = 0;
+    // Shows that record again; nothing when the window no longer has it.
+    virtual void showPlace(int place) = 0;
+
+protected:
+    ~KeepsPlace() = default;
+};
+
 // Opening a window for someone and coming back, in one place:
 // the opener sets the caller code, disables itself and shows the target;
 // the target, on leaving, enables and shows the window its caller code names
@@ -32,8 +45,9 @@ public:
     // Drops a window so that the next use loads it afresh.
     void unload(const QString& name);
     // Unloads a registered window and loads it again, hidden (the record windows
-    // after their files changed under them).
-    void reloadHidden(const QString& name);
+    // after their files changed under them). With keepPlace the new window shows
+    // the record the old one showed (the same files, only made again).
+    void reloadHidden(const QString& name, bool keepPlace = false);
 
     // The window a caller code returns to: "M" main, "S" student, "F" family.
     void setCallerWindow(const QString& callerCode, const QString& windowName,

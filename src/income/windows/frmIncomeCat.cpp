@@ -613,12 +613,13 @@ void frmIncomeCat::ReloadRecordWindows() {
     const QString caller = st.handOver.CallerCode;
     categories_ = IncomeCategories();
     category_ = 0;
-    // The record windows are made again, so that they show the changed names.
+    // The record windows are made again, so that they show the changed names,
+    // each on the record it showed.
     OpenStudentFile(ctx_);
     OpenFamilyFile(ctx_);
     if (Navigator* nav = ctx_.navigator) {
         for (const QString& name : {QStringLiteral("frmSRD"), QStringLiteral("frmFRD")})
-            nav->reloadHidden(name);
+            nav->reloadHidden(name, true);
     }
     st.handOver.CallerCode = caller;
 }

@@ -40,7 +40,7 @@ void frmNonStudPay::buildControls() {
     connect(optCharge, &QRadioButton::clicked, this, [this] { optCharge_Click(); });
     connect(cboCharge, &QComboBox::activated, this, [this](int i) { cboCharge_Click(i); });
 
-    Label4 = MakeLabel(this, QStringLiteral("Label4"), QStringLiteral("TOTAL"));
+    Label4 = MakeTotalLabel(this, QStringLiteral("Label4"));
     txtCheckAmnt = MakeTextBox(this, QStringLiteral("txtCheckAmnt"),
                                QStringLiteral(" Enter The Total Amount Of The Payment "));
     Label1 = MakeLabel(this, QStringLiteral("Label1"),
@@ -114,6 +114,7 @@ void frmNonStudPay::buildControls() {
     grid->addWidget(lstBalWindow, 5, 0, 1, 5);
     grid->addWidget(Label3, 6, 0, 1, 5);
     grid->addWidget(lblIncDate, 7, 0, 1, 5);
+    KeepColumnsSteady(grid, 2, lblRemaining, {lblTransNum, Label3, lblIncDate});
     SetTabOrder({optCheck, optCash, optCharge, cboCharge, txtCheckAmnt, txtReference, txtMemo,
                  txtPayment, lstBalWindow, cmdSave, cmdEscape, cmdHelp});
 }

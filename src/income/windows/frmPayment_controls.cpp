@@ -40,7 +40,7 @@ void frmPayment::buildControls() {
     connect(optCharge, &QRadioButton::clicked, this, [this] { optCharge_Click(); });
     connect(cboCharge, &QComboBox::activated, this, [this](int i) { cboCharge_Click(i); });
 
-    Label6 = MakeLabel(this, QStringLiteral("Label6"), QStringLiteral("TOTAL"));
+    Label6 = MakeTotalLabel(this, QStringLiteral("Label6"));
     txtCheckAmnt = MakeTextBox(this, QStringLiteral("txtCheckAmnt"),
                                QStringLiteral(" Enter The Total Amount Of The Payment "));
     Label2 = MakeLabel(this, QStringLiteral("Label2"),
@@ -116,6 +116,7 @@ void frmPayment::buildControls() {
     grid->addWidget(lblBalance, 6, 0, 1, 2);
     grid->addWidget(Label3, 6, 2, 1, 3);
     grid->addWidget(lblIncDate, 7, 0, 1, 5);
+    KeepColumnsSteady(grid, 2, lblRemaining, {lblBalance, Label3, lblIncDate});
     SetTabOrder({optCheck, optCash, optCharge, cboCharge, txtCheckAmnt, txtReference, txtMemo,
                  txtPayment, lstBalWindow, cmdSave, cmdEscape, cmdHelp});
 }

@@ -1,17 +1,58 @@
 #include "income/windows/paymentby.h"
 
+#include "income/categories.h"
 #include "income/payments.h"
 #include "income/transactions.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace bv {
+
+namespace {
+
+// The TOTAL label's caption before an option is chosen and with each option.
+const char* const TotalCaptions[] = {"TOTAL", "TOTAL Check", "TOTAL Cash", "TOTAL Charge"};
+
+} // namespace
+
+QLabel* MakeTotalLabel(QWidget* parent, const QString& name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    // As wide as its longest caption from the start: choosing an option moves
+    // neither the TOTAL box nor the window's edge.
+    int width = 0;
+    for (const char* caption : TotalCaptions) {
+        label->setText(QString::fromLatin1(caption));
+        width = std::max(width, label->sizeHint().width());
+    }
+    label->setText(QString::fromLatin1(TotalCaptions[0]));
+    label->setMinimumWidth(width);
+    return label;
+}
+
+void KeepColumnsSteady(QGridLayout* grid, int remainingColumn, QLabel* remaining,
+                       std::initializer_list<QLabel*> others) {
+    const auto steady = [](QLabel* label) {
+        QSizePolicy p = label->sizePolicy();
+        p.setHorizontalPolicy(QSizePolicy::Ignored);
+        label->setSizePolicy(p);
+    };
+    steady(remaining);
+    for (QLabel* label : others)
+        steady(label);
+    const QString widest = CurrencyText(Currency::fromUnits(-8000));
+    grid->setColumnMinimumWidth(remainingColumn,
+                                remaining->fontMetrics().horizontalAdvance(widest) +
+                                    2 * remaining->margin() + remaining->indent() + 4);
+}
 
 PaymentByControls MakePaymentBy(QWidget* parent) {
     PaymentByControls c;
@@ -47,14 +88,14 @@ void ChoosePaymentOption(PaymentOption option, QLineEdit* reference, QComboBox* 
         reference->setEnabled(false);
         cards->setEnabled(false);
         method = Cash;
-        totalLabel->setText(QStringLiteral("TOTAL Cash"));
+        totalLabel->setText(QString::fromLatin1(TotalCaptions[2]));
         break;
     case PaymentOption::Check:
         reference->setEnabled(true);
         reference->clear();
         cards->setEnabled(false);
         method = Check;
-        totalLabel->setText(QStringLiteral("TOTAL Check"));
+        totalLabel->setText(QString::fromLatin1(TotalCaptions[1]));
         break;
     case PaymentOption::Charge:
         reference->setEnabled(true);
@@ -62,7 +103,7 @@ void ChoosePaymentOption(PaymentOption option, QLineEdit* reference, QComboBox* 
         cards->setEnabled(true);
         cards->setFocus();
         method = Visa;
-        totalLabel->setText(QStringLiteral("TOTAL Charge"));
+        totalLabel->setText(QString::fromLatin1(TotalCaptions[3]));
         break;
     }
 }

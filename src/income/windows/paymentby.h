@@ -4,8 +4,10 @@
 #include "core/values/currency.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -24,6 +26,14 @@ struct PaymentByControls {
     QComboBox* cboCharge = nullptr; // "Visa", "MasterCard", "Discover", "Amer Exp"; none chosen
 };
 PaymentByControls MakePaymentBy(QWidget* parent);
+// The label beside the TOTAL box, "TOTAL" until an option names itself there.
+QLabel* MakeTotalLabel(QWidget* parent, const QString& name);
+// Labels whose text changes as a payment goes on (what is left, the
+// balance, the tax split, the date) take the width their columns have and
+// never widen them, so that no box moves under the pointer; the column of
+// what is left is wide enough for the largest amount from the start.
+void KeepColumnsSteady(QGridLayout* grid, int remainingColumn, QLabel* remaining,
+                       std::initializer_list<QLabel*> others);
 
 // An option chosen. Cash: the reference "Cash" and locked, method 4; Check:
 // the reference emptied and open, method 3; Charge: the same, method 0 until

@@ -155,33 +155,28 @@ Flow frmMainMenu::SwitchYearStudio(bool location) {
     busy.setRange(0, 100);
     busy.setProgress(10);
     Navigator* nav = ctx_.navigator;
-    const Flow data = YearSwitchWork(
-        ctx_,
-        [&](StartupStep step) {
-            switch (step) {
-            case StartupStep::FamilyFiles:
-                if (nav)
-                    nav->reloadHidden(QStringLiteral("frmSRD"));
-                break;
-            case StartupStep::Ages:
-                if (nav)
-                    nav->reloadHidden(QStringLiteral("frmFRD"));
-                break;
-            case StartupStep::ClassFiles:
-                busy.setProgress(20);
-                break;
-            case StartupStep::Tuition:
-                busy.setProgress(40);
-                break;
-            case StartupStep::TuitionHalfway:
-                busy.setProgress(70);
-                break;
-            default:
-                break;
-            }
-        });
+    const Flow data = YearSwitchWork(ctx_, [&](StartupStep step) {
+        switch (step) {
+        case StartupStep::ClassFiles:
+            busy.setProgress(20);
+            break;
+        case StartupStep::Tuition:
+            busy.setProgress(40);
+            break;
+        case StartupStep::TuitionHalfway:
+            busy.setProgress(70);
+            break;
+        default:
+            break;
+        }
+    });
     if (data == Flow::EndProgram)
         return Flow::EndProgram;
+    // Made again on the counts, minutes and tuition the switch has just written.
+    if (nav) {
+        nav->reloadHidden(QStringLiteral("frmSRD"));
+        nav->reloadHidden(QStringLiteral("frmFRD"));
+    }
     busy.setProgress(90);
     busy.close();
     wait.restore();

@@ -261,11 +261,9 @@ StartupRun RunStartupSequence(AppContext& ctx, platform::SingleInstance& instanc
             splash->setProgress(475);
             break;
         case StartupStep::FamilyFiles:
-            LoadHidden(ctx, QStringLiteral("frmSRD"));
             step(QStringLiteral("Checking Family Files"), 475, 1300);
             break;
         case StartupStep::Ages:
-            LoadHidden(ctx, QStringLiteral("frmFRD"));
             splash->setProgress(750);
             step(QStringLiteral("Updating Student Ages"), 750, 1000);
             break;
@@ -292,6 +290,10 @@ StartupRun RunStartupSequence(AppContext& ctx, platform::SingleInstance& instanc
     }, true, true);
     if (data == Flow::EndProgram)
         return endWithSplash();
+    // Loaded on the files as the start left them: their class lines show the
+    // enrolment counts just written, not those of the last run.
+    LoadHidden(ctx, QStringLiteral("frmSRD"));
+    LoadHidden(ctx, QStringLiteral("frmFRD"));
 
     cursor.restore();
     splash->setProgress(1200);

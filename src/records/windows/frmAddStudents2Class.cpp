@@ -15,6 +15,10 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
 
 namespace bv {
 
@@ -28,8 +32,9 @@ void frmAddStudents2Class::Form_Load() {
     const ProgramState& st = ctx_.state;
     setWindowTitle(QStringLiteral("Add Students to A Class for ") + st.folders.CurrentYear +
                    st.config.LocationCaptionSuffix);
-    centreOnScreen(this, -65);
+    // Centred at the width the class picker gives it.
     mnuSelectAClass_Click();
+    centreOnScreen(this, -65);
 }
 
 void frmAddStudents2Class::mnuSelectAClass_Click() {
@@ -42,13 +47,40 @@ void frmAddStudents2Class::mnuSelectAClass_Click() {
     Image1->hide();
     Label2->hide();
     Label3->show();
-    lstClasses->setGeometry(rectInTwips(1800, 240, 3855, 5070));
     ProgramState& st = ctx_.state;
     LoadClassCount(st);
     const bool bySortKey = legacy::Val(st.config.ConfigOptions[6]) == 1;
     lstClasses->addItems(EnrolmentPickerLines(ReadClasses(st), bySortKey));
+    placeClassPicker();
     lstClasses->show();
     lstClasses->setFocus();
+}
+
+// The picker shows each entry whole, teacher and count included: as wide as
+// its longest entry, at its usual left edge when that leaves room and further
+// left when not; the window widens only for what still does not fit, never
+// past the screen.
+void frmAddStudents2Class::placeClassPicker() {
+    const QRect usual = rectInTwips(1800, 240, 3855, 5070);
+    const int margin = twipsToPixels(240);
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstClasses);
+    const int needed = std::max(usual.width(), lstClasses->sizeHintForColumn(0) +
+                                                   2 * lstClasses->frameWidth() + scrollBar);
+    int windowWidth = std::max(width(), needed + 2 * margin);
+    if (const QScreen* screen = this->screen())
+        windowWidth = std::min(windowWidth, screen->availableGeometry().width() -
+                                                (frameGeometry().width() - width()));
+    if (windowWidth > width())
+        resize(windowWidth, height());
+    const int left = std::max(margin, std::min(usual.left(), width() - margin - needed));
+    QRect place(left, usual.top(), std::min(needed, width() - left), usual.height());
+    // Wider, it reaches over the buttons' column: it then ends above them.
+    for (const QWidget* button : std::initializer_list<const QWidget*>{cmdHelp, cmdEsc}) {
+        if (place.intersects(button->geometry()))
+            place.setBottom(button->y() - twipsToPixels(60));
+    }
+    lstClasses->setGeometry(place);
+    Label3->move(left, Label3->y());
 }
 
 void frmAddStudents2Class::lstClasses_DblClick() {

@@ -61,6 +61,7 @@ private:
     void buildControls();
     void buildMenus();
     void listStudents();
+    void placeClassPicker();
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;

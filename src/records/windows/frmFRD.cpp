@@ -14,6 +14,7 @@
 #include "core/windows/centring.h"
 #include "core/windows/clicklabel.h"
 #include "core/windows/controlevents.h"
+#include "core/windows/entryboxes.h"
 #include "core/windows/navigator.h"
 #include "core/windows/waitcursor.h"
 #include "records/studentfields.h"
@@ -145,6 +146,15 @@ void frmFRD::ReturnFromCaller() {
     raise();
     if (!nameList_.isEmpty())
         ShowFamilyRecord(std::max(0, cboName->currentIndex()));
+}
+
+int frmFRD::shownPlace() const {
+    const int i = cboName->currentIndex();
+    return shownValid_ && i >= 0 && i < nameList_.size() ? nameList_[i].position : 0;
+}
+
+void frmFRD::showPlace(int place) {
+    ShowFamilyAtPosition(place);
 }
 
 void frmFRD::FillFamilyNameList() {
@@ -291,9 +301,7 @@ void frmFRD::ShowFamilyRecord(int listIndex) {
 
 void frmFRD::setValueColours() {
     const auto colour = [](QWidget* w, bool positive, QPalette::ColorRole role) {
-        QPalette p = w->palette();
-        p.setColor(role, positive ? QColor(255, 128, 128) : QColor(128, 128, 128));
-        w->setPalette(p);
+        SetEnabledColour(w, role, positive ? QColor(255, 128, 128) : QColor(128, 128, 128));
     };
     colour(txtFRD[FamTuition], Currency::fromLeadingNumber(txtFRD[FamTuition]->text()) > Currency(),
            QPalette::Text);
@@ -433,9 +441,7 @@ void frmFRD::setFocusColours(int index, bool focused) {
     SetFocusBackground(t, focused);
     if (index == FamTuition)
         return;
-    QPalette p = t->palette();
-    p.setColor(QPalette::Text, focused ? QColor(Qt::red) : QColor(0, 100, 0));
-    t->setPalette(p);
+    SetEnabledColour(t, QPalette::Text, focused ? QColor(Qt::red) : QColor(0, 100, 0));
 }
 
 void frmFRD::txtFRD_GotFocus(int index) {
@@ -796,6 +802,13 @@ void frmFRD::SetDropMode(bool on) {
     lstMembers->setEnabled(true);
 }
 
+// The pick list takes the place of the hint under the member list, which
+// does not apply while the list waits for a choice.
+void frmFRD::showPickList(bool on) {
+    cboStudNames->setVisible(on);
+    lblGoToSRD->setVisible(!on);
+}
+
 void frmFRD::BackToNormal() {
     DropMode = false;
     setEditingEnabled(true);
@@ -846,7 +859,7 @@ void frmFRD::addStudent(int number, bool fromPickList) {
     ProgramState& st = ctx_.state;
     const int family = st.family.CurrentFamilyNumber;
     const auto closePickList = [this] {
-        cboStudNames->hide();
+        showPickList(false);
         cboStudNames->clear();
         pickList_.clear();
         BackToNormal();
@@ -941,7 +954,7 @@ void frmFRD::ShowStudentPickList() {
     cboStudNames->clear();
     for (const PickListEntry& e : pickList_)
         cboStudNames->addItem(e.text, e.number);
-    cboStudNames->show();
+    showPickList(true);
     if (!pickList_.isEmpty())
         cboStudNames->setCurrentIndex(0);
 }
@@ -952,7 +965,7 @@ void frmFRD::AddPickedStudent() {
     const int i = cboStudNames->currentIndex();
     if (i < 0 || i >= pickList_.size()) {
         BackToNormal();
-        cboStudNames->hide();
+        showPickList(false);
         cboStudNames->clear();
         pickList_.clear();
         cmdDrop->setEnabled(true);
@@ -1128,7 +1141,7 @@ void frmFRD::mnuMainWindow_Click() {
     SaveFamilyRecord();
     OpenFamilyFile(ctx_);
     BackToNormal();
-    cboStudNames->hide();
+    showPickList(false);
     cboStudNames->clear();
     pickList_.clear();
     cmdDrop->setEnabled(true);

@@ -2,6 +2,7 @@
 
 #include "core/appcontext.h"
 #include "core/flow.h"
+#include "core/windows/navigator.h"
 #include "core/windows/windowtables.h"
 #include "records/familyfields.h"
 #include "records/familymembers.h"
@@ -24,13 +25,12 @@ namespace bv {
 
 class ClickLabel;
 class ControlEvents;
-class Navigator;
 
 // "FRD - Family Record Display": one family of the current year and location at
 // a time, its members, and the family account's links. Edits are written to
 // the family file when a box is left, a menu is opened or the window moves on;
 // adding and dropping members move the money between the accounts.
-class frmFRD : public QMainWindow {
+class frmFRD : public QMainWindow, public KeepsPlace {
     Q_OBJECT
 public:
     explicit frmFRD(AppContext& ctx, QWidget* parent = nullptr);
@@ -45,6 +45,9 @@ public:
     void Form_Load();
     // Back from a window opened with CallerCode "F": enabled, shown, the family shown again.
     void ReturnFromCaller();
+    // The record shown, kept when another window makes this one again.
+    int shownPlace() const override;
+    void showPlace(int place) override;
 
     void FillFamilyNameList();
     void ShowFamilyRecord(int listIndex);
@@ -176,6 +179,7 @@ private:
     void setEditingEnabled(bool on);
     void SetDropMode(bool on);
     void BackToNormal();
+    void showPickList(bool on);
     void ShowStudentPickList();
     void AddPickedStudent();
     void addStudent(int number, bool fromPickList);

@@ -152,18 +152,23 @@ void frmFRD::buildControls() {
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->hide();
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    for (QPushButton* b : {cmdAdd, cmdDrop, cmdCancel})
-        memberRow->addWidget(b);
-    outer->addLayout(memberRow);
+    // Dropping shows the hint beside Quit in the row of the buttons it hides,
+    // so that the member list below stays where the user aims at it.
     Label7 = new QLabel(QStringLiteral(" Double Click to      select a member     or"), central);
     Label7->setObjectName(QStringLiteral("Label7"));
     Label7->hide();
-    outer->addWidget(Label7);
+    memberRow->addWidget(Label7);
+    // Never wider than the row allows, not even while the buttons change
+    // over: the window keeps its width.
+    for (QLabel* l : {Label4, Label7})
+        l->setMinimumWidth(1);
+    for (QPushButton* b : {cmdAdd, cmdDrop, cmdCancel})
+        memberRow->addWidget(b);
+    outer->addLayout(memberRow);
     cboStudNames = new QComboBox(central);
     cboStudNames->setObjectName(QStringLiteral("cboStudNames"));
     cboStudNames->setFont(fixedFont());
     cboStudNames->hide();
-    outer->addWidget(cboStudNames);
 
     lstMembers = new QListWidget(central);
     lstMembers->setObjectName(QStringLiteral("lstMembers"));
@@ -178,7 +183,16 @@ void frmFRD::buildControls() {
     outer->addWidget(lstMembers);
     lblGoToSRD = new QLabel(central);
     lblGoToSRD->setObjectName(QStringLiteral("lblGoToSRD"));
-    outer->addWidget(lblGoToSRD);
+    // The pick list waits in the hint's place (showPickList).
+    auto* underMembers = new QGridLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{lblGoToSRD, cboStudNames}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true); // the line keeps its height either way
+        w->setSizePolicy(p);
+    }
+    underMembers->addWidget(lblGoToSRD, 0, 0);
+    underMembers->addWidget(cboStudNames, 0, 0, Qt::AlignTop);
+    outer->addLayout(underMembers);
 
     auto* buttons = new QGridLayout;
     const std::array<const char*, 16> captions{

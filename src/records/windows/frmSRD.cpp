@@ -13,6 +13,7 @@
 #include "core/windows/centring.h"
 #include "core/windows/clicklabel.h"
 #include "core/windows/controlevents.h"
+#include "core/windows/entryboxes.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
@@ -146,6 +147,15 @@ void frmSRD::ReturnFromCaller() {
     raise();
     ShowStudentRecord(cboName->currentIndex());
     enableButtonBar();
+}
+
+int frmSRD::shownPlace() const {
+    const int i = cboName->currentIndex();
+    return shownValid_ && i >= 0 && i < nameList_.size() ? nameList_[i].position : 0;
+}
+
+void frmSRD::showPlace(int place) {
+    ShowStudentAtPosition(place);
 }
 
 void frmSRD::LoadClasses() {
@@ -333,9 +343,8 @@ void frmSRD::ShowStudentRecord(int listIndex) {
 
 void frmSRD::setTuitionColour(bool familyMember) {
     tuitionFamilyMember_ = familyMember;
-    QPalette p = txtSRD[FieldTuition]->palette();
-    p.setColor(QPalette::Text, familyMember ? QColor(192, 192, 192) : QColor(0, 64, 0));
-    txtSRD[FieldTuition]->setPalette(p);
+    SetEnabledColour(txtSRD[FieldTuition], QPalette::Text,
+                     familyMember ? QColor(192, 192, 192) : QColor(0, 64, 0));
 }
 
 void frmSRD::setFieldFocusColours(int index, bool focused) {
@@ -1044,6 +1053,7 @@ void frmSRD::SetClassEditMode(int panelSwitch) {
     cmdDrop->setVisible(on);
     PanelSwitch = panelSwitch == 1 ? 0 : -1;
     Label7->setVisible(!on);
+    lblWhatClasses->setVisible(on);
 }
 
 // --- leaving ------------------------------------------------------------------------------
@@ -1099,6 +1109,13 @@ void frmSRD::closeEvent(QCloseEvent* event) {
     // The close box leaves the window loaded and runs Esc.
     event->ignore();
     Command1_Click();
+}
+
+void frmSRD::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The fields have their new places by now; the class list follows them.
+    if (!lstClasses->isHidden())
+        placeClassList();
 }
 
 void frmSRD::showEvent(QShowEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "core/appcontext.h"
 #include "core/flow.h"
+#include "core/windows/navigator.h"
 #include "core/windows/windowtables.h"
 #include "records/cardonfile.h"
 #include "records/classlists.h"
@@ -29,13 +30,12 @@ namespace bv {
 
 class ClickLabel;
 class ControlEvents;
-class Navigator;
 
 // "SRD - Student Record Display": one student of the current year and location
 // at a time, the name list to move between them, and every field of the record
 // with its editing rules. Each edit is written to the student file when the
 // field is left, a menu is opened or the window moves on.
-class frmSRD : public QMainWindow {
+class frmSRD : public QMainWindow, public KeepsPlace {
     Q_OBJECT
 public:
     explicit frmSRD(AppContext& ctx, QWidget* parent = nullptr);
@@ -52,6 +52,9 @@ public:
     // Back from a window opened with CallerCode "S": enabled, shown, and the
     // current name-list entry shown again.
     void ReturnFromCaller();
+    // The record shown, kept when another window makes this one again.
+    int shownPlace() const override;
+    void showPlace(int place) override;
 
     // Reading a record into the window and writing the window back.
     void ShowStudentRecord(int listIndex);
@@ -202,6 +205,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     static constexpr int kWidthTwips = 9650;
@@ -232,6 +236,7 @@ private:
     bool classEditing() const;
     void leaveClassEditing();
     void hideClassControls();
+    void placeClassList();
     void enableMenuButtons();
     void disableMenuButtons();
     void showStudentAgain();

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -46,6 +47,18 @@ QString SelectedLine(const QListWidget* list) {
 
 bool frmSRD::classEditing() const {
     return !Label7->isHidden();
+}
+
+// The class list covers the fields, which class editing disables: no other
+// control moves and the window keeps its size.
+void frmSRD::placeClassList() {
+    const QRect first = txtSRD[FieldAddress]->geometry().united(lblField[FieldAddress]->geometry());
+    const QRect last = txtSRD[StudentFieldCount - 1]->geometry();
+    const QMargins margins = centralWidget()->layout()->contentsMargins();
+    lstClasses->setGeometry(
+        QRect(QPoint(margins.left(), first.top()),
+              QPoint(centralWidget()->width() - margins.right() - 1, last.bottom())));
+    lstClasses->raise();
 }
 
 void frmSRD::leaveClassEditing() {
@@ -146,6 +159,7 @@ void frmSRD::cmdAdd_Click() {
     }
     // The list takes the focus first, so that disabling the fields moves it through none of them.
     cmdCancel->show();
+    placeClassList();
     lstClasses->show();
     lstClasses->setFocus();
     if (!lstClasses->currentItem() && lstClasses->count() > 0)

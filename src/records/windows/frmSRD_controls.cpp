@@ -158,8 +158,23 @@ void frmSRD::buildControls() {
 
     lblWhatClasses = new QLabel(central);
     lblWhatClasses->setObjectName(QStringLiteral("lblWhatClasses"));
+    // Class editing shows its hint in the schedule line's place (SetClassEditMode):
+    // no row is added and nothing below moves.
+    Label7 = new QLabel(QStringLiteral("Double Click to Select A Class or ..."), central);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    Label7->hide();
+    auto* classLine = new QGridLayout;
+    for (QLabel* l : {lblWhatClasses, Label7}) {
+        // Never wider than the row allows, not even while the buttons change
+        // over: the window keeps its width.
+        l->setMinimumWidth(1);
+        QSizePolicy p = l->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        l->setSizePolicy(p);
+        classLine->addWidget(l, 0, 0);
+    }
     auto* classRow = new QHBoxLayout;
-    classRow->addWidget(lblWhatClasses);
+    classRow->addLayout(classLine);
     classRow->addStretch();
     cmdAdd = new QPushButton(QStringLiteral("&+ Add"), central);
     cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
@@ -181,10 +196,6 @@ void frmSRD::buildControls() {
     for (QPushButton* b : {cmdAdd, cmdDrop, cmdAll, cmdCancel})
         classRow->addWidget(b);
     outer->addLayout(classRow);
-    Label7 = new QLabel(QStringLiteral("Double Click to Select A Class or ..."), central);
-    Label7->setObjectName(QStringLiteral("Label7"));
-    Label7->hide();
-    outer->addWidget(Label7);
 
     lstSchedule = new QListWidget(central);
     lstSchedule->setObjectName(QStringLiteral("lstSchedule"));
@@ -195,12 +206,12 @@ void frmSRD::buildControls() {
     fixed.setStyleHint(QFont::TypeWriter);
     lstSchedule->setFont(fixed);
     outer->addWidget(lstSchedule);
+    // Outside the layout: it opens over the fields (placeClassList).
     lstClasses = new QListWidget(central);
     lstClasses->setObjectName(QStringLiteral("lstClasses"));
     lstClasses->setToolTip(QStringLiteral("Double-Click the Class to Add"));
     lstClasses->setFont(fixed);
     lstClasses->hide();
-    outer->addWidget(lstClasses);
 
     auto* buttons = new QGridLayout;
     const std::array<const char*, 17> captions{

@@ -13,19 +13,23 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "core/values/legacy.h"
+#include "core/windows/navigator.h"
 #include "income/categories.h"
 #include "office/windows/frmBusyStart.h"
+#include "platform/qt/singleinstance.h"
 #include "records/classdata.h"
 #include "records/tuition.h"
-#include "platform/qt/singleinstance.h"
+#include "records/windows/frmSRD.h"
 
 #include "../../../data/practiceyear.h"
 #include "support/fakeservices.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <cstring>
 #include <functional>
@@ -146,6 +150,44 @@ TEST(Startup, FirstRunKeepingTheProgramFolderStartsInFull) {
     EXPECT_EQ(env.state.config.EftProcessorCode, QStringLiteral("SPS"));
     EXPECT_EQ(env.state.incomeDate(), QDate(2024, 9, 3));
     EXPECT_EQ(env.fakes.clock.totalWaited(), 10400);
+}
+
+// The student window, loaded hidden by the start, shows the enrolment counts
+// the start has just written, in its class list and in the schedule of the
+// student it shows, not the counts the class file held before.
+TEST(Startup, TheStudentWindowShowsTheCountsOnFile) {
+    StartEnv env;
+    env.pathChosen();
+    const QString classFile = env.inPractice(QStringLiteral("CLASS.DAT"));
+    QByteArray stale;
+    for (const QByteArray& b : RecordFile::readAll(classFile, ClassRecord::Length)) {
+        ClassRecord c = ClassRecord::decode(b);
+        c.Enrolled = 0;
+        stale += c.encode();
+    }
+    env.write(classFile, stale);
+    Navigator nav{env.state};
+    env.ctx.navigator = &nav;
+    frmSRD::registerWith(nav, env.ctx, {});
+
+    ASSERT_EQ(env.run().flow, Flow::Continue);
+    auto* srd = qobject_cast<frmSRD*>(nav.window(QStringLiteral("frmSRD")));
+    ASSERT_NE(srd, nullptr);
+    EXPECT_FALSE(srd->isVisible());
+    // Characters 59 and 60 of a class line, shown from character 7.
+    const auto count = [](const QString& line) { return line.mid(52, 2); };
+    const auto classes = RecordFile::readAll(classFile, ClassRecord::Length);
+    ASSERT_EQ(srd->lstClasses->count(), classes.size());
+    for (int i = 0; i < srd->lstClasses->count(); ++i) {
+        const int onFile = ClassRecord::decode(classes[i]).Enrolled;
+        EXPECT_EQ(onFile, 2);
+        EXPECT_EQ(count(srd->lstClasses->item(i)->text()), QStringLiteral("0%1").arg(onFile));
+    }
+    ASSERT_GT(srd->lstSchedule->count(), 0);
+    for (int i = 0; i < srd->lstSchedule->count(); ++i)
+        EXPECT_EQ(count(srd->lstSchedule->item(i)->text()), QStringLiteral("02"));
+    nav.unload(QStringLiteral("frmSRD"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(Startup, ThePracticeYearHasNamedCategoriesToPostTo) {

@@ -1,12 +1,15 @@
 #include "core/files/layouts/classrecord.h"
 #include "core/files/layouts/studentrecord.h"
 #include "core/values/legacy.h"
+#include "core/windows/navigator.h"
 #include "office/windows/frmMainMenu.h"
 #include "office/windows/frmNewYear.h"
 #include "office/yearsschool.h"
+#include "records/windows/frmSRD.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -101,6 +104,29 @@ TEST(YearSwitch, SwitchingBringsTheNewYearsFilesUpToDateWithoutALogin) {
     EXPECT_FALSE(env.main->lstYears->isVisible());
     EXPECT_TRUE(env.main->menuAction("mnuFile")->isEnabled());
     EXPECT_TRUE(env.main->windowTitle().contains("2025-26"));
+}
+
+// The student window, made again by the switch, shows the new year's
+// enrolment counts as the switch has just written them, not those the class
+// file held before.
+TEST(YearSwitch, TheStudentWindowShowsTheCountsOnFile) {
+    SwitchSchool env;
+    Navigator nav{env.state};
+    env.ctx.navigator = &nav;
+    frmSRD::registerWith(nav, env.ctx, {});
+    env.main->mnuChangeActiveYear_Click();
+    env.choose(env.main->lstYears, "2025-26");
+    env.fakes.dialogs.expectMessage("Class Data Problem", Answer::Yes, "Class 2.");
+    EXPECT_EQ(env.main->lstYears_DblClick(), Flow::Continue);
+
+    auto* srd = qobject_cast<frmSRD*>(nav.window(QStringLiteral("frmSRD")));
+    ASSERT_NE(srd, nullptr);
+    ASSERT_EQ(srd->lstClasses->count(), 2);
+    // Characters 59 and 60 of a class line, shown from character 7.
+    EXPECT_EQ(srd->lstClasses->item(0)->text().mid(52, 2), "01");
+    EXPECT_EQ(srd->lstClasses->item(1)->text().mid(52, 2), "02");
+    nav.unload(QStringLiteral("frmSRD"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(YearSwitch, AbortLeavesTheYearAndThePracticeYearTakesLocationOne) {
