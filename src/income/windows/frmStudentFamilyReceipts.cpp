@@ -308,7 +308,6 @@ void frmStudentFamilyReceipts::mnuPrintOneStudent_Click(bool twoFolders) {
 }
 
 void frmStudentFamilyReceipts::mnuPrintOneFamily_Click(bool twoFolders) {
-    ProgramState& st = ctx_.state;
     if (twoFolders && !twoFoldersChosen())
         return;
     const auto position =
