@@ -242,8 +242,12 @@ QByteArray EftDayLogLine(const EftAccount& account, const EftTransfer& t) {
                        amountText(signedAmount).rightJustified(8), t.logDescription});
 }
 
+QString UploadReminderPath(const ProgramState& state) {
+    return InDataRoot(state, QStringLiteral("ToUpload.txt"));
+}
+
 bool SetUploadReminder(AppContext& ctx, Posting& posting, const QDate& day) {
-    const QString path = InDataRoot(ctx.state, QStringLiteral("ToUpload.txt"));
+    const QString path = UploadReminderPath(ctx.state);
     LegacyTextWriter w;
     w.writeFields({mmddyyyy(day, false)});
     posting.restoreOnUndo(ctx.state.config.UploadDate);

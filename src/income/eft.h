@@ -100,6 +100,8 @@ bool WriteEftTransfer(AppContext& ctx, Posting& posting, const EftAccount& accou
 // ToUpload.txt replaced by the day as "mm-dd-yyyy" through the posting;
 // UploadDate follows it.
 bool SetUploadReminder(AppContext& ctx, Posting& posting, const QDate& day);
+// ToUpload.txt in the data folder.
+QString UploadReminderPath(const ProgramState& state);
 
 // The entry of an account, or the "no EFT Account" box and nullopt.
 std::optional<EftAccount> EftAccountOrMessage(AppContext& ctx, const QString& reference);
