@@ -1,8 +1,10 @@
 // The everyday passes of the office program on generated schools of 1,000,
 // 2,000 and 5,000 students, each beside one plain read (open, read whole,
-// close) of the files it reads, in the same run. Ends with a table of times
-// and ratios; a pass that grows faster than the school shows as a ratio that
-// grows with it. Google Benchmark's own options work as usual
+// close) of the files it reads, in the same run; a pass that writes also
+// beside one plain write of the bytes it changes, made durable by one sync of
+// the filesystem. Ends with a table of times, CPU times, the syncs each pass
+// made, and the ratios; a pass that grows faster than the school shows as a
+// ratio that grows with it. Google Benchmark's own options work as usual
 // (--benchmark_filter, --benchmark_repetitions, ...).
 
 #include "bench/benchservices.h"

@@ -671,7 +671,7 @@ BalanceCarrying CarryBalances(AppContext& ctx, const TransferYears& years, bool 
     // Every before-image in one synced write ahead of the first change.
     for (const Ledger& l : ledgers)
         posting.keepRecord(l.path, AccountLedgerEntry::Length, 1);
-    posting.keepWhole(path);
+    posting.keepForReplace(path, path + QStringLiteral(".new"));
     for (const Ledger& l : ledgers) {
         if (!posting.put(l.path, AccountLedgerEntry::Length, 1, l.entry)) {
             out.carried = 0;

@@ -152,7 +152,7 @@ CardRunResult PostCardRun(AppContext& ctx, const CardRunSpec& spec, const QStrin
     const CardBatchFiles files = CardBatchFilesOfDay(st, day);
     posting.keepFile(files.batch);
     posting.keepFile(files.copy);
-    posting.keepWhole(UploadReminderPath(st));
+    KeepUploadReminder(st, posting);
     {
         Posting start(posting, QStringLiteral("the heading of the card batch file"));
         if (!AppendCardHeading(ctx, start, day) || !SetUploadReminder(ctx, start, day) ||

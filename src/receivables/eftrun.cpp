@@ -268,7 +268,7 @@ EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& da
     const EftDayFiles files = EftFilesOfDay(st, day);
     for (const QString& path : {files.upload, files.copy, files.dayLog})
         posting.keepFile(path);
-    posting.keepWhole(UploadReminderPath(st));
+    KeepUploadReminder(st, posting);
     EftRun run(ctx, posting, spec, day, result);
     result.ok = WalkAutoPayAccounts(
         ctx, walk, false, progress,

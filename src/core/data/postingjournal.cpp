@@ -582,6 +582,7 @@ public:
                 *reason = systemError(errno);
                 return false;
             }
+            NoteFileEvent(FileEventKind::Begin, path, fd);
         }
         touched = true;
         const WriteFault injected =
@@ -765,8 +766,21 @@ void Posting::keepRecord(const QString& path, int recordLength, int n) {
     keepBytes(path, static_cast<qint64>(n - 1) * recordLength, recordLength);
 }
 
-void Posting::keepWhole(const QString& path) {
+void Posting::keepForReplace(const QString& path, const QString& tempPath) {
     keep(Need::Whole, path);
+    if (failed_ || stopped_ || committed_)
+        return;
+    if (!journal_->cover.coversWhole(tempPath)) {
+        // A leftover of a stop goes first; the run's keep did this for it.
+        journal_->files.close(tempPath);
+        QString reason;
+        if (!removeIfThere(tempPath, &reason)) {
+            fail(QStringLiteral("delete"), tempPath, reason);
+            return;
+        }
+        journal_->written.entry(tempPath);
+    }
+    keep(Need::Length, tempPath); // not there: taking the posting back deletes a half-written one
 }
 
 void Posting::keepRecords(const QString& path, int recordLength, QList<int> positions) {
@@ -869,13 +883,7 @@ int Posting::append(const QString& path, int recordLength, const QByteArray& rec
 bool Posting::replace(const QString& path, const QByteArray& contents, const QString& tempPath) {
     if (failed_ || stopped_ || committed_)
         return false;
-    keep(Need::Whole, path);
-    journal_->files.close(tempPath);
-    QString reason;
-    if (!removeIfThere(tempPath, &reason)) // a leftover of an earlier stop
-        return fail(QStringLiteral("delete"), tempPath, reason);
-    journal_->written.entry(tempPath);
-    keepFile(tempPath); // not there: taking the posting back deletes a half-written one
+    keepForReplace(path, tempPath);
     if (!begin())
         return false;
     if (!writeData(tempPath, 0, contents))
@@ -884,8 +892,9 @@ bool Posting::replace(const QString& path, const QByteArray& contents, const QSt
     journal_->files.close(path);
     RecordFile::noteOutsideWrite();
     if (std::rename(native(tempPath).constData(), native(path).constData()) != 0) {
-        reason = systemError(errno);
-        removeIfThere(tempPath, &reason);
+        QString reason = systemError(errno);
+        QString ignored;
+        removeIfThere(tempPath, &ignored);
         return fail(QStringLiteral("rename ") + QFileInfo(tempPath).fileName() +
                         QStringLiteral(" over"),
                     path, reason);
@@ -1060,8 +1069,18 @@ void PostingRun::keepFile(const QString& path) {
     keep(Image::File, path);
 }
 
-void PostingRun::keepWhole(const QString& path) {
+void PostingRun::keepForReplace(const QString& path, const QString& tempPath) {
     keep(Image::Contents, path);
+    if (failed_ || finished_ || journal_->cover.coversWhole(tempPath))
+        return;
+    QString reason;
+    if (!removeIfThere(tempPath, &reason)) { // a leftover of an earlier stop
+        failed_ = true;
+        ReportFileProblem(ctx_, QStringLiteral("delete"), tempPath, reason);
+        return;
+    }
+    journal_->written.entry(tempPath);
+    keep(Image::File, tempPath);
 }
 
 void PostingRun::keepRecords(const QString& path, int recordLength, QList<int> positions) {
@@ -1140,6 +1159,7 @@ Flow RecoverPostings(AppContext& ctx) {
     }
     const ReadJournal journal = readJournal(folder, f.readAll());
     f.close();
+    NoteFileEvent(FileEventKind::Begin, path);
     WrittenFiles written;
     QString reason;
     QString failedPath = undoImages(journal.images, written, &reason);

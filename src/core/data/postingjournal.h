@@ -53,8 +53,9 @@ public:
     // Records of one file: one image of their span when most of it is
     // written, else one image each.
     void keepRecords(const QString& path, int recordLength, QList<int> positions);
-    // The whole file, ahead of a replace or removal.
-    void keepWhole(const QString& path);
+    // Ahead of replace(path, ..., tempPath): the whole file, and the
+    // temporary file as not there (a leftover of a stop is removed first).
+    void keepForReplace(const QString& path, const QString& tempPath);
 
     // Writes record n (1..count+1) of a file of fixed-length records.
     bool put(const QString& path, int recordLength, int n, const QByteArray& record);
@@ -140,8 +141,8 @@ public:
 
     void keepFile(const QString& path);
     void keepRecords(const QString& path, int recordLength, QList<int> positions);
-    // The whole file (one that an account's posting replaces).
-    void keepWhole(const QString& path);
+    // Ahead of an account's replace(path, ..., tempPath), as Posting's.
+    void keepForReplace(const QString& path, const QString& tempPath);
     // Said with the file problem when the run cannot be finished and is taken back.
     void setFailureNote(std::function<QString()> note) { failureNote_ = std::move(note); }
 

@@ -116,7 +116,8 @@ void NoteFileEvent(FileEventKind kind, const QString& path, int fd, const QStrin
         e.device = static_cast<uint64_t>(s.st_dev);
     else
         e.device = DeviceOf(path);
-    activeLog->events_.push_back(e);
+    for (FileEventLog* log = activeLog; log; log = log->previous_)
+        log->events_.push_back(e);
 }
 
 FileEventLog::FileEventLog() : previous_(activeLog) {

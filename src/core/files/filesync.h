@@ -31,7 +31,9 @@ uint64_t DeviceOf(const QString& path);
 
 // --- tests ---------------------------------------------------------------------------
 
-enum class FileEventKind { Write, Rename, Remove, SyncFile, SyncFolder, SyncFileSystem };
+// Begin: a posting's journal made, or one found and about to be taken back;
+// what was written before it is not the posting's.
+enum class FileEventKind { Write, Rename, Remove, SyncFile, SyncFolder, SyncFileSystem, Begin };
 struct FileEvent {
     FileEventKind kind = FileEventKind::Write;
     QString path;        // the file, or the folder synced
@@ -44,7 +46,7 @@ void NoteFileEvent(FileEventKind kind, const QString& path, int fd = -1,
                    const QString& from = QString());
 
 // While one lives, every write, rename, removal and sync of the program is
-// logged in order.
+// logged in order (in every log that lives, when they nest).
 class FileEventLog {
 public:
     FileEventLog();
