@@ -92,9 +92,18 @@ QMap<QString, Currency> balanceOffsets(const QString& folder) {
     return out;
 }
 
-// The charge started in its own program; killed after waitMs once it said
-// "ready" (never when negative). Its exit code; -1 when killed.
-int runCharge(const QString& programFolder, int waitMs, qint64* postingMs = nullptr) {
+// When the journal of the charge was there, counted from "ready".
+struct Window {
+    qint64 from = -1;
+    qint64 to = -1;
+};
+
+// The charge started in its own program. Killed killAfterMs after its
+// journal appeared (never when negative); the journal's time is watched
+// closely so that the kills fall among the posting's writes. Its exit code;
+// -1 when killed.
+int runCharge(const QString& programFolder, const QString& journal, int killAfterMs,
+              Window* seen = nullptr) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QStringLiteral(BV_POSTING_CHILD), {programFolder});
@@ -105,15 +114,28 @@ int runCharge(const QString& programFolder, int waitMs, qint64* postingMs = null
         said += child.readAllStandardOutput();
     }
     EXPECT_TRUE(said.contains("ready\n")) << said.constData();
-    QElapsedTimer posting;
-    posting.start();
-    if (waitMs >= 0) {
-        QThread::msleep(static_cast<unsigned long>(waitMs));
-        child.kill();
+    QElapsedTimer clock;
+    clock.start();
+    Window w;
+    while (child.state() == QProcess::Running) {
+        const bool there = QFileInfo::exists(journal);
+        if (there && w.from < 0)
+            w.from = clock.elapsed();
+        if (w.from >= 0 && !there && w.to < 0)
+            w.to = clock.elapsed();
+        if (killAfterMs >= 0 && w.from >= 0 && clock.elapsed() >= w.from + killAfterMs) {
+            child.kill();
+            break;
+        }
+        child.waitForFinished(1);
     }
-    EXPECT_TRUE(child.waitForFinished(120000));
-    if (postingMs)
-        *postingMs = posting.elapsed();
+    if (child.state() != QProcess::NotRunning) {
+        EXPECT_TRUE(child.waitForFinished(120000));
+    }
+    if (w.from >= 0 && w.to < 0)
+        w.to = clock.elapsed();
+    if (seen)
+        *seen = w;
     return child.exitStatus() == QProcess::CrashExit ? -1 : child.exitCode();
 }
 
@@ -130,8 +152,11 @@ TEST(PostingKill, AGlobalChargeKilledAnywhereIsWholeOrAbsentAfterRecovery) {
     const Files before = filesIn(folder);
     const QMap<QString, Currency> offsets = balanceOffsets(folder);
 
-    qint64 postingMs = 0;
-    ASSERT_EQ(runCharge(root.path(), -1, &postingMs), 0);
+    const QString journal = Posting::JournalPath(folder);
+    Window window;
+    ASSERT_EQ(runCharge(root.path(), journal, -1, &window), 0);
+    ASSERT_GE(window.from, 0) << "no journal was seen";
+    const qint64 writingMs = window.to - window.from;
     const Files after = filesIn(folder);
     ASSERT_GT(after.size(), before.size() + 300); // the new ledgers
     EXPECT_EQ(balanceOffsets(folder), offsets);
@@ -141,16 +166,17 @@ TEST(PostingKill, AGlobalChargeKilledAnywhereIsWholeOrAbsentAfterRecovery) {
     for (int run = 0; run < 8; ++run) {
         SCOPED_TRACE(run);
         putBack(folder, before);
-        const int waitMs = static_cast<int>(random() % static_cast<unsigned>(postingMs + 1));
-        runCharge(root.path(), waitMs);
+        // Anywhere from the journal's first write to a little past its removal.
+        const int killAfterMs =
+            static_cast<int>(random() % static_cast<unsigned>(writingMs + writingMs / 4 + 1));
+        runCharge(root.path(), journal, killAfterMs);
 
         test::FakeServices fakes;
         ProgramState state;
         state.folders.DataRoot = root.path();
         state.folders.YearStudioFolder = folder;
         AppContext ctx{state, fakes.services()};
-        const bool journal = QFileInfo::exists(Posting::JournalPath(folder));
-        if (journal) {
+        if (QFileInfo::exists(journal)) {
             ++takenBack;
             fakes.dialogs.expectMessage("Posting Taken Back");
         }
@@ -158,10 +184,9 @@ TEST(PostingKill, AGlobalChargeKilledAnywhereIsWholeOrAbsentAfterRecovery) {
         fakes.dialogs.verifyAllUsed();
         const Files now = filesIn(folder);
         EXPECT_TRUE(now == before || now == after)
-            << "killed after " << waitMs << " ms; files: " << now.size();
+            << "killed " << killAfterMs << " ms into the writes; files: " << now.size();
         EXPECT_EQ(balanceOffsets(folder), offsets);
     }
-    // Most moments fall inside the posting's writes (a kill before them or
-    // after them proves little).
-    EXPECT_GE(takenBack, 1) << "the posting took " << postingMs << " ms";
+    // Most moments fall inside the posting's writes.
+    EXPECT_GE(takenBack, 3) << "the writes took " << writingMs << " ms";
 }
