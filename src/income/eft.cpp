@@ -313,12 +313,27 @@ QByteArray EftDayLogLine(const EftAccount& account, const EftTransfer& t) {
                        amountText(signedAmount).rightJustified(8), t.logDescription});
 }
 
+QString UploadReminderPath(const ProgramState& state) {
+    return InDataRoot(state, QStringLiteral("ToUpload.txt"));
+}
+
+namespace {
+QString uploadReminderTemp(const QString& path) {
+    return path + QStringLiteral(".TMP");
+}
+} // namespace
+
+void KeepUploadReminder(const ProgramState& state, PostingRun& run) {
+    const QString path = UploadReminderPath(state);
+    run.keepForReplace(path, uploadReminderTemp(path));
+}
+
 bool SetUploadReminder(AppContext& ctx, Posting& posting, const QDate& day) {
-    const QString path = InDataRoot(ctx.state, QStringLiteral("ToUpload.txt"));
+    const QString path = UploadReminderPath(ctx.state);
     LegacyTextWriter w;
     w.writeFields({mmddyyyy(day, false)});
     posting.restoreOnUndo(ctx.state.config.UploadDate);
-    if (!posting.replace(path, w.data(), path + QStringLiteral(".TMP")))
+    if (!posting.replace(path, w.data(), uploadReminderTemp(path)))
         return false;
     ctx.state.config.UploadDate = mmddyyyy(day, false);
     return true;

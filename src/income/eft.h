@@ -17,6 +17,7 @@
 namespace bv {
 
 class Posting;
+class PostingRun;
 
 // A field of a processor file line: TAB, CR and LF become a blank, so they
 // cannot end or split the line.
@@ -118,6 +119,10 @@ bool SetUploadReminder(AppContext& ctx, Posting& posting, const QDate& day);
 // day, holding anything, lies in any location of any listed year (a restore
 // point taken back removes the day's files; the user may delete an uploaded one).
 bool UploadFileOfDayExists(const ProgramState& state, const QDate& day);
+// ToUpload.txt in the data folder.
+QString UploadReminderPath(const ProgramState& state);
+// A run that sets the reminder keeps it ahead of its first write.
+void KeepUploadReminder(const ProgramState& state, PostingRun& run);
 
 // The entry of an account, or the "no EFT Account" box and nullopt.
 std::optional<EftAccount> EftAccountOrMessage(AppContext& ctx, const QString& reference);

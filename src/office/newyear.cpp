@@ -474,8 +474,13 @@ OptionWriting PutOptionFiles(AppContext& ctx, int option, const QList<OptionFile
                 Icon::Exclamation, Buttons::YesNo, 2, true}) != Answer::Yes)
             return OptionWriting::Declined;
     }
-    Posting posting(ctx, QStringLiteral("the transfer of option ") + number +
-                             QStringLiteral(" into the new year"));
+    if (files.isEmpty())
+        return OptionWriting::Written;
+    // Journalled in the new year's folder, whose files it writes.
+    Posting posting(ctx,
+                    QStringLiteral("the transfer of option ") + number +
+                        QStringLiteral(" into the new year"),
+                    QFileInfo(files.first().path).absolutePath());
     posting.setFailureNote([number] {
         return QStringLiteral("Option ") + number +
                QStringLiteral(" has not been done: the new year is as it was before it.");
@@ -665,13 +670,21 @@ BalanceCarrying CarryBalances(AppContext& ctx, const TransferYears& years, bool 
         out.ok = true;
         return out;
     }
-    Posting posting(ctx, QStringLiteral("the balance transfer of ") +
-                             (family ? QStringLiteral("families") : QStringLiteral("students")) +
-                             QStringLiteral(" into ") + years.to);
+    // The new year's files, journalled in the new year's folder: postings
+    // there wait for it, and opening the new year takes it back.
+    Posting posting(ctx,
+                    QStringLiteral("the balance transfer of ") +
+                        (family ? QStringLiteral("families") : QStringLiteral("students")) +
+                        QStringLiteral(" into ") + years.to,
+                    years.newFolder);
     posting.setFailureNote([] {
         return QStringLiteral("No balances have been transferred: the new year is as it was.  "
                               "Run the transfer again once the problem is put right.");
     });
+    // Every before-image in one synced write ahead of the first change.
+    for (const Ledger& l : ledgers)
+        posting.keepRecord(l.path, AccountLedgerEntry::Length, 1);
+    posting.keepForReplace(path, path + QStringLiteral(".new"));
     for (const Ledger& l : ledgers) {
         if (!posting.put(l.path, AccountLedgerEntry::Length, 1, l.entry)) {
             out.carried = 0;

@@ -1,6 +1,7 @@
 #include "recital/recitalfiles.h"
 
 #include "core/data/lookups.h"
+#include "core/files/filesync.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
 #include "core/values/legacy.h"
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace bv::recital {
 
@@ -125,8 +125,10 @@ bool replaceDanceFile(const QString& folder, int performance, const QList<QByteA
             return fail(why);
         }
     }
-    if (!f.flush() || ::fsync(f.handle()) != 0) {
-        const QString why = f.errorString();
+    QString why;
+    if (!f.flush() || !SyncFile(f.handle(), temp, true, &why)) {
+        if (why.isEmpty())
+            why = f.errorString();
         f.close();
         QFile::remove(temp);
         return fail(why);

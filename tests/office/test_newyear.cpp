@@ -1,9 +1,11 @@
 #include "office/newyear.h"
 
+#include "core/data/postingjournal.h"
 #include "core/files/layouts/ledgerentry.h"
 #include "core/files/paths.h"
 #include "core/values/legacy.h"
 #include "office/yearsschool.h"
+#include "support/syncorder.h"
 
 #include <QDir>
 #include <functional>
@@ -464,6 +466,54 @@ TEST(NewYear, AFailureAfterTheLedgersPutsEverythingBackAndARerunCompletesIt) {
     env.ctx.postingWriteFault = {};
     ASSERT_TRUE(CarryBalances(env.ctx, env.years, false, 4, *old, QDate(2025, 8, 1)).ok);
     EXPECT_EQ(env.newStudents()[1].Balances[4].raw(), 133455);
+}
+
+// The transfer writes the new year's files, so its journal is kept in the
+// new year's folder: done, all it wrote is on the disk before the journal
+// goes; stopped, postings in the new year wait for it, and opening the new
+// year takes it back.
+TEST(NewYear, TheBalanceTransferIsJournalledInTheNewYear) {
+    {
+        BalanceSchool env;
+        const auto old = ReadOldBalances(env.ctx, env.years, false);
+        QStringList journals;
+        env.ctx.postingWriteFault = [&](const QString& path) {
+            if (path.endsWith("POSTING.JNL"))
+                journals << path;
+            return WriteFault::None;
+        };
+        SyncOrderCheck check;
+        ASSERT_TRUE(CarryBalances(env.ctx, env.years, false, 4, *old, QDate(2025, 8, 1)).ok);
+        EXPECT_EQ(journals, QStringList({env.inNew("POSTING.JNL"), env.inNew("POSTING.JNL")}));
+        EXPECT_EQ(check.problems(), QStringList());
+        EXPECT_EQ(check.journalsRemoved(), 1);
+    }
+    BalanceSchool env;
+    const auto old = ReadOldBalances(env.ctx, env.years, false);
+    const auto before = filesUnder(env.years.newFolder);
+    int n = 0;
+    env.ctx.postingWriteFault = [&](const QString&) {
+        return ++n == 2 ? WriteFault::Stop : WriteFault::None;
+    };
+    EXPECT_FALSE(CarryBalances(env.ctx, env.years, false, 4, *old, QDate(2025, 8, 1)).ok);
+    env.ctx.postingWriteFault = {};
+    EXPECT_TRUE(QFileInfo::exists(env.inNew("POSTING.JNL")));
+    EXPECT_FALSE(QFileInfo::exists(env.school.inYearStudio("POSTING.JNL")));
+
+    ProgramState newYear;
+    env.school.applyTo(newYear);
+    newYear.folders.YearStudioFolder = env.years.newFolder;
+    AppContext inNewYear{newYear, env.fakes.services()};
+    env.fakes.dialogs.expectMessage("Data File Problem", Answer::OK, "POSTING.JNL");
+    {
+        Posting charge(inNewYear, QStringLiteral("a charge in the new year"));
+        EXPECT_TRUE(charge.failed());
+    }
+    env.fakes.dialogs.expectMessage("Posting Taken Back", Answer::OK,
+                                    "posting the balance transfer of students into 2025-26.");
+    EXPECT_EQ(RecoverPostings(inNewYear), Flow::Continue);
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(filesUnder(env.years.newFolder), before);
 }
 
 // A family in credit stays behind, but the results say so with its amount:

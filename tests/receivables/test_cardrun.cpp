@@ -7,6 +7,7 @@
 #include "core/files/layouts/creditcardonfile.h"
 #include "core/printsupport.h"
 #include "core/values/legacy.h"
+#include "income/eft.h"
 #include "income/moneyschool.h"
 #include "receivables/cardlist.h"
 #include "receivables/cardrun.h"
@@ -14,6 +15,7 @@
 #include "records/studentdeletion.h"
 #include "receivables/restorepoint.h"
 #include "support/pdftext.h"
+#include "support/syncorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -174,6 +176,58 @@ TEST(CardRunTest, ASecondRunOfTheDayAddsItsOwnHeading) {
     EXPECT_EQ(again.count, 0) << "nothing is due any more";
     EXPECT_EQ(s.bytes(s.cc("PdSPScc090324.txt")), Heading + JoLine + BakerLine + Heading);
     EXPECT_EQ(s.env.school.readRecords<TransactionRecord>(s.trans()).size(), 2);
+}
+
+// The run keeps every account's before-images first (one write of its
+// journal), and all it wrote is on the disk before the journal goes; a stop
+// at any write is taken back whole, heading and every account, at the next
+// start.
+TEST(CardRunTest, OneJournalForTheRunAndAStopAnywhereTakesItBackWhole) {
+    // Without S999, whose lookup would show its own box.
+    auto school = [] {
+        auto s = std::make_unique<CardRunSchool>();
+        DirectPostingWrites setUp;
+        s->env.school.writeFile(s->cards(),
+                                s->bytes(s->cards()).left(4 * CreditCardOnFile::Length));
+        return s;
+    };
+    int writes = 0;
+    {
+        auto s = school();
+        int journalWrites = 0;
+        s->ctx.postingWriteFault = [&](const QString& path) {
+            ++writes;
+            journalWrites += path.endsWith("POSTING.JNL");
+            return WriteFault::None;
+        };
+        SyncOrderCheck check;
+        const CardRunResult r = PostCardRun(s->ctx, s->spec(5), s->cards(), s->day);
+        ASSERT_TRUE(r.ok);
+        EXPECT_GE(r.count, 2);
+        EXPECT_EQ(journalWrites, 2); // the images, the removal
+        EXPECT_EQ(check.problems(), QStringList());
+        EXPECT_EQ(check.journalsRemoved(), 1);
+    }
+    for (int k = 1; k <= writes; ++k) {
+        SCOPED_TRACE(k);
+        auto s = school();
+        const auto before = s->files();
+        const QByteArray reminder = s->bytes(UploadReminderPath(s->st));
+        int n = 0;
+        s->ctx.postingWriteFault = [&](const QString&) {
+            return ++n == k ? WriteFault::Stop : WriteFault::None;
+        };
+        EXPECT_FALSE(PostCardRun(s->ctx, s->spec(5), s->cards(), s->day).ok);
+        ProgramState next;
+        s->env.school.applyTo(next);
+        AppContext nextStart{next, s->env.fakes.services()};
+        s->env.fakes.dialogs.expectMessage("Posting Taken Back", Answer::OK,
+                                           "posting the card run of 9/3/2024.");
+        EXPECT_EQ(RecoverPostings(nextStart), Flow::Continue);
+        s->env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(s->files(), before);
+        EXPECT_EQ(s->bytes(UploadReminderPath(s->st)), reminder);
+    }
 }
 
 TEST(CardRunTest, AFaultAtAnyWriteLeavesEachAccountWholeOrUntouched) {

@@ -12,6 +12,7 @@
 #include "receivables/eftrun.h"
 #include "receivables/restorepoint.h"
 #include "records/studentfields.h"
+#include "support/syncorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,6 +145,47 @@ TEST(EftRunTest, AFaultAtEachWriteLeavesEachAccountWholeOrUntouched) {
                       before.at(1).encode());
         }
         EXPECT_EQ(s.st.files.TransactionCount, t.size());
+    }
+}
+
+// The run keeps every account's before-images first (one write of its
+// journal), and all it wrote is on the disk before the journal goes; a stop
+// at any write is taken back whole, every account, at the next start.
+TEST(EftRunTest, OneJournalForTheRunAndAStopAnywhereTakesItBackWhole) {
+    int writes = 0;
+    {
+        EftSchool s;
+        int journalWrites = 0;
+        s.ctx.postingWriteFault = [&](const QString& path) {
+            ++writes;
+            journalWrites += path.endsWith("POSTING.JNL");
+            return WriteFault::None;
+        };
+        SyncOrderCheck check;
+        ASSERT_EQ(PostEftRun(s.ctx, s.spec(), s.day).count, 2);
+        EXPECT_EQ(journalWrites, 2); // the images, the removal
+        EXPECT_EQ(check.problems(), QStringList());
+        EXPECT_EQ(check.journalsRemoved(), 1);
+    }
+    for (int k = 1; k <= writes; ++k) {
+        SCOPED_TRACE(k);
+        EftSchool s;
+        const auto before = s.state();
+        const QByteArray reminder = s.bytes(UploadReminderPath(s.st));
+        int n = 0;
+        s.ctx.postingWriteFault = [&](const QString&) {
+            return ++n == k ? WriteFault::Stop : WriteFault::None;
+        };
+        EXPECT_FALSE(PostEftRun(s.ctx, s.spec(), s.day).ok);
+        ProgramState next;
+        s.env.school.applyTo(next);
+        AppContext nextStart{next, s.env.fakes.services()};
+        s.env.fakes.dialogs.expectMessage("Posting Taken Back", Answer::OK,
+                                          "posting the EFT run of 9/3/2024.");
+        EXPECT_EQ(RecoverPostings(nextStart), Flow::Continue);
+        s.env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(s.state(), before);
+        EXPECT_EQ(s.bytes(UploadReminderPath(s.st)), reminder);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "familyschool.h"
 #include "records/familymembers.h"
 #include "records/tuition.h"
+#include "support/syncorder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -63,7 +64,8 @@ int familyPosIn(const ProgramState& st, int number) {
 
 using SchoolStep = std::function<void(FamilySchool&)>;
 
-// How many writes a whole posting makes, counted on a school of its own.
+// How many writes a whole posting makes, counted on a school of its own;
+// every file it wrote is on the disk before its journal goes.
 int writesOf(const std::function<bool(FamilySchool&)>& posting, const SchoolStep& prepare) {
     FamilySchool probe;
     fill(probe);
@@ -74,7 +76,10 @@ int writesOf(const std::function<bool(FamilySchool&)>& posting, const SchoolStep
         ++n;
         return WriteFault::None;
     };
+    SyncOrderCheck check;
     EXPECT_TRUE(posting(probe));
+    EXPECT_EQ(check.problems(), QStringList());
+    EXPECT_EQ(check.journalsRemoved(), 1);
     return n;
 }
 

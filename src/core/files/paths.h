@@ -26,6 +26,12 @@ bool replaceFileAtomically(const QString& path, const QByteArray& data, bool own
 // goes through here. A short write is taken up again, so that a failure carries
 // the system's own reason ("No space left on device"), never "Unknown error".
 bool writeFully(QFileDevice& file, const QByteArray& data, QString* error = nullptr);
+// The same at a position of an open descriptor (pwrite): nothing is held in a
+// buffer of the program, so nothing can reach the file after the call returns.
+// path names the file in the test log. Under DiskFullAfter only the bytes past
+// the file's end need room, as on a real disk.
+bool writeFullyAt(int fd, qint64 offset, const QByteArray& data, const QString& path,
+                  QString* error = nullptr);
 
 // Copies a plain file whole, replacing the target: written through writeFully,
 // flushed to the disc and its size checked against the source; the copy is
