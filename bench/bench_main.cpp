@@ -1,8 +1,10 @@
 // The everyday passes of the office program on generated schools of 1,000,
 // 2,000 and 5,000 students, each beside one plain read (open, read whole,
-// close) of the files it reads, in the same run. Ends with a table of times
-// and ratios; a pass that grows faster than the school shows as a ratio that
-// grows with it. Google Benchmark's own options work as usual
+// close) of the files it reads, in the same run; a pass that writes also
+// beside one plain write of the bytes it changes, made durable by one sync of
+// the filesystem. Ends with a table of times, CPU times, the syncs each pass
+// made, and the ratios; a pass that grows faster than the school shows as a
+// ratio that grows with it. Google Benchmark's own options work as usual
 // (--benchmark_filter, --benchmark_repetitions, ...).
 
 #include "bench/benchservices.h"
@@ -19,6 +21,7 @@
 #include "core/data/transactionfile.h"
 #include "core/data/transactionpass.h"
 #include "core/files/layouts/creditcardonfile.h"
+#include "core/files/filesync.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
 #include "core/labelsheet.h"
@@ -72,13 +75,17 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <map>
 #include <memory>
+#include <unistd.h>
 
 namespace bv::bench {
 namespace {
@@ -213,6 +220,18 @@ QStringList accountFiles(Session& s) {
             out << dir.filePath(name);
     }
     return out;
+}
+
+// The school with both name orders and both number lists, as the record
+// windows leave them at start-up for the receivables windows: a pass run alone
+// walks every account as it does after the passes that build them.
+Session& inNameOrders(School& school) {
+    Session& s = school.open();
+    labels::EnsureNameOrders(s.state);
+    FileState& f = s.state.files;
+    if (f.FamilyNumbers.size() != std::size_t(f.FamilyCount) + 1)
+        BuildFamilyNumbers(s.state);
+    return s;
 }
 
 // The records and e-mail addresses of every account.
@@ -1114,7 +1133,7 @@ const Work Works[] = {
          // "1 All": every category, students and families, balances due and
          // credits, accounts with an e-mail address skipped; each statement
          // printed and billed.
-         Session& s = school.open();
+         Session& s = inNameOrders(school);
          s.state.config.ConfigOptions[15] = QStringLiteral("11");
          StatementOptions o;
          o.checked.fill(true);
@@ -1136,7 +1155,7 @@ const Work Works[] = {
          // Step 2 of the e-mailed statements: today's folder, both address
          // lists, then a statement file and a ready line for every account
          // with an address and a balance, each billed.
-         Session& s = school.open();
+         Session& s = inNameOrders(school);
          StatementOptions o;
          o.checked.fill(true);
          o.balanceDue = o.creditBalance = o.lateFeeBox = true;
@@ -1180,7 +1199,7 @@ const Work Works[] = {
     {"masterarfile", "master AR list to a file", receivablesFiles,
      studentsOf,
      [](School& school) {
-         Session& s = school.open();
+         Session& s = inNameOrders(school);
          CategoryChecks all;
          all.fill(true);
          const MasterARList list = BuildMasterARList(s.ctx, all, false);
@@ -1249,8 +1268,171 @@ const Work Works[] = {
 std::string name(const Work& w, int students, bool baseline) {
     return std::string(baseline ? "plain read/" : "") + w.key + "/" + std::to_string(students);
 }
+std::string writeName(const Work& w, int students) {
+    return std::string("plain write/") + w.key + "/" + std::to_string(students);
+}
 
-// The console's lines as usual, and the best time of each benchmark kept for the table.
+// --- the physical baseline of the passes that write ---------------------------------------
+
+// Passes also set beside writing the bytes they change once: each changed
+// run of bytes written to a copy of its file (a new file whole, a removed one
+// removed), then one sync of the filesystem.
+const char* const WritingPasses[] = {"globalcharge",    "latefee",  "globaladjust",
+                                     "globaltuition",   "stdelete", "balancetransfer",
+                                     "eftrun",          "cardrun",  "attendinit"};
+
+bool writes(const Work& w) {
+    for (const char* key : WritingPasses) {
+        if (std::strcmp(key, w.key) == 0)
+            return true;
+    }
+    return false;
+}
+
+// What one run of a pass changed in a file, and the copy the baseline writes it to.
+struct FileChange {
+    QString copy;
+    QByteArray before;
+    bool existed = false;
+    bool removed = false;
+    std::vector<std::pair<qint64, QByteArray>> runs; // offset, bytes
+};
+struct PassChanges {
+    QString folder; // of the copies
+    std::vector<FileChange> files;
+};
+
+// Every file of the school, by path relative to it; the bench's own folders left out.
+std::map<QString, QByteArray> schoolFiles(const QString& root) {
+    std::map<QString, QByteArray> out;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = QDir(root).relativeFilePath(path);
+        if (relative.startsWith(QLatin1String("BenchMedium/")) ||
+            relative.startsWith(QLatin1String("BenchBaseline/")) ||
+            relative.startsWith(QLatin1String("OldFormat/")) ||
+            relative.startsWith(QLatin1String("PreRestore")))
+            continue;
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            out[relative] = f.readAll();
+    }
+    return out;
+}
+
+// The runs of bytes that differ (closer than a disk block joined into one),
+// and anything added at the end.
+std::vector<std::pair<qint64, QByteArray>> changedRuns(const QByteArray& before,
+                                                       const QByteArray& after) {
+    std::vector<std::pair<qint64, QByteArray>> runs;
+    const qint64 common = std::min(before.size(), after.size());
+    qint64 i = 0;
+    while (i < common) {
+        if (before[i] == after[i]) {
+            ++i;
+            continue;
+        }
+        qint64 end = i + 1;
+        qint64 same = 0;
+        for (qint64 k = end; k < common && same < 4096; ++k) {
+            if (before[k] == after[k]) {
+                ++same;
+            } else {
+                same = 0;
+                end = k + 1;
+            }
+        }
+        runs.emplace_back(i, after.mid(i, end - i));
+        i = end;
+    }
+    if (after.size() > common)
+        runs.emplace_back(common, after.mid(common));
+    return runs;
+}
+
+// The copies as the files were before the pass.
+void resetCopies(const PassChanges& changes) {
+    for (const FileChange& f : changes.files) {
+        QFile::remove(f.copy);
+        if (f.existed)
+            replaceFileAtomically(f.copy, f.before);
+    }
+}
+
+// One run of the pass, untimed, and what it changed; the school put back.
+const PassChanges& changesOf(const Work& w, School& school) {
+    static std::map<std::string, PassChanges> found;
+    const std::string key = writeName(w, school.size.students);
+    auto [it, added] = found.try_emplace(key);
+    if (!added)
+        return it->second;
+    Session& s = school.open();
+    if (w.window)
+        school.studentWindow();
+    if (w.reset)
+        keepAccounts(school);
+    const auto before = schoolFiles(school.folder);
+    w.run(school);
+    const auto after = schoolFiles(school.folder);
+    if (w.reset)
+        w.reset(school);
+    PassChanges& changes = it->second;
+    changes.folder = QDir(school.folder).filePath(QStringLiteral("BenchBaseline/") +
+                                                  QString::fromLatin1(w.key));
+    QDir(changes.folder).removeRecursively();
+    QDir().mkpath(changes.folder);
+    auto copyOf = [&](const QString& relative) {
+        return QDir(changes.folder).filePath(QString(relative).replace(QLatin1Char('/'),
+                                                                      QLatin1Char('_')));
+    };
+    for (const auto& [relative, bytes] : after) {
+        const auto old = before.find(relative);
+        FileChange f;
+        f.copy = copyOf(relative);
+        f.existed = old != before.end();
+        if (f.existed)
+            f.before = old->second;
+        f.runs = changedRuns(f.before, bytes);
+        if (!f.runs.empty() || !f.existed)
+            changes.files.push_back(std::move(f));
+    }
+    for (const auto& [relative, bytes] : before) {
+        if (after.count(relative))
+            continue;
+        FileChange f;
+        f.copy = copyOf(relative);
+        f.existed = true;
+        f.removed = true;
+        f.before = bytes;
+        changes.files.push_back(std::move(f));
+    }
+    resetCopies(changes);
+    benchmark::DoNotOptimize(s.state.files.StudentCount);
+    return changes;
+}
+
+// The pass's changes written once to the copies, then one filesystem sync.
+void writeChanges(const PassChanges& changes) {
+    for (const FileChange& f : changes.files) {
+        const QByteArray path = QFile::encodeName(f.copy);
+        if (f.removed) {
+            ::unlink(path.constData());
+            continue;
+        }
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            continue;
+        for (const auto& [offset, bytes] : f.runs)
+            benchmark::DoNotOptimize(::pwrite(fd, bytes.constData(), std::size_t(bytes.size()),
+                                              static_cast<off_t>(offset)));
+        ::close(fd);
+    }
+    SyncFileSystem(changes.folder);
+}
+
+// The console's lines as usual, and the best time of each benchmark kept for
+// the table, with its CPU time and the syncs it made.
 class TableReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -1259,28 +1441,42 @@ public:
             if (r.error_occurred || r.run_type != Run::RT_Iteration)
                 continue;
             const double ms = r.GetAdjustedRealTime(); // every benchmark reports milliseconds
-            auto it = best_.find(r.run_name.function_name);
-            if (it == best_.end() || ms < it->second)
-                best_[r.run_name.function_name] = ms;
+            const std::string& key = r.run_name.function_name;
+            auto it = best_.find(key);
+            if (it == best_.end() || ms < it->second.ms) {
+                Best b;
+                b.ms = ms;
+                b.cpu = r.GetAdjustedCPUTime();
+                const auto syncs = r.counters.find("syncs");
+                b.syncs = syncs != r.counters.end() ? double(syncs->second) : -1;
+                best_[key] = b;
+            }
         }
     }
 
     void printTable() const {
-        std::printf("\n%-32s %8s %8s %12s %12s %12s %7s\n", "pass (best time of one)", "students",
-                    "records", "time", "per record", "plain read", "ratio");
+        std::printf("\n%-32s %8s %8s %12s %12s %10s %7s %12s %7s %7s %12s %6s\n",
+                    "pass (best time of one)", "students", "records", "time", "per record",
+                    "cpu", "syncs", "plain read", "ratio", "cpu/rec", "plain write", "ratio");
         for (const Work& w : Works) {
             for (int students : Sizes) {
                 const auto t = best_.find(name(w, students, false));
                 const auto b = best_.find(name(w, students, true));
+                const auto pw = best_.find(writeName(w, students));
                 if (t == best_.end())
                     continue;
                 const int records = w.records(schools.at(students).size);
-                std::printf("%-32s %8d %8d %9.2f ms %9.2f us", w.title, students, records,
-                            t->second, t->second * 1000.0 / std::max(1, records));
-                if (b != best_.end() && b->second > 0)
-                    std::printf(" %9.3f ms %7.1f\n", b->second, t->second / b->second);
+                std::printf("%-32s %8d %8d %9.2f ms %9.2f us %7.1f ms %7.0f", w.title, students,
+                            records, t->second.ms, t->second.ms * 1000.0 / std::max(1, records),
+                            t->second.cpu, t->second.syncs);
+                if (b != best_.end() && b->second.ms > 0)
+                    std::printf(" %9.3f ms %7.1f", b->second.ms, t->second.ms / b->second.ms);
                 else
-                    std::printf("\n");
+                    std::printf(" %12s %7s", "", "");
+                std::printf(" %4.2f us", t->second.cpu * 1000.0 / std::max(1, records));
+                if (pw != best_.end() && pw->second.ms > 0)
+                    std::printf(" %9.3f ms %6.1f", pw->second.ms, t->second.ms / pw->second.ms);
+                std::printf("\n");
             }
         }
         int boxes = 0;
@@ -1292,7 +1488,12 @@ public:
     }
 
 private:
-    std::map<std::string, double> best_;
+    struct Best {
+        double ms = 0;
+        double cpu = 0;
+        double syncs = -1;
+    };
+    std::map<std::string, Best> best_;
 };
 
 } // namespace
@@ -1330,6 +1531,22 @@ int main(int argc, char** argv) {
                                          })
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
+            if (writes(w)) {
+                benchmark::RegisterBenchmark(writeName(w, students).c_str(),
+                                             [&w, students](benchmark::State& state) {
+                                                 School& school = schools.at(students);
+                                                 const PassChanges& changes =
+                                                     changesOf(w, school);
+                                                 for (auto _ : state) {
+                                                     writeChanges(changes);
+                                                     state.PauseTiming();
+                                                     resetCopies(changes);
+                                                     state.ResumeTiming();
+                                                 }
+                                             })
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            }
             benchmark::RegisterBenchmark(name(w, students, false).c_str(),
                                          [&w, students](benchmark::State& state) {
                                              School& school = schools.at(students);
@@ -1338,14 +1555,19 @@ int main(int argc, char** argv) {
                                                  school.studentWindow();
                                              if (w.reset)
                                                  keepAccounts(school);
+                                             uint64_t syncs = 0;
                                              for (auto _ : state) {
+                                                 const uint64_t before = bv::SyncCount();
                                                  w.run(school);
+                                                 syncs += bv::SyncCount() - before;
                                                  if (w.reset) {
                                                      state.PauseTiming();
                                                      w.reset(school);
                                                      state.ResumeTiming();
                                                  }
                                              }
+                                             state.counters["syncs"] = benchmark::Counter(
+                                                 double(syncs), benchmark::Counter::kAvgIterations);
                                          })
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace bv {
 
@@ -131,7 +132,9 @@ private:
         st_.handOver.CallerCode.clear();
         return false;
     }
-    QString inFolder(const QString& name) const { return resolveCase(folder_, name); }
+    QString inFolder(const QString& name) const {
+        return spec_.exactFileNames ? QDir(folder_).filePath(name) : resolveCase(folder_, name);
+    }
     bool writeFile(const QString& name, const QString& text);
     bool compose();
     bool chooseRange(int count);
@@ -185,7 +188,10 @@ bool Run::writeFile(const QString& name, const QString& text) {
 // Steps 2 to 6: subject, body, attachment.
 bool Run::compose() {
     auto& d = ctx_.dialogs();
-    const QString subjectPath = inFolder(spec_.subjectFile);
+    QString subjectPath = inFolder(spec_.subjectFile);
+    if (!QFileInfo::exists(subjectPath) && !spec_.earlierSubjectFile.isEmpty() &&
+        QFileInfo::exists(inFolder(spec_.earlierSubjectFile)))
+        subjectPath = inFolder(spec_.earlierSubjectFile);
     const QString def = spec_.subjectDefaultFromFile ? ReadSubjectDefault(subjectPath) : QString();
     const auto subject = d.input(InputSpec{spec_.subjectTitle, spec_.subjectPrompt, def});
     if (!subject || subject->isEmpty())

@@ -32,6 +32,12 @@ struct BulkRunSpec {
     QString subjectFile;
     QString messageFile;
     QString recipientFile;
+    // The files are found by their exact names, not regardless of letter case
+    // (names that differ only in case belong to different runs).
+    bool exactFileNames = false;
+    // A subject file of an earlier spelling of the same run's name, offered
+    // when subjectFile does not exist yet.
+    QString earlierSubjectFile;
     // Makes the recipient file once the message is composed; false ends the run
     // (it has said why, or nothing is to be said).
     std::function<bool()> build;

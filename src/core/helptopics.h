@@ -6,7 +6,9 @@
 namespace bv {
 
 // A topic of a help file: its lines first to last, shown under the title. The
-// title is also the topic's first line in the file.
+// topic's first line opens with its title; a range that windows show under
+// several titles opens with a heading that names each. The windows cite help
+// only through these tables.
 struct HelpTopic {
     int first = 0;
     int last = 0;
@@ -16,9 +18,11 @@ struct HelpTopic {
 // Every topic of BV81Help.txt that a window of the office program shows.
 // Some ranges share lines on purpose: 944-962 is one text for students and
 // families, 1573-1595 leaves out the closing line of 1573-1596, 1677-1678 close
-// one topic and open the next, 1810-1828 serves both record windows, 2610-2617
-// and 2709-2717 are read in two topics each, and 3129-3160 is the short form
-// of 3129-3188. The labels topic 652-683 goes on with line 684 and 1539-1550.
+// one topic and open the next, 1679-1704 is read in the family and the student
+// tuition topics, 1810-1828 serves both record windows, 2610-2617 and 2709-2717
+// are read in two topics each (each opening with a sentence that names its
+// title), and 3129-3160 is the short form of 3129-3188. The labels topic
+// 652-683 goes on with line 684 and 1539-1550.
 namespace help {
 // clang-format off
 inline constexpr HelpTopic MainWindowFileMenu{1, 29, "Main Window File Menu"};

@@ -14,7 +14,11 @@ QString fiveDigits(int number) {
     return QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
 }
 
+// Empty for a transaction without a date (not 30 Dec 1899): it shows no date
+// and falls in no day's or month's audit.
 QString dateText(const TransactionRecord& t, const char* pattern) {
+    if (legacy::isNoDate(t.TransDate))
+        return QString();
     return legacy::formatDate(legacy::dateFromDayNumber(t.TransDate), QLatin1String(pattern));
 }
 

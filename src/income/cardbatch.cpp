@@ -30,8 +30,11 @@ QString amountText(Currency amount) {
 } // namespace
 
 CardBatchFiles CardBatchFilesOfDay(const ProgramState& state, const QDate& day) {
+    return CardBatchFilesIn(state.folders.CardTransactionsFolder, day);
+}
+
+CardBatchFiles CardBatchFilesIn(const QString& folder, const QDate& day) {
     const QString d = legacy::formatDate(day, QStringLiteral("mmddyy"));
-    const QString folder = state.folders.CardTransactionsFolder;
     return {resolveCase(folder, QStringLiteral("PdSPScc") + d + QStringLiteral(".txt")),
             resolveCase(folder, QStringLiteral("CopyPdSPScc") + d + QStringLiteral(".txt"))};
 }

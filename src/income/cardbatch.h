@@ -21,6 +21,8 @@ struct CardBatchFiles {
     QString copy;  // "CopyPdSPScc" + mmddyy + ".txt"
 };
 CardBatchFiles CardBatchFilesOfDay(const ProgramState& state, const QDate& day);
+// The same in a "CC Transactions" folder given.
+CardBatchFiles CardBatchFilesIn(const QString& folder, const QDate& day);
 
 // The "CC Transactions" folder (created when missing) owner-only, its files too.
 void TightenCardFiles(const ProgramState& state);

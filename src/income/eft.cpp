@@ -1,16 +1,19 @@
 #include "income/eft.h"
 
 #include "core/data/postingjournal.h"
+#include "core/data/yearfolders.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
 #include "core/files/textfiles.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
+#include "income/cardbatch.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace bv {
 
@@ -20,8 +23,7 @@ using platform::Icon;
 
 namespace {
 
-constexpr QFile::Permissions OwnerFile = QFile::ReadOwner | QFile::WriteOwner;
-constexpr QFile::Permissions OwnerFolder = OwnerFile | QFile::ExeOwner;
+constexpr QFile::Permissions OwnerFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 QString mmddyyyy(const QDate& day, bool slashes) {
     return legacy::formatDate(day, slashes ? QStringLiteral("mm/dd/yyyy")
@@ -68,7 +70,7 @@ void TightenFolderToOwner(const QString& folder) {
     QFile::setPermissions(folder, OwnerFolder);
     const QDir dir(folder);
     for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden))
-        QFile::setPermissions(f.filePath(), OwnerFile);
+        KeepOwnerOnly(f.filePath());
 }
 
 // --- the account file ----------------------------------------------------------------
@@ -84,16 +86,73 @@ QString DeletedEftAccountsLogPath(const ProgramState& state) {
 void TightenEftFiles(const ProgramState& state) {
     const QString accounts = EftAccountFilePath(state);
     for (const QString& path : {accounts, InDataRoot(state, QStringLiteral("CopyOfEFTRec.dat"))})
-        if (QFileInfo(path).isFile())
-            QFile::setPermissions(path, OwnerFile);
+        KeepOwnerOnly(path);
     TightenFolderToOwner(state.folders.EftTransactionsFolder);
 }
 
 QList<EftAccount> ReadEftAccounts(const ProgramState& state) {
     QList<EftAccount> out;
+    KeepOwnerOnly(EftAccountFilePath(state));
     for (const QByteArray& b : RecordFile::readAll(EftAccountFilePath(state), EftAccount::Length))
         out.append(EftAccount::decode(b));
     return out;
+}
+
+EftFileDamage EftAccountFileDamage(const ProgramState& state) {
+    EftFileDamage out;
+    const QString path = EftAccountFilePath(state);
+    const qint64 size = QFileInfo(path).size();
+    if (size % EftAccount::Length != 0) {
+        out.lengthBroken = true;
+        out.text = QStringLiteral("its length (%1 bytes) is not a whole number of %2-byte accounts")
+                       .arg(size)
+                       .arg(EftAccount::Length);
+        return out;
+    }
+    QStringList bad;
+    const QList<EftAccount> accounts = ReadEftAccounts(state);
+    for (int i = 0; i < accounts.size(); ++i) {
+        const EftAccount& a = accounts[i];
+        const QChar kind = a.referenceKind();
+        const QString routing = a.RoutingNumber.trimmed();
+        const bool digits = routing.size() == 9 &&
+                            std::all_of(routing.begin(), routing.end(),
+                                        [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if ((kind != u'S' && kind != u'F') || a.referenceNumber() <= 0 || !digits)
+            bad << QString::number(i + 1);
+    }
+    if (!bad.isEmpty()) {
+        const qsizetype shown = std::min<qsizetype>(bad.size(), 10);
+        out.text = (bad.size() == 1 ? QStringLiteral("account ") : QStringLiteral("accounts ")) +
+                   QStringList(bad.mid(0, shown)).join(QStringLiteral(", ")) +
+                   (bad.size() > shown ? QStringLiteral(" and %1 more").arg(bad.size() - shown)
+                                       : QString()) +
+                   QStringLiteral(" of %1 %2 no student or family number or no bank routing "
+                                  "number")
+                       .arg(accounts.size())
+                       .arg(bad.size() == 1 ? QStringLiteral("holds") : QStringLiteral("hold"));
+    }
+    return out;
+}
+
+bool EftAccountFileSound(AppContext& ctx, const QString& what, bool lengthOnly) {
+    const EftFileDamage damage = EftAccountFileDamage(ctx.state);
+    if (damage.text.isEmpty() || (lengthOnly && !damage.lengthBroken))
+        return true;
+    const QString n = ctx.state.CrLf;
+    ctx.dialogs().message(platform::MessageSpec{
+        QStringLiteral("Data File Problem"),
+        QStringLiteral("The EFT account file") + n + n +
+            QDir::toNativeSeparators(EftAccountFilePath(ctx.state)) + n + n +
+            QStringLiteral("is damaged: ") + damage.text + QStringLiteral(".") + n + n +
+            QStringLiteral("Brelvano will not ") + what +
+            QStringLiteral(" until the file is mended, and has changed nothing.  ") +
+            (damage.lengthBroken
+                 ? QStringLiteral("Put EFTRec.dat back from your backup.")
+                 : QStringLiteral("Correct or delete those accounts in the EFT window, or put "
+                                  "EFTRec.dat back from your backup.")),
+        Icon::Critical, Buttons::OK, 1, true});
+    return false;
 }
 
 int CountEftAccounts(const ProgramState& state) {
@@ -120,13 +179,15 @@ std::optional<EftAccount> FindEftAccount(const QList<EftAccount>& accounts,
 }
 
 bool WriteEftAccount(AppContext& ctx, int n, const EftAccount& account) {
+    if (!EftAccountFileSound(ctx, QStringLiteral("change the EFT accounts"), true))
+        return false;
     const QString path = EftAccountFilePath(ctx.state);
     RecordFile file(path, EftAccount::Length);
     if (!file.open(true)) {
         ReportFileProblem(ctx, QStringLiteral("open"), path, file.errorString());
         return false;
     }
-    QFile::setPermissions(path, OwnerFile);
+    KeepOwnerOnly(path);
     if (n < 1 || n > file.count() + 1 || !file.write(n, account.encode())) {
         ReportFileProblem(ctx, QStringLiteral("write record %1 of").arg(n), path,
                           file.errorString());
@@ -136,6 +197,8 @@ bool WriteEftAccount(AppContext& ctx, int n, const EftAccount& account) {
 }
 
 bool DeleteEftAccount(AppContext& ctx, int n) {
+    if (!EftAccountFileSound(ctx, QStringLiteral("change the EFT accounts"), true))
+        return false;
     const QString path = EftAccountFilePath(ctx.state);
     RecordFile file(path, EftAccount::Length);
     std::optional<QByteArray> bytes;
@@ -192,13 +255,14 @@ bool EftProcessorIsAch(const ProgramState& state) {
     return state.config.EftProcessorCode == QLatin1String("ACH");
 }
 
-EftDayFiles EftFilesOfDay(const ProgramState& state, const QDate& day) {
+namespace {
+
+EftDayFiles eftFilesIn(const QString& folder, int location, bool ach, const QDate& day) {
     const QString d = legacy::formatDate(day, QStringLiteral("mm-dd-yy"));
-    const QString n = QString::number(state.folders.CurrentLocation);
-    const QString folder = state.folders.EftTransactionsFolder;
+    const QString n = QString::number(location);
     auto in = [&](const QString& name) { return resolveCase(folder, name); };
     EftDayFiles f;
-    if (EftProcessorIsAch(state)) {
+    if (ach) {
         f.upload = in(QStringLiteral("PdEFT") + d + QStringLiteral("Studio") + n +
                       QStringLiteral(".CSV"));
         f.copy = in(QStringLiteral("CopyPdEFT") + d + QStringLiteral("Studio") + n +
@@ -212,6 +276,13 @@ EftDayFiles EftFilesOfDay(const ProgramState& state, const QDate& day) {
     f.dayLog = in(QStringLiteral("PdEFT") + d + QStringLiteral("Studio") + n +
                   QStringLiteral(".tmp"));
     return f;
+}
+
+} // namespace
+
+EftDayFiles EftFilesOfDay(const ProgramState& state, const QDate& day) {
+    return eftFilesIn(state.folders.EftTransactionsFolder, state.folders.CurrentLocation,
+                      EftProcessorIsAch(state), day);
 }
 
 QByteArray SpsUploadLine(const EftAccount& account, const EftTransfer& t, const QDate& day,
@@ -242,15 +313,53 @@ QByteArray EftDayLogLine(const EftAccount& account, const EftTransfer& t) {
                        amountText(signedAmount).rightJustified(8), t.logDescription});
 }
 
+QString UploadReminderPath(const ProgramState& state) {
+    return InDataRoot(state, QStringLiteral("ToUpload.txt"));
+}
+
+namespace {
+QString uploadReminderTemp(const QString& path) {
+    return path + QStringLiteral(".TMP");
+}
+} // namespace
+
+void KeepUploadReminder(const ProgramState& state, PostingRun& run) {
+    const QString path = UploadReminderPath(state);
+    run.keepForReplace(path, uploadReminderTemp(path));
+}
+
 bool SetUploadReminder(AppContext& ctx, Posting& posting, const QDate& day) {
-    const QString path = InDataRoot(ctx.state, QStringLiteral("ToUpload.txt"));
+    const QString path = UploadReminderPath(ctx.state);
     LegacyTextWriter w;
     w.writeFields({mmddyyyy(day, false)});
     posting.restoreOnUndo(ctx.state.config.UploadDate);
-    if (!posting.replace(path, w.data(), path + QStringLiteral(".TMP")))
+    if (!posting.replace(path, w.data(), uploadReminderTemp(path)))
         return false;
     ctx.state.config.UploadDate = mmddyyyy(day, false);
     return true;
+}
+
+bool UploadFileOfDayExists(const ProgramState& state, const QDate& day) {
+    const auto holds = [](const QString& path) {
+        const QFileInfo f(path);
+        return f.isFile() && f.size() > 0;
+    };
+    QStringList years = state.config.YearList;
+    years.prepend(state.folders.CurrentYear);
+    for (const QString& year : years) {
+        for (int location = 1; location <= 5; ++location) {
+            const QString folder = YearLocationFolderOf(state, year, location);
+            if (folder.isEmpty() || !folderExists(folder))
+                continue;
+            const QString eft = resolveCase(folder, QStringLiteral("EFT Transactions"));
+            if (holds(eftFilesIn(eft, location, false, day).upload) ||
+                holds(eftFilesIn(eft, location, true, day).upload) ||
+                holds(CardBatchFilesIn(resolveCase(folder, QStringLiteral("CC Transactions")), day)
+                          .batch))
+                return true;
+        }
+    }
+    return false;
 }
 
 bool WriteEftTransfer(AppContext& ctx, Posting& posting, const EftAccount& account,
@@ -276,6 +385,8 @@ bool AppendEftLines(AppContext& ctx, Posting& posting, const EftAccount& account
 }
 
 std::optional<EftAccount> EftAccountOrMessage(AppContext& ctx, const QString& reference) {
+    if (!EftAccountFileSound(ctx, QStringLiteral("record an EFT payment"), true))
+        return std::nullopt;
     auto found = FindEftAccount(ReadEftAccounts(ctx.state), reference);
     if (!found)
         ctx.dialogs().message(QStringLiteral("EFT Operation"),

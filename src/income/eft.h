@@ -17,6 +17,7 @@
 namespace bv {
 
 class Posting;
+class PostingRun;
 
 // A field of a processor file line: TAB, CR and LF become a blank, so they
 // cannot end or split the line.
@@ -36,6 +37,20 @@ void TightenEftFiles(const ProgramState& state);
 // Every whole record of EFTRec.dat (none when it is missing).
 QList<EftAccount> ReadEftAccounts(const ProgramState& state);
 int CountEftAccounts(const ProgramState& state);
+
+// What is wrong with EFTRec.dat; empty when nothing is. lengthBroken: its
+// length is no whole number of accounts (every account after the break is
+// read from the wrong bytes), as against single accounts that hold no
+// student or family reference or no nine-digit routing number.
+struct EftFileDamage {
+    QString text;
+    bool lengthBroken = false;
+};
+EftFileDamage EftAccountFileDamage(const ProgramState& state);
+// The damage said in a box naming the file and what to do: false then, and
+// `what` ("post EFT payments") is not done. lengthOnly: only a broken length
+// stops it (editing the accounts is how damaged ones are mended).
+bool EftAccountFileSound(AppContext& ctx, const QString& what, bool lengthOnly = false);
 
 // "x" for every character but the last four: "xxxx5678".
 QString MaskedAccountNumber(const QString& clear);
@@ -100,6 +115,14 @@ bool WriteEftTransfer(AppContext& ctx, Posting& posting, const EftAccount& accou
 // ToUpload.txt replaced by the day as "mm-dd-yyyy" through the posting;
 // UploadDate follows it.
 bool SetUploadReminder(AppContext& ctx, Posting& posting, const QDate& day);
+// Whether a card batch file or an EFT upload file (either processor's) of the
+// day, holding anything, lies in any location of any listed year (a restore
+// point taken back removes the day's files; the user may delete an uploaded one).
+bool UploadFileOfDayExists(const ProgramState& state, const QDate& day);
+// ToUpload.txt in the data folder.
+QString UploadReminderPath(const ProgramState& state);
+// A run that sets the reminder keeps it ahead of its first write.
+void KeepUploadReminder(const ProgramState& state, PostingRun& run);
 
 // The entry of an account, or the "no EFT Account" box and nullopt.
 std::optional<EftAccount> EftAccountOrMessage(AppContext& ctx, const QString& reference);

@@ -1,6 +1,5 @@
 #include "income/globalpostings.h"
 
-#include "core/data/accountledger.h"
 #include "core/data/lookups.h"
 #include "core/data/postingjournal.h"
 #include "core/files/layouts/familyrecord.h"
@@ -108,24 +107,23 @@ public:
         return QDir(ctx_.state.folders.YearStudioFolder).filePath(names_.value(name, name));
     }
 
-    // Writes one account: its record and ledger length go to the journal, then
-    // the ledger changes, then the record at its position.
+    // One account's change, written when the run commits: entries appended
+    // to its ledger or rewritten in place (number, entry), then its record.
     template <class R>
-    bool write(int position, const R& record,
-               const std::function<bool(AccountLedgerFile&)>& ledger) {
+    void change(int position, const R& record, const QList<AccountLedgerEntry>& appended,
+                const QList<std::pair<int, AccountLedgerEntry>>& rewritten = {}) {
         ProgramState& st = ctx_.state;
         constexpr bool family = std::is_same_v<R, FamilyRecord>;
-        RecordFile* file = nullptr;
-        if constexpr (family)
-            file = st.files.FamilyFile.get();
-        else
-            file = st.files.StudentFile.get();
-        AccountLedgerFile account(ledgerPath(family, record.Number));
-        posting_.keepRecord(file->path(), R::Length, position);
-        posting_.keepFile(account.path());
-        if (!ledger(account) || !posting_.put(*file, position, record.encode()))
-            return false;
-        ++accounts_;
+        AccountWrite w;
+        w.family = family;
+        w.position = position;
+        w.record = record.encode();
+        w.ledger = ledgerPath(family, record.Number);
+        for (const AccountLedgerEntry& e : appended)
+            w.appended += e.encode();
+        for (const auto& [n, e] : rewritten)
+            w.rewritten.append({n, e.encode()});
+        writes_.push_back(std::move(w));
         if constexpr (family) {
             if (position == st.family.CurrentFamilyRecord)
                 posted_.family = record;
@@ -133,18 +131,47 @@ public:
             if (position == st.student.CurrentStudentRecord)
                 posted_.student = record;
         }
-        return true;
     }
     template <class R>
     bool append(int position, const R& record, const QList<AccountLedgerEntry>& entries) {
-        return write(position, record,
-                     [&](AccountLedgerFile& ledger) { return ledger.append(posting_, entries); });
+        change(position, record, entries);
+        return true;
     }
 
-    // Every account went out: the journal goes, and the account shown in the
-    // record windows takes its new balances. The buffers hold the last records.
+    // Every account goes out: the before-images of all of them reach the
+    // journal first in one synced write (the records as one span of each
+    // file where most are written, each ledger's length), then each account's
+    // ledger and record, unsynced; the journal goes when all are on the disk.
+    // The account shown in the record windows takes its new balances; the
+    // buffers hold the last records.
     bool commit() {
         ProgramState& st = ctx_.state;
+        RecordFile* studentFile = st.files.StudentFile.get();
+        RecordFile* familyFile = st.files.FamilyFile.get();
+        QList<int> studentPositions;
+        QList<int> familyPositions;
+        for (const AccountWrite& w : writes_) {
+            (w.family ? familyPositions : studentPositions).append(w.position);
+            posting_.keepFile(w.ledger);
+            for (const auto& [n, bytes] : w.rewritten)
+                posting_.keepRecord(w.ledger, AccountLedgerEntry::Length, n);
+        }
+        if (studentFile)
+            posting_.keepRecords(studentFile->path(), StudentRecord::Length, studentPositions);
+        if (familyFile)
+            posting_.keepRecords(familyFile->path(), FamilyRecord::Length, familyPositions);
+        for (const AccountWrite& w : writes_) {
+            if (!w.appended.isEmpty() &&
+                posting_.append(w.ledger, AccountLedgerEntry::Length, w.appended) == 0)
+                return false;
+            for (const auto& [n, bytes] : w.rewritten) {
+                if (!posting_.put(w.ledger, AccountLedgerEntry::Length, n, bytes))
+                    return false;
+            }
+            if (!posting_.put(*(w.family ? familyFile : studentFile), w.position, w.record))
+                return false;
+            ++accounts_;
+        }
         if (!posting_.commit())
             return false;
         if (posted_.student) {
@@ -162,8 +189,6 @@ public:
         return true;
     }
 
-    Posting& posting() { return posting_; }
-    int accounts() const { return accounts_; }
     // Said with the file problem when the run fails: every account is as before.
     void sayWhatIsTakenBack(const QString& what) {
         posting_.setFailureNote([this, what] {
@@ -178,8 +203,18 @@ public:
     QList<FamilyRecord> families;
 
 private:
+    struct AccountWrite {
+        bool family = false;
+        int position = 0;
+        QByteArray record;
+        QString ledger;
+        QByteArray appended;
+        QList<std::pair<int, QByteArray>> rewritten;
+    };
+
     AppContext& ctx_;
     Posting posting_;
+    std::vector<AccountWrite> writes_;
     QHash<QString, QString> names_; // upper case -> as on disk
     QHash<int, int> memberAt_;      // student number -> record position
     int accounts_ = 0;
@@ -513,19 +548,16 @@ GlobalRunResult DeleteGlobalCharge(AppContext& ctx, const QDate& date, int categ
                 if (found.isEmpty())
                     return true;
                 record.Statuses[category] = StatusAfterCharge(record.Balances[category]);
-                const bool ok = run.write(pos, record, [&](AccountLedgerFile& ledger) {
-                    for (int n : found) {
-                        AccountLedgerEntry e = AccountLedgerEntry::decode(all[n - 1]);
-                        e.Amount = Currency();
-                        e.Description = legacy::padTo(QStringLiteral("Posting Error"), 16);
-                        if (!ledger.rewrite(run.posting(), n, e))
-                            return false;
-                    }
-                    return true;
-                });
-                if (ok)
-                    count += 1;
-                return ok;
+                QList<std::pair<int, AccountLedgerEntry>> rewritten;
+                for (int n : found) {
+                    AccountLedgerEntry e = AccountLedgerEntry::decode(all[n - 1]);
+                    e.Amount = Currency();
+                    e.Description = legacy::padTo(QStringLiteral("Posting Error"), 16);
+                    rewritten.append({n, e});
+                }
+                run.change(pos, record, {}, rewritten);
+                count += 1;
+                return true;
             };
             if (students) {
                 for (int pos = 1; pos <= run.students.size(); ++pos) {

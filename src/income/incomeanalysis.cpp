@@ -4,6 +4,7 @@
 #include "core/data/transactionpass.h"
 #include "core/values/legacy.h"
 #include "income/categories.h"
+#include "income/otheryears.h"
 
 namespace bv {
 
@@ -44,8 +45,7 @@ QString AnalysisMonthName(int month) {
 
 namespace {
 int monthOf(double date) {
-    const QDate d = legacy::dateFromDayNumber(date);
-    return d.isValid() ? d.month() : 0;
+    return legacy::isNoDate(date) ? 0 : legacy::dateFromDayNumber(date).month();
 }
 } // namespace
 
@@ -55,8 +55,14 @@ int TransactionMonth(const TransactionRecord& t) {
 
 void IncomeAnalysis::add(double date, int category, Currency amount, Currency taxPart) {
     const int month = monthOf(date);
-    if (category < 0 || category > 30 || month == 0)
+    if (month == 0) {
+        ++noDate;
         return;
+    }
+    if (category < 0 || category > 30) {
+        ++outsideCategories;
+        return;
+    }
     tax[category][month] += taxPart;
     net[category][month] += amount - taxPart;
 }
@@ -135,6 +141,11 @@ QStringList IncomeAnalysisLines(const IncomeAnalysis& a, const AuditCategoryName
                             a.categoryNet(c), a.categoryTax(c), 11);
     }
     out << QString() << totalLine;
+    const QStringList leftOut = LeftOutLines(a.noDate, a.outsideCategories);
+    if (!leftOut.isEmpty())
+        out << QString();
+    for (const QString& line : leftOut)
+        out << blanks(2) + line;
     return out;
 }
 
@@ -225,6 +236,8 @@ bool PrintIncomeSpreadsheet(AppContext& ctx, PrintSupport& print, const IncomeAn
     print.PrintAt(h + 2, QStringLiteral("T O T A L S"));
     print.PrintAt(h + 2, SpreadsheetSumsLine(total, a.yearNet() + a.yearTax()));
     c->newLine();
+    for (const QString& line : LeftOutLines(a.noDate, a.outsideCategories))
+        print.PrintAt(h + 7, line);
     print.EndPrintJob();
     return true;
 }

@@ -37,9 +37,12 @@ int TransactionMonth(const TransactionRecord& t);
 struct IncomeAnalysis {
     std::array<std::array<Currency, 13>, 31> net{};
     std::array<std::array<Currency, 13>, 31> tax{};
+    // The transactions left out, as the report's closing lines name them.
+    int noDate = 0;
+    int outsideCategories = 0;
 
-    // A transaction whose category lies outside 0..30 or whose date is no date
-    // is left out.
+    // A transaction without a date (it belongs to no month) or whose category
+    // lies outside 0..30 is left out and counted.
     void add(const TransactionRecord& t);
     void add(const StoredTransaction& t);
     // Over categories 1..30.
@@ -60,7 +63,8 @@ private:
 bool BuildIncomeAnalysisTables(AppContext& ctx, IncomeAnalysis& analysis);
 
 // The lines of lstAnalysis: by month from September to August with the
-// total, then by category (names without "----") with the total again.
+// total, then by category (names without "----") with the total again; last,
+// when transactions were left out, an empty line and the lines naming them.
 QStringList IncomeAnalysisLines(const IncomeAnalysis& analysis,
                                 const AuditCategoryNames& categories);
 

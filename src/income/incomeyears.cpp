@@ -11,6 +11,8 @@ namespace bv {
 void IncomeSheet::add(const TransactionRecord& t) {
     if (t.Category < 0 || t.Category > 30)
         return;
+    if (legacy::isNoDate(t.TransDate))
+        return;
     const int month = legacy::dateFromDayNumber(t.TransDate).month();
     if (month < 1 || month > 12)
         return;
@@ -204,9 +206,8 @@ std::optional<FolderReads> PrintIncomeSpreadsheet(AppContext& ctx, PrintSupport&
         print.PrintAt(7, QStringLiteral("Not included (folder not found): ") + folder);
     for (const QString& file : reads.unreadableFiles)
         print.PrintAt(7, QStringLiteral("Not included (could not be read): ") + file);
-    if (reads.leftOut > 0)
-        print.PrintAt(7, QStringLiteral("Left out: ") + QString::number(reads.leftOut) +
-                             QStringLiteral(" transaction(s) with a category outside 0 to 30."));
+    for (const QString& line : LeftOutLines(reads.noDate, reads.leftOut))
+        print.PrintAt(7, line);
     print.EndPrintJob();
     return reads;
 }

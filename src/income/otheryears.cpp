@@ -64,6 +64,10 @@ void ForEachYearTransaction(const QString& folder, FolderReads& reads,
         return;
     for (const QByteArray& bytes : *all) {
         const TransactionRecord t = TransactionRecord::decode(bytes);
+        if (legacy::isNoDate(t.TransDate)) {
+            ++reads.noDate;
+            continue;
+        }
         if (!counts(t))
             continue;
         if (t.Category < 0 || t.Category > 30) {
@@ -98,6 +102,17 @@ QString TransactionYearText(const TransactionRecord& t) {
     return legacy::formatDate(legacy::dateFromDayNumber(t.TransDate), QStringLiteral("yyyy"));
 }
 
+QStringList LeftOutLines(int noDate, int outsideCategories) {
+    QStringList lines;
+    if (noDate > 0)
+        lines << QStringLiteral("Left out: ") + QString::number(noDate) +
+                     QStringLiteral(" transaction(s) with no date.");
+    if (outsideCategories > 0)
+        lines << QStringLiteral("Left out: ") + QString::number(outsideCategories) +
+                     QStringLiteral(" transaction(s) with a category outside 0 to 30.");
+    return lines;
+}
+
 void ReportFolderReads(AppContext& ctx, const FolderReads& reads) {
     if (reads.clean())
         return;
@@ -109,6 +124,9 @@ void ReportFolderReads(AppContext& ctx, const FolderReads& reads) {
     if (!reads.unreadableFiles.isEmpty())
         parts << QStringLiteral("These files could not be read, so nothing was taken from them:") +
                      crlf + reads.unreadableFiles.join(crlf);
+    if (reads.noDate > 0)
+        parts << QString::number(reads.noDate) +
+                     QStringLiteral(" transaction(s) with no date were left out.");
     if (reads.leftOut > 0)
         parts << QString::number(reads.leftOut) +
                      QStringLiteral(" transaction(s) with a category outside 0 to 30 were left out.");

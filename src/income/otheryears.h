@@ -20,10 +20,17 @@ struct FolderReads {
     QStringList missingFolders; // as the user would find them, each once
     QStringList unreadableFiles;
     int leftOut = 0; // transactions of a category outside 0..30
+    int noDate = 0;  // transactions without a date
     bool clean() const {
-        return missingFolders.isEmpty() && unreadableFiles.isEmpty() && leftOut == 0;
+        return missingFolders.isEmpty() && unreadableFiles.isEmpty() && leftOut == 0 &&
+               noDate == 0;
     }
 };
+
+// The closing lines of a report that left transactions out: one for those
+// without a date, one for those of a category outside 0..30; none when all
+// were counted.
+QStringList LeftOutLines(int noDate, int outsideCategories);
 
 // The folder of a year and location; empty (and noted as missing) when it does
 // not exist.
@@ -31,9 +38,10 @@ QString ExistingYearLocationFolder(const ProgramState& state, const QString& yea
                                    FolderReads& reads);
 
 // Every transaction of TRANS.DAT in `folder` in record order, read once. A
-// missing file is empty. `counts` picks the records that take part (the year
-// filter); of those, one whose category lies outside 0..30 is not visited and
-// is counted as left out.
+// missing file is empty. One without a date is not visited and is counted as
+// such (it belongs to no month or year). `counts` picks the records that take
+// part (the year filter); of those, one whose category lies outside 0..30 is
+// not visited and is counted as left out.
 void ForEachYearTransaction(const QString& folder, FolderReads& reads,
                             const std::function<bool(const TransactionRecord&)>& counts,
                             const std::function<void(const TransactionRecord&)>& visit);

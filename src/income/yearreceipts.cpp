@@ -88,8 +88,11 @@ ReceiptFolders ReadReceiptFolders(const ProgramState& state, const ReceiptReques
         f.twoFolders = true;
         const QString folder =
             ExistingYearLocationFolder(state, year2, state.folders.CurrentLocation, f.reads);
+        const auto unreadable = f.reads.unreadableFiles.size();
         f.second = ReadYearPayments(folder, request.calendarYear, f.reads);
         f.secondNumbers = AccountNumbersIn(folder, families, f.reads);
+        if (!folder.isEmpty() && f.reads.unreadableFiles.size() == unreadable)
+            f.year2Read = year2;
     }
     return f;
 }
@@ -368,6 +371,9 @@ bool PrintReceiptRun(AppContext& ctx, const ReceiptRequest& request, ReceiptAcco
     // A run over both reads one folder only; its second-folder numbers are
     // those of the students' file (runs over two folders take one kind).
     ReceiptFolders folders = ReadReceiptFolders(st, request, year2, !students);
+    // What was not read is said before anything prints; the receipts name
+    // only the years they were compiled from.
+    ReportFolderReads(ctx, folders.reads);
     if (students)
         BuildStudentsByName(st);
     if (families) {
@@ -396,8 +402,8 @@ bool PrintReceiptRun(AppContext& ctx, const ReceiptRequest& request, ReceiptAcco
     auto printOne = [&](OfficialReceipt& receipt) {
         receipt.sums = CollectAccount(request, folders, receipt.number, receipt.family);
         receipt.twoFolders = compiled;
-        receipt.compiledLine = compiled;
-        if (!PrintOfficialReceipt(ctx, print, request, receipt, year2))
+        receipt.compiledLine = !folders.year2Read.isEmpty();
+        if (!PrintOfficialReceipt(ctx, print, request, receipt, folders.year2Read))
             return false;
         busy.setProgress(std::min(++progress, maximum));
         return true;
@@ -420,7 +426,6 @@ bool PrintReceiptRun(AppContext& ctx, const ReceiptRequest& request, ReceiptAcco
         }
     }
     busy.close();
-    ReportFolderReads(ctx, folders.reads);
     return finished;
 }
 

@@ -72,6 +72,7 @@ struct ReceiptFolders {
     bool twoFolders = false;
     YearPayments second;
     std::set<int> secondNumbers;
+    QString year2Read; // Year 2 when its folder was read, else empty
     FolderReads reads;
 };
 ReceiptFolders ReadReceiptFolders(const ProgramState& state, const ReceiptRequest& request,
@@ -84,7 +85,7 @@ ReceiptSums CollectAccount(const ReceiptRequest& request, const ReceiptFolders& 
 QString ReceiptAmount(Currency amount);
 
 // The on-screen receipt, one list line each; `name` already first-name-first;
-// `year2` empty for one folder.
+// `year2` the second year read, empty when only the current folder was.
 QStringList ReceiptDisplayLines(const ReceiptRequest& request, const QString& name,
                                 const ReceiptSums& sums, const QString& currentYear,
                                 const QString& year2);
@@ -140,15 +141,17 @@ QString OfficialReceiptHeading(const OfficialReceipt& receipt);
 std::optional<OfficialReceipt> StudentReceiptAccount(AppContext& ctx, int position);
 std::optional<OfficialReceipt> FamilyReceiptAccount(AppContext& ctx, int position);
 
-// One receipt as its own document. False when nothing could be printed.
+// One receipt as its own document; `year2` the second year read, for the
+// "Compiled from" line. False when nothing could be printed.
 bool PrintOfficialReceipt(AppContext& ctx, PrintSupport& print, const ReceiptRequest& request,
                           const OfficialReceipt& receipt, const QString& year2);
 
 // A receipt for every non-family student and then every family (in name
 // order), or for one of the two; `year2` empty reads the current folder only.
 // The busy window's bar counts the receipts printed. Stops when nothing can
-// be printed or a family's member is gone; what was printed stays. Ends with
-// the box of what was not read; the caller says the operation is complete.
+// be printed or a family's member is gone; what was printed stays. The box of
+// what was not read comes before the first receipt; the caller says the
+// operation is complete.
 enum class ReceiptAccounts { StudentsAndFamilies, Students, Families };
 bool PrintReceiptRun(AppContext& ctx, const ReceiptRequest& request, ReceiptAccounts accounts,
                      const QString& year2);

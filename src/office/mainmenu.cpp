@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
+#include "income/eft.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -102,7 +103,7 @@ const MenuItemDef kItems[] = {
     {"mnuHelpCheckExpirationDates", "mnuGlobalCreditCardPayments", " ^Help", "", A::Help, "", GuardNone, {}, help::CheckingCreditCardExpirationDates},
     // Its warning and the card right come before the posting window opens.
     {"mnuPostCreditCardPayments", "mnuGlobalCreditCardPayments", "&2 Post Global Credit Card Payments", "", A::Own, "frmGlobalCreditCards", NotInPracticeYear, Op::PostCreditCardPayments, {}, "The practice year does not have the Automatic Credit Card Payment operation."},
-    {"mnuPrintDailyCCTransactionReport", "mnuGlobalCreditCardPayments", "Print A Daily CC Transaction Report", "", A::Nothing},
+    {"mnuPrintDailyCCTransactionReport", "mnuGlobalCreditCardPayments", "Print A Daily CC Transaction Report", "", A::Disabled},
     {"mnuHelpPostCreditCardPayments", "mnuGlobalCreditCardPayments", " ^Help", "", A::Help, "", GuardNone, {}, help::PostAutomaticCreditCardPayments},
     {"mnuDisplayAutomaticCreditCardPaymentList", "mnuGlobalCreditCardPayments", "&3 Display Automatic Credit Card Payment List", "", A::Own, "", NotInPracticeYear | NeedsCardAccess, Op::DisplayCreditCardList, {}, "The practice year does not have the Automatic Credit Card Payment operation."},
     {"mnuPrintListOfCreditCards", "mnuGlobalCreditCardPayments", "&4 Print Automatic Credit Card Payment List", "", A::Own, "", NotInPracticeYear | NeedsCardAccess, Op::PrintCreditCardList, {}, "The practice year does not have the Automatic Credit Card Payment operation."},
@@ -319,11 +320,17 @@ const QString kExitTitle = QStringLiteral("Exit Brelvano Student Operations");
 const QString kSessionEnds = QStringLiteral("This will end your Brelvano Student session.\r\n\r\n");
 } // namespace
 
+bool UploadReminderDue(AppContext& ctx) {
+    const QString& upload = ctx.state.config.UploadDate;
+    const QDate today = ctx.clock().today();
+    return !upload.isEmpty() && upload == legacy::formatDate(today, QStringLiteral("mm-dd-yyyy")) &&
+           UploadFileOfDayExists(ctx.state, today);
+}
+
 void UploadReminder(AppContext& ctx) {
-    QString& upload = ctx.state.config.UploadDate;
-    if (upload.isEmpty() ||
-        upload != legacy::formatDate(ctx.clock().today(), QStringLiteral("mm-dd-yyyy")))
+    if (!UploadReminderDue(ctx))
         return;
+    QString& upload = ctx.state.config.UploadDate;
     const QString text = lines(
         {QStringLiteral("You created a Credit Card or EFT Transaction file today.  Don't forget to "
                         "upload it."),

@@ -35,7 +35,7 @@ enum class MenuAction {
     FamilyWindow,  // the family window likewise
     Help,          // a topic of the help text
     Own,           // the main window's own handler
-    NotBuilt,      // an operation the program does not have yet: shown disabled
+    Disabled,      // an item with no operation: shown disabled, so nobody clicks it and waits
 };
 
 // The checks, made in this order before the item acts.
@@ -109,6 +109,8 @@ void CardAccessInfo(AppContext& ctx);
 bool ConfirmExit(AppContext& ctx);
 bool CloseReminder(AppContext& ctx);
 void UploadReminder(AppContext& ctx);
+// UploadDate is today and one of today's upload files is there to be uploaded.
+bool UploadReminderDue(AppContext& ctx);
 // The month's box of each way out (for showing and for tests).
 platform::MessageSpec ExitMessage(int month);
 platform::MessageSpec CloseMessage(int month);

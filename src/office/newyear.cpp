@@ -2,10 +2,12 @@
 
 #include "core/data/accountledger.h"
 #include "core/data/categoryfiles.h"
+#include "core/data/ledgerfile.h"
 #include "core/data/postingjournal.h"
 #include "core/files/fileproblem.h"
 #include "core/files/layouts/ledgerentry.h"
 #include "core/files/paths.h"
+#include "core/files/recordcodec.h"
 #include "core/files/recordfile.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
@@ -343,6 +345,8 @@ std::optional<QList<OptionFile>> OptionFiles(AppContext& ctx, const TransferYear
         const QString from = oldPath(name);
         if (makeMissing && !ensureFile(ctx, from))
             return false;
+        if (QString::fromLatin1(name).startsWith(QLatin1String("2811")))
+            KeepOwnerOnly(from);
         const auto bytes = readWhole(ctx, from);
         if (!bytes)
             return false;
@@ -470,8 +474,13 @@ OptionWriting PutOptionFiles(AppContext& ctx, int option, const QList<OptionFile
                 Icon::Exclamation, Buttons::YesNo, 2, true}) != Answer::Yes)
             return OptionWriting::Declined;
     }
-    Posting posting(ctx, QStringLiteral("the transfer of option ") + number +
-                             QStringLiteral(" into the new year"));
+    if (files.isEmpty())
+        return OptionWriting::Written;
+    // Journalled in the new year's folder, whose files it writes.
+    Posting posting(ctx,
+                    QStringLiteral("the transfer of option ") + number +
+                        QStringLiteral(" into the new year"),
+                    QFileInfo(files.first().path).absolutePath());
     posting.setFailureNote([number] {
         return QStringLiteral("Option ") + number +
                QStringLiteral(" has not been done: the new year is as it was before it.");
@@ -480,7 +489,13 @@ OptionWriting PutOptionFiles(AppContext& ctx, int option, const QList<OptionFile
         if (!posting.replace(f.path, f.contents, f.path + QStringLiteral(".new")))
             return OptionWriting::Failed;
     }
-    return posting.commit() ? OptionWriting::Written : OptionWriting::Failed;
+    if (!posting.commit())
+        return OptionWriting::Failed;
+    for (const OptionFile& f : files) {
+        if (QFileInfo(f.path).fileName().startsWith(QLatin1String("2811")))
+            KeepOwnerOnly(f.path); // the new year's card file
+    }
+    return OptionWriting::Written;
 }
 
 // --- balances ----------------------------------------------------------------------------
@@ -525,6 +540,8 @@ std::optional<OldBalances> ReadOldBalances(AppContext& ctx, const TransferYears&
         if (family ? total->raw() > 0 : !total->isZero()) {
             old.accounts.append({number, *total});
             old.sum += *total;
+        } else if (family && total->raw() < 0) {
+            old.inCredit.append({number, *total});
         }
     }
     return old;
@@ -600,19 +617,20 @@ BalanceCarrying CarryBalances(AppContext& ctx, const TransferYears& years, bool 
     QList<Ledger> ledgers;
     QSet<int> found;
     QSet<int> refused;
+    // One listing of the new folder for every ledger's spelling: a listing per
+    // account grew with the ledgers the student phase had just written.
+    const LedgerFolder ledgerFolder(years.newFolder);
     const int count = static_cast<int>(bytes.size() / length);
     for (int pos = 1; pos <= count; ++pos) {
         const qint64 offset = static_cast<qint64>(pos - 1) * length;
-        const QByteArray record = bytes.mid(offset, length);
-        const int number = family ? FamilyRecord::decode(record).Number
-                                  : StudentRecord::decode(record).Number;
+        // Both layouts begin with the account number.
+        const int number = codec::getI16(bytes, static_cast<int>(offset));
         if (!listed.contains(number))
             continue;
         found.insert(number);
+        const QByteArray record = bytes.mid(offset, length);
         const Currency total = listed.value(number);
-        const QString ledgerPath =
-            resolveCase(years.newFolder, (family ? QStringLiteral("FM") : QStringLiteral("ST")) +
-                                             QString::number(number) + QStringLiteral(".DAT"));
+        const QString ledgerPath = ledgerFolder.path(family, number);
         const QList<AccountLedgerEntry> entries =
             QFileInfo::exists(ledgerPath) ? AccountLedgerFile(ledgerPath).entries()
                                           : QList<AccountLedgerEntry>();
@@ -652,13 +670,21 @@ BalanceCarrying CarryBalances(AppContext& ctx, const TransferYears& years, bool 
         out.ok = true;
         return out;
     }
-    Posting posting(ctx, QStringLiteral("the balance transfer of ") +
-                             (family ? QStringLiteral("families") : QStringLiteral("students")) +
-                             QStringLiteral(" into ") + years.to);
+    // The new year's files, journalled in the new year's folder: postings
+    // there wait for it, and opening the new year takes it back.
+    Posting posting(ctx,
+                    QStringLiteral("the balance transfer of ") +
+                        (family ? QStringLiteral("families") : QStringLiteral("students")) +
+                        QStringLiteral(" into ") + years.to,
+                    years.newFolder);
     posting.setFailureNote([] {
         return QStringLiteral("No balances have been transferred: the new year is as it was.  "
                               "Run the transfer again once the problem is put right.");
     });
+    // Every before-image in one synced write ahead of the first change.
+    for (const Ledger& l : ledgers)
+        posting.keepRecord(l.path, AccountLedgerEntry::Length, 1);
+    posting.keepForReplace(path, path + QStringLiteral(".new"));
     for (const Ledger& l : ledgers) {
         if (!posting.put(l.path, AccountLedgerEntry::Length, 1, l.entry)) {
             out.carried = 0;
@@ -690,6 +716,8 @@ QString TransferResultsText(const BalanceCarrying& carrying, const OldBalances& 
          carrying.notClean);
     list(QStringLiteral("Not transferred, because the account is not in the new year:"),
          carrying.notInNewYear);
+    list(QStringLiteral("Not transferred, because a family in credit is not carried:"),
+         old.inCredit);
     if (!old.damaged.isEmpty()) {
         text += CrLf + CrLf +
                 QStringLiteral("Not transferred, because the balances of the account are damaged:");

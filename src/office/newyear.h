@@ -118,6 +118,7 @@ struct AccountTotal {
 };
 struct OldBalances {
     QList<AccountTotal> accounts; // students: total not zero; families: above zero
+    QList<AccountTotal> inCredit; // families below zero: never carried, but named in the results
     QList<int> damaged;           // accounts whose total passes the range of Currency
     Currency sum;
 };

@@ -4,6 +4,7 @@
 #include "core/data/postingjournal.h"
 #include "core/data/transactionfile.h"
 #include "core/files/layouts/creditcardonfile.h"
+#include "core/files/paths.h"
 #include "core/files/recordfile.h"
 #include "core/listprinting.h"
 #include "core/printsupport.h"
@@ -29,8 +30,9 @@ QString maskedForReport(const QString& clear) {
 
 class CardRun {
 public:
-    CardRun(AppContext& ctx, const CardRunSpec& spec, const QDate& day, CardRunResult& result)
-        : ctx_(ctx), spec_(spec), day_(day), result_(result) {}
+    CardRun(AppContext& ctx, PostingRun& run, const CardRunSpec& spec, const QDate& day,
+            CardRunResult& result)
+        : ctx_(ctx), run_(run), spec_(spec), day_(day), result_(result) {}
 
     // One account whole or not at all; false stops the run.
     template <class R>
@@ -40,7 +42,7 @@ public:
         if (!OnAutomaticCardList(record.Flags) || record.Balances[c] <= Currency())
             return true;
         const int number = record.Number;
-        Posting posting(ctx_,
+        Posting posting(run_,
                         QStringLiteral("the card payment of %1 (%2 %3)")
                             .arg(FirstNameFirst(legacy::rtrim(record.Name)),
                                  family ? QStringLiteral("family") : QStringLiteral("student"))
@@ -97,6 +99,7 @@ public:
 
 private:
     AppContext& ctx_;
+    PostingRun& run_;
     const CardRunSpec& spec_;
     QDate day_;
     CardRunResult& result_;
@@ -122,16 +125,9 @@ CardRunResult PostCardRun(AppContext& ctx, const CardRunSpec& spec, const QStrin
         result.ok = false;
         return result;
     }
-    {
-        Posting start(ctx, QStringLiteral("the heading of the card batch file"));
-        if (!AppendCardHeading(ctx, start, day) || !SetUploadReminder(ctx, start, day) ||
-            !start.commit()) {
-            result.ok = false;
-            return result;
-        }
-    }
     QList<CreditCardOnFile> cards;
     std::vector<AutoPayAccount> walk;
+    KeepOwnerOnly(cardFile);
     for (const QByteArray& b : RecordFile::readAll(cardFile, CreditCardOnFile::Length)) {
         cards.append(CreditCardOnFile::decode(b));
         const QString kind = cards.last().Kind;
@@ -141,7 +137,33 @@ CardRunResult PostCardRun(AppContext& ctx, const CardRunSpec& spec, const QStrin
                                              ? cards.last().AccountNumber
                                              : 0});
     }
-    CardRun run(ctx, spec, day, result);
+    // One journal for the run: every account's before-images first, the
+    // accounts posted one by one, all made durable at the end.
+    PostingRun posting(ctx, QStringLiteral("the card run of ") +
+                                day.toString(QStringLiteral("M/d/yyyy")));
+    if (posting.failed()) {
+        result.ok = false;
+        return result;
+    }
+    posting.setFailureNote([&result] {
+        return QStringLiteral("The card posting has been taken back from all %1 accounts it had "
+                              "reached, so every account is as it was before.")
+            .arg(result.count);
+    });
+    KeepAutoPayAccounts(ctx, posting, walk);
+    const CardBatchFiles files = CardBatchFilesOfDay(st, day);
+    posting.keepFile(files.batch);
+    posting.keepFile(files.copy);
+    KeepUploadReminder(st, posting);
+    {
+        Posting start(posting, QStringLiteral("the heading of the card batch file"));
+        if (!AppendCardHeading(ctx, start, day) || !SetUploadReminder(ctx, start, day) ||
+            !start.commit()) {
+            result.ok = false;
+            return result;
+        }
+    }
+    CardRun run(ctx, posting, spec, day, result);
     result.ok = WalkAutoPayAccounts(
         ctx, walk, true, progress,
         [&](int i, int position, const StudentRecord& record) {
@@ -152,6 +174,10 @@ CardRunResult PostCardRun(AppContext& ctx, const CardRunSpec& spec, const QStrin
             return run.post(cards[i], *st.files.FamilyFile, position, record, true,
                             FamilyClassesOf(ctx, record));
         });
+    if (!posting.finish()) {
+        result = CardRunResult{}; // every account taken back
+        result.ok = false;
+    }
     TightenCardFiles(st);
     return result;
 }

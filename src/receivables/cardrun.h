@@ -39,10 +39,12 @@ struct CardRunResult {
 // copy, then students and then families in file order. An account is charged
 // when it is marked on the list, its category's balance is above 0 and (a
 // student) it is not temporarily deleted. Each account is whole through one
-// posting (transaction, record, batch and copy lines, each flushed) or not at
+// posting of the run (transaction, record, batch and copy lines) or not at
 // all; a failure undoes that account and stops the run, the box naming the
-// file and how many were posted. The upload reminder is set to the day.
-// progress is told the card record being looked at.
+// file and how many were posted. The upload reminder is set to the day. The
+// run's writes reach the disk together at its end; should that fail, every
+// account is taken back (ok false, count 0). progress is told the card
+// record being looked at.
 CardRunResult PostCardRun(AppContext& ctx, const CardRunSpec& spec, const QString& cardFile,
                           const QDate& day, const std::function<void(int)>& progress = {});
 

@@ -13,6 +13,12 @@ QString categoryName(int category, const ReceivableCategories& categories) {
     return legacy::rtrim(categories.names[std::size_t(category)]);
 }
 
+// The report's total says what the school owes: the credits (negative
+// balances) added up, shown as a positive amount.
+QString creditTotalText(const MasterARList& list) {
+    return CurrencyText(-list.total);
+}
+
 } // namespace
 
 QString CreditReportTitle(int category, const ReceivableCategories& categories) {
@@ -43,7 +49,7 @@ QStringList CreditScreenLines(const MasterARList& list, int category) {
 QString CreditTotalLabel(const MasterARList& list, int category) {
     return (category == 0 ? QStringLiteral("Total Credit Balances Displayed = ")
                           : QStringLiteral("Total Credit Balances this Display = ")) +
-           CurrencyText(list.total);
+           creditTotalText(list);
 }
 
 void PrintCreditBalanceList(AppContext& ctx, PrintSupport& print, const MasterARList& list,
@@ -67,7 +73,7 @@ void PrintCreditBalanceList(AppContext& ctx, PrintSupport& print, const MasterAR
         c->setBold(true);
         c->newLine();
         print.PrintAt(h + 10, QStringLiteral("Total Credit Balances for this printout is ") +
-                                  CurrencyText(list.total) + QLatin1Char('.'));
+                                  creditTotalText(list) + QLatin1Char('.'));
         c->setBold(false);
     }
     print.EndPrintJob();
@@ -90,7 +96,7 @@ QByteArray CreditFileBytes(AppContext& ctx, const MasterARList& list,
     if (ctx.state.access.AccessLevel == 2) {
         out.writeLine(QString());
         WriteAtColumn(out, 5, QStringLiteral("Total Credit Balances in this file is ") +
-                                  CurrencyText(list.total) + QLatin1Char('.'));
+                                  creditTotalText(list) + QLatin1Char('.'));
     }
     return out.data();
 }

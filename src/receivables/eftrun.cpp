@@ -28,8 +28,9 @@ QString longDate(const QDate& day) {
 
 class EftRun {
 public:
-    EftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& day, EftRunResult& result)
-        : ctx_(ctx), spec_(spec), day_(day), result_(result) {}
+    EftRun(AppContext& ctx, PostingRun& run, const EftRunSpec& spec, const QDate& day,
+           EftRunResult& result)
+        : ctx_(ctx), run_(run), spec_(spec), day_(day), result_(result) {}
 
     // One account whole or not at all; false stops the run.
     template <class R>
@@ -45,7 +46,7 @@ public:
             return true;
 
         const int number = record.Number;
-        Posting posting(ctx_, QStringLiteral("the EFT payment of %1 (%2 %3)")
+        Posting posting(run_, QStringLiteral("the EFT payment of %1 (%2 %3)")
                                   .arg(FirstNameFirst(legacy::rtrim(record.Name)),
                                        family ? QStringLiteral("family") : QStringLiteral("student"))
                                   .arg(number));
@@ -85,6 +86,7 @@ public:
 
 private:
     AppContext& ctx_;
+    PostingRun& run_;
     const EftRunSpec& spec_;
     QDate day_;
     EftRunResult& result_;
@@ -197,6 +199,28 @@ bool WalkAutoPayAccounts(AppContext& ctx, const std::vector<AutoPayAccount>& acc
     return true;
 }
 
+void KeepAutoPayAccounts(AppContext& ctx, PostingRun& run,
+                         const std::vector<AutoPayAccount>& accounts) {
+    ProgramState& st = ctx.state;
+    LoadStudentNumbers(st);
+    BuildFamilyNumbers(st);
+    QList<int> students;
+    QList<int> families;
+    for (const AutoPayAccount& a : accounts) {
+        if (a.number < 1)
+            continue;
+        if (a.family)
+            families.append(PositionOfNumber(st.files.FamilyNumbers, st.files.FamilyCount, a.number));
+        else
+            students.append(StudentPosition(st, a.number));
+    }
+    if (st.files.StudentFile)
+        run.keepRecords(st.files.StudentFile->path(), StudentRecord::Length, students);
+    if (st.files.FamilyFile)
+        run.keepRecords(st.files.FamilyFile->path(), FamilyRecord::Length, families);
+    run.keepFile(TransFilePath(st));
+}
+
 EftRunSpec EftRunSpecFor(AppContext& ctx, const std::vector<int>& rows,
                          const std::array<QString, 21>& lines) {
     EftRunSpec spec;
@@ -219,6 +243,11 @@ EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& da
     ProgramState& st = ctx.state;
     EftRunResult result;
     TightenEftFiles(st);
+    // A damaged account file would pay nobody, or the wrong accounts.
+    if (!EftAccountFileSound(ctx, QStringLiteral("post EFT payments"))) {
+        result.ok = false;
+        return result;
+    }
     if (!st.files.StudentFile || !st.files.FamilyFile || !OpenTransFile(ctx)) {
         result.ok = false;
         return result;
@@ -227,7 +256,25 @@ EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& da
     std::vector<AutoPayAccount> walk;
     for (const EftAccount& entry : accounts)
         walk.push_back({entry.referenceKind() != QLatin1Char('S'), entry.referenceNumber()});
-    EftRun run(ctx, spec, day, result);
+    // One journal for the run: every account's before-images first, the
+    // accounts posted one by one, all made durable at the end.
+    PostingRun posting(ctx, QStringLiteral("the EFT run of ") +
+                                day.toString(QStringLiteral("M/d/yyyy")));
+    if (posting.failed()) {
+        result.ok = false;
+        return result;
+    }
+    posting.setFailureNote([&result] {
+        return QStringLiteral("The EFT posting has been taken back from all %1 accounts it had "
+                              "reached, so every account is as it was before.")
+            .arg(result.count);
+    });
+    KeepAutoPayAccounts(ctx, posting, walk);
+    const EftDayFiles files = EftFilesOfDay(st, day);
+    for (const QString& path : {files.upload, files.copy, files.dayLog})
+        posting.keepFile(path);
+    KeepUploadReminder(st, posting);
+    EftRun run(ctx, posting, spec, day, result);
     result.ok = WalkAutoPayAccounts(
         ctx, walk, false, progress,
         [&](int i, int position, const StudentRecord& record) {
@@ -238,12 +285,16 @@ EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& da
             return run.post(accounts[i], *st.files.FamilyFile, position, record, true,
                             FamilyClassesOf(ctx, record));
         });
-    TightenEftFiles(st); // the files the run made
     if (result.count > 0) {
-        Posting reminder(ctx, QStringLiteral("the upload reminder"));
+        Posting reminder(posting, QStringLiteral("the upload reminder"));
         if (SetUploadReminder(ctx, reminder, day))
             reminder.commit();
     }
+    if (!posting.finish()) {
+        result = EftRunResult{}; // every account taken back
+        result.ok = false;
+    }
+    TightenEftFiles(st); // the files the run made
     return result;
 }
 

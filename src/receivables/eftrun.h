@@ -21,6 +21,7 @@
 namespace bv {
 
 class Posting;
+class PostingRun;
 class PrintSupport;
 
 struct EftRunSpec {
@@ -76,6 +77,10 @@ bool WalkAutoPayAccounts(AppContext& ctx, const std::vector<AutoPayAccount>& acc
                          bool lookupMessages, const std::function<void(int)>& progress,
                          const std::function<bool(int, int, const StudentRecord&)>& student,
                          const std::function<bool(int, int, const FamilyRecord&)>& family);
+// Before a bulk run's first write: the records of every account on its list
+// and the length of TRANS.DAT kept in the run's journal, in one synced write.
+void KeepAutoPayAccounts(AppContext& ctx, PostingRun& run,
+                         const std::vector<AutoPayAccount>& accounts);
 
 struct EftRunResult {
     bool ok = true; // false: stopped by a failure (reported; that account untouched)
@@ -85,11 +90,13 @@ struct EftRunResult {
 };
 
 // The run over EFTRec.dat: students first, then families, each account whole
-// through one posting (its transactions, its record, its upload, copy and
-// day-log lines, each flushed) or not at all. A failure undoes that account
-// and stops the run, the box naming the file and how many were posted. The
-// upload reminder is set when any account was posted. progress is told the
-// record number of the entry being looked at.
+// through one posting of the run (its transactions, its record, its upload,
+// copy and day-log lines) or not at all. A failure undoes that account and
+// stops the run, the box naming the file and how many were posted. The
+// upload reminder is set when any account was posted. The run's writes reach
+// the disk together at its end; should that fail, every account is taken
+// back (ok false, count 0). progress is told the record number of the entry
+// being looked at.
 EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& day,
                         const std::function<void(int)>& progress = {});
 

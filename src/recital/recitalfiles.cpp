@@ -1,6 +1,7 @@
 #include "recital/recitalfiles.h"
 
 #include "core/data/lookups.h"
+#include "core/files/filesync.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
 #include "core/values/legacy.h"
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace bv::recital {
 
@@ -125,8 +125,10 @@ bool replaceDanceFile(const QString& folder, int performance, const QList<QByteA
             return fail(why);
         }
     }
-    if (!f.flush() || ::fsync(f.handle()) != 0) {
-        const QString why = f.errorString();
+    QString why;
+    if (!f.flush() || !SyncFile(f.handle(), temp, true, &why)) {
+        if (why.isEmpty())
+            why = f.errorString();
         f.close();
         QFile::remove(temp);
         return fail(why);
@@ -170,6 +172,19 @@ int CountPerformances(const QString& folder) {
     return f.open() ? f.count() : 0;
 }
 
+QString PerformancesProblem(const QString& folder) {
+    const QString path = PerformancesPath(folder);
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return QString();
+    if (!info.isFile())
+        return QStringLiteral("It is not a file.");
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        return f.errorString();
+    return QString();
+}
+
 std::optional<QString> ReadPerformance(const QString& folder, int performance) {
     TypedRecordFile<PerformanceLabel> f(PerformancesPath(folder));
     if (!f.open())
@@ -194,11 +209,15 @@ bool RewritePerformance(const QString& folder, int performance, const QString& l
 }
 
 int CountDances(const QString& folder, int performance) {
+    if (performance < 1)
+        return 0;
     RecordFile f(DanceFilePath(folder, performance), DanceRecord::Length);
     return f.open() ? f.count() : 0;
 }
 
 std::optional<DanceRecord> ReadDance(const QString& folder, int performance, int position) {
+    if (performance < 1)
+        return std::nullopt;
     TypedRecordFile<DanceRecord> f(DanceFilePath(folder, performance));
     if (!f.open())
         return std::nullopt;
@@ -206,6 +225,8 @@ std::optional<DanceRecord> ReadDance(const QString& folder, int performance, int
 }
 
 bool WriteDance(const QString& folder, int performance, int position, const DanceRecord& dance) {
+    if (performance < 1)
+        return false;
     TypedRecordFile<DanceRecord> f(DanceFilePath(folder, performance));
     return f.open() && position >= 1 && position <= f.count() + 1 && f.put(position, dance);
 }

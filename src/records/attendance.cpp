@@ -2,6 +2,8 @@
 
 #include "core/data/studentfile.h"
 #include "core/files/fileproblem.h"
+#include "core/files/layouts/studentrecord.h"
+#include "core/files/recordcodec.h"
 #include "core/files/recordfile.h"
 #include "core/files/textfiles.h"
 #include "core/messages.h"
@@ -55,21 +57,33 @@ AttendanceRecord AttendanceSheets::sheet(int classNumber) const {
     return AttendanceRecord::decode(NeverWritten());
 }
 
-bool WriteAttendanceSheets(AppContext& ctx, const std::map<int, AttendanceRecord>& sheets) {
+namespace {
+
+// The records given, each at its class number, in one replace of the file.
+bool WriteAttendanceRecords(AppContext& ctx, const std::map<int, QByteArray>& sheets) {
     const QString path = AttendFilePath(ctx.state);
     QList<QByteArray> records = RecordFile::readAll(path, AttendanceRecord::Length);
-    for (const auto& [number, sheet] : sheets) {
+    for (const auto& [number, bytes] : sheets) {
         if (number < 1)
             continue;
         while (records.size() < number)
             records.append(NeverWritten());
-        records[number - 1] = sheet.encode();
+        records[number - 1] = bytes;
     }
     QString error;
     if (RecordFile::writeAll(path, records, false, &error))
         return true;
     ReportFileProblem(ctx, QStringLiteral("write"), path, error);
     return false;
+}
+
+} // namespace
+
+bool WriteAttendanceSheets(AppContext& ctx, const std::map<int, AttendanceRecord>& sheets) {
+    std::map<int, QByteArray> records;
+    for (const auto& [number, sheet] : sheets)
+        records.emplace(number, sheet.encode());
+    return WriteAttendanceRecords(ctx, records);
 }
 
 bool WriteAttendance(AppContext& ctx, int classNumber, const AttendanceRecord& sheet) {
@@ -176,37 +190,55 @@ void SortSheetRows(AttendanceRecord& sheet, const QStringList& shownNames, int r
                 swapRows(i, i + 1);
 }
 
-InitializedSheet InitializeSheet(ProgramState& state, int classNumber) {
-    InitializedSheet out{AttendanceRecord::blank(), 0};
-    auto& files = state.files;
-    if (files.StudentsByName.size() != std::size_t(files.StudentCount) + 1)
-        BuildStudentsByName(state);
-    int slot = 0;
-    for (int i = 1; i <= files.StudentCount && files.StudentFile; ++i) {
-        const auto student = files.StudentFile->get(files.StudentsByName[std::size_t(i)]);
-        if (!student)
+int InitializeSheets(AppContext& ctx, const QList<int>& classNumbers) {
+    // Each class's students, in the order they take its slots.
+    struct Enrolled {
+        std::array<int16_t, Slots> students{};
+        int used = 0;
+    };
+    std::map<int, Enrolled> classes;
+    for (int c : classNumbers)
+        classes.try_emplace(c);
+    auto& files = ctx.state.files;
+    // One walk of the student file in name order for all the classes. A file
+    // that cannot be read gives sheets without students, as a record that
+    // cannot be read gives none.
+    std::optional<QList<QByteArray>> records;
+    if (!classes.empty() && files.StudentFile) {
+        if (files.StudentsByName.size() != std::size_t(files.StudentCount) + 1)
+            BuildStudentsByName(ctx.state);
+        records = files.StudentFile->readAllRecords();
+    }
+    const int count = records ? int(records->size()) : 0;
+    int leftOut = 0;
+    for (int i = 1; records && i <= files.StudentCount; ++i) {
+        const int position = files.StudentsByName[std::size_t(i)];
+        if (position < 1 || position > count)
             continue;
+        const QByteArray& record = records->at(position - 1);
+        const ClassEnrolment held = StudentRecord::classesIn(record);
         for (int k = 1; k <= 25; ++k) {
-            if (student->Classes[std::size_t(k)] != classNumber)
+            const auto it = classes.find(held[std::size_t(k)]);
+            if (it == classes.end())
                 continue;
-            if (slot < Slots)
-                out.sheet.Students[std::size_t(slot++)] = student->Number;
+            Enrolled& e = it->second;
+            if (e.used < Slots)
+                e.students[std::size_t(e.used++)] = codec::getI16(record, 0);
             else
-                ++out.leftOut;
+                ++leftOut;
         }
     }
-    return out;
-}
-
-int InitializeSheets(AppContext& ctx, const QList<int>& classNumbers) {
-    std::map<int, AttendanceRecord> sheets;
-    int leftOut = 0;
-    for (int c : classNumbers) {
-        InitializedSheet s = InitializeSheet(ctx.state, c);
-        leftOut += s.leftOut;
-        sheets.emplace(c, std::move(s.sheet));
+    // Every new sheet is the blank one with its students.
+    const QByteArray blank = AttendanceRecord::blank().encode();
+    std::map<int, QByteArray> sheets;
+    for (const auto& [c, e] : classes) {
+        QByteArray bytes = blank;
+        for (int slot = 0; slot < e.used; ++slot)
+            codec::putI16(bytes, AttendanceRecord::StudentsOffset + 2 * slot,
+                          e.students[std::size_t(slot)]);
+        sheets.emplace(c, std::move(bytes));
     }
-    return WriteAttendanceSheets(ctx, sheets) ? leftOut : -1;
+    return WriteAttendanceRecords(ctx, sheets) ? leftOut : -1;
 }
 
 QStringList ReadDeletedStudentLog(const ProgramState& state) {
@@ -312,12 +344,13 @@ void NoMonthChosenMessage(AppContext& ctx) {
 
 bool AppendClassDatesToClasses(AppContext& ctx, int from, int to, int year, int month) {
     const QList<ClassRecord> classes = ReadClasses(ctx.state);
+    const AttendanceSheets stored(ctx.state);
     std::map<int, AttendanceRecord> sheets;
     for (int c = from; c <= to && c <= classes.size(); ++c) {
         const ClassRecord& record = classes[c - 1];
         if (record.Enrolled == 0)
             continue;
-        AttendanceRecord sheet = ReadAttendance(ctx.state, c);
+        AttendanceRecord sheet = stored.sheet(c);
         AppendClassDates(sheet, WeekdayDatesInMonth(year, month, record.Day.left(3)));
         sheets.emplace(c, std::move(sheet));
     }

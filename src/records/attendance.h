@@ -78,17 +78,11 @@ void RemoveSlotFromSheet(AttendanceRecord& sheet, int slot);
 // equal names keep their order), each student's marks moving along.
 void SortSheetRows(AttendanceRecord& sheet, const QStringList& shownNames, int rows);
 
-// A new sheet for a class: every date "00/00", every slot free, every mark
-// blank; then every student of the open student file holding the class, in
-// name order, once for each class slot that holds it. leftOut counts those
-// past the 55th.
-struct InitializedSheet {
-    AttendanceRecord sheet;
-    int leftOut = 0;
-};
-InitializedSheet InitializeSheet(ProgramState& state, int classNumber);
-// Every class of the list initialized and written in one replace of the file;
-// the students left out, or -1 after a reported failure.
+// Every class of the list given a new sheet: every date "00/00", every slot
+// free, every mark blank; then every student of the open student file holding
+// the class, in name order, once for each class slot that holds it. The sheets
+// are written in one replace of the file; the students past the 55th of a
+// class are counted and left out. The count, or -1 after a reported failure.
 int InitializeSheets(AppContext& ctx, const QList<int>& classNumbers);
 
 // Who a row's number belongs to: a student of the open file (its record

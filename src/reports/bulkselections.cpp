@@ -152,7 +152,8 @@ std::optional<QList<int64_t>> ParseClassList(const QString& entry) {
 }
 
 std::optional<int> WriteSelectionList(AppContext& ctx, const QString& fileName,
-                                      const std::function<bool(const StudentRecord&)>& chooses) {
+                                      const std::function<bool(const StudentRecord&)>& chooses,
+                                      bool exactName) {
     ProgramState& st = ctx.state;
     const QString folder = BulkMailFolder(st);
     QDir().mkpath(folder);
@@ -177,7 +178,8 @@ std::optional<int> WriteSelectionList(AppContext& ctx, const QString& fileName,
         ++count;
     }
     QString error;
-    if (!w.save(resolveCase(folder, fileName), false, &error)) {
+    const QString path = exactName ? QDir(folder).filePath(fileName) : resolveCase(folder, fileName);
+    if (!w.save(path, false, &error)) {
         ctx.dialogs().message(QStringLiteral("Brelvano E-Mail"),
                               QStringLiteral("Brelvano could not write ") + fileName + QLatin1Char('.') +
                                   st.CrLf + st.CrLf + error,
@@ -188,8 +190,19 @@ std::optional<int> WriteSelectionList(AppContext& ctx, const QString& fileName,
 }
 
 std::optional<int> SelectByCode(AppContext& ctx, const QString& fileName, const QString& code) {
-    return WriteSelectionList(ctx, fileName,
-                              [&code](const StudentRecord& s) { return s.Codes.contains(code); });
+    return WriteSelectionList(
+        ctx, fileName, [&code](const StudentRecord& s) { return s.Codes.contains(code); }, true);
+}
+
+QString CodeFileNamePart(const QString& code) {
+    const QString safe = SafeFileNamePart(code);
+    bool own = safe == code;
+    for (const QChar c : code)
+        own = own && c.unicode() >= 0x20 && c.unicode() < 0x7f && c != QLatin1Char('~') &&
+              !(c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    if (own)
+        return code;
+    return safe + QLatin1Char('~') + QString::fromLatin1(code.toUtf8().toHex().toUpper());
 }
 
 std::optional<int> SelectByClass(AppContext& ctx, const QString& fileName, int64_t classNumber) {
@@ -220,11 +233,17 @@ std::optional<int> SelectByWeekday(AppContext& ctx, const QString& fileName, con
 BulkRunSpec CodeRunSpec(AppContext& ctx, const QString& code) {
     const QString date = ctx.state.mainWindow.MainWindowDate;
     const QString crLf = ctx.state.CrLf;
-    const QString inName = SafeFileNamePart(code);
+    const QString stem = QStringLiteral("EMailCode") + CodeFileNamePart(code);
     BulkRunSpec s = SelectionRun(date);
-    s.subjectFile = QStringLiteral("EMailCode") + inName + QStringLiteral("-Subject-") + date + QStringLiteral(".txt");
-    s.messageFile = QStringLiteral("EMailCode") + inName + QStringLiteral("-Message-") + date + QStringLiteral(".txt");
-    s.recipientFile = QStringLiteral("EMailCode") + inName + QStringLiteral("-Address-") + date + QStringLiteral(".txt");
+    s.subjectFile = stem + QStringLiteral("-Subject-") + date + QStringLiteral(".txt");
+    s.messageFile = stem + QStringLiteral("-Message-") + date + QStringLiteral(".txt");
+    s.recipientFile = stem + QStringLiteral("-Address-") + date + QStringLiteral(".txt");
+    s.exactFileNames = true;
+    // A small-letter code's subject of the same day, saved before its files
+    // took their own spelling.
+    if (CodeFileNamePart(code) != code)
+        s.earlierSubjectFile = QStringLiteral("EMailCode") + SafeFileNamePart(code) +
+                               QStringLiteral("-Subject-") + date + QStringLiteral(".txt");
     s.subjectPrompt = SubjectPrompt(QStringLiteral("with Code ") + code, crLf);
     s.askBodyKind = false;
     const QString file = s.recipientFile;

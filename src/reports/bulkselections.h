@@ -39,11 +39,20 @@ std::optional<QList<int64_t>> ParseClassList(const QString& entry);
 // every student of the open student file (in file order) that `chooses`, each
 // student at most once; students without a line are passed over. The number
 // of recipients, or nullopt when the file could not be written (reported).
+// `exactName`: the file is found by its exact name, not regardless of case.
 std::optional<int> WriteSelectionList(AppContext& ctx, const QString& fileName,
-                                      const std::function<bool(const StudentRecord&)>& chooses);
+                                      const std::function<bool(const StudentRecord&)>& chooses,
+                                      bool exactName = false);
 
 // The students whose codes hold `code` as a run of characters (letter case counts).
 std::optional<int> SelectByCode(AppContext& ctx, const QString& fileName, const QString& code);
+// The code as it stands in the names of its run's files ("EMailCode" + this +
+// "-Subject-" + date + ".txt"). File names are matched without regard to
+// letter case, so two codes must never share a spelling: a code of capitals,
+// digits and marks a file name can hold keeps its own spelling; any other code
+// (one with a small letter, "a") is followed by "~" and the hexadecimal UTF-8
+// bytes of the code ("a~61", "aB~6142").
+QString CodeFileNamePart(const QString& code);
 // The students holding class n in one of their slots 1 to 25.
 std::optional<int> SelectByClass(AppContext& ctx, const QString& fileName, int64_t classNumber);
 // The students with a class whose day begins with `day` ("TUE"), any letter case.

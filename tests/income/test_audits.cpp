@@ -154,6 +154,21 @@ TEST_F(AuditRulesTest, WhichTransactionsEachDisplayTakes) {
     EXPECT_EQ(AuditLabel(monthly.audit), "Monthly Audit\n Month 13");
 }
 
+// A transaction without a date (day 0) shows no date in the grid and falls in
+// no day's or month's audit, not in December's.
+TEST(AuditRules, ATransactionWithoutADateIsInNoDayOrMonth) {
+    const TransactionRecord t = transaction(0, 57, 1, "10", "10", Cash, "Cash", "");
+    EXPECT_FALSE(AuditSelects({AuditKind::Monthly, "12"}, 1, t));
+    EXPECT_FALSE(AuditSelects({AuditKind::Daily, "12/30/1899"}, 1, t));
+    EXPECT_TRUE(AuditSelects({AuditKind::Special, QString(), 1, 1}, 1, t));
+    const IncomeGridColumns row = IncomeGridRow(1, t, AccountDescription{"S-00057", "Smith, Jo", ""},
+                                                " 1 TUITION  ", "Cash   ");
+    EXPECT_EQ(row[2], "");
+    EXPECT_TRUE(IncomeExportFields(t, AccountDescription{"S-00057", "Smith, Jo", ""}, " 1 TUITION  ",
+                                   "Cash   ")
+                    .startsWith("\tS-00057"));
+}
+
 // The shared split stores the amount paid, so that the audit's category sums
 // add up to the money received; the tax is what the net leaves of it.
 TEST_F(AuditRulesTest, TaxSplitAsStored) {

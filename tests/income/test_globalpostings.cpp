@@ -1,6 +1,7 @@
 #include "core/data/postingjournal.h"
 #include "globalschool.h"
 #include "income/globalpostings.h"
+#include "support/syncorder.h"
 
 #include <QFileInfo>
 #include <random>
@@ -540,6 +541,30 @@ TEST_P(GlobalRunsAllOrNothing, EveryWrite) {
 
 // Global charge, per member, late fee, deletion, adjustment.
 INSTANTIATE_TEST_SUITE_P(GlobalRuns, GlobalRunsAllOrNothing, ::testing::Range(0, 5));
+
+// Each run keeps every account's before-images first, in one write of the
+// journal, and everything it wrote is on the disk before the journal goes.
+TEST(GlobalRuns, OneJournalWriteAndEveryFileOnTheDiskBeforeTheJournalGoes) {
+    for (const auto& [what, run] : runs()) {
+        SCOPED_TRACE(what);
+        GlobalSchool s;
+        owing(s);
+        int journalWrites = 0;
+        s.ctx.postingWriteFault = [&](const QString& path) {
+            journalWrites += path.endsWith("POSTING.JNL");
+            return WriteFault::None;
+        };
+        SyncOrderCheck check;
+        const GlobalRunResult r = run(s);
+        ASSERT_TRUE(r.ok);
+        EXPECT_GE(r.count, 1);
+        EXPECT_EQ(journalWrites, 2); // the images, the removal
+        EXPECT_EQ(check.problems(), QStringList());
+        EXPECT_EQ(check.journalsRemoved(), 1);
+        EXPECT_LE(check.syncs(), 12);
+        expectLedgersAgree(s);
+    }
+}
 
 // Random runs on the small school, some stopped at a random write and taken
 // back: the ledgers and the balances always agree.

@@ -71,7 +71,9 @@ struct IncomeReportTest : ::testing::Test {
 
 // September of two calendar years counts as one month; a category out of
 // use is counted in the months but not listed; non-student income by name;
-// voids, unknown categories and dates that are no date add nothing.
+// voids add nothing; unknown categories and transactions without a date (0,
+// which is not 30 December 1899, or no day at all) are in no month and are
+// named at the end.
 TEST_F(IncomeReportTest, AnalysisLinesByMonthAndCategory) {
     TransactionRecord noDate = paid(0, 1, "7", "0");
     noDate.TransDate = std::numeric_limits<double>::quiet_NaN();
@@ -81,7 +83,7 @@ TEST_F(IncomeReportTest, AnalysisLinesByMonthAndCategory) {
                        paid(day(2024, 11, 2), 24, "25", "0"),
                        transaction(day(2024, 9, 4), 0, 0, "0", "0", Cash, "Void", "Void"),
                        paid(day(2024, 9, 4), 31, "9", "0"), paid(day(2024, 9, 4), -2, "9", "0"),
-                       noDate});
+                       noDate, paid(0, 1, "40", "0")});
     IncomeAnalysis analysis;
     ASSERT_TRUE(BuildIncomeAnalysisTables(s.ctx, analysis));
     const QStringList lines = IncomeAnalysisLines(analysis, SomeCategories());
@@ -114,7 +116,10 @@ TEST_F(IncomeReportTest, AnalysisLinesByMonthAndCategory) {
         "  COSTUMES           0.00         0.00          0.00",
         "  RENTALS           25.00         0.00         25.00",
         "",
-        total};
+        total,
+        "",
+        "  Left out: 2 transaction(s) with no date.",
+        "  Left out: 2 transaction(s) with a category outside 0 to 30."};
     EXPECT_EQ(lines, expected);
 }
 
@@ -147,7 +152,7 @@ TEST_F(IncomeReportTest, AnalysisPrintedToPdf) {
 TEST_F(IncomeReportTest, SpreadsheetOverTwoPages) {
     const AuditCategoryNames names = EveryCategoryInUse();
     writeTransactions({paid(day(2024, 9, 3), 1, "1082.50", "82.50"),
-                       paid(day(2025, 1, 3), 30, "20", "0")});
+                       paid(day(2025, 1, 3), 30, "20", "0"), paid(0, 1, "5", "0")});
     IncomeAnalysis analysis;
     ASSERT_TRUE(BuildIncomeAnalysisTables(s.ctx, analysis));
     s.st.print.PrintFontSize = 7;
@@ -181,6 +186,12 @@ TEST_F(IncomeReportTest, SpreadsheetOverTwoPages) {
                            "     20.00" + QString("      0.00").repeated(7) + " " + "  1,102.50";
     EXPECT_TRUE(last.contains(totals));
     EXPECT_TRUE(last.contains("T O T A L S"));
+    // The transaction without a date is in no month; a line after the sums names it.
+    qsizetype leftOut = -1;
+    for (qsizetype i = 0; i < last.size(); ++i)
+        if (last[i].trimmed() == "Left out: 1 transaction(s) with no date.")
+            leftOut = i;
+    EXPECT_GT(leftOut, last.indexOf("T O T A L S")) << last.join('\n').toStdString();
     for (const auto& item : doc.items(RecordingCanvas::Kind::Text))
         if (item.text.contains("CAT") || item.text.contains("T O T A L S")) {
             EXPECT_TRUE(item.bold) << item.text.toStdString();

@@ -111,13 +111,25 @@ TEST_F(IncomeYearsTest, TheCalendarYearsSpreadsheet) {
     EXPECT_EQ(s.st.files.TransactionCount, count);
 }
 
+// Without the calendar year's filter a transaction with no date (0) is in no
+// month, not in December; the page and the box name it.
 TEST_F(IncomeYearsTest, CombinedYearsPutBothSeptembersInOneColumn) {
-    s.addTransactions(s.folder("2024-25"), {YearsSchool::paid(2025, 9, 1, 57, 1, "5")});
-    ASSERT_TRUE(RunIncomeSpreadsheet(s.ctx, printout("Combined Year Spreadsheet"),
-                                       request(QString(), {"2023-24", "2024-25"})));
+    TransactionRecord noDate = YearsSchool::paid(2025, 9, 1, 57, 1, "40");
+    noDate.TransDate = 0;
+    s.addTransactions(s.folder("2024-25"), {YearsSchool::paid(2025, 9, 1, 57, 1, "5"), noDate});
+    const auto reads = RunIncomeSpreadsheet(s.ctx, printout("Combined Year Spreadsheet"),
+                                            request(QString(), {"2023-24", "2024-25"}));
+    ASSERT_TRUE(reads);
+    EXPECT_EQ(reads->noDate, 1);
     const QStringList rows = atColumn(printing.lastDocument(), 3);
     ASSERT_GE(rows.size(), 2);
     EXPECT_EQ(rows[1], rowLine({{1, "60.00"}, {9, "175.00"}}, "235.00"));
+    EXPECT_EQ(atColumn(printing.lastDocument(), 7),
+              (QStringList{"This report is for the current active studio.",
+                           "Left out: 1 transaction(s) with no date."}));
+    boxes.expectMessage("Not Everything Was Read", Answer::OK,
+                        "1 transaction(s) with no date were left out.");
+    ReportFolderReads(s.ctx, *reads);
 }
 
 TEST_F(IncomeYearsTest, AllStudiosReadsEveryLocationAndAMissingOneIsTold) {

@@ -1,6 +1,7 @@
 #include "income/nonstudent.h"
 #include "income/transactions.h"
 #include "nonstudentschool.h"
+#include "support/syncorder.h"
 
 using namespace bv;
 using namespace bv::test;
@@ -193,7 +194,10 @@ TEST(NonStudentPayments, AFailedWriteLeavesTheFileAsBefore) {
                 ++writes;
                 return WriteFault::None;
             };
+            SyncOrderCheck check;
             ASSERT_TRUE(r.run(s)) << r.what;
+            EXPECT_EQ(check.problems(), QStringList()) << r.what;
+            EXPECT_EQ(check.journalsRemoved(), 1) << r.what;
         }
         ASSERT_GE(writes, 3) << r.what;
         for (const WriteFault kind : {WriteFault::Fail, WriteFault::Stop}) {

@@ -618,28 +618,11 @@ TEST_F(NonStudentWindowTest, OptionsMoveNothingAndLockedBoxesLookLocked) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     const WindowPlaces start = PlacesOf(w.get());
-    for (QRadioButton* option : {w->optCheck, w->optCash, w->optCharge, w->optCheck}) {
-        SCOPED_TRACE(option->objectName().toStdString());
-        option->click();
-        ExpectSamePlaces(start, PlacesOf(w.get()));
-    }
-    for (auto [box, text] :
-         {std::pair{w->txtCheckAmnt, "100.00"}, std::pair{w->txtReference, "1001"}}) {
-        box->setFocus();
-        QApplication::processEvents();
-        box->setText(QString::fromLatin1(text));
-    }
-    w->txtMemo->setFocus();
-    QApplication::processEvents();
+    ExpectOptionsMoveNothing(w.get(), {w->optCheck, w->optCash, w->optCharge, w->optCheck});
+    TypeTotalAndReference(w->txtCheckAmnt, w->txtReference, w->txtMemo);
     allocate(*w, 1, "60");
     ASSERT_EQ(w->remaining(), money("40"));
     ExpectSamePlaces(start, PlacesOf(w.get()));
-    const QPalette style = QApplication::palette(w->txtCheckAmnt);
-    for (QLineEdit* box : {w->txtCheckAmnt, w->txtReference}) {
-        SCOPED_TRACE(box->objectName().toStdString());
-        EXPECT_FALSE(box->isEnabled());
-        for (const auto role : {QPalette::Base, QPalette::Text})
-            EXPECT_EQ(box->palette().color(QPalette::Disabled, role),
-                      style.color(QPalette::Disabled, role));
-    }
+    ExpectLooksLocked(w->txtCheckAmnt);
+    ExpectLooksLocked(w->txtReference);
 }

@@ -8,6 +8,7 @@
 #include "income/payments.h"
 #include "income/transactions.h"
 #include "moneyschool.h"
+#include "support/syncorder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -218,7 +219,8 @@ TEST(Payments, AVoidRestoresTheBalanceExactly) {
 
 // A fault at each write of each posting of a payment or of the ledger window
 // leaves every file of the folder byte for byte as before, and memory too;
-// a stop at each write is taken back at the next start.
+// a stop at each write is taken back at the next start. Done, each posting
+// has every file it wrote on the disk before its journal goes.
 TEST(Payments, AFaultAtEachWriteOfEachPostingLeavesEveryFileAsBefore) {
     struct Posted {
         const char* what;
@@ -265,7 +267,10 @@ TEST(Payments, AFaultAtEachWriteOfEachPostingLeavesEveryFileAsBefore) {
                 ++writes;
                 return WriteFault::None;
             };
+            SyncOrderCheck check;
             ASSERT_TRUE(p.run(s)) << p.what;
+            EXPECT_EQ(check.problems(), QStringList()) << p.what;
+            EXPECT_EQ(check.journalsRemoved(), 1) << p.what;
         }
         EXPECT_GE(writes, 3) << p.what; // the journal, the data, the journal's removal
         for (const WriteFault kind : {WriteFault::Fail, WriteFault::Stop}) {

@@ -415,30 +415,12 @@ TEST_F(PaymentWindowTest, OptionsMoveNothingAndLockedBoxesLookLocked) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     const WindowPlaces start = PlacesOf(w.get());
-    for (QRadioButton* option : {w->optCheck, w->optCash, w->optCharge, w->optCheck}) {
-        SCOPED_TRACE(option->objectName().toStdString());
-        option->click();
-        ExpectSamePlaces(start, PlacesOf(w.get()));
-    }
-    // Typed as a user does: each box entered, filled and left.
-    for (auto [box, text] :
-         {std::pair{w->txtCheckAmnt, "100.00"}, std::pair{w->txtReference, "1001"}}) {
-        box->setFocus();
-        QApplication::processEvents();
-        box->setText(QString::fromLatin1(text));
-    }
-    w->txtMemo->setFocus();
-    QApplication::processEvents();
+    ExpectOptionsMoveNothing(w.get(), {w->optCheck, w->optCash, w->optCharge, w->optCheck});
+    TypeTotalAndReference(w->txtCheckAmnt, w->txtReference, w->txtMemo);
     allocate(*w, 1, "60");
     ASSERT_EQ(w->remaining(), money("40"));
-    const QPalette style = QApplication::palette(w->txtCheckAmnt);
-    for (QLineEdit* box : {w->txtCheckAmnt, w->txtReference}) {
-        SCOPED_TRACE(box->objectName().toStdString());
-        EXPECT_FALSE(box->isEnabled());
-        for (const auto role : {QPalette::Base, QPalette::Text})
-            EXPECT_EQ(box->palette().color(QPalette::Disabled, role),
-                      style.color(QPalette::Disabled, role));
-    }
+    ExpectLooksLocked(w->txtCheckAmnt);
+    ExpectLooksLocked(w->txtReference);
     // The boxes still open keep the colours of a box in use.
     EXPECT_EQ(w->txtMemo->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
     ExpectSamePlaces(start, PlacesOf(w.get()));

@@ -235,6 +235,59 @@ TEST_F(ReceiptsWindowTest, PrintedItemsForOneAccount) {
     EXPECT_TRUE(optionsOn());
 }
 
+// Year 2 is listed but its folder is not there: what was not read is said
+// before anything prints or shows, and no receipt claims the year it did not read.
+TEST_F(ReceiptsWindowTest, AMissingYear2IsSaidFirstAndNotClaimed) {
+    int documentsWhenTold = -1;
+    boxes.setMessageHook([&](const platform::MessageSpec& m) {
+        if (m.title == "Not Everything Was Read")
+            documentsWhenTold = int(printing.documents().size());
+    });
+    const QString missing = "These folders were not found, so nothing was read from them:";
+
+    accept("2", "2025-26", {1, 2, 3});
+    boxes.expectMessage("Receipts", Answer::OK, "taken from the years 0000-00 and 2025-26.")
+        .expectMessage("Not Everything Was Read", Answer::OK, missing)
+        .expectMessage("Brelvano Ok . . .", Answer::OK);
+    w->action("mnuPrintAllStudentsMultipleYears")->trigger();
+    boxes.verifyAllUsed();
+    EXPECT_EQ(documentsWhenTold, 0);
+    ASSERT_EQ(printing.documents().size(), 2u); // Max and Jo; Ann's family pays for her
+    for (const auto& receipt : printing.documents())
+        EXPECT_FALSE(receipt->findText("Compiled"));
+
+    for (const char* item : {"mnuPrintAllFamiliesMultipleYears", "mnuPrintOneFamilyMultipleYears"}) {
+        SCOPED_TRACE(item);
+        accept("2", "2025-26", {1, 2, 3});
+        const int before = int(printing.documents().size());
+        if (QLatin1String(item) == QLatin1String("mnuPrintOneFamilyMultipleYears"))
+            boxes.expectInput("Print Receipt for One Family - Current Year", QString("45"));
+        boxes.expectMessage("Not Everything Was Read", Answer::OK, missing)
+            .expectMessage("Brelvano Ok . . .", Answer::OK);
+        w->action(item)->trigger();
+        boxes.verifyAllUsed();
+        EXPECT_EQ(documentsWhenTold, before);
+        ASSERT_EQ(int(printing.documents().size()), before + 1);
+        EXPECT_FALSE(printing.lastDocument().findText("Compiled"));
+    }
+
+    // Item f on screen: the box first, and no years named under the receipt.
+    accept("2", "2025-26", {1, 2, 3});
+    QStringList shownWhenTold;
+    boxes.setMessageHook([&](const platform::MessageSpec& m) {
+        if (m.title == "Not Everything Was Read")
+            shownWhenTold = listLines();
+    });
+    boxes.expectInput("Display Receipt for One Student", QString("57"))
+        .expectMessage("Not Everything Was Read", Answer::OK, missing)
+        .expectMessage("Brelvano Ok . . .", Answer::OK);
+    w->action("mnuDisplayOneStudentMultipleYears")->trigger();
+    boxes.verifyAllUsed();
+    EXPECT_TRUE(shownWhenTold.isEmpty());
+    EXPECT_EQ(listLines().mid(4), (QStringList{" TUITION        $150.00", " COSTUMES        $12.50",
+                                               " Total Amount Paid =    $162.50", " "}));
+}
+
 TEST_F(ReceiptsWindowTest, EscReturnsToTheMainWindow) {
     Navigator nav{s.st};
     s.ctx.navigator = &nav;

@@ -19,8 +19,10 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -237,6 +239,39 @@ TEST(NamesLists, EMailDisplayAndPrintIndent) {
         const QString indent(size == 12 ? 9 : 13, ' ');
         EXPECT_TRUE(e.printed().contains(indent + lines[1])) << size;
     }
+}
+
+// The window's e-mail list shows each entry whole: a name of 30 characters and
+// an address of the field's full 52, without scrolling sideways, and the
+// window stays on the screen.
+TEST(NamesLists, EMailListShowsWholeAddresses) {
+    ListsEnv e;
+    const QString longest = QString("abbott.longname.for.the.whole.field@example-school.org").left(52);
+    ASSERT_EQ(longest.size(), 52);
+    e.writeContacts({person(1, "Abbott-Featherstonehaugh, Alexa", "A", longest),
+                     person(2, "Smith, Jo", "B", "jo@example.com")});
+    FillNameList(e.nc);
+    BuildNameOrder(e.nc);
+    BuildNumberTable(e.nc);
+    names::frmLists lists(e.nc);
+    lists.Form_Load();
+    e.fakes.dialogs.expectMessage("E-Mail Addresses", Answer::No, "Send this list to your printer?");
+    lists.mnuEmailDisplayPrint_Click();
+    QListWidget* list = lists.lstEMail;
+    ASSERT_TRUE(list->isVisible());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list->count(), 2);
+    const QFontMetrics fm(list->font());
+    for (int i = 0; i < list->count(); ++i) {
+        SCOPED_TRACE(i);
+        const QRect r = list->visualItemRect(list->item(i));
+        EXPECT_GE(r.width(), fm.horizontalAdvance(list->item(i)->text()));
+        EXPECT_LE(r.right(), list->viewport()->width());
+    }
+    EXPECT_TRUE(list->item(0)->text().contains(longest));
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(lists.frameGeometry().width(), screen.width());
 }
 
 TEST(NamesLists, DeletedListAndAnalysis) {

@@ -1,9 +1,11 @@
 #include "office/newyear.h"
 
+#include "core/data/postingjournal.h"
 #include "core/files/layouts/ledgerentry.h"
 #include "core/files/paths.h"
 #include "core/values/legacy.h"
 #include "office/yearsschool.h"
+#include "support/syncorder.h"
 
 #include <QDir>
 #include <functional>
@@ -433,6 +435,22 @@ TEST(NewYear, BalancesAreCarriedExactlyIntoOneCategoryAndItsLedger) {
     EXPECT_EQ(env.school.readFile(env.inNew("ST7.DAT")).size(), AccountLedgerEntry::Length);
 }
 
+// A ledger is found in whatever letter case the disk spells it.
+TEST(NewYear, ARerunRewritesALedgerSpelledInLowerCase) {
+    BalanceSchool env;
+    const auto old = ReadOldBalances(env.ctx, env.years, false);
+    ASSERT_TRUE(CarryBalances(env.ctx, env.years, false, 4, *old, QDate(2025, 8, 1)).ok);
+    ASSERT_TRUE(QFile::rename(env.inNew("ST7.DAT"), env.inNew("st7.dat")));
+    ASSERT_TRUE(CarryBalances(env.ctx, env.years, false, 5, *old, QDate(2025, 8, 2)).ok);
+    EXPECT_FALSE(QDir(env.years.newFolder).entryList().contains("ST7.DAT"));
+    const QByteArray ledger = env.school.readFile(env.inNew("st7.dat"));
+    ASSERT_EQ(ledger.size(), AccountLedgerEntry::Length);
+    const AccountLedgerEntry e = AccountLedgerEntry::decode(ledger);
+    EXPECT_EQ(e.Category, 5);
+    EXPECT_EQ(e.Amount.raw(), 133455);
+    EXPECT_EQ(env.newStudents()[1].Balances[5].raw(), 133455);
+}
+
 TEST(NewYear, AFailureAfterTheLedgersPutsEverythingBackAndARerunCompletesIt) {
     BalanceSchool env;
     const auto old = ReadOldBalances(env.ctx, env.years, false);
@@ -450,7 +468,57 @@ TEST(NewYear, AFailureAfterTheLedgersPutsEverythingBackAndARerunCompletesIt) {
     EXPECT_EQ(env.newStudents()[1].Balances[4].raw(), 133455);
 }
 
-TEST(NewYear, TheBalanceTransferCarriesStudentsThenFamiliesInDebt) {
+// The transfer writes the new year's files, so its journal is kept in the
+// new year's folder: done, all it wrote is on the disk before the journal
+// goes; stopped, postings in the new year wait for it, and opening the new
+// year takes it back.
+TEST(NewYear, TheBalanceTransferIsJournalledInTheNewYear) {
+    {
+        BalanceSchool env;
+        const auto old = ReadOldBalances(env.ctx, env.years, false);
+        QStringList journals;
+        env.ctx.postingWriteFault = [&](const QString& path) {
+            if (path.endsWith("POSTING.JNL"))
+                journals << path;
+            return WriteFault::None;
+        };
+        SyncOrderCheck check;
+        ASSERT_TRUE(CarryBalances(env.ctx, env.years, false, 4, *old, QDate(2025, 8, 1)).ok);
+        EXPECT_EQ(journals, QStringList({env.inNew("POSTING.JNL"), env.inNew("POSTING.JNL")}));
+        EXPECT_EQ(check.problems(), QStringList());
+        EXPECT_EQ(check.journalsRemoved(), 1);
+    }
+    BalanceSchool env;
+    const auto old = ReadOldBalances(env.ctx, env.years, false);
+    const auto before = filesUnder(env.years.newFolder);
+    int n = 0;
+    env.ctx.postingWriteFault = [&](const QString&) {
+        return ++n == 2 ? WriteFault::Stop : WriteFault::None;
+    };
+    EXPECT_FALSE(CarryBalances(env.ctx, env.years, false, 4, *old, QDate(2025, 8, 1)).ok);
+    env.ctx.postingWriteFault = {};
+    EXPECT_TRUE(QFileInfo::exists(env.inNew("POSTING.JNL")));
+    EXPECT_FALSE(QFileInfo::exists(env.school.inYearStudio("POSTING.JNL")));
+
+    ProgramState newYear;
+    env.school.applyTo(newYear);
+    newYear.folders.YearStudioFolder = env.years.newFolder;
+    AppContext inNewYear{newYear, env.fakes.services()};
+    env.fakes.dialogs.expectMessage("Data File Problem", Answer::OK, "POSTING.JNL");
+    {
+        Posting charge(inNewYear, QStringLiteral("a charge in the new year"));
+        EXPECT_TRUE(charge.failed());
+    }
+    env.fakes.dialogs.expectMessage("Posting Taken Back", Answer::OK,
+                                    "posting the balance transfer of students into 2025-26.");
+    EXPECT_EQ(RecoverPostings(inNewYear), Flow::Continue);
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(filesUnder(env.years.newFolder), before);
+}
+
+// A family in credit stays behind, but the results say so with its amount:
+// the new year's total differs from the old one by exactly what is listed.
+TEST(NewYear, TheBalanceTransferCarriesStudentsThenFamiliesInDebtAndNamesTheCreditsLeft) {
     BalanceSchool env;
     FamilyRecord owing;
     owing.Number = 3;
@@ -458,6 +526,7 @@ TEST(NewYear, TheBalanceTransferCarriesStudentsThenFamiliesInDebt) {
     FamilyRecord credit;
     credit.Number = 4;
     credit.Balances[1] = Currency::fromUnits(-5);
+    credit.Balances[6] = Currency::fromUnits(2);
     QFile::remove(env.school.inYearStudio("FAMILY.DAT"));
     env.school.appendRecords(env.school.inYearStudio("FAMILY.DAT"), QList<FamilyRecord>{owing, credit});
     env.school.appendRecords(env.inNew("FAMILY.DAT"),
@@ -481,4 +550,13 @@ TEST(NewYear, TheBalanceTransferCarriesStudentsThenFamiliesInDebt) {
     EXPECT_TRUE(families[1].Balances[2].isZero());
     EXPECT_FALSE(QFileInfo::exists(env.inNew("FM4.DAT")));
     EXPECT_EQ(env.school.readFile(env.inNew("FM3.DAT")).size(), AccountLedgerEntry::Length);
+
+    QStringList results;
+    for (const auto& box : d.shown())
+        if (box.title == "Transfer Results")
+            results << box.text;
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_EQ(results[1].toStdString(), "1 family balances were transferred.\r\n\r\n"
+                          "Not transferred, because a family in credit is not carried:\r\n"
+                          "No. 4   -$3.00");
 }

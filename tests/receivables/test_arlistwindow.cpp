@@ -265,10 +265,10 @@ TEST_F(ARClassWindowTest, CreditReportsDisplayed) {
     };
     const Case cases[] = {
         {0, 2, AllCreditLines, "Accounts with A Credit Balance",
-         "Total Credit Balances Displayed = -$59.00"},
+         "Total Credit Balances Displayed = $59.00"},
         {0, 1, AllCreditLines, "Accounts with A Credit Balance", ""},
         {2, 2, CategoryTwoLines, "Accounts with A Credit Balance for RECITAL",
-         "Total Credit Balances this Display = -$22.00"},
+         "Total Credit Balances this Display = $22.00"},
         {2, 1, CategoryTwoLines, "Accounts with A Credit Balance for RECITAL", ""},
     };
     for (const Case& c : cases) {
@@ -372,7 +372,7 @@ TEST_F(ARClassWindowTest, CreditReportsPrinted) {
             << texts.join('\n').toStdString();
         EXPECT_TRUE(doc.findText("Student Accounts")->bold);
         EXPECT_EQ(texts.filter("Total Credit Balances").value(0),
-                  level == 2 ? "Total Credit Balances for this printout is -$59.00." : "");
+                  level == 2 ? "Total Credit Balances for this printout is $59.00." : "");
         EXPECT_FALSE(texts.join('\n').contains("Able, Ann")); // a member's own credit
         EXPECT_FALSE(texts.join('\n').contains("50.00"));     // a positive balance
         EXPECT_EQ(s.fakes.clipboard.text(),
@@ -423,7 +423,7 @@ TEST_F(ARClassWindowTest, CreditFile) {
         "",
         c5 + "   46 Hill, Ada                   555-0900     --           COSTUMES     -8.00",
         "",
-        c5 + "Total Credit Balances in this file is -$59.00.",
+        c5 + "Total Credit Balances in this file is $59.00.",
     };
     for (int level : {2, 1}) {
         SCOPED_TRACE(level);

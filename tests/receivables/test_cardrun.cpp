@@ -7,15 +7,23 @@
 #include "core/files/layouts/creditcardonfile.h"
 #include "core/printsupport.h"
 #include "core/values/legacy.h"
+#include "income/eft.h"
 #include "income/moneyschool.h"
+#include "receivables/cardlist.h"
 #include "receivables/cardrun.h"
+#include "records/cardonfile.h"
+#include "records/studentdeletion.h"
 #include "receivables/restorepoint.h"
 #include "support/pdftext.h"
+#include "support/syncorder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace bv::test {
 namespace {
@@ -170,6 +178,58 @@ TEST(CardRunTest, ASecondRunOfTheDayAddsItsOwnHeading) {
     EXPECT_EQ(s.env.school.readRecords<TransactionRecord>(s.trans()).size(), 2);
 }
 
+// The run keeps every account's before-images first (one write of its
+// journal), and all it wrote is on the disk before the journal goes; a stop
+// at any write is taken back whole, heading and every account, at the next
+// start.
+TEST(CardRunTest, OneJournalForTheRunAndAStopAnywhereTakesItBackWhole) {
+    // Without S999, whose lookup would show its own box.
+    auto school = [] {
+        auto s = std::make_unique<CardRunSchool>();
+        DirectPostingWrites setUp;
+        s->env.school.writeFile(s->cards(),
+                                s->bytes(s->cards()).left(4 * CreditCardOnFile::Length));
+        return s;
+    };
+    int writes = 0;
+    {
+        auto s = school();
+        int journalWrites = 0;
+        s->ctx.postingWriteFault = [&](const QString& path) {
+            ++writes;
+            journalWrites += path.endsWith("POSTING.JNL");
+            return WriteFault::None;
+        };
+        SyncOrderCheck check;
+        const CardRunResult r = PostCardRun(s->ctx, s->spec(5), s->cards(), s->day);
+        ASSERT_TRUE(r.ok);
+        EXPECT_GE(r.count, 2);
+        EXPECT_EQ(journalWrites, 2); // the images, the removal
+        EXPECT_EQ(check.problems(), QStringList());
+        EXPECT_EQ(check.journalsRemoved(), 1);
+    }
+    for (int k = 1; k <= writes; ++k) {
+        SCOPED_TRACE(k);
+        auto s = school();
+        const auto before = s->files();
+        const QByteArray reminder = s->bytes(UploadReminderPath(s->st));
+        int n = 0;
+        s->ctx.postingWriteFault = [&](const QString&) {
+            return ++n == k ? WriteFault::Stop : WriteFault::None;
+        };
+        EXPECT_FALSE(PostCardRun(s->ctx, s->spec(5), s->cards(), s->day).ok);
+        ProgramState next;
+        s->env.school.applyTo(next);
+        AppContext nextStart{next, s->env.fakes.services()};
+        s->env.fakes.dialogs.expectMessage("Posting Taken Back", Answer::OK,
+                                           "posting the card run of 9/3/2024.");
+        EXPECT_EQ(RecoverPostings(nextStart), Flow::Continue);
+        s->env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(s->files(), before);
+        EXPECT_EQ(s->bytes(UploadReminderPath(s->st)), reminder);
+    }
+}
+
 TEST(CardRunTest, AFaultAtAnyWriteLeavesEachAccountWholeOrUntouched) {
     // Without S999, whose lookup would show its own box.
     auto school = [] {
@@ -261,6 +321,47 @@ TEST(CardRunTest, GoingBackToTheCardPointUndoesTheRun) {
     ASSERT_TRUE(GoBackToRestorePoint(s.ctx, RestoreKind::Card, &removed));
     EXPECT_EQ(s.files(), before);
     EXPECT_EQ(removed.size(), 2) << removed.join(',').toStdString();
+}
+
+} // namespace
+} // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+// A card file that came with wider rights (0644) is the owner's alone after
+// whichever card operation opens it first.
+TEST(CardRunTest, EveryCardOperationLeavesTheCardFileOwnerOnly) {
+    const struct {
+        const char* what;
+        std::function<void(CardRunSchool&)> run;
+        bool saysS999 = false; // the card of S999, whom this location lacks, is named
+    } operations[] = {
+        {"bulk card run", [](CardRunSchool& s) { s.run(5); }},
+        {"list", [](CardRunSchool& s) { BuildCardListing(s.ctx, s.cards(), false); }, true},
+        {"expiry check", [](CardRunSchool& s) { CheckCardExpiry(s.ctx, s.cards(), s.day); }, true},
+        {"client list", [](CardRunSchool& s) { ListCardClients(s.ctx, s.cards()); }, true},
+        {"card status", [](CardRunSchool& s) { FindCardOnFile(s.cards(), "S", 57); }},
+        {"card removal",
+         [](CardRunSchool& s) {
+             QString error;
+             EXPECT_TRUE(RemoveCardsOnFile(s.cards(), "S", 999, &error));
+         }},
+        {"deletion check", [](CardRunSchool& s) { HasCardOnFile(s.st, false, 57); }},
+    };
+    for (const auto& op : operations) {
+        SCOPED_TRACE(op.what);
+        CardRunSchool s;
+        ASSERT_TRUE(QFile::setPermissions(s.cards(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                         QFileDevice::ReadGroup |
+                                                         QFileDevice::ReadOther));
+        if (op.saysS999)
+            s.env.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                              "can't find Student 999.");
+        op.run(s);
+        EXPECT_EQ(QFile::permissions(s.cards()) & 0x0077, 0);
+        EXPECT_TRUE(QFile::permissions(s.cards()) & QFileDevice::ReadOwner);
+    }
 }
 
 } // namespace

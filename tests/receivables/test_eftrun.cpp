@@ -11,6 +11,8 @@
 #include "receivables/eftlists.h"
 #include "receivables/eftrun.h"
 #include "receivables/restorepoint.h"
+#include "records/studentfields.h"
+#include "support/syncorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace bv::test {
 namespace {
@@ -141,6 +145,47 @@ TEST(EftRunTest, AFaultAtEachWriteLeavesEachAccountWholeOrUntouched) {
                       before.at(1).encode());
         }
         EXPECT_EQ(s.st.files.TransactionCount, t.size());
+    }
+}
+
+// The run keeps every account's before-images first (one write of its
+// journal), and all it wrote is on the disk before the journal goes; a stop
+// at any write is taken back whole, every account, at the next start.
+TEST(EftRunTest, OneJournalForTheRunAndAStopAnywhereTakesItBackWhole) {
+    int writes = 0;
+    {
+        EftSchool s;
+        int journalWrites = 0;
+        s.ctx.postingWriteFault = [&](const QString& path) {
+            ++writes;
+            journalWrites += path.endsWith("POSTING.JNL");
+            return WriteFault::None;
+        };
+        SyncOrderCheck check;
+        ASSERT_EQ(PostEftRun(s.ctx, s.spec(), s.day).count, 2);
+        EXPECT_EQ(journalWrites, 2); // the images, the removal
+        EXPECT_EQ(check.problems(), QStringList());
+        EXPECT_EQ(check.journalsRemoved(), 1);
+    }
+    for (int k = 1; k <= writes; ++k) {
+        SCOPED_TRACE(k);
+        EftSchool s;
+        const auto before = s.state();
+        const QByteArray reminder = s.bytes(UploadReminderPath(s.st));
+        int n = 0;
+        s.ctx.postingWriteFault = [&](const QString&) {
+            return ++n == k ? WriteFault::Stop : WriteFault::None;
+        };
+        EXPECT_FALSE(PostEftRun(s.ctx, s.spec(), s.day).ok);
+        ProgramState next;
+        s.env.school.applyTo(next);
+        AppContext nextStart{next, s.env.fakes.services()};
+        s.env.fakes.dialogs.expectMessage("Posting Taken Back", Answer::OK,
+                                          "posting the EFT run of 9/3/2024.");
+        EXPECT_EQ(RecoverPostings(nextStart), Flow::Continue);
+        s.env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(s.state(), before);
+        EXPECT_EQ(s.bytes(UploadReminderPath(s.st)), reminder);
     }
 }
 
@@ -289,6 +334,92 @@ TEST(EftListingTest, MaskedRowsMarksAndPrintLines) {
     EXPECT_FALSE(text.contains("11112222"));
     EXPECT_LT(text.indexOf("Away, Gone"), text.indexOf("Smith, Jo")) << "name order";
     EXPECT_TRUE(text.contains("There are 4 EFT Accounts on this list."));
+}
+
+} // namespace
+} // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+// EFTRec.dat and an upload file of the day that came with wider rights (0644)
+// are the owner's alone after whichever EFT operation opens them first.
+TEST(EftRunTest, EveryEftOperationLeavesTheBankFilesOwnerOnly) {
+    const struct {
+        const char* what;
+        std::function<void(EftSchool&)> run;
+        bool upload; // the day's upload file is opened too
+    } operations[] = {
+        {"bulk EFT run", [](EftSchool& s) { ASSERT_TRUE(PostEftRun(s.ctx, s.spec(), s.day).ok); },
+         true},
+        {"account list", [](EftSchool& s) { ReadEftAccounts(s.st); }, false},
+        {"deletion check", [](EftSchool& s) { AccountHasEftAccount(s.st, true, 45); }, false},
+        {"student window link", [](EftSchool& s) { StudentLinks().hasEftAccount(s.st, 57); },
+         false},
+        {"account saved",
+         [](EftSchool& s) { ASSERT_TRUE(WriteEftAccount(s.ctx, 1, ReadEftAccounts(s.st).at(0))); },
+         false},
+    };
+    const auto wide = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                      QFileDevice::ReadOther;
+    for (const auto& op : operations) {
+        SCOPED_TRACE(op.what);
+        EftSchool s;
+        const QString accounts = s.env.school.inData("EFTRec.dat");
+        const QString upload = s.eft("PdSPSEFT09-03-24St1.txt");
+        QDir().mkpath(s.st.folders.EftTransactionsFolder);
+        s.env.school.writeFile(upload, QByteArray());
+        ASSERT_TRUE(QFile::setPermissions(accounts, wide));
+        ASSERT_TRUE(QFile::setPermissions(upload, wide));
+        op.run(s);
+        EXPECT_EQ(QFile::permissions(accounts) & 0x0077, 0);
+        if (op.upload) {
+            EXPECT_EQ(QFile::permissions(upload) & 0x0077, 0);
+        }
+    }
+}
+
+} // namespace
+} // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+// A damaged EFTRec.dat is said and no EFT payment is posted from it: the
+// records, transactions and upload files keep their bytes.
+TEST(EftRunTest, ADamagedAccountFileIsSaidAndPaysNobody) {
+    const struct {
+        const char* what;
+        std::function<QByteArray(const QByteArray&)> damage;
+        const char* said;
+    } cases[] = {
+        {"a byte slipped in", [](const QByteArray& b) { return "x" + b; },
+         "is damaged: its length (481 bytes) is not a whole number of 120-byte accounts.\r\n\r\n"
+         "Brelvano will not post EFT payments until the file is mended, and has changed "
+         "nothing.  Put EFTRec.dat back from your backup."},
+        {"an account of noise",
+         [](const QByteArray& b) { return b.left(120) + QByteArray(120, '\x7f') + b.mid(240); },
+         "is damaged: account 2 of 4 holds no student or family number or no bank routing "
+         "number.\r\n\r\nBrelvano will not post EFT payments until the file is mended, and has "
+         "changed nothing.  Correct or delete those accounts in the EFT window"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EftSchool s;
+        const QString accounts = s.env.school.inData("EFTRec.dat");
+        const QByteArray damaged = c.damage(s.env.school.readFile(accounts));
+        s.env.school.writeFile(accounts, damaged);
+        const auto before = s.state();
+        s.env.fakes.dialogs.expectMessage("Data File Problem", Answer::OK,
+                                          QString("The EFT account file\r\n\r\n") + accounts +
+                                              "\r\n\r\n" + c.said);
+        const EftRunResult r = PostEftRun(s.ctx, s.spec(), s.day);
+        s.env.fakes.dialogs.verifyAllUsed();
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.count, 0);
+        EXPECT_EQ(s.state(), before);
+        EXPECT_EQ(s.env.school.readFile(accounts), damaged);
+    }
 }
 
 } // namespace

@@ -183,6 +183,15 @@ TEST(AttendanceFile, InitializeWritesTheEnrolledInNameOrder) {
     EXPECT_EQ(two.Students[1], 200);
     EXPECT_EQ(two.Students[54], 253);
     EXPECT_EQ(two.encode().mid(385), QByteArray(55 * 55 * 2, ' '));
+
+    // Each new sheet is, byte for byte, the blank one holding its students.
+    const QByteArray file = env.school.readFile(env.attendPath());
+    AttendanceRecord full = AttendanceRecord::blank();
+    full.Students[0] = 9;
+    for (int n = 0; n < 54; ++n)
+        full.Students[std::size_t(n + 1)] = int16_t(200 + n);
+    EXPECT_EQ(file.mid(Len, Len), full.encode());
+    EXPECT_EQ(file.mid(2 * Len, Len), AttendanceSchool::sheet({}, {8, 9, 9, 7}).encode());
 }
 
 TEST(AttendanceFile, PastTheEndReadsAsNeverWrittenAndWritingFillsTheGap) {

@@ -2,6 +2,7 @@
 #include "familyschool.h"
 #include "records/familymembers.h"
 #include "records/tuition.h"
+#include "support/syncorder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -63,7 +64,8 @@ int familyPosIn(const ProgramState& st, int number) {
 
 using SchoolStep = std::function<void(FamilySchool&)>;
 
-// How many writes a whole posting makes, counted on a school of its own.
+// How many writes a whole posting makes, counted on a school of its own;
+// every file it wrote is on the disk before its journal goes.
 int writesOf(const std::function<bool(FamilySchool&)>& posting, const SchoolStep& prepare) {
     FamilySchool probe;
     fill(probe);
@@ -74,7 +76,10 @@ int writesOf(const std::function<bool(FamilySchool&)>& posting, const SchoolStep
         ++n;
         return WriteFault::None;
     };
+    SyncOrderCheck check;
     EXPECT_TRUE(posting(probe));
+    EXPECT_EQ(check.problems(), QStringList());
+    EXPECT_EQ(check.journalsRemoved(), 1);
     return n;
 }
 
@@ -275,18 +280,18 @@ void ExpectCombinedCategory(const CategoryPair& p, const Currency& balance, cons
     EXPECT_EQ(status, expected) << where;
 }
 
-} // namespace
-
-// A join of every status pair: the family's category holds what both held,
-// and a category with postings on either side is never left "V".
-TEST(FamilyMembershipStatuses, AJoinCombinesEveryStatusPair) {
-    const QList<CategoryPair> pairs = AllCategoryPairs();
-    FamilySchool env;
+// Writes the pairs, 20 to an account: student 100 + k and family 200 + k hold
+// pairs 20k to 20k + 19 in categories 1 to 20; `members` makes each student
+// the member of its family already.
+void WriteCategoryPairs(FamilySchool& env, const QList<CategoryPair>& pairs, bool members) {
     QList<StudentRecord> students;
     QList<FamilyRecord> families;
     for (int k = 0; k < pairs.size() / 20; ++k) {
-        StudentRecord s = makeMember(100 + k, QStringLiteral("Pair, Kid%1").arg(k), 0, {}, 0);
-        FamilyRecord f = makeFamily(200 + k, QStringLiteral("Pair, Fam%1").arg(k), {});
+        StudentRecord s =
+            makeMember(100 + k, QStringLiteral("Pair, Kid%1").arg(k), members ? 200 + k : 0, {}, 0);
+        const QString name = QStringLiteral("Pair, Fam%1").arg(k);
+        FamilyRecord f =
+            members ? makeFamily(200 + k, name, {100 + k}) : makeFamily(200 + k, name, {});
         for (int c = 1; c <= 20; ++c) {
             const CategoryPair& p = pairs[20 * k + c - 1];
             f.Statuses[c] = p.familyStatus;
@@ -298,6 +303,16 @@ TEST(FamilyMembershipStatuses, AJoinCombinesEveryStatusPair) {
         families << f;
     }
     env.write(students, families);
+}
+
+} // namespace
+
+// A join of every status pair: the family's category holds what both held,
+// and a category with postings on either side is never left "V".
+TEST(FamilyMembershipStatuses, AJoinCombinesEveryStatusPair) {
+    const QList<CategoryPair> pairs = AllCategoryPairs();
+    FamilySchool env;
+    WriteCategoryPairs(env, pairs, false);
     for (int k = 0; k < pairs.size() / 20; ++k) {
         ASSERT_TRUE(joinIn(env, 200 + k, 100 + k));
         const FamilyRecord f = env.familyNo(200 + k);
@@ -319,23 +334,7 @@ TEST(FamilyMembershipStatuses, ARemovalAndATransferCombineEveryStatusPair) {
     for (const bool transfer : {true, false}) {
         SCOPED_TRACE(transfer ? "transfer" : "removal");
         FamilySchool env;
-        QList<StudentRecord> students;
-        QList<FamilyRecord> families;
-        for (int k = 0; k < pairs.size() / 20; ++k) {
-            StudentRecord s =
-                makeMember(100 + k, QStringLiteral("Pair, Kid%1").arg(k), 200 + k, {}, 0);
-            FamilyRecord f = makeFamily(200 + k, QStringLiteral("Pair, Fam%1").arg(k), {100 + k});
-            for (int c = 1; c <= 20; ++c) {
-                const CategoryPair& p = pairs[20 * k + c - 1];
-                f.Statuses[c] = p.familyStatus;
-                f.Balances[c] = p.familyBalance;
-                s.Statuses[c] = p.studentStatus;
-                s.Balances[c] = p.studentBalance;
-            }
-            students << s;
-            families << f;
-        }
-        env.write(students, families);
+        WriteCategoryPairs(env, pairs, true);
         for (int k = 0; k < pairs.size() / 20; ++k) {
             ASSERT_TRUE(RemoveFamilyMember(env.ctx, familyPosIn(env.state, 200 + k),
                                            StudentPosition(env.state, 100 + k), transfer));

@@ -3,6 +3,7 @@
 #include "core/data/familyfile.h"
 #include "core/data/studentfile.h"
 #include "records/familyschool.h"
+#include "support/syncorder.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,14 @@ TEST(GlobalTuitionChange, RefusalsAndQuestion) {
     EXPECT_TRUE(ConfirmTuitionChange(env.ctx, change(true, true, "7.5"), " 7.5 ", false, true));
     env.fakes.dialogs.expectMessage("Global Tuition Change", Answer::Yes, "all\r\nstudent tuition amounts\r\n");
     EXPECT_TRUE(ConfirmTuitionChange(env.ctx, change(true, true, "7.5"), " 7.5 ", true, false));
+}
+
+TEST(GlobalTuitionChange, BothFilesAreOnTheDiskBeforeItsJournalGoes) {
+    ChangeEnv env;
+    SyncOrderCheck check;
+    ASSERT_TRUE(ApplyTuitionChange(env.ctx, change(false, false, "10"), true, true));
+    EXPECT_EQ(check.problems(), QStringList());
+    EXPECT_EQ(check.journalsRemoved(), 1);
 }
 
 TEST(GlobalTuitionChange, FailedWriteLeavesBothFilesAsTheyWere) {

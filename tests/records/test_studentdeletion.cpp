@@ -10,6 +10,7 @@
 #include "records/studentschool.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
+#include "support/syncorder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -189,7 +190,12 @@ TEST_F(StudentDeletionTest, AFailureAtEachWriteLeavesTheFilesAsTheyWere) {
         ++writes;
         return WriteFault::None;
     };
-    ASSERT_TRUE(RemoveStudentRecord(ctx, 3, ann()));
+    {
+        SyncOrderCheck check;
+        ASSERT_TRUE(RemoveStudentRecord(ctx, 3, ann()));
+        EXPECT_EQ(check.problems(), QStringList());
+        EXPECT_EQ(check.journalsRemoved(), 1);
+    }
     EXPECT_EQ(school.readFile(logPath()),
               oldLog + QByteArray("\"Smith, Ann, No. 57, 09-03-2024\"\r\n"));
     EXPECT_GE(writes, 6); // the copy, the student file, the log, the ledger and the journal

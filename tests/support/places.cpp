@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QStringList>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -53,6 +55,34 @@ void ExpectSamePlaces(const WindowPlaces& before, const WindowPlaces& after,
             continue;
         EXPECT_EQ(Text(after.controls.value(it.key())), Text(it.value())) << it.key().toStdString();
     }
+}
+
+void ExpectOptionsMoveNothing(QWidget* window, std::initializer_list<QRadioButton*> options) {
+    const WindowPlaces start = PlacesOf(window);
+    for (QRadioButton* option : options) {
+        SCOPED_TRACE(option->objectName().toStdString());
+        option->click();
+        ExpectSamePlaces(start, PlacesOf(window));
+    }
+}
+
+void TypeTotalAndReference(QLineEdit* total, QLineEdit* reference, QLineEdit* next) {
+    for (auto [box, text] : {std::pair{total, "100.00"}, std::pair{reference, "1001"}}) {
+        box->setFocus();
+        QApplication::processEvents();
+        box->setText(QString::fromLatin1(text));
+    }
+    next->setFocus();
+    QApplication::processEvents();
+}
+
+void ExpectLooksLocked(QLineEdit* box) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    EXPECT_FALSE(box->isEnabled());
+    const QPalette style = QApplication::palette(box);
+    for (const auto role : {QPalette::Base, QPalette::Text})
+        EXPECT_EQ(box->palette().color(QPalette::Disabled, role),
+                  style.color(QPalette::Disabled, role));
 }
 
 } // namespace bv::test

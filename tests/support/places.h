@@ -3,7 +3,10 @@
 #include <QMap>
 #include <QRect>
 #include <QString>
+#include <initializer_list>
 
+class QLineEdit;
+class QRadioButton;
 class QWidget;
 
 namespace bv::test {
@@ -21,5 +24,13 @@ WindowPlaces PlacesOf(QWidget* window);
 // kept its rectangle; `moving` names controls that the action may move.
 void ExpectSamePlaces(const WindowPlaces& before, const WindowPlaces& after,
                       const QStringList& moving = {});
+
+// The payment windows: each option clicked in turn moves nothing in the
+// window; then the total and the reference are typed as a user does (each
+// box entered, filled and left for `next`).
+void ExpectOptionsMoveNothing(QWidget* window, std::initializer_list<QRadioButton*> options);
+void TypeTotalAndReference(QLineEdit* total, QLineEdit* reference, QLineEdit* next);
+// A locked box draws with the style's disabled colours, not as an open one.
+void ExpectLooksLocked(QLineEdit* box);
 
 } // namespace bv::test

@@ -16,7 +16,10 @@ QString AccountLedgerFilePath(const ProgramState& state, bool family, int number
 
 namespace bv {
 
-LedgerFolder::LedgerFolder(const ProgramState& state) : folder_(state.folders.YearStudioFolder) {
+LedgerFolder::LedgerFolder(const ProgramState& state)
+    : LedgerFolder(state.folders.YearStudioFolder) {}
+
+LedgerFolder::LedgerFolder(const QString& folder) : folder_(folder) {
     for (const QString& name : QDir(folder_).entryList(QDir::Files))
         names_.insert(name.toUpper(), name);
 }

@@ -22,6 +22,8 @@ namespace bv {
 class LedgerFolder {
 public:
     explicit LedgerFolder(const ProgramState& state);
+    // The ledgers of another year-and-location folder.
+    explicit LedgerFolder(const QString& folder);
     QString path(bool family, int number) const;
 
 private:

@@ -1,8 +1,10 @@
 #include "core/data/postingjournal.h"
 
 #include "core/files/fileproblem.h"
+#include "core/files/filesync.h"
 #include "core/files/layouts/familyrecord.h"
 #include "core/files/layouts/studentrecord.h"
+#include "core/files/paths.h"
 #include "core/messagebox.h"
 
 #include <QCryptographicHash>
@@ -10,11 +12,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace bv {
+
+using Image = Posting::Image;
 
 namespace {
 
@@ -23,6 +34,7 @@ const QByteArray JournalHeader = "BRELVANO POSTING";
 // Set while a Posting writes: the watch of the tests lets those writes pass.
 int postingWrites = 0;
 int directWrites = 0;
+// Postings and runs open now: one at a time.
 int openPostings = 0;
 
 struct PostingWriteScope {
@@ -30,42 +42,364 @@ struct PostingWriteScope {
     ~PostingWriteScope() { --postingWrites; }
 };
 
-// Data and journal writes reach the disk before the next step begins.
-bool flushToDisk(QFile& f) {
-    return f.flush() && ::fsync(f.handle()) == 0;
+QString systemError(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
 }
+
+QByteArray native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// The length of a file; -1 when there is none.
+qint64 sizeOf(const QString& path) {
+    struct stat s {};
+    return ::stat(native(path).constData(), &s) == 0 ? static_cast<qint64>(s.st_size) : -1;
+}
+
+bool exists(const QString& path) {
+    return sizeOf(path) >= 0;
+}
+
+// Reads from offset up to length bytes (fewer at the end of the file).
+bool readAt(int fd, qint64 offset, qint64 length, QByteArray& out, QString* reason) {
+    out.resize(length);
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t n = ::pread(fd, out.data() + done, static_cast<size_t>(length - done),
+                                  static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            *reason = systemError(errno);
+            return false;
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    out.truncate(done);
+    return true;
+}
+
+// Fills in what an image needs from the file as it is now: its length and
+// existence, the bytes of a region (none past the end: the length undoes
+// those), or the whole contents. False with the reason when it cannot be read.
+bool TakeImage(Image& im, qint64 length, QString* reason) {
+    if (im.kind == Image::File) {
+        struct stat s {};
+        if (::stat(native(im.path).constData(), &s) == 0) {
+            im.existed = true;
+            im.length = static_cast<qint64>(s.st_size);
+            return true;
+        }
+        if (errno != ENOENT) {
+            *reason = systemError(errno);
+            return false;
+        }
+        im.existed = false;
+        im.length = 0;
+        return true;
+    }
+    const int fd = ::open(native(im.path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) {
+            *reason = systemError(errno);
+            return false;
+        }
+        im.existed = false;
+        im.bytes.clear();
+        return true;
+    }
+    bool ok = true;
+    if (im.kind == Image::Bytes) {
+        ok = readAt(fd, im.offset, length, im.bytes, reason);
+    } else {
+        struct stat s {};
+        im.existed = true;
+        ok = ::fstat(fd, &s) == 0;
+        if (!ok)
+            *reason = systemError(errno);
+        else
+            ok = readAt(fd, 0, static_cast<qint64>(s.st_size), im.bytes, reason);
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Records of one file kept as one image of their span when at least half of
+// the span is written (one read, one journal line), else one image each.
+template <class KeepBytes>
+void ForRecordSpans(QList<int> positions, int recordLength, KeepBytes keepBytes) {
+    positions.removeIf([](int n) { return n < 1; });
+    if (positions.isEmpty())
+        return;
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    const qint64 span = qint64(positions.last()) - positions.first() + 1;
+    if (positions.size() * 2 >= span) {
+        keepBytes(qint64(positions.first() - 1) * recordLength, span * recordLength);
+        return;
+    }
+    for (int n : positions)
+        keepBytes(qint64(n - 1) * recordLength, recordLength);
+}
+
+} // namespace
+
+// What a list of images puts back, by file: every byte (the file made or
+// replaced), the bytes from a length on (cut away), and regions.
+struct PostingCover {
+    struct File {
+        bool whole = false;
+        qint64 tail = -1;
+        std::map<qint64, qint64> regions; // start -> end, apart
+    };
+    QHash<QString, File> files;
+
+    bool coversLength(const QString& path) const {
+        const auto it = files.constFind(path);
+        return it != files.cend() && (it->whole || it->tail >= 0);
+    }
+    bool coversWhole(const QString& path) const {
+        const auto it = files.constFind(path);
+        return it != files.cend() && it->whole;
+    }
+    bool coversRegion(const QString& path, qint64 from, qint64 to) const {
+        const auto it = files.constFind(path);
+        if (it == files.cend())
+            return to <= from;
+        if (it->whole)
+            return true;
+        if (it->tail >= 0 && to > it->tail)
+            to = std::max(from, it->tail);
+        if (to <= from)
+            return true;
+        auto r = it->regions.upper_bound(from);
+        if (r == it->regions.begin())
+            return false;
+        --r;
+        return r->first <= from && r->second >= to;
+    }
+    void add(const Image& im) {
+        File& f = files[im.path];
+        switch (im.kind) {
+        case Image::File:
+            if (!im.existed)
+                f.whole = true;
+            else if (f.tail < 0)
+                f.tail = im.length;
+            break;
+        case Image::Contents:
+            f.whole = true;
+            break;
+        case Image::Bytes: {
+            qint64 from = im.offset;
+            qint64 to = im.offset + im.bytes.size();
+            if (to <= from)
+                break;
+            auto r = f.regions.upper_bound(from);
+            if (r != f.regions.begin() && std::prev(r)->second >= from)
+                --r;
+            while (r != f.regions.end() && r->first <= to) {
+                from = std::min(from, r->first);
+                to = std::max(to, r->second);
+                r = f.regions.erase(r);
+            }
+            f.regions.emplace(from, to);
+            break;
+        }
+        }
+    }
+};
+
+namespace {
+
+// What a posting wrote, to be made durable at once before its journal goes:
+// a few files are synced each (and the folders whose entries changed); many
+// (a run over every account, each with its own ledger) by one sync of each
+// filesystem they are on, so that the syncs never grow with the accounts.
+class WrittenFiles {
+public:
+    // Bytes written to path (or its length changed).
+    void data(const QString& path, uint64_t device) {
+        if (!data_.contains(path)) {
+            data_.insert(path, device);
+            anchor(device, path);
+        }
+    }
+    void data(const QString& path) {
+        if (!data_.contains(path))
+            data(path, DeviceOf(path));
+    }
+    // path made, renamed into place or removed: its folder's entry changed.
+    void entry(const QString& path) {
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!folders_.contains(folder)) {
+            const uint64_t device = DeviceOf(folder);
+            folders_.insert(folder, device);
+            anchor(device, path);
+        }
+    }
+    // from was renamed over to: its bytes are to's now.
+    void renamed(const QString& from, const QString& to) {
+        const uint64_t device = data_.value(from, DeviceOf(to));
+        data_.remove(from);
+        data_.insert(to, device);
+        entry(to);
+    }
+    // The file or folder that could not be synced, with the reason; empty
+    // when everything is on the disk.
+    QString makeDurable(QString* reason) {
+        if (data_.size() <= SyncEachUpTo) {
+            for (auto it = data_.cbegin(); it != data_.cend(); ++it) {
+                const int fd = ::open(native(it.key()).constData(), O_RDONLY | O_CLOEXEC);
+                if (fd < 0 && errno == ENOENT)
+                    continue; // renamed away or removed: its folder is synced
+                const bool ok = fd >= 0 && SyncFile(fd, it.key(), false, reason);
+                if (fd < 0)
+                    *reason = systemError(errno);
+                else
+                    ::close(fd);
+                if (!ok)
+                    return it.key();
+            }
+            for (auto it = folders_.cbegin(); it != folders_.cend(); ++it) {
+                if (!SyncFolder(it.key(), reason))
+                    return it.key();
+            }
+        } else {
+            for (auto it = anchors_.cbegin(); it != anchors_.cend(); ++it) {
+                if (!SyncFileSystem(it.value(), reason))
+                    return it.value();
+            }
+        }
+        data_.clear();
+        folders_.clear();
+        anchors_.clear();
+        return QString();
+    }
+
+private:
+    static constexpr int SyncEachUpTo = 8;
+    void anchor(uint64_t device, const QString& path) {
+        if (!anchors_.contains(device))
+            anchors_.insert(device, QFileInfo(path).absolutePath());
+    }
+    QHash<QString, uint64_t> data_;    // file -> its filesystem
+    QHash<QString, uint64_t> folders_; // folder -> its filesystem
+    QHash<uint64_t, QString> anchors_; // filesystem -> a folder on it
+};
+
+// The handles a posting writes through, reused from write to write; the
+// least recently used is closed when many are open (a run over thousands of
+// ledger files).
+class OpenFiles {
+public:
+    explicit OpenFiles(WrittenFiles& written) : written_(written) {}
+    ~OpenFiles() { closeAll(); }
+    OpenFiles(const OpenFiles&) = delete;
+    OpenFiles& operator=(const OpenFiles&) = delete;
+
+    // The descriptor of path for reading and writing, made when missing; -1
+    // with the reason.
+    int get(const QString& path, QString* reason) {
+        auto it = open_.find(path);
+        if (it != open_.end()) {
+            it->used = ++clock_;
+            return it->fd;
+        }
+        if (open_.size() >= Limit)
+            closeOldest();
+        int fd = ::open(native(path).constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) {
+            fd = ::open(native(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0)
+                written_.entry(path);
+        }
+        if (fd < 0) {
+            *reason = systemError(errno);
+            return -1;
+        }
+        struct stat s {};
+        if (::fstat(fd, &s) == 0)
+            written_.data(path, static_cast<uint64_t>(s.st_dev));
+        else
+            written_.data(path);
+        open_.insert(path, Entry{fd, ++clock_});
+        return fd;
+    }
+    // The length of path: through its handle when it is open.
+    qint64 size(const QString& path) const {
+        const auto it = open_.constFind(path);
+        struct stat s {};
+        if (it != open_.cend() && ::fstat(it->fd, &s) == 0)
+            return static_cast<qint64>(s.st_size);
+        return sizeOf(path);
+    }
+    void close(const QString& path) {
+        const auto it = open_.find(path);
+        if (it == open_.end())
+            return;
+        ::close(it->fd);
+        open_.erase(it);
+    }
+    void closeAll() {
+        for (const Entry& e : std::as_const(open_))
+            ::close(e.fd);
+        open_.clear();
+    }
+
+private:
+    static constexpr int Limit = 32;
+    struct Entry {
+        int fd = -1;
+        quint64 used = 0;
+    };
+    void closeOldest() {
+        auto oldest = open_.begin();
+        for (auto it = open_.begin(); it != open_.end(); ++it) {
+            if (it->used < oldest->used)
+                oldest = it;
+        }
+        ::close(oldest->fd);
+        open_.erase(oldest);
+    }
+    WrittenFiles& written_;
+    QHash<QString, Entry> open_;
+    quint64 clock_ = 0;
+};
 
 QByteArray checksum(const QByteArray& line) {
     return QCryptographicHash::hash(line, QCryptographicHash::Sha1).toHex().left(8);
 }
 
+// Paths are written relative to the journal's folder: the files of the year
+// and location by name, the data folder's own and other years' through "../..".
 QByteArray encodePath(const QString& folder, const QString& path) {
-    const QString rel = path.startsWith(folder + QLatin1Char('/'))
-                            ? path.mid(folder.size() + 1)
-                            : QFileInfo(path).absoluteFilePath();
-    return rel.toUtf8().toPercentEncoding();
+    return QDir(folder).relativeFilePath(path).toUtf8().toPercentEncoding();
 }
 
 QString decodePath(const QString& folder, const QByteArray& text) {
-    return QDir(folder).filePath(QString::fromUtf8(QByteArray::fromPercentEncoding(text)));
+    return QDir::cleanPath(
+        QDir(folder).filePath(QString::fromUtf8(QByteArray::fromPercentEncoding(text))));
 }
 
 QByteArray journalLine(const QByteArray& body) {
     return body + '\t' + checksum(body) + '\n';
 }
 
-QByteArray imageLine(const QString& folder, const Posting::Image& im) {
+QByteArray imageLine(const QString& folder, const Image& im) {
     QByteArray body;
     switch (im.kind) {
-    case Posting::Image::File:
+    case Image::File:
         body = "F\t" + encodePath(folder, im.path) + '\t' + (im.existed ? "1" : "0") + '\t' +
                QByteArray::number(im.length);
         break;
-    case Posting::Image::Bytes:
+    case Image::Bytes:
         body = "B\t" + encodePath(folder, im.path) + '\t' + QByteArray::number(im.offset) + '\t' +
                im.bytes.toHex();
         break;
-    case Posting::Image::Contents:
+    case Image::Contents:
         body = "C\t" + encodePath(folder, im.path) + '\t' + (im.existed ? "1" : "0") + '\t' +
                im.bytes.toHex();
         break;
@@ -77,7 +411,7 @@ QByteArray imageLine(const QString& folder, const Posting::Image& im) {
 // guarded a write that never began.
 struct ReadJournal {
     QString account;
-    std::vector<Posting::Image> images;
+    std::vector<Image> images;
 };
 ReadJournal readJournal(const QString& folder, const QByteArray& data) {
     ReadJournal out;
@@ -96,18 +430,18 @@ ReadJournal readJournal(const QString& folder, const QByteArray& data) {
         }
         if (f.size() != 4)
             break;
-        Posting::Image im;
+        Image im;
         im.path = decodePath(folder, f[1]);
         if (f[0] == "F") {
-            im.kind = Posting::Image::File;
+            im.kind = Image::File;
             im.existed = f[2] == "1";
             im.length = f[3].toLongLong();
         } else if (f[0] == "B") {
-            im.kind = Posting::Image::Bytes;
+            im.kind = Image::Bytes;
             im.offset = f[2].toLongLong();
             im.bytes = QByteArray::fromHex(f[3]);
         } else if (f[0] == "C") {
-            im.kind = Posting::Image::Contents;
+            im.kind = Image::Contents;
             im.existed = f[2] == "1";
             im.bytes = QByteArray::fromHex(f[3]);
         } else {
@@ -118,50 +452,73 @@ ReadJournal readJournal(const QString& folder, const QByteArray& data) {
     return out;
 }
 
-bool renameOver(const QString& from, const QString& to) {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+bool removeIfThere(const QString& path, QString* reason) {
+    if (::unlink(native(path).constData()) == 0) {
+        NoteFileEvent(FileEventKind::Remove, path);
+        return true;
+    }
+    if (errno == ENOENT)
+        return true;
+    *reason = systemError(errno);
+    return false;
 }
 
-// Puts the files back as the images say, last change first. The first file
-// that could not be put back, empty when all were.
-QString undoImages(const std::vector<Posting::Image>& images) {
+// Writes bytes over the file from offset on; length >= 0 cuts it there after.
+bool writeBack(const QString& path, qint64 offset, const QByteArray& bytes, qint64 length,
+               bool create, QString* reason) {
+    const int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
+    const int fd = ::open(native(path).constData(), flags, 0666);
+    if (fd < 0) {
+        *reason = systemError(errno);
+        return false;
+    }
+    bool ok = writeFullyAt(fd, offset, bytes, path, reason);
+    if (ok && length >= 0 && ::ftruncate(fd, static_cast<off_t>(length)) != 0) {
+        *reason = systemError(errno);
+        ok = false;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Puts the files back as the images say, last change first, unsynced: every
+// file put back is noted in written, to be made durable at once. The first
+// file that could not be put back, with the reason; empty when all were.
+QString undoImages(const std::vector<Image>& images, WrittenFiles& written, QString* reason) {
     RecordFile::noteOutsideWrite();
     QString failedPath;
     for (auto it = images.rbegin(); it != images.rend(); ++it) {
-        const Posting::Image& im = *it;
+        const Image& im = *it;
+        QString why;
         bool ok = true;
         switch (im.kind) {
-        case Posting::Image::Bytes: {
-            QFile f(im.path);
-            ok = f.open(QIODevice::ReadWrite) && f.seek(im.offset) &&
-                 f.write(im.bytes) == im.bytes.size() && flushToDisk(f);
+        case Image::Bytes:
+            ok = im.bytes.isEmpty() || writeBack(im.path, im.offset, im.bytes, -1, false, &why);
             break;
-        }
-        case Posting::Image::File:
+        case Image::File:
             if (!im.existed) {
-                ok = !QFileInfo::exists(im.path) || QFile::remove(im.path);
-            } else {
-                QFile f(im.path);
-                ok = f.open(QIODevice::ReadWrite) && f.resize(im.length) && flushToDisk(f);
+                ok = removeIfThere(im.path, &why);
+            } else if (::truncate(native(im.path).constData(), static_cast<off_t>(im.length)) !=
+                       0) {
+                why = systemError(errno);
+                ok = false;
             }
             break;
-        case Posting::Image::Contents:
-            if (!im.existed) {
-                ok = !QFileInfo::exists(im.path) || QFile::remove(im.path);
-            } else {
-                const QString temp = im.path + QStringLiteral(".undo");
-                QFile f(temp);
-                ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                     f.write(im.bytes) == im.bytes.size() && flushToDisk(f);
-                f.close();
-                ok = ok && renameOver(temp, im.path);
-                if (!ok)
-                    QFile::remove(temp);
-            }
+        case Image::Contents:
+            // In place: the journal stays until what is put back is on the
+            // disk, so a stop here is put right at the next start.
+            ok = im.existed ? writeBack(im.path, 0, im.bytes, im.bytes.size(), true, &why)
+                            : removeIfThere(im.path, &why);
             break;
         }
-        if (!ok && failedPath.isEmpty())
+        if (im.kind == Image::Bytes || im.existed)
+            written.data(im.path);
+        if (im.kind == Image::Contents || (im.kind == Image::File && !im.existed))
+            written.entry(im.path); // made again or removed
+        if (!ok && failedPath.isEmpty()) {
             failedPath = im.path;
+            *reason = why;
+        }
     }
     return failedPath;
 }
@@ -173,34 +530,185 @@ bool isLedgerOrTransFile(const QString& name) {
                                                          Qt::CaseInsensitive) == 0;
 }
 
+// Whether a record write changes balances or statuses: the one record read,
+// not the file.
 template <class R> bool balancesChange(const RecordFile& file, int n, const QByteArray& record) {
-    const QList<QByteArray> old = RecordFile::readAll(file.path(), R::Length);
-    if (n > old.size())
+    QFile f(file.path());
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(qint64(n - 1) * R::Length))
+        return false;
+    const QByteArray old = f.read(R::Length);
+    if (old.size() < R::Length)
         return false; // a new record
-    const R before = R::decode(old[n - 1]);
+    const R before = R::decode(old);
     const R after = R::decode(record);
     return before.Balances != after.Balances || before.Statuses != after.Statuses;
 }
 
 } // namespace
 
+// --- the journal -------------------------------------------------------------------
+
+// The journal file of one posting or run, and what goes with it: the images
+// not yet in it, what it covers, the handles of the writes and the
+// filesystems written to.
+class PostingJournal {
+public:
+    PostingJournal(AppContext& ctx, const QString& folder, const QString& what)
+        : ctx(ctx), folder(folder), path(Posting::JournalPath(folder)), what(what),
+          files(written) {}
+    ~PostingJournal() { closeJournal(); }
+
+    void add(const Image& im) {
+        cover.add(im);
+        pending.push_back(im);
+    }
+
+    // The pending images written to the journal and synced; the journal's
+    // folder synced too when the journal was made. False with the reason, or
+    // stopped when the test's fault stopped the program there.
+    bool write(bool& stop, QString* reason) {
+        if (pending.empty())
+            return true;
+        QByteArray data;
+        if (!headerWritten)
+            data += journalLine(JournalHeader + '\t' + what.toUtf8().toPercentEncoding());
+        for (const Image& im : pending)
+            data += imageLine(folder, im);
+        const bool making = fd < 0;
+        if (making) {
+            // Never another's: a journal there already refused the posting.
+            fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0) {
+                *reason = systemError(errno);
+                return false;
+            }
+            NoteFileEvent(FileEventKind::Begin, path, fd);
+        }
+        touched = true;
+        const WriteFault injected =
+            ctx.postingWriteFault ? ctx.postingWriteFault(path) : WriteFault::None;
+        if (injected != WriteFault::None) {
+            QString ignored;
+            writeFullyAt(fd, end, data.left(data.size() / 2), path, &ignored);
+            SyncFile(fd, path, true, &ignored);
+            if (injected == WriteFault::Stop) {
+                stop = stopped = true;
+                return false;
+            }
+            *reason = QStringLiteral("the disk refused the write");
+            return false;
+        }
+        if (!writeFullyAt(fd, end, data, path, reason))
+            return false;
+        end += data.size();
+        if (!SyncFile(fd, path, making, reason) || (making && !SyncFolder(folder, reason)))
+            return false;
+        headerWritten = true;
+        recorded.insert(recorded.end(), pending.begin(), pending.end());
+        pending.clear();
+        return true;
+    }
+
+    void closeJournal() {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+
+    // The journal removed (the test's fault asked first). stop when the fault
+    // stopped the program there; false with the reason when it could not be.
+    bool remove(bool& stop, QString* reason) {
+        closeJournal();
+        const WriteFault injected =
+            ctx.postingWriteFault ? ctx.postingWriteFault(path) : WriteFault::None;
+        if (injected == WriteFault::Stop) {
+            stop = stopped = true;
+            return false;
+        }
+        if (injected == WriteFault::Fail) {
+            *reason = QString();
+            return false;
+        }
+        return removeIfThere(path, reason);
+    }
+
+    AppContext& ctx;
+    const QString folder;
+    const QString path;
+    const QString what;
+    std::vector<Image> pending;  // not yet in the journal
+    std::vector<Image> recorded; // in the journal, synced
+    PostingCover cover;          // what pending and recorded put back
+    WrittenFiles written;
+    OpenFiles files;
+    int fd = -1;
+    qint64 end = 0;
+    bool headerWritten = false;
+    bool touched = false; // a write of the journal was begun: the file is ours
+    bool stopped = false; // the test's fault stopped the program
+    bool kept = false;    // something could not be put back: it stays for the next start
+};
+
+namespace {
+
+// Where the box after a failed take-back says the posting will be taken back.
+QString whenTakenBack(const AppContext& ctx, const QString& folder) {
+    if (QDir::cleanPath(folder) == QDir::cleanPath(ctx.state.folders.YearStudioFolder))
+        return QStringLiteral("Brelvano will take the posting back when it starts again.");
+    return QStringLiteral("Brelvano will take the posting back when the year and location of ") +
+           QDir::toNativeSeparators(folder) + QStringLiteral(" are opened again.");
+}
+
+void reportNotPutBack(AppContext& ctx, const QString& path, const QString& reason,
+                      const QString& folder) {
+    ctx.dialogs().message(MessageSpec{QStringLiteral("Data File Problem"),
+                                      FileProblemText(QStringLiteral("put back"), path, reason) +
+                                          CrLf + CrLf + whenTakenBack(ctx, folder),
+                                      Icon::Critical, Buttons::OK, 1, true});
+}
+
+const QString DurableOperation = QStringLiteral("save to the disk the changes in");
+
+} // namespace
+
 // --- Posting ---------------------------------------------------------------------
 
 Posting::Posting(AppContext& ctx, QString account)
-    : ctx_(ctx), account_(std::move(account)), folder_(ctx.state.folders.YearStudioFolder),
-      journal_(JournalPath(folder_)) {
+    : Posting(ctx, std::move(account), ctx.state.folders.YearStudioFolder) {}
+
+Posting::Posting(AppContext& ctx, QString account, QString yearStudioFolder)
+    : ctx_(ctx), account_(std::move(account)),
+      own_(std::make_unique<PostingJournal>(ctx, yearStudioFolder, account_)),
+      journal_(own_.get()), undoCover_(std::make_unique<PostingCover>()) {
     ++openPostings;
     if (openPostings > 1)
-        fail(QStringLiteral("start a second posting while one is open with"), journal_,
+        fail(QStringLiteral("start a second posting while one is open with"), journal_->path,
              QStringLiteral("one posting at a time"));
-    else if (QFileInfo::exists(journal_))
-        fail(QStringLiteral("begin a posting beside the unfinished one in"), journal_,
+    else if (exists(journal_->path))
+        fail(QStringLiteral("begin a posting beside the unfinished one in"), journal_->path,
              QStringLiteral("start Brelvano again so that the unfinished posting is taken back"));
+}
+
+Posting::Posting(PostingRun& run, QString account)
+    : ctx_(run.ctx_), account_(std::move(account)), journal_(run.journal_.get()), inRun_(true),
+      undoCover_(std::make_unique<PostingCover>()) {
+    ++openPostings;
+    if (run.failed_ || run.finished_) {
+        failed_ = true; // the run said why
+    } else if (run.current_) {
+        fail(QStringLiteral("start a second posting while one is open with"), journal_->path,
+             QStringLiteral("one posting at a time"));
+    } else {
+        run.current_ = this;
+        run_ = &run;
+    }
 }
 
 Posting::~Posting() {
     if (!committed_ && !failed_ && !stopped_)
         undo();
+    if (run_)
+        run_->current_ = nullptr;
     --openPostings;
 }
 
@@ -208,132 +716,150 @@ QString Posting::JournalPath(const QString& yearStudioFolder) {
     return QDir(yearStudioFolder).filePath(QStringLiteral("POSTING.JNL"));
 }
 
-WriteFault Posting::fault(const QString& path) {
-    return ctx_.postingWriteFault ? ctx_.postingWriteFault(path) : WriteFault::None;
+void Posting::keep(Need need, const QString& path, qint64 offset, qint64 length) {
+    if (failed_ || stopped_ || committed_)
+        return;
+    auto covered = [&](const PostingCover& c) {
+        switch (need) {
+        case Need::Length:
+            return c.coversLength(path);
+        case Need::Region:
+            return c.coversRegion(path, offset, offset + length);
+        case Need::Whole:
+            return c.coversWhole(path);
+        }
+        return false;
+    };
+    const bool mine = !covered(*undoCover_);
+    const bool journal = !covered(journal_->cover);
+    if (!mine && !journal)
+        return;
+    Image im;
+    im.kind = need == Need::Length ? Image::File
+              : need == Need::Region ? Image::Bytes
+                                     : Image::Contents;
+    im.path = path;
+    im.offset = offset;
+    QString reason;
+    if (!TakeImage(im, length, &reason)) {
+        fail(QStringLiteral("read"), path, reason);
+        return;
+    }
+    if (mine) {
+        undoCover_->add(im);
+        undo_.push_back(im);
+    }
+    if (journal)
+        journal_->add(im);
 }
 
 void Posting::keepFile(const QString& path) {
-    if (keptFiles_.contains(path))
-        return;
-    keptFiles_.insert(path);
-    Image im;
-    im.kind = Image::File;
-    im.path = path;
-    const QFileInfo info(path);
-    im.existed = info.exists();
-    im.length = im.existed ? info.size() : 0;
-    pending_.push_back(im);
+    keep(Need::Length, path);
 }
 
 void Posting::keepBytes(const QString& path, qint64 offset, qint64 length) {
-    keepFile(path);
-    const QString key = path + QLatin1Char('@') + QString::number(offset) + QLatin1Char('+') +
-                        QString::number(length);
-    if (keptBytes_.contains(key))
-        return;
-    keptBytes_.insert(key);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || offset >= f.size())
-        return; // nothing there yet: the length undoes it
-    f.seek(offset);
-    Image im;
-    im.kind = Image::Bytes;
-    im.path = path;
-    im.offset = offset;
-    im.bytes = f.read(length);
-    pending_.push_back(im);
+    keep(Need::Length, path);
+    keep(Need::Region, path, offset, length);
 }
 
 void Posting::keepRecord(const QString& path, int recordLength, int n) {
     keepBytes(path, static_cast<qint64>(n - 1) * recordLength, recordLength);
 }
 
-bool Posting::begin(const QString& path) {
-    Q_UNUSED(path);
+void Posting::keepForReplace(const QString& path, const QString& tempPath) {
+    keep(Need::Whole, path);
+    if (failed_ || stopped_ || committed_)
+        return;
+    if (!journal_->cover.coversWhole(tempPath)) {
+        // A leftover of a stop goes first; the run's keep did this for it.
+        journal_->files.close(tempPath);
+        QString reason;
+        if (!removeIfThere(tempPath, &reason)) {
+            fail(QStringLiteral("delete"), tempPath, reason);
+            return;
+        }
+        journal_->written.entry(tempPath);
+    }
+    keep(Need::Length, tempPath); // not there: taking the posting back deletes a half-written one
+}
+
+void Posting::keepRecords(const QString& path, int recordLength, QList<int> positions) {
+    ForRecordSpans(std::move(positions), recordLength,
+                   [&](qint64 offset, qint64 length) { keepBytes(path, offset, length); });
+}
+
+bool Posting::begin() {
     if (failed_ || stopped_ || committed_)
         return false;
     return flushJournal();
 }
 
 bool Posting::flushJournal() {
-    if (pending_.empty())
+    bool stop = false;
+    QString reason;
+    if (journal_->write(stop, &reason))
         return true;
-    QByteArray data;
-    if (!journalWritten_)
-        data += journalLine(JournalHeader + '\t' + account_.toUtf8().toPercentEncoding());
-    for (const Image& im : pending_)
-        data += imageLine(folder_, im);
-    QFile f(journal_);
-    journalTouched_ = true;
-    const WriteFault injected = fault(journal_);
-    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Append);
-    if (ok && injected != WriteFault::None) {
-        f.write(data.left(data.size() / 2));
-        flushToDisk(f);
-        if (injected == WriteFault::Stop) {
-            stopped_ = true;
-            return false;
-        }
-        return fail(QStringLiteral("write"), journal_, QStringLiteral("the disk refused the write"));
+    if (stop) {
+        stopped_ = true;
+        return false;
     }
-    ok = ok && f.write(data) == data.size() && flushToDisk(f);
-    if (!ok)
-        return fail(QStringLiteral("write"), journal_, f.errorString());
-    journalWritten_ = true;
-    recorded_.insert(recorded_.end(), pending_.begin(), pending_.end());
-    pending_.clear();
-    return true;
+    return fail(QStringLiteral("write"), journal_->path, reason);
 }
 
 bool Posting::writeData(const QString& path, qint64 offset, const QByteArray& bytes,
                         RecordFile* open) {
-    const WriteFault injected = fault(path);
+    wrote_ = true;
+    RecordFile::noteOutsideWrite();
+    const WriteFault injected =
+        ctx_.postingWriteFault ? ctx_.postingWriteFault(path) : WriteFault::None;
     if (injected != WriteFault::None) {
-        RecordFile::noteOutsideWrite();
-        QFile f(path);
         if (open)
             open->close();
-        if (f.open(QIODevice::ReadWrite) && f.seek(offset)) {
-            f.write(bytes.left(bytes.size() / 2));
-            flushToDisk(f);
-        }
+        QString ignored;
+        const int fd = journal_->files.get(path, &ignored);
+        if (fd >= 0)
+            writeFullyAt(fd, offset, bytes.left(bytes.size() / 2), path, &ignored);
         if (injected == WriteFault::Stop) {
-            stopped_ = true;
+            stopped_ = journal_->stopped = true;
             return false;
         }
         return fail(QStringLiteral("write"), path, QStringLiteral("the disk refused the write"));
     }
-    PostingWriteScope scope;
-    RecordFile::noteOutsideWrite();
     if (open) {
+        PostingWriteScope scope;
         if (!open->write(static_cast<int>(offset / open->recordLength()) + 1, bytes))
             return fail(QStringLiteral("write"), path, open->errorString());
+        journal_->written.data(path);
         return true;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite) || !f.seek(offset) || f.write(bytes) != bytes.size() ||
-        !flushToDisk(f))
-        return fail(QStringLiteral("write"), path, f.errorString());
+    QString reason;
+    const int fd = journal_->files.get(path, &reason);
+    if (fd < 0 || !writeFullyAt(fd, offset, bytes, path, &reason))
+        return fail(QStringLiteral("write"), path, reason);
     return true;
 }
 
 bool Posting::put(const QString& path, int recordLength, int n, const QByteArray& record) {
-    const qint64 count = QFileInfo(path).size() / recordLength;
+    if (failed_ || stopped_ || committed_)
+        return false;
+    const qint64 count = std::max<qint64>(0, journal_->files.size(path)) / recordLength;
     if (n < 1 || n > count + 1 || record.size() != recordLength)
         return fail(QStringLiteral("write record %1 of").arg(n), path,
                     QStringLiteral("no such record"));
     keepRecord(path, recordLength, n);
-    if (!begin(path))
+    if (!begin())
         return false;
     return writeData(path, static_cast<qint64>(n - 1) * recordLength, record);
 }
 
 bool Posting::put(RecordFile& file, int n, const QByteArray& record) {
+    if (failed_ || stopped_ || committed_)
+        return false;
     if (n < 1 || n > file.count() + 1 || record.size() != file.recordLength())
         return fail(QStringLiteral("write record %1 of").arg(n), file.path(),
                     QStringLiteral("no such record"));
     keepRecord(file.path(), file.recordLength(), n);
-    if (!begin(file.path()))
+    if (!begin())
         return false;
     if (!openFiles_.contains(&file))
         openFiles_.append(&file);
@@ -342,85 +868,102 @@ bool Posting::put(RecordFile& file, int n, const QByteArray& record) {
 }
 
 int Posting::append(const QString& path, int recordLength, const QByteArray& records) {
-    const qint64 size = QFileInfo(path).size();
+    if (failed_ || stopped_ || committed_)
+        return 0;
+    const qint64 size = std::max<qint64>(0, journal_->files.size(path));
     const qint64 offset = size / recordLength * recordLength;
     if (size > offset) // a partial record at the end is overwritten
         keepBytes(path, offset, size - offset);
     keepFile(path);
-    if (!begin(path) || !writeData(path, offset, records))
+    if (!begin() || !writeData(path, offset, records))
         return 0;
     return static_cast<int>(offset / recordLength) + 1;
 }
 
 bool Posting::replace(const QString& path, const QByteArray& contents, const QString& tempPath) {
-    Image im;
-    im.kind = Image::Contents;
-    im.path = path;
-    QFile old(path);
-    im.existed = old.exists();
-    if (im.existed) {
-        if (!old.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("read"), path, old.errorString());
-        im.bytes = old.readAll();
-    }
-    pending_.push_back(im);
-    QFile::remove(tempPath);
-    keepFile(tempPath); // not there: taking the posting back deletes a half-written one
-    if (!begin(path))
+    if (failed_ || stopped_ || committed_)
         return false;
-    if (!writeData(tempPath, 0, contents)) {
-        QFile::remove(tempPath);
+    keepForReplace(path, tempPath);
+    if (!begin())
         return false;
-    }
+    if (!writeData(tempPath, 0, contents))
+        return false;
+    journal_->files.close(tempPath);
+    journal_->files.close(path);
     RecordFile::noteOutsideWrite();
-    if (!renameOver(tempPath, path)) {
-        QFile::remove(tempPath);
+    if (std::rename(native(tempPath).constData(), native(path).constData()) != 0) {
+        QString reason = systemError(errno);
+        QString ignored;
+        removeIfThere(tempPath, &ignored);
         return fail(QStringLiteral("rename ") + QFileInfo(tempPath).fileName() +
                         QStringLiteral(" over"),
-                    path, QString());
+                    path, reason);
     }
+    NoteFileEvent(FileEventKind::Rename, path, -1, tempPath);
+    journal_->written.renamed(tempPath, path);
     return true;
 }
 
 bool Posting::remove(const QString& path) {
-    Image im;
-    im.kind = Image::Contents;
-    im.path = path;
-    QFile old(path);
-    im.existed = old.exists();
-    if (!im.existed)
-        return !failed_;
-    if (!old.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("read"), path, old.errorString());
-    im.bytes = old.readAll();
-    old.close();
-    pending_.push_back(im);
-    if (!begin(path))
+    if (failed_ || stopped_ || committed_)
         return false;
-    const WriteFault injected = fault(path);
+    if (!exists(path))
+        return true;
+    keep(Need::Whole, path);
+    if (!begin())
+        return false;
+    wrote_ = true;
+    const WriteFault injected =
+        ctx_.postingWriteFault ? ctx_.postingWriteFault(path) : WriteFault::None;
     if (injected == WriteFault::Stop) {
-        stopped_ = true;
+        stopped_ = journal_->stopped = true;
         return false;
     }
+    journal_->files.close(path);
     RecordFile::noteOutsideWrite();
-    if (injected == WriteFault::Fail || !QFile::remove(path))
-        return fail(QStringLiteral("delete"), path, QString());
+    QString reason;
+    if (injected == WriteFault::Fail || !removeIfThere(path, &reason))
+        return fail(QStringLiteral("delete"), path, reason);
+    journal_->written.entry(path);
     return true;
 }
 
 bool Posting::commit() {
     if (failed_ || stopped_ || committed_)
         return false;
-    if (journalWritten_) {
-        const WriteFault injected = fault(journal_);
-        if (injected == WriteFault::Stop) {
+    if (inRun_) {
+        // Durable with the rest of the run at its end.
+        committed_ = true;
+        undo_.clear();
+        return true;
+    }
+    if (!finish())
+        return false;
+    committed_ = true;
+    return true;
+}
+
+// Every file written made durable, then the journal removed and its folder
+// synced: a constant number of syncs, whatever the number of files.
+bool Posting::finish() {
+    PostingJournal& j = *journal_;
+    j.files.closeAll();
+    if (!j.touched)
+        return true;
+    QString reason;
+    const QString notDurable = j.written.makeDurable(&reason);
+    if (!notDurable.isEmpty())
+        return fail(DurableOperation, notDurable, reason);
+    bool stop = false;
+    if (!j.remove(stop, &reason)) {
+        if (stop) {
             stopped_ = true;
             return false;
         }
-        if (injected == WriteFault::Fail || !QFile::remove(journal_))
-            return fail(QStringLiteral("delete"), journal_, QString());
+        return fail(QStringLiteral("delete"), j.path, reason);
     }
-    committed_ = true;
+    if (!SyncFolder(j.folder, &reason))
+        ReportFileProblem(ctx_, DurableOperation, j.folder, reason);
     return true;
 }
 
@@ -445,17 +988,160 @@ void Posting::undo() {
         f->close(); // read afresh after the files are put back
     for (auto it = restorers_.rbegin(); it != restorers_.rend(); ++it)
         (*it)();
-    if (!journalTouched_)
+    PostingJournal& j = *journal_;
+    j.files.closeAll(); // no handle of the posting outlives its undo
+    if (!wrote_ && (inRun_ || !j.touched))
         return; // nothing written, and a journal found at the start is not ours
-    const QString failedPath = undoImages(recorded_);
-    if (!failedPath.isEmpty() || (QFileInfo::exists(journal_) && !QFile::remove(journal_))) {
-        ctx_.dialogs().message(MessageSpec{
-            QStringLiteral("Data File Problem"),
-            FileProblemText(QStringLiteral("put back"),
-                            failedPath.isEmpty() ? journal_ : failedPath, QString()) +
-                CrLf + CrLf +
-                QStringLiteral("Brelvano will take the posting back when it starts again."),
-            Icon::Critical, Buttons::OK, 1, true});
+    QString reason;
+    QString failedPath = wrote_ ? undoImages(undo_, j.written, &reason) : QString();
+    undo_.clear();
+    if (inRun_) {
+        // Made durable, and the journal removed, at the end of the run.
+        if (!failedPath.isEmpty()) {
+            j.kept = true;
+            reportNotPutBack(ctx_, failedPath, reason, j.folder);
+        }
+        return;
+    }
+    if (failedPath.isEmpty())
+        failedPath = j.written.makeDurable(&reason);
+    if (failedPath.isEmpty()) {
+        // What was put back is on the disk: should the removal be lost, the
+        // journal would only put the same bytes back again.
+        j.closeJournal();
+        if (!removeIfThere(j.path, &reason))
+            failedPath = j.path;
+        else
+            SyncFolder(j.folder, &reason);
+    }
+    if (!failedPath.isEmpty()) {
+        j.kept = true;
+        reportNotPutBack(ctx_, failedPath, reason, j.folder);
+    }
+}
+
+// --- runs ------------------------------------------------------------------------------
+
+PostingRun::PostingRun(AppContext& ctx, QString what)
+    : ctx_(ctx),
+      journal_(std::make_unique<PostingJournal>(ctx, ctx.state.folders.YearStudioFolder, what)) {
+    ++openPostings;
+    if (openPostings > 1) {
+        failed_ = true;
+        ReportFileProblem(ctx_, QStringLiteral("start a second posting while one is open with"),
+                          journal_->path, QStringLiteral("one posting at a time"));
+    } else if (exists(journal_->path)) {
+        failed_ = true;
+        ReportFileProblem(
+            ctx_, QStringLiteral("begin a posting beside the unfinished one in"), journal_->path,
+            QStringLiteral("start Brelvano again so that the unfinished posting is taken back"));
+    }
+}
+
+PostingRun::~PostingRun() {
+    finish();
+    --openPostings;
+}
+
+void PostingRun::keep(int kind, const QString& path, qint64 offset, qint64 length) {
+    if (failed_ || finished_)
+        return;
+    const PostingCover& c = journal_->cover;
+    const bool covered = kind == Posting::Image::File    ? c.coversLength(path)
+                         : kind == Posting::Image::Bytes ? c.coversRegion(path, offset, offset + length)
+                                                         : c.coversWhole(path);
+    if (covered)
+        return;
+    Image im;
+    im.kind = static_cast<Image::Kind>(kind);
+    im.path = path;
+    im.offset = offset;
+    QString reason;
+    if (!TakeImage(im, length, &reason)) {
+        failed_ = true;
+        ReportFileProblem(ctx_, QStringLiteral("read"), path, reason);
+        return;
+    }
+    journal_->add(im);
+}
+
+void PostingRun::keepFile(const QString& path) {
+    keep(Image::File, path);
+}
+
+void PostingRun::keepForReplace(const QString& path, const QString& tempPath) {
+    keep(Image::Contents, path);
+    if (failed_ || finished_ || journal_->cover.coversWhole(tempPath))
+        return;
+    QString reason;
+    if (!removeIfThere(tempPath, &reason)) { // a leftover of an earlier stop
+        failed_ = true;
+        ReportFileProblem(ctx_, QStringLiteral("delete"), tempPath, reason);
+        return;
+    }
+    journal_->written.entry(tempPath);
+    keep(Image::File, tempPath);
+}
+
+void PostingRun::keepRecords(const QString& path, int recordLength, QList<int> positions) {
+    ForRecordSpans(std::move(positions), recordLength, [&](qint64 offset, qint64 length) {
+        keep(Image::File, path);
+        keep(Image::Bytes, path, offset, length);
+    });
+}
+
+bool PostingRun::finish() {
+    if (finished_)
+        return !failed_;
+    finished_ = true;
+    PostingJournal& j = *journal_;
+    j.files.closeAll();
+    if (failed_ || j.stopped || !j.touched)
+        return !failed_ && !j.stopped;
+    if (j.kept) { // an account could not be put back: the next start takes the run back
+        failed_ = true;
+        return false;
+    }
+    QString reason;
+    const QString notDurable = j.written.makeDurable(&reason);
+    if (!notDurable.isEmpty()) {
+        takeBack(DurableOperation, notDurable, reason);
+        return false;
+    }
+    bool stop = false;
+    if (!j.remove(stop, &reason)) {
+        if (!stop)
+            takeBack(QStringLiteral("delete"), j.path, reason);
+        failed_ = true;
+        return false;
+    }
+    if (!SyncFolder(j.folder, &reason))
+        ReportFileProblem(ctx_, DurableOperation, j.folder, reason);
+    return true;
+}
+
+// The run could not be finished: every account it posted is taken back.
+void PostingRun::takeBack(const QString& operation, const QString& path, const QString& detail) {
+    failed_ = true;
+    PostingJournal& j = *journal_;
+    QString reason;
+    QString failedPath = undoImages(j.recorded, j.written, &reason);
+    if (failedPath.isEmpty())
+        failedPath = j.written.makeDurable(&reason);
+    if (failedPath.isEmpty()) {
+        if (!removeIfThere(j.path, &reason))
+            failedPath = j.path;
+        else
+            SyncFolder(j.folder, &reason);
+    }
+    QString text = FileProblemText(operation, path, detail);
+    if (failureNote_)
+        text += CrLf + CrLf + failureNote_();
+    ctx_.dialogs().message(MessageSpec{QStringLiteral("Data File Problem"), text, Icon::Critical,
+                                       Buttons::OK, 1, true});
+    if (!failedPath.isEmpty()) {
+        j.kept = true;
+        reportNotPutBack(ctx_, failedPath, reason, j.folder);
     }
 }
 
@@ -473,13 +1159,22 @@ Flow RecoverPostings(AppContext& ctx) {
     }
     const ReadJournal journal = readJournal(folder, f.readAll());
     f.close();
-    const QString failedPath = undoImages(journal.images);
+    NoteFileEvent(FileEventKind::Begin, path);
+    WrittenFiles written;
+    QString reason;
+    QString failedPath = undoImages(journal.images, written, &reason);
     if (!failedPath.isEmpty()) {
-        ReportFileProblem(ctx, QStringLiteral("take back an unfinished posting in"), failedPath);
+        ReportFileProblem(ctx, QStringLiteral("take back an unfinished posting in"), failedPath,
+                          reason);
         return Flow::EndProgram;
     }
-    if (!QFile::remove(path)) {
-        ReportFileProblem(ctx, QStringLiteral("delete"), path);
+    failedPath = written.makeDurable(&reason);
+    if (!failedPath.isEmpty()) {
+        ReportFileProblem(ctx, DurableOperation, failedPath, reason);
+        return Flow::EndProgram;
+    }
+    if (!removeIfThere(path, &reason) || !SyncFolder(folder, &reason)) {
+        ReportFileProblem(ctx, QStringLiteral("delete"), path, reason);
         return Flow::EndProgram;
     }
     const QString account =

@@ -6,18 +6,24 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QSet>
+#include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace bv {
 
+class PostingJournal;
+class PostingRun;
+struct PostingCover;
+
 // One posting (a charge, payment, void, adjustment, family join, global run)
 // changes several files. It opens a Posting, writes only through it and
-// commits. Before the first write the Posting records in its journal file,
-// flushed, what each file looked like (bytes it will overwrite, its length,
-// whether it existed); then each write goes out flushed; commit removes the
+// commits. Before a byte is overwritten, its before-image (the bytes, the
+// file's length, whether the file existed) is on the disk in the journal file
+// of the year-and-location folder; the writes themselves go out unsynced, and
+// commit makes every file the posting wrote durable at once, then removes the
 // journal. A failed write, or leaving the scope without a commit, puts every
 // file back as it was, restores the values handed to restoreOnUndo and says
 // which file failed. A journal left by a program that was stopped is undone
@@ -27,16 +33,29 @@ public:
     // account names the posting for the user should it be taken back, as in
     // "a charge to the account of Jo Smith (student 7)".
     Posting(AppContext& ctx, QString account);
+    // A posting to the files of another year-and-location folder (the new
+    // year's balances): its journal is kept there, so that postings there wait
+    // for it and opening that folder takes it back.
+    Posting(AppContext& ctx, QString account, QString yearStudioFolder);
+    // One account of a run (see PostingRun).
+    Posting(PostingRun& run, QString account);
     ~Posting();
     Posting(const Posting&) = delete;
     Posting& operator=(const Posting&) = delete;
 
     // Before-images recorded ahead of the writes; they reach the journal in
-    // one flushed write just before the first write. Every write below also
-    // records what it needs itself, so these only choose the moment.
+    // one synced write just before the next write. Every write below also
+    // records what it needs itself, so these only choose the moment: a
+    // posting over many accounts keeps them all before its first write.
     void keepFile(const QString& path); // existence and length
     void keepBytes(const QString& path, qint64 offset, qint64 length);
     void keepRecord(const QString& path, int recordLength, int n);
+    // Records of one file: one image of their span when most of it is
+    // written, else one image each.
+    void keepRecords(const QString& path, int recordLength, QList<int> positions);
+    // Ahead of replace(path, ..., tempPath): the whole file, and the
+    // temporary file as not there (a leftover of a stop is removed first).
+    void keepForReplace(const QString& path, const QString& tempPath);
 
     // Writes record n (1..count+1) of a file of fixed-length records.
     bool put(const QString& path, int recordLength, int n, const QByteArray& record);
@@ -45,7 +64,7 @@ public:
     // Appends at count + 1, the count taken now (a partial record at the end
     // is overwritten). The new record's number; 0 when it failed.
     int append(const QString& path, int recordLength, const QByteArray& records);
-    // Replaces a whole file: written to tempPath, flushed, renamed over path.
+    // Replaces a whole file: written to tempPath, renamed over path.
     bool replace(const QString& path, const QByteArray& contents, const QString& tempPath);
     // Deletes a file.
     bool remove(const QString& path);
@@ -55,9 +74,9 @@ public:
         restorers_.push_back([&value, saved = value]() mutable { value = saved; });
     }
 
-    // Every write went out: the journal is removed. False when the posting
-    // failed (and was undone) or the journal could not be removed (then the
-    // posting is undone too).
+    // Every write went out: the files are made durable and the journal is
+    // removed (in a run: at the end of the run). False when the posting
+    // failed (and was undone) or could not be finished (then it is undone too).
     bool commit();
     bool failed() const { return failed_; }
     // A problem the caller met (a record it could not read): the posting is
@@ -81,29 +100,70 @@ public:
     };
 
 private:
-    bool begin(const QString& path);
+    enum class Need { Length, Region, Whole };
+    void keep(Need need, const QString& path, qint64 offset = 0, qint64 length = 0);
+    bool begin();
     bool flushJournal();
     bool writeData(const QString& path, qint64 offset, const QByteArray& bytes,
                    RecordFile* open = nullptr);
+    bool finish();
     void undo();
-    WriteFault fault(const QString& path);
 
     AppContext& ctx_;
     QString account_;
-    QString folder_;
-    QString journal_;
-    std::vector<Image> pending_;  // not yet in the journal
-    std::vector<Image> recorded_; // flushed to the journal
-    QSet<QString> keptFiles_;
-    QSet<QString> keptBytes_;
+    std::unique_ptr<PostingJournal> own_;
+    PostingJournal* journal_;
+    bool inRun_ = false;
+    PostingRun* run_ = nullptr; // while this is the run's account being posted
+    std::vector<Image> undo_; // what this posting's writes replaced, in order
+    std::unique_ptr<PostingCover> undoCover_;
     QList<RecordFile*> openFiles_;
     std::vector<std::function<void()>> restorers_;
     std::function<QString()> failureNote_;
-    bool journalTouched_ = false; // a journal write was begun
-    bool journalWritten_ = false;
+    bool wrote_ = false; // a data write was begun
     bool failed_ = false;
     bool stopped_ = false;
     bool committed_ = false;
+};
+
+// Postings of one run over many accounts (the card and EFT runs), one account
+// each, sharing one journal: each account is whole or as before when its
+// posting fails, and the run's syncs do not grow with its accounts. The run
+// keeps the before-images of every account it may reach before the first
+// write; the accounts' writes go out unsynced and finish() makes them all
+// durable at once. After a stop the whole run is taken back.
+class PostingRun {
+public:
+    PostingRun(AppContext& ctx, QString what);
+    ~PostingRun(); // finishes
+    PostingRun(const PostingRun&) = delete;
+    PostingRun& operator=(const PostingRun&) = delete;
+
+    void keepFile(const QString& path);
+    void keepRecords(const QString& path, int recordLength, QList<int> positions);
+    // Ahead of an account's replace(path, ..., tempPath), as Posting's.
+    void keepForReplace(const QString& path, const QString& tempPath);
+    // Said with the file problem when the run cannot be finished and is taken back.
+    void setFailureNote(std::function<QString()> note) { failureNote_ = std::move(note); }
+
+    // The accounts posted are made durable and the journal removed. False,
+    // after a box, when that failed: the whole run is then taken back.
+    bool finish();
+    // The run could not begin (an unfinished posting's journal is there) or
+    // could not be finished.
+    bool failed() const { return failed_; }
+
+private:
+    friend class Posting;
+    void keep(int kind, const QString& path, qint64 offset = 0, qint64 length = 0);
+    void takeBack(const QString& operation, const QString& path, const QString& detail);
+
+    AppContext& ctx_;
+    std::unique_ptr<PostingJournal> journal_;
+    std::function<QString()> failureNote_;
+    Posting* current_ = nullptr; // the account being posted
+    bool failed_ = false;
+    bool finished_ = false;
 };
 
 // Start-up and every switch of year or location, before the student and

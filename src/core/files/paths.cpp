@@ -1,10 +1,13 @@
 #include "core/files/paths.h"
 
+#include "core/files/filesync.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -20,6 +23,17 @@ QString systemErrorText(int code) {
     return QString::fromLocal8Bit(std::strerror(code));
 }
 } // namespace
+
+void KeepOwnerOnly(const QString& path) {
+    constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile())
+        return;
+    const auto rights = info.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                               QFileDevice::ExeUser);
+    if (rights != ownerOnly)
+        QFile::setPermissions(path, ownerOnly);
+}
 
 void UsePrivateFileMask() {
     ::umask(S_IRWXG | S_IRWXO);
@@ -46,6 +60,8 @@ bool writeFully(QFileDevice& file, const QByteArray& data, QString* error) {
                 diskSpaceLeft -= n;
             continue;
         }
+        if (done > 0)
+            NoteFileEvent(FileEventKind::Write, file.fileName(), file.handle());
         if (error) {
             if (limited)
                 *error = systemErrorText(ENOSPC);
@@ -56,6 +72,49 @@ bool writeFully(QFileDevice& file, const QByteArray& data, QString* error) {
         }
         return false;
     }
+    NoteFileEvent(FileEventKind::Write, file.fileName(), file.handle());
+    return true;
+}
+
+bool writeFullyAt(int fd, qint64 offset, const QByteArray& data, const QString& path,
+                  QString* error) {
+    // The seam's full disk refuses only bytes that need new room: those past
+    // the file's end. Bytes written over bytes already there pass.
+    struct stat st {};
+    qint64 size = ::fstat(fd, &st) == 0 ? static_cast<qint64>(st.st_size) : 0;
+    qint64 done = 0;
+    while (done < data.size()) {
+        const qint64 at = offset + done;
+        qint64 chunk = data.size() - done;
+        bool limited = false;
+        if (diskSpaceLeft >= 0) {
+            const qint64 room = std::max<qint64>(0, size - at) + diskSpaceLeft;
+            if (chunk > room) {
+                chunk = room;
+                limited = true;
+            }
+        }
+        const ssize_t n = chunk > 0 ? ::pwrite(fd, data.constData() + done,
+                                               static_cast<size_t>(chunk), static_cast<off_t>(at))
+                                    : 0;
+        if (n > 0) {
+            done += n;
+            const qint64 grown = std::max<qint64>(0, at + n - std::max(size, at));
+            if (diskSpaceLeft >= 0)
+                diskSpaceLeft -= grown;
+            size = std::max(size, at + n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        const int code = limited ? ENOSPC : n < 0 ? errno : EIO;
+        if (done > 0)
+            NoteFileEvent(FileEventKind::Write, path, fd);
+        if (error)
+            *error = systemErrorText(code);
+        return false;
+    }
+    NoteFileEvent(FileEventKind::Write, path, fd);
     return true;
 }
 
@@ -90,10 +149,12 @@ bool copyFileWhole(const QString& from, const QString& to, QString* error) {
             ok = writeFully(out, data, &failure);
         }
     }
-    if (ok && (!out.flush() || ::fsync(out.handle()) != 0)) {
-        failure = out.error() != QFileDevice::NoError ? out.errorString() : systemErrorText(errno);
+    if (ok && !out.flush()) {
+        failure = out.errorString();
         ok = false;
     }
+    if (ok && !SyncFile(out.handle(), to, true, &failure))
+        ok = false;
     if (ok && out.size() != in.size()) {
         failure = QStringLiteral("the copy holds %1 bytes of %2").arg(out.size()).arg(in.size());
         ok = false;
@@ -178,7 +239,7 @@ bool replaceFileAtomically(const QString& path, const QByteArray& data, bool own
             *error = failure;
         return false;
     }
-    if (!f.commit()) {
+    if (!CommitSaveFile(f)) {
         if (error)
             *error = f.errorString();
         return false;

@@ -26,6 +26,12 @@ bool replaceFileAtomically(const QString& path, const QByteArray& data, bool own
 // goes through here. A short write is taken up again, so that a failure carries
 // the system's own reason ("No space left on device"), never "Unknown error".
 bool writeFully(QFileDevice& file, const QByteArray& data, QString* error = nullptr);
+// The same at a position of an open descriptor (pwrite): nothing is held in a
+// buffer of the program, so nothing can reach the file after the call returns.
+// path names the file in the test log. Under DiskFullAfter only the bytes past
+// the file's end need room, as on a real disk.
+bool writeFullyAt(int fd, qint64 offset, const QByteArray& data, const QString& path,
+                  QString* error = nullptr);
 
 // Copies a plain file whole, replacing the target: written through writeFully,
 // flushed to the disc and its size checked against the source; the copy is
@@ -36,6 +42,13 @@ bool copyFileWhole(const QString& from, const QString& to, QString* error = null
 // Appends data to a file, cutting the file back to its old length when the
 // write fails, so that no partial line is left behind.
 bool appendToFile(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// Files holding card or bank numbers (the card file, EFTRec.dat, the
+// processor upload files and their copies) are the owner's alone: whichever
+// code opens one first makes it so, since a file copied in or left by an
+// older version may carry wider rights. Nothing for a path that is not a plain
+// file (a link is left alone, its target is not ours to change).
+void KeepOwnerOnly(const QString& path);
 
 // The school's data is for the office account alone: both programs call this
 // first, so every file and folder they make is readable by the owner only.

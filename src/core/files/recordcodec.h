@@ -19,7 +19,15 @@ inline uint8_t byteAt(const QByteArray& b, int off) {
     return off < b.size() ? static_cast<uint8_t>(b[off]) : 0;
 }
 
+// The passes over whole files read these for every record: a field inside the
+// record is one load, only one at the end is read byte by byte.
+inline bool holds(const QByteArray& b, int off, int width) {
+    return off >= 0 && off <= b.size() - width;
+}
+
 inline int16_t getI16(const QByteArray& b, int off) {
+    if (holds(b, off, 2))
+        return qFromLittleEndian<int16_t>(b.constData() + off);
     return static_cast<int16_t>(byteAt(b, off) | (byteAt(b, off + 1) << 8));
 }
 // n integers of 16 bits side by side from off on; any past the end read as 0.
@@ -32,12 +40,16 @@ inline void getI16s(const QByteArray& b, int off, int16_t* out, int n) {
         out[i] = getI16(b, off + 2 * i);
 }
 inline int32_t getI32(const QByteArray& b, int off) {
+    if (holds(b, off, 4))
+        return qFromLittleEndian<int32_t>(b.constData() + off);
     uint32_t v = 0;
     for (int i = 3; i >= 0; --i)
         v = (v << 8) | byteAt(b, off + i);
     return static_cast<int32_t>(v);
 }
 inline int64_t getI64(const QByteArray& b, int off) {
+    if (holds(b, off, 8))
+        return qFromLittleEndian<int64_t>(b.constData() + off);
     uint64_t v = 0;
     for (int i = 7; i >= 0; --i)
         v = (v << 8) | byteAt(b, off + i);

@@ -256,6 +256,10 @@ QDate dateFromDayNumber(double day) {
     return kEpoch.addDays(static_cast<qint64>(std::floor(day)));
 }
 
+bool isNoDate(double day) {
+    return !dateFromDayNumber(day).isValid() || std::floor(day) == 0;
+}
+
 QDateTime dateTimeFromDayNumber(double day) {
     QDate d = dateFromDayNumber(day);
     if (!d.isValid())

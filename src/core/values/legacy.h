@@ -40,6 +40,9 @@ double toDayNumber(const QDate& date);
 double toDayNumber(const QDateTime& when);
 QDate dateFromDayNumber(double day);
 QDateTime dateTimeFromDayNumber(double day);
+// A record's date field never set: day 0 (30 Dec 1899, at any time of day) or
+// no day at all.
+bool isNoDate(double day);
 
 // Date patterns: "mm-dd-yy", "mm-dd-yyyy", "MM/DD/YYYY", "mm/dd/yyyy",
 // "mm/dd/yy", "mmm dd yyyy", "mmmm d, yyyy", "dddd, mmm d, yyyy", "mmm d",

@@ -164,7 +164,7 @@ void frmFonts::cmdHelp_Click() {
     const HelpTopic& topic = ctx_.state.profile.namesFile()
                                  ? nameshelp::SelectingPrinterFontsAndFontSizes
                                  : help::SelectingPrinterFontsAndFontSizes;
-    frmHelp::showTopic(ctx_, topic.first, topic.last, TitleText(topic));
+    frmHelp::showTopic(ctx_, topic);
 }
 
 bool frmFonts::eventFilter(QObject* watched, QEvent* event) {

@@ -166,6 +166,10 @@ void frmHelp::showTopic(AppContext& ctx, int firstLine, int lastLine, const QStr
     h.HelpTopTwips = 0;
 }
 
+void frmHelp::showTopic(AppContext& ctx, const HelpTopic& topic, int topTwips) {
+    showTopic(ctx, topic.first, topic.last, TitleText(topic), topTwips);
+}
+
 void frmHelp::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Centred top to bottom, a little left of the middle across; or at the caller's top.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/helptopics.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -20,6 +21,7 @@ public:
     // Sets the topic and shows the window modally; topTwips > 0 places its top edge.
     static void showTopic(AppContext& ctx, int firstLine, int lastLine, const QString& title,
                           int topTwips = 0);
+    static void showTopic(AppContext& ctx, const HelpTopic& topic, int topTwips = 0);
     // The list lines for the topic in the program state (a blank line first and last).
     static QStringList topicLines(const ProgramState& state, const QString& helpFile);
     static QString helpFilePath(const ProgramState& state);

@@ -1,4 +1,5 @@
 #include "core/windows/controlevents.h"
+#include "core/windows/helpmenurow.h"
 #include "core/windows/twips.h"
 #include "income/windows/frmAcctLedger.h"
 
@@ -127,16 +128,14 @@ void frmAcctLedger::buildMenus() {
          [this] { mnuEMailEntireLedger_Click(); }},
         {"mnuPrintEntireLedger", "mnuPrintEMailAll", "&2 Print Entire Ledger", "",
          [this] { mnuPrintEntireLedger_Click(); }},
-        {"mnuHelpPrintEMailAll", "mnuPrintEMailAll", "Help", "", {}, {}, 2509, 2533,
-         "Print / E-Mail This Complete Account Ledger"},
+        HelpMenuRow("mnuHelpPrintEMailAll", "mnuPrintEMailAll", "Help", help::PrintEMailThisCompleteAccountLedger),
         {"", "mnuPrintEMailAll", "-"},
         {"mnuEMailSelected", "mnuPrintEMailAll", "&3 E-Mail Selected Items", "",
          [this] { mnuEMailSelected_Click(); }},
         {"mnuPrintSelected", "mnuPrintEMailAll", "&4 Print Selected Items", "",
          [this] { mnuPrintSelected_Click(); }},
-        {"mnuHelpPrintEMailSelected", "mnuPrintEMailAll", "Help", "", {}, {}, 2477, 2508,
-         "Print / E-Mail Part Of This Account Ledger"},
-        {"mnuHelp", "", "&Help", "", {}, {}, 1769, 1784, "The Student / Family Account Ledger"},
+        HelpMenuRow("mnuHelpPrintEMailSelected", "mnuPrintEMailAll", "Help", help::PrintEMailPartOfThisAccountLedger),
+        HelpMenuRow("mnuHelp", "", "&Help", help::TheStudentFamilyAccountLedger),
     };
     menus_ = BuildMenus(menuBar(), rows,
                         [this](int first, int last, const QString& title) {

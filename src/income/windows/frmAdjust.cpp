@@ -1,6 +1,7 @@
 #include "income/windows/frmAdjust.h"
 
 #include "core/data/lookups.h"
+#include "core/helptopics.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
 #include "core/windows/frmHelp.h"
@@ -106,7 +107,7 @@ std::optional<std::optional<EftAccount>> frmAdjust::OfferEftCredit(Currency chan
 void frmAdjust::cmdMenu_Click(int index) {
     if (index != 1)
         return;
-    frmHelp::showTopic(ctx_, 251, 268, QStringLiteral("Posting An Adjustment"));
+    frmHelp::showTopic(ctx_, help::PostingAnAdjustment);
     category_ = 0;
     ChargeAmount = Currency();
     lstBalWindow->setCurrentRow(0);

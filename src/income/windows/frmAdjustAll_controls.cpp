@@ -1,4 +1,5 @@
 #include "core/messages.h"
+#include "core/windows/helpmenurow.h"
 #include "core/windows/twips.h"
 #include "income/windows/frmAdjustAll.h"
 
@@ -54,7 +55,7 @@ void frmAdjustAll::buildMenus() {
          [this] { mnuNonFamilyClass_Click(); }},
         {"mnuFamilyClass", "mnuOptions", "&4 Family Accounts in A Class", "",
          [this] { mnuFamilyClass_Click(); }},
-        {"mnuHelp", "mnuOptions", "&Help", "F1", {}, {}, 50, 61, "Making A Global Adjustment"},
+        HelpMenuRow("mnuHelp", "mnuOptions", "&Help", help::MakingAGlobalAdjustment, "F1"),
     };
     menus_ = BuildMenus(menuBar(), rows,
                         ctx_.helpWindow ? ShowHelpFn([this](int f, int l, const QString& t) {

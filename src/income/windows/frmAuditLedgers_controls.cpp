@@ -1,4 +1,5 @@
 #include "core/windows/controlevents.h"
+#include "core/windows/helpmenurow.h"
 #include "core/windows/twips.h"
 #include "income/windows/frmAuditLedgers.h"
 
@@ -200,12 +201,10 @@ void frmAuditLedgers::buildMenus() {
          [this] { mnuPrintMaster_Click(); }},
         {"mnuDisplayAndClipBoard", "mnuDisplayMaster", "&3 Send To Windows ClipBoard", "",
          [this] { mnuDisplayAndClipBoard_Click(); }},
-        {"mnuHelp", "mnuDisplayMaster", " ^ Help", "", {}, {}, 588, 600,
-         "Export An Income Grid to The Clipboard"},
+        HelpMenuRow("mnuHelp", "mnuDisplayMaster", " ^ Help", help::ExportAnIncomeGridToTheClipboard),
         {"mnuDisplayAndAscii", "mnuDisplayMaster", "&4 Make an ASCII File", "",
          [this] { mnuDisplayAndAscii_Click(); }},
-        {"mnuHelp2", "mnuDisplayMaster", " ^ Help", "", {}, {}, 612, 624,
-         "Export An Income Grid To A Text File"},
+        HelpMenuRow("mnuHelp2", "mnuDisplayMaster", " ^ Help", help::ExportAnIncomeGridToATextFile),
         {"mnuCategory", "mnuOptions", "&Category Ledgers", "", [this] { mnuCategory_Click(); }},
         {"mnuDisplayCategory", "mnuCategory", "&Display", "",
          [this] { mnuDisplayCategory_Click(); }},

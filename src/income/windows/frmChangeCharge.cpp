@@ -1,6 +1,7 @@
 #include "income/windows/frmChangeCharge.h"
 
 #include "core/data/lookups.h"
+#include "core/helptopics.h"
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
@@ -112,7 +113,7 @@ void frmChangeCharge::cmdSave_Click() {
 }
 
 void frmChangeCharge::showHelp() {
-    frmHelp::showTopic(ctx_, 304, 317, QStringLiteral("Changing A Charge"));
+    frmHelp::showTopic(ctx_, help::ChangingACharge);
 }
 
 void frmChangeCharge::cmdMenu_Click(int index) {

@@ -1,6 +1,7 @@
 #include "income/windows/frmChangeNonStudPay.h"
 
 #include "core/data/transactionfile.h"
+#include "core/helptopics.h"
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
@@ -58,7 +59,7 @@ void frmChangeNonStudPay::Form_Load() {
 }
 
 void frmChangeNonStudPay::showHelp() {
-    ShowHelpTopic(ctx_, 318, 340, QStringLiteral("Changing A Non-Student Payment"));
+    ShowHelpTopic(ctx_, help::ChangingANonStudentPayment);
 }
 
 bool frmChangeNonStudPay::categoryInUse(int row) const {

@@ -2,6 +2,7 @@
 
 #include "core/data/lookups.h"
 #include "core/data/transactionfile.h"
+#include "core/helptopics.h"
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
@@ -136,7 +137,7 @@ void frmChangePayment::lblTodayDate_RightClick() {
 // --- help, save and leaving -------------------------------------------------------------
 
 void frmChangePayment::showHelpChangingPayment() {
-    ShowHelpTopic(ctx_, 341, 367, QStringLiteral("Changing A Payment"));
+    ShowHelpTopic(ctx_, help::ChangingAPayment);
     lstBalWindow->setCurrentRow(0);
     filling_ = true;
     txtPayment->clear();

@@ -1,5 +1,6 @@
 #include "income/windows/frmCharge.h"
 
+#include "core/helptopics.h"
 #include "core/values/legacy.h"
 #include "core/data/lookups.h"
 #include "core/windows/centring.h"
@@ -73,7 +74,7 @@ void frmCharge::cmdSave_Click() {
 }
 
 void frmCharge::showHelp() {
-    frmHelp::showTopic(ctx_, 368, 384, QStringLiteral("Posting An Individual Charge"), 2600);
+    frmHelp::showTopic(ctx_, help::PostingAnIndividualCharge, 2600);
 }
 
 void frmCharge::cmdMenu_Click(int index) {

@@ -2,6 +2,7 @@
 
 #include "core/data/familyfile.h"
 #include "core/files/fileproblem.h"
+#include "core/helptopics.h"
 #include "core/values/legacy.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
@@ -31,13 +32,6 @@ namespace bv {
 namespace {
 
 const QString WindowName = QStringLiteral("frmIncomeCat");
-
-struct HelpTopic {
-    int first, last;
-    const char* title;
-};
-constexpr HelpTopic CreateHelp{482, 501, "Creating and Naming Income Categories"};
-constexpr HelpTopic LateFeeHelp{1398, 1429, "Creating A LATE FEE Category"};
 
 } // namespace
 
@@ -162,7 +156,7 @@ void frmIncomeCat::Text1_LostFocus(int index) {
         Text1[3]->setText(QStringLiteral("V"));
         cmdSave->setFocus();
     } else if (name.startsWith(QLatin1String("LATE FEE"))) {
-        showHelp(LateFeeHelp.first, LateFeeHelp.last, LateFeeHelp.title);
+        ShowHelpTopic(ctx_, help::CreatingALATEFEECategory);
     }
 }
 
@@ -182,7 +176,7 @@ void frmIncomeCat::cmdSave_Click() {
         ctx_.dialogs().beep();
         DataEntryProblem(ctx_,
                          QStringLiteral("Category creation error.  Press <Enter> for a Help Window."));
-        showHelp(CreateHelp.first, CreateHelp.last, CreateHelp.title);
+        ShowHelpTopic(ctx_, help::CreatingAndNamingIncomeCategories);
         return;
     case CategoryEntry::LateFeePercent:
         if (ctx_.dialogs().message(MessageSpec{
@@ -254,12 +248,7 @@ void frmIncomeCat::mnuLedgerDate_Click() {
 }
 
 void frmIncomeCat::showHelp(int first, int last, const QString& title) {
-    HelpState& h = ctx_.state.help;
-    h.HelpFirstLine = first;
-    h.HelpLastLine = last;
-    h.HelpTitle = title;
-    if (ctx_.helpWindow)
-        ctx_.helpWindow();
+    ShowHelpTopic(ctx_, first, last, title);
 }
 
 // --- global charges ------------------------------------------------------------------------------
@@ -310,7 +299,7 @@ void frmIncomeCat::mnuCode_Click() {
 }
 
 void frmIncomeCat::Command1_Click() {
-    ShowHelpTopic(ctx_, 527, 550, QStringLiteral("About to Post to . . . Check Boxes"));
+    ShowHelpTopic(ctx_, help::AboutToPostToCheckBoxes);
 }
 
 void frmIncomeCat::prepareGlobalCharge() {
@@ -496,7 +485,7 @@ void frmIncomeCat::mnuLateFee_Click() {
         return cancelStep();
     }
     ctx_.state.handOver.HandOverText = LateFeeText(*fee);
-    ShowHelpTopic(ctx_, 579, 587, QStringLiteral("Posting to the LATE FEE Category"));
+    ShowHelpTopic(ctx_, help::LateFeeRunNotice);
     mode_.clear();
     lst1->setEnabled(true);
     lateFeeMode_ = true;

@@ -206,6 +206,17 @@ std::optional<int> frmStudentFamilyReceipts::askFamily(const QString& prompt, co
     return position;
 }
 
+ReceiptFolders frmStudentFamilyReceipts::readFolders(const ReceiptRequest& r, bool twoFolders,
+                                                     bool families) {
+    ReceiptFolders folders;
+    {
+        WaitCursor wait;
+        folders = ReadReceiptFolders(ctx_.state, r, year2For(twoFolders), families);
+    }
+    ReportFolderReads(ctx_, folders.reads);
+    return folders;
+}
+
 void frmStudentFamilyReceipts::showList(const QStringList& lines) {
     lst1->clear();
     lst1->addItems(lines);
@@ -228,22 +239,16 @@ void frmStudentFamilyReceipts::mnuDisplayOneStudent_Click(bool twoFolders) {
         return;
     lst1->clear();
     QStringList lines;
-    FolderReads reads;
-    {
-        WaitCursor wait;
-        const auto s = st.files.StudentFile->get(*position);
-        // A family's member pays through the family: nothing of his own here.
-        if (s && s->FamilyNumber == 0) {
-            const ReceiptRequest r = request();
-            const ReceiptFolders folders = ReadReceiptFolders(st, r, year2For(twoFolders), false);
-            reads = folders.reads;
-            lines = ReceiptDisplayLines(r, FirstNameFirst(s->Name.trimmed()),
-                                        CollectAccount(r, folders, s->Number, false),
-                                        st.folders.CurrentYear, year2For(twoFolders));
-        }
+    const auto s = st.files.StudentFile->get(*position);
+    // A family's member pays through the family: nothing of his own here.
+    if (s && s->FamilyNumber == 0) {
+        const ReceiptRequest r = request();
+        const ReceiptFolders folders = readFolders(r, twoFolders, false);
+        lines = ReceiptDisplayLines(r, FirstNameFirst(s->Name.trimmed()),
+                                    CollectAccount(r, folders, s->Number, false),
+                                    st.folders.CurrentYear, folders.year2Read);
     }
     showList(lines);
-    ReportFolderReads(ctx_, reads);
     OperationCompleteMessage(ctx_);
     setOptionsEnabled(false);
 }
@@ -265,11 +270,10 @@ void frmStudentFamilyReceipts::mnuDisplayOneFamily_Click(bool twoFolders) {
     if (!f)
         return;
     const ReceiptRequest r = request();
-    const ReceiptFolders folders = ReadReceiptFolders(st, r, year2For(twoFolders), true);
+    const ReceiptFolders folders = readFolders(r, twoFolders, true);
     showList(ReceiptDisplayLines(r, FirstNameFirst(f->Name.trimmed()),
                                  CollectAccount(r, folders, f->Number, true),
-                                 st.folders.CurrentYear, year2For(twoFolders)));
-    ReportFolderReads(ctx_, folders.reads);
+                                 st.folders.CurrentYear, folders.year2Read));
     if (twoFolders)
         OperationCompleteMessage(ctx_);
 }
@@ -288,26 +292,22 @@ void frmStudentFamilyReceipts::mnuPrintOneStudent_Click(bool twoFolders) {
     if (!position)
         return;
     const auto s = st.files.StudentFile->get(*position);
-    FolderReads reads;
     if (s && s->FamilyNumber == 0) {
-        WaitCursor wait;
         const ReceiptRequest r = request();
-        const ReceiptFolders folders = ReadReceiptFolders(st, r, year2For(twoFolders), false);
-        reads = folders.reads;
+        const ReceiptFolders folders = readFolders(r, twoFolders, false);
+        WaitCursor wait;
         if (auto receipt = StudentReceiptAccount(ctx_, *position)) {
             receipt->sums = CollectAccount(r, folders, receipt->number, false);
             receipt->twoFolders = twoFolders;
             PrintSupport print(ctx_);
-            PrintOfficialReceipt(ctx_, print, r, *receipt, year2For(twoFolders));
+            PrintOfficialReceipt(ctx_, print, r, *receipt, folders.year2Read);
         }
     }
-    ReportFolderReads(ctx_, reads);
     OperationCompleteMessage(ctx_);
     setOptionsEnabled(false);
 }
 
 void frmStudentFamilyReceipts::mnuPrintOneFamily_Click(bool twoFolders) {
-    ProgramState& st = ctx_.state;
     if (twoFolders && !twoFoldersChosen())
         return;
     const auto position =
@@ -321,15 +321,14 @@ void frmStudentFamilyReceipts::mnuPrintOneFamily_Click(bool twoFolders) {
     if (!receipt)
         return; // a member is gone: told, nothing printed
     const ReceiptRequest r = request();
-    const ReceiptFolders folders = ReadReceiptFolders(st, r, year2For(twoFolders), true);
+    const ReceiptFolders folders = readFolders(r, twoFolders, true);
     receipt->sums = CollectAccount(r, folders, receipt->number, true);
     receipt->twoFolders = twoFolders;
-    receipt->compiledLine = twoFolders;
+    receipt->compiledLine = !folders.year2Read.isEmpty();
     {
         PrintSupport print(ctx_);
-        PrintOfficialReceipt(ctx_, print, r, *receipt, year2For(twoFolders));
+        PrintOfficialReceipt(ctx_, print, r, *receipt, folders.year2Read);
     }
-    ReportFolderReads(ctx_, folders.reads);
     OperationCompleteMessage(ctx_);
 }
 

@@ -77,6 +77,9 @@ private:
     std::optional<int> askStudent(const QString& prompt, const QString& title);
     std::optional<int> askFamily(const QString& prompt, const QString& title, bool beepOnEmpty);
     QString year2For(bool twoFolders) const;
+    // The folders of a one-account item read; what was not read is said
+    // before anything shows or prints.
+    ReceiptFolders readFolders(const ReceiptRequest& r, bool twoFolders, bool families);
     void showList(const QStringList& lines);
 
     AppContext& ctx_;

@@ -1,5 +1,6 @@
 #include "core/messages.h"
 #include "core/windows/controlevents.h"
+#include "core/windows/helpmenurow.h"
 #include "core/windows/twips.h"
 #include "income/windows/frmStudentFamilyReceipts.h"
 
@@ -17,13 +18,6 @@
 #include <QVBoxLayout>
 
 namespace bv {
-
-namespace {
-// The help of the whole window; the Options menu's F1 item shows its first part.
-constexpr int WindowHelpFirst = 3129;
-constexpr int WindowHelpLast = 3188;
-const char* const WindowHelpTitle = "Student/Family Calendar Year Receipts";
-} // namespace
 
 frmStudentFamilyReceipts::frmStudentFamilyReceipts(AppContext& ctx, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx) {
@@ -134,7 +128,7 @@ void frmStudentFamilyReceipts::buildMenus() {
         {"mnuPrintOneFamilyMultipleYears", "mnuOptions", "&l) Print One Family-Multiple Years", "",
          [this] { mnuPrintOneFamily_Click(true); }},
         {"", "mnuOptions", "-"},
-        {"mnuHelp1", "mnuOptions", "&Help", "F1", {}, {}, 3129, 3160, "Calendar Year Receipts"},
+        HelpMenuRow("mnuHelp1", "mnuOptions", "&Help", help::CalendarYearReceipts, "F1"),
     };
     ShowHelpFn help;
     if (ctx_.helpWindow)
@@ -142,14 +136,12 @@ void frmStudentFamilyReceipts::buildMenus() {
             ShowHelpTopic(ctx_, first, last, title);
         };
     menus_ = BuildMenus(menuBar(), rows, help);
-    // The top-level Help shows the whole topic.
+    // The top-level Help shows the whole topic; the Options menu's F1 item its first part.
     QAction* top = menuBar()->addAction(QStringLiteral("&Help"));
     top->setObjectName(QStringLiteral("mnuHelp"));
     top->setEnabled(bool(help));
-    connect(top, &QAction::triggered, this, [help] {
-        if (help)
-            help(WindowHelpFirst, WindowHelpLast, QString::fromLatin1(WindowHelpTitle));
-    });
+    connect(top, &QAction::triggered, this,
+            [this] { ShowHelpTopic(ctx_, help::StudentFamilyCalendarYearReceipts); });
     menus_.actions.insert(QStringLiteral("mnuHelp"), top);
 }
 

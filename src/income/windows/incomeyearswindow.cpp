@@ -1,6 +1,7 @@
 #include "income/windows/incomeyearswindow.h"
 
 #include "core/data/yearfolders.h"
+#include "core/helptopics.h"
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
@@ -169,9 +170,9 @@ void IncomeYearsWindow::cmdOk_Click() {
 
 void IncomeYearsWindow::cmdHelp_Click() {
     if (combined())
-        ShowHelpTopic(ctx_, 1990, 2013, QStringLiteral("Combined Academic Year Report"));
+        ShowHelpTopic(ctx_, help::CombinedAcademicYearReport);
     else
-        ShowHelpTopic(ctx_, 625, 651, QStringLiteral("Calendar (Tax) Year Report"));
+        ShowHelpTopic(ctx_, help::CalendarTaxYearReport);
 }
 
 void IncomeYearsWindow::cmdCancel_Click() {

@@ -155,8 +155,7 @@ void frmLabels::cmdNudge_Click() {
 }
 
 void frmLabels::cmdHelp_Click() {
-    ShowHelpTopic(nc_.app, nameshelp::MailingLabels.first, nameshelp::MailingLabels.last,
-                  nameshelp::MailingLabels.title, 2200);
+    ShowHelpTopic(nc_.app, nameshelp::MailingLabels, 2200);
 }
 
 void frmLabels::btnEsc_Click() {

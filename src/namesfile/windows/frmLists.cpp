@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace bv::names {
 
@@ -233,8 +234,15 @@ void frmLists::mnuEmailDisplayPrint_Click() {
     if (!contacts)
         return;
     const QStringList lines = EMailDisplayLines(*contacts);
+    hideResults(); // the list has the window's width to itself
     lstEMail->clear();
     lstEMail->addItems(lines);
+    // Each entry whole (the name's 30 characters and the address's 52) beside
+    // the scroll bar: the window widens when the list needs it.
+    if (lstEMail->count() > 0)
+        lstEMail->setMinimumWidth(
+            lstEMail->sizeHintForColumn(0) + 2 * lstEMail->frameWidth() +
+            lstEMail->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstEMail));
     lstEMail->show();
     nc_.app.dialogs().beep();
     if (nc_.app.dialogs().message(MessageSpec{QStringLiteral("E-Mail Addresses"),

@@ -1,5 +1,6 @@
 #include "core/messages.h"
 #include "core/windows/controlevents.h"
+#include "core/windows/helpmenurow.h"
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
 #include "namesfile/nameshelp.h"
@@ -34,8 +35,7 @@ void frmLists::buildMenus() {
         {"mnuDisplay", "mnuMaster", "&Display . . ."},
         {"mnuDisplayCodes", "mnuDisplay", "by &Code(s)", "", act(&frmLists::mnuDisplayCodes_Click)},
         {"mnuDisplayAll", "mnuDisplay", "&All Records", "", act(&frmLists::mnuDisplayAll_Click)},
-        {"mnuHelp", "mnuDisplay", "&Help", "", {}, {}, nameshelp::DisplayMasterList.first,
-         nameshelp::DisplayMasterList.last, nameshelp::DisplayMasterList.title},
+        HelpMenuRow("mnuHelp", "mnuDisplay", "&Help", nameshelp::DisplayMasterList),
         {"mnuPrint", "mnuMaster", "&Print . . .", "", act(&frmLists::mnuPrint_Opening)},
         {"mnuPrint1", "mnuPrint", "&1 Name / Code", "", [this] { mnuPrintList_Click(1); }},
         {"mnuPrint2", "mnuPrint", "&2 Name / Guardian / Address", "", [this] { mnuPrintList_Click(2); }},

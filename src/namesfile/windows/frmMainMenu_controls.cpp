@@ -1,7 +1,9 @@
 #include "core/messages.h"
 #include "core/windows/pictures.h"
+#include "core/windows/helpmenurow.h"
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
+#include "namesfile/nameshelp.h"
 #include "namesfile/windows/frmMainMenu.h"
 #include "namesfile/windows/frmSRD.h"
 
@@ -44,7 +46,7 @@ void frmMainMenu::buildMenus() {
         {"mnuConfig", "mnuFile", "C&onfiguration", "", item("mnuConfig")},
         {"mnuClose", "mnuFile", "E&xit", "", item("mnuClose")},
         {"mnuHelp1", "", "&Help"},
-        {"mnuHelp", "mnuHelp1", "&Help", "F1", {}, {}, 30, 50, "Main Window"},
+        HelpMenuRow("mnuHelp", "mnuHelp1", "&Help", nameshelp::MainWindow, "F1"),
         {"mnuAbout", "mnuHelp1", "A&bout Brelvano", "", item("mnuAbout")},
     };
     menus_ = BuildMenus(menuBar(), rows,

@@ -195,10 +195,6 @@ void frmConfigMain::endProgram(Flow flow) {
     emit programEnd();
 }
 
-void frmConfigMain::showHelp(int first, int last, const QString& title) {
-    ShowHelpTopic(ctx_, first, last, title);
-}
-
 // --- the general tabs -------------------------------------------------------------
 
 void frmConfigMain::cmdDefaults_Click() {

@@ -189,7 +189,6 @@ private:
     void cmdScaleClear_Click(int scale);
     void cmdScaleDelete_Click(int scale);
     void cmdScalePrint_Click(int scale);
-    void showHelp(int first, int last, const QString& title);
     // The text boxes' events: focus colours, the leave rules, Enter as Tab.
     void box_GotFocus(QLineEdit* box);
     void box_LostFocus(QLineEdit* box);

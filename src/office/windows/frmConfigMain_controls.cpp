@@ -1,5 +1,6 @@
 #include "office/windows/frmConfigMain.h"
 
+#include "core/helptopics.h"
 #include "core/windows/controlevents.h"
 #include "core/windows/windowtables.h"
 
@@ -306,7 +307,7 @@ QGroupBox* frmConfigMain::buildFrame(int tab) {
                                 &frmConfigMain::cmdPicturePath_Click);
         cmdPictureHelp = button(f, "cmdPictureHelp", QStringLiteral("&Help"), nullptr);
         connect(cmdPictureHelp, &QPushButton::clicked, this, [this] {
-            showHelp(1573, 1595, QStringLiteral("About Student Pictures"));
+            ShowHelpTopic(ctx_, help::AboutStudentPicturesSetting);
         });
         row({cmdPicturePath, cmdPictureHelp});
         break;
@@ -315,7 +316,7 @@ QGroupBox* frmConfigMain::buildFrame(int tab) {
                   &frmConfigMain::cmdClassList_Click);
         cmdClassListHelp = button(f, "cmdClassListHelp", QStringLiteral("&Help"), nullptr);
         connect(cmdClassListHelp, &QPushButton::clicked, this, [this] {
-            showHelp(1651, 1660, QStringLiteral("Class List Configuration"));
+            ShowHelpTopic(ctx_, help::ClassListConfiguration);
         });
         row({cmdClassListHelp});
         break;
@@ -335,7 +336,7 @@ QGroupBox* frmConfigMain::buildFrame(int tab) {
         cmdGeneralHelp = button(f, "cmdGeneralHelp", QStringLiteral("Configuration General Help"),
                                 nullptr);
         connect(cmdGeneralHelp, &QPushButton::clicked, this, [this] {
-            showHelp(386, 410, QStringLiteral("User-Defined Configuration Settings"));
+            ShowHelpTopic(ctx_, help::UserDefinedConfigurationSettings);
         });
         row({cmdGeneralHelp});
         break;
@@ -455,9 +456,9 @@ void frmConfigMain::buildScaleButtons(QGroupBox* f, int scale) {
     add(cmdScalePrint, "cmdScalePrint", QStringLiteral("&Print"), [this, scale] { cmdScalePrint_Click(scale); });
     add(cmdScaleHelp, "cmdScaleHelp", QStringLiteral("&Help"), [this, scale] {
         if (scale == 1)
-            showHelp(2946, 3017, QStringLiteral("Tuition Scale 1 - Configuration"));
+            ShowHelpTopic(ctx_, help::TuitionScale1Configuration);
         else
-            showHelp(3018, 3091, QStringLiteral("Tuition Scale 2 - Configuration"));
+            ShowHelpTopic(ctx_, help::TuitionScale2Configuration);
     });
     h->addStretch();
     v->addLayout(h);

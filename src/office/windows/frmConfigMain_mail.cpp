@@ -1,5 +1,6 @@
 #include "office/windows/frmConfigMain.h"
 
+#include "core/helptopics.h"
 #include "core/messagebox.h"
 #include "core/files/textfiles.h"
 #include "core/mailsettings.h"
@@ -184,7 +185,7 @@ void frmConfigMain::buildMailTab(QGroupBox* f) {
     cmdEMailPrint = button(f, "cmdEMailPrint", QStringLiteral("&Print"), &frmConfigMain::cmdEMailPrint_Click);
     cmdEMailHelp = button(f, "cmdEMailHelp", QStringLiteral("&Help"), nullptr);
     connect(cmdEMailHelp, &QPushButton::clicked, this,
-            [this] { showHelp(2535, 2600, QStringLiteral("Brelvano E-Mail Configuration")); });
+            [this] { ShowHelpTopic(ctx_, help::BrelvanoEMailConfiguration); });
     auto* h = new QHBoxLayout;
     h->addWidget(cmdEMailSave);
     h->addWidget(cmdEMailPrint);

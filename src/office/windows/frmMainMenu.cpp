@@ -179,7 +179,7 @@ bool frmMainMenu::itemAvailable(const MenuItemDef& d) const {
     case MenuAction::SubMenu:
     case MenuAction::Nothing:
         return true;
-    case MenuAction::NotBuilt:
+    case MenuAction::Disabled:
         return false;
     case MenuAction::Help:
         return static_cast<bool>(ctx_.helpWindow);
@@ -298,7 +298,7 @@ void frmMainMenu::act(const MenuItemDef& d) {
     case MenuAction::TopMenu:
     case MenuAction::SubMenu:
     case MenuAction::Nothing:
-    case MenuAction::NotBuilt:
+    case MenuAction::Disabled:
         break;
     }
 }

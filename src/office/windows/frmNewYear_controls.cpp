@@ -1,5 +1,6 @@
 #include "core/messages.h"
 #include "core/windows/centring.h"
+#include "core/windows/helpmenurow.h"
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
 #include "office/windows/frmNewYear.h"
@@ -102,9 +103,8 @@ void frmNewYear::buildMenus() {
          [this] { mnuTransfer_Click(); }},
         {"mnuTransferBalances", "mnuOptions", "Transfer &Balances from the Old Year", "",
          [this] { mnuTransferBalances_Click(); }},
-        {"mnuHelpTransferBalances", "mnuOptions", " ^Help", "", {}, {}, 2719, 2746,
-         "Transfering Previous Year Balances"},
-        {"mnuHelp", "", "&Help", "F1", {}, {}, 747, 777, "Transfering Data from Year to Year"},
+        HelpMenuRow("mnuHelpTransferBalances", "mnuOptions", " ^Help", help::TransferingPreviousYearBalances),
+        HelpMenuRow("mnuHelp", "", "&Help", help::TransferingDataFromYearToYear, "F1"),
     };
     menus_ = BuildMenus(menuBar(), rows,
                         ctx_.helpWindow ? ShowHelpFn([this](int f, int l, const QString& t) {

@@ -2,6 +2,7 @@
 
 #include "core/data/reminderfile.h"
 #include "core/files/recordfile.h"
+#include "core/helptopics.h"
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
@@ -139,7 +140,7 @@ void frmReminder::cmdDelete_Click() {
 }
 
 void frmReminder::cmdHelp_Click() {
-    ShowHelpTopic(ctx_, 892, 918, QStringLiteral("Brelvano Reminder"), 1710);
+    ShowHelpTopic(ctx_, help::BrelvanoReminder, 1710);
 }
 
 // --- the two boxes ----------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "core/windows/controlevents.h"
 #include "core/windows/entryboxes.h"
+#include "core/windows/helpmenurow.h"
 #include "core/windows/twips.h"
 #include "receivables/windows/frmAR.h"
 
@@ -79,7 +80,7 @@ void frmAR::buildControls() {
     cmdCancel = MakeButton(Frame2, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), {},
                            [this] { cmdCancel_Click(); });
     cmdHelp = MakeButton(Frame2, QStringLiteral("cmdHelp"), QStringLiteral("?"), {},
-                         [this] { showHelp(142, 150, QStringLiteral("Selecting Categories")); });
+                         [this] { ShowHelpTopic(ctx_, help::SelectingCategories); });
     place(cmdOk, 120, 5380, 1100, 380);
     place(cmdCancel, 1300, 5380, 1100, 380);
     place(cmdHelp, 2480, 5380, 700, 380);
@@ -229,8 +230,7 @@ void frmAR::buildMenus() {
          [this] { mnuCreditFile_Click(); }},
         {"mnuCreditOne", "mnuCreditBalance", "&Only One Income Category", "",
          [this] { mnuCreditOne_Click(); }},
-        {"mnuCreditHelp", "mnuMasterARList", " ^ Help", "", {}, {}, 2801, 2806,
-         "Accounts with A Credit Balance"},
+        HelpMenuRow("mnuCreditHelp", "mnuMasterARList", " ^ Help", help::AccountsWithACreditBalance),
         {"mnuClassARList", "", "&Class AR List", "", [this] { mnuClassARList_Opening(); }},
         {"mnuClassDisplay", "mnuClassARList", "&Display", "",
          [=, this] {
@@ -254,47 +254,39 @@ void frmAR::buildMenus() {
         {"mnuStatements", "", "&Statements", "", [this] { mnuStatements_Opening(); }},
         {"mnuAll", "mnuStatements", "&1 All", "",
          [this] { ChooseOperation(QStringLiteral("AS")); }},
-        {"mnuAllHelp", "mnuStatements", " ^ Help", "", {}, {}, 62, 78,
-         "Printing Statements for All"},
+        HelpMenuRow("mnuAllHelp", "mnuStatements", " ^ Help", help::PrintingStatementsForAll),
         {"mnuClass", "mnuStatements", "&2 Class"},
         {"mnuClassEMail", "mnuClass", "&E-Mail the Statement", "",
          [=, this] {
              ChooseClassOperation(QStringLiteral("EM"),
                                   classCaption("Select a class to E-Mail statements,"));
          }},
-        {"mnuClassEMailHelp", "mnuClass", " ^ Help", "", {}, {}, 3189, 3204,
-         "E-Mailing Statements for A Class"},
+        HelpMenuRow("mnuClassEMailHelp", "mnuClass", " ^ Help", help::EMailingStatementsForAClass),
         {"mnuClassStatements", "mnuClass", "&Print the Statement", "",
          [=, this] {
              ChooseClassOperation(QStringLiteral("CL"),
                                   classCaption("Select the class (or classes) to print,"));
          }},
-        {"mnuClassStatementsHelp", "mnuClass", " ^ Help", "", {}, {}, 1517, 1538,
-         "Printing Statements for A Class"},
+        HelpMenuRow("mnuClassStatementsHelp", "mnuClass", " ^ Help", help::PrintingStatementsForAClass),
         {"mnuOneFamily", "mnuStatements", "&3 One Family"},
         {"mnuOneFamilyPrint", "mnuOneFamily", "&Print the Statement", "",
          [this] { ChooseOperation(QStringLiteral("OF")); }},
         {"mnuOneFamilyEMail", "mnuOneFamily", "&E-Mail the Statement", "",
          [this] { ChooseOperation(QStringLiteral("EF")); }},
-        {"mnuOneFamilyHelp", "mnuStatements", " ^ Help", "", {}, {}, 84, 85,
-         "A Statement for One Family"},
+        HelpMenuRow("mnuOneFamilyHelp", "mnuStatements", " ^ Help", help::AStatementForOneFamily),
         {"mnuOneStudent", "mnuStatements", "&4 One Student"},
         {"mnuOneStudentPrint", "mnuOneStudent", "&Print the Statement", "",
          [this] { ChooseOperation(QStringLiteral("OS")); }},
         {"mnuOneStudentEMail", "mnuOneStudent", "&E-Mail the Statement", "",
          [this] { ChooseOperation(QStringLiteral("ES")); }},
-        {"mnuOneStudentHelp", "mnuStatements", " ^ Help", "", {}, {}, 86, 87,
-         "A Statement for One Student"},
+        HelpMenuRow("mnuOneStudentHelp", "mnuStatements", " ^ Help", help::AStatementForOneStudent),
         {"mnuYouSelect", "mnuStatements", "&5 You Select", "", [this] { mnuYouSelect_Click(); }},
-        {"mnuYouSelectHelp", "mnuStatements", " ^ Help", "", {}, {}, 88, 104,
-         "Statements - YOU SELECT"},
+        HelpMenuRow("mnuYouSelectHelp", "mnuStatements", " ^ Help", help::StatementsYOUSELECT),
         {"mnuFromTo", "mnuStatements", "&6 From ... [SN] to ... [SN]", "",
          [this] { mnuFromTo_Click(); }},
-        {"mnuFromToHelp", "mnuStatements", " ^ Help", "", {}, {}, 105, 127,
-         "Statements - From . . . [SN] to . . . (SN)"},
+        HelpMenuRow("mnuFromToHelp", "mnuStatements", " ^ Help", help::StatementsFromSNToSN),
         {"mnuByCode", "mnuStatements", "&7 Students By Code", "", [this] { mnuByCode_Click(); }},
-        {"mnuByCodeHelp", "mnuStatements", " ^ Help", "", {}, {}, 128, 141,
-         "Print Statements by Code"},
+        HelpMenuRow("mnuByCodeHelp", "mnuStatements", " ^ Help", help::PrintStatementsByCode),
         {"mnuByEMail", "mnuStatements", "&8 by E-Mail"},
         {"mnuCreateMessageAndSubject", "mnuByEMail", "&1 Create E-Mail Subject && Message"},
         {"mnuEmailPrepareStatements", "mnuByEMail", "&2 Prepare the Statements"},
@@ -302,15 +294,13 @@ void frmAR::buildMenus() {
          "&3 View/Edit the Statement List (optional)"},
         {"mnuEMailStatements", "mnuByEMail", "&4 Send the Statements", "",
          [this] { mnuEMailStatements_Click(); }},
-        {"mnuByEMailHelp", "mnuStatements", " ^ Help", "", {}, {}, 2135, 2195,
-         "Send Statements by E-Mail"},
+        HelpMenuRow("mnuByEMailHelp", "mnuStatements", " ^ Help", help::SendStatementsByEMail),
         {"", "mnuStatements", "-"},
         {"mnuStatementFont", "mnuStatements", "Statement &Font Selection", "",
          [this] { ChooseStatementFont(); }},
         {"mnuStatementConfiguration", "mnuStatements", "&Statement Configuration", "",
          [this] { mnuStatementConfiguration_Click(); }},
-        {"mnuStatementsHelp", "mnuStatements", "&Help", "F1", {}, {}, 230, 250,
-         "Sending Out Statements"},
+        HelpMenuRow("mnuStatementsHelp", "mnuStatements", "&Help", help::SendingOutStatements, "F1"),
         {"mnuGoTo", "", "&GoTo", "", [this] { mnuGoTo_Opening(); }},
         {"mnuSRD", "mnuGoTo", "Student Record Display (SRD)", "F5", [this] { mnuSRD_Click(); }},
         {"mnuFRD", "mnuGoTo", "Family Record Display (FRD)", "F6", [this] { mnuFRD_Click(); }},
@@ -321,8 +311,7 @@ void frmAR::buildMenus() {
          [this] { mnuPrintAdjustment_Click(); }},
         {"mnuStatementMaintenance", "mnuGoTo", "&E-Mail Statements Maintenance", "",
          [this] { mnuStatementMaintenance_Click(); }},
-        {"mnuStatementMaintenanceHelp", "mnuGoTo", " ^Help", "", {}, {}, 2453, 2476,
-         "E-Mail Statement Maintenance"},
+        HelpMenuRow("mnuStatementMaintenanceHelp", "mnuGoTo", " ^Help", help::EMailStatementMaintenance),
         {"mnuMessageMaintenance", "mnuGoTo", "Statement &Message Maintenance", "",
          [this] { mnuMessageMaintenance_Click(); }},
         {"mnuEditTheList", "", "    <Edit This List>    "},

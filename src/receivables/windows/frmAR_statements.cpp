@@ -1,6 +1,7 @@
 #include "core/data/lookups.h"
 #include "core/data/returnaddress.h"
 #include "core/data/studentfile.h"
+#include "core/helptopics.h"
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "core/windows/waitcursor.h"
@@ -292,7 +293,7 @@ void frmAR::ShowClassStatementOptions() {
 }
 
 void frmAR::showOptionsHelp() {
-    showHelp(151, 167, QStringLiteral("Statements for Check Boxes . . ."), 2580);
+    ShowHelpTopic(ctx_, help::StatementsForCheckBoxes, 2580);
 }
 
 // --- the option boxes and the message --------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "core/windows/centring.h"
 #include "core/windows/controlevents.h"
 #include "core/windows/entryboxes.h"
+#include "core/windows/helpmenurow.h"
 #include "core/windows/twips.h"
 #include "receivables/windows/frmEFT.h"
 
@@ -91,7 +92,7 @@ void frmEFT::buildMenus() {
         {"mnuSRD", "mnuGoTo", "&Student Record Display (SRD)", "F5", [this] { mnuSRD_Click(); }},
         {"mnuFind", "mnuGoTo", "&Find Student / Student Number", "Ctrl+F",
          [this] { mnuFind_Click(); }},
-        {"mnuEFTHelp", "mnuGoTo", "EFT &Help", "F1", {}, {}, 2610, 2717, "EFT Operations"},
+        HelpMenuRow("mnuEFTHelp", "mnuGoTo", "EFT &Help", help::EFTOperations, "F1"),
         {"mnuExit", "mnuGoTo", "E&xit", "", [this] { mnuExit_Click(); }},
         {"mnuOptions", "", "&Options", "", [this] { mnuOptions_Opening(); }},
         {"mnuListAllEFTAccounts", "mnuOptions", "&1 List All EFT Accounts", "",
@@ -108,14 +109,12 @@ void frmEFT::buildMenus() {
          [this] { mnuPostEFTPayments_Click(); }},
         {"mnuPrintDailyReport", "mnuOptions", "&4 Print A Daily EFT Transaction Report", "",
          [this] { mnuPrintDailyReport_Click(); }},
-        {"mnuHelpDailyReport", "mnuOptions", " ^ Help", "", {}, {}, 2709, 2718,
-         "Daily EFT Transactions Report"},
+        HelpMenuRow("mnuHelpDailyReport", "mnuOptions", " ^ Help", help::DailyEFTTransactionsReport),
         {"mnuPrintEFTRegistrationForm", "mnuOptions", "&5 Print EFT Registration Form", "",
          [this] { mnuPrintEFTRegistrationForm_Click(); }},
         {"mnuPrivacyPolicy", "mnuOptions", "&6 Print Privacy Policy", "",
          [this] { mnuPrivacyPolicy_Click(); }},
-        {"mnuEFTFileMaintenance", "mnuOptions", "&7 EFT File Maintenance", "", {}, {}, 2930, 2944,
-         "Deleting EFT Transaction Files"},
+        HelpMenuRow("mnuEFTFileMaintenance", "mnuOptions", "&7 EFT File Maintenance", help::DeletingEFTTransactionFiles),
         {"mnuGoBack2RestorePoint", "mnuOptions", "&8 Go Back to Most Recent Restore Point", "",
          [this] { mnuGoBack2RestorePoint_Click(); }},
     };

@@ -2,6 +2,7 @@
 
 #include "core/data/lookups.h"
 #include "core/data/studentfile.h"
+#include "core/helptopics.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
 #include "core/values/legacy.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -70,8 +72,22 @@ Flow frmRecital::Form_Load() {
         return Flow::EndProgram;
     }
     LoadStudentNumbers(st);
-    PerformanceCount = recital::CountPerformances(folder());
+    // A performance file that cannot be read is said, and none is made over it.
+    const QString problem = recital::PerformancesProblem(folder());
+    PerformanceCount = problem.isEmpty() ? recital::CountPerformances(folder()) : 0;
     action(QStringLiteral("mnuSelectPerformance"))->setEnabled(PerformanceCount > 0);
+    action(QStringLiteral("mnuNewPerformance"))->setEnabled(problem.isEmpty());
+    if (!problem.isEmpty()) {
+        ctx_.dialogs().message(platform::MessageSpec{
+            QStringLiteral("Data File Problem"),
+            QStringLiteral("Brelvano could not read the recital's performance file") + CrLf +
+                CrLf + QDir::toNativeSeparators(recital::PerformancesPath(folder())) + CrLf +
+                CrLf + QStringLiteral("(") + problem + QStringLiteral(")") + CrLf + CrLf +
+                QStringLiteral("The recital window shows no performances and makes none until "
+                               "the file can be read.  Put PERFORMS.DAT back from your backup, "
+                               "then open the recital window again."),
+            platform::Icon::Critical, platform::Buttons::OK, 1, true});
+    }
     action(QStringLiteral("mnuChangeLabel"))->setEnabled(false);
     LoadClassCount(st);
     for (QLineEdit* t : txtRecital)
@@ -375,13 +391,7 @@ void frmRecital::mnuPrinterAdjustment_Click() {
 }
 
 void frmRecital::mnuHelp_Click() {
-    HelpState& h = ctx_.state.help;
-    h.HelpFirstLine = 849;
-    h.HelpLastLine = 876;
-    h.HelpTitle = QStringLiteral("Managing Your Recital");
-    h.HelpTopTwips = 0;
-    if (ctx_.helpWindow)
-        ctx_.helpWindow();
+    ShowHelpTopic(ctx_, help::ManagingYourRecital);
 }
 
 void frmRecital::cmdMenu_Click(int index) {

@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/windows/controlevents.h"
+#include "core/windows/helpmenurow.h"
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
 
@@ -234,7 +235,7 @@ void frmRecital::buildMenus() {
         {"mnuCostumeCost", "mnuParticipation", "&Student / Costume / Cost", "",
          [this] { mnuCostumeCost_Click(); }},
         {"mnuParticipationHelp", "mnuParticipation", " ^&Help", "", [this] {
-             ShowHelpTopic(ctx_, 2333, 2345, QStringLiteral("Participation Reports"), 2640);
+             ShowHelpTopic(ctx_, help::ParticipationReports, 2640);
          }},
         {"mnuCast", "mnuLists", "&4 Dance Cast"},
         {"mnuCastPrint", "mnuCast", "&1 Names Only-This Dance - Print", "",
@@ -272,7 +273,7 @@ void frmRecital::buildMenus() {
         {"mnuListsSep", "mnuLists", "-"},
         {"mnuListsPrinterAdjustment", "mnuLists", "Printer &Adjustment", "",
          [this] { mnuPrinterAdjustment_Click(); }},
-        {"mnuListsHelp", "mnuLists", "&Help", "", {}, {}, 877, 890, "Recital Lists and Labels"},
+        HelpMenuRow("mnuListsHelp", "mnuLists", "&Help", help::RecitalListsAndLabels),
         {"mnuGoTo", "", "&GoTo", "", [this] {
              closeLists();
              for (QPushButton* b : cmdChange)
@@ -295,12 +296,7 @@ void frmRecital::buildMenus() {
     menus_ = BuildMenus(menuBar(), rows,
                         ctx_.helpWindow
                             ? ShowHelpFn([this](int first, int last, const QString& title) {
-                                  HelpState& h = ctx_.state.help;
-                                  h.HelpFirstLine = first;
-                                  h.HelpLastLine = last;
-                                  h.HelpTitle = title;
-                                  h.HelpTopTwips = 2590;
-                                  ctx_.helpWindow();
+                                  ShowHelpTopic(ctx_, first, last, title, 2590);
                               })
                             : ShowHelpFn{});
 }

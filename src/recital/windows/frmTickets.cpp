@@ -1,5 +1,6 @@
 #include "recital/windows/frmTickets.h"
 
+#include "core/helptopics.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
 #include "core/printsupport.h"
@@ -218,7 +219,7 @@ void frmTickets::mnuSaveCopy_Click() {
 }
 
 void frmTickets::mnuHelp_Click() {
-    ShowHelpTopic(ctx_, 991, 1012, QStringLiteral("Printing Your Recital Tickets"));
+    ShowHelpTopic(ctx_, help::PrintingYourRecitalTickets);
 }
 
 void frmTickets::cmdCommand_Click(int index) {

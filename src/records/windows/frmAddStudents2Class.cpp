@@ -2,6 +2,7 @@
 
 #include "core/busyindicator.h"
 #include "core/data/studentfile.h"
+#include "core/helptopics.h"
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
@@ -137,7 +138,7 @@ void frmAddStudents2Class::lstStudents_DblClick() {
 }
 
 void frmAddStudents2Class::cmdHelp_Click() {
-    ShowHelpTopic(ctx_, 1742, 1768, QStringLiteral("Adding Many Students to A Class At One Time"));
+    ShowHelpTopic(ctx_, help::AddingManyStudentsToAClassAtOneTime);
 }
 
 void frmAddStudents2Class::cmdEsc_Click() {

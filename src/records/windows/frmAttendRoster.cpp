@@ -1,5 +1,6 @@
 #include "records/windows/frmAttendRoster.h"
 
+#include "core/helptopics.h"
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
@@ -135,7 +136,7 @@ void frmAttendRoster::cmdAdjust_Click() {
 void frmAttendRoster::cmdHelp_Click() {
     // The window steps aside for the help window while it shows.
     move(twipsToPixels(1250), y());
-    ShowHelpTopic(ctx_, 176, 191, QStringLiteral("Printing An Attendance Roster"));
+    ShowHelpTopic(ctx_, help::PrintingAnAttendanceRoster);
     centreOnScreen(this, 80);
 }
 

@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/windows/centring.h"
 #include "core/windows/controlevents.h"
+#include "core/windows/helpmenurow.h"
 #include "core/windows/twips.h"
 #include "platform/qt/gridcontrol.h"
 #include "records/windows/attendsurface.h"
@@ -153,7 +154,7 @@ void frmAttend::buildMenus() {
         {"mnuDisplayStudent", "mnuStudentRecord", "&Display", "", [this] { mnuStudent_Click(false); }},
         {"mnuPrintStudent", "mnuStudentRecord", "&Print", "", [this] { mnuStudent_Click(true); }},
         {"mnuNudge", "mnuOptions", "Printer &Adjustment", "", [this] { mnuNudge_Click(); }},
-        {"mnuHelp", "", "&Help", "F1", {}, {}, 193, 229, "Marking Class Attendance"},
+        HelpMenuRow("mnuHelp", "", "&Help", help::MarkingClassAttendance, "F1"),
         {"mnuGoTo", "", "&GoTo", "", opening([this] { mnuOptions_Opening(); })},
         {"mnuSRD", "mnuGoTo", "&Student Record Display (SRD)", "F5", [this] { mnuSRD_Click(); }},
         {"mnuFRD", "mnuGoTo", "&Family Record Display (FRD)", "F6", [this] { mnuFRD_Click(); }},

@@ -2,6 +2,7 @@
 
 #include "core/windows/controlevents.h"
 #include "core/windows/entryboxes.h"
+#include "core/windows/helpmenurow.h"
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
 
@@ -93,8 +94,7 @@ void frmClassList::buildMenus() {
         {"mnuPrntChrono", "mnuOtherPrintOptions", "&Chronological", "",
          [this] { mnuPrntChrono_Click(); }},
         {"mnuPrntNum", "mnuOtherPrintOptions", "&Numerical", "", [this] { mnuPrntNum_Click(); }},
-        {"mnuAllClassesHelp", "mnuAllClasses", "&Help", "F1", {}, {}, 2077, 2114,
-         "Displaying and Printing Class Lists"},
+        HelpMenuRow("mnuAllClassesHelp", "mnuAllClasses", "&Help", help::DisplayingAndPrintingClassLists, "F1"),
         {"mnuByComments", "mnuOptions", "by &Comments", "", [this] { mnuByComments_Click(); }},
         {"mnuByDescription", "mnuOptions", "by &Description", "",
          [this] { mnuByDescription_Click(); }},
@@ -106,8 +106,7 @@ void frmClassList::buildMenus() {
         {"mnuHelpPrintGrid2", "mnuOptions", "Export This Grid - &Help", "",
          [this] { mnuHelpPrintGrid_Click(); }},
         {"mnuNudge", "mnuOptions", "Printer &Adjustment", "", [this] { mnuNudge_Click(); }},
-        {"mnuHelp", "mnuOptions", "&Help", "", {}, {}, 2077, 2114,
-         "Displaying and Printing Class Lists"},
+        HelpMenuRow("mnuHelp", "mnuOptions", "&Help", help::DisplayingAndPrintingClassLists),
         {"mnuExit", "mnuOptions", "E&xit", "", [this] { mnuExit_Click(); }},
         {"mnuPrintThisGrid", "", "&Export this Grid"},
         {"mnuPrintGridToPrinter", "mnuPrintThisGrid", "To Your &Printer", "",

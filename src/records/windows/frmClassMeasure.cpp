@@ -1,6 +1,7 @@
 #include "records/windows/frmClassMeasure.h"
 
 #include "core/busyindicator.h"
+#include "core/helptopics.h"
 #include "core/messages.h"
 #include "core/windows/centring.h"
 #include "core/windows/navigator.h"
@@ -247,7 +248,7 @@ void frmClassMeasure::cmdSelect_Click() {
 }
 
 void frmClassMeasure::cmdHelp_Click() {
-    ShowHelpTopic(ctx_, 1379, 1397, QStringLiteral("Entering Measurements for A Class"));
+    ShowHelpTopic(ctx_, help::EnteringMeasurementsForAClass);
 }
 
 void frmClassMeasure::cmdEsc_Click() {

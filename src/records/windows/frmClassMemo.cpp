@@ -1,5 +1,6 @@
 #include "records/windows/frmClassMemo.h"
 
+#include "core/helptopics.h"
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
@@ -89,7 +90,7 @@ void frmClassMemo::cmdPrint_Click() {
 }
 
 void frmClassMemo::cmdHelp_Click() {
-    ShowHelpTopic(ctx_, 2424, 2449, QStringLiteral("Create A Note For A Class"));
+    ShowHelpTopic(ctx_, help::CreateANoteForAClass);
 }
 
 void frmClassMemo::cmdEscape_Click() {

@@ -1,5 +1,6 @@
 #include "records/windows/frmClasses.h"
 
+#include "core/helptopics.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
 #include "core/settings.h"
@@ -384,13 +385,7 @@ void frmClasses::cmdGoTo_Click() {
 // --- comments ------------------------------------------------------------------------------
 
 void frmClasses::showHelp() {
-    HelpState& h = ctx_.state.help;
-    h.HelpFirstLine = 2282;
-    h.HelpLastLine = 2307;
-    h.HelpTitle = QStringLiteral("Entering and Creating Class Comments");
-    h.HelpTopTwips = 0;
-    if (ctx_.helpWindow)
-        ctx_.helpWindow();
+    ShowHelpTopic(ctx_, help::EnteringAndCreatingClassComments);
 }
 
 void frmClasses::lblComments_Click() {

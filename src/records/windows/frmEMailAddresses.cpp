@@ -2,6 +2,7 @@
 
 #include "core/data/lookups.h"
 #include "core/files/fileproblem.h"
+#include "core/helptopics.h"
 #include "core/messages.h"
 #include "core/sendmail.h"
 #include "core/settings.h"
@@ -123,7 +124,7 @@ void frmEMailAddresses::cmdSendEMail_Click() {
 }
 
 void frmEMailAddresses::cmdHelp_Click() {
-    ShowHelpTopic(ctx_, 3205, 3221, QStringLiteral("E-Mail Addresses"));
+    ShowHelpTopic(ctx_, help::EMailAddresses);
 }
 
 void frmEMailAddresses::cmdEsc_Click() {

@@ -6,6 +6,7 @@
 #include "core/data/lookups.h"
 #include "core/data/studentfile.h"
 #include "core/data/transactionfile.h"
+#include "core/helptopics.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
 #include "core/settings.h"
@@ -419,7 +420,7 @@ void frmFRD::txtFRD_GotFocus(int index) {
     QString& slot5 = st.config.ConfigOptions[5];
     if (index == FamTuition && (slot5 == QLatin1String("11") || slot5 == QLatin1String("21"))) {
         ctx_.dialogs().beep();
-        showHelp(1677, 1704, QStringLiteral("Family Tuition Field Reminder"));
+        ShowHelpTopic(ctx_, help::FamilyTuitionFieldReminder);
         const Answer a = ctx_.dialogs().message(MessageSpec{
             QStringLiteral("Family Tuition Help Reminder"),
             QStringLiteral("Do you want Brelvano to display that Help Window Reminder again?"),
@@ -536,7 +537,7 @@ void frmFRD::mnuRefresh_Click() {
 }
 
 void frmFRD::mnuHelp_Click() {
-    showHelp(1785, 1809, QStringLiteral("About Families - the FRD"));
+    ShowHelpTopic(ctx_, help::AboutFamiliesTheFRD);
 }
 
 // --- menus, buttons, panels ------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "core/windows/clicklabel.h"
 #include "core/windows/controlevents.h"
+#include "core/windows/helpmenurow.h"
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
 #include "records/windows/frmFRD.h"
@@ -195,13 +196,12 @@ void frmFRD::buildControls() {
         return h;
     });
     const auto tuitionHelp = [this] {
-        showHelp(3099, 3125, QStringLiteral("About Family Tuition"));
+        ShowHelpTopic(ctx_, help::AboutFamilyTuition);
     };
     events_->attach(lblField[FamTuition], {.click = tuitionHelp});
     events_->attach(lblBasedUpon, {.click = tuitionHelp});
     events_->attach(lblField[FamCity], {.rightClick = [this] {
-                        showHelp(3280, 3298,
-                                 QStringLiteral("Entering the City and the Postal Code"));
+                        ShowHelpTopic(ctx_, help::EnteringTheCityAndThePostalCode);
                     }});
 }
 
@@ -232,46 +232,30 @@ void frmFRD::buildMenus() {
         {"mnuHelp", "mnuGoTo", "&Help", "F1", [this] { mnuHelp_Click(); }},
         {"mnuOptions", "", "&Options", "", [this] { mnuOptions_Opening(); }},
         {"mnuRegister", "mnuOptions", "&Register A New Family", "Ctrl+N"},
-        {"mnuRegisterHelp", "mnuOptions", " ^ Help", "", {}, {}, 411, 434, "Registering A New Family"},
+        HelpMenuRow("mnuRegisterHelp", "mnuOptions", " ^ Help", help::RegisteringANewFamily),
         {"mnuTransfer", "mnuOptions", "&Transfer A Family", "Ctrl+T"},
-        {"mnuTransferHelp", "mnuOptions", " ^ Help", "", {}, {}, 435, 456, "Transfering A Family"},
+        HelpMenuRow("mnuTransferHelp", "mnuOptions", " ^ Help", help::TransferingAFamily),
         {"", "mnuOptions", "-"},
         {"mnuChangeName", "mnuOptions", "&Change This Family's Name"},
         {"mnuPermanentDelete", "mnuOptions", "Permamently &Delete This Family", "Shift+Del"},
         {"mnuTemporaryDelete", "mnuOptions", "Temporarily Delete This Family"},
-        {"mnuTemporaryDeleteHelp", "mnuOptions", " ^Help", "", {}, {}, 944, 962, "Deleting Families"},
+        HelpMenuRow("mnuTemporaryDeleteHelp", "mnuOptions", " ^Help", help::DeletingFamilies),
         {"", "mnuOptions", "-"},
         {"mnuAddMethod", "mnuOptions", "Adding A Student (&Method of)", "",
          [this] { mnuAddMethod_Click(); }},
-        {"mnuAddMethodHelp",
-         "mnuOptions",
-         " ^Help",
-         "",
-         {},
-         {},
-         1662,
-         1678,
-         "Two Ways to Add a Student to a Family"},
+        HelpMenuRow("mnuAddMethodHelp", "mnuOptions", " ^Help", help::TwoWaysToAddAStudentToAFamily),
         {"", "mnuOptions", "-"},
         {"mnuCardStatus", "mnuOptions", "&Credit Card Status - Edit", "Ctrl+F3"},
-        {"mnuCardStatusHelp",
-         "mnuOptions",
-         " ^Help",
-         "",
-         {},
-         {},
-         1810,
-         1828,
-         "Automatic Credit Card Payment (FRD)"},
+        HelpMenuRow("mnuCardStatusHelp", "mnuOptions", " ^Help", help::AutomaticCreditCardPaymentFRD),
         {"mnuEftStatus", "mnuOptions", "EFT Status - Edit", "Ctrl+Shift+F3",
          [this] { mnuEftStatus_Click(); }},
         {"mnuEMail", "mnuOptions", "&E-Mail (Addresses / Send)", "Ctrl+E"},
         {"", "mnuOptions", "-"},
         {"mnuRefresh", "mnuOptions", "&Refresh", "Shift+F6", [this] { mnuRefresh_Click(); }},
-        {"mnuRefreshHelp", "mnuOptions", " ^Help", "", {}, {}, 2248, 2255, "FRD Refresh"},
+        HelpMenuRow("mnuRefreshHelp", "mnuOptions", " ^Help", help::FRDRefresh),
         {"mnuUndo", "mnuOptions", "&Undo", "Alt+Backspace", [this] { mnuUndo_Click(); }},
         {"mnuCopy", "mnuOptions", "Copy", "Ctrl+C", [this] { mnuCopy_Click(); }},
-        {"mnuCopyHelp", "mnuOptions", " ^ Help", "", {}, {}, 479, 481, "Copying FRD Family Data"},
+        HelpMenuRow("mnuCopyHelp", "mnuOptions", " ^ Help", help::CopyingFRDFamilyData),
         {"mnuShowMoreInfo", "", "&Show More Info", "", [this] { mnuShowMoreInfo_Opening(); }},
         {"mnuMemo", "mnuShowMoreInfo", "&Memo (Show / Edit)", "Ctrl+M"},
         {"mnuPreviousStatement", "mnuShowMoreInfo", "Pre&vious Statement", "Ctrl+V"},

@@ -67,13 +67,7 @@ void frmSRD::registerWith(Navigator& navigator, AppContext& ctx, std::function<v
 }
 
 void frmSRD::showHelp(int first, int last, const QString& title) {
-    HelpState& h = ctx_.state.help;
-    h.HelpFirstLine = first;
-    h.HelpLastLine = last;
-    h.HelpTitle = title;
-    h.HelpTopTwips = 0;
-    if (ctx_.helpWindow)
-        ctx_.helpWindow();
+    ShowHelpTopic(ctx_, first, last, title);
 }
 
 void frmSRD::endProgram(Flow flow) {

@@ -2,6 +2,7 @@
 
 #include "core/data/lookups.h"
 #include "core/data/studentfile.h"
+#include "core/helptopics.h"
 #include "core/messages.h"
 #include "core/printsupport.h"
 #include "core/windows/centring.h"
@@ -71,7 +72,7 @@ void frmCards::optWhom_Click(int index) {
 
 void frmCards::optWhom_RightClick(int index) {
     if (index == 3)
-        ShowHelpTopic(ctx_, 2055, 2076, QStringLiteral("Cards - From . . . [SN] To . . . [SN]"));
+        ShowHelpTopic(ctx_, help::CardsFromSNToSN);
 }
 
 // --- printing ---------------------------------------------------------------------------------
@@ -205,7 +206,7 @@ void frmCards::cmdNudge_Click() {
 }
 
 void frmCards::cmdHelp_Click() {
-    ShowHelpTopic(ctx_, 269, 303, QStringLiteral("Printing Record and Schedule Cards"));
+    ShowHelpTopic(ctx_, help::PrintingRecordAndScheduleCards);
 }
 
 void frmCards::cmdFind_Click() {

@@ -2,6 +2,7 @@
 
 #include "core/data/lookups.h"
 #include "core/data/studentfile.h"
+#include "core/helptopics.h"
 #include "core/messages.h"
 #include "core/printsupport.h"
 #include "core/values/legacy.h"
@@ -340,9 +341,9 @@ void frmLabels::setCodesChecked(bool checked) {
 
 void frmLabels::optMailing_RightClick(int index) {
     if (index == 4)
-        ShowHelpTopic(ctx_, 2014, 2034, QStringLiteral("Mailing Labels - From . . . [SN] To . . . [SN]"));
+        ShowHelpTopic(ctx_, help::MailingLabelsFromSNToSN);
     else if (index == 5)
-        ShowHelpTopic(ctx_, 2035, 2054, QStringLiteral("Mailing Labels - From . . . [RN] To . . . [RN]"));
+        ShowHelpTopic(ctx_, help::MailingLabelsFromRNToRN);
 }
 
 void frmLabels::rangeBoxFocus(QLineEdit* box, bool entered) {
@@ -375,7 +376,7 @@ void frmLabels::cmdNudge_Click() {
 }
 
 void frmLabels::cmdHelp_Click() {
-    ShowHelpTopic(ctx_, 652, 683, QStringLiteral("Mailing and Other Labels"));
+    ShowHelpTopic(ctx_, help::MailingAndOtherLabels);
 }
 
 void frmLabels::cmdFind_Click() {

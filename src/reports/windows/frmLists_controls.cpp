@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/windows/controlevents.h"
+#include "core/windows/helpmenurow.h"
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
 #include "platform/qt/gridcontrol.h"
@@ -174,11 +175,11 @@ void frmLists::buildMenus() {
         {"mnuCopyByCodes", "mnuCopyToClipBoard", "by &Code(s)", "", [this] { mnuCopyByCodes_Click(); }},
         {"mnuCopyAllStudents", "mnuCopyToClipBoard", "&All Students", "", [this] { mnuCopyAllStudents_Click(); }},
         {"mnuAllInfoClipBoard", "mnuCopyToClipBoard", "All Students && All &Info", "", [this] { mnuAllInfoClipBoard_Click(); }},
-        {"mnuCopyHelp", "mnuCopyToClipBoard", "&Help", "", {}, {}, 717, 746, "Exporting the Student Data To ClipBoard"},
+        HelpMenuRow("mnuCopyHelp", "mnuCopyToClipBoard", "&Help", help::ExportingTheStudentDataToClipBoard),
         {"mnuDisplay", "mnuMasterStudentLists", "&Display . . ."},
         {"mnuDisplayByCodes", "mnuDisplay", "by &Code(s)", "", [this] { mnuDisplayByCodes_Click(); }},
         {"mnuDisplayAllStudents", "mnuDisplay", "&All Students", "", [this] { mnuDisplayAllStudents_Click(); }},
-        {"mnuDisplayHelp", "mnuDisplay", "&Help", "", {}, {}, 697, 706, "Displaying the Master Student List"},
+        HelpMenuRow("mnuDisplayHelp", "mnuDisplay", "&Help", help::DisplayingTheMasterStudentList),
         {"mnuPrint", "mnuMasterStudentLists", "&Print . . .", "", [this] { mnuPrint_Click(); }},
         {"mnuPrint1", "mnuPrint", "&1 Name / Code / Classes *", "", [this] { mnuPrintMaster_Click(1); }},
         {"mnuPrint2", "mnuPrint", "&2 Name / Guardian / Address *", "", [this] { mnuPrintMaster_Click(2); }},
@@ -222,7 +223,7 @@ void frmLists::buildMenus() {
         {"mnuClipBoardRoster6", "mnuClipBoardRosters", "&6 Name / Number / 3Phones / Age", "", [this] { mnuClipBoardRoster_Click(6); }},
         {"mnuClipBoardRoster7", "mnuClipBoardRosters", "&7 Name / Address (street only) / Phones", "", [this] { mnuClipBoardRoster_Click(7); }},
         {"mnuRosterClipboardHelp", "mnuClipBoardRosters", "&Help", "", [this] { mnuRosterClipboardHelp_Click(); }},
-        {"mnuRosterHelp", "mnuRosters", "&Help", "", [this] { ShowHelpTopic(ctx_, 1597, 1621, QStringLiteral("Class Rosters"), 2000); }},
+        {"mnuRosterHelp", "mnuRosters", "&Help", "", [this] { ShowHelpTopic(ctx_, help::ClassRosters, 2000); }},
 
         {"mnuOtherLists", "", "&Other Lists", "", opening([this] { mnuOtherLists_Click(); })},
         {"mnuBirthdays", "mnuOtherLists", "&Birthdays"},
@@ -231,7 +232,7 @@ void frmLists::buildMenus() {
         {"mnuPrintBirthdays", "mnuBirthdays", "&Print"},
         {"PrintAllBirthdays", "mnuPrintBirthdays", "&All", "", [this] { mnuBirthdayList_Click(QStringLiteral("PB")); }},
         {"mnuPrintBirthdaysByClass", "mnuPrintBirthdays", "by &Class", "", [this] { mnuPrintBirthdaysByClass_Click(); }},
-        {"mnuBirthdayHelp", "mnuBirthdays", "&Help", "", {}, {}, 1430, 1453, "Birthdays"},
+        HelpMenuRow("mnuBirthdayHelp", "mnuBirthdays", "&Help", help::Birthdays),
         {"mnuWhoseNotHere", "mnuOtherLists", "&Who's Not Here?", "", [this] { WhoIsNotHere(); }},
         {"mnuEMailAddresses", "mnuOtherLists", "&E-Mail Addresses"},
         {"mnuEMailAsciiTextFile", "mnuEMailAddresses", "&1 ASCII Text/CSV Files", "", [this] { mnuEMailAsciiTextFile_Click(); }},
@@ -243,7 +244,7 @@ void frmLists::buildMenus() {
         {"mnuAsciiGuardianAddresses", "mnuASCIITextFile", "&3 Guardian Name / Address", "", [this] { mnuAsciiFile_Click(QStringLiteral("3names and addresses.")); }},
         {"mnuAsciiFamilyAddresses", "mnuASCIITextFile", "&4 Family Name / Address ", "", [this] { mnuAsciiFile_Click(QStringLiteral("4names and addresses.")); }},
         {"mnuAsciiDeletedStudents", "mnuASCIITextFile", "&5 Temp Deleted Student Name / Address", "", [this] { mnuAsciiFile_Click(QStringLiteral("5names and addresses.")); }},
-        {"mnuASCIIHelp", "mnuOtherLists", " ^&Help", "", {}, {}, 1622, 1633, "Making an ASCII Text File/Clipboard Tab File"},
+        HelpMenuRow("mnuASCIIHelp", "mnuOtherLists", " ^&Help", help::MakingAnASCIITextFileClipboardTabFile),
         {"mnuFamilies", "mnuOtherLists", "&Families"},
         {"mnuDisplayFamilies", "mnuFamilies", "&1 Display", "", [this] { mnuDisplayFamilies_Click(); }},
         {"mnuPrintFamilies", "mnuFamilies", "&2 Print", "", [this] { mnuPrintFamilies_Click(); }},
@@ -261,7 +262,7 @@ void frmLists::buildMenus() {
         {"mnuDisplayDeletedStudents", "mnuDeletedStudents", "&Display", "", [this] { mnuDeletedList_Click(false, false); }},
         {"mnuPrintDeletedStudents", "mnuDeletedStudents", "&Print", "", [this] { mnuDeletedList_Click(false, true); }},
         {"mnuBrowse", "mnuOtherLists", "Br&owse", "", [this] { mnuBrowse_Click(); }},
-        {"mnuBrowseHelp", "mnuOtherLists", " ^Help", "", {}, {}, 2346, 2410, browseTitle},
+        HelpMenuRow("mnuBrowseHelp", "mnuOtherLists", " ^Help", help::BrowseBrelvanoFiles, {}, browseTitle),
         {"mnuExplorer", "mnuOtherLists", "E&xplorer", "", [this] { mnuExplorer_Click(); }},
         {"mnuSRC", "mnuOtherLists", "S&tudent Record Card (SRC)", "", [this] { mnuCards_Click(); }},
         {"mnuSSC", "mnuOtherLists", "S&tudent Schedule Card (SSC)", "", [this] { mnuCards_Click(); }},
@@ -276,7 +277,7 @@ void frmLists::buildMenus() {
 
         {"mnuCopy", "", "&Copy", "", [this] { mnuCopy_Click(); }},
         {"mnuCopyGrid", "mnuCopy", "&Copy Grid to Clipboard", "Ctrl+C", [] {}},
-        {"mnuCopyMenuHelp", "mnuCopy", "&Help", "", {}, {}, 717, 746, "Exporting the Student Data To ClipBoard"},
+        HelpMenuRow("mnuCopyMenuHelp", "mnuCopy", "&Help", help::ExportingTheStudentDataToClipBoard),
         {"mnuPrintThisGrid", "", "&Print This Grid", "", [this] { mnuPrintThisGrid_Click(); }},
         {"mnuPrintToFile", "", "&Save to a File", "", [this] { mnuPrintToFile_Click(); }},
     };

@@ -2,6 +2,7 @@
 
 #include "core/data/familyfile.h"
 #include "core/data/studentfile.h"
+#include "core/helptopics.h"
 #include "core/messages.h"
 #include "core/printsupport.h"
 #include "core/windows/centring.h"
@@ -233,7 +234,7 @@ void frmQuery::cmdOk2_Click() {
 }
 
 void frmQuery::cmdHelp_Click() {
-    ShowHelpTopic(ctx_, 825, 848, QStringLiteral("Income Category Analysis"));
+    ShowHelpTopic(ctx_, help::IncomeCategoryAnalysis);
 }
 
 // --- double-clicks ------------------------------------------------------------------------------

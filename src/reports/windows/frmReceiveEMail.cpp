@@ -1,5 +1,6 @@
 #include "reports/windows/frmReceiveEMail.h"
 
+#include "core/helptopics.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
 #include "core/sendmail.h"
@@ -254,7 +255,7 @@ void frmReceiveEMail::Image2_Click() {
 }
 
 void frmReceiveEMail::Command1_Click() {
-    ShowHelpTopic(ctx_, 2808, 2889, QStringLiteral("Receive, Display, Delete & Reply to E-Mail"));
+    ShowHelpTopic(ctx_, help::ReceiveDisplayDeleteReplyToEMail);
 }
 
 void frmReceiveEMail::closeEvent(QCloseEvent* event) {

@@ -3,13 +3,16 @@
 #include "core/data/postingjournal.h"
 #include "core/values/legacy.h"
 #include "core/data/studentfile.h"
+#include "core/files/filesync.h"
 #include "support/schoolenv.h"
+#include "support/syncorder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace bv;
 using namespace bv::test;
@@ -200,6 +203,112 @@ TEST_F(JournalTest, APostingBesideAnUnfinishedOneIsRefused) {
     env.fakes.dialogs.expectMessage("Data File Problem", platform::Answer::OK, "POSTING.JNL");
     EXPECT_FALSE(post());
     EXPECT_EQ(files(), before);
+}
+
+// The posting's writes (and the undo's, when a write fails) are on the disk
+// before its journal goes.
+TEST_F(JournalTest, EveryFileWrittenIsOnTheDiskBeforeTheJournalGoes) {
+    for (int k = 0; k <= 10; ++k) {
+        SCOPED_TRACE(k);
+        int n = 0;
+        env.ctx.postingWriteFault = [&](const QString&) {
+            return ++n == k ? WriteFault::Fail : WriteFault::None;
+        };
+        if (k > 0)
+            env.fakes.dialogs.expectMessage("Data File Problem");
+        SyncOrderCheck check;
+        EXPECT_EQ(post(), k == 0);
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(check.problems(), QStringList());
+        EXPECT_EQ(check.journalsRemoved(), 1);
+        EXPECT_FALSE(QFileInfo::exists(Posting::JournalPath(env.school.yearStudioFolder())));
+        if (k > 0) {
+            EXPECT_EQ(files(), before);
+        }
+        env.school.writeFile(env.school.inYearStudio("ST7.DAT"), before["ST7.DAT"]);
+        env.school.writeFile(env.school.inYearStudio("ST8.DAT"), before["ST8.DAT"]);
+        env.school.writeFile(env.school.inYearStudio("ST9.DAT"), before["ST9.DAT"]);
+        env.school.writeFile(env.school.inYearStudio("STUDENTS.DAT"), before["STUDENTS.DAT"]);
+        QFile::remove(env.school.inYearStudio("FM3.DAT"));
+        ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
+        ASSERT_EQ(files(), before);
+    }
+}
+
+// A posting over many files keeps every before-image first (one journal
+// write) and makes its files durable with the same few syncs whether it
+// wrote ten ledgers or four hundred.
+TEST_F(JournalTest, TheSyncsOfAPostingDoNotGrowWithItsFiles) {
+    std::map<int, int> syncs;
+    for (int ledgers : {10, 400}) {
+        SCOPED_TRACE(ledgers);
+        int journalWrites = 0;
+        env.ctx.postingWriteFault = [&](const QString& path) {
+            journalWrites += path.endsWith("POSTING.JNL");
+            return WriteFault::None;
+        };
+        SyncOrderCheck check;
+        const uint64_t before = SyncCount();
+        auto ledger = [&](int i) {
+            return env.school.inYearStudio(QStringLiteral("FM%1.DAT").arg(ledgers * 10 + i));
+        };
+        {
+            Posting posting(env.ctx, QStringLiteral("a test"));
+            for (int i = 0; i < ledgers; ++i)
+                posting.keepFile(ledger(i));
+            for (int i = 0; i < ledgers; ++i)
+                ASSERT_EQ(AccountLedgerFile(ledger(i)).append(posting, entry(1, "5", "fee")), 1);
+            ASSERT_TRUE(posting.commit());
+        }
+        syncs[ledgers] = static_cast<int>(SyncCount() - before);
+        EXPECT_EQ(check.syncs(), syncs[ledgers]);
+        EXPECT_EQ(check.problems(), QStringList());
+        EXPECT_EQ(journalWrites, 2); // the images once, the removal once
+        for (int i = 0; i < ledgers; ++i)
+            ASSERT_EQ(env.school.readFile(ledger(i)), entry(1, "5", "fee").encode());
+    }
+    EXPECT_EQ(syncs[10], syncs[400]);
+    EXPECT_LE(syncs[400], 5);
+}
+
+// A disk that fails a sync: the posting is not done, the box says so, and
+// what was written is taken back (at the next start when even the take-back
+// cannot be made sure of).
+TEST_F(JournalTest, AFailedSyncIsNeverTakenForAPosting) {
+    struct Case {
+        const char* when;
+        bool atCommit = false;
+        QStringList boxes; // a text each box holds, in order
+        bool journalKept = false;
+    };
+    const Case cases[] = {
+        {"the journal's", false, {"POSTING.JNL"}, false},
+        {"the commit's", true, {"put back", "save to the disk the changes in"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        for (const QString& text : c.boxes)
+            env.fakes.dialogs.expectMessage("Data File Problem", platform::Answer::OK, text);
+        {
+            Posting posting(env.ctx, QStringLiteral("a charge to Jo Smith"));
+            std::optional<SyncsFail> failing;
+            if (!c.atCommit)
+                failing.emplace();
+            AccountLedgerFile(st, false, 7).append(posting, entry(3, "25", "COSTUME"));
+            if (c.atCommit)
+                failing.emplace();
+            EXPECT_FALSE(posting.commit());
+        }
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(QFileInfo::exists(Posting::JournalPath(env.school.yearStudioFolder())),
+                  c.journalKept);
+        if (c.journalKept)
+            env.fakes.dialogs.expectMessage("Posting Taken Back", platform::Answer::OK,
+                                            "posting a charge to Jo Smith.");
+        EXPECT_EQ(RecoverPostings(env.ctx), Flow::Continue);
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(files(), before);
+    }
 }
 
 // Posting data written past the journal is caught in the tests.

@@ -1,4 +1,5 @@
 #include "core/files/paths.h"
+#include "core/files/recordcodec.h"
 #include "core/files/recordfile.h"
 #include "core/files/recordindex.h"
 #include "core/files/textfiles.h"
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -330,4 +332,36 @@ TEST(RecordFileIndex, SeesEveryWriteOfAnotherWriterAtOnce) {
     EXPECT_TRUE(index.contains(dir.filePath("OTHER.DAT"), "f"));
     index.drop();
     EXPECT_FALSE(index.contains(dir.filePath("OTHER.DAT"), "d"));
+}
+
+// Integers are little-endian wherever they stand; bytes past the end of the
+// record read as 0, so a field cut short keeps its low bytes.
+TEST(RecordCodec, IntegersReadLittleEndianAndPastTheEndAsZero) {
+    const QByteArray b = QByteArray::fromHex("feff785634120000807f01");
+    struct Case {
+        int width = 0;
+        int off = 0;
+        qint64 value = 0;
+    };
+    const Case cases[] = {
+        {2, 0, -2},                     // inside
+        {2, 9, 0x017f},                 // the last two bytes
+        {2, 10, 0x0001},                // one byte left
+        {2, 11, 0},                     // past the end
+        {4, 2, 0x12345678},
+        {4, 8, 0x00017f80},             // three bytes left
+        {8, 0, 0x000012345678fffeLL},
+        {8, 4, 0x00017f8000001234LL},   // seven bytes left
+    };
+    const auto read = [&](const Case& c) -> qint64 {
+        if (c.width == 2)
+            return codec::getI16(b, c.off);
+        if (c.width == 4)
+            return codec::getI32(b, c.off);
+        return codec::getI64(b, c.off);
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(read(c), c.value) << c.width << " bytes at " << c.off;
+    EXPECT_EQ(codec::getI64(QByteArray(8, '\xff'), 0), -1);
+    EXPECT_EQ(codec::getI32(QByteArray::fromHex("00000080"), 0), std::numeric_limits<int32_t>::min());
 }

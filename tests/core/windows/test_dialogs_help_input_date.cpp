@@ -1,3 +1,4 @@
+#include "core/values/legacy.h"
 #include "core/windows/frmHelp.h"
 #include "core/windows/frmInput.h"
 #include "core/windows/frmSelectDate.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
@@ -152,9 +154,31 @@ TEST_F(DialogsTest, ShippedHelpFileTitlesTheRangesTheWindowsCite) {
     }
 }
 
-// Every "first, last, title" the sources cite (help menu rows, showHelp calls,
-// frmHelp::showTopic) must show text from the shipped file, its title first.
-TEST_F(DialogsTest, EveryHelpRangeTheCodeCitesShowsText) {
+namespace {
+
+// The words of a title or a line, lower case; "the" and "reminder" say nothing
+// of the topic (a reminder shows the topic's own text).
+QStringList topicWords(const QString& text) {
+    static const QRegularExpression nonWord(QStringLiteral("[^a-z0-9]+"));
+    QStringList words = text.toLower().split(nonWord, Qt::SkipEmptyParts);
+    words.removeAll(QStringLiteral("the"));
+    words.removeAll(QStringLiteral("reminder"));
+    return words;
+}
+
+bool endsASentence(const QString& line) {
+    static const QRegularExpression end(QStringLiteral(R"re([.!?]["')]*$)re"));
+    return end.match(line.trimmed()).hasMatch();
+}
+
+} // namespace
+
+// Every "first, last, title" the sources cite (the help tables) reads as whole
+// sentences about that topic: it opens with its own title (a range shown under
+// several titles opens with a heading that names each), holds no other topic's
+// title, no run of empty lines within its text, ends at a sentence end, and a
+// line the window appends to is not a bare title.
+TEST_F(DialogsTest, EveryHelpRangeTheCodeCitesReadsWhole) {
     // The names-file program's windows cite its own help file.
     const QString shipped = QStringLiteral(BV_SOURCE_DIR) + "/data/BV81Help.txt";
     const QString namesShipped = QStringLiteral(BV_SOURCE_DIR) + "/data/NonStud/NonHelp8.txt";
@@ -173,7 +197,7 @@ TEST_F(DialogsTest, EveryHelpRangeTheCodeCitesShowsText) {
             const auto hit = m.next();
             const int first = hit.captured(1).toInt(), last = hit.captured(2).toInt();
             if (first >= 1 && first <= last)
-                into.insert({first, last}, hit.captured(3).trimmed());
+                into.insert({first, last}, hit.captured(3));
         }
     }
     // The walk finds what it should: the student window's and the main window's topics.
@@ -183,25 +207,56 @@ TEST_F(DialogsTest, EveryHelpRangeTheCodeCitesShowsText) {
         EXPECT_TRUE(ranges.contains(known)) << known.first;
     EXPECT_TRUE(namesRanges.contains(QPair{30, 50}));
 
+    // What the window appends to its lines, as a late-fee run and a school at
+    // location 2 show them.
+    state.handOver.HandOverText = QStringLiteral("5.00");
+    state.config.ConfigOptions[6] = "1";
     auto check = [&](const QMultiMap<QPair<int, int>, QString>& cited, const QString& helpFile) {
-        for (const auto& range : cited.uniqueKeys()) {
-            SCOPED_TRACE(QString("%1-%2").arg(range.first).arg(range.second).toStdString());
-            state.help = {range.first, range.second, cited.value(range), 0};
-            const QStringList lines = frmHelp::topicLines(state, helpFile);
-            ASSERT_GE(lines.size(), 3);
-            // A topic may open on the empty last line of the topic before it.
-            const auto keys = cited.uniqueKeys();
-            const bool shared = std::any_of(keys.begin(), keys.end(), [&](const auto& other) {
-                return other.second == range.first && other.first < range.first;
-            });
-            const int at = shared && lines.at(1).trimmed().isEmpty() ? 2 : 1;
-            // Topics that open on the same line (a short topic inside a longer
-            // one) share that line's title.
-            QStringList titles;
-            for (const auto& other : keys)
-                if (other.first == range.first)
-                    titles += cited.values(other);
-            EXPECT_TRUE(titles.contains(lines.at(at).trimmed())) << lines.at(at).toStdString();
+        QFile raw(helpFile);
+        ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+        QStringList fileLines;
+        for (const QByteArray& line : raw.readAll().split('\n'))
+            fileLines << legacy::fromCp1252(line.endsWith('\r') ? line.chopped(1) : line);
+        QSet<QString> allTitles;
+        for (const QString& t : cited.values())
+            allTitles.insert(t.trimmed().toLower());
+        const auto keys = cited.uniqueKeys();
+        for (const auto& range : keys) {
+            for (const QString& title : cited.values(range)) {
+                SCOPED_TRACE(QString("%1-%2 %3").arg(range.first).arg(range.second).arg(title).toStdString());
+                state.help = {range.first, range.second, title, 0};
+                QStringList lines = frmHelp::topicLines(state, helpFile);
+                ASSERT_EQ(lines.size(), range.second - range.first + 3);
+                lines = lines.mid(1, lines.size() - 2); // the window's own blank lines
+                // A topic may open on the empty last line of the topic before it.
+                const bool shared = std::any_of(keys.begin(), keys.end(), [&](const auto& other) {
+                    return other.second == range.first && other.first < range.first;
+                });
+                int at = shared && lines.at(0).trimmed().isEmpty() ? 1 : 0;
+                const QStringList opening = topicWords(lines.at(at));
+                for (const QString& word : topicWords(title))
+                    EXPECT_TRUE(opening.contains(word))
+                        << "opens with \"" << lines.at(at).toStdString() << "\"";
+                int last = int(lines.size()) - 1;
+                while (last > at && lines.at(last).trimmed().isEmpty())
+                    --last;
+                EXPECT_TRUE(endsASentence(lines.at(last)))
+                    << "ends with \"" << lines.at(last).toStdString() << "\"";
+                for (int i = at + 1; i <= last; ++i) {
+                    const int n = range.first + i;
+                    const QString trimmed = lines.at(i).trimmed().toLower();
+                    EXPECT_FALSE(allTitles.contains(trimmed) && trimmed != title.trimmed().toLower())
+                        << "another topic's title at line " << n;
+                    EXPECT_FALSE(trimmed.isEmpty() && lines.at(i - 1).trimmed().isEmpty())
+                        << "empty lines run on at line " << n;
+                }
+                for (int i = 0; i < lines.size(); ++i) {
+                    const QString& inFile = fileLines.value(range.first + i - 1);
+                    if (lines.at(i) != inFile) // the window appended to it
+                        EXPECT_FALSE(allTitles.contains(inFile.trimmed().toLower()))
+                            << "text appended to a title at line " << range.first + i;
+                }
+            }
         }
     };
     check(ranges, shipped);

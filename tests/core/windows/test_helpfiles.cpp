@@ -76,7 +76,10 @@ TEST(HelpFilesTest, BothFilesArePlainWindowsTextWithCrLf) {
     }
 }
 
-TEST(HelpFilesTest, EveryTopicLiesInItsFileUnderItsTitle) {
+// Each topic lies within its file and holds text; a line in no topic is empty.
+// (How each topic reads, from its title on, is checked over every range the
+// sources cite: DialogsTest.EveryHelpRangeTheCodeCitesReadsWhole.)
+TEST(HelpFilesTest, EveryTopicLiesInItsFile) {
     for (const HelpFile& f : kFiles) {
         SCOPED_TRACE(f.path.toStdString());
         const QStringList lines = fileLines(f.path);
@@ -91,13 +94,6 @@ TEST(HelpFilesTest, EveryTopicLiesInItsFileUnderItsTitle) {
             int titleLine = t.first;
             if (sharedLastLine(f.topics, t.first) && lines[t.first - 1].isEmpty())
                 ++titleLine;
-            // Topics that open on the same line share that line's title.
-            QStringList titles;
-            for (const HelpTopic& other : f.topics)
-                if (other.first == t.first)
-                    titles << QString::fromLatin1(other.title).trimmed();
-            EXPECT_TRUE(titles.contains(lines[titleLine - 1].trimmed()))
-                << lines[titleLine - 1].toStdString();
             // Each topic has its text, not just its title.
             bool text = false;
             for (int n = titleLine + 1; n <= t.last; ++n)
@@ -117,31 +113,33 @@ TEST(HelpFilesTest, EveryTopicLiesInItsFileUnderItsTitle) {
     }
 }
 
-// The windows take their topics from the tables: every "first, last, title"
-// the sources cite is a topic of the file the window reads.
-TEST(HelpFilesTest, EveryRangeTheSourcesCiteIsInTheTable) {
+// The windows take their topics from the tables: no source but the two tables
+// cites a range of help lines by its numbers, so a range is changed in one place.
+TEST(HelpFilesTest, TheSourcesCiteHelpOnlyThroughTheTables) {
     const QRegularExpression cite(
         QStringLiteral(R"re(\b(\d+),\s*(\d+),\s*(?:QStringLiteral\()?"((?:[^"\\]|\\.)*)")re"));
+    const QRegularExpression setLine(QStringLiteral(R"re(Help(First|Last)Line\s*=\s*[1-9])re"));
     QDirIterator it(QStringLiteral(BV_SOURCE_DIR) + "/src", {"*.cpp", "*.h"}, QDir::Files,
                     QDirIterator::Subdirectories);
-    int found = 0;
+    int inTables = 0;
     while (it.hasNext()) {
         const QString path = it.next();
-        const HelpFile& f = path.contains(kFiles[1].sourceFolder) ? kFiles[1] : kFiles[0];
+        const bool table =
+            path.endsWith("/core/helptopics.h") || path.endsWith("/namesfile/nameshelp.h");
         const QString text = QString::fromUtf8(readBytes(path));
         for (auto m = cite.globalMatch(text); m.hasNext();) {
             const auto hit = m.next();
             const int first = hit.captured(1).toInt(), last = hit.captured(2).toInt();
             if (first < 1 || first > last)
                 continue;
-            ++found;
-            const bool known = std::any_of(f.topics.begin(), f.topics.end(), [&](const HelpTopic& t) {
-                return t.first == first && t.last == last;
-            });
-            EXPECT_TRUE(known) << path.toStdString() << ": " << first << "-" << last;
+            if (table)
+                ++inTables;
+            else
+                ADD_FAILURE() << path.toStdString() << " cites " << first << "-" << last;
         }
+        EXPECT_FALSE(setLine.match(text).hasMatch()) << path.toStdString();
     }
-    EXPECT_GE(found, 120);
+    EXPECT_EQ(inTables, int(OfficeHelpTopics().size() + NamesHelpTopics().size()));
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "core/windows/clicklabel.h"
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
+#include "income/cardbatch.h"
 #include "office/mainmenu.h"
 #include "office/windows/frmMainMenu.h"
 #include "core/windows/frmPassWord.h"
@@ -14,7 +15,9 @@
 #include "support/fixture.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QMenu>
@@ -275,10 +278,15 @@ TEST_F(MainWindow, ItemsWithoutTheirWindowOrOperationStayDisabled) {
     }
     EXPECT_FALSE(empty.Command1[3]->isEnabled());
     for (const char* name :
-         {"mnuExit2", "mnuMinimize", "mnuHelpHelp", "mnuPrintDailyCCTransactionReport",
-          "mnuChangeActiveYear", "mnuChangeActiveStudio", "mnuAdANewStudio", "mnuRenameStudio",
+         {"mnuExit2", "mnuMinimize", "mnuHelpHelp", "mnuChangeActiveYear", "mnuChangeActiveStudio", "mnuAdANewStudio", "mnuRenameStudio",
           "mnuDeleteYear", "mnuRenameAYear"})
         EXPECT_TRUE(empty.menuAction(name)->isEnabled()) << name;
+    // The daily card report has no operation: it shows disabled, also in the
+    // full window, with the card right and at level 2.
+    state.access = AccessState{2, true};
+    main->updateMenuStates();
+    EXPECT_FALSE(empty.menuAction("mnuPrintDailyCCTransactionReport")->isEnabled());
+    EXPECT_FALSE(main->menuAction("mnuPrintDailyCCTransactionReport")->isEnabled());
     // With its window registered the same item is live.
     EXPECT_TRUE(main->menuAction("mnuAR")->isEnabled());
     EXPECT_TRUE(main->Command1[3]->isEnabled());
@@ -514,6 +522,10 @@ TEST_F(MainWindow, TheCloseBoxHasItsOwnRemindersAndNoAlarmWarning) {
 
 TEST_F(MainWindow, TheUploadReminderComesOnceWhenAnsweredNo) {
     fakes.clock.setToday(QDate(2025, 5, 6));
+    // Today's card upload file is there.
+    const QString batch = CardBatchFilesOfDay(state, QDate(2025, 5, 6)).batch;
+    QDir().mkpath(QFileInfo(batch).path());
+    school.writeFile(batch, "!BATCH\r\n");
     state.config.UploadDate = QStringLiteral("05-06-2025");
     school.writeFile(school.inData("ToUpload.txt"), "\"05-06-2025\"\r\n");
     fakes.dialogs.expectMessage("Security Reminder", Answer::No, "Don't forget to upload it.")

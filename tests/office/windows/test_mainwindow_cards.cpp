@@ -7,13 +7,18 @@
 #include "core/files/layouts/studentrecord.h"
 #include "core/values/legacy.h"
 #include "core/windows/navigator.h"
+#include "income/cardbatch.h"
 #include "income/moneyschool.h"
 #include "office/windows/frmMainMenu.h"
+#include "receivables/restorepoint.h"
 #include "receivables/windows/frmGlobalCreditCards.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -171,6 +176,46 @@ TEST_F(CardMenus, RemoveAllEmptiesTheListAndKeepsTheCardFile) {
     for (int p = 1; p <= 3; ++p)
         EXPECT_EQ(flags(p), "0000");
     EXPECT_EQ(school.readFile(cards()), before);
+}
+
+// Going back to the restore point deletes the day's card file, and leaving
+// the program no longer speaks of it; an upload file of the day still there
+// (another location's EFT file) keeps the reminder.
+TEST_F(CardMenus, TheExitReminderSpeaksOnlyOfUploadFilesThatExist) {
+    const QDate day(2024, 9, 3);
+    fakes.clock.setNow(QDateTime(day, QTime(9, 0)));
+    ASSERT_TRUE(MakeRestorePoint(ctx, RestoreKind::Card, QDateTime(day, QTime(9, 5))));
+    // The run's upload file and the reminder, as the card posting leaves them.
+    const QString batch = CardBatchFilesOfDay(state, day).batch;
+    QDir().mkpath(QFileInfo(batch).path());
+    school.writeFile(batch, "!BATCH\r\n");
+    state.config.UploadDate = "09-03-2024";
+    school.writeFile(school.inData("ToUpload.txt"), "\"09-03-2024\"\r\n");
+
+    fakes.dialogs.expectMessage("Security Reminder", Answer::Yes, "Don't forget to upload it.")
+        .expectMessage("Exit Brelvano Student Operations", Answer::Cancel);
+    main->runMenuItem("mnuExit2");
+    fakes.dialogs.verifyAllUsed();
+
+    fakes.dialogs.expectMessage("Return to A Restore Point", Answer::Yes)
+        .expectMessage("CC Restore Point Found", Answer::Yes)
+        .expectMessage("CC Restore Point", Answer::OK)
+        .expectMessage("Credit Card Restore Point DONE", Answer::OK, QFileInfo(batch).fileName());
+    main->runMenuItem("mnuMostRecentRestorePoint");
+    fakes.dialogs.verifyAllUsed();
+    ASSERT_FALSE(QFile::exists(batch));
+
+    fakes.dialogs.expectMessage("Exit Brelvano Student Operations", Answer::Cancel);
+    main->runMenuItem("mnuExit2");
+    fakes.dialogs.verifyAllUsed();
+
+    const QString eft = school.dataRoot() + "/2024-25/STUDIO2/EFT Transactions/PdSPSEFT09-03-24St2.txt";
+    QDir().mkpath(QFileInfo(eft).path());
+    school.writeFile(eft, "\"line\"\r\n");
+    fakes.dialogs.expectMessage("Security Reminder", Answer::Yes)
+        .expectMessage("Exit Brelvano Student Operations", Answer::Cancel);
+    main->runMenuItem("mnuExit2");
+    fakes.dialogs.verifyAllUsed();
 }
 
 TEST_F(CardMenus, NoRestorePointToGoBackTo) {

@@ -7,6 +7,7 @@
 #include "core/windows/navigator.h"
 #include "office/windows/frmMainMenu.h"
 #include "platform/qt/curlmail.h"
+#include "reports/bulkselections.h"
 #include "reports/windows/frmReceiveEMail.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
@@ -18,7 +19,9 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QSet>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -115,10 +118,10 @@ struct SelectionCase {
 TEST_F(MailMenus, SelectionsWriteTheirRecipientFilesAndSend) {
     const std::vector<SelectionCase> cases{
         {"mnuEMailStudentsByCode", "A", {{"EMailCodeA-Address-09-03-24.txt", kAnn + kDi}}, {"ann@example.com", "di@example.com"}},
-        {"mnuEMailStudentsByCode", "a", {{"EMailCodea-Address-09-03-24.txt", kBo}}, {"bo@example.com"}},
+        {"mnuEMailStudentsByCode", "a", {{"EMailCodea~61-Address-09-03-24.txt", kBo}}, {"bo@example.com"}},
         {"mnuEMailStudentsByCode", "AB", {{"EMailCodeAB-Address-09-03-24.txt", kAnn}}, {"ann@example.com"}},
-        {"mnuEMailStudentsByCode", "t", {{"EMailCodet-Address-09-03-24.txt", ""}}, {}, "Brelvano E-Mail Problem"},
-        {"mnuEMailStudentsByCode", "../x", {{"EMailCode_._x-Address-09-03-24.txt", ""}}, {}, "Brelvano E-Mail Problem"},
+        {"mnuEMailStudentsByCode", "t", {{"EMailCodet~74-Address-09-03-24.txt", ""}}, {}, "Brelvano E-Mail Problem"},
+        {"mnuEMailStudentsByCode", "../x", {{"EMailCode_._x~2E2E2F78-Address-09-03-24.txt", ""}}, {}, "Brelvano E-Mail Problem"},
         {"mnuEMailStudentsInAClass", "12", {{"EMailClass12-Address-09-03-24.txt", kAnn}}, {"ann@example.com"}},
         {"mnuEMailStudentsInAClass", "99999", {{"EMailClass99999-Address-09-03-24.txt", ""}}, {}},
         {"mnuEMailStudentsInAClass", "tue", {{"E-MailTUEClasses-Address-09-03-24.txt", kAnn + kBo}},
@@ -197,6 +200,78 @@ TEST_F(MailMenus, SelectionsWriteTheirRecipientFilesAndSend) {
         EXPECT_FALSE(main->bulkRunning());
         EXPECT_TRUE(main->menuAction("mnuEMailOperations")->isEnabled());
     }
+}
+
+// Codes are case-sensitive, and so are their runs' files: a run for "a" on the
+// day of a run for "A" leaves the "A" run's record of who was sent what alone,
+// and each code is offered its own subject the next time. A small-letter code's
+// subject saved under the earlier spelling is still offered.
+TEST_F(MailMenus, CodesDifferingOnlyInCaseKeepTheirOwnFiles) {
+    auto& d = fakes.dialogs;
+    const auto run = [&](const QString& code, const QString& offered, const QString& subject,
+                         const QString& message, int recipients) {
+        SCOPED_TRACE(code.toStdString());
+        fakes.dialogs.setModalHandler([this, message](QWidget*) {
+            state.handOver.HandOverText = message;
+            return 1;
+        });
+        d.expectInput("Brelvano E-Mail to WHAT CODE?", code)
+            .expectInput("Brelvano E-Mail - Subject", subject)
+            .expectMessage("Bulk E-Mail Message.", Answer::No)
+            .expectMessage("Brelvano E-Mail - Attachment?", Answer::No)
+            .expectMessage("Brelvano E-Mail - " + subject, Answer::OK,
+                           "Brelvano is about to send an E-Mail to " + QString::number(recipients))
+            .expectMessage("Brelvano E-Mail", Answer::No, "Would you like a printed list")
+            .expectMessage("Brelvano E-Mail", Answer::OK, "Done!")
+            .expectMessage("Brelvano Ok . . .");
+        main->runMenuItem("mnuEMailStudentsByCode");
+        d.verifyAllUsed();
+        const auto& shown = d.shown();
+        const auto asked = std::find_if(shown.rbegin(), shown.rend(), [](const auto& box) {
+            return box.title == "Brelvano E-Mail - Subject";
+        });
+        ASSERT_NE(asked, shown.rend());
+        EXPECT_EQ(asked->defaultText, offered);
+    };
+    QDir().mkpath(school.inYearStudio("Bulk E-Mail Sent"));
+    school.writeFile(bulk("EMailCodea-Subject-09-03-24.txt"), "Saved before\r\n");
+    run("A", "", "For capital A", "Capital A news.", 2);
+    run("a", "Saved before", "For small a", "Small a news.", 1);
+    run("A", "For capital A", "For capital A", "Capital A news.", 2);
+
+    const struct {
+        const char* file;
+        QByteArray bytes;
+    } written[] = {
+        {"EMailCodeA-Address-09-03-24.txt", kAnn + kDi},
+        {"EMailCodeA-Subject-09-03-24.txt", "For capital A\r\n"},
+        {"EMailCodeA-Message-09-03-24.txt", "Capital A news.\r\n"},
+        {"EMailCodea~61-Address-09-03-24.txt", kBo},
+        {"EMailCodea~61-Subject-09-03-24.txt", "For small a\r\n"},
+        {"EMailCodea~61-Message-09-03-24.txt", "Small a news.\r\n"},
+        {"EMailCodea-Subject-09-03-24.txt", "Saved before\r\n"},
+    };
+    for (const auto& w : written)
+        EXPECT_EQ(school.readFile(bulk(w.file)), w.bytes) << w.file;
+    EXPECT_EQ(fakes.mail.sentTo(), QStringList({"ann@example.com", "di@example.com", "bo@example.com",
+                                                "ann@example.com", "di@example.com"}));
+}
+
+TEST(BulkCodeFileNames, NoTwoCodesShareASpellingWhateverTheLetterCase) {
+    const QStringList codes{"A", "a", "AB", "aB", "Ab", "ab", "t", "T", "1", "A1", "a~61", "~", "~~",
+                            "x/", "x\\", "X_", ".A", "_A", "\u00e9", "\u00c9", " A", "A "};
+    QSet<QString> seen;
+    for (const QString& code : codes) {
+        const QString part = CodeFileNamePart(code);
+        EXPECT_FALSE(seen.contains(part.toCaseFolded())) << code.toStdString() << " -> " << part.toStdString();
+        seen.insert(part.toCaseFolded());
+        EXPECT_FALSE(part.contains('/') || part.contains('\\') || part.startsWith('.')) << part.toStdString();
+    }
+    // Capitals, digits and marks keep the spelling the system gives them.
+    for (const char* own : {"A", "AB", "T", "1", "A1", "X_", "_A", " A"})
+        EXPECT_EQ(CodeFileNamePart(own), QString::fromLatin1(own));
+    EXPECT_EQ(CodeFileNamePart("a"), "a~61");
+    EXPECT_EQ(CodeFileNamePart("aB"), "aB~6142");
 }
 
 TEST_F(MailMenus, SeveralClassesWriteEachClassesFilesAndKeepTheBatchRhythm) {

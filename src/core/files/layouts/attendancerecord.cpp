@@ -7,7 +7,7 @@ namespace bv {
 using namespace codec;
 
 namespace {
-constexpr int StudentsOffset = AttendanceRecord::Slots * 5;
+constexpr int StudentsOffset = AttendanceRecord::StudentsOffset;
 constexpr int MarksOffset = StudentsOffset + AttendanceRecord::Slots * 2;
 static_assert(MarksOffset == 385 && AttendanceRecord::Length == 6435);
 

@@ -12,6 +12,8 @@ namespace bv {
 struct AttendanceRecord {
     static constexpr int Slots = 55;
     static constexpr int Length = Slots * 5 + Slots * 2 + Slots * Slots * 2; // 6435
+    // Where Students starts: a new sheet is the blank one with its students put there.
+    static constexpr int StudentsOffset = Slots * 5;
 
     // "MM/DD"; "00/00" = no date; five blanks = an empty entry.
     std::array<QString, Slots> Dates;

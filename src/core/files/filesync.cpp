@@ -1,0 +1,139 @@
+#include "core/files/filesync.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace bv {
+
+namespace {
+
+std::atomic<uint64_t> syncs{0};
+FileEventLog* activeLog = nullptr;
+int failingSyncs = 0;
+
+bool done(int result, QString* error) {
+    ++syncs;
+    if (failingSyncs > 0) {
+        result = -1;
+        errno = EIO;
+    }
+    if (result == 0)
+        return true;
+    if (error)
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
+QByteArray encoded(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+} // namespace
+
+bool SyncFile(int fd, const QString& path, bool whole, QString* error) {
+    const int r = whole ? ::fsync(fd) : ::fdatasync(fd);
+    const bool ok = done(r, error);
+    if (ok)
+        NoteFileEvent(FileEventKind::SyncFile, path, fd);
+    return ok;
+}
+
+bool SyncFolder(const QString& folder, QString* error) {
+    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    const bool ok = done(::fsync(fd), error);
+    if (ok)
+        NoteFileEvent(FileEventKind::SyncFolder, folder, fd);
+    ::close(fd);
+    return ok;
+}
+
+bool SyncFileSystem(const QString& path, QString* error) {
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    const bool ok = done(::syncfs(fd), error);
+    if (ok)
+        NoteFileEvent(FileEventKind::SyncFileSystem, path, fd);
+    ::close(fd);
+    return ok;
+}
+
+bool CommitSaveFile(QSaveFile& file) {
+    const QString path = file.fileName();
+    ++syncs;
+    if (failingSyncs > 0) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    if (!file.commit())
+        return false;
+    NoteFileEvent(FileEventKind::SyncFile, path);
+    NoteFileEvent(FileEventKind::Rename, path);
+    return true;
+}
+
+uint64_t SyncCount() {
+    return syncs.load();
+}
+
+uint64_t DeviceOf(const QString& path) {
+    struct stat s {};
+    if (::stat(encoded(path).constData(), &s) == 0)
+        return static_cast<uint64_t>(s.st_dev);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (folder != path && ::stat(encoded(folder).constData(), &s) == 0)
+        return static_cast<uint64_t>(s.st_dev);
+    return 0;
+}
+
+void NoteFileEvent(FileEventKind kind, const QString& path, int fd, const QString& from) {
+    if (!activeLog)
+        return;
+    FileEvent e;
+    e.kind = kind;
+    e.path = QFileInfo(path).absoluteFilePath();
+    if (!from.isEmpty())
+        e.from = QFileInfo(from).absoluteFilePath();
+    struct stat s {};
+    if (fd >= 0 && ::fstat(fd, &s) == 0)
+        e.device = static_cast<uint64_t>(s.st_dev);
+    else
+        e.device = DeviceOf(path);
+    for (FileEventLog* log = activeLog; log; log = log->previous_)
+        log->events_.push_back(e);
+}
+
+FileEventLog::FileEventLog() : previous_(activeLog) {
+    activeLog = this;
+}
+
+FileEventLog::~FileEventLog() {
+    activeLog = previous_;
+}
+
+SyncsFail::SyncsFail() {
+    ++failingSyncs;
+}
+
+SyncsFail::~SyncsFail() {
+    --failingSyncs;
+}
+
+} // namespace bv

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class QSaveFile;
+
+namespace bv {
+
+// Every fsync, fdatasync and syncfs of the program goes through these: the
+// count is what the bench prints beside a pass's time, and a test can log the
+// order of writes, syncs and removals. A failure carries the system's reason.
+
+// The file's bytes and length on the disk (fdatasync); whole also syncs the
+// rest of its metadata (fsync).
+bool SyncFile(int fd, const QString& path, bool whole = false, QString* error = nullptr);
+// A folder's entries (files made, renamed, removed) on the disk.
+bool SyncFolder(const QString& folder, QString* error = nullptr);
+// Everything written to the filesystem that holds path (a file or a folder):
+// one sync for any number of files (syncfs).
+bool SyncFileSystem(const QString& path, QString* error = nullptr);
+// QSaveFile::commit, which syncs the file before it renames it: counted here.
+bool CommitSaveFile(QSaveFile& file);
+
+// Syncs made by the program so far.
+uint64_t SyncCount();
+
+// The filesystem a path is on (a missing file: its folder's); 0 when unknown.
+uint64_t DeviceOf(const QString& path);
+
+// --- tests ---------------------------------------------------------------------------
+
+// Begin: a posting's journal made, or one found and about to be taken back;
+// what was written before it is not the posting's.
+enum class FileEventKind { Write, Rename, Remove, SyncFile, SyncFolder, SyncFileSystem, Begin };
+struct FileEvent {
+    FileEventKind kind = FileEventKind::Write;
+    QString path;        // the file, or the folder synced
+    uint64_t device = 0; // the filesystem it is on
+    QString from;        // a rename: the file renamed over path, when known
+};
+
+// The file layer notes what it does here; nothing is kept unless a log lives.
+void NoteFileEvent(FileEventKind kind, const QString& path, int fd = -1,
+                   const QString& from = QString());
+
+// While one lives, every write, rename, removal and sync of the program is
+// logged in order (in every log that lives, when they nest).
+class FileEventLog {
+public:
+    FileEventLog();
+    ~FileEventLog();
+    FileEventLog(const FileEventLog&) = delete;
+    FileEventLog& operator=(const FileEventLog&) = delete;
+    const std::vector<FileEvent>& events() const { return events_; }
+    void clear() { events_.clear(); }
+
+private:
+    friend void NoteFileEvent(FileEventKind, const QString&, int, const QString&);
+    std::vector<FileEvent> events_;
+    FileEventLog* previous_;
+};
+
+// While one lives, every sync fails as a failing disk makes it fail (EIO).
+class SyncsFail {
+public:
+    SyncsFail();
+    ~SyncsFail();
+    SyncsFail(const SyncsFail&) = delete;
+    SyncsFail& operator=(const SyncsFail&) = delete;
+};
+
+} // namespace bv
