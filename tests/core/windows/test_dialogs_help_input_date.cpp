@@ -252,9 +252,10 @@ TEST_F(DialogsTest, EveryHelpRangeTheCodeCitesReadsWhole) {
                 }
                 for (int i = 0; i < lines.size(); ++i) {
                     const QString& inFile = fileLines.value(range.first + i - 1);
-                    if (lines.at(i) != inFile) // the window appended to it
+                    if (lines.at(i) != inFile) { // the window appended to it
                         EXPECT_FALSE(allTitles.contains(inFile.trimmed().toLower()))
                             << "text appended to a title at line " << range.first + i;
+                    }
                 }
             }
         }
