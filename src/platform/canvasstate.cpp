@@ -19,6 +19,7 @@ void CanvasState::print(const QString& text, bool newline) {
             newPage();
             x_ = x;
         }
+        checkInside(parts[i]);
         printPiece(parts[i]);
         const bool last = i == parts.size() - 1;
         if (last && !newline) {
@@ -28,6 +29,24 @@ void CanvasState::print(const QString& text, bool newline) {
             y_ += textHeight();
         }
     }
+}
+
+void CanvasState::checkInside(const QString& piece) const {
+    if (!outsideWatcher_)
+        return;
+    // Blanks leave no mark: only the visible part of the piece counts.
+    qsizetype end = piece.size();
+    while (end > 0 && piece.at(end - 1).isSpace())
+        --end;
+    if (end == 0)
+        return;
+    // Half a twip of slack, as for the automatic new page.
+    constexpr double slack = 0.5;
+    const double right = x_ + inkWidth(piece.left(end));
+    const double bottom = y_ + textHeight();
+    if (x_ < -slack || y_ < -slack || right > pageWidth() + slack ||
+        bottom > pageHeight() + slack)
+        outsideWatcher_(piece, x_, y_, page_);
 }
 
 } // namespace bv::platform
