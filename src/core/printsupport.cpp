@@ -29,10 +29,6 @@ QString fileNameFrom(const QString& title) {
     return out.isEmpty() ? QStringLiteral("Printout") : out;
 }
 
-} // namespace
-
-namespace {
-
 // The next half point below the size (from 10.7 to 10.5, from 10.5 to 10).
 double HalfPointSmaller(double size) {
     return std::ceil(size * 2 - 1) / 2;
@@ -672,12 +668,12 @@ void PrintSupport::PrintWrappedAt(int column, const QString& text) {
         while (fit > 1 && canvas_->textWidth(rest.left(fit)) > room)
             --fit;
         qsizetype cut = fit;
-        for (qsizetype i = fit - 1; fit < rest.size() && i > 0; --i) {
-            const QChar ch = rest.at(i);
-            if (ch == QLatin1Char(' ') || ch == QLatin1Char('/') || ch == QLatin1Char('\\')) {
-                cut = i + 1;
-                break;
-            }
+        if (fit < rest.size()) {
+            const qsizetype breakAt = std::max({rest.lastIndexOf(QLatin1Char(' '), fit - 1),
+                                                rest.lastIndexOf(QLatin1Char('/'), fit - 1),
+                                                rest.lastIndexOf(QLatin1Char('\\'), fit - 1)});
+            if (breakAt > 0)
+                cut = breakAt + 1;
         }
         PrintAt(column, rest.left(cut));
         rest = rest.mid(cut);
