@@ -20,15 +20,24 @@ void CanvasState::print(const QString& text, bool newline) {
             x_ = x;
         }
         checkInside(parts[i]);
+        const double ink = inkStart();
         printPiece(parts[i]);
         const bool last = i == parts.size() - 1;
         if (last && !newline) {
+            if (outsideWatcher_)
+                inkX_ = ink + inkWidth(parts[i]);
             x_ += textWidth(parts[i]);
+            continuedX_ = x_;
         } else {
+            continuedX_ = -1;
             x_ = 0;
             y_ += textHeight();
         }
     }
+}
+
+double CanvasState::inkStart() const {
+    return continuedX_ >= 0 && x_ == continuedX_ ? inkX_ : x_;
 }
 
 void CanvasState::checkInside(const QString& piece) const {
@@ -42,7 +51,7 @@ void CanvasState::checkInside(const QString& piece) const {
         return;
     // Half a twip of slack, as for the automatic new page.
     constexpr double slack = 0.5;
-    const double right = x_ + inkWidth(piece.left(end));
+    const double right = inkStart() + inkWidth(piece.left(end));
     const double bottom = y_ + textHeight();
     if (x_ < -slack || y_ < -slack || right > pageWidth() + slack ||
         bottom > pageHeight() + slack)

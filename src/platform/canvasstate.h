@@ -54,7 +54,13 @@ protected:
 
 private:
     void checkInside(const QString& piece) const;
+    double inkStart() const;
     OutsideWatcher outsideWatcher_;
+    // Where the ink of a line continued after print(text, false) really starts:
+    // the position advances by textWidth(), which a canvas may measure wider
+    // than the face prints. Valid while the position is still continuedX_.
+    double continuedX_ = -1;
+    double inkX_ = 0;
 };
 
 } // namespace bv::platform

@@ -167,6 +167,9 @@ void printSchedule(platform::PrintCanvas& c, const StudentRecord& s,
     c.print(QString(10, QLatin1Char(' ')), true);
 }
 
+// The empty lines that make up a continuous card's length.
+int fillerLines(int kind) { return kind == 0 || kind == 2 ? 6 : 10; }
+
 Answer askTemporarilyDeleted(AppContext& ctx, const QString& text) {
     return ctx.dialogs().message(MessageSpec{QStringLiteral("Include Temporarily Deleted Student?"),
                                              text, Icon::Question, Buttons::YesNoCancel, 2, false});
@@ -242,6 +245,12 @@ bool PrintCards(AppContext& ctx, CardSheet& sheet, const CardRun& run) {
                 sheet.LastCardTop = c->currentY();
             } else {
                 useChosenFont(ctx, *c);
+                // A card goes whole on the form: one that would run past the
+                // page's end starts the next page. Header, empty line, seven
+                // body lines and thirteen schedule lines, then the fillers.
+                const double height = (22 + fillerLines(kind)) * c->textHeight();
+                if (c->currentY() > 0 && c->currentY() + height > c->pageHeight() + 0.5)
+                    c->newPage();
             }
             c->setBold(true);
             c->setUnderline(!post);
@@ -314,7 +323,7 @@ bool PrintCards(AppContext& ctx, CardSheet& sheet, const CardRun& run) {
             }
             printSchedule(*c, s, classes, col.left);
             if (!laser)
-                for (int i = 0; i < (kind == 0 || kind == 2 ? 6 : 10); ++i)
+                for (int i = 0; i < fillerLines(kind); ++i)
                     printAt(*c, col.printTab, QString(10, QLatin1Char(' ')));
             ++printed;
             doc.counted();
