@@ -271,13 +271,13 @@ bool Run::chooseRange(int count) {
     const auto first = number(d.input(InputSpec{
         QStringLiteral("First E-Mail to Send"),
         QStringLiteral("Enter the starting number.") + crLf_ + QStringLiteral("Any number between 1 and ") +
-            QString::number(count)}));
+            QString::number(count), QString()}));
     if (first < 1 || first > count)
         return invalid();
     const auto last = number(d.input(InputSpec{
         QStringLiteral("Last E-Mail to Send"),
         QStringLiteral("Enter the ending number.") + crLf_ + QStringLiteral("Any number between ") +
-            QString::number(first) + QStringLiteral(" and ") + QString::number(count)}));
+            QString::number(first) + QStringLiteral(" and ") + QString::number(count), QString()}));
     if (last < 1 || last < first || last > count)
         return invalid();
     first_ = int(first);

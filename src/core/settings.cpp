@@ -174,12 +174,15 @@ bool writeLines(AppContext& ctx, const QString& path, const QStringList& lines) 
 } // namespace
 
 Flow MissingYearStudioFolder(AppContext& ctx, const QString& studioWords) {
-    return MissingYearStudioFolder(ctx, MissingFolderWords{studioWords});
+    MissingFolderWords words;
+    words.studioWords = studioWords;
+    return MissingYearStudioFolder(ctx, words);
 }
 
 Flow MissingYearStudioFolder(AppContext& ctx, const QString& studioWords,
                              const QString& searchSteps) {
-    MissingFolderWords words{studioWords};
+    MissingFolderWords words;
+    words.studioWords = studioWords;
     words.searchSteps = searchSteps;
     return MissingYearStudioFolder(ctx, words);
 }

@@ -82,7 +82,7 @@ bool AuditSelects(const AuditSelection& audit, int number, const TransactionReco
 // without a word, a refusal names its message.
 struct AuditAnswer {
     bool ok = false;
-    QString refusal; // the DataEntryProblem text
+    QString refusal{}; // the DataEntryProblem text
     int value = 0;   // a special audit's number
 };
 AuditAnswer CheckDailyKey(const QString& answer);   // exactly 10 characters

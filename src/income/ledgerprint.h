@@ -18,7 +18,7 @@ struct LedgerDocument {
     QString title;
     QStringList rows;  // from column 1
     QString totals;    // empty: no totals line
-    QString closing;   // after an empty line, from column 6; empty: none
+    QString closing{}; // after an empty line, from column 6; empty: none
 };
 
 // The account number, a blank, the name as stored (trailing blanks cut) and

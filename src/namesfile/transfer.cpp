@@ -103,7 +103,7 @@ bool TransferContact(NamesContext& nc) {
 
     const auto typedYear = d.input({QStringLiteral("Transfer To What Year?"),
                                     QStringLiteral("Enter the YEAR to which you wish to transfer ") +
-                                        shownName + QStringLiteral(".")});
+                                        shownName + QStringLiteral("."), QString()});
     if (!typedYear || typedYear->isEmpty())
         return false;
     const QString year = *typedYear;
@@ -126,7 +126,7 @@ bool TransferContact(NamesContext& nc) {
     const auto typedLocation =
         d.input({QStringLiteral("Transfer To What Studio?"),
                  QStringLiteral("Enter the STUDIO to which you wish to transfer ") + shownName +
-                     QStringLiteral(".")});
+                     QStringLiteral("."), QString()});
     if (!typedLocation || typedLocation->isEmpty())
         return false;
     const int64_t location = legacy::roundHalfEven(legacy::Val(*typedLocation));

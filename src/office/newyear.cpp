@@ -124,7 +124,7 @@ MadeYear MakeNewYear(AppContext& ctx) {
             CrLf + QStringLiteral("    2000-01        WNTR-00") + CrLf +
             QStringLiteral("    SUMM-01     2001-02") + CrLf +
             QStringLiteral("    SPRN-01      2002-03") + CrLf + CrLf +
-            QStringLiteral("(Must be 7 characters.)")});
+            QStringLiteral("(Must be 7 characters.)"), QString()});
     if (!answer || answer->isEmpty())
         return made;
     const QString name = answer->toUpper();
@@ -261,7 +261,7 @@ std::optional<TransferYears> AskTransferYears(AppContext& ctx, const QString& wh
     const auto to = dialogs.input(InputSpec{
         QStringLiteral("To What Year?"),
         QStringLiteral("Enter the NEW year -- the year TO WHICH you wish to ") + what +
-            QStringLiteral(".")});
+            QStringLiteral("."), QString()});
     if (!to || to->isEmpty())
         return std::nullopt;
     const QString t = to->toUpper();
@@ -959,7 +959,7 @@ bool balancePhase(AppContext& ctx, const TransferYears& y, bool family) {
     const auto answer = dialogs.input(InputSpec{
         QStringLiteral("Transfer Balances to What Category?"),
         QStringLiteral("Enter the Income Category Number (1 thru 20) to which you wish the "
-                       "balance applied.")});
+                       "balance applied."), QString()});
     if (!answer || answer->isEmpty())
         return false;
     const double value = legacy::Val(*answer);

@@ -169,7 +169,7 @@ LocationAdding AddLocation(AppContext& ctx) {
     const int number = std::max(1, c.LocationCount + 1);
     const auto answer = ctx.dialogs().input(InputSpec{
         QStringLiteral("A New Location"),
-        QStringLiteral("Enter a unique NAME for your new Location No. ") + QString::number(number)});
+        QStringLiteral("Enter a unique NAME for your new Location No. ") + QString::number(number), QString()});
     if (!answer || answer->isEmpty())
         return LocationAdding::Nothing;
     if (holdsCommaOrQuote(*answer)) {
@@ -244,7 +244,7 @@ Flow RenameLocation(AppContext& ctx) {
     const auto numberAnswer = ctx.dialogs().input(InputSpec{
         title, QStringLiteral("Enter the Location Number that you want to rename.") + CrLf + CrLf +
                    QStringLiteral("Number must be in the range 1 - ") +
-                   QString::number(c.LocationCount) + QStringLiteral(".")});
+                   QString::number(c.LocationCount) + QStringLiteral("."), QString()});
     if (!numberAnswer)
         return Flow::Continue;
     const int number = legacy::toInt16HalfEven(legacy::Val(*numberAnswer));
@@ -258,7 +258,7 @@ Flow RenameLocation(AppContext& ctx) {
         title, QStringLiteral("Enter the new name for Location ") + QString::number(number) +
                    QStringLiteral(".") + CrLf + CrLf +
                    QStringLiteral("The name must be greater than 5 characters and less than 39 "
-                                  "characters in length.")});
+                                  "characters in length."), QString()});
     if (!nameAnswer || nameAnswer->isEmpty())
         return Flow::Continue;
     const QString name = *nameAnswer;
@@ -316,7 +316,7 @@ void DeleteYear(AppContext& ctx) {
         return;
     const auto typed = dialogs.input(InputSpec{
         title, QStringLiteral("Enter the year that you want to remove from your computer.") + CrLf +
-                   CrLf + QStringLiteral("(Case is not important.)")});
+                   CrLf + QStringLiteral("(Case is not important.)"), QString()});
     if (!typed || typed->isEmpty())
         return;
     const int slot = FindYear(st.config.YearList, *typed);
@@ -401,7 +401,7 @@ void RenameYear(AppContext& ctx) {
         return;
     const auto typed = dialogs.input(InputSpec{
         title, QStringLiteral("Enter the year that you want to rename.") + CrLf + CrLf +
-                   QStringLiteral("(Case is not important.)")});
+                   QStringLiteral("(Case is not important.)"), QString()});
     if (!typed || typed->isEmpty())
         return;
     const QString old = typed->toUpper();
@@ -422,7 +422,7 @@ void RenameYear(AppContext& ctx) {
     }
     const auto typedNew = dialogs.input(InputSpec{
         title, QStringLiteral("Enter the new name for the year ") + old + QStringLiteral(".") +
-                   CrLf + CrLf + QStringLiteral("(Case is not important.)")});
+                   CrLf + CrLf + QStringLiteral("(Case is not important.)"), QString()});
     if (!typedNew || typedNew->isEmpty())
         return;
     const QString name = typedNew->toUpper();

@@ -44,7 +44,7 @@ bool TemporarilyDeleted(const QString& codes) {
 }
 
 QString AskText(AppContext& ctx, const QString& title, const QString& prompt) {
-    return ctx.dialogs().input(InputSpec{title, prompt}).value_or(QString());
+    return ctx.dialogs().input(InputSpec{title, prompt, QString()}).value_or(QString());
 }
 
 void ShowBox(AppContext& ctx, const QString& title, const QString& text) {

@@ -29,7 +29,7 @@ struct QueryChoice {
     bool print = false;  // optDP(1)
     bool filter = false; // chkTemp: leave temporarily deleted records out
     // Puts the lines on screen, so that the closing box stands over the list it counts.
-    std::function<void(const QueryShown&)> showList;
+    std::function<void(const QueryShown&)> showList{};
 };
 
 // --- the shared conventions ------------------------------------------------------------

@@ -83,8 +83,9 @@ TEST(ImportFileReading, ValuesFaultsAndCharacters) {
             ASSERT_FALSE(f.faults.isEmpty());
             EXPECT_TRUE(f.faults[0].startsWith(c.fault)) << f.faults.join('|').toStdString();
         }
-        if (!c.lastValue.isEmpty())
+        if (!c.lastValue.isEmpty()) {
             EXPECT_EQ(f.students.last().values[7], c.lastValue);
+        }
     }
 }
 
@@ -265,8 +266,9 @@ TEST(DataImport, AFailedWriteAddsNoStudent) {
         }
         env.fakes.dialogs.verifyAllUsed();
         const auto& box = env.fakes.dialogs.shown().back();
-        if (c.bytesBeforeFull > 0)
+        if (c.bytesBeforeFull > 0) {
             EXPECT_TRUE(box.text.contains("Student numbers 121 to 122 were taken; no student was added.")) << box.text.toStdString();
+        }
         EXPECT_FALSE(QFileInfo::exists(env.target + "/STUDENTS.DAT"));
         EXPECT_EQ(env.school.readFile(env.school.inData("StRD.dat")), dates);
         EXPECT_EQ(env.school.readFile(env.school.inData("LastNums.DAT")), c.lastNumbers);

@@ -89,8 +89,9 @@ TEST(Dialer, DialNumberThroughTheLine) {
         EXPECT_EQ(DialNumber(e.ctx, line, 2, "555-1234 ", c.style, stop), c.result);
         e.fakes.dialogs.verifyAllUsed();
         EXPECT_EQ(e.fakes.dialogs.shown().size(), c.message.isEmpty() ? 0u : 1u);
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(e.fakes.dialogs.shown().front().text, c.message);
+        }
         EXPECT_EQ(line.opened(), QStringList{"/dev/ttyS1"});
         EXPECT_EQ(line.written(), c.written);
         EXPECT_FALSE(line.isOpen());

@@ -218,8 +218,9 @@ TEST_F(AuditRulesTest, MasterLedgerToATextFileNeverReplacesAnOldOne) {
     EXPECT_EQ(s.bytes(folder + "/Inc5.txt"), "an earlier export");
     EXPECT_EQ(s.bytes(folder + "/INC7.TXT"), "another");
     for (int n = 1; n <= 9000; ++n)
-        if (n != 5 && n != 7 && n != 9)
+        if (n != 5 && n != 7 && n != 9) {
             ASSERT_FALSE(QFile::exists(folder + QString("/Inc%1.txt").arg(n))) << n;
+        }
 }
 
 TEST_F(AuditRulesTest, ATextFileThatCannotBeWrittenSaysSo) {

@@ -100,8 +100,9 @@ TEST(EftFilesTest, SpsAndAchLinesByteForByte) {
         t.credit = c.credit;
         ASSERT_TRUE(s.write(a, t));
         EXPECT_EQ(s.file(c.uploadName), QByteArray(c.upload));
-        if (c.copy)
+        if (c.copy) {
             EXPECT_EQ(s.file(c.copyName), QByteArray(c.copy));
+        }
         const QByteArray log = s.file("PdEFT09-03-24Studio1.tmp");
         EXPECT_TRUE(log.startsWith("\"Smith, Jo                     \",\""));
         EXPECT_TRUE(log.contains(c.credit ? "\"  -75.50\"" : "\"   75.50\"")) << log.constData();
@@ -280,9 +281,10 @@ TEST(EftFilesTest, AdjustmentCreditsTheBankAccount) {
                           .encode());
             EXPECT_EQ(upload.contains("\"20.00\"") && upload.contains("CREDIT"),
                       c.offer == Answer::Yes);
-            if (c.offer == Answer::Yes)
+            if (c.offer == Answer::Yes) {
                 EXPECT_TRUE(s.file("PdEFT09-03-24Studio1.tmp")
                                 .endsWith("\"  -20.00\",\"Adj refund TUITION\"\r\n"));
+            }
         }
         nav.unload("frmAdjust");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

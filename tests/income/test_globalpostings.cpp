@@ -430,8 +430,9 @@ TEST(GlobalAdjustment, WhoIsAdjusted) {
             EXPECT_EQ(e[0].Description, "Adj Overcharge i");
             EXPECT_EQ(e[0].Category, 3);
         }
-        if (c.op == AdjustOperation::FamiliesInClass)
+        if (c.op == AdjustOperation::FamiliesInClass) {
             EXPECT_EQ(s.entries(true, 40).size(), 1); // once, with two members in the class
+        }
     }
 }
 

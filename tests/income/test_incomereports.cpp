@@ -182,8 +182,9 @@ TEST_F(IncomeReportTest, SpreadsheetOverTwoPages) {
     EXPECT_TRUE(last.contains(totals));
     EXPECT_TRUE(last.contains("T O T A L S"));
     for (const auto& item : doc.items(RecordingCanvas::Kind::Text))
-        if (item.text.contains("CAT") || item.text.contains("T O T A L S"))
+        if (item.text.contains("CAT") || item.text.contains("T O T A L S")) {
             EXPECT_TRUE(item.bold) << item.text.toStdString();
+        }
 }
 
 // Two pages of the spreadsheet read back from a PDF.

@@ -300,8 +300,9 @@ TEST(NamesLabels, StocksTurnColumnsAndPages) {
         if (c.kind != LabelKind::Continuous) {
             EXPECT_EQ(again.page, 2);
         }
-        if (c.columns > 1)
+        if (c.columns > 1) {
             EXPECT_GT(labels[10].x, labels[0].x);
+        }
     }
 }
 

@@ -179,9 +179,10 @@ TEST(NamesRecordWindow, FieldRules) {
         box->setText(c.typed);
         e.w->txtSRD_LostFocus(c.field);
         EXPECT_EQ(box->text(), c.shownAfter) << c.field;
-        if (!c.stored.isEmpty())
+        if (!c.stored.isEmpty()) {
             EXPECT_EQ(e.school.readFile(e.namesFile()).mid(600 + c.offset, c.stored.size()), c.stored)
                 << c.field;
+        }
         if (!c.age.isEmpty()) {
             EXPECT_EQ(e.w->lblAge->text(), c.age);
             EXPECT_EQ(e.record(2).Age.trimmed(), c.age);

@@ -110,8 +110,9 @@ TEST_F(RestoreTest, TheBackupReplacesTheLiveFilesAndTheOldOnesAreKept) {
     EXPECT_FALSE(QFileInfo::exists(school.inData("Restore Staging")));
     EXPECT_FALSE(QFileInfo::exists(school.inData(RestoreMarkerName)));
     for (const QString& rel : restored().keys()) {
-        if (rel != "KEEP.DAT")
+        if (rel != "KEEP.DAT") {
             EXPECT_EQ(ModeOf(school.inYearStudio(rel)), 0600) << rel.toStdString();
+        }
     }
 }
 

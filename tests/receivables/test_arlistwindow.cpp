@@ -294,8 +294,9 @@ TEST_F(ARClassWindowTest, CreditReportsDisplayed) {
         EXPECT_EQ(listLines(), c.lines);
         EXPECT_EQ(w->lblARTitle->text(), c.title);
         EXPECT_EQ(w->lblTotal->isVisibleTo(w), !c.total.isEmpty());
-        if (!c.total.isEmpty())
+        if (!c.total.isEmpty()) {
             EXPECT_EQ(w->lblTotal->text(), c.total);
+        }
         const QString clipTitle = c.category == 0 ? AllCreditsTitle : c.title;
         EXPECT_EQ(s.fakes.clipboard.text(),
                   clipTitle + " as of - 9/3/2024\n\r" + c.lines.join('\r') + "\r");

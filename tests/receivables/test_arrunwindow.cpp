@@ -92,8 +92,9 @@ TEST_F(ARRunWindowTest, MasterListDisplayAtBothLevels) {
         ASSERT_EQ(lines.size(), 7);
         EXPECT_EQ(lines[4], "Smith, Jo            S-00057  1 100.00; 3 25.00; ");
         EXPECT_EQ(w->lblTotal->isVisibleTo(w), level == 2);
-        if (level == 2)
+        if (level == 2) {
             EXPECT_EQ(w->lblTotal->text(), "7 Accounts Owe a Total of $402.50");
+        }
         EXPECT_EQ(w->lblARTitle->text(), "Accounts Receivable");
         EXPECT_TRUE(w->chkMailingLabels->isVisibleTo(w));
         EXPECT_EQ(w->ListTitle(), "Includes Credit Balances");
@@ -239,8 +240,9 @@ TEST_F(ARRunWindowTest, LateFeeAnswers) {
         EXPECT_EQ(w->lblLateFee->text(), c.label ? QString(c.label) : QString());
         EXPECT_EQ(w->chkBox[5]->isChecked(), c.label != nullptr);
         EXPECT_EQ(w->cmdOk2->isEnabled(), c.label == nullptr);
-        if (c.label)
+        if (c.label) {
             EXPECT_EQ(w->LateFeeAmount(), Currency::fromLeadingNumber(c.answer));
+        }
         // The run left without printing: the box goes grey, then clear.
         s.fakes.dialogs.expectMessage("Total Billed");
         w->FinishStatementRun();

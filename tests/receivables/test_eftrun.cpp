@@ -136,9 +136,10 @@ TEST(EftRunTest, AFaultAtEachWriteLeavesEachAccountWholeOrUntouched) {
         EXPECT_EQ(upload.contains("\"50.00\""), bakersPosted);
         EXPECT_EQ(s.bytes(s.eft("CopyPdSPSEFT09-03-24St1.txt")).count('\n'), r.count);
         EXPECT_EQ(s.bytes(s.eft("PdEFT09-03-24Studio1.tmp")).count('\n'), r.count);
-        if (!joPosted)
+        if (!joPosted) {
             EXPECT_EQ(s.env.school.readRecords<StudentRecord>(s.students()).at(1).encode(),
                       before.at(1).encode());
+        }
         EXPECT_EQ(s.st.files.TransactionCount, t.size());
     }
 }

@@ -178,8 +178,9 @@ TEST_F(StatementRunTest, OneAccount) {
         Currency total;
         StatementForOneAccount(school.ctx, print, o, c.kind, c.typed, total);
         EXPECT_EQ(school.statementAccounts(), c.accounts);
-        if (c.typed == QLatin1String("58"))
+        if (c.typed == QLatin1String("58")) {
             EXPECT_TRUE(school.fakes.dialogs.shown()[0].text.contains("This is a Family Student."));
+        }
     }
 }
 

@@ -194,8 +194,9 @@ TEST_F(RecitalCastReportsTest, CostListMovesToTheSecondColumnThenToANewPage) {
     EXPECT_DOUBLE_EQ(priya->y, sam->y);
     EXPECT_EQ(doc.texts(2).first(), "Performance-1 Spring Show - Page 2");
     for (const auto& item : doc.items(Kind::Text))
-        if (item.page == 2 && item.text.startsWith("Student / Dances"))
+        if (item.page == 2 && item.text.startsWith("Student / Dances")) {
             EXPECT_LT(item.y, priya->y - line);
+        }
     const auto* cost = doc.findText("  Dance 1 Dance 1");
     ASSERT_NE(cost, nullptr);
     EXPECT_TRUE(cost->text.endsWith("$35.50")) << cost->text.toStdString();

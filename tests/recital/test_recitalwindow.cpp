@@ -75,8 +75,9 @@ protected:
     frmRecital* open(QWidget* opener, const char* code) {
         auto* w = qobject_cast<frmRecital*>(nav.open(opener, "frmRecital", code));
         EXPECT_NE(w, nullptr);
-        if (w)
+        if (w) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        }
         return w;
     }
     void choose(frmRecital* w, int row) {

@@ -108,8 +108,9 @@ TEST_F(AttendanceReports, BandsOfDatesAndThePageBreak) {
         }
         EXPECT_EQ(firsts, c.firsts);
         EXPECT_EQ(breakBand, c.pageBreakBefore);
-        if (c.pageBreakBefore)
+        if (c.pageBreakBefore) {
             EXPECT_TRUE(doc.texts().contains("Attendance Record - Class 1 - Page 2"));
+        }
         EXPECT_EQ(doc.findText("Pupil, 01")->fontSize, c.size);
     }
 }

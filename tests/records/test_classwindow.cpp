@@ -83,8 +83,9 @@ protected:
     frmClasses* open() {
         auto* w = qobject_cast<frmClasses*>(nav.open(&mainWindow, "frmClasses", "M"));
         EXPECT_NE(w, nullptr);
-        if (w)
+        if (w) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        }
         return w;
     }
     void type(QLineEdit* t, const QString& keys) {

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace bv;
 using namespace bv::test;
@@ -766,11 +767,12 @@ TEST_F(FamilyLinksTest, MemoPreviousStatementAndEMail) {
 }
 
 TEST_F(FamilyLinksTest, OpenersHandOverToTheirWindows) {
-    std::map<QString, QWidget*> standIns;
+    // The test owns its stand-ins; the navigator only points at them.
+    std::map<QString, std::unique_ptr<QWidget>> standIns;
     for (const char* name : {"frmQuery", "frmEFT"}) {
         auto* s = new QWidget;
         s->setObjectName(name);
-        standIns[name] = s;
+        standIns[name].reset(s);
         nav.registerWindow(name, [s] { return s; });
     }
     frmFRD* w = openWindow("Smith, Pat");

@@ -217,8 +217,9 @@ TEST_F(RegistrationTest, DateAnswersAreReadAsMonthDayYearOnly) {
         SCOPED_TRACE(answer.value_or("<cancel>").toStdString());
         const RegistrationDateAnswer a = ParseRegistrationDateAnswer(answer);
         EXPECT_EQ(a.kind, kind);
-        if (kind == Kind::Date)
+        if (kind == Kind::Date) {
             EXPECT_EQ(a.date, QDate(2009, 3, 7));
+        }
     }
 }
 

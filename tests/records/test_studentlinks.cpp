@@ -301,13 +301,15 @@ TEST_F(StudentLinksTest, CardStatusOverTheCardFileAndTheMark) {
         } else {
             EXPECT_EQ(now.position, 0);
         }
-        if (c.onFile)
+        if (c.onFile) {
             EXPECT_EQ(FindCardOnFile(cardPath(), "S", 8).position, 1);
+        }
         EXPECT_EQ(stored(57).Flags.at(0), c.mark);
         EXPECT_EQ(srd->StatusBar1[1]->text(), c.mark == '1' ? "ACCPL" : "");
-        if (QFileInfo::exists(cardPath()))
+        if (QFileInfo::exists(cardPath())) {
             EXPECT_FALSE(QFileInfo(cardPath()).permissions() &
                          (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        }
         // No box ever shows the number in clear.
         for (const auto& box : fakes.dialogs.shown())
             EXPECT_FALSE(box.text.contains("4111111111111111") ||
@@ -699,8 +701,9 @@ TEST_F(StudentLinksTest, OpenersHandOverToTheirWindows) {
         EXPECT_TRUE(standIns[c.window]->isVisible());
         EXPECT_FALSE(srd->isEnabled());
         EXPECT_EQ(state.handOver.CallerCode, c.callerCode);
-        if (QString(c.window) == "frmAttend")
+        if (QString(c.window) == "frmAttend") {
             EXPECT_EQ(state.handOver.HandOverValue, 57);
+        }
         standIns[c.window]->hide();
         nav.returnToCaller(c.callerCode);
         EXPECT_TRUE(srd->isEnabled());

@@ -329,8 +329,9 @@ TEST_F(ListsWindowTest, EachWayOutLeavesTheRightWindowsOnScreen) {
         EXPECT_EQ(main->isEnabled(), c.main.enabled);
         EXPECT_EQ(main->isVisible(), c.main.visible);
         EXPECT_EQ(srd && srd->isVisible(), c.srd.visible);
-        if (srd && srd->isVisible())
+        if (srd && srd->isVisible()) {
             EXPECT_EQ(srd->isEnabled(), c.srd.enabled);
+        }
         EXPECT_EQ(familyWindow.isVisible(), c.frd.visible);
         EXPECT_EQ(familyWindow.isEnabled(), c.frd.enabled);
     }

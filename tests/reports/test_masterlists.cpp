@@ -124,10 +124,12 @@ TEST_F(MasterListsTest, PrintedListsLineByLine) {
         for (QString& l : expected)
             l = legacy::rtrim(l);
         EXPECT_EQ(lines.mid(0, expected.size()), expected);
-        if (c.list == 1 && !c.byCodes)
+        if (c.list == 1 && !c.byCodes) {
             EXPECT_EQ(lines.size(), expected.size()) << "no count line";
-        if (c.list == 3)
+        }
+        if (c.list == 3) {
             EXPECT_EQ(env.state.print.HorizontalAdjust, -7) << "the raised adjustment stays";
+        }
     }
 }
 

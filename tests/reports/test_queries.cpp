@@ -260,8 +260,9 @@ TEST_F(QueriesTest, DoubleClickedLinesNameTheirAccount) {
         SCOPED_TRACE(c.line.toStdString());
         const LineAccount a = c.parse(c.line);
         EXPECT_EQ(a.number, c.number);
-        if (c.number > 0)
+        if (c.number > 0) {
             EXPECT_EQ(a.family, c.family);
+        }
     }
 }
 

@@ -247,8 +247,9 @@ TEST_F(RostersWindowTest, PrintedLayoutOneBreaksItsPages) {
     EXPECT_TRUE(all.contains("(There are 42 students on this roster printout.)"));
     // A blank line follows every student: the break falls within 3 lines of the bottom.
     for (const auto& item : doc.items(Kind::Text)) {
-        if (item.page == 1 && item.text.startsWith("Kid"))
+        if (item.page == 1 && item.text.startsWith("Kid")) {
             EXPECT_LT(item.y, 15120 - 230);
+        }
     }
     EXPECT_EQ(state.print.HorizontalAdjust, -2);
 }

@@ -21,10 +21,10 @@ class TestSmtpServer {
 public:
     struct Options {
         QString mode = QStringLiteral("starttls"); // "starttls", "implicit", "plain"
-        QString user;                              // non-empty: a login is required
-        QString password;
-        QStringList refuseFrom;
-        QStringList refuseRcpt;
+        QString user{};                            // non-empty: a login is required
+        QString password{};
+        QStringList refuseFrom{};
+        QStringList refuseRcpt{};
         bool untrustedCertificate = false; // a certificate no test CA signed
     };
     explicit TestSmtpServer(Options options);

@@ -26,7 +26,7 @@ std::optional<QString> frmDialer::chosenNumber() {
         return setup_.phone(2);
     const auto answer = ctx_.dialogs().input(platform::InputSpec{
         QStringLiteral("Brelvano Phone Dialer"),
-        QStringLiteral("Enter below the phone number that you want Brelvano to dial for you.")});
+        QStringLiteral("Enter below the phone number that you want Brelvano to dial for you."), QString()});
     if (!answer || answer->isEmpty())
         return std::nullopt;
     return answer->left(AnotherNumberLength);

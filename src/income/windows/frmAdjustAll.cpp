@@ -68,7 +68,7 @@ void frmAdjustAll::ask(AdjustOperation operation) {
         const auto answer = d.input(platform::InputSpec{
             QStringLiteral("Adjustment for What Class?"),
             QStringLiteral(
-                "Enter the number of the class to which you want to post an adjustment.")});
+                "Enter the number of the class to which you want to post an adjustment."), QString()});
         if (!answer || answer->isEmpty())
             return;
         classNumber_ = ClassNumberAnswer(*answer, LoadClassCount(ctx_.state));
@@ -79,7 +79,7 @@ void frmAdjustAll::ask(AdjustOperation operation) {
     }
     const auto amount =
         d.input(platform::InputSpec{QStringLiteral("Amount of Adjustment?"),
-                                    QStringLiteral("Enter the amount of the adjustment.")});
+                                    QStringLiteral("Enter the amount of the adjustment."), QString()});
     const auto accepted = AdjustmentAmount(amount.value_or(QString()));
     if (!accepted)
         return;
@@ -88,7 +88,7 @@ void frmAdjustAll::ask(AdjustOperation operation) {
     const auto reason = d.input(platform::InputSpec{
         QStringLiteral("Reason for the Adjustment?"),
         QStringLiteral("Enter a MANDATORY description of this adjustment.") + CrLf + CrLf +
-            QStringLiteral("This is the REASON for the adjustment!")});
+            QStringLiteral("This is the REASON for the adjustment!"), QString()});
     if (!reason || reason->isEmpty())
         return;
     reason_ = *reason;

@@ -193,7 +193,7 @@ void frmAuditLedgers::cmdOk_Click() {
             {QStringLiteral("Monthly Audit"),
              lines(st, {QStringLiteral("Enter the number of the month for which you want an audit."),
                         QString(), QStringLiteral("EXAMPLE:"),
-                        QStringLiteral("   for September, enter 09")})});
+                        QStringLiteral("   for September, enter 09")}), QString()});
         if (!answer || answer->isEmpty())
             return;
         if (const AuditAnswer check = CheckMonthlyKey(*answer); !check.ok)
@@ -204,7 +204,7 @@ void frmAuditLedgers::cmdOk_Click() {
         const auto begin = ctx_.dialogs().input(
             {QStringLiteral("Special Audit"),
              QStringLiteral("Enter the number of the transaction with which you wish to BEGIN the "
-                            "audit.")});
+                            "audit."), QString()});
         if (!begin || begin->isEmpty())
             return;
         const AuditAnswer first = CheckSpecialNumber(*begin, count);
@@ -216,7 +216,7 @@ void frmAuditLedgers::cmdOk_Click() {
                             QLatin1Char('.'),
                         QString(),
                         QStringLiteral("Enter the number of the transaction with which you wish to "
-                                       "END the audit.")})});
+                                       "END the audit.")}), QString()});
         if (!end || end->isEmpty())
             return;
         const AuditAnswer last = CheckSpecialNumber(*end, count, first.value);

@@ -331,7 +331,7 @@ void frmIncomeCat::prepareGlobalCharge() {
         const auto answer = d.input(platform::InputSpec{
             QStringLiteral("Charge What Class?"),
             QStringLiteral("Enter the Class Number for which you wish to post a charge to student "
-                           "and / or family accounts.")});
+                           "and / or family accounts."), QString()});
         if (!answer || answer->isEmpty())
             return giveUp();
         charge_.classNumber = ClassNumberAnswer(*answer, classCount);
@@ -343,7 +343,7 @@ void frmIncomeCat::prepareGlobalCharge() {
         charge_.mode = GlobalChargeMode::Code;
         const auto answer = d.input(platform::InputSpec{
             QStringLiteral("Post Charge to What Code?"),
-            QStringLiteral("Enter the Code for which you wish to post a charge to student accounts.")});
+            QStringLiteral("Enter the Code for which you wish to post a charge to student accounts."), QString()});
         if (!answer || answer->isEmpty())
             return giveUp();
         charge_.code = answer->left(1);
@@ -351,13 +351,13 @@ void frmIncomeCat::prepareGlobalCharge() {
     const auto description = d.input(platform::InputSpec{
         QStringLiteral("Charge Description?"),
         QStringLiteral("Enter an OPTIONAL DESCRIPTION for this ") + line.mid(4, 9) +
-            QStringLiteral(" charge.")});
+            QStringLiteral(" charge."), QString()});
     charge_.description = legacy::padTo(description.value_or(QString()), 16);
     if (charge_.kind.trimmed().compare(QLatin1String("V"), Qt::CaseInsensitive) == 0) {
         const auto amount = d.input(platform::InputSpec{
             QStringLiteral("Variable Category Amount"),
             line.mid(3, 9) + QStringLiteral(" is a Variable Category.") + CrLf + CrLf +
-                QStringLiteral("Enter below the amount to be posted to this category.")});
+                QStringLiteral("Enter below the amount to be posted to this category."), QString()});
         if (!amount || amount->isEmpty())
             return giveUp();
         charge_.amount = Currency::fromLeadingNumber(*amount);
@@ -547,7 +547,7 @@ void frmIncomeCat::mnuDeleteGlobalCharge_Click() {
     platform::Dialogs& d = ctx_.dialogs();
     const auto dateText = d.input(platform::InputSpec{
         QStringLiteral("Charge Posted on WHAT Date?"),
-        QStringLiteral("Enter the date of the charge that you want to delete.")});
+        QStringLiteral("Enter the date of the charge that you want to delete."), QString()});
     if (!dateText || dateText->isEmpty())
         return;
     if (const QString problem = GlobalChargeDateProblem(*dateText); !problem.isEmpty()) {
@@ -558,7 +558,7 @@ void frmIncomeCat::mnuDeleteGlobalCharge_Click() {
     const auto categoryText = d.input(platform::InputSpec{
         QStringLiteral("Delete from WHAT Category?"),
         QStringLiteral("Now, enter the number of the category from which you want to delete a "
-                       "charge")});
+                       "charge"), QString()});
     if (!categoryText)
         return;
     const IncomeCategories categories = ReadIncomeCategories(IncomeCategoryFilePath(ctx_.state));

@@ -383,7 +383,7 @@ void frmSRD::mnuSelect_Click() {
          QStringLiteral("Enter any part of the name of the person whose record you wish to "
                         "display.") +
              crLf + crLf + QStringLiteral("Enter one letter to jump to that section of the list.") +
-             crLf + crLf + QStringLiteral("(This operation is NOT case sensitive.)")});
+             crLf + crLf + QStringLiteral("(This operation is NOT case sensitive.)"), QString()});
     if (!answer || answer->isEmpty())
         return;
     QString text = answer->toUpper();
@@ -428,7 +428,7 @@ void frmSRD::mnuRegister_Click() {
         {QStringLiteral("Enter A New Person"),
          QStringLiteral("Enter the name of the new person :") + crLf + crLf +
              QStringLiteral("Last Name - COMMA - SPACE - First Name (Middle Name)") + crLf + crLf +
-             exampleNames()});
+             exampleNames(), QString()});
     if (!answer || answer->isEmpty())
         return;
     if (answer->startsWith(QLatin1Char(' '))) {
@@ -471,7 +471,7 @@ void frmSRD::mnuChangeName_Click() {
         {QStringLiteral("Change A Student Name"),
          QStringLiteral("Enter the NEW name for this student:") + crLf + crLf +
              QStringLiteral("LAST NAME - COMMA - FIRST NAME (MIDDLE NAME)") + crLf + crLf +
-             exampleNames()});
+             exampleNames(), QString()});
     if (!answer || answer->isEmpty())
         return;
     if (!answer->contains(QLatin1String(", "))) {

@@ -95,7 +95,7 @@ void frmMainMenu::mnuEMailStudentsByCode_Click() {
     const auto code = ctx_.dialogs().input(platform::InputSpec{
         QStringLiteral("Brelvano E-Mail to WHAT CODE?"),
         QStringLiteral("Enter the Code for which you wish to send E-Mails.") + crLf + crLf + crLf +
-            QStringLiteral("Send E-Mail to Students with Code . . . .")});
+            QStringLiteral("Send E-Mail to Students with Code . . . ."), QString()});
     if (!code || code->isEmpty()) {
         ctx_.dialogs().beep();
         return;
@@ -109,7 +109,7 @@ void frmMainMenu::mnuEMailStudentsInAClass_Click() {
         QStringLiteral("Brelvano E-Mail to WHAT CLASS?"),
         QStringLiteral("Enter the Number of the Class for which you wish to send E-Mails.") + crLf + crLf +
             QStringLiteral("OR, if you want to send to all students who have class (any class) on Monday, "
-                           "enter Mon, or Tue, or Wed, or Thu, or Fri, or Sat, or Sun.")});
+                           "enter Mon, or Tue, or Wed, or Thu, or Fri, or Sat, or Sun."), QString()});
     const std::optional<ClassAnswer> answer = text ? ParseClassAnswer(*text) : std::nullopt;
     if (!answer) {
         ctx_.dialogs().beep();
@@ -135,7 +135,7 @@ void frmMainMenu::mnuEMailMultipleClasses_Click() {
                            "like this: [12:2:36]") +
             crLf + crLf +
             QStringLiteral("In the above example, Brelvano will send an E-Mail to all students with an "
-                           "E-Mail address who are in Class 12, or Class 2, or Class 36.")});
+                           "E-Mail address who are in Class 12, or Class 2, or Class 36."), QString()});
     if (!text || text->isEmpty())
         return;
     const auto classes = ParseClassList(*text);

@@ -155,7 +155,7 @@ void frmAR::mnuCreditOne_Click() {
     const std::optional<QString> answer = ctx_.dialogs().input(platform::InputSpec{
         QStringLiteral("Credit Balance Report - One Category"),
         QStringLiteral("Enter the Category Number for which you want this Credit Balance "
-                       "Report.")});
+                       "Report."), QString()});
     const double n = answer ? legacy::Val(*answer) : 0.0;
     if (n < 1 || n > ReceivableCategoryCount || n != std::floor(n)) {
         ctx_.dialogs().beep();

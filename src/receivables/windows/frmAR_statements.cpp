@@ -135,7 +135,7 @@ void frmAR::mnuByCode_Click() {
     const std::optional<QString> code = ctx_.dialogs().input(platform::InputSpec{
         QStringLiteral("Print Statments for What Code?"),
         QStringLiteral("Brelvano will print statements for each non-family student with a "
-                       "balance due and with the following code:")});
+                       "balance due and with the following code:"), QString()});
     StatementCode_ = code.value_or(QString());
     if (StatementCode_.isEmpty()) {
         StepBackOrLeave();
@@ -422,7 +422,7 @@ void frmAR::cmdOk2_Click() {
             QStringLiteral("Amount of Late Fee?"),
             QStringLiteral("Enter the amount of the Late Fee.") + crlf + crlf +
                 QStringLiteral("For example, for a $5.00 Late Fee, enter [ 5 ].") + crlf + crlf +
-                QStringLiteral("Or, for a $7.50 Late Fee, enter [ 7.5 ].")});
+                QStringLiteral("Or, for a $7.50 Late Fee, enter [ 7.5 ]."), QString()});
         if (!answer || answer->isEmpty()) {
             setChecked(chkBox[5], false);
             return;
@@ -560,7 +560,7 @@ void frmAR::oneAccountStatement(QChar kind) {
                                  "Print/E-Mail a statement.") +
                       crlf + crlf +
                       QStringLiteral("If you are Printing, the statement will print as soon as "
-                                     "you click Ok.")});
+                                     "you click Ok."), QString()});
     if (answer && !answer->trimmed().isEmpty()) {
         setChecked(chkBox[student ? 0 : 1], true);
         setChecked(chkBox[student ? 1 : 0], false);

@@ -618,7 +618,7 @@ void frmEFT::PrintForms(const QString& title, const QString& what,
     const auto copies = EftFormCopies(ctx_.dialogs().input(platform::InputSpec{
         title, lines({QStringLiteral("How many copies of the ") + what +
                           QStringLiteral(" do you want Brelvano to print?"),
-                      QString(), QStringLiteral("(Maximum of 50 at a time.)")})}));
+                      QString(), QStringLiteral("(Maximum of 50 at a time.)")}), QString()}));
     if (!copies) {
         ctx_.dialogs().beep();
         return;

@@ -124,7 +124,7 @@ void frmRecital::mnuNewPerformance_Click() {
         QStringLiteral("Create A Performance"),
         QStringLiteral("Enter a description of Performance Number ") + QString::number(n) +
             QStringLiteral(" which you wish to create.") + CrLf + CrLf +
-            QStringLiteral("See the Manual for suggestions.")}));
+            QStringLiteral("See the Manual for suggestions."), QString()}));
     if (label.isEmpty())
         return;
     const int written = recital::AppendPerformance(folder(), label);
@@ -191,7 +191,7 @@ void frmRecital::mnuChangeLabel_Click() {
         return;
     const QString label = answerText(ctx_.dialogs().input(
         InputSpec{QStringLiteral("New Performance Label"),
-                  QStringLiteral("Enter the NEW label you wish to use for this performance.")}));
+                  QStringLiteral("Enter the NEW label you wish to use for this performance."), QString()}));
     if (label.isEmpty())
         return;
     if (!recital::RewritePerformance(folder(), CurrentPerformance, label)) {

@@ -240,7 +240,7 @@ void frmRecital::lstMisc_DblClick(int row) {
         QStringLiteral("Change Dance Number"),
         QStringLiteral("This Dance is No. ") + QString::number(k) + CrLf + CrLf +
             QStringLiteral("Enter the new number below.") + CrLf + CrLf +
-            QStringLiteral("(When done, use Options then Refresh to update the screen.)")});
+            QStringLiteral("(When done, use Options then Refresh to update the screen.)"), QString()});
     const double j = typedNumber(answer);
     if (j >= 1 && j <= DanceCount && int(j) != k && j == std::floor(j)) {
         QString error;
@@ -300,7 +300,7 @@ void frmRecital::mnuAddDancer_Click() {
     }
     const auto answer = ctx_.dialogs().input(InputSpec{
         QStringLiteral("Add A Dancer"),
-        QStringLiteral("Enter the Student Number of the dancer you want to ADD to this dance.")});
+        QStringLiteral("Enter the Student Number of the dancer you want to ADD to this dance."), QString()});
     const double number = typedNumber(answer);
     if (number < 1)
         return;
@@ -334,7 +334,7 @@ void frmRecital::mnuCutDancer_Click() {
     const auto answer = ctx_.dialogs().input(InputSpec{
         QStringLiteral("Cut A Dancer"),
         QStringLiteral(
-            "Enter the Student Number of the dancer whom you wish to remove from this dance.")});
+            "Enter the Student Number of the dancer whom you wish to remove from this dance."), QString()});
     const double number = typedNumber(answer);
     if (number < 1)
         return;

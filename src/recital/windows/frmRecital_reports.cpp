@@ -144,7 +144,7 @@ std::optional<QString> frmRecital::askVendor() {
     const auto answer = ctx_.dialogs().input(InputSpec{
         QStringLiteral("Costume Vendor Dance List"),
         QStringLiteral("Enter any portion of the Costume Vendor name for which you want a list "
-                       "of dances.")});
+                       "of dances."), QString()});
     if (!answer || answer->isEmpty())
         return std::nullopt;
     return answer;
@@ -226,7 +226,7 @@ void frmRecital::mnuParticipationDisplay_Click() {
         const auto answer = ctx_.dialogs().input(InputSpec{
             QStringLiteral("Number Between Dances"),
             QStringLiteral("The default is less than THREE numbers between dances.  You can "
-                           "change that default of 3 by entering another number below.")});
+                           "change that default of 3 by entering another number below."), QString()});
         const double gap = answer ? legacy::Val(*answer) : 0;
         if (gap <= 0 || gap > 10) {
             ctx_.dialogs().message(MessageSpec{

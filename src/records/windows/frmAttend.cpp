@@ -238,7 +238,7 @@ void frmAttend::mnuAnotherClass_Click() {
         return;
     const auto answer = ctx_.dialogs().input(
         InputSpec{QStringLiteral("Display Another Class"),
-                  QStringLiteral("Enter the number of the class which you wish to display.")});
+                  QStringLiteral("Enter the number of the class which you wish to display."), QString()});
     if (!answer || answer->isEmpty())
         return;
     const double n = legacy::Val(*answer);
@@ -556,7 +556,7 @@ void frmAttend::AddClassDate() {
             crlf + crlf + QStringLiteral("02/16 = February 16") + crlf +
             QStringLiteral("11/08 = November 8") + crlf + QStringLiteral("10/24 = October 24") + crlf +
             QStringLiteral("05/01 = May 1") + crlf + crlf +
-            QStringLiteral("(Remember, you can enter these globally instead of one at a time!)")});
+            QStringLiteral("(Remember, you can enter these globally instead of one at a time!)"), QString()});
     if (!answer)
         return;
     if (!IsClassDateText(*answer)) {
@@ -581,7 +581,7 @@ void frmAttend::ChangeClassDate() {
         QStringLiteral("Enter the Column number of the date you want to change, followed by a "
                        "colon, followed by the new date.") +
             crlf + crlf + QStringLiteral("For example, to change the date in column 12, enter:") +
-            crlf + crlf + QStringLiteral("12:09/01")});
+            crlf + crlf + QStringLiteral("12:09/01"), QString()});
     const DateChange change = ParseDateChange(answer.value_or(QString()));
     if (change.kind == DateChange::Kind::Nothing)
         return;
@@ -598,7 +598,7 @@ void frmAttend::ChangeClassDate() {
 }
 
 std::optional<int> frmAttend::askStudentNumber(const QString& title, const QString& prompt) {
-    const auto answer = ctx_.dialogs().input(InputSpec{title, prompt});
+    const auto answer = ctx_.dialogs().input(InputSpec{title, prompt, QString()});
     const double n = answer ? legacy::Val(*answer) : 0;
     if (!answer || answer->isEmpty() || n < 1 || n > 32000) {
         ctx_.dialogs().beep();

@@ -94,7 +94,7 @@ void frmCards::cmdCommand_Click(int index) {
             ctx_.dialogs()
                 .input(InputSpec{QStringLiteral("Cards for What Class?"),
                                  QStringLiteral("Enter the Number of the Class for which you wish "
-                                                "to print cards.")})
+                                                "to print cards."), QString()})
                 .value_or(QString());
         if (answer.isEmpty())
             return;
@@ -112,7 +112,7 @@ void frmCards::cmdCommand_Click(int index) {
             ctx_.dialogs()
                 .input(InputSpec{QStringLiteral("Card for What Student?"),
                                  QStringLiteral("Enter the Number of the Student for whom you "
-                                                "wish to print a card.")})
+                                                "wish to print a card."), QString()})
                 .value_or(QString());
         if (answer.isEmpty())
             return;

@@ -38,7 +38,7 @@ namespace {
 // empty, or (after a beep) outside 1..12.
 int askMonth(AppContext& ctx, const QString& prompt) {
     const std::optional<QString> answer =
-        ctx.dialogs().input(platform::InputSpec{QStringLiteral("Birthday List"), prompt});
+        ctx.dialogs().input(platform::InputSpec{QStringLiteral("Birthday List"), prompt, QString()});
     if (!answer || answer->isEmpty())
         return 0;
     const int64_t m = legacy::roundHalfEven(legacy::Val(*answer));
@@ -277,7 +277,7 @@ void frmLists::WhoIsNotHere() {
         QStringLiteral("Who's Not Here? from What Year?"),
         QStringLiteral("If you want Brelvano to check a previous year to find out what active "
                        "students were here then, but are not here now, then enter the previous "
-                       "year below.")});
+                       "year below."), QString()});
     if (!answer || answer->isEmpty())
         return;
     const QString year = MatchYearListEntry(st.config.YearList, *answer);

@@ -60,7 +60,7 @@ bool frmLists::buildFamilyList() {
         return false;
     }
     // Each line carries its family's record position; lines of other lists carry none.
-    for (std::size_t i = 0; i < list.lines.size(); ++i) {
+    for (std::size_t i = 0; i < std::size_t(list.lines.size()); ++i) {
         auto* item = new QListWidgetItem(list.lines[qsizetype(i)], lst3);
         item->setData(Qt::UserRole, list.positions[i]);
     }

@@ -136,7 +136,7 @@ void frmLists::PrintMasterList4() {
     ProgramState& st = ctx_.state;
     ListMode = QStringLiteral("PB");
     const std::optional<QString> answer =
-        ctx_.dialogs().input(platform::InputSpec{StartNumberTitle, StartNumberPrompt});
+        ctx_.dialogs().input(platform::InputSpec{StartNumberTitle, StartNumberPrompt, QString()});
     if (!answer || answer->isEmpty())
         return;
     LineText = *answer;
@@ -216,7 +216,7 @@ void frmLists::mnuAllInfoClipBoard_Click() {
     }
     ListMode = QStringLiteral("PB");
     const std::optional<QString> answer =
-        ctx_.dialogs().input(platform::InputSpec{StartNumberTitle, StartNumberPrompt});
+        ctx_.dialogs().input(platform::InputSpec{StartNumberTitle, StartNumberPrompt, QString()});
     if (!answer || answer->isEmpty())
         return;
     const int start = StartInNameOrder(st, *answer, true);

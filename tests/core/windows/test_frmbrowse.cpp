@@ -216,8 +216,9 @@ TEST(frmBrowse, DeletingAFile) {
         }
         env.fakes.dialogs.verifyAllUsed();
         EXPECT_EQ(QFileInfo::exists(path), !c.deleted);
-        if (c.deleted)
+        if (c.deleted) {
             EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
+        }
         if (c.boxes.size() > 1 || c.answer == Answer::No) {
             EXPECT_FALSE(w.cmdDeleteFile->isEnabled());
             const auto& q = env.fakes.dialogs.shown()[0];

@@ -111,8 +111,9 @@ TEST(HelpFilesTest, EveryTopicLiesInItsFileUnderItsTitle) {
             for (int n : {684, 1539, 1540, 1541, 1542, 1543, 1544, 1545, 1546, 1547, 1548, 1549, 1550})
                 inTopic.insert(n);
         for (int n = 1; n <= f.lineCount; ++n)
-            if (!inTopic.contains(n))
+            if (!inTopic.contains(n)) {
                 EXPECT_TRUE(lines[n - 1].isEmpty()) << "line " << n << " lies in no topic";
+            }
     }
 }
 

@@ -101,8 +101,9 @@ TEST(ReminderWindow, OpensOnTheFirstReminderDueToday) {
         EXPECT_FALSE(w->cmdSave->isEnabled());
         // The file is made when missing.
         EXPECT_EQ(e.bytes(), bytesOf(c.file));
-        if (c.banner)
+        if (c.banner) {
             EXPECT_EQ(w->txtDate->text(), "Dec 25 2019");
+        }
     }
 }
 
