@@ -15,6 +15,8 @@
 #include "records/studentdeletion.h"
 #include "receivables/restorepoint.h"
 #include "support/pdftext.h"
+#include "support/folderbytes.h"
+#include "support/fulldisk.h"
 #include "support/syncorder.h"
 
 #include <QDir>
@@ -228,6 +230,35 @@ TEST(CardRunTest, OneJournalForTheRunAndAStopAnywhereTakesItBackWhole) {
         EXPECT_EQ(s->files(), before);
         EXPECT_EQ(s->bytes(UploadReminderPath(s->st)), reminder);
     }
+}
+
+// A full disk at any write of the run leaves no garbage: no zero
+// transaction in TRANS.DAT, no NUL or half line in the processor's file;
+// every file is as a clean ending of the run leaves it.
+TEST(CardRunTest, AFullDiskAtAnyWriteLeavesNoGarbage) {
+    int writes = 0;
+    auto run = [&](int refuseAt, int fullFrom) {
+        CardRunSchool s;
+        {
+            DirectPostingWrites setUp; // without S999, whose lookup would show its own box
+            s.env.school.writeFile(s.cards(),
+                                   s.bytes(s.cards()).left(4 * CreditCardOnFile::Length));
+        }
+        std::optional<DiskFullAfter> full;
+        MeetWrites(s.ctx, refuseAt, fullFrom, full);
+        if (refuseAt == 0 && fullFrom == 0) {
+            s.ctx.postingWriteFault = [&](const QString&) {
+                ++writes;
+                return WriteFault::None;
+            };
+        }
+        ShowingAnyBoxes([&] { PostCardRun(s.ctx, s.spec(5), s.cards(), s.day); });
+        full.reset();
+        s.ctx.postingWriteFault = {};
+        return BytesUnder(s.env.school.dataRoot());
+    };
+    run(0, 0);
+    ExpectAFullDiskToLeaveNoGarbage(run, writes);
 }
 
 TEST(CardRunTest, AFaultAtAnyWriteLeavesEachAccountWholeOrUntouched) {

@@ -12,6 +12,8 @@
 #include "receivables/eftrun.h"
 #include "receivables/restorepoint.h"
 #include "records/studentfields.h"
+#include "support/folderbytes.h"
+#include "support/fulldisk.h"
 #include "support/syncorder.h"
 
 #include <QDir>
@@ -187,6 +189,30 @@ TEST(EftRunTest, OneJournalForTheRunAndAStopAnywhereTakesItBackWhole) {
         EXPECT_EQ(s.state(), before);
         EXPECT_EQ(s.bytes(UploadReminderPath(s.st)), reminder);
     }
+}
+
+// A full disk at any write of the run leaves no garbage: no zero
+// transaction in TRANS.DAT, no NUL or half line in the upload files; every
+// file is as a clean ending of the run leaves it.
+TEST(EftRunTest, AFullDiskAtAnyWriteLeavesNoGarbage) {
+    int writes = 0;
+    auto run = [&](int refuseAt, int fullFrom) {
+        EftSchool s;
+        std::optional<DiskFullAfter> full;
+        MeetWrites(s.ctx, refuseAt, fullFrom, full);
+        if (refuseAt == 0 && fullFrom == 0) {
+            s.ctx.postingWriteFault = [&](const QString&) {
+                ++writes;
+                return WriteFault::None;
+            };
+        }
+        ShowingAnyBoxes([&] { PostEftRun(s.ctx, s.spec(), s.day); });
+        full.reset();
+        s.ctx.postingWriteFault = {};
+        return BytesUnder(s.env.school.dataRoot());
+    };
+    run(0, 0);
+    ExpectAFullDiskToLeaveNoGarbage(run, writes);
 }
 
 TEST(EftRestorePointTest, GoingBackPutsEveryFileBackByteForByte) {
