@@ -57,6 +57,9 @@ public:
     bool hasPrinter() const override { return true; }
     QString printerName() const override { return QStringLiteral("Bench"); }
     QStringList fontNames() const override { return {QStringLiteral("Courier New")}; }
+    QString fontFor(const QString& name) const override {
+        return name == QStringLiteral("Courier New") ? name : QString();
+    }
     std::unique_ptr<platform::PrintCanvas> startDocument(const QString&) override {
         return std::make_unique<BenchCanvas>();
     }

@@ -2,7 +2,6 @@
 
 #include "core/files/layouts/creditcardonfile.h"
 #include "core/files/layouts/eftaccount.h"
-#include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/textfiles.h"
 #include "core/messagebox.h"
@@ -144,16 +143,6 @@ bool readWhole(const QString& path, QByteArray& data, QString* error) {
     return true;
 }
 
-// The whole file replaced; a failure names the file with its reason.
-bool replaceNaming(const QString& path, const QByteArray& data, bool ownerOnly, QString* error) {
-    QString reason;
-    if (replaceFileAtomically(path, data, ownerOnly, &reason))
-        return true;
-    if (error)
-        *error = path + ": " + reason;
-    return false;
-}
-
 bool badLength(const QString& path, QString* error) {
     if (error)
         *error = path + ": not a whole number of records";
@@ -168,7 +157,7 @@ bool ConvertStudentAndTransactionFiles(const QString& folder, QString* error) {
     QByteArray oldTrans;
     if (!QFileInfo::exists(transOldPath)) {
         if (!readWhole(transPath, oldTrans, error) ||
-            !replaceNaming(transOldPath, oldTrans, false, error))
+            !replaceFileAtomically(transOldPath, oldTrans, false, error))
             return false;
     } else if (!readWhole(transOldPath, oldTrans, error)) {
         return false;
@@ -184,8 +173,8 @@ bool ConvertStudentAndTransactionFiles(const QString& folder, QString* error) {
     if (!ConvertOldStudentFile(oldStudents, newStudents))
         return badLength(studentPath, error);
 
-    return replaceNaming(transPath, newTrans, false, error) &&
-           replaceNaming(resolveCase(folder, "STUDENTS.DAT"), newStudents, false, error);
+    return replaceFileAtomically(transPath, newTrans, false, error) &&
+           replaceFileAtomically(resolveCase(folder, "STUDENTS.DAT"), newStudents, false, error);
 }
 
 int ConvertNamesFileData(const QString& dataRoot, QString* error) {
@@ -197,7 +186,7 @@ int ConvertNamesFileData(const QString& dataRoot, QString* error) {
         badLength(oldPath, error);
         return -1;
     }
-    if (!replaceNaming(resolvePath(dataRoot, "NonStud/NonStuds.Dat"), newBytes, false, error))
+    if (!replaceFileAtomically(resolvePath(dataRoot, "NonStud/NonStuds.Dat"), newBytes, false, error))
         return -1;
     return int(oldBytes.size() / OldNonStudRecord::Length);
 }
@@ -236,7 +225,7 @@ bool ConvertEMailAddressFiles(const QString& dataRoot, QString* error) {
             return false;
         if (!ConvertOldEMailAddresses(oldBytes, newBytes))
             return badLength(from, error);
-        if (!replaceNaming(to, newBytes, false, error))
+        if (!replaceFileAtomically(to, newBytes, false, error))
             return false;
     }
     return true;
@@ -283,10 +272,10 @@ int ConvertEftAccountFile(const QString& dataRoot, QString* error) {
         a.AccountNumber = scrambleAccountNumber(a.AccountNumber);
         newBytes += a.encode();
     }
-    if (!replaceNaming(resolveCase(dataRoot, "EFTRec.dat"), newBytes, true, error))
+    if (!replaceFileAtomically(resolveCase(dataRoot, "EFTRec.dat"), newBytes, true, error))
         return -1;
     // The old file stays, but it holds the numbers in clear.
-    KeepOwnerOnly(from);
+    QFile::setPermissions(from, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return int(oldBytes.size() / EftAccount::Length);
 }
 
@@ -307,7 +296,7 @@ bool ScrambleCardFile(const QString& folder, QString* error) {
             out += bytes.mid(at, CreditCardOnFile::Length);
         }
     }
-    return replaceNaming(path, out, true, error);
+    return replaceFileAtomically(path, out, true, error);
 }
 
 namespace {
@@ -418,7 +407,6 @@ Flow convertEftAccounts(AppContext& ctx) {
 
 Flow scrambleCards(AppContext& ctx) {
     const QString path = resolveCase(ctx.state.folders.YearStudioFolder, "2811.dat");
-    KeepOwnerOnly(path);
     QFile f(path);
     if (QFileInfo(path).size() < CreditCardOnFile::Length || !f.open(QIODevice::ReadOnly))
         return Flow::Continue;
@@ -426,13 +414,6 @@ Flow scrambleCards(AppContext& ctx) {
     if (CreditCardOnFile::decode(f.read(CreditCardOnFile::Length)).isScrambled())
         return Flow::Continue;
     f.close();
-    // A card file cut short is kept aside whole and converted as far as its
-    // whole records go, as the student file is; it never stops the start.
-    if (QFileInfo(path).size() % CreditCardOnFile::Length != 0 &&
-        !KeepDamagedRecordFile(ctx, path, CreditCardOnFile::Length, QStringLiteral("card"))) {
-        ReportFileProblem(ctx, QStringLiteral("keep a copy of the damaged file"), path);
-        return Flow::Continue;
-    }
     ctx.dialogs().beep();
     const QString folder = ctx.state.folders.YearStudioFolder;
     return securityConversion(

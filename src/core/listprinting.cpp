@@ -2,6 +2,8 @@
 
 #include "core/messages.h"
 
+#include <algorithm>
+
 namespace bv {
 
 void ListPrintout::PrintPageTitle() {
@@ -59,6 +61,11 @@ void PrintListLines(AppContext& ctx, PrintSupport& print, const PrintedList& lis
     const int lineTab = base + list.lineTab;
     p.ColumnHeading = list.columnHeading;
     print.UsePrintFont();
+    // A list wider than the page at the chosen size prints smaller, not cut off.
+    FitColumnsToPage(*c, std::max({LastColumn(p.PrintTab, {list.columnHeading}),
+                                   LastColumn(lineTab, list.leadLines),
+                                   LastColumn(lineTab, list.lines),
+                                   LastColumn(lineTab, list.closingLines)}));
     if (!list.columnHeading.isEmpty())
         print.PrintBoldLine(list.columnHeading);
     c->setBold(list.boldLines);

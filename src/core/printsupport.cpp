@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -28,7 +29,37 @@ QString fileNameFrom(const QString& title) {
     return out.isEmpty() ? QStringLiteral("Printout") : out;
 }
 
+// The next half point below the size (from 10.7 to 10.5, from 10.5 to 10).
+double HalfPointSmaller(double size) {
+    return std::ceil(size * 2 - 1) / 2;
+}
+
+constexpr double kSmallestFittedSize = 4;
+
 } // namespace
+
+void FitColumnsToPage(platform::PrintCanvas& canvas, int lastColumn, double x) {
+    // The last column ends where the column after it would start.
+    while (canvas.fontSize() > kSmallestFittedSize &&
+           x + lastColumn * canvas.averageCharWidth() > canvas.pageWidth() + 0.5)
+        canvas.setFontSize(HalfPointSmaller(canvas.fontSize()));
+}
+
+int LastColumn(int column, const QStringList& lines) {
+    int last = 0;
+    for (const QString& line : lines) {
+        const int visible = int(legacy::rtrim(line).size());
+        if (visible > 0)
+            last = std::max(last, std::max(column, 1) + visible - 1);
+    }
+    return last;
+}
+
+void FitLinesToPage(platform::PrintCanvas& canvas, int lines, double top) {
+    while (canvas.fontSize() > kSmallestFittedSize &&
+           top + lines * canvas.textHeight() > canvas.pageHeight() + 0.5)
+        canvas.setFontSize(HalfPointSmaller(canvas.fontSize()));
+}
 
 PrintSupport::PrintSupport(AppContext& ctx) : ctx_(ctx) {}
 
@@ -83,8 +114,14 @@ bool PrintSupport::isUsableFont(const QString& name, double size) const {
     const QString trimmed = legacy::rtrim(name).trimmed();
     if (trimmed.isEmpty())
         return false;
-    const QStringList& fonts = ctx_.state.print.PrinterFonts;
-    return fonts.isEmpty() || fonts.contains(trimmed);
+    return ctx_.state.print.PrinterFonts.isEmpty() || !installedFontFor(trimmed).isEmpty();
+}
+
+QString PrintSupport::installedFontFor(const QString& name) const {
+    if (ctx_.state.print.PrinterFonts.contains(name))
+        return name;
+    const platform::Printing* printing = ctx_.services.printing;
+    return printing ? printing->fontFor(name) : QString();
 }
 
 std::optional<PrintSupport::FoundFont> PrintSupport::findFont(const QString& path, int jobId,
@@ -106,11 +143,11 @@ bool PrintSupport::LoadPrinterFonts() {
     const QString crlf = ctx_.state.CrLf;
 
     p.PrinterFonts = printing ? printing->fontNames() : QStringList();
-    if (p.PrinterFonts.contains(QStringLiteral("Courier New")))
-        p.DefaultFontName = QStringLiteral("Courier New");
-    else if (p.PrinterFonts.contains(QStringLiteral("Courier")))
-        p.DefaultFontName = QStringLiteral("Courier");
-    else
+    // Courier New, else Courier, as the printer has them or their twins.
+    p.DefaultFontName = installedFontFor(QStringLiteral("Courier New"));
+    if (p.DefaultFontName.isEmpty())
+        p.DefaultFontName = installedFontFor(QStringLiteral("Courier"));
+    if (p.DefaultFontName.isEmpty())
         p.DefaultFontName = p.PrinterFonts.value(0);
     p.DefaultFontSize = ctx_.state.profile.namesFile() ? 12 : 11;
     p.PrintFontName = p.DefaultFontName;
@@ -465,6 +502,9 @@ platform::PrintCanvas* PrintSupport::StartPrintDocument(const QString& title) {
     if (canvas_) // a printout still open is ended first
         EndPrintJob();
     FinishOpenSheet(ctx_);
+    // A heading that does not set its own print tab starts at the left edge,
+    // not where the last printout left it.
+    ctx_.state.print.PrintTab = 0;
 
     platform::Printing* printing = ctx_.services.printing;
     if (printing && printing->hasPrinter())
@@ -616,6 +656,28 @@ void PrintSupport::PrintAt(int column, const QString& text, bool newline) {
         canvas_->newLine();
     canvas_->setCurrentX(x);
     canvas_->print(text, newline);
+}
+
+void PrintSupport::PrintWrappedAt(int column, const QString& text) {
+    if (!canvas_)
+        return;
+    const double room = canvas_->pageWidth() - columnX(column);
+    QString rest = text;
+    do {
+        qsizetype fit = rest.size();
+        while (fit > 1 && canvas_->textWidth(rest.left(fit)) > room)
+            --fit;
+        qsizetype cut = fit;
+        if (fit < rest.size()) {
+            const qsizetype breakAt = std::max({rest.lastIndexOf(QLatin1Char(' '), fit - 1),
+                                                rest.lastIndexOf(QLatin1Char('/'), fit - 1),
+                                                rest.lastIndexOf(QLatin1Char('\\'), fit - 1)});
+            if (breakAt > 0)
+                cut = breakAt + 1;
+        }
+        PrintAt(column, rest.left(cut));
+        rest = rest.mid(cut);
+    } while (!rest.isEmpty());
 }
 
 void PrintSupport::PrintContinuedRows(const QStringList& rows, int column, const QString& title,

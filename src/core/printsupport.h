@@ -46,6 +46,17 @@ constexpr std::array<int, 3> AttendanceReports{44, 45, 46};
 constexpr std::array<int, 2> ApportionmentReports{55, 56};
 } // namespace printjob
 
+// Reports laid out in print columns of their font hold their widest lines on
+// the page whatever size was chosen for them: the canvas's font is taken down
+// half a point at a time while a line reaching print column `lastColumn`
+// (counted from 1, from `x` twips) would pass the right edge of the page.
+void FitColumnsToPage(platform::PrintCanvas& canvas, int lastColumn, double x = 0);
+// The print column where the last visible character of the widest of `lines`
+// lands when each is printed from `column` (trailing blanks leave no mark).
+int LastColumn(int column, const QStringList& lines);
+// The same for the page's length: `lines` lines from `top` twips end on the page.
+void FitLinesToPage(platform::PrintCanvas& canvas, int lines, double top);
+
 // Every printout of the system runs through here:
 //
 //   PrintSupport print(ctx);
@@ -127,6 +138,10 @@ public:
     // The text at a print column as a tab stop puts it: on the next line when
     // the line has already passed the column.
     void PrintAt(int column, const QString& text, bool newline = true);
+    // PrintAt for a text that may be longer than the line (a folder's path):
+    // what would pass the page's right edge goes on the next line at the same
+    // column, broken after a blank or a path separator where one fits.
+    void PrintWrappedAt(int column, const QString& text);
     // Rows from print column `column`; after a row that leaves less than three
     // line heights on the page, a new page at VerticalAdjust x 90 + 365 twips
     // starts with the title and " (cont)" in bold, an empty line, the heading
@@ -155,8 +170,12 @@ public:
                                              bool anySign = true);
     QString lastFontPath() const;
 
-    // A font the printer has, at a size from 6 to 14.
+    // A font the printer has (or prints in its twin), at a size from 6 to 14.
     bool isUsableFont(const QString& name, double size) const;
+    // The printer font that text in the named font comes out in: the name
+    // itself when the printer has it, else its installed twin (Liberation Mono
+    // for Courier New); empty when there is none.
+    QString installedFontFor(const QString& name) const;
     // The printer font a remembered name stands for: the name itself, or the
     // printer font whose longer name was cut to the record's 15 characters.
     QString printerFontFor(const QString& stored) const;

@@ -212,6 +212,16 @@ bool PrintMasterApportionment(AppContext& ctx, PrintSupport& print,
     if (!c)
         return false;
     print.UsePrintFont();
+    // Twelve months across: a size too large for them comes down until they fit.
+    QStringList classLines, amountLines;
+    for (int n = 1; n < sums.size(); ++n) {
+        classLines << MasterClassLine(n, n <= classes.size() ? classes[n - 1] : ClassRecord{});
+        amountLines << MasterAmountLine(sums[n]);
+    }
+    FitColumnsToPage(*c, std::max({LastColumn(1, {MasterPrintMonthHeading}),
+                                   LastColumn(84, {QStringLiteral(" CLASS INCOME DISTRIBUTION "
+                                                                  "MASTER LIST - Page 99")}),
+                                   LastColumn(4, classLines), LastColumn(2, amountLines)}));
     const auto monthHeading = [&] {
         c->setCurrentX(0);
         c->print(MasterPrintMonthHeading);

@@ -7,6 +7,8 @@
 #include "income/transactions.h"
 #include "platform/dialogs.h"
 
+#include <algorithm>
+
 namespace bv {
 
 using platform::Answer;
@@ -90,6 +92,18 @@ QString LedgerPageHeadingText(const ProgramState& state, const LedgerPageKind& k
            QStringLiteral(" - Page") + QString::number(page);
 }
 
+namespace {
+
+// A ledger's heading at its print tab and its lines at 700 twips stay on the
+// page at whatever size was chosen.
+void fitLedger(platform::PrintCanvas& c, int printTab, const QString& heading,
+               const QString& sampleLine) {
+    FitColumnsToPage(c, LastColumn(printTab, {heading}));
+    FitColumnsToPage(c, LastColumn(1, {sampleLine}), 700);
+}
+
+} // namespace
+
 void StartLedgerPage(AppContext& ctx, PrintSupport& print, const LedgerPageKind& kind) {
     platform::PrintCanvas* c = print.canvas();
     if (!c)
@@ -157,8 +171,10 @@ bool PrintIncomeLedger(AppContext& ctx, const AuditCategoryNames& categories, in
         print.UsePrintFont();
         p.ColumnHeading = QStringLiteral("        No.  Date    S/F No.  Category     Amount    Tax"
                                          "   Method   Reference         Memo               Total");
-        c->setCurrentX(700);
         p.PrintTab = adjust.value() + 3;
+        fitLedger(*c, p.PrintTab, p.ColumnHeading,
+                  MasterLedgerLine(0, {}, {}, QString(), QString(), Currency()));
+        c->setCurrentX(700);
         print.PrintBoldLine(p.ColumnHeading);
     } else {
         c = print.StartPrintJob(categoryName + QStringLiteral(" Income Ledger"));
@@ -171,6 +187,8 @@ bool PrintIncomeLedger(AppContext& ctx, const AuditCategoryNames& categories, in
         } else {
             print.UsePrintFont();
             p.PrintTab = adjust.value() + 12;
+            fitLedger(*c, p.PrintTab, p.ColumnHeading,
+                      CategoryLedgerLine(0, {}, {}, categoryName, QString(), Currency()));
             print.PrintBoldLine(p.ColumnHeading);
         }
     }
@@ -222,10 +240,17 @@ bool PrintIncomeGridAsDisplayed(AppContext& ctx, const QString& categoryName,
     c->setFontName(QStringLiteral("Courier New"));
     c->setFontSize(8);
     c->setAutoNewPage(true);
+    QStringList lines;
     for (const QStringList& row : rows) {
         QString line = blanks(5);
         for (const QString& column : row)
             line += column + blanks(2);
+        lines << line;
+    }
+    // The grid's columns are as wide as what they hold: rows wider than the
+    // page print smaller, not cut off.
+    FitColumnsToPage(*c, LastColumn(1, lines));
+    for (const QString& line : lines) {
         c->setCurrentX(0);
         c->print(line);
     }
@@ -390,6 +415,11 @@ bool PrintAudit(AppContext& ctx, PrintSupport& print, const AuditCategoryNames& 
                                      "Method  Reference         Memo               Total");
     print.UsePrintFont();
     p.PrintTab = adjust.value() + 10;
+    // Memo and Total stay on the page at whatever size was chosen.
+    FitColumnsToPage(*c, std::max(LastColumn(p.PrintTab, {p.ColumnHeading}),
+                                  LastColumn(adjust.value() + 8,
+                                             {AuditLine(0, {}, {}, QString(), QString(),
+                                                        Currency())})));
     print.PrintBoldLine(p.ColumnHeading);
     const LedgerPageKind kind{true, false, QString()};
 

@@ -6,6 +6,8 @@
 #include "income/categories.h"
 #include "income/otheryears.h"
 
+#include <algorithm>
+
 namespace bv {
 
 namespace {
@@ -187,6 +189,23 @@ bool PrintIncomeSpreadsheet(AppContext& ctx, PrintSupport& print, const IncomeAn
     c->setBold(true);
     print.UsePrintFont();
     c->setBold(true);
+    std::array<Currency, 13> net{}, tax{}, total{};
+    for (int m = 1; m <= 12; ++m) {
+        net[m] = a.monthNet(m);
+        tax[m] = a.monthTax(m);
+        total[m] = net[m] + tax[m];
+    }
+    // Twelve months across: a size too large for them comes down until they fit.
+    QStringList categoryLines;
+    for (int n = 1; n <= 30; ++n)
+        if (!CategoryLeftOutOfReports(categories[n]))
+            categoryLines << SpreadsheetCategoryLine(a, n);
+    FitColumnsToPage(
+        *c, std::max({LastColumn(h + 4, {SpreadsheetMonthHeading}),
+                      LastColumn(h + 3, categoryLines + QStringList{SpreadsheetRule,
+                                                                   SpreadsheetSumsLine(net, a.yearNet())}),
+                      LastColumn(h + 2, {SpreadsheetRule, SpreadsheetSumsLine(tax, a.yearTax()),
+                                         SpreadsheetSumsLine(total, a.yearNet() + a.yearTax())})}));
     const auto heading = [&] {
         print.PrintAt(h + 4, QStringLiteral("CAT"));
         print.PrintAt(h + 4, SpreadsheetMonthHeading);
@@ -219,12 +238,6 @@ bool PrintIncomeSpreadsheet(AppContext& ctx, PrintSupport& print, const IncomeAn
     }
     if (room() < 8 * c->textHeight())
         newPage();
-    std::array<Currency, 13> net{}, tax{}, total{};
-    for (int m = 1; m <= 12; ++m) {
-        net[m] = a.monthNet(m);
-        tax[m] = a.monthTax(m);
-        total[m] = net[m] + tax[m];
-    }
     print.PrintAt(h + 3, SpreadsheetRule);
     print.PrintAt(h + 2, QStringLiteral("S U B  T O T A L S"));
     print.PrintAt(h + 3, SpreadsheetSumsLine(net, a.yearNet()));

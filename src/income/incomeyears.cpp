@@ -5,6 +5,7 @@
 #include "income/audits.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace bv {
 
@@ -140,11 +141,28 @@ std::optional<FolderReads> PrintIncomeSpreadsheet(AppContext& ctx, PrintSupport&
         print.PrintAt(4, SpreadsheetMonthHeader());
         c.newLine();
     };
-    columnHeads();
 
     FolderReads reads;
     const IncomeSheet sheet = GatherIncomeSheet(st, request, reads);
     const AuditCategoryNames labels = ReadAuditCategoryNames(st);
+    std::array<Currency, 13> netMonths{}, taxMonths{}, grossMonths{};
+    for (int m = 1; m <= 12; ++m) {
+        netMonths[std::size_t(m)] = sheet.monthNet(m);
+        taxMonths[std::size_t(m)] = sheet.monthTax(m);
+        grossMonths[std::size_t(m)] = sheet.monthGross(m);
+    }
+    // Twelve months across: a size too large for them comes down until they fit.
+    QStringList rows{SpreadsheetTotalsLine(netMonths, sheet.grandNet())};
+    for (int category = 1; category <= 30; ++category)
+        if (!CategoryLeftOutOfReports(labels[std::size_t(category)]))
+            rows << SpreadsheetRowLine(sheet, category);
+    FitColumnsToPage(
+        c, std::max({LastColumn(4, {SpreadsheetMonthHeader()}), LastColumn(5, {Rule}),
+                     LastColumn(3, rows),
+                     LastColumn(2, {SpreadsheetTotalsLine(taxMonths, sheet.grandTax()), Rule,
+                                    SpreadsheetTotalsLine(grossMonths,
+                                                          sheet.grandTax() + sheet.grandNet())})}));
+    columnHeads();
 
     auto space = [&] { return c.pageHeight() - c.currentY(); };
     auto newPage = [&] {
@@ -179,12 +197,6 @@ std::optional<FolderReads> PrintIncomeSpreadsheet(AppContext& ctx, PrintSupport&
     if (space() < 7 * c.textHeight())
         newPage();
     c.setBold(true);
-    std::array<Currency, 13> netMonths{}, taxMonths{}, grossMonths{};
-    for (int m = 1; m <= 12; ++m) {
-        netMonths[std::size_t(m)] = sheet.monthNet(m);
-        taxMonths[std::size_t(m)] = sheet.monthTax(m);
-        grossMonths[std::size_t(m)] = sheet.monthGross(m);
-    }
     print.PrintAt(5, Rule);
     print.PrintAt(1, QStringLiteral("S U B  T O T A L S"));
     print.PrintAt(3, SpreadsheetTotalsLine(netMonths, sheet.grandNet()));

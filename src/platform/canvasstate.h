@@ -2,6 +2,8 @@
 
 #include "platform/printcanvas.h"
 
+#include <functional>
+
 namespace bv::platform {
 
 // What every canvas keeps the same way: the font, the current position and page, and
@@ -28,9 +30,17 @@ public:
     void setAutoNewPage(bool on) override { autoNewPage_ = on; }
     bool autoNewPage() const override { return autoNewPage_; }
 
+    // Told of every piece of visible text that print() places wholly or partly
+    // outside the printable area, where the printer would cut it off. Tests
+    // fail on it; a canvas without a watcher prints as told.
+    using OutsideWatcher = std::function<void(const QString& text, double x, double y, int page)>;
+    void setOutsideWatcher(OutsideWatcher watcher) { outsideWatcher_ = std::move(watcher); }
+
 protected:
     // One line's piece of a printed text, possibly empty.
     virtual void printPiece(const QString& text) = 0;
+    // How wide the piece comes out on paper, for the outside check.
+    virtual double inkWidth(const QString& text) const { return textWidth(text); }
 
     QString fontName_ = QStringLiteral("Courier New");
     double fontSize_ = 10;
@@ -41,6 +51,16 @@ protected:
     double y_ = 0;
     int page_ = 1;
     bool autoNewPage_ = false;
+
+private:
+    void checkInside(const QString& piece) const;
+    double inkStart() const;
+    OutsideWatcher outsideWatcher_;
+    // Where the ink of a line continued after print(text, false) really starts:
+    // the position advances by textWidth(), which a canvas may measure wider
+    // than the face prints. Valid while the position is still continuedX_.
+    double continuedX_ = -1;
+    double inkX_ = 0;
 };
 
 } // namespace bv::platform

@@ -70,7 +70,14 @@ public:
     virtual ~Printing() = default;
     virtual bool hasPrinter() const = 0;
     virtual QString printerName() const = 0;
+    // The printer's fonts, each family once by its plain name.
     virtual QStringList fontNames() const = 0;
+    // The font of fontNames() that text asked for in the named font prints in:
+    // that font itself, or the family the system's font matching puts in its
+    // place when it is made to stand in for it (a metric twin, as Liberation
+    // Mono for Courier New). Empty when the name would fall back to some
+    // unrelated face.
+    virtual QString fontFor(const QString& name) const = 0;
     // A canvas for one document on the system printer.
     virtual std::unique_ptr<PrintCanvas> startDocument(const QString& title) = 0;
     // A canvas that writes a PDF file.

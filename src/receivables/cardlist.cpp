@@ -69,7 +69,6 @@ bool filesOpen(ProgramState& st) {
 }
 
 QList<QByteArray> cardRecords(const QString& cardFile) {
-    KeepOwnerOnly(cardFile);
     return RecordFile::readAll(cardFile, CreditCardOnFile::Length);
 }
 
@@ -149,7 +148,6 @@ CardListing BuildCardListing(AppContext& ctx, const QString& cardFile, bool zero
     if (!filesOpen(ctx.state))
         return out;
     const QByteArray all = [&] {
-        KeepOwnerOnly(cardFile);
         QFile f(cardFile);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();

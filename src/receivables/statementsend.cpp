@@ -205,7 +205,7 @@ StatementSendResult SendRun::go() {
     busy_.reset();
     if (print_) {
         print_->canvas()->newLine();
-        print_->PrintAt(5, QStringLiteral("These statement files are saved in: ") +
+        print_->PrintWrappedAt(5, QStringLiteral("These statement files are saved in: ") +
                                (spec_.classNumber > 0 ? QFileInfo(spec_.folder).fileName() : spec_.folder));
         print_->EndPrintJob();
         print_.reset();

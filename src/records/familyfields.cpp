@@ -57,7 +57,7 @@ void ReadFamilyNameList(ProgramState& state, QList<NameListEntry>& entries,
 }
 
 void WarnEqualFamilyNames(AppContext& ctx, const QStringList& upperNames) {
-    ForEachRepeatedName(upperNames, [&](int i) {
+    ForEachEqualNamePair(upperNames, [&](int i) {
         ctx.dialogs().beep();
         ctx.dialogs().message(MessageSpec{
             QStringLiteral("WARNING!  -  WARNING!  -  WARNING!"),

@@ -53,22 +53,24 @@ Flow ReadStudentNameList(AppContext& ctx, QList<NameListEntry>& entries, QString
     return Flow::Continue;
 }
 
-void ForEachRepeatedName(const QStringList& upperNames,
-                         const std::function<void(int)>& repeated) {
-    QHash<QString, int> seen; // name -> times met so far
-    seen.reserve(upperNames.size());
-    for (const QString& name : upperNames)
-        ++seen[name];
+void ForEachEqualNamePair(const QStringList& upperNames, const std::function<void(int)>& pair) {
+    // Each name's places, so that every pair is found without comparing every
+    // name with every other; the pairs come in the same order.
+    QHash<QString, QList<int>> places;
+    places.reserve(upperNames.size());
+    for (int i = 0; i < upperNames.size(); ++i)
+        places[upperNames[i]].append(i);
     for (int i = 0; i < upperNames.size(); ++i) {
-        int& count = seen[upperNames[i]];
-        if (count > 1)
-            repeated(i);
-        count = 0; // said at its first place only
+        const QList<int>& same = places[upperNames[i]];
+        for (int j : same) {
+            if (j > i)
+                pair(i);
+        }
     }
 }
 
 void WarnEqualNames(AppContext& ctx, const QStringList& upperNames) {
-    ForEachRepeatedName(upperNames, [&](int i) {
+    ForEachEqualNamePair(upperNames, [&](int i) {
         ctx.dialogs().beep();
         ctx.dialogs().message(MessageSpec{
             QStringLiteral("WARNING!  -  WARNING!  -  WARNING!"),

@@ -117,6 +117,26 @@ bool PrintWeeklySchedule(AppContext& ctx, const Calendar& calendar) {
     print.UsePrintFont();
     const int va = st.print.VerticalAdjust;
     const int ha = st.print.HorizontalAdjust;
+    auto rowLine = [&](int row) {
+        const QString& label = calendar.labels[row - 1];
+        QString line = label;
+        for (const ScheduleColumn& column : grid)
+            line += QStringLiteral(" | ") + column[static_cast<std::size_t>(row - 1)];
+        return line + QStringLiteral(" | ") + label;
+    };
+    // The week is wider than a portrait page at the suggested size (the
+    // "Condensed" face it names is not to be had): the chosen size comes down
+    // until the rows, the day names and the title fit, and the first page's
+    // fifty-nine lines.
+    QStringList rows;
+    for (int row = 1; row <= CalendarRows; ++row)
+        rows << rowLine(row);
+    FitColumnsToPage(*p, LastColumn(1, rows), ha * 20 + 900);
+    FitColumnsToPage(*p, LastColumn(kDayColumns.back().first,
+                                    {QString::fromLatin1(kDayColumns.back().second)}));
+    FitColumnsToPage(*p, LastColumn(89, {st.folders.CurrentYear +
+                                         QStringLiteral(" Weekly Schedule - Page 1")}));
+    FitLinesToPage(*p, 5 + CalendarFirstPageRows, va * 90 + 365);
     const int location = st.folders.CurrentLocation;
     const QString locationName = location >= 1 && location <= st.config.LocationNames.size()
                                      ? st.config.LocationNames[location - 1]
@@ -139,12 +159,8 @@ bool PrintWeeklySchedule(AppContext& ctx, const Calendar& calendar) {
         p->newLine();
         p->newLine();
         for (int row = firstRow; row <= lastRow; ++row) {
-            const QString& label = calendar.labels[row - 1];
-            QString line = label;
-            for (const ScheduleColumn& column : grid)
-                line += QStringLiteral(" | ") + column[static_cast<std::size_t>(row - 1)];
             p->setCurrentX(ha * 20 + 900);
-            p->print(line + QStringLiteral(" | ") + label);
+            p->print(rows[row - 1]);
         }
     };
     page(1, "8AM - 5PM       ", 1, CalendarFirstPageRows);

@@ -8,6 +8,7 @@
 #include "records/classdata.h"
 #include "reports/labels.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace bv::cards {
@@ -166,6 +167,9 @@ void printSchedule(platform::PrintCanvas& c, const StudentRecord& s,
     c.print(QString(10, QLatin1Char(' ')), true);
 }
 
+// The empty lines that make up a continuous card's length.
+int fillerLines(int kind) { return kind == 0 || kind == 2 ? 6 : 10; }
+
 Answer askTemporarilyDeleted(AppContext& ctx, const QString& text) {
     return ctx.dialogs().message(MessageSpec{QStringLiteral("Include Temporarily Deleted Student?"),
                                              text, Icon::Question, Buttons::YesNoCancel, 2, false});
@@ -241,6 +245,12 @@ bool PrintCards(AppContext& ctx, CardSheet& sheet, const CardRun& run) {
                 sheet.LastCardTop = c->currentY();
             } else {
                 useChosenFont(ctx, *c);
+                // A card goes whole on the form: one that would run past the
+                // page's end starts the next page. Header, empty line, seven
+                // body lines and thirteen schedule lines, then the fillers.
+                const double height = (22 + fillerLines(kind)) * c->textHeight();
+                if (c->currentY() > 0 && c->currentY() + height > c->pageHeight() + 0.5)
+                    c->newPage();
             }
             c->setBold(true);
             c->setUnderline(!post);
@@ -254,24 +264,42 @@ bool PrintCards(AppContext& ctx, CardSheet& sheet, const CardRun& run) {
             const QString codeText = st.config.StudentCodeText;
             const QString tuition =
                 s.Guardian + QStringLiteral(" Tuition: ") + CurrencyText(s.Tuition);
+            const QString address = legacy::rtrim(s.Address) + QStringLiteral("  ") +
+                                    legacy::rtrim(s.City) + QLatin1Char(' ') +
+                                    legacy::rtrim(s.State) + QLatin1Char(' ') +
+                                    legacy::rtrim(s.PostalCode);
+            const QString birthday =
+                QStringLiteral("Birthday-Age: ") +
+                legacy::formatDate(legacy::dateFromDayNumber(s.BirthDate), st.config.DateFormat) +
+                QLatin1Char('-') + s.Age;
+            const QString year = QStringLiteral("Year: ") + s.Year;
+            const QString family = QStringLiteral("Fam: ") + fiveDigits(s.FamilyNumber);
+            const QString grade = QStringLiteral("Grade: ") + s.Grade;
+            // The right-hand column stands far right: a size too large for
+            // the card's lines comes down until they all end on the page.
+            QStringList leftLines{tuition, codeText};
+            if (IsScheduleCard(kind))
+                leftLines << lines.first << lines.second;
+            else
+                leftLines << address << phones(s) << birthday << legacy::rtrim(s.Misc)
+                          << measurementLine(s);
+            QStringList firstCells, secondCells;
+            for (int slot = 1; slot <= 25; ++slot)
+                (slot % 2 == 1 ? firstCells : secondCells)
+                    << ScheduleCell(classes, s.Classes[std::size_t(slot)]);
+            FitColumnsToPage(*c, std::max({LastColumn(col.left, leftLines + firstCells),
+                                           LastColumn(col.left + 40, secondCells),
+                                           LastColumn(col.right - 1, {today}),
+                                           LastColumn(col.right, {year, family, grade})}));
             if (!IsScheduleCard(kind)) {
-                printAt(*c, col.left,
-                        legacy::rtrim(s.Address) + QStringLiteral("  ") + legacy::rtrim(s.City) +
-                            QLatin1Char(' ') + legacy::rtrim(s.State) + QLatin1Char(' ') +
-                            legacy::rtrim(s.PostalCode),
-                        false);
+                printAt(*c, col.left, address, false);
                 printAt(*c, col.right - 1, today);
                 printAt(*c, col.left, phones(s), false);
-                printAt(*c, col.right, QStringLiteral("Year: ") + s.Year);
+                printAt(*c, col.right, year);
                 printAt(*c, col.left, tuition, false);
-                printAt(*c, col.right, QStringLiteral("Fam: ") + fiveDigits(s.FamilyNumber));
-                printAt(*c, col.left,
-                        QStringLiteral("Birthday-Age: ") +
-                            legacy::formatDate(legacy::dateFromDayNumber(s.BirthDate),
-                                               st.config.DateFormat) +
-                            QLatin1Char('-') + s.Age,
-                        false);
-                printAt(*c, col.right, QStringLiteral("Grade: ") + s.Grade);
+                printAt(*c, col.right, family);
+                printAt(*c, col.left, birthday, false);
+                printAt(*c, col.right, grade);
                 printAt(*c, col.left, legacy::rtrim(s.Misc));
                 printAt(*c, col.left, measurementLine(s));
                 if (post) {
@@ -282,7 +310,7 @@ bool PrintCards(AppContext& ctx, CardSheet& sheet, const CardRun& run) {
                 }
             } else {
                 printAt(*c, col.left, tuition, false);
-                printAt(*c, col.right, QStringLiteral("Fam: ") + fiveDigits(s.FamilyNumber));
+                printAt(*c, col.right, family);
                 printAt(*c, col.left, post ? codeText : QStringLiteral(" "));
                 printAt(*c, col.left, lines.first);
                 printAt(*c, col.left, lines.second);
@@ -295,7 +323,7 @@ bool PrintCards(AppContext& ctx, CardSheet& sheet, const CardRun& run) {
             }
             printSchedule(*c, s, classes, col.left);
             if (!laser)
-                for (int i = 0; i < (kind == 0 || kind == 2 ? 6 : 10); ++i)
+                for (int i = 0; i < fillerLines(kind); ++i)
                     printAt(*c, col.printTab, QString(10, QLatin1Char(' ')));
             ++printed;
             doc.counted();

@@ -1,8 +1,10 @@
 #include "core/labelsheet.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
+#include "support/pdftext.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -259,4 +261,33 @@ TEST_F(LabelSheetTest, PdfReadsBackInOrderWithTheColumnsAndPages) {
     EXPECT_NEAR(boxes["A21"].x, boxes["A1"].x, 0.5);
     EXPECT_NEAR(boxes["A21"].y, boxes["A1"].y, 0.5);
     EXPECT_EQ(page, 2);
+}
+
+// A printed address reads back letter for letter, so a search of the PDF for
+// the town finds it: the letters are not joined into ligatures.
+TEST_F(LabelSheetTest, PdfTextHasNoLigatures) {
+    // A face that joins "fi", "ff" and "ffi" unless told not to.
+    const QString face = QStringLiteral("DejaVu Serif");
+    if (!QFontDatabase::hasFamily(face))
+        GTEST_SKIP() << "no " << face.toStdString() << " on this machine";
+    state.print.PrintFontName = face;
+    fakes.printing.setHasPrinter(false);
+    fakes.printing.setRealPdf(true);
+    QTemporaryDir out;
+    const QString pdf = out.filePath("label.pdf");
+    fakes.dialogs.expectMessage("Printer Error", Answer::Yes)
+        .expectSaveFile("Save Printout As", pdf)
+        .expectMessage("Brelvano Ok . . .");
+    {
+        LabelSheet sheet(ctx, LabelKind::OneByFour, "Labels");
+        ASSERT_TRUE(sheet.PlaceLabel(
+            {{""}, {"Amy Griffin"}, {"12 Office Way"}, {"Springfield IL  62701"}}));
+        sheet.Finish();
+    }
+    fakes.dialogs.verifyAllUsed();
+    const QString text = PdfText(pdf);
+    for (const char* word : {"Griffin", "Office", "Springfield"})
+        EXPECT_TRUE(text.contains(QLatin1String(word))) << word << "\n" << text.toStdString();
+    for (char16_t ligature : {u'\uFB00', u'\uFB01', u'\uFB03'})
+        EXPECT_FALSE(text.contains(QChar(ligature))) << text.toStdString();
 }

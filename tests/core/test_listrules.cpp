@@ -72,7 +72,6 @@ protected:
     void SetUp() override {
         env.state.print.PrintFontName = "Courier New";
         env.state.print.PrintFontSize = 10;
-        env.state.print.PrintTab = 7;
         env.state.print.ColumnHeading = "Name    No.";
     }
     SchoolEnv env;
@@ -91,6 +90,7 @@ TEST_F(ListPrintoutTest, PageHeadingWithOrWithoutTheColumnHeading) {
                           Case{"E-Mail Address List", "P1", false}}) {
         PrintSupport print(env.ctx);
         ASSERT_NE(print.StartPrintJob(c.title), nullptr);
+        env.state.print.PrintTab = 7; // as the list sets it once its document is open
         print.UsePrintFont();
         platform::PrintCanvas& canvas = *print.canvas();
         canvas.setBold(false);

@@ -10,7 +10,9 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QProgressBar>
@@ -610,6 +612,86 @@ TEST_F(PrintSupportTest, FontWindowEscGivesTheDefaultAndCancels) {
     w.cmdHelp->click();
     EXPECT_EQ(state.help.HelpFirstLine, 1710);
     EXPECT_EQ(state.help.HelpLastLine, 1741);
+}
+
+namespace {
+
+// What fontconfig prints a font name in, as fc-match tells it.
+QString FontconfigFamily(const QString& name) {
+    QProcess p;
+    p.start(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{family[0]}"), name});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+// On a machine without the Windows fonts (fonts-liberation2 installed) the box
+// offers the metric twin that fontconfig prints Courier New in.
+TEST_F(PrintSupportTest, FontWindowOnTheMachinesFontsPreselectsTheTwinOfCourierNew) {
+    fakes.printing.useSystemFonts();
+    ASSERT_TRUE(PrintSupport(ctx).LoadPrinterFonts());
+    const QString twin = FontconfigFamily("Courier New");
+    ASSERT_FALSE(twin.isEmpty());
+    EXPECT_TRUE(QFontInfo(QFont(twin)).fixedPitch()) << twin.toStdString();
+    EXPECT_EQ(state.print.DefaultFontName, twin);
+    EXPECT_EQ(state.print.PrintFontName, twin);
+    QStringList listed = state.print.PrinterFonts;
+    EXPECT_EQ(listed.removeDuplicates(), 0);
+    for (const QString& family : state.print.PrinterFonts)
+        EXPECT_FALSE(family.contains('[')) << family.toStdString();
+
+    state.print.SuggestedFontName = "Courier New";
+    state.print.SuggestedFontSize = 10;
+    frmFonts w(ctx);
+    EXPECT_EQ(w.lblRecommend->text(), "Recommend: Courier New; 10 point");
+    EXPECT_EQ(w.cboFont->currentText(), twin);
+    EXPECT_EQ(w.cboSize->currentText(), "10");
+    for (int i = 0; i < w.cboFont->count(); ++i)
+        EXPECT_FALSE(w.cboFont->itemText(i).contains('[')) << w.cboFont->itemText(i).toStdString();
+    w.show();
+    QTest::keyClick(w.cboFont->lineEdit(), Qt::Key_Return); // Return is OK
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(state.print.PrintFontName, twin);
+    EXPECT_EQ(state.print.PrintFontSize, 10);
+    EXPECT_TRUE(fakes.dialogs.shown().empty());
+}
+
+// A Windows font name typed in the box is taken when fontconfig prints it in a
+// twin; a name it would only fall back from is refused as before.
+TEST_F(PrintSupportTest, FontWindowTakesATypedWindowsFontThatHasATwin) {
+    fakes.printing.useSystemFonts();
+    ASSERT_TRUE(PrintSupport(ctx).LoadPrinterFonts());
+    state.print.SuggestedFontName = "Courier  or  Courier New";
+    state.print.SuggestedFontSize = 12;
+    const struct {
+        QString font, size;
+        bool accepted;
+    } cases[] = {{"Courier New", "11", true},   {"Arial", "9", true},
+                 {"Times New Roman", "12", true}, {"Liberation Mono", "8.5", true},
+                 {"Wingdings", "10", false},     {"Courier New", "15", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font.toStdString() + " " + c.size.toStdString());
+        frmFonts w(ctx);
+        EXPECT_EQ(w.cboSize->currentText(), "12");
+        w.show();
+        w.cboFont->setCurrentText(QString());
+        QTest::keyClicks(w.cboFont->lineEdit(), c.font);
+        w.cboSize->setCurrentText(c.size);
+        if (!c.accepted) {
+            fakes.dialogs.expectMessage("Brelvano Print Format Problem", Answer::OK,
+                                        " You must select a valid Font Name for your printer.");
+        }
+        QTest::keyClick(w.cboFont->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(w.isVisible(), !c.accepted);
+        EXPECT_EQ(state.print.PrintFontName, c.font);
+        if (c.accepted) {
+            EXPECT_EQ(state.print.PrintFontSize, c.size.toDouble());
+            EXPECT_TRUE(PrintSupport(ctx).isUsableFont(c.font, c.size.toDouble()));
+        }
+        fakes.dialogs.verifyAllUsed();
+    }
 }
 
 TEST_F(PrintSupportTest, AdjustmentWindowSetsBothFactorsAndEnablesItsOpener) {

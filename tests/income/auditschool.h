@@ -58,13 +58,13 @@ struct AuditSchool : NonStudentSchool {
         rememberFonts(0);
     }
     // The print jobs of the audits window remembered without their reminder.
-    void rememberFonts(int horizontalAdjust) {
+    void rememberFonts(int horizontalAdjust, float size = 8) {
         QByteArray records;
         for (int job : {32, 33}) {
             PrintFontRecord r;
             r.PrintJobId = static_cast<int16_t>(-job);
             r.FontName = "Courier New";
-            r.FontSize = 8;
+            r.FontSize = size;
             r.HorizontalAdjust = static_cast<int16_t>(horizontalAdjust);
             records += r.encode();
         }

@@ -403,8 +403,11 @@ TEST_F(ApportionWindowTest, MasterReportInALargeFontKeepsItsLinesApart) {
     w->action("mnuPrintMaster")->trigger();
     boxes.verifyAllUsed();
     const auto& doc = s.env.fakes.printing.lastDocument();
-    ASSERT_GE(doc.pageCount(), 2);
+    // Twelve months across do not fit a portrait page at 12 points: the size
+    // comes down until they do (the recorder fails anything past the edge).
     const auto texts = doc.items(RecordingCanvas::Kind::Text);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_LT(texts.back().fontSize, 12);
     for (std::size_t i = 1; i < texts.size(); ++i) {
         const auto& above = texts[i - 1];
         const auto& line = texts[i];

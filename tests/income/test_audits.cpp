@@ -445,6 +445,43 @@ TEST_F(AuditRulesTest, AuditWithTheAdditionalData) {
         "  * = as of Printout Date below - Receivable data includes Credit Balances."));
 }
 
+// "Courier New" 11, kept at the font question, is too large for the audit's
+// and the ledger's columns on a portrait page: they print smaller and whole,
+// Memo and Total included, instead of running off the paper.
+TEST_F(AuditRulesTest, AuditAndLedgerKeptAtElevenPointsPrintWholeOnThePage) {
+    s.rememberFonts(0, 11);
+    boxes.expectMessage("Include Additional Data?", Answer::Yes)
+        .expectMessage("Daily Audit", Answer::No)
+        .expectMessage("Brelvano Ok . . .", Answer::OK)
+        // The ledger warns of the size the audit left, and prints all the same.
+        .expectMessage("Print Problem", Answer::OK, "The current font configuration is not valid.")
+        .expectMessage("Brelvano Ok . . .", Answer::OK);
+    ASSERT_TRUE(PrintAuditReport(s.ctx, categories, {AuditKind::Daily, "09/03/2024"}));
+    ASSERT_TRUE(PrintIncomeLedger(s.ctx, categories, 0, 1, s.st.files.TransactionCount));
+    boxes.verifyAllUsed();
+    RecordingCanvas& audit = document(0);
+    RecordingCanvas& ledger = document(1);
+    const QStringList rows = printedRows(audit);
+    ASSERT_EQ(rows.size(), 10);
+    EXPECT_EQ(rows[0], auditLine(1, "S-00057", "Smith, Jo", "TUITION", "50.00", "Check  ", "1001",
+                                 "Sept", "50.00"));
+    EXPECT_TRUE(rows.last().endsWith("202.70")); // the Total column
+    // Every row smaller than asked, no smaller than the audit's own 8 points;
+    // the recorder fails the test for anything printed past the page's edge.
+    for (RecordingCanvas* doc : {&audit, &ledger}) {
+        SCOPED_TRACE(doc->title().toStdString());
+        const QStringList printed = printedRows(*doc);
+        EXPECT_GE(printed.size(), 10);
+        for (const QString& row : printed) {
+            const auto* item = doc->findText(row);
+            ASSERT_NE(item, nullptr);
+            EXPECT_LT(item->fontSize, 11) << row.toStdString();
+            EXPECT_GE(item->fontSize, 8) << row.toStdString();
+        }
+    }
+    EXPECT_NE(audit.findText("To Date*         Receivable*"), nullptr);
+}
+
 TEST_F(AuditRulesTest, AtLevelOneTheAdditionalDataIsNotOffered) {
     s.st.access.AccessLevel = 1;
     boxes.expectMessage("Daily Audit", Answer::No).expectMessage("Brelvano Ok . . .", Answer::OK);

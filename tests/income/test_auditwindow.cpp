@@ -281,7 +281,9 @@ TEST_F(AuditWindowTest, SortingTwiceKeepsTheOrderAndPrintThisDisplayFollowsIt) {
                               " 1 TUITION  ", "$2.00",     "$0.00",   "MstrCrd",
                               "$2.00",      "CC Pay          ", "            "};
     EXPECT_EQ(jo->text, "     " + columns.join("  ") + "  ");
-    EXPECT_EQ(jo->fontSize, 8);
+    // The widest row is wider than the page at 8 points: the grid prints
+    // half a point smaller, whole.
+    EXPECT_EQ(jo->fontSize, 7.5);
     EXPECT_FALSE(printThisDisplayShown(w));
 }
 

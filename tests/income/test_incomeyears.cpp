@@ -63,11 +63,19 @@ struct IncomeYearsTest : ::testing::Test {
     SpreadsheetPrintout printout(const QString& title = "Calendar Year 2024 Spreadsheet") const {
         return SpreadsheetPrintout{title, "Courier New  or  Condensed", 8};
     }
-    // The texts printed at a column (1-based) of the 8-point report font.
+    // The texts printed at a column (1-based) of the report font: asked at 8
+    // points, printed smaller when its widest line needs it, its columns
+    // 12 characters wide at the size printed (the size of the "CAT" heading).
     QStringList atColumn(const RecordingCanvas& doc, int column) const {
+        double size = 8;
+        for (const auto& item : doc.items(RecordingCanvas::Kind::Text))
+            if (item.text == "CAT") {
+                size = item.fontSize;
+                break;
+            }
         QStringList out;
         for (const auto& item : doc.items(RecordingCanvas::Kind::Text))
-            if (item.x == (column - 1) * 96 && item.fontSize == 8)
+            if (item.x == (column - 1) * 12 * size && item.fontSize == size)
                 out << item.text;
         return out;
     }

@@ -5,6 +5,8 @@
 #include "core/files/paths.h"
 #include "core/values/legacy.h"
 #include "office/yearsschool.h"
+#include "support/folderbytes.h"
+#include "support/fulldisk.h"
 #include "support/syncorder.h"
 
 #include <QDir>
@@ -514,6 +516,41 @@ TEST(NewYear, TheBalanceTransferIsJournalledInTheNewYear) {
     EXPECT_EQ(RecoverPostings(inNewYear), Flow::Continue);
     env.fakes.dialogs.verifyAllUsed();
     EXPECT_EQ(filesUnder(env.years.newFolder), before);
+}
+
+// A full disk at any write of the balance transfer leaves both years' files
+// byte for byte as before (or the transfer whole, when nothing after that
+// write needed room).
+TEST(NewYear, AFullDiskAtAnyWriteOfTheTransferLeavesEveryFileAsBefore) {
+    int writes = 0;
+    FolderBytes before;
+    auto run = [&](int refuseAt, int fullFrom) {
+        BalanceSchool env;
+        const auto old = ReadOldBalances(env.ctx, env.years, false);
+        if (before.isEmpty())
+            before = BytesUnder(env.school.dataRoot());
+        std::optional<DiskFullAfter> full;
+        MeetWrites(env.ctx, refuseAt, fullFrom, full);
+        if (refuseAt == 0 && fullFrom == 0) {
+            env.ctx.postingWriteFault = [&](const QString&) {
+                ++writes;
+                return WriteFault::None;
+            };
+        }
+        bool ok = false;
+        ShowingAnyBoxes([&] {
+            ok = CarryBalances(env.ctx, env.years, false, 4, *old, QDate(2025, 8, 1)).ok;
+        });
+        full.reset();
+        env.ctx.postingWriteFault = {};
+        const FolderBytes files = BytesUnder(env.school.dataRoot());
+        if (!ok) {
+            EXPECT_EQ(files, before);
+        }
+        return files;
+    };
+    run(0, 0);
+    ExpectAFullDiskToLeaveNoGarbage(run, writes);
 }
 
 // A family in credit stays behind, but the results say so with its amount:

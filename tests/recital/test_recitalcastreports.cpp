@@ -140,6 +140,26 @@ TEST_F(RecitalCastReportsTest, VendorPrintListsMatchingSourcesByCaseAndBreaksThe
     expectInsidePages(doc);
 }
 
+// The participation heading sets no print tab of its own: it starts at the
+// page's left edge, over the names, whatever the printout before it used.
+TEST_F(RecitalCastReportsTest, ParticipationHeadingStandsOverTheNamesAfterAnotherPrintout) {
+    env.fakes.dialogs.expectInput("Costume Vendor Dance List", QStringLiteral("Nobody"));
+    w->mnuVendorPrint_Click(); // leaves its print tab at 7
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    w->mnuParticipationPrint_Click();
+    env.fakes.dialogs.verifyAllUsed();
+    const RecordingCanvas& doc = env.fakes.printing.lastDocument();
+    const auto* heading = doc.findText("Student              Dances . . .");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_TRUE(heading->bold);
+    EXPECT_DOUBLE_EQ(heading->x, 0);
+    const auto* name = doc.findText("Abernathy, Lucy");
+    ASSERT_NE(name, nullptr);
+    EXPECT_DOUBLE_EQ(name->x, 6 * 120); // column 7
+    EXPECT_EQ(doc.pageLines(1).filter("Student").value(0),
+              "             Student              Dances . . .");
+}
+
 TEST_F(RecitalCastReportsTest, CostListMovesToTheSecondColumnThenToANewPage) {
     writeDances(3, [](int i, DanceRecord& d) {
         d.Costume = i == 1 ? QStringLiteral("Red $35.50") : QStringLiteral("Plain");

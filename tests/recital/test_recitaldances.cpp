@@ -3,6 +3,7 @@
 #include "core/data/studentfile.h"
 #include "recital/recitalreports.h"
 #include "recital/windows/frmTickets.h"
+#include "support/pdftext.h"
 #include "support/recordingcanvas.h"
 
 #include <QAction>
@@ -13,6 +14,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -493,6 +496,60 @@ TEST_F(RecitalDancesTest, LabelsOnTheThreeColumnSheetWithTheAdjustmentHeldAtMinu
     EXPECT_EQ(doc.pageCount(), 2);
 }
 
+// The continuous form runs on through the printer's pages: nothing is drawn
+// below a page, and the PDF holds every label.
+TEST_F(RecitalDancesTest, ContinuousCastLabelsRunOnToTheNextPages) {
+    const struct {
+        int dancers;
+        QList<int> perPage; // labels on each page
+    } cases[] = {{15, {10, 5}}, {31, {10, 11, 10}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dancers);
+        DanceRecord d = stored(1);
+        d.Cast = {};
+        for (int i = 1; i <= c.dancers; ++i)
+            d.Cast[std::size_t(i)] = int16_t(21 + i % 3);
+        ASSERT_TRUE(recital::WriteDance(env.school.yearStudioFolder(), 1, 1, d));
+        showDance(2);
+        showDance(1);
+
+        env.fakes.printing.setHasPrinter(true);
+        env.fakes.printing.setRealPdf(false);
+        w->PrintCastLabels(0);
+        const auto& doc = env.fakes.printing.lastDocument();
+        QList<int> perPage(doc.pageCount());
+        QList<double> tops;
+        for (const auto& item : doc.items(RecordingCanvas::Kind::Text)) {
+            if (item.text.contains(" 000")) {
+                ++perPage[item.page - 1];
+                tops << item.y;
+            }
+        }
+        EXPECT_EQ(perPage, c.perPage);
+        ASSERT_EQ(tops.size(), c.dancers);
+        EXPECT_DOUBLE_EQ(tops[9], 14400); // the tenth label is the last of the first page
+        EXPECT_DOUBLE_EQ(tops[10], 0);    // the next one goes whole to the top of the next
+        EXPECT_DOUBLE_EQ(tops[11], 1440); // and the labels after it keep the inch apart
+
+        QTemporaryDir out;
+        const QString pdf = out.filePath("labels.pdf");
+        env.fakes.printing.setHasPrinter(false);
+        env.fakes.printing.setRealPdf(true);
+        env.fakes.dialogs.expectMessage("Printer Error", Answer::Yes)
+            .expectSaveFile("Save Printout As", pdf);
+        w->PrintCastLabels(0);
+        env.fakes.dialogs.verifyAllUsed();
+        QStringList pages = PdfText(pdf).split('\f');
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        QList<int> inPdf;
+        for (const QString& page : pages)
+            inPdf << int(page.count(QRegularExpression("0002[123]")));
+        EXPECT_EQ(inPdf, c.perPage);
+        EXPECT_EQ(PdfText(pdf).count("Spring Show"), c.dancers);
+    }
+}
+
 TEST_F(RecitalDancesTest, AgesPrintTheAverage) {
     showDance(1);
     env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
@@ -500,6 +557,41 @@ TEST_F(RecitalDancesTest, AgesPrintTheAverage) {
     const auto& doc = env.fakes.printing.lastDocument();
     EXPECT_NE(doc.findText("There are 2 dancers; the Average Age is 8.5 years."), nullptr);
     EXPECT_NE(doc.findText("Abernathy, Lucy"), nullptr);
+}
+
+// Seven tickets on the continuous form fill three pages; every number prints.
+TEST_F(RecitalDancesTest, TicketsOnTheContinuousFormRunOnToTheNextPages) {
+    w->mnuTickets_Click();
+    frmTickets* t = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<frmTickets*>(top))
+            t = f;
+    ASSERT_NE(t, nullptr);
+    t->optType[1]->click();
+    t->lblTicket[5]->setText("No. A-");
+    t->txtNumberOfTickets->setText("7");
+    t->txtStartingNumber->setText("2001");
+    QTemporaryDir out;
+    const QString pdf = out.filePath("tickets.pdf");
+    env.fakes.printing.setHasPrinter(false);
+    env.fakes.printing.setRealPdf(true);
+    env.fakes.dialogs.expectMessage("Ticket Printing", Answer::OK, "About to print 7 tickets")
+        .expectMessage("Printer Error", Answer::Yes)
+        .expectSaveFile("Save Printout As", pdf)
+        .expectMessage("Brelvano Ok . . .");
+    t->cmdCommand[1]->click();
+    env.fakes.dialogs.verifyAllUsed();
+    QStringList pages = PdfText(pdf).split('\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    EXPECT_EQ(pages.size(), 3);
+    QStringList numbers;
+    auto found = QRegularExpression("No\\. A-\\d+").globalMatch(pages.join('\f'));
+    while (found.hasNext())
+        numbers << found.next().captured();
+    EXPECT_EQ(numbers, (QStringList{"No. A-2001", "No. A-2002", "No. A-2003", "No. A-2004",
+                                    "No. A-2005", "No. A-2006", "No. A-2007"}));
+    t->cmdEsc_Click();
 }
 
 TEST_F(RecitalDancesTest, TicketsOnLaserCardsAndTheSavedCopy) {

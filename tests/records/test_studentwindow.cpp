@@ -1,6 +1,5 @@
 #include "core/files/layouts/eftaccount.h"
 #include "core/files/layouts/emailaddressrecord.h"
-#include "core/files/layouts/familyrecord.h"
 #include "core/values/legacy.h"
 #include "core/windows/clicklabel.h"
 #include "core/windows/navigator.h"
@@ -60,18 +59,6 @@ protected:
         StudentRecord baker = makeStudent(7, "Baker-Smith, Jo");
         baker.FamilyNumber = 3;
         students = {smith, carter, adams, baker};
-        // Baker-Smith's family is on file: a family file missing while a
-        // student belongs to a family is a damage the window says.
-        QList<FamilyRecord> families;
-        for (int n = 1; n <= 3; ++n) {
-            FamilyRecord f;
-            f.Number = static_cast<int16_t>(n);
-            f.Name = n == 3 ? QStringLiteral("Baker-Smith") : QStringLiteral("Family %1").arg(n);
-            if (n == 3)
-                f.Members[1] = 7;
-            families << f;
-        }
-        school.appendRecords(school.inYearStudio("FAMILY.DAT"), families);
     }
 
     QString studentsPath() const { return school.inYearStudio("STUDENTS.DAT"); }

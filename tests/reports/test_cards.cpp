@@ -129,7 +129,12 @@ TEST_F(CardsTest, ClassesFillTwoColumnsAndAnEmptySlotKeepsItsCell) {
     expectRun(Answer::No);
     expectDone();
     PrintCards(env.ctx, sheet, CardRun{0, all(), false, 0});
-    const QStringList lines = env.fakes.printing.lastDocument().pageLines(1);
+    const auto& doc = env.fakes.printing.lastDocument();
+    // A card that would run past the page's end starts the next page whole.
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_TRUE(doc.pageLines(2).value(0).startsWith(" Dunn, Di"))
+        << doc.pageLines(2).join("\n").toStdString();
+    const QStringList lines = doc.pageLines(1) + doc.pageLines(2);
     const QString c3 = "  3 Mon  4:00P- 5:00  Ballet 3";
     const QString c7 = "  7 Mon  4:00P- 5:00  Ballet 7";
     const QString c9 = "  9 Mon  4:00P- 5:00  Ballet 9";

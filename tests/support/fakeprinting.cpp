@@ -52,6 +52,16 @@ private:
 
 } // namespace
 
+QStringList FakePrinting::fontNames() const {
+    return systemFonts_ ? platform::QtPrinting::systemFontNames() : fontNames_;
+}
+
+QString FakePrinting::fontFor(const QString& name) const {
+    if (systemFonts_)
+        return platform::QtPrinting::systemFontFor(name);
+    return fontNames_.contains(name) ? name : twins_.value(name);
+}
+
 std::unique_ptr<platform::PrintCanvas> FakePrinting::record(const QString& title) {
     auto canvas = std::make_unique<RecordingCanvas>(title);
     canvas->setCopies(copies_);
@@ -71,7 +81,11 @@ std::unique_ptr<platform::PrintCanvas> FakePrinting::startPdf(const QString& tit
                                                               const QString& path) {
     pdfPaths_ << path;
     if (realPdf_) {
-        return platform::QtPrinting::pdfCanvas(title, path, orientation_);
+        auto canvas = platform::QtPrinting::pdfCanvas(title, path, orientation_);
+        // Real fonts on a real page are held to the printable area as well.
+        if (auto* state = dynamic_cast<platform::CanvasState*>(canvas.get()))
+            FailWhenOutside(*state, title);
+        return canvas;
     }
     auto handle = record(title);
     documents_.back()->setPdfPath(path);

@@ -3,6 +3,7 @@
 #include "platform/printcanvas.h"
 #include "support/recordingcanvas.h"
 
+#include <QMap>
 #include <memory>
 #include <vector>
 
@@ -16,7 +17,9 @@ class FakePrinting : public platform::Printing {
 public:
     bool hasPrinter() const override { return hasPrinter_; }
     QString printerName() const override { return printerName_; }
-    QStringList fontNames() const override { return fontNames_; }
+    QStringList fontNames() const override;
+    // The name itself when listed, else its twin set by setFontTwin().
+    QString fontFor(const QString& name) const override;
     // nullptr when hasPrinter is false, as the real one.
     std::unique_ptr<platform::PrintCanvas> startDocument(const QString& title) override;
     std::unique_ptr<platform::PrintCanvas> startPdf(const QString& title,
@@ -29,6 +32,9 @@ public:
     void setHasPrinter(bool has) { hasPrinter_ = has; }
     void setPrinterName(const QString& name) { printerName_ = name; }
     void setFontNames(const QStringList& names) { fontNames_ = names; }
+    void setFontTwin(const QString& name, const QString& twin) { twins_[name] = twin; }
+    // The machine's own fonts and fontconfig's matching, as the real printer has them.
+    void useSystemFonts() { systemFonts_ = true; }
     void setRealPdf(bool real) { realPdf_ = real; }
 
     // Every recorded document in the order started (printer and recorded PDFs).
@@ -42,6 +48,8 @@ private:
 
     bool hasPrinter_ = true;
     bool realPdf_ = false;
+    bool systemFonts_ = false;
+    QMap<QString, QString> twins_;
     QString printerName_ = QStringLiteral("Office Printer");
     QStringList fontNames_{QStringLiteral("Arial"), QStringLiteral("Courier"),
                            QStringLiteral("Courier New"), QStringLiteral("Times New Roman")};

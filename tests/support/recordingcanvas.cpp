@@ -1,5 +1,11 @@
 #include "support/recordingcanvas.h"
 
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -10,7 +16,21 @@ namespace {
 constexpr double kTwipsPerPoint = 20;
 }
 
-RecordingCanvas::RecordingCanvas(QString title) : title_(std::move(title)) {}
+RecordingCanvas::RecordingCanvas(QString title) : title_(std::move(title)) {
+    FailWhenOutside(*this, title_);
+}
+
+void FailWhenOutside(platform::CanvasState& canvas, const QString& title) {
+    platform::CanvasState* c = &canvas;
+    canvas.setOutsideWatcher([c, title](const QString& text, double x, double y, int page) {
+        ADD_FAILURE() << "\"" << title.toStdString() << "\" page " << page << " prints \""
+                      << text.toStdString() << "\" at x " << x << ", y " << y << " twips in "
+                      << c->fontName().toStdString() << " " << c->fontSize()
+                      << " pt: outside the printable area of " << c->pageWidth() << " x "
+                      << c->pageHeight() << " twips (" << c->textWidth(text.trimmed())
+                      << " wide as laid out, " << c->textHeight() << " high)";
+    });
+}
 
 RecordingCanvas::Item RecordingCanvas::make(Kind kind) const {
     Item item;
@@ -38,6 +58,24 @@ void RecordingCanvas::printPiece(const QString& text) {
 
 double RecordingCanvas::textWidth(const QString& text) const {
     return text.size() * averageCharWidth();
+}
+
+double RecordingCanvas::inkWidth(const QString& text) const {
+    QFont font(fontName_);
+    font.setPointSizeF(fontSize_);
+    font.setBold(bold_);
+    font.setItalic(italic_);
+    font.setKerning(false);
+    if (QFontInfo(font).fixedPitch())
+        return textWidth(text);
+    // Measured at 1200 dots an inch, as a printer does.
+    static const QImage printerDots = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        image.setDotsPerMeterX(47244);
+        image.setDotsPerMeterY(47244);
+        return image;
+    }();
+    return QFontMetricsF(font, &printerDots).horizontalAdvance(text) * 1440 / 1200;
 }
 
 double RecordingCanvas::textHeight() const {

@@ -8,6 +8,11 @@
 
 namespace bv::test {
 
+// Makes a piece of visible text placed outside the canvas's printable area
+// (past its right or bottom edge, or before its left or top) fail the test
+// that printed it. Every recording canvas does so from the start.
+void FailWhenOutside(platform::CanvasState& canvas, const QString& title);
+
 // A printer that draws nothing and remembers every operation in order.
 //
 // Measurements are fixed so layouts are the same on every machine, whatever
@@ -83,6 +88,10 @@ public:
 protected:
     // Empty texts are not recorded; they only move the position.
     void printPiece(const QString& text) override;
+    // A proportional face is narrower on paper than the recorder's 0.6 em a
+    // character: the outside check measures it in the installed face (the
+    // metric twins give Arial's and Times New Roman's own widths).
+    double inkWidth(const QString& text) const override;
 
 private:
     Item make(Kind kind) const;

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -264,6 +265,8 @@ public:
                     return it.key();
             }
             for (auto it = folders_.cbegin(); it != folders_.cend(); ++it) {
+                if (!QFileInfo::exists(it.key()))
+                    continue; // never made: no entry of it changed
                 if (!SyncFolder(it.key(), reason))
                     return it.key();
             }
@@ -379,11 +382,6 @@ QByteArray encodePath(const QString& folder, const QString& path) {
     return QDir(folder).relativeFilePath(path).toUtf8().toPercentEncoding();
 }
 
-QString decodePath(const QString& folder, const QByteArray& text) {
-    return QDir::cleanPath(
-        QDir(folder).filePath(QString::fromUtf8(QByteArray::fromPercentEncoding(text))));
-}
-
 QByteArray journalLine(const QByteArray& body) {
     return body + '\t' + checksum(body) + '\n';
 }
@@ -407,50 +405,157 @@ QByteArray imageLine(const QString& folder, const Image& im) {
     return journalLine(body);
 }
 
-// The journal as far as it was written whole: a line cut short by a stop
-// guarded a write that never began.
-struct ReadJournal {
-    QString account;
-    std::vector<Image> images;
-};
-ReadJournal readJournal(const QString& folder, const QByteArray& data) {
-    ReadJournal out;
+bool isHex(const QByteArray& text) {
+    if (text.size() % 2 != 0)
+        return false;
+    for (char c : text) {
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return true;
+}
+
+// A whole number of at least 0, as the journal writes it.
+bool count(const QByteArray& text, qint64& out) {
+    if (text.isEmpty() || text.size() > 18)
+        return false;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    out = text.toLongLong();
+    return true;
+}
+
+// A path as the journal names it, relative to its folder (where it leads is
+// checked before the journal is used).
+bool pathOf(const QString& folder, const QByteArray& text, QString& out) {
+    const QString relative = QString::fromUtf8(QByteArray::fromPercentEncoding(text));
+    if (relative.isEmpty() || relative.contains(QChar(0)))
+        return false;
+    out = QDir::cleanPath(QDir(folder).filePath(relative));
+    return true;
+}
+
+// The protected bytes of each file the images name as they are now: its
+// length and a checksum of the regions kept (the whole file for a whole
+// image), in the order the images first name the files.
+std::vector<PostingJournalText::Held> fingerprintOf(const std::vector<Image>& images) {
+    std::vector<PostingJournalText::Held> out;
+    QHash<QString, QList<const Image*>> byFile;
+    QStringList order;
+    for (const Image& im : images) {
+        if (!byFile.contains(im.path))
+            order << im.path;
+        byFile[im.path].append(&im);
+    }
+    for (const QString& path : order) {
+        PostingJournalText::Held h;
+        h.path = path;
+        QCryptographicHash sum(QCryptographicHash::Sha1);
+        const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0) {
+            h.exists = true;
+            h.length = static_cast<qint64>(st.st_size);
+            for (const Image* im : byFile.value(path)) {
+                QByteArray bytes;
+                QString ignored;
+                if (im->kind == Image::Bytes)
+                    readAt(fd, im->offset, im->bytes.size(), bytes, &ignored);
+                else if (im->kind == Image::Contents)
+                    readAt(fd, 0, h.length, bytes, &ignored);
+                sum.addData(QByteArray::number(bytes.size()) + ':');
+                sum.addData(bytes);
+            }
+        }
+        if (fd >= 0)
+            ::close(fd);
+        h.sum = sum.result().toHex().left(16);
+        out.push_back(h);
+    }
+    return out;
+}
+
+QByteArray heldLine(const QString& folder, const std::vector<PostingJournalText::Held>& held) {
+    QByteArray body = "H";
+    for (const auto& h : held)
+        body += '\t' + encodePath(folder, h.path) + '\t' + (h.exists ? "1" : "0") + '\t' +
+                QByteArray::number(h.length) + '\t' + h.sum;
+    return journalLine(body);
+}
+
+} // namespace
+
+PostingJournalText ParsePostingJournal(const QString& folder, const QByteArray& data) {
+    PostingJournalText out;
     const QList<QByteArray> lines = data.split('\n');
     for (int i = 0; i + 1 < lines.size(); ++i) { // the last piece has no line end
         const QByteArray& line = lines[i];
+        auto bad = [&] {
+            out.problem = QStringLiteral("line %1 is damaged").arg(i + 1);
+            out.images.clear();
+            out.held.clear();
+            out.hasHeld = false;
+            return out;
+        };
         const int tab = line.lastIndexOf('\t');
         if (tab < 0 || checksum(line.left(tab)) != line.mid(tab + 1))
-            break;
+            return bad();
         const QList<QByteArray> f = line.left(tab).split('\t');
         if (i == 0) {
             if (f.size() != 2 || f[0] != JournalHeader)
-                break;
+                return bad();
             out.account = QString::fromUtf8(QByteArray::fromPercentEncoding(f[1]));
             continue;
         }
+        if (f[0] == "H") {
+            if (f.size() % 4 != 1)
+                return bad();
+            std::vector<PostingJournalText::Held> held;
+            for (int k = 1; k < f.size(); k += 4) {
+                PostingJournalText::Held h;
+                if (!pathOf(folder, f[k], h.path) || (f[k + 1] != "0" && f[k + 1] != "1") ||
+                    !count(f[k + 2], h.length) || f[k + 3].size() != 16 || !isHex(f[k + 3]))
+                    return bad();
+                h.exists = f[k + 1] == "1";
+                h.sum = f[k + 3];
+                held.push_back(h);
+            }
+            out.held = std::move(held);
+            out.hasHeld = true;
+            continue;
+        }
         if (f.size() != 4)
-            break;
+            return bad();
         Image im;
-        im.path = decodePath(folder, f[1]);
+        if (!pathOf(folder, f[1], im.path))
+            return bad();
         if (f[0] == "F") {
             im.kind = Image::File;
+            if ((f[2] != "0" && f[2] != "1") || !count(f[3], im.length))
+                return bad();
             im.existed = f[2] == "1";
-            im.length = f[3].toLongLong();
         } else if (f[0] == "B") {
             im.kind = Image::Bytes;
-            im.offset = f[2].toLongLong();
+            if (!count(f[2], im.offset) || !isHex(f[3]))
+                return bad();
             im.bytes = QByteArray::fromHex(f[3]);
         } else if (f[0] == "C") {
             im.kind = Image::Contents;
+            if ((f[2] != "0" && f[2] != "1") || !isHex(f[3]))
+                return bad();
             im.existed = f[2] == "1";
             im.bytes = QByteArray::fromHex(f[3]);
         } else {
-            break;
+            return bad();
         }
         out.images.push_back(im);
     }
     return out;
 }
+
+namespace {
 
 bool removeIfThere(const QString& path, QString* reason) {
     if (::unlink(native(path).constData()) == 0) {
@@ -544,6 +649,34 @@ template <class R> bool balancesChange(const RecordFile& file, int n, const QByt
     return before.Balances != after.Balances || before.Statuses != after.Statuses;
 }
 
+// Appends the fingerprint of the files the images name to the journal at
+// path, synced.
+bool HoldJournal(const QString& path, const QString& folder, const std::vector<Image>& images,
+                 QString* reason) {
+    const int fd = ::open(native(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        *reason = systemError(errno);
+        return false;
+    }
+    struct stat st {};
+    QByteArray all;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok)
+        *reason = systemError(errno);
+    ok = ok && readAt(fd, 0, static_cast<qint64>(st.st_size), all, reason);
+    // After the last whole line: a line cut short guarded no write.
+    const qint64 end = all.lastIndexOf('\n') + 1;
+    const QByteArray line = heldLine(folder, fingerprintOf(images));
+    ok = ok && writeFullyAt(fd, end, line, path, reason);
+    if (ok && ::ftruncate(fd, static_cast<off_t>(end + line.size())) != 0) {
+        *reason = systemError(errno);
+        ok = false;
+    }
+    ok = ok && SyncFile(fd, path, false, reason);
+    ::close(fd);
+    return ok;
+}
+
 } // namespace
 
 // --- the journal -------------------------------------------------------------------
@@ -615,6 +748,15 @@ public:
         fd = -1;
     }
 
+    // The program goes on with the journal kept (a take-back failed): the
+    // files it names are noted as they are now, so that it is never applied
+    // over changes made after this. False with the reason when the note
+    // could not be made durable.
+    bool hold(QString* reason) {
+        kept = true;
+        return HoldJournal(path, folder, recorded, reason);
+    }
+
     // The journal removed (the test's fault asked first). stop when the fault
     // stopped the program there; false with the reason when it could not be.
     bool remove(bool& stop, QString* reason) {
@@ -669,6 +811,27 @@ void reportNotPutBack(AppContext& ctx, const QString& path, const QString& reaso
 
 const QString DurableOperation = QStringLiteral("save to the disk the changes in");
 
+const QString UnfinishedDetail =
+    QStringLiteral("start Brelvano again so that the unfinished posting is taken back; if "
+                   "Brelvano said it cannot be taken back, do what that message said first");
+
+// The program goes on with j kept: the files it names are noted as they are
+// now. When even that cannot be written the user is told to free space and
+// start again; postings there wait for the journal meanwhile.
+void holdKept(AppContext& ctx, PostingJournal& j) {
+    QString why;
+    if (j.hold(&why))
+        return;
+    ctx.dialogs().message(MessageSpec{
+        QStringLiteral("Data File Problem"),
+        FileProblemText(QStringLiteral("note the state of the files named in"), j.path, why) +
+            CrLf + CrLf +
+            QStringLiteral("No posting can be made in this year and location until the "
+                           "posting is taken back.  Free some space on the disk, then start "
+                           "Brelvano again."),
+        Icon::Critical, Buttons::OK, 1, true});
+}
+
 } // namespace
 
 // --- Posting ---------------------------------------------------------------------
@@ -686,7 +849,7 @@ Posting::Posting(AppContext& ctx, QString account, QString yearStudioFolder)
              QStringLiteral("one posting at a time"));
     else if (exists(journal_->path))
         fail(QStringLiteral("begin a posting beside the unfinished one in"), journal_->path,
-             QStringLiteral("start Brelvano again so that the unfinished posting is taken back"));
+             UnfinishedDetail);
 }
 
 Posting::Posting(PostingRun& run, QString account)
@@ -1017,6 +1180,7 @@ void Posting::undo() {
     if (!failedPath.isEmpty()) {
         j.kept = true;
         reportNotPutBack(ctx_, failedPath, reason, j.folder);
+        holdKept(ctx_, j);
     }
 }
 
@@ -1032,9 +1196,8 @@ PostingRun::PostingRun(AppContext& ctx, QString what)
                           journal_->path, QStringLiteral("one posting at a time"));
     } else if (exists(journal_->path)) {
         failed_ = true;
-        ReportFileProblem(
-            ctx_, QStringLiteral("begin a posting beside the unfinished one in"), journal_->path,
-            QStringLiteral("start Brelvano again so that the unfinished posting is taken back"));
+        ReportFileProblem(ctx_, QStringLiteral("begin a posting beside the unfinished one in"),
+                          journal_->path, UnfinishedDetail);
     }
 }
 
@@ -1100,6 +1263,7 @@ bool PostingRun::finish() {
         return !failed_ && !j.stopped;
     if (j.kept) { // an account could not be put back: the next start takes the run back
         failed_ = true;
+        holdKept(ctx_, j);
         return false;
     }
     QString reason;
@@ -1142,41 +1306,187 @@ void PostingRun::takeBack(const QString& operation, const QString& path, const Q
     if (!failedPath.isEmpty()) {
         j.kept = true;
         reportNotPutBack(ctx_, failedPath, reason, j.folder);
+        holdKept(ctx_, j);
     }
 }
 
 // --- recovery ------------------------------------------------------------------------
 
+namespace {
+
+// path with its links followed, also when it or some of its folders are not
+// there yet; empty when a link leads nowhere.
+QString resolved(const QString& path) {
+    QStringList rest;
+    QString at = QDir::cleanPath(path);
+    for (;;) {
+        const QFileInfo fi(at);
+        if (fi.exists()) {
+            const QString real = fi.canonicalFilePath();
+            if (real.isEmpty())
+                return QString();
+            return rest.isEmpty() ? real : QDir::cleanPath(real + QLatin1Char('/') + rest.join(QLatin1Char('/')));
+        }
+        if (fi.isSymLink())
+            return QString(); // a link to nothing: what it names could be anywhere
+        const QString parent = fi.absolutePath();
+        if (parent == at)
+            return QString();
+        rest.prepend(fi.fileName());
+        at = parent;
+    }
+}
+
+bool within(const QString& path, const QString& folder) {
+    return !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/'));
+}
+
+// The first file of the journal that is not inside its own year-and-location
+// folder nor a file of the data folder itself (after links are followed).
+QString outsideFile(const AppContext& ctx, const QString& folder, const PostingJournalText& j) {
+    const QString own = resolved(folder);
+    QString root = ctx.state.folders.DataRoot;
+    if (root.isEmpty())
+        root = QDir::cleanPath(folder + QStringLiteral("/../.."));
+    root = resolved(root);
+    auto inside = [&](const QString& path) {
+        const QString real = resolved(path);
+        return !real.isEmpty() &&
+               (within(real, own) || (!root.isEmpty() && QFileInfo(real).path() == root));
+    };
+    for (const Image& im : j.images) {
+        if (!inside(im.path))
+            return im.path;
+    }
+    for (const auto& h : j.held) {
+        if (!inside(h.path))
+            return h.path;
+    }
+    return QString();
+}
+
+// The file that is not as the journal's last fingerprint noted it; empty
+// when all are (or there is no fingerprint).
+QString changedSinceHeld(const PostingJournalText& j) {
+    if (!j.hasHeld)
+        return QString();
+    const auto now = fingerprintOf(j.images);
+    QHash<QString, const PostingJournalText::Held*> byPath;
+    for (const auto& h : now)
+        byPath.insert(h.path, &h);
+    for (const auto& h : j.held) {
+        const auto* n = byPath.value(h.path);
+        if (!n || n->exists != h.exists || n->length != h.length || n->sum != h.sum)
+            return h.path;
+    }
+    if (now.size() != j.held.size())
+        return now.front().path;
+    return QString();
+}
+
+const QString NothingChanged =
+    QStringLiteral("Nothing was changed.  No posting can be made in this year and location "
+                   "until this is resolved: restore the data folder from the latest backup, "
+                   "or ask your support person to look at the journal.");
+
+// A journal that cannot be used: kept, nothing changed, the user told why and what to do.
+Flow refuseJournal(AppContext& ctx, const QString& journal, const QString& why,
+                   const QString& account) {
+    QString text = QStringLiteral("Brelvano cannot take back the unfinished posting kept in") +
+                   CrLf + CrLf + QDir::toNativeSeparators(journal) + CrLf + CrLf + why;
+    if (!account.isEmpty())
+        text += CrLf + CrLf + QStringLiteral("It was posting ") + account + QStringLiteral(".");
+    ctx.dialogs().message(MessageSpec{QStringLiteral("Posting Journal Problem"),
+                                      text + CrLf + CrLf + NothingChanged, Icon::Critical,
+                                      Buttons::OK, 1, true});
+    return Flow::Continue;
+}
+
+} // namespace
+
 Flow RecoverPostings(AppContext& ctx) {
     const QString folder = ctx.state.folders.YearStudioFolder;
     const QString path = Posting::JournalPath(folder);
-    QFile f(path);
-    if (!f.exists())
+    QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
         return Flow::Continue;
-    if (!f.open(QIODevice::ReadOnly)) {
-        ReportFileProblem(ctx, QStringLiteral("read"), path, f.errorString());
-        return Flow::EndProgram;
-    }
-    const ReadJournal journal = readJournal(folder, f.readAll());
+    QFile f(path);
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly))
+        return refuseJournal(ctx, path,
+                             QStringLiteral("It cannot be read (") +
+                                 (info.isFile() ? f.errorString()
+                                                : QStringLiteral("it is not a file")) +
+                                 QStringLiteral(")."),
+                             QString());
+    const QByteArray data = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return refuseJournal(ctx, path,
+                             QStringLiteral("It cannot be read (") + f.errorString() +
+                                 QStringLiteral(")."),
+                             QString());
     f.close();
+    const PostingJournalText journal = ParsePostingJournal(folder, data);
+    if (!journal.problem.isEmpty())
+        return refuseJournal(ctx, path,
+                             QStringLiteral("Part of it cannot be read: ") + journal.problem +
+                                 QStringLiteral("."),
+                             journal.account);
+    const QString outside = outsideFile(ctx, folder, journal);
+    if (!outside.isEmpty())
+        return refuseJournal(ctx, path,
+                             QStringLiteral("It names a file outside its year and location and "
+                                            "the data folder:") +
+                                 CrLf + CrLf + QDir::toNativeSeparators(outside),
+                             journal.account);
+    const QString changed = changedSinceHeld(journal);
+    if (!changed.isEmpty())
+        return refuseJournal(ctx, path,
+                             QStringLiteral("This file was changed after the posting was "
+                                            "stopped, so taking the posting back would undo "
+                                            "that change:") +
+                                 CrLf + CrLf + QDir::toNativeSeparators(changed),
+                             journal.account);
     NoteFileEvent(FileEventKind::Begin, path);
     WrittenFiles written;
     QString reason;
     QString failedPath = undoImages(journal.images, written, &reason);
+    QString operation = QStringLiteral("take back an unfinished posting in");
+    if (failedPath.isEmpty()) {
+        failedPath = written.makeDurable(&reason);
+        operation = DurableOperation;
+    }
     if (!failedPath.isEmpty()) {
-        ReportFileProblem(ctx, QStringLiteral("take back an unfinished posting in"), failedPath,
-                          reason);
-        return Flow::EndProgram;
+        // Kept for the next try, with the files noted as they are now.
+        QString why;
+        const bool held = HoldJournal(path, folder, journal.images, &why);
+        ctx.dialogs().message(MessageSpec{
+            QStringLiteral("Data File Problem"),
+            FileProblemText(operation, failedPath, reason) + CrLf + CrLf +
+                (held ? QStringLiteral("No posting can be made in this year and location until "
+                                       "it is taken back.  Brelvano tries again when it starts.")
+                      : QStringLiteral("Free some space on the disk, then start Brelvano "
+                                       "again.")),
+            Icon::Critical, Buttons::OK, 1, true});
+        return held ? Flow::Continue : Flow::EndProgram;
     }
-    failedPath = written.makeDurable(&reason);
-    if (!failedPath.isEmpty()) {
-        ReportFileProblem(ctx, DurableOperation, failedPath, reason);
-        return Flow::EndProgram;
+    if (!removeIfThere(path, &reason)) {
+        // Put back, but kept: noted as the files are now, so that it only
+        // puts the same bytes back again.
+        QString why;
+        const bool held = HoldJournal(path, folder, journal.images, &why);
+        ctx.dialogs().message(MessageSpec{
+            QStringLiteral("Data File Problem"),
+            FileProblemText(QStringLiteral("delete"), path, reason) + CrLf + CrLf +
+                (held ? QStringLiteral("The unfinished posting has been taken back, but no "
+                                       "posting can be made in this year and location until "
+                                       "this file can be deleted.")
+                      : QStringLiteral("Free some space on the disk, then start Brelvano "
+                                       "again.")),
+            Icon::Critical, Buttons::OK, 1, true});
+        return held ? Flow::Continue : Flow::EndProgram;
     }
-    if (!removeIfThere(path, &reason) || !SyncFolder(folder, &reason)) {
-        ReportFileProblem(ctx, QStringLiteral("delete"), path, reason);
-        return Flow::EndProgram;
-    }
+    if (!SyncFolder(folder, &reason))
+        ReportFileProblem(ctx, DurableOperation, folder, reason);
     const QString account =
         journal.account.isEmpty() ? QStringLiteral("an account") : journal.account;
     ctx.dialogs().message(MessageSpec{

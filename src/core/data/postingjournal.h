@@ -168,9 +168,33 @@ private:
 
 // Start-up and every switch of year or location, before the student and
 // family files are opened: a journal left in the folder is undone and the
-// user told which account's posting was taken back. EndProgram when it could
-// not be undone (the journal is kept for the next start).
+// user told which account's posting was taken back. A journal that cannot be
+// used (unreadable, a damaged line, a file outside the data folder, files
+// changed since it was held) is kept, changes nothing and is reported with
+// what to do; postings there wait for it (Continue). A take-back that fails
+// on the disk is noted in the journal and reported (Continue); EndProgram
+// only when even that note cannot be written (the disk is full).
 Flow RecoverPostings(AppContext& ctx);
+
+// A journal as read. Every whole line must be sound; only a last line cut
+// short (no line end) is left out, the normal end of a journal whose program
+// was stopped while writing it.
+struct PostingJournalText {
+    // A file as it was when the program went on with the journal kept: its
+    // length and a checksum of the bytes the journal protects.
+    struct Held {
+        QString path;
+        bool exists = false;
+        qint64 length = 0;
+        QByteArray sum;
+    };
+    QString account;
+    std::vector<Posting::Image> images; // paths joined to the journal's folder
+    std::vector<Held> held;             // the last fingerprint
+    bool hasHeld = false;
+    QString problem; // why it cannot be used; empty when it can
+};
+PostingJournalText ParsePostingJournal(const QString& folder, const QByteArray& data);
 
 // Tests: every write of posting data (an account ledger, TRANS.DAT, the
 // balances and statuses of a student or family record) that does not go

@@ -42,11 +42,19 @@ frmFonts::frmFonts(AppContext& ctx, QWidget* parent)
     QStringList fonts = p.PrinterFonts;
     fonts.sort(Qt::CaseInsensitive);
     cboFont->addItems(fonts);
-    const int courier = fonts.indexOf(QStringLiteral("Courier New"));
-    if (courier >= 0)
-        cboFont->setCurrentIndex(courier);
-    else if (!p.PrinterFonts.isEmpty())
-        cboFont->setCurrentText(p.PrinterFonts.first());
+    // Courier New as the printer prints it (its twin where it lacks it), else
+    // the recommended font so, else the printer's first font.
+    const PrintSupport print(ctx);
+    QString shown = print.installedFontFor(QStringLiteral("Courier New"));
+    for (const QString& recommended : p.SuggestedFontName.split(QStringLiteral(" or ")))
+        if (shown.isEmpty())
+            shown = print.installedFontFor(recommended.trimmed());
+    if (shown.isEmpty())
+        shown = p.PrinterFonts.value(0);
+    if (const int at = cboFont->findText(shown); at >= 0)
+        cboFont->setCurrentIndex(at);
+    else
+        cboFont->setCurrentText(shown);
 
     cboSize = new QComboBox(this);
     cboSize->setObjectName(QStringLiteral("cboSize"));
@@ -55,6 +63,14 @@ frmFonts::frmFonts(AppContext& ctx, QWidget* parent)
     cboSize->addItems({QString(), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
                        QStringLiteral("8.5"), QStringLiteral("9"), QStringLiteral("10"),
                        QStringLiteral("12")});
+    // At the recommended size, when it is one the box accepts.
+    if (p.SuggestedFontSize >= 6 && p.SuggestedFontSize <= 14) {
+        const QString size = PrintSupport::sizeText(p.SuggestedFontSize);
+        if (const int at = cboSize->findText(size); at >= 0)
+            cboSize->setCurrentIndex(at);
+        else
+            cboSize->setCurrentText(size);
+    }
 
     lblAdjust = new QLabel(
         QStringLiteral("Vertical Adjustment = ") + QString::number(p.VerticalAdjust) +
@@ -70,6 +86,7 @@ frmFonts::frmFonts(AppContext& ctx, QWidget* parent)
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdOk->setToolTip(QStringLiteral(" Accept The Displayed Font & Font Size "));
     cmdOk->setAutoDefault(false);
+    cmdOk->setDefault(true); // Return accepts the box
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     cmdEsc = new QPushButton(QStringLiteral("Esc"), this);
     cmdEsc->setObjectName(QStringLiteral("cmdEsc"));
@@ -112,9 +129,11 @@ void frmFonts::showEvent(QShowEvent* event) {
 void frmFonts::cmdOk_Click() {
     PrintState& p = ctx_.state.print;
     p.PrintFontName = cboFont->currentText();
-    // A name the printer does not have gets a size the next test refuses.
-    p.PrintFontSize =
-        p.PrinterFonts.contains(p.PrintFontName) ? legacy::Val(cboSize->currentText()) : 4;
+    // A name the printer neither has nor prints in a twin gets a size the next
+    // test refuses.
+    const bool printable = p.PrinterFonts.contains(p.PrintFontName) ||
+                           !PrintSupport(ctx_).installedFontFor(p.PrintFontName).isEmpty();
+    p.PrintFontSize = printable ? legacy::Val(cboSize->currentText()) : 4;
     if (p.PrintFontSize < 6 || p.PrintFontSize > 14) {
         ctx_.dialogs().beep();
         const QString& crlf = ctx_.state.CrLf;

@@ -8,8 +8,10 @@
 #include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QtDebug>
 #include <algorithm>
+#include <fontconfig/fontconfig.h>
 
 namespace bv::platform {
 
@@ -54,6 +56,10 @@ QFont PainterCanvas::currentFont() const {
     font.setUnderline(underline_);
     // Widths must add up piece by piece, as the reports place text by measuring it.
     font.setKerning(false);
+    // No ligatures either, so the printed text reads back letter for letter
+    // ("Springfield", not a joined "fi") when a PDF is searched or copied. A
+    // letter spacing set to 100% changes no width but makes Qt shape without them.
+    font.setLetterSpacing(QFont::PercentageSpacing, 100);
     return font;
 }
 
@@ -202,8 +208,62 @@ QString QtPrinting::printerName() const {
     return chosenPrinter().printerName();
 }
 
-QStringList QtPrinting::fontNames() const {
-    return QFontDatabase::families();
+QStringList QtPrinting::systemFontNames() {
+    static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+    QStringList names;
+    for (QString family : QFontDatabase::families()) {
+        family.remove(foundry);
+        if (!family.isEmpty() && !names.contains(family, Qt::CaseInsensitive))
+            names << family;
+    }
+    return names;
+}
+
+QString QtPrinting::systemFontFor(const QString& name) {
+    const QString wanted = name.trimmed();
+    if (wanted.isEmpty())
+        return QString();
+    const QStringList installed = systemFontNames();
+    auto listed = [&installed](const QString& family) {
+        for (const QString& f : installed)
+            if (f.compare(family, Qt::CaseInsensitive) == 0)
+                return f;
+        return QString();
+    };
+    if (QString own = listed(wanted); !own.isEmpty())
+        return own;
+
+    // fontconfig puts the families its rules make stand in for a name right
+    // after it, bound as strongly as the name itself; the generic fallbacks
+    // that any name ends in are bound weakly.
+    FcPattern* pattern = FcPatternCreate();
+    const QByteArray utf8 = wanted.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.constData()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    QString twin;
+    FcChar8* family = nullptr;
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) {
+        const QString matched = QString::fromUtf8(reinterpret_cast<const char*>(family));
+        FcValue value;
+        FcValueBinding binding = FcValueBindingWeak;
+        for (int i = 0;
+             FcPatternGetWithBinding(pattern, FC_FAMILY, i, &value, &binding) == FcResultMatch;
+             ++i) {
+            if (value.type == FcTypeString && binding != FcValueBindingWeak &&
+                matched.compare(QString::fromUtf8(reinterpret_cast<const char*>(value.u.s)),
+                                Qt::CaseInsensitive) == 0) {
+                twin = listed(matched);
+                break;
+            }
+        }
+    }
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return twin;
 }
 
 std::unique_ptr<PrintCanvas> QtPrinting::startDocument(const QString& title) {

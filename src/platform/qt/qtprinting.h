@@ -71,7 +71,8 @@ public:
     bool hasPrinter() const override;
     QString printerName() const override;
     // Linux printers take the desktop's fonts, so this is the font database's list.
-    QStringList fontNames() const override;
+    QStringList fontNames() const override { return systemFontNames(); }
+    QString fontFor(const QString& name) const override { return systemFontFor(name); }
     // nullptr when there is no printer.
     std::unique_ptr<PrintCanvas> startDocument(const QString& title) override;
     std::unique_ptr<PrintCanvas> startPdf(const QString& title, const QString& path) override;
@@ -79,6 +80,13 @@ public:
     Orientation defaultOrientation() const override { return orientation_; }
     void setDefaultCopies(int copies) override { copies_ = copies; }
     void setDefaultOrientation(Orientation o) override { orientation_ = o; }
+
+    // The installed font families by their plain names: the "[foundry]" that
+    // the font database adds to a family installed from several foundries (the
+    // same face as OpenType and as Type 1) is left off and the family listed once.
+    static QStringList systemFontNames();
+    // fontFor() on the installed fonts, by fontconfig's matching.
+    static QString systemFontFor(const QString& name);
 
     // The PDF canvas on its own, without looking for a printer.
     static std::unique_ptr<PrintCanvas> pdfCanvas(const QString& title, const QString& path,

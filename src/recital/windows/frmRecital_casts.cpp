@@ -586,11 +586,18 @@ void frmRecital::PrintCastLabels(int kind) {
         ++labelsOnPage;
         const int x = p.HorizontalAdjust * labelgeometry::HorizontalStep +
                       labelgeometry::ColumnBase(stock, labelsOnPage);
-        c->setCurrentY(labelTop + labelgeometry::LabelPitch);
+        const QStringList lines = recital::DancerLabelLines(
+            lstDancers->item(i)->text(), performance, CurrentDance, dance_.DanceName);
+        int y = labelTop + labelgeometry::LabelPitch;
+        if (kind == 0 && y + lines.size() * c->textHeight() > c->pageHeight()) {
+            // The continuous form runs on into the next page, where the label
+            // goes whole at the top and the next ones follow an inch apart.
+            c->newPage();
+            y = 0;
+        }
+        c->setCurrentY(y);
         labelTop = int(c->currentY());
-        for (const QString& line : recital::DancerLabelLines(lstDancers->item(i)->text(),
-                                                             performance, CurrentDance,
-                                                             dance_.DanceName)) {
+        for (const QString& line : lines) {
             c->setCurrentX(x);
             c->print(line);
         }

@@ -268,6 +268,9 @@ void frmTickets::PrintTickets(int count) {
     c->setBold(true);
     const QStringList lines = ticketLines();
     const bool laser = optType[2]->isChecked();
+    // Laser cards turn their own sheets; the continuous form runs on through
+    // the printer's pages as a line printer does.
+    c->setAutoNewPage(!laser);
     const int width = laser ? 80 : 50;
     auto centred = [&](int line) {
         const QString& text = lines[line - 1];

@@ -283,7 +283,11 @@ TEST_F(JournalTest, AFailedSyncIsNeverTakenForAPosting) {
     };
     const Case cases[] = {
         {"the journal's", false, {"POSTING.JNL"}, false},
-        {"the commit's", true, {"put back", "save to the disk the changes in"}, true},
+        // Not even the note of the kept journal reaches the disk.
+        {"the commit's",
+         true,
+         {"put back", "note the state of the files named in", "save to the disk the changes in"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 using bv::platform::Orientation;
@@ -193,4 +194,54 @@ TEST(FakePrinting, RealPdfModeWritesTheFile) {
     EXPECT_TRUE(printing.documents().empty());
     EXPECT_EQ(printing.pdfPaths(), QStringList{path});
     EXPECT_EQ(runPdfToText({"-layout", path, "-"}).trimmed(), "Current Amount Due");
+}
+
+// Text the printer would cut off at the page's edge fails the test that
+// printed it, on the recorder as on a real PDF page.
+TEST(CanvasCheck, TextOutsideThePrintableAreaFailsTheTest) {
+    const struct {
+        const char* name;
+        double x, y;
+        const char* text;
+        bool autoNewPage;
+        bool outside;
+    } cases[] = {
+        {"inside", 0, 0, "Total", false, false},
+        {"ends at the right edge", 11520 - 5 * 120, 0, "Total", false, false},
+        {"past the right edge", 11520 - 4 * 120, 0, "Total", false, true},
+        {"only its trailing blanks past it", 11520 - 5 * 120, 0, "Total   ", false, false},
+        {"blanks alone", 11400, 0, "    ", false, false},
+        {"last line of the page", 0, 15120 - 230, "Total", false, false},
+        {"below the bottom", 0, 15120 - 229, "Total", false, true},
+        {"below the bottom on a running form", 0, 15120 - 229, "Total", true, false},
+        {"left of the page", -120, 0, "Total", false, true},
+        {"above the page", 0, -230, "Total", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingCanvas canvas("Daily Audit");
+        canvas.setFontSize(10); // 120 twips a character, 230 a line
+        canvas.setAutoNewPage(c.autoNewPage);
+        canvas.setCurrentX(c.x);
+        canvas.setCurrentY(c.y);
+        if (c.outside) {
+            EXPECT_NONFATAL_FAILURE(canvas.print(c.text),
+                                    "\"Daily Audit\" page 1 prints \"Total\"");
+        } else {
+            canvas.print(c.text);
+        }
+        canvas.newLine(); // empty lines only move the position
+    }
+
+    // A real PDF page in the test build, with the real font's widths.
+    QTemporaryDir dir;
+    FakePrinting printing;
+    printing.setRealPdf(true);
+    auto pdf = printing.startPdf("Spreadsheet", dir.filePath("wide.pdf"));
+    pdf->setFontName("Courier New");
+    pdf->setFontSize(11);
+    const QString row = QString(80, QLatin1Char('9'));
+    pdf->print(row.left(70)); // 70 columns of 11 points fit 8 inches
+    EXPECT_NONFATAL_FAILURE(pdf->print(row + row.left(20)), "outside the printable area");
+    pdf->killDoc();
 }
