@@ -3,6 +3,7 @@
 #include "income/windows/frmNonStudPay.h"
 #include "income/windows/frmNonStudent.h"
 #include "nonstudentschool.h"
+#include "paymentsteps.h"
 #include "support/places.h"
 
 #include <QAction>
@@ -48,11 +49,6 @@ struct NonStudentWindowTest : ::testing::Test {
         auto w = std::make_unique<frmChangeNonStudPay>(s.ctx);
         w->Form_Load();
         return w;
-    }
-    void allocate(frmNonStudPay& w, int category, const char* amount) {
-        w.lstBalWindow->setCurrentRow(category - 1);
-        w.txtPayment->setText(QString::fromLatin1(amount));
-        w.cmdSave_Click();
     }
 };
 
@@ -213,7 +209,7 @@ TEST_F(NonStudentWindowTest, OpeningThePaymentWindowsAndComingBack) {
     pay->optCash->click();
     pay->txtCheckAmnt->setText("12");
     boxes.expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
-    allocate(*pay, 4, "12");
+    Allocate(*pay, 4, "12");
     pay->cmdEscape_Click();
     EXPECT_TRUE(income->isEnabled());
 
@@ -314,20 +310,10 @@ TEST_F(NonStudentWindowTest, SinglePayments) {
 TEST_F(NonStudentWindowTest, ACheckSpreadOverTwoCategories) {
     const auto before = s.folderFiles();
     auto w = openPay();
-    w->optCheck->click();
-    w->txtCheckAmnt->setText("100.00");
-    w->txtReference->setText("1001");
-    w->txtMemo->setText("Sale");
-    allocate(*w, 1, "60");
-    EXPECT_EQ(w->windowTitle(), "$40.00 Unallocated Balance - Enter an Additional Payment");
-    EXPECT_EQ(w->remaining(), money("40"));
-    EXPECT_EQ(w->lblRemaining->text(), "$40.00");
+    PaySixtyOfAHundredCheck(*w, "Sale");
     EXPECT_EQ(w->lblTransNum->text(), "5");
-    EXPECT_FALSE(w->txtCheckAmnt->isEnabled());
-    EXPECT_FALSE(w->txtReference->isEnabled());
-    EXPECT_EQ(w->txtMemo->text(), "");
     boxes.expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
-    allocate(*w, 4, "40");
+    Allocate(*w, 4, "40");
     boxes.verifyAllUsed();
     EXPECT_EQ(w->windowTitle(), "This Payment Has Been Recorded");
     const auto all = s.transactions();
@@ -359,7 +345,7 @@ TEST_F(NonStudentWindowTest, SaveQuestionsAndRefusals) {
         w->txtCheckAmnt->setText("20");
         boxes.expectMessage("Have You Forgotten Something?", Answer::No,
                             "You have not entered a Check/Charge Reference.  Save anyway?");
-        allocate(*w, 4, "20");
+        Allocate(*w, 4, "20");
         boxes.verifyAllUsed();
         EXPECT_EQ(s.transactions().size(), 3);
         boxes.expectMessage("Have You Forgotten Something?", Answer::Yes)
@@ -377,7 +363,7 @@ TEST_F(NonStudentWindowTest, SaveQuestionsAndRefusals) {
         boxes.expectMessage("Amount Exceeds TOTAL PAID!", Answer::No,
                             "You entered an amount greater than the TOTAL PAID!\r\n\r\nHow can "
                             "that be?  Are you sure?");
-        allocate(*w, 4, "25");
+        Allocate(*w, 4, "25");
         boxes.verifyAllUsed();
         EXPECT_EQ(s.transactions().size(), 4);
         boxes.expectMessage("Amount Exceeds TOTAL PAID!", Answer::Yes)
@@ -394,13 +380,13 @@ TEST_F(NonStudentWindowTest, SaveQuestionsAndRefusals) {
         w->optCash->click();
         w->txtCheckAmnt->setText("20");
         const int beeps = boxes.beeps();
-        allocate(*w, 2, "20");
+        Allocate(*w, 2, "20");
         EXPECT_EQ(helps, QStringList{"Entering A Payment"});
         EXPECT_EQ(w->txtPayment->text(), "");
         EXPECT_EQ(w->lstBalWindow->currentRow(), 0);
         EXPECT_EQ(boxes.beeps(), beeps + 1);
         // No amount.
-        allocate(*w, 4, "");
+        Allocate(*w, 4, "");
         EXPECT_EQ(helps.size(), 2);
         EXPECT_EQ(s.transactions().size(), 5);
         boxes.verifyAllUsed();
@@ -436,7 +422,7 @@ TEST_F(NonStudentWindowTest, EscWithMoneyUnallocated) {
     auto w = openPay();
     w->optCash->click();
     w->txtCheckAmnt->setText("50");
-    allocate(*w, 4, "20");
+    Allocate(*w, 4, "20");
     ASSERT_EQ(w->remaining(), money("30"));
     const int beeps = boxes.beeps();
     boxes.expectMessage("Warning!", Answer::Cancel, "You have an\r\nUnallocated Balance!!");
@@ -468,7 +454,7 @@ TEST_F(NonStudentWindowTest, ARecordedPaymentClosesOnAnyTouch) {
         w->optCash->click();
         w->txtCheckAmnt->setText("10");
         boxes.expectMessage("Brelvano Ok . . .");
-        allocate(*w, 4, "10");
+        Allocate(*w, 4, "10");
         ASSERT_TRUE(w->recorded());
         touch(*w);
         EXPECT_FALSE(w->isVisible());
@@ -486,7 +472,7 @@ TEST_F(NonStudentWindowTest, AFailedAppendKeepsTheWindowAsItWas) {
         return path.endsWith("TRANS.DAT") ? WriteFault::Fail : WriteFault::None;
     };
     boxes.expectMessage("Data File Problem", Answer::OK, "TRANS.DAT");
-    allocate(*w, 4, "20");
+    Allocate(*w, 4, "20");
     boxes.verifyAllUsed();
     s.ctx.postingWriteFault = {};
     EXPECT_EQ(s.bytes(s.trans()), before);
@@ -614,14 +600,8 @@ TEST_F(NonStudentWindowTest, AFailedRewriteLeavesTheRecord) {
 // no box, and the locked TOTAL and Reference boxes look disabled.
 TEST_F(NonStudentWindowTest, OptionsMoveNothingAndLockedBoxesLookLocked) {
     auto w = openPay();
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    const WindowPlaces start = PlacesOf(w.get());
-    ExpectOptionsMoveNothing(w.get(), {w->optCheck, w->optCash, w->optCharge, w->optCheck});
-    TypeTotalAndReference(w->txtCheckAmnt, w->txtReference, w->txtMemo);
-    allocate(*w, 1, "60");
-    ASSERT_EQ(w->remaining(), money("40"));
+    WindowPlaces start;
+    ASSERT_NO_FATAL_FAILURE(ShowAndPayFirstLine(*w, start));
     ExpectSamePlaces(start, PlacesOf(w.get()));
     ExpectLooksLocked(w->txtCheckAmnt);
     ExpectLooksLocked(w->txtReference);

@@ -4,6 +4,7 @@
 #include "income/eft.h"
 #include "income/windows/frmPayment.h"
 #include "moneyschool.h"
+#include "paymentsteps.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -53,11 +54,6 @@ struct CardPayment {
         w->CardOnFileQuestion();
         return w;
     }
-    void allocate(frmPayment& w, int category, const char* amount) {
-        w.lstBalWindow->setCurrentRow(category - 1);
-        w.txtPayment->setText(QString::fromLatin1(amount));
-        w.cmdSave_Click();
-    }
     QByteArray batch() const {
         return s.bytes(QDir(s.st.folders.CardTransactionsFolder).filePath("PdSPScc090324.txt"));
     }
@@ -94,14 +90,14 @@ TEST_F(CardPaymentTest, MultipleTransactionsSumIntoOneLineOrGoOneByOne) {
                 "CC Operation Done", Answer::OK,
                 "This CC Payment for 50.00 has been appended to the\r\n09/03/2024 "
                 "SPS CC Transaction File.");
-        t.allocate(*w, 1, "50");
+        Allocate(*w, 1, "50");
         t.boxes.verifyAllUsed();
         EXPECT_EQ(t.batch(), multiple ? QByteArray() : Heading + chargeLine("50.00"));
         if (multiple)
             t.boxes.expectMessage("Last CC Payment Transaction?", Answer::Yes);
         t.boxes.expectMessage("CC Operation Done", Answer::OK,
                               multiple ? "for 75.00 has been" : "for 25.00 has been");
-        t.allocate(*w, 5, "25");
+        Allocate(*w, 5, "25");
         t.boxes.verifyAllUsed();
         EXPECT_EQ(t.batch(), multiple ? Heading + chargeLine("75.00")
                                       : Heading + chargeLine("50.00") + chargeLine("25.00"));
@@ -128,7 +124,7 @@ TEST_F(CardPaymentTest, TheHeadingOnlyBeforeTheDaysFirstLine) {
         EXPECT_EQ(w->cboCharge->currentText(), "Visa");
         w->txtCheckAmnt->setText(QString::fromLatin1(amount));
         boxes.expectMessage("CC Operation Done");
-        allocate(*w, 5, amount);
+        Allocate(*w, 5, amount);
         boxes.verifyAllUsed();
         EXPECT_EQ(transactions().last().Method, 0);
     }
@@ -153,7 +149,7 @@ TEST_F(CardPaymentTest, NoCardQuestionWithoutACardAndAnOrdinaryPaymentOnNo) {
     w.optCheck->click();
     w.txtCheckAmnt->setText("40");
     w.txtReference->setText("1002");
-    allocate(w, 5, "40");
+    Allocate(w, 5, "40");
     boxes.verifyAllUsed();
     EXPECT_EQ(batch(), QByteArray());
     EXPECT_EQ(transactions().size(), 1);
@@ -166,13 +162,13 @@ TEST_F(CardPaymentTest, AnUnknownCardKindWaitsForOne) {
     EXPECT_EQ(w->cboCharge->currentIndex(), -1);
     w->txtCheckAmnt->setText("30");
     const int beeps = boxes.beeps();
-    allocate(*w, 5, "30");
+    Allocate(*w, 5, "30");
     EXPECT_EQ(boxes.beeps(), beeps + 1);
     EXPECT_TRUE(transactions().isEmpty());
     w->cboCharge->setCurrentIndex(2);
     w->cboCharge_Click(2);
     boxes.expectMessage("CC Operation Done");
-    allocate(*w, 5, "30");
+    Allocate(*w, 5, "30");
     boxes.verifyAllUsed();
     ASSERT_EQ(transactions().size(), 1);
     EXPECT_EQ(transactions().last().Method, 2);
@@ -184,7 +180,7 @@ TEST_F(CardPaymentTest, CashAfterTheCardWasAcceptedWritesNoLine) {
     w->optCash->click();
     EXPECT_EQ(w->cardMode(), 0);
     w->txtCheckAmnt->setText("30");
-    allocate(*w, 5, "30");
+    Allocate(*w, 5, "30");
     w->cmdEscape_Click();
     EXPECT_EQ(batch(), QByteArray());
     EXPECT_EQ(transactions().last().Method, 4);
@@ -201,7 +197,7 @@ TEST_F(CardPaymentTest, ATotalPendingAtTheCloseIsSent) {
     auto w = open(true);
     w->txtCheckAmnt->setText("75");
     boxes.expectMessage("Last CC Payment Transaction?", Answer::No);
-    allocate(*w, 1, "50");
+    Allocate(*w, 1, "50");
     boxes.expectMessage("WARNING - Important Message - WARNING", Answer::OK)
         .expectMessage("Unallocated Balance", Answer::Yes)
         .expectMessage("CC Operation Done", Answer::OK, "for 50.00 has been");
@@ -220,7 +216,7 @@ TEST_F(CardPaymentTest, AFailedLineUndoesItsAllocation) {
         return path.contains("PdSPScc") && ++n == 1 ? WriteFault::Fail : WriteFault::None;
     };
     boxes.expectMessage("Data File Problem");
-    allocate(*w, 5, "30");
+    Allocate(*w, 5, "30");
     boxes.verifyAllUsed();
     s.ctx.postingWriteFault = {};
     EXPECT_TRUE(transactions().isEmpty());
@@ -229,7 +225,7 @@ TEST_F(CardPaymentTest, AFailedLineUndoesItsAllocation) {
     EXPECT_EQ(w->remaining(), money("30"));
     // Saved again, it goes through whole.
     boxes.expectMessage("CC Operation Done");
-    allocate(*w, 5, "30");
+    Allocate(*w, 5, "30");
     boxes.verifyAllUsed();
     EXPECT_EQ(transactions().size(), 1);
     EXPECT_EQ(batch(), Heading + chargeLine("30.00"));
@@ -255,7 +251,7 @@ TEST_F(CardPaymentTest, EftOnAnEftAccountAndOnAnother) {
         EXPECT_EQ(w->txtReference->text(), "EFT");
         EXPECT_EQ(w->eftMode(), 1);
         boxes.expectMessage("EFT Operation").expectMessage("EFT Operation Done");
-        allocate(*w, 5, "40");
+        Allocate(*w, 5, "40");
         boxes.verifyAllUsed();
         EXPECT_EQ(transactions().last().Method, 7);
         EXPECT_EQ(

@@ -4,6 +4,7 @@
 #include "income/windows/frmCharge.h"
 #include "income/windows/frmPayment.h"
 #include "moneyschool.h"
+#include "paymentsteps.h"
 #include "support/places.h"
 
 #include <QApplication>
@@ -34,12 +35,6 @@ struct PaymentWindowTest : ::testing::Test {
     }
     QList<TransactionRecord> transactions() const {
         return s.env.school.readRecords<TransactionRecord>(s.trans());
-    }
-    // One allocation as the user makes it: the line, the amount, Save.
-    void allocate(frmPayment& w, int category, const char* amount) {
-        w.lstBalWindow->setCurrentRow(category - 1);
-        w.txtPayment->setText(QString::fromLatin1(amount));
-        w.cmdSave_Click();
     }
 };
 
@@ -75,7 +70,7 @@ TEST_F(PaymentWindowTest, ACashPaymentAsStored) {
         EXPECT_EQ(w->Label6->text(), "TOTAL Cash");
         w->txtCheckAmnt->setText("107.00");
         boxes.expectMessage("Category Status?", Answer::No, "Record this category as PAID?");
-        allocate(*w, 5, "107");
+        Allocate(*w, 5, "107");
         boxes.verifyAllUsed();
         EXPECT_EQ(w->windowTitle(), "This Payment Has Been Recorded");
         EXPECT_EQ(w->Label3->text(), " Amount: $100.00 + Tax: $7.00");
@@ -98,21 +93,11 @@ TEST_F(PaymentWindowTest, ATotalSpreadOverTwoCategories) {
     s.setStored(MoneySchool::Jo, 1, "90", "+");
     s.setStored(MoneySchool::Jo, 5, "100", "+");
     auto w = open(MoneySchool::Jo);
-    w->optCheck->click();
-    w->txtCheckAmnt->setText("100.00");
-    w->txtReference->setText("1001");
-    w->txtMemo->setText("Sept");
-    allocate(*w, 1, "60");
-    EXPECT_EQ(w->windowTitle(), "$40.00 Unallocated Balance - Enter an Additional Payment");
-    EXPECT_EQ(w->remaining(), money("40"));
-    EXPECT_EQ(w->lblRemaining->text(), "$40.00");
+    PaySixtyOfAHundredCheck(*w, "Sept");
     EXPECT_EQ(w->txtTransNum->text(), " 2");
-    EXPECT_FALSE(w->txtCheckAmnt->isEnabled());
-    EXPECT_FALSE(w->txtReference->isEnabled());
-    EXPECT_EQ(w->txtMemo->text(), "");
     EXPECT_EQ(w->txtPayment->text(), "");
     EXPECT_EQ(w->Label3->text(), ""); // not taxed
-    allocate(*w, 5, "40");
+    Allocate(*w, 5, "40");
     EXPECT_EQ(w->windowTitle(), "This Payment Has Been Recorded");
     EXPECT_TRUE(w->recorded());
     EXPECT_FALSE(w->cmdSave->isEnabled());
@@ -156,7 +141,7 @@ TEST_F(PaymentWindowTest, StatusLetters) {
         w->txtCheckAmnt->setText(c.paid);
         if (c.paidQuestion)
             boxes.expectMessage("Category Status?", *c.paidQuestion);
-        allocate(*w, c.category, c.paid);
+        Allocate(*w, c.category, c.paid);
         boxes.verifyAllUsed();
         EXPECT_EQ(s.stored(MoneySchool::Max, c.category),
                   std::make_pair(money(c.after), QString(c.status)));
@@ -171,7 +156,7 @@ TEST_F(PaymentWindowTest, NoChargeDue) {
     w->txtCheckAmnt->setText("100");
     w->txtReference->setText("77");
     boxes.expectMessage("Posting A Payment -- Warning", Answer::No, "There is no charge due!");
-    allocate(*w, 5, "100");
+    Allocate(*w, 5, "100");
     boxes.verifyAllUsed();
     EXPECT_EQ(s.stored(MoneySchool::Jo, 5), std::make_pair(money("-100"), QString("-")));
     EXPECT_EQ(transactions().at(0).Tax, money("6.5421"));
@@ -185,7 +170,7 @@ TEST_F(PaymentWindowTest, NoChargeDue) {
         .expectMessage("Post A Charge?", Answer::Yes,
                        "This is a Fixed Category.  The fixed amount is\r\n$40.00.\r\nPost that amount?")
         .expectMessage("Category Status?", Answer::Yes);
-    allocate(*f, 2, "40");
+    Allocate(*f, 2, "40");
     boxes.verifyAllUsed();
     const auto entries = s.env.school.readRecords<AccountLedgerEntry>(s.ledger(MoneySchool::Bakers));
     ASSERT_EQ(entries.size(), 1);
@@ -199,7 +184,7 @@ TEST_F(PaymentWindowTest, NoChargeDue) {
     g->optCash->click();
     g->txtCheckAmnt->setText("10");
     boxes.expectMessage("Posting A Payment -- Warning", Answer::Cancel);
-    allocate(*g, 3, "10");
+    Allocate(*g, 3, "10");
     boxes.verifyAllUsed();
     EXPECT_EQ(g->chosenCategory(), 0);
     EXPECT_EQ(transactions().size(), 2);
@@ -217,13 +202,13 @@ TEST_F(PaymentWindowTest, TheChargeOffersCanCloseTheWindow) {
     w->optCash->click();
     w->txtCheckAmnt->setText("50");
     boxes.expectMessage("Category Status?", Answer::Yes);
-    allocate(*w, 5, "30");
+    Allocate(*w, 5, "30");
     boxes.expectMessage("Posting A Payment -- Warning", Answer::Yes)
         .expectMessage("Post A Charge?", Answer::No,
                        "This is a Tuition Category.\r\nJo Smith's tuition is $45.50.\r\nPost that amount?")
         .expectInput("Enter A Charge", QString("9000"),
                      "Carefully, enter a valid charge for TUITION  \r\n\r\nEntering an invalid amount");
-    allocate(*w, 1, "20");
+    Allocate(*w, 1, "20");
     boxes.verifyAllUsed();
     EXPECT_EQ(transactions().size(), 1);
     EXPECT_FALSE(QFileInfo::exists(s.ledger(MoneySchool::Jo)));
@@ -256,7 +241,7 @@ TEST_F(PaymentWindowTest, TheTotalBox) {
     w->txtReference->setText("4111");
     s.setStored(MoneySchool::Jo, 1, "800", "+");
     boxes.expectMessage("Category Status?", Answer::Yes);
-    allocate(*w, 1, "800");
+    Allocate(*w, 1, "800");
     boxes.verifyAllUsed();
     EXPECT_EQ(transactions().at(0).Method, 6); // Amer Exp
 }
@@ -271,29 +256,29 @@ TEST_F(PaymentWindowTest, SaveRefusals) {
     EXPECT_EQ(boxes.beeps(), beeps + 1);
     // No option chosen and no reference: asked; No goes back.
     boxes.expectMessage("Have You Forgotten Something?", Answer::No);
-    allocate(*w, 1, "50");
+    Allocate(*w, 1, "50");
     // More than the total: asked, No as the default.
     w->txtReference->setText("12");
     boxes.expectMessage("Amount Exceeds TOTAL PAID - You sure?", Answer::No,
                         "greater than the TOTAL PAID!");
-    allocate(*w, 1, "60");
+    Allocate(*w, 1, "60");
     // No amount: the help, the first line chosen.
-    allocate(*w, 1, "");
+    Allocate(*w, 1, "");
     EXPECT_EQ(w->lstBalWindow->currentRow(), 0);
     boxes.verifyAllUsed();
     EXPECT_EQ(boxes.shown().back().defaultButton, 2);
     EXPECT_TRUE(transactions().isEmpty());
     // A category not in use.
-    allocate(*w, 7, "50");
+    Allocate(*w, 7, "50");
     EXPECT_EQ(w->chosenCategory(), 0);
     EXPECT_TRUE(transactions().isEmpty());
     // With no option the method is 0.
-    allocate(*w, 1, "40");
+    Allocate(*w, 1, "40");
     ASSERT_EQ(transactions().size(), 1);
     EXPECT_EQ(transactions().at(0).Method, 0);
     // An over-allocation asked and taken: recorded with a negative rest.
     boxes.expectMessage("Amount Exceeds TOTAL PAID - You sure?", Answer::Yes);
-    allocate(*w, 1, "11");
+    Allocate(*w, 1, "11");
     boxes.verifyAllUsed();
     EXPECT_TRUE(w->recorded());
     EXPECT_EQ(w->remaining(), money("-1"));
@@ -341,7 +326,7 @@ TEST_F(PaymentWindowTest, ATuitionPaymentSpreadOverTheClasses) {
     boxes.expectMessage("Category Status?", Answer::Yes)
         .expectMessage("Apportion?", Answer::Yes,
                        "Allocate this payment equally among the student's 3 classes?");
-    allocate(*w, 1, "90.00");
+    Allocate(*w, 1, "90.00");
     boxes.verifyAllUsed();
     const TransactionRecord t = transactions().at(0);
     EXPECT_EQ(t.ApportionClass[1], 11);
@@ -356,7 +341,7 @@ TEST_F(PaymentWindowTest, ATuitionPaymentSpreadOverTheClasses) {
     auto m = open(MoneySchool::Max);
     m->optCash->click();
     m->txtCheckAmnt->setText("50");
-    allocate(*m, 1, "50");
+    Allocate(*m, 1, "50");
     boxes.verifyAllUsed();
 }
 
@@ -372,7 +357,7 @@ TEST_F(PaymentWindowTest, AFailedAllocationChangesNothing) {
         return ++n == 3 ? WriteFault::Fail : WriteFault::None; // the record
     };
     boxes.expectMessage("Data File Problem", Answer::OK, "STUDENTS.DAT");
-    allocate(*w, 1, "50");
+    Allocate(*w, 1, "50");
     s.ctx.postingWriteFault = {};
     boxes.verifyAllUsed();
     EXPECT_EQ(s.bytes(s.trans()), QByteArray());
@@ -411,14 +396,8 @@ TEST_F(PaymentWindowTest, EscWarnsWhileMoneyIsUnallocated) {
 TEST_F(PaymentWindowTest, OptionsMoveNothingAndLockedBoxesLookLocked) {
     s.setStored(MoneySchool::Jo, 1, "90", "+");
     auto w = open(MoneySchool::Jo);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    const WindowPlaces start = PlacesOf(w.get());
-    ExpectOptionsMoveNothing(w.get(), {w->optCheck, w->optCash, w->optCharge, w->optCheck});
-    TypeTotalAndReference(w->txtCheckAmnt, w->txtReference, w->txtMemo);
-    allocate(*w, 1, "60");
-    ASSERT_EQ(w->remaining(), money("40"));
+    WindowPlaces start;
+    ASSERT_NO_FATAL_FAILURE(ShowAndPayFirstLine(*w, start));
     ExpectLooksLocked(w->txtCheckAmnt);
     ExpectLooksLocked(w->txtReference);
     // The boxes still open keep the colours of a box in use.

@@ -60,16 +60,7 @@ void frmFRD::registerWith(Navigator& navigator, AppContext& ctx) {
         w->Form_Load();
         return w;
     });
-    const auto back = [&navigator] {
-        if (auto* w = qobject_cast<frmFRD*>(navigator.window(QStringLiteral("frmFRD"))))
-            w->ReturnFromCaller();
-    };
-    navigator.setCallerWindow(QStringLiteral("F"), QStringLiteral("frmFRD"), back);
-    navigator.setCallerWindow(QStringLiteral("F1"), QStringLiteral("frmFRD"), back);
-}
-
-bool frmFRD::registered(const char* window) const {
-    return ctx_.navigator && ctx_.navigator->isRegistered(QString::fromLatin1(window));
+    registerReturns(navigator, QStringLiteral("frmFRD"), {QStringLiteral("F"), QStringLiteral("F1")});
 }
 
 // Every opener is live once its window is part of the program.
@@ -100,10 +91,6 @@ void frmFRD::updateOpeners() {
     }
 }
 
-void frmFRD::showHelp(int first, int last, const QString& title) {
-    ShowHelpTopic(ctx_, first, last, title);
-}
-
 // --- load ---------------------------------------------------------------------------
 
 void frmFRD::Form_Load() {
@@ -119,14 +106,6 @@ void frmFRD::Form_Load() {
                         QLatin1Char('\n') + QStringLiteral("click the student."));
     if (!st.handOver.NewFamilyName.isEmpty())
         RegisterNewFamily();
-}
-
-void frmFRD::ReturnFromCaller() {
-    setEnabled(true);
-    show();
-    raise();
-    if (!nameList_.isEmpty())
-        ShowFamilyRecord(std::max(0, cboName->currentIndex()));
 }
 
 void frmFRD::showPlace(int place) {
@@ -303,33 +282,16 @@ void frmFRD::SaveFamilyRecord(const QString& newName) {
 
 // --- moving between families ------------------------------------------------------------
 
-void frmFRD::cboName_Click(int index) {
-    if (ctx_.state.files.FamilyCount == 0 || index < 0)
-        return;
-    SaveFamilyRecord();
-    ShowFamilyRecord(index);
+int frmFRD::shownIndex() const {
+    return ctx_.state.family.CurrentFamilyListIndex;
 }
 
-void frmFRD::cboName_Change() {
-    // Typing in the name box is refused; a rename sets the name itself.
-    if (ctx_.state.handOver.LoopIndex == -1)
-        return;
-    ctx_.dialogs().beep();
-    const QSignalBlocker block(cboName);
-    cboName->setEditText(shownValid_ ? shown_.name : QString());
+void frmFRD::showEntry(int listIndex) {
+    ShowFamilyRecord(listIndex);
 }
 
-void frmFRD::moveBy(int step) {
-    if (ctx_.state.files.FamilyCount == 0 || nameList_.isEmpty())
-        return;
+void frmFRD::saveShown() {
     SaveFamilyRecord();
-    const int n = static_cast<int>(nameList_.size());
-    int i = ctx_.state.family.CurrentFamilyListIndex + step;
-    if (i >= n)
-        i = 0;
-    if (i < 0)
-        i = n - 1;
-    ShowFamilyRecord(i);
 }
 
 bool frmFRD::ShowFamilyByNumber(int number) {
@@ -356,47 +318,9 @@ void frmFRD::showHit(int listIndex) {
     cboName->setFocus();
 }
 
-void frmFRD::mnuFind_Click() {
-    ProgramState& st = ctx_.state;
-    if (st.files.FamilyCount == 0 || nameList_.isEmpty())
-        return;
-    SaveFamilyRecord();
-    const FindRequest request = ParseFindAnswer(ctx_.dialogs().input(InputSpec{
-        QStringLiteral("Find/Display Another Family - Current Year/Location"),
-        QStringLiteral("This operation will look for a family in the current Year/Location.  "
-                       "Enter the Family Number or any part of the Name of the Family whose "
-                       "record you wish to find.  The search is NOT case sensitive.") +
-            CrLf + CrLf +
-            QStringLiteral("Enter one or two letters to jump to that section of the list.") + CrLf +
-            CrLf +
-            QStringLiteral("(To search other years and other studios, use the Search function in "
-                           "the GoTo Menu option above.)"),
-        QString(), false}));
-    if (request.kind == FindRequest::Kind::Nothing)
-        return;
-    if (request.kind == FindRequest::Kind::Number) {
-        if (!ShowFamilyByNumber(request.number))
-            DataEntryProblem(ctx_, QStringLiteral("Can't find that Family Number."));
-        return;
-    }
-    const QString text = request.text;
-    for (int i = 0; i < nameList_.size(); ++i) {
-        if (!FindTextMatches(nameList_[i].text, text))
-            continue;
-        showHit(i);
-        if (text.size() <= 2)
-            return;
-        const Answer a = ctx_.dialogs().message(
-            MessageSpec{QStringLiteral("Found this Family - Ok?"),
-                        QStringLiteral("IS THIS THE CORRECT FAMILY?") + CrLf + CrLf +
-                            QStringLiteral("(If No, Brelvano will continue the search for ") +
-                            text.toUpper() + QStringLiteral(")."),
-                        Icon::None, Buttons::YesNo});
-        if (a == Answer::Yes)
-            return;
-    }
-    QString fragment = text.toUpper();
-    NameNotFoundSearchNames(ctx_, fragment);
+void frmFRD::findNumber(int number) {
+    if (!ShowFamilyByNumber(number))
+        DataEntryProblem(ctx_, QStringLiteral("Can't find that Family Number."));
 }
 
 // --- the boxes -------------------------------------------------------------------------------
@@ -410,26 +334,15 @@ void frmFRD::setFocusColours(int index, bool focused) {
 }
 
 void frmFRD::txtFRD_GotFocus(int index) {
-    ProgramState& st = ctx_.state;
     if (index < 0 || index >= FamilyFieldCount)
         return;
     QLineEdit* t = txtFRD[static_cast<std::size_t>(index)];
     if (index != FamCity)
-        cboCity_Close();
+        closeCityPicker();
     undoTarget_ = index;
-    QString& slot5 = st.config.ConfigOptions[5];
-    if (index == FamTuition && (slot5 == QLatin1String("11") || slot5 == QLatin1String("21"))) {
-        ctx_.dialogs().beep();
-        ShowHelpTopic(ctx_, help::FamilyTuitionFieldReminder);
-        const Answer a = ctx_.dialogs().message(MessageSpec{
-            QStringLiteral("Family Tuition Help Reminder"),
-            QStringLiteral("Do you want Brelvano to display that Help Window Reminder again?"),
-            Icon::None, Buttons::YesNo});
-        if (a == Answer::No) {
-            slot5 = slot5 == QLatin1String("11") ? QStringLiteral("10") : QStringLiteral("20");
-            SaveConfiguration(ctx_);
-        }
-    }
+    if (index == FamTuition)
+        TuitionHelpReminder(ctx_, help::FamilyTuitionFieldReminder,
+                            QStringLiteral("Family Tuition Help Reminder"));
     setFocusColours(index, true);
     const QString text = FamilyFocusedText(index, t->text());
     if (text != t->text())
@@ -483,30 +396,6 @@ void frmFRD::txtFRD_LostFocus(int index) {
 void frmFRD::txtFRD_DblClick(int index) {
     if (index == FamCity)
         OpenCityPicker(ctx_.state, cboCity, txtFRD[FamCity]);
-}
-
-void frmFRD::cboCity_Choose() {
-    // A text that is no entry (a stray word) would blank the stored city: refused.
-    const auto choice = CityPickerChoice(cboCity->currentText(), txtFRD[FamCity]->text(),
-                                         txtFRD[FamPostalCode]->text());
-    if (!choice) {
-        ctx_.dialogs().beep();
-        return;
-    }
-    txtFRD[FamCity]->setText(choice->first);
-    txtFRD[FamPostalCode]->setText(choice->second);
-    cboCity->hide();
-    cboCity->clear();
-    WriteCitiesList(ctx_);
-    SaveFamilyRecord();
-    txtFRD[FamState]->setFocus();
-}
-
-void frmFRD::cboCity_Close() {
-    if (cboCity->isHidden())
-        return;
-    cboCity->hide();
-    cboCity->clear();
 }
 
 void frmFRD::mnuUndo_Click() {
@@ -1062,7 +951,6 @@ void frmFRD::cmdEsc_Click() {
 }
 
 void frmFRD::mnuMainWindow_Click() {
-    ProgramState& st = ctx_.state;
     SaveFamilyRecord();
     OpenFamilyFile(ctx_);
     BackToNormal();
@@ -1071,18 +959,7 @@ void frmFRD::mnuMainWindow_Click() {
     pickList_.clear();
     cmdDrop->setEnabled(true);
     Label4->setText(FamilyMembersCaption);
-    st.handOver.CallerCode.clear();
-    setEnabled(false);
-    hide();
-    Navigator* nav = ctx_.navigator;
-    if (nav && nav->isRegistered(QStringLiteral("frmSRD"))) {
-        if (QWidget* srd = nav->window(QStringLiteral("frmSRD"))) {
-            srd->setEnabled(false);
-            srd->hide();
-        }
-    }
-    if (nav)
-        nav->returnToCaller(QStringLiteral("M"));
+    leaveToMainWindow(QStringLiteral("frmSRD"));
 }
 
 void frmFRD::closeEvent(QCloseEvent* event) {

@@ -26,8 +26,6 @@ public:
     // The load: phone labels, the name list (showing the first family), the income
     // date label, both index arrays, the caption.
     void Form_Load();
-    // Back from a window opened with CallerCode "F": enabled, shown, the family shown again.
-    void ReturnFromCaller();
     void showPlace(int place) override;
 
     void FillFamilyNameList();
@@ -40,8 +38,6 @@ public:
     bool ShowFamilyAtPosition(int position);
 
     // Handlers.
-    void cboName_Click(int index) override;
-    void cboName_Change();
     void cmdMenu_Click(int index);
     void cmdEsc_Click();
     void cmdAdd_Click();
@@ -49,17 +45,16 @@ public:
     void cmdCancel_Click();
     void lstMembers_Click(int row);
     void lstMembers_DblClick(int row);
-    void mnuFind_Click();
-    void mnuMainWindow_Click();
+    void mnuMainWindow_Click() override;
     void mnuSRD_Click();
     void mnuUndo_Click();
     void mnuCopy_Click();
     void mnuRefresh_Click();
     void mnuHelp_Click() override;
     void mnuAddMethod_Click();
-    void mnuPostCharge_Click();
-    void mnuPostPayment_Click();
-    void mnuPostAdjustment_Click();
+    void mnuPostCharge_Click() override;
+    void mnuPostPayment_Click() override;
+    void mnuPostAdjustment_Click() override;
     void mnuLedger_Click() override;
     void mnuApportion_Click();
     void mnuEftStatus_Click() override;
@@ -71,8 +66,6 @@ public:
     bool txtFRD_KeyPress(int index, int charCode);
     void txtFRD_LostFocus(int index);
     void txtFRD_DblClick(int index);
-    void cboCity_Choose() override;
-    void cboCity_Close() override;
 
     // Registration, rename, transfer, the deletions, the registration date and
     // the search of other years.
@@ -89,11 +82,10 @@ public:
     void mnuSearch_Click();
     // The family's links: card on file, the ACCPL, memo, previous statement,
     // e-mail, posting date, query.
-    void mnuCardStatus_Click();
+    void mnuCardStatus_Click() override;
     void RemoveFromAccpl() override;
     void mnuMemo_Click();
     void mnuPreviousStatement_Click();
-    void mnuEMail_Click();
     void EMailPanel_Click() override;
     void mnuPostingDate_Click();
     void mnuQuery_Click();
@@ -126,14 +118,15 @@ private:
     void buildMenus() override;
     void buildStatusBar() override;
     void updateOpeners();
-    void showHelp(int first, int last, const QString& title);
     void setFocusColours(int index, bool focused);
     void setValueColours();
-    void moveBy(int step) override;
+    int shownIndex() const override;
+    void showEntry(int listIndex) override;
+    void saveShown() override;
+    void showHit(int listIndex) override;
+    void findNumber(int number) override;
     void ownPanelClick(int panel) override;
-    void showHit(int listIndex);
     void unloadReceivables();
-    bool registered(const char* window) const;
     // Opens a window for this family: saved first, CallerCode set, this window disabled.
     void openForFamily(const QString& window, const QString& callerCode = QStringLiteral("F"));
     void openPosting(const QString& window);

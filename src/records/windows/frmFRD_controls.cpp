@@ -29,6 +29,17 @@ const std::array<const char*, FamilyFieldCount> FieldCaptions{
     "Address       ", "City",    "State",   "Postal Code",        "Mailing Name",
     "Phone 1",        "Phone 2", "Phone 3", "    Family Tuition", " Miscellaneous"};
 
+const RecordWindow::RecordTexts FamilyTexts{
+    "Find/Display Another Family - Current Year/Location",
+    "This operation will look for a family in the current Year/Location.  Enter the Family "
+    "Number or any part of the Name of the Family whose record you wish to find.  The search is "
+    "NOT case sensitive.",
+    "Found this Family - Ok?",
+    "IS THIS THE CORRECT FAMILY?",
+    true,
+    "Brelvano will now re-order your families.",
+    "Practice Year families have no e-mail adresses."};
+
 QFont fixedFont() {
     QFont f(QStringLiteral("Courier New"));
     f.setStyleHint(QFont::TypeWriter);
@@ -39,7 +50,7 @@ QFont fixedFont() {
 
 frmFRD::frmFRD(AppContext& ctx, QWidget* parent)
     : RecordWindow(ctx, QStringLiteral("frmFRD"), QStringLiteral("FRD - Family Record Display"),
-                   parent) {
+                   FamilyTexts, parent) {
     buildWindow();
     updateOpeners();
     wireRecordCommands();
@@ -75,16 +86,15 @@ void frmFRD::buildControls() {
         lblField[static_cast<std::size_t>(i)] = l;
     }
     phoneLabels_ = {lblField[FamPhone1], lblField[FamPhone2], lblField[FamPhone3]};
+    fields_ = txtFRD;
     PlaceAddressFields(grid, lblField, txtFRD);
     lblBasedUpon = new ClickLabel(central);
     lblBasedUpon->setObjectName(QStringLiteral("lblBasedUpon"));
     grid->addWidget(lblBasedUpon, 1, 5, 2, 2);
-    auto* minutesCaption = new QLabel(QStringLiteral("Family Minutes"), central);
-    minutesCaption->setObjectName(QStringLiteral("lblFamilyMinutesCaption"));
-    lblTotalFamilyMinutes = new QLabel(central);
-    lblTotalFamilyMinutes->setObjectName(QStringLiteral("lblTotalFamilyMinutes"));
-    grid->addWidget(minutesCaption, 3, 5);
-    grid->addWidget(lblTotalFamilyMinutes, 3, 6);
+    lblTotalFamilyMinutes = PlaceValueLabels(grid, central, 3, QStringLiteral("Family Minutes"),
+                                             QStringLiteral("lblFamilyMinutesCaption"),
+                                             QStringLiteral("lblTotalFamilyMinutes"))
+                                .value;
     PlaceField(grid, lblField[FamMisc], txtFRD[FamMisc], 7, 0, 6);
 
     auto* memberRow = new QHBoxLayout;
@@ -166,16 +176,12 @@ void frmFRD::buildControls() {
                                            " Next Family - or use <Ctrl> + [X]",
                                            "",
                                            " Register A New Family"};
+    cmdMenu = MakeCommandButtons(central, captions, tips, [this](int i) { cmdMenu_Click(i); });
+    cmdMenu[3]->setText(QStringLiteral("SRD"));
+    cmdMenu[5]->hide();
     for (int i = 0; i < 16; ++i) {
-        const auto n = static_cast<std::size_t>(i);
-        QPushButton* b = cmdMenu[n] =
-            MakeCommandButton(central, i, captions[n], tips[n], [this, i] { cmdMenu_Click(i); });
-        if (i == 3)
-            b->setText(QStringLiteral("SRD"));
-        if (i == 5)
-            b->hide();
-        else
-            buttons->addWidget(b, i < 8 ? 0 : 1, i < 8 ? i : i - 8);
+        if (i != 5)
+            buttons->addWidget(cmdMenu[static_cast<std::size_t>(i)], i < 8 ? 0 : 1, i < 8 ? i : i - 8);
     }
     cmdEsc = MakeEscButton(central, QStringLiteral("cmdEsc"), [this] { cmdEsc_Click(); });
     buttons->addWidget(cmdEsc, 0, 5);
@@ -207,23 +213,14 @@ void frmFRD::buildControls() {
 
 // Items whose windows or operations are not built stay present and disabled.
 void frmFRD::buildMenus() {
-    const std::vector<MenuRow> rows{
+    std::vector<MenuRow> rows{
         {"mnuGoTo", "", "&GoTo", "", [this] { mnuGoTo_Opening(); }},
         {"mnuSRD", "mnuGoTo", "Student Record Display (SRD)", "F5", [this] { mnuSRD_Click(); }},
-        {"mnuMainWindow", "mnuGoTo", "Main &Window", "Ctrl+W", [this] { mnuMainWindow_Click(); }},
-        {"", "mnuGoTo", "-"},
-        {"mnuPostCharge", "mnuGoTo", "Post a Charge", "F2", [this] { mnuPostCharge_Click(); }},
-        {"mnuPostPayment", "mnuGoTo", "Post a Payment", "F3", [this] { mnuPostPayment_Click(); }},
-        {"mnuPostAdjustment", "mnuGoTo", "Post an Adjustment", "F4",
-         [this] { mnuPostAdjustment_Click(); }},
-        {"mnuLedger", "mnuGoTo", "Family's Account Ledger", "Ctrl+L",
-         [this] { mnuLedger_Click(); }},
-        {"", "mnuGoTo", "-"},
-        {"mnuFind", "mnuGoTo", "&Find / Select A Family Record", "Ctrl+F",
-         [this] { mnuFind_Click(); }},
-        {"mnuNext", "mnuGoTo", "&Next Family", "Ctrl+X", [this] { mnuNext_Click(); }},
-        {"mnuPrevious", "mnuGoTo", "&Previous Family", "Ctrl+Z", [this] { mnuPrevious_Click(); }},
-        {"", "mnuGoTo", "-"},
+    };
+    AppendRows(rows, accountMenuRows("Family's Account Ledger"));
+    AppendRows(rows, moveMenuRows("&Find / Select A Family Record", "&Next Family",
+                                  "&Previous Family"));
+    AppendRows(rows, {
         {"mnuApportion", "mnuGoTo", "Apport&ion", "Ctrl+I", [this] { mnuApportion_Click(); }},
         {"mnuPostingDate", "mnuGoTo", "Income / Ledger Posting &Date", "Ctrl+D"},
         {"mnuQuery", "mnuGoTo", "&Query", "Ctrl+Q"},
@@ -245,10 +242,9 @@ void frmFRD::buildMenus() {
          [this] { mnuAddMethod_Click(); }},
         HelpMenuRow("mnuAddMethodHelp", "mnuOptions", " ^Help", help::TwoWaysToAddAStudentToAFamily),
         {"", "mnuOptions", "-"},
-        {"mnuCardStatus", "mnuOptions", "&Credit Card Status - Edit", "Ctrl+F3"},
-        HelpMenuRow("mnuCardStatusHelp", "mnuOptions", " ^Help", help::AutomaticCreditCardPaymentFRD),
-        {"mnuEftStatus", "mnuOptions", "EFT Status - Edit", "Ctrl+Shift+F3",
-         [this] { mnuEftStatus_Click(); }},
+    });
+    AppendRows(rows, cardMenuRows(help::AutomaticCreditCardPaymentFRD));
+    AppendRows(rows, {
         {"mnuEMail", "mnuOptions", "&E-Mail (Addresses / Send)", "Ctrl+E"},
         {"", "mnuOptions", "-"},
         {"mnuRefresh", "mnuOptions", "&Refresh", "Shift+F6", [this] { mnuRefresh_Click(); }},
@@ -260,10 +256,8 @@ void frmFRD::buildMenus() {
         {"mnuMemo", "mnuShowMoreInfo", "&Memo (Show / Edit)", "Ctrl+M"},
         {"mnuPreviousStatement", "mnuShowMoreInfo", "Pre&vious Statement", "Ctrl+V"},
         {"mnuRegistrationDate", "mnuShowMoreInfo", "Re&gristration Date", "Ctrl+G"},
-    };
-    buildRecordMenus(rows, [this](int first, int last, const QString& title) {
-        showHelp(first, last, title);
     });
+    buildRecordMenus(rows);
 }
 
 void frmFRD::buildStatusBar() {

@@ -79,12 +79,6 @@ void frmFRD::mnuPreviousStatement_Click() {
         Icon::Information, Buttons::OK});
 }
 
-void frmFRD::mnuEMail_Click() {
-    if (MailOutsidePracticeYear(ctx_,
-                                QStringLiteral("Practice Year families have no e-mail adresses.")))
-        EMailPanel_Click();
-}
-
 void frmFRD::EMailPanel_Click() {
     ProgramState& st = ctx_.state;
     if (st.files.FamilyCount == 0 || !shownValid_ || !registered("frmEMailAddresses"))

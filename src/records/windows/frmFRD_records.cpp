@@ -41,30 +41,20 @@ constexpr int TempDeletedFlag = 1; // the second character of the flags
 } // namespace
 
 void frmFRD::wireRecordCommands() {
-    const struct {
-        const char* item;
-        void (frmFRD::*run)();
-        bool live = true;
-    } items[] = {
-        {"mnuRegister", &frmFRD::mnuRegister_Click},
-        {"mnuTransfer", &frmFRD::mnuTransfer_Click},
-        {"mnuChangeName", &frmFRD::mnuChangeName_Click},
-        {"mnuPermanentDelete", &frmFRD::mnuPermanentDelete_Click},
-        {"mnuTemporaryDelete", &frmFRD::mnuTemporaryDelete_Click},
-        {"mnuRegistrationDate", &frmFRD::mnuRegistrationDate_Click},
-        {"mnuSearch", &frmFRD::mnuSearch_Click},
-        {"mnuCardStatus", &frmFRD::mnuCardStatus_Click},
-        {"mnuMemo", &frmFRD::mnuMemo_Click},
-        {"mnuPreviousStatement", &frmFRD::mnuPreviousStatement_Click},
-        {"mnuEMail", &frmFRD::mnuEMail_Click, registered("frmEMailAddresses")},
-        {"mnuPostingDate", &frmFRD::mnuPostingDate_Click},
-        {"mnuQuery", &frmFRD::mnuQuery_Click, registered("frmQuery")},
-    };
-    for (const auto& i : items) {
-        QAction* a = menus_.action(QString::fromLatin1(i.item));
-        a->setEnabled(i.live);
-        connect(a, &QAction::triggered, this, [this, run = i.run] { (this->*run)(); });
-    }
+    wireItems({
+        {"mnuRegister", [this] { mnuRegister_Click(); }},
+        {"mnuTransfer", [this] { mnuTransfer_Click(); }},
+        {"mnuChangeName", [this] { mnuChangeName_Click(); }},
+        {"mnuPermanentDelete", [this] { mnuPermanentDelete_Click(); }},
+        {"mnuTemporaryDelete", [this] { mnuTemporaryDelete_Click(); }},
+        {"mnuRegistrationDate", [this] { mnuRegistrationDate_Click(); }},
+        {"mnuSearch", [this] { mnuSearch_Click(); }},
+        {"mnuMemo", [this] { mnuMemo_Click(); }},
+        {"mnuPreviousStatement", [this] { mnuPreviousStatement_Click(); }},
+        {"mnuEMail", [this] { mnuEMail_Click(); }, registered("frmEMailAddresses")},
+        {"mnuPostingDate", [this] { mnuPostingDate_Click(); }},
+        {"mnuQuery", [this] { mnuQuery_Click(); }, registered("frmQuery")},
+    });
     connect(lblTempDeleted, &ClickLabel::doubleClicked, this, [this] { lblTempDeleted_DblClick(); });
     connect(lblIncDate, &ClickLabel::doubleClicked, this, [this] { mnuPostingDate_Click(); });
 }
@@ -99,13 +89,7 @@ void frmFRD::mnuRegister_Click() {
         ctx_.dialogs().beep();
         return;
     }
-    setEnabled(false);
-    auto* dialog = new frmNewFamily(ctx_);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->Form_Load();
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    openNewRecordDialog(new frmNewFamily(ctx_));
 }
 
 void frmFRD::RegisterNewFamily() {
@@ -137,15 +121,7 @@ void frmFRD::mnuChangeName_Click() {
     const auto name = AskNewName(ctx_, AccountKind::Family);
     if (!name)
         return;
-    ctx_.dialogs().message(MessageSpec{QStringLiteral("Brelvano Ok . . ."),
-                                       QStringLiteral("Done.") + CrLf + CrLf +
-                                           QStringLiteral("Brelvano will now re-order your families."),
-                                       Icon::None, Buttons::OK});
-    // The one change of the name box that is allowed: the save writes the shown name.
-    st.handOver.LoopIndex = -1;
-    cboName->setEditText(*name);
-    st.handOver.LoopIndex = 0;
-    st.RecordChanged = -1;
+    putNewName(*name);
     SaveFamilyRecord(*name);
     FillFamilyNameList();
     BuildFamiliesByName(st);

@@ -57,17 +57,8 @@ void frmSRD::registerWith(Navigator& navigator, AppContext& ctx, std::function<v
         w->Form_Load();
         return w;
     });
-    const auto back = [&navigator] {
-        if (auto* w = qobject_cast<frmSRD*>(navigator.window(QStringLiteral("frmSRD"))))
-            w->ReturnFromCaller();
-    };
-    navigator.setCallerWindow(QStringLiteral("S"), QStringLiteral("frmSRD"), back);
     // The EFT window hands back by "S1".
-    navigator.setCallerWindow(QStringLiteral("S1"), QStringLiteral("frmSRD"), back);
-}
-
-void frmSRD::showHelp(int first, int last, const QString& title) {
-    ShowHelpTopic(ctx_, first, last, title);
+    registerReturns(navigator, QStringLiteral("frmSRD"), {QStringLiteral("S"), QStringLiteral("S1")});
 }
 
 void frmSRD::endProgram(Flow flow) {
@@ -123,10 +114,7 @@ Flow frmSRD::Form_Load() {
 }
 
 void frmSRD::ReturnFromCaller() {
-    setEnabled(true);
-    show();
-    raise();
-    ShowStudentRecord(cboName->currentIndex());
+    RecordWindow::ReturnFromCaller();
     enableButtonBar();
 }
 
@@ -357,35 +345,19 @@ void frmSRD::SaveStudentRecord() {
 
 // --- moving between students ----------------------------------------------------------
 
-void frmSRD::cboName_Click(int index) {
-    if (ctx_.state.files.StudentCount == 0 || index < 0)
-        return;
-    SaveStudentRecord();
-    ShowStudentRecord(index);
+int frmSRD::shownIndex() const {
+    return ctx_.state.student.CurrentStudentListIndex;
 }
 
-void frmSRD::cboName_Change() {
-    ProgramState& st = ctx_.state;
-    if (st.handOver.LoopIndex == -1)
-        return;
-    ctx_.dialogs().beep();
-    const int i = st.student.CurrentStudentListIndex;
-    const QString name = i >= 0 && i < nameList_.size() ? nameList_[i].text : QString();
-    const QSignalBlocker block(cboName);
-    cboName->setEditText(name);
+void frmSRD::showEntry(int listIndex) {
+    ShowStudentRecord(listIndex);
 }
 
-void frmSRD::moveBy(int step) {
-    if (ctx_.state.files.StudentCount == 0 || nameList_.isEmpty())
-        return;
+void frmSRD::saveShown() {
     SaveStudentRecord();
-    const int n = static_cast<int>(nameList_.size());
-    int i = cboName->currentIndex() + step;
-    if (i >= n)
-        i = 0;
-    if (i < 0)
-        i = n - 1;
-    ShowStudentRecord(i);
+}
+
+void frmSRD::moved() {
     Picture1->hide();
     Picture1->clear();
 }
@@ -418,64 +390,22 @@ void frmSRD::showHit(int listIndex) {
     SaveStudentRecord();
 }
 
-void frmSRD::mnuFind_Click() {
+void frmSRD::findStarts() {
+    ctx_.state.files.DuplicateNamesChecked = 0;
+}
+
+void frmSRD::findNumber(int number) {
     ProgramState& st = ctx_.state;
-    if (st.files.StudentCount == 0)
-        return;
-    SaveStudentRecord();
-    const FindRequest request = ParseFindAnswer(ctx_.dialogs().input(InputSpec{
-        QStringLiteral("Find/Display Another Student - Current Year/Location"),
-        QStringLiteral(
-            "This operation will look for a student in the current year/studio.  Enter the "
-            "Student Number or any part of the Name of the Student whose record you wish to "
-            "find.  The search is NOT case sensitive.") +
-            CrLf + CrLf +
-            QStringLiteral("Enter one or two letters to jump to that section of the list.") + CrLf +
-            CrLf +
-            QStringLiteral(
-                "(To search other years and other studios, use the Search function in the GoTo "
-                "Menu option above.)"),
-        QString(), false}));
-    if (request.kind == FindRequest::Kind::Nothing)
-        return;
-    st.files.DuplicateNamesChecked = 0;
-
-    if (request.kind == FindRequest::Kind::Number) {
-        st.handOver.SelectedNumber = request.number;
-        for (int pos = StudentPosition(st, request.number); pos > 0;
-             pos = StudentPosition(st, request.number, pos)) {
-            // The entry that shows this record, not the first whose name holds its name.
-            const int i = NameListIndexOfPosition(nameList_, pos);
-            if (i >= 0) {
-                showHit(i);
-                return;
-            }
+    st.handOver.SelectedNumber = number;
+    for (int pos = StudentPosition(st, number); pos > 0; pos = StudentPosition(st, number, pos)) {
+        // The entry that shows this record, not the first whose name holds its name.
+        const int i = NameListIndexOfPosition(nameList_, pos);
+        if (i >= 0) {
+            showHit(i);
+            return;
         }
-        RecordNotFoundMessage(ctx_);
-        return;
     }
-
-    const QString text = request.text;
-    const QString upper = text.toUpper();
-    for (int i = 0; i < nameList_.size() && !ended_; ++i) {
-        if (!FindTextMatches(nameList_[i].text, text))
-            continue;
-        showHit(i);
-        if (text.size() <= 2)
-            return;
-        const Answer a = ctx_.dialogs().message(
-            MessageSpec{QStringLiteral("Found this Student - Ok?"),
-                        QStringLiteral("IS THIS THE CORRECT STUDENT?") + CrLf + CrLf +
-                            QStringLiteral("(If No, Brelvano will continue the search for ") +
-                            upper + QStringLiteral(")."),
-                        Icon::None, Buttons::YesNo});
-        if (a == Answer::Yes)
-            return;
-    }
-    if (ended_)
-        return;
-    QString fragment = text;
-    NameNotFoundSearchNames(ctx_, fragment);
+    RecordNotFoundMessage(ctx_);
 }
 
 bool frmSRD::refreshWindow() {
@@ -529,23 +459,11 @@ void frmSRD::txtSRD_GotFocus(int index) {
     if (ended_ || index < 0 || index >= StudentFieldCount)
         return;
     QLineEdit* t = txtSRD[static_cast<std::size_t>(index)];
-    if (index != FieldCity) {
-        cboCity->hide();
-        cboCity->clear();
-    }
-    QString& slot5 = st.config.ConfigOptions[5];
-    if (index == FieldTuition && (slot5 == QLatin1String("11") || slot5 == QLatin1String("21"))) {
-        ctx_.dialogs().beep();
-        ShowHelpTopic(ctx_, help::TheStudentTuitionField);
-        const Answer a = ctx_.dialogs().message(MessageSpec{
-            QStringLiteral("Student Tuition Help Reminder"),
-            QStringLiteral("Do you want Brelvano to display that Help Window Reminder again?"),
-            Icon::None, Buttons::YesNo});
-        if (a == Answer::No) {
-            slot5 = slot5 == QLatin1String("11") ? QStringLiteral("10") : QStringLiteral("20");
-            SaveConfiguration(ctx_);
-        }
-    }
+    if (index != FieldCity)
+        closeCityPicker();
+    if (index == FieldTuition)
+        TuitionHelpReminder(ctx_, help::TheStudentTuitionField,
+                            QStringLiteral("Student Tuition Help Reminder"));
     if (st.files.StudentCount == 0) {
         NoRecordsMessage(ctx_);
         return;
@@ -661,34 +579,6 @@ void frmSRD::txtSRD_DblClick(int index) {
     if (index != FieldCity || ended_)
         return;
     OpenCityPicker(ctx_.state, cboCity, txtSRD[FieldCity]);
-}
-
-void frmSRD::cboCity_Choose() {
-    const auto choice = CityPickerChoice(cboCity->currentText(), txtSRD[FieldCity]->text(),
-                                         txtSRD[FieldPostalCode]->text());
-    if (!choice) {
-        ctx_.dialogs().beep();
-        return;
-    }
-    BusyGuard busy(ctx_.busy);
-    ctx_.dialogs().beep();
-    txtSRD[FieldCity]->setText(choice->first);
-    txtSRD[FieldPostalCode]->setText(choice->second);
-    {
-        WaitCursor wait;
-        cboCity->hide();
-        cboCity->clear();
-        writeCitiesList();
-        SaveStudentRecord();
-    }
-    busy.close();
-    txtSRD[FieldState]->setFocus();
-}
-
-void frmSRD::cboCity_Close() {
-    cboCity->hide();
-    cboCity->clear();
-    txtSRD[FieldCity]->setFocus();
 }
 
 void frmSRD::txtSRD_RightClick(int index) {
@@ -1001,8 +891,7 @@ void frmSRD::SetClassEditMode(int panelSwitch) {
 
 void frmSRD::Command1_Click() {
     ProgramState& st = ctx_.state;
-    cboCity->hide();
-    cboCity->clear();
+    closeCityPicker();
     if (!lstClasses->isHidden()) {
         st.RecordChanged = -1;
         leaveClassEditing();
@@ -1018,28 +907,16 @@ void frmSRD::Command1_Click() {
 }
 
 void frmSRD::mnuMainWindow_Click() {
-    ProgramState& st = ctx_.state;
     SaveStudentRecord();
     if (ended_)
         return;
-    Navigator* nav = ctx_.navigator;
-    if (nav)
-        nav->unload(QStringLiteral("frmAR"));
+    if (ctx_.navigator)
+        ctx_.navigator->unload(QStringLiteral("frmAR"));
     if (OpenStudentFile(ctx_) == Flow::EndProgram) {
         endProgram(Flow::EndProgram);
         return;
     }
-    st.handOver.CallerCode.clear();
-    setEnabled(false);
-    hide();
-    if (nav && nav->isRegistered(QStringLiteral("frmFRD"))) {
-        if (QWidget* frd = nav->window(QStringLiteral("frmFRD"))) {
-            frd->setEnabled(false);
-            frd->hide();
-        }
-    }
-    if (nav)
-        nav->returnToCaller(QStringLiteral("M"));
+    leaveToMainWindow(QStringLiteral("frmFRD"));
 }
 
 void frmSRD::closeEvent(QCloseEvent* event) {

@@ -35,7 +35,7 @@ public:
     Flow Form_Load();
     // Back from a window opened with CallerCode "S": enabled, shown, and the
     // current name-list entry shown again.
-    void ReturnFromCaller();
+    void ReturnFromCaller() override;
     void showPlace(int place) override;
 
     // Reading a record into the window and writing the window back.
@@ -61,12 +61,9 @@ public:
     bool ShowStudentByNumber(int number);
 
     // Handlers.
-    void cboName_Click(int index) override;
-    void cboName_Change();
     void cmdMenu_Click(int index);
     void Command1_Click(); // Esc
-    void mnuFind_Click();
-    void mnuMainWindow_Click();
+    void mnuMainWindow_Click() override;
     void mnuUndo_Click();
     void mnuHelp_Click() override;
     void mnuGoTo_Opening();
@@ -79,14 +76,12 @@ public:
     void txtSRD_LostFocus(int index);
     void txtSRD_DblClick(int index);
     void txtSRD_RightClick(int index);
-    void cboCity_Choose() override;
-    void cboCity_Close() override; // Esc: the picker goes, the city stays
     void PhonePanel_Click();
     // The account windows of the shown student (a family member's account is
     // the family's: a beep, nothing opens).
-    void mnuPostCharge_Click();
-    void mnuPostPayment_Click();
-    void mnuPostAdjustment_Click();
+    void mnuPostCharge_Click() override;
+    void mnuPostPayment_Click() override;
+    void mnuPostAdjustment_Click() override;
     void mnuLedger_Click() override;
     void cmdLedgers_Click();
     void mnuApportion_Click();
@@ -126,7 +121,7 @@ public:
     // statement, the e-mail addresses and the windows of other parts.
     void mnuFRD_Click();
     void mnuCurrentFRD_Click();
-    void mnuCardStatus_Click();
+    void mnuCardStatus_Click() override;
     void RemoveFromAccpl() override;
     void mnuEftStatus_Click() override;
     void mnuMemo1_Click();
@@ -134,7 +129,6 @@ public:
     void mnuPicture_Click();
     void Picture1_Click();
     void mnuPreviousStatement_Click();
-    void mnuEMail_Click();
     void EMailPanel_Click() override;
     void mnuGradeAdjust_Click();
     void mnuPostingDate_Click();
@@ -182,18 +176,21 @@ private:
     void buildControls() override;
     void buildMenus() override;
     void buildStatusBar() override;
-    void showHelp(int first, int last, const QString& title);
     void setFieldFocusColours(int index, bool focused);
     void setTuitionColour(bool familyMember);
-    void showHit(int listIndex);
+    int shownIndex() const override;
+    void showEntry(int listIndex) override;
+    void saveShown() override;
+    void showHit(int listIndex) override;
+    void findNumber(int number) override;
+    void findStarts() override;
+    void moved() override;
     bool buttonAvailable(int index) const;
     void enableButtonBar();
     bool readyToPost();
     void openPostingWindow(const QString& window);
-    void moveBy(int step) override;
     void ownPanelClick(int panel) override;
     void writeCitiesList();
-    bool ended() const { return ended_; }
     void endProgram(Flow flow);
     // Class editing.
     bool refreshWindow();
@@ -233,7 +230,6 @@ private:
     int PanelSwitch = 1;
     std::array<bool, 17> menuButtonsBefore_{}; // cmdMenu as class editing found it
     bool tuitionFamilyMember_ = false;
-    bool ended_ = false;
     bool leaving_ = false; // a field's leave is running
     int transferredPosition_ = 0; // the next load shows this record (a transfer)
     QPointer<frmMemo2> memo2_;

@@ -25,19 +25,14 @@ namespace bv {
 
 // The items of this file on their menus, the codes list's click and the "Code(s)" label.
 void frmSRD::buildCommands() {
-    const std::vector<std::pair<const char*, void (frmSRD::*)()>> items{
-        {"mnuTemporaryDelete", &frmSRD::mnuTemporaryDelete_Click},
-        {"mnuUnTemporarilyDeleteAll", &frmSRD::mnuUnTemporarilyDeleteAll_Click},
-        {"mnuPermanentDelete", &frmSRD::mnuPermanentDelete_Click},
-        {"mnuCopy", &frmSRD::mnuCopy_Click},
-        {"mnuCodeList", &frmSRD::mnuCodeList_Click},
-        {"mnuCodeDefinition", &frmSRD::mnuCodeDefinition_Click},
-    };
-    for (const auto& [name, handler] : items) {
-        QAction* a = menus_.action(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-        a->setEnabled(true);
-    }
+    wireItems({
+        {"mnuTemporaryDelete", [this] { mnuTemporaryDelete_Click(); }},
+        {"mnuUnTemporarilyDeleteAll", [this] { mnuUnTemporarilyDeleteAll_Click(); }},
+        {"mnuPermanentDelete", [this] { mnuPermanentDelete_Click(); }},
+        {"mnuCopy", [this] { mnuCopy_Click(); }},
+        {"mnuCodeList", [this] { mnuCodeList_Click(); }},
+        {"mnuCodeDefinition", [this] { mnuCodeDefinition_Click(); }},
+    });
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
     lst3->setFont(fixed);

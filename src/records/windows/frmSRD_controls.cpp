@@ -33,11 +33,23 @@ const std::array<const char*, StudentFieldCount> FieldCaptions{
     " Bust",   " Waist",  " Hips", " Inseam",     " Outseam", " Girth",  " Height",
     " Size",   " Misc"};
 
+const RecordWindow::RecordTexts StudentTexts{
+    "Find/Display Another Student - Current Year/Location",
+    "This operation will look for a student in the current year/studio.  Enter the Student "
+    "Number or any part of the Name of the Student whose record you wish to find.  The search is "
+    "NOT case sensitive.",
+    "Found this Student - Ok?",
+    "IS THIS THE CORRECT STUDENT?",
+    false,
+    "Brelvano will now re-order your students.",
+    "Practice Year students have no E-Mail adresses."};
+
 } // namespace
 
 frmSRD::frmSRD(AppContext& ctx, QWidget* parent)
     : RecordWindow(ctx, QStringLiteral("frmSRD"), QStringLiteral("SRD - Student Record Display"),
-                   parent) {
+                   StudentTexts, parent) {
+    cityChoiceBusy_ = true;
     buildWindow();
     wireLinks();
     buildCommands();
@@ -75,6 +87,7 @@ void frmSRD::buildControls() {
     txtSRD[FieldCodes]->setToolTip(QStringLiteral(" See Appendix G"));
     txtSRD[FieldCodes]->setContextMenuPolicy(Qt::NoContextMenu);
     phoneLabels_ = {lblField[FieldPhone1], lblField[FieldPhone2], lblField[FieldPhone3]};
+    fields_ = txtSRD;
 
     // Left: address block; right: tuition and the student's own values.
     PlaceAddressFields(grid, lblField, txtSRD);
@@ -82,21 +95,18 @@ void frmSRD::buildControls() {
         const auto f = static_cast<std::size_t>(FieldTuition + row); // year, birth date, grade, codes
         PlaceField(grid, lblField[f], txtSRD[f], row, 5);
     }
-    lblAgeCaption = new QLabel(QStringLiteral("Age"), central);
-    lblAgeCaption->setObjectName(QStringLiteral("lblAgeCaption"));
-    lblAge = new QLabel(central);
-    lblAge->setObjectName(QStringLiteral("lblAge"));
+    const ValueLabels age = PlaceValueLabels(grid, central, 5, QStringLiteral("Age"),
+                                             QStringLiteral("lblAgeCaption"), QStringLiteral("lblAge"));
+    lblAgeCaption = age.caption;
+    lblAge = age.value;
     lblAge->setToolTip(
         QStringLiteral(" Student Ages Are Updated Each Time You Run BVW - To Do It Yourself, "
                        "Click Refresh In The Main Window"));
-    grid->addWidget(lblAgeCaption, 5, 5);
-    grid->addWidget(lblAge, 5, 6);
-    lblFamilyCaption = new QLabel(QStringLiteral("Family"), central);
-    lblFamilyCaption->setObjectName(QStringLiteral("lblFamilyCaption"));
-    lblFamilyNumber = new QLabel(central);
-    lblFamilyNumber->setObjectName(QStringLiteral("lblFamilyNumber"));
-    grid->addWidget(lblFamilyCaption, 6, 5);
-    grid->addWidget(lblFamilyNumber, 6, 6);
+    const ValueLabels family =
+        PlaceValueLabels(grid, central, 6, QStringLiteral("Family"),
+                         QStringLiteral("lblFamilyCaption"), QStringLiteral("lblFamilyNumber"));
+    lblFamilyCaption = family.caption;
+    lblFamilyNumber = family.value;
     PlaceField(grid, lblField[FieldMisc], txtSRD[FieldMisc], 7, 0, 6);
 
     auto* measures = new QGridLayout;
@@ -185,14 +195,12 @@ void frmSRD::buildControls() {
                                            " Make An Adjustment To This Student's Ledger",
                                            " Post A Payment To This Student's Ledger",
                                            " Post A Charge To This Student's Ledger"};
+    cmdMenu = MakeCommandButtons(central, captions, tips, [this](int i) { cmdMenu_Click(i); });
+    cmdMenu[13]->hide();
     for (int i = 0; i < 17; ++i) {
-        const auto n = static_cast<std::size_t>(i);
-        QPushButton* b = cmdMenu[n] =
-            MakeCommandButton(central, i, captions[n], tips[n], [this, i] { cmdMenu_Click(i); });
-        if (i == 13)
-            b->hide();
-        else
-            buttons->addWidget(b, i < 9 ? 0 : 1, i < 9 ? i : (i < 13 ? i - 9 : i - 10));
+        if (i != 13)
+            buttons->addWidget(cmdMenu[static_cast<std::size_t>(i)], i < 9 ? 0 : 1,
+                               i < 9 ? i : (i < 13 ? i - 9 : i - 10));
     }
     // The family button shows a picture in place of a caption.
     cmdMenu[3]->setIcon(QIcon(familyPicture(QSize(28, 20))));
@@ -236,23 +244,14 @@ void frmSRD::buildControls() {
 
 // A menu's action runs as it opens; an item without one waits for its window or operation.
 void frmSRD::buildMenus() {
-    const std::vector<MenuRow> rows{
+    std::vector<MenuRow> rows{
         {"mnuGoTo", "", "&GoTo", "", [this] { mnuGoTo_Opening(); }},
         {"mnuFRD", "mnuGoTo", "Family Record Display (FRD)", "F6"},
         {"mnuCurrentFRD", "mnuGoTo", "FRD of Current Family Student", "Ctrl+F6"},
-        {"mnuMainWindow", "mnuGoTo", "Main &Window", "Ctrl+W", [this] { mnuMainWindow_Click(); }},
-        {"", "mnuGoTo", "-"},
-        {"mnuPostCharge", "mnuGoTo", "Post a Charge", "F2", [this] { mnuPostCharge_Click(); }},
-        {"mnuPostPayment", "mnuGoTo", "Post a Payment", "F3", [this] { mnuPostPayment_Click(); }},
-        {"mnuPostAdjustment", "mnuGoTo", "Post an Adjustment", "F4",
-         [this] { mnuPostAdjustment_Click(); }},
-        {"mnuLedger", "mnuGoTo", "Student's Account Ledger", "Ctrl+L",
-         [this] { mnuLedger_Click(); }},
-        {"", "mnuGoTo", "-"},
-        {"mnuFind", "mnuGoTo", "Find / &Select A Student", "Ctrl+F", [this] { mnuFind_Click(); }},
-        {"mnuNext", "mnuGoTo", "&Next Student", "Ctrl+X", [this] { mnuNext_Click(); }},
-        {"mnuPrevious", "mnuGoTo", "&Previous Student", "Ctrl+Z", [this] { mnuPrevious_Click(); }},
-        {"", "mnuGoTo", "-"},
+    };
+    AppendRows(rows, accountMenuRows("Student's Account Ledger"));
+    AppendRows(rows, moveMenuRows("Find / &Select A Student", "&Next Student", "&Previous Student"));
+    AppendRows(rows, {
         {"mnuGradeAdjust", "mnuGoTo", "Adjust Students' &Grade"},
         {"mnuApportion", "mnuGoTo", "Apport&ion", "Ctrl+I", [this] { mnuApportion_Click(); }},
         {"mnuPostingDate", "mnuGoTo", "Income / Ledger Posting &Date", "Ctrl+D"},
@@ -279,9 +278,9 @@ void frmSRD::buildMenus() {
         {"mnuTemporaryDelete", "mnuOptions", "Temporarily &Delete This Student", "Ctrl+F5"},
         HelpMenuRow("mnuTemporaryDeleteHelp", "mnuOptions", " ^ Help", help::DeletingStudents),
         {"", "mnuOptions", "-"},
-        {"mnuCardStatus", "mnuOptions", "&Credit Card Status - Edit", "Ctrl+F3"},
-        HelpMenuRow("mnuCardStatusHelp", "mnuOptions", " ^Help", help::AutomaticCreditCardPaymentSRD),
-        {"mnuEftStatus", "mnuOptions", "EFT Status - Edit", "Ctrl+Shift+F3"},
+    });
+    AppendRows(rows, cardMenuRows(help::AutomaticCreditCardPaymentSRD));
+    AppendRows(rows, {
         {"", "mnuOptions", "-"},
         {"mnuAddMethod", "mnuOptions", "Adding A Student to A Class (&Method of)", "",
          [this] { mnuAddMethod_Click(); }},
@@ -304,10 +303,8 @@ void frmSRD::buildMenus() {
         {"mnuPreviousStatement", "mnuShowMoreInfo", "Previo&us Statement", "Ctrl+U"},
         {"mnuRegistrationDate", "mnuShowMoreInfo", "Re&gistration Date (Show)", "Ctrl+G",
          [this] { mnuRegistrationDate_Click(); }},
-    };
-    buildRecordMenus(rows, [this](int first, int last, const QString& title) {
-        showHelp(first, last, title);
     });
+    buildRecordMenus(rows);
 }
 
 void frmSRD::buildStatusBar() {

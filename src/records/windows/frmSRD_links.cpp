@@ -32,32 +32,18 @@ using platform::Icon;
 using platform::MessageSpec;
 
 void frmSRD::wireLinks() {
-    auto registered = [this](const char* window) {
-        return ctx_.navigator && ctx_.navigator->isRegistered(QString::fromLatin1(window));
-    };
-    const struct {
-        const char* item;
-        void (frmSRD::*run)();
-        bool live;
-    } items[] = {
-        {"mnuFRD", &frmSRD::mnuFRD_Click, registered("frmFRD")},
-        {"mnuCurrentFRD", &frmSRD::mnuCurrentFRD_Click, registered("frmFRD")},
-        {"mnuCardStatus", &frmSRD::mnuCardStatus_Click, true},
-        {"mnuEftStatus", &frmSRD::mnuEftStatus_Click, true}, // its checks first, then the window
-        {"mnuMemo1", &frmSRD::mnuMemo1_Click, true},
-        {"mnuMemo2", &frmSRD::mnuMemo2_Click, true},
-        {"mnuPicture", &frmSRD::mnuPicture_Click, true},
-        {"mnuPreviousStatement", &frmSRD::mnuPreviousStatement_Click, true},
-        {"mnuEMail", &frmSRD::mnuEMail_Click, registered("frmEMailAddresses")},
-        {"mnuGradeAdjust", &frmSRD::mnuGradeAdjust_Click, true}, // the box first, then the window
-        {"mnuPostingDate", &frmSRD::mnuPostingDate_Click, true},
-        {"mnuQuery", &frmSRD::mnuQuery_Click, registered("frmQuery")},
-    };
-    for (const auto& i : items) {
-        QAction* a = menus_.action(QString::fromLatin1(i.item));
-        a->setEnabled(i.live);
-        connect(a, &QAction::triggered, this, [this, run = i.run] { (this->*run)(); });
-    }
+    wireItems({
+        {"mnuFRD", [this] { mnuFRD_Click(); }, registered("frmFRD")},
+        {"mnuCurrentFRD", [this] { mnuCurrentFRD_Click(); }, registered("frmFRD")},
+        {"mnuMemo1", [this] { mnuMemo1_Click(); }},
+        {"mnuMemo2", [this] { mnuMemo2_Click(); }},
+        {"mnuPicture", [this] { mnuPicture_Click(); }},
+        {"mnuPreviousStatement", [this] { mnuPreviousStatement_Click(); }},
+        {"mnuEMail", [this] { mnuEMail_Click(); }, registered("frmEMailAddresses")},
+        {"mnuGradeAdjust", [this] { mnuGradeAdjust_Click(); }}, // the box first, then the window
+        {"mnuPostingDate", [this] { mnuPostingDate_Click(); }},
+        {"mnuQuery", [this] { mnuQuery_Click(); }, registered("frmQuery")},
+    });
     connect(lblIncDate, &ClickLabel::doubleClicked, this, [this] { mnuPostingDate_Click(); });
     connect(lblClickForFRD, &ClickLabel::clicked, this, [this] { mnuCurrentFRD_Click(); });
     events_->attach(lblFamilyNumber, {.click = [this] { mnuCurrentFRD_Click(); }});
@@ -307,12 +293,6 @@ void frmSRD::mnuPreviousStatement_Click() {
 }
 
 // --- e-mail -------------------------------------------------------------------------
-
-void frmSRD::mnuEMail_Click() {
-    if (MailOutsidePracticeYear(ctx_,
-                                QStringLiteral("Practice Year students have no E-Mail adresses.")))
-        EMailPanel_Click();
-}
 
 void frmSRD::EMailPanel_Click() {
     ProgramState& st = ctx_.state;

@@ -32,13 +32,7 @@ void frmSRD::mnuRegister_Click() {
             return;
         }
     }
-    setEnabled(false);
-    auto* dialog = new frmNewStudent(ctx_);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->Form_Load();
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    openNewRecordDialog(new frmNewStudent(ctx_));
 }
 
 void frmSRD::RegisterNewStudent() {
@@ -94,15 +88,8 @@ void frmSRD::mnuChangeName_Click() {
     const auto name = AskNewStudentName(ctx_);
     if (!name)
         return;
-    ctx_.dialogs().message(MessageSpec{QStringLiteral("Brelvano Ok . . ."),
-                                       QStringLiteral("Done.") + CrLf + CrLf +
-                                           QStringLiteral("Brelvano will now re-order your students."),
-                                       Icon::None, Buttons::OK});
-    st.handOver.LoopIndex = -1;
-    cboName->setEditText(*name);
-    st.RecordChanged = -1;
+    putNewName(*name);
     SaveStudentRecord();
-    st.handOver.LoopIndex = 0;
     if (ended_)
         return;
     FillStudentNameList();

@@ -1,6 +1,10 @@
 #include "records/windows/recordwindow.h"
 
+#include "core/data/lookups.h"
 #include "core/messages.h"
+#include "core/windows/helpmenurow.h"
+#include "core/windows/waitcursor.h"
+#include "records/windows/frmNewRecord.h"
 #include "core/settings.h"
 #include "records/studentfields.h"
 #include "core/windows/centring.h"
@@ -33,12 +37,16 @@ namespace {
 
 constexpr int WidthTwips = 9650;
 constexpr int HeightTwips = 7400;
+// The address block stands first in both records' boxes, in the same order.
+constexpr std::size_t CityBox = 1;
+constexpr std::size_t StateBox = 2;
+constexpr std::size_t PostalBox = 3;
 
 } // namespace
 
 RecordWindow::RecordWindow(AppContext& ctx, const QString& name, const QString& title,
-                           QWidget* parent)
-    : QMainWindow(parent), ctx_(ctx) {
+                           const RecordTexts& texts, QWidget* parent)
+    : QMainWindow(parent), ctx_(ctx), texts_(texts) {
     setObjectName(name);
     setWindowTitle(title);
 }
@@ -54,6 +62,226 @@ int RecordWindow::shownPlace() const {
 
 void RecordWindow::ShowIncomeDateLabel() {
     ShowIncomeDate(ctx_, lblIncDate);
+}
+
+void RecordWindow::ReturnFromCaller() {
+    setEnabled(true);
+    show();
+    raise();
+    if (!nameList_.isEmpty())
+        showEntry(std::max(0, cboName->currentIndex()));
+}
+
+void RecordWindow::registerReturns(Navigator& navigator, const QString& name,
+                                   std::initializer_list<QString> codes) {
+    const auto back = [&navigator, name] {
+        if (auto* w = qobject_cast<RecordWindow*>(navigator.window(name)))
+            w->ReturnFromCaller();
+    };
+    for (const QString& code : codes)
+        navigator.setCallerWindow(code, name, back);
+}
+
+bool RecordWindow::registered(const char* window) const {
+    return ctx_.navigator && ctx_.navigator->isRegistered(QString::fromLatin1(window));
+}
+
+void RecordWindow::wireItems(std::initializer_list<Item> items) {
+    for (const Item& i : items) {
+        QAction* a = menus_.action(QString::fromLatin1(i.item));
+        a->setEnabled(i.live);
+        connect(a, &QAction::triggered, this, i.run);
+    }
+}
+
+// --- the name list -----------------------------------------------------------------------
+
+void RecordWindow::cboName_Click(int index) {
+    // An entry of the list: the file holds that record.
+    if (index < 0 || index >= nameList_.size())
+        return;
+    saveShown();
+    showEntry(index);
+}
+
+void RecordWindow::cboName_Change() {
+    if (ctx_.state.handOver.LoopIndex == -1)
+        return;
+    ctx_.dialogs().beep();
+    const int i = shownIndex();
+    const QSignalBlocker block(cboName);
+    cboName->setEditText(shownValid_ && i >= 0 && i < nameList_.size() ? nameList_[i].text
+                                                                        : QString());
+}
+
+void RecordWindow::moveBy(int step) {
+    if (nameList_.isEmpty())
+        return;
+    saveShown();
+    const int n = static_cast<int>(nameList_.size());
+    int i = shownIndex() + step;
+    if (i >= n)
+        i = 0;
+    if (i < 0)
+        i = n - 1;
+    showEntry(i);
+    moved();
+}
+
+void RecordWindow::mnuFind_Click() {
+    if (ended_ || nameList_.isEmpty())
+        return;
+    saveShown();
+    const QString& CrLf = ctx_.state.CrLf;
+    const FindRequest request = ParseFindAnswer(ctx_.dialogs().input(platform::InputSpec{
+        QString::fromLatin1(texts_.findTitle),
+        QString::fromLatin1(texts_.findPrompt) + CrLf + CrLf +
+            QStringLiteral("Enter one or two letters to jump to that section of the list.") + CrLf +
+            CrLf +
+            QStringLiteral("(To search other years and other studios, use the Search function in "
+                           "the GoTo Menu option above.)"),
+        QString(), false}));
+    if (request.kind == FindRequest::Kind::Nothing)
+        return;
+    findStarts();
+    if (request.kind == FindRequest::Kind::Number) {
+        findNumber(request.number);
+        return;
+    }
+    const QString text = request.text;
+    for (int i = 0; i < nameList_.size() && !ended_; ++i) {
+        if (!FindTextMatches(nameList_[i].text, text))
+            continue;
+        showHit(i);
+        if (text.size() <= 2)
+            return;
+        const Answer a = ctx_.dialogs().message(MessageSpec{
+            QString::fromLatin1(texts_.foundTitle),
+            QString::fromLatin1(texts_.foundQuestion) + CrLf + CrLf +
+                QStringLiteral("(If No, Brelvano will continue the search for ") + text.toUpper() +
+                QStringLiteral(")."),
+            Icon::None, Buttons::YesNo});
+        if (a == Answer::Yes)
+            return;
+    }
+    if (ended_)
+        return;
+    QString fragment = texts_.namesSearchUpper ? text.toUpper() : text;
+    NameNotFoundSearchNames(ctx_, fragment);
+}
+
+void RecordWindow::mnuEMail_Click() {
+    if (MailOutsidePracticeYear(ctx_, QString::fromLatin1(texts_.practiceMail)))
+        EMailPanel_Click();
+}
+
+void RecordWindow::openNewRecordDialog(frmNewRecord* dialog) {
+    setEnabled(false);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->Form_Load();
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void RecordWindow::putNewName(const QString& name) {
+    ProgramState& st = ctx_.state;
+    ctx_.dialogs().message(MessageSpec{QStringLiteral("Brelvano Ok . . ."),
+                                       QStringLiteral("Done.") + st.CrLf + st.CrLf +
+                                           QString::fromLatin1(texts_.reordered),
+                                       Icon::None, Buttons::OK});
+    st.handOver.LoopIndex = -1;
+    cboName->setEditText(name);
+    st.handOver.LoopIndex = 0;
+    st.RecordChanged = -1;
+}
+
+// --- the city picker -------------------------------------------------------------------------
+
+void RecordWindow::closeCityPicker() {
+    cboCity->hide();
+    cboCity->clear();
+}
+
+void RecordWindow::cboCity_Close() {
+    closeCityPicker();
+    fields_[CityBox]->setFocus();
+}
+
+void RecordWindow::cboCity_Choose() {
+    QLineEdit* city = fields_[CityBox];
+    QLineEdit* postal = fields_[PostalBox];
+    // A text that is no entry (a stray word) would blank the stored city: refused.
+    const auto choice = CityPickerChoice(cboCity->currentText(), city->text(), postal->text());
+    if (!choice) {
+        ctx_.dialogs().beep();
+        return;
+    }
+    BusyGuard busy(ctx_.busy, cityChoiceBusy_);
+    if (cityChoiceBusy_)
+        ctx_.dialogs().beep();
+    city->setText(choice->first);
+    postal->setText(choice->second);
+    {
+        WaitCursor wait;
+        closeCityPicker();
+        WriteCitiesList(ctx_);
+        saveShown();
+    }
+    busy.close();
+    fields_[StateBox]->setFocus();
+}
+
+// --- leaving -----------------------------------------------------------------------------------
+
+void RecordWindow::leaveToMainWindow(const QString& twin) {
+    ctx_.state.handOver.CallerCode.clear();
+    setEnabled(false);
+    hide();
+    Navigator* nav = ctx_.navigator;
+    if (nav && nav->isRegistered(twin)) {
+        if (QWidget* w = nav->window(twin)) {
+            w->setEnabled(false);
+            w->hide();
+        }
+    }
+    if (nav)
+        nav->returnToCaller(QStringLiteral("M"));
+}
+
+// --- menus ---------------------------------------------------------------------------------------
+
+std::vector<MenuRow> RecordWindow::accountMenuRows(const char* ledgerCaption) {
+    return {
+        {"mnuMainWindow", "mnuGoTo", "Main &Window", "Ctrl+W", [this] { mnuMainWindow_Click(); }},
+        {"", "mnuGoTo", "-"},
+        {"mnuPostCharge", "mnuGoTo", "Post a Charge", "F2", [this] { mnuPostCharge_Click(); }},
+        {"mnuPostPayment", "mnuGoTo", "Post a Payment", "F3", [this] { mnuPostPayment_Click(); }},
+        {"mnuPostAdjustment", "mnuGoTo", "Post an Adjustment", "F4",
+         [this] { mnuPostAdjustment_Click(); }},
+        {"mnuLedger", "mnuGoTo", ledgerCaption, "Ctrl+L", [this] { mnuLedger_Click(); }},
+        {"", "mnuGoTo", "-"},
+    };
+}
+
+std::vector<MenuRow> RecordWindow::moveMenuRows(const char* findCaption, const char* nextCaption,
+                                                const char* previousCaption) {
+    return {
+        {"mnuFind", "mnuGoTo", findCaption, "Ctrl+F", [this] { mnuFind_Click(); }},
+        {"mnuNext", "mnuGoTo", nextCaption, "Ctrl+X", [this] { mnuNext_Click(); }},
+        {"mnuPrevious", "mnuGoTo", previousCaption, "Ctrl+Z", [this] { mnuPrevious_Click(); }},
+        {"", "mnuGoTo", "-"},
+    };
+}
+
+std::vector<MenuRow> RecordWindow::cardMenuRows(const HelpTopic& help) {
+    return {
+        {"mnuCardStatus", "mnuOptions", "&Credit Card Status - Edit", "Ctrl+F3",
+         [this] { mnuCardStatus_Click(); }},
+        HelpMenuRow("mnuCardStatusHelp", "mnuOptions", " ^Help", help),
+        {"mnuEftStatus", "mnuOptions", "EFT Status - Edit", "Ctrl+Shift+F3",
+         [this] { mnuEftStatus_Click(); }},
+    };
 }
 
 void RecordWindow::mnuNext_Click() {
@@ -179,11 +407,12 @@ void RecordWindow::buildCityPicker(QWidget* central, const QString& tip,
     });
 }
 
-void RecordWindow::buildRecordMenus(const std::vector<MenuRow>& rows,
-                                    std::function<void(int, int, const QString&)> showHelp) {
+void RecordWindow::buildRecordMenus(const std::vector<MenuRow>& rows) {
     ShowHelpFn help;
     if (ctx_.helpWindow)
-        help = std::move(showHelp);
+        help = [this](int first, int last, const QString& title) {
+            ShowHelpTopic(ctx_, first, last, title);
+        };
     menus_ = BuildMenus(menuBar(), rows, help);
     // The window's own help item, which the help window must be there for.
     menus_.action(QStringLiteral("mnuHelp"))->setEnabled(static_cast<bool>(ctx_.helpWindow));
@@ -206,6 +435,11 @@ void RecordWindow::showEvent(QShowEvent* event) {
     // Leaving disables the hidden window; whoever shows it again uses it.
     setEnabled(true);
     QMainWindow::showEvent(event);
+}
+
+void AppendRows(std::vector<MenuRow>& rows, std::vector<MenuRow> more) {
+    rows.insert(rows.end(), std::make_move_iterator(more.begin()),
+                std::make_move_iterator(more.end()));
 }
 
 QLineEdit* MakeFieldBox(QWidget* parent, const QString& name) {
@@ -251,6 +485,16 @@ QPushButton* MakeCommandButton(QWidget* parent, int i, const char* caption, cons
     b->setToolTip(QString::fromLatin1(tip));
     QObject::connect(b, &QPushButton::clicked, parent, std::move(click));
     return b;
+}
+
+ValueLabels PlaceValueLabels(QGridLayout* grid, QWidget* parent, int row, const QString& caption,
+                             const QString& captionName, const QString& valueName) {
+    ValueLabels l{new QLabel(caption, parent), new QLabel(parent)};
+    l.caption->setObjectName(captionName);
+    l.value->setObjectName(valueName);
+    grid->addWidget(l.caption, row, 5);
+    grid->addWidget(l.value, row, 6);
+    return l;
 }
 
 QPushButton* MakeEscButton(QWidget* parent, const QString& name, std::function<void()> click) {

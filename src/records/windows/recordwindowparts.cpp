@@ -4,6 +4,7 @@
 #include "core/data/lookups.h"
 #include "core/data/transactionfile.h"
 #include "core/messages.h"
+#include "core/settings.h"
 #include "core/values/legacy.h"
 #include "core/windows/clicklabel.h"
 #include "records/studentfields.h"
@@ -54,6 +55,21 @@ void ShowIncomeDate(const AppContext& ctx, QLabel* label) {
     label->setText(QStringLiteral("Income Date = ") +
                    legacy::formatDate(income, ctx.state.config.DateFormat));
     label->show();
+}
+
+void TuitionHelpReminder(AppContext& ctx, const HelpTopic& help, const QString& title) {
+    QString& slot5 = ctx.state.config.ConfigOptions[5];
+    if (slot5 != QLatin1String("11") && slot5 != QLatin1String("21"))
+        return;
+    ctx.dialogs().beep();
+    ShowHelpTopic(ctx, help);
+    const platform::Answer a = ctx.dialogs().message(platform::MessageSpec{
+        title, QStringLiteral("Do you want Brelvano to display that Help Window Reminder again?"),
+        platform::Icon::None, platform::Buttons::YesNo});
+    if (a != platform::Answer::No)
+        return;
+    slot5 = slot5 == QLatin1String("11") ? QStringLiteral("10") : QStringLiteral("20");
+    SaveConfiguration(ctx);
 }
 
 void SetFocusBackground(QLineEdit* box, bool focused) {

@@ -1,0 +1,55 @@
+#pragma once
+
+// What the tests of the two payment windows do alike, as a user does it.
+
+#include "income/windows/paymentby.h"
+#include "moneyschool.h"
+#include "support/places.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace bv::test {
+
+// One allocation: the line, the amount, Save.
+inline void Allocate(PaymentWindow& w, int category, const char* amount) {
+    w.lstBalWindow->setCurrentRow(category - 1);
+    w.txtPayment->setText(QString::fromLatin1(amount));
+    w.cmdSave_Click();
+}
+
+// A check of 100.00 (reference 1001, the memo given), 60.00 of it to the
+// first line: 40.00 left, TOTAL and Reference locked, the memo empty again.
+inline void PaySixtyOfAHundredCheck(PaymentWindow& w, const char* memo) {
+    w.optCheck->click();
+    w.txtCheckAmnt->setText("100.00");
+    w.txtReference->setText("1001");
+    w.txtMemo->setText(QString::fromLatin1(memo));
+    Allocate(w, 1, "60");
+    EXPECT_EQ(w.windowTitle(), "$40.00 Unallocated Balance - Enter an Additional Payment");
+    EXPECT_EQ(w.remaining(), money("40"));
+    EXPECT_EQ(w.lblRemaining->text(), "$40.00");
+    EXPECT_FALSE(w.txtCheckAmnt->isEnabled());
+    EXPECT_FALSE(w.txtReference->isEnabled());
+    EXPECT_EQ(w.txtMemo->text(), "");
+}
+
+// The window shown and active (its places before in start); each option
+// clicked in turn moves nothing; TOTAL and Reference typed, then 60.00 to the
+// first line leaves 40.00.
+inline void ShowAndPayFirstLine(PaymentWindow& w, WindowPlaces& start) {
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    start = PlacesOf(&w);
+    ExpectOptionsMoveNothing(&w, {w.optCheck, w.optCash, w.optCharge, w.optCheck});
+    TypeTotalAndReference(w.txtCheckAmnt, w.txtReference, w.txtMemo);
+    Allocate(w, 1, "60");
+    ASSERT_EQ(w.remaining(), money("40"));
+}
+
+} // namespace bv::test
