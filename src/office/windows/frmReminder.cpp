@@ -99,11 +99,15 @@ void frmReminder::cmdAdd_Click() {
     txtReminder->clear();
     events_->forgetEntered();
     lblNumber->setText(QString::number(count + 1));
+    editedDate_.clear();
+    editedMessage_.clear();
     txtDate->setFocus(Qt::OtherFocusReason);
 }
 
 void frmReminder::cmdChange_Click() {
     setBrowsing(false);
+    editedDate_ = txtDate->text();
+    editedMessage_ = txtReminder->text();
 }
 
 void frmReminder::cmdSave_Click() {
@@ -192,8 +196,30 @@ void frmReminder::txtReminder_LostFocus() {
 // --- leaving ------------------------------------------------------------------------------------
 
 void frmReminder::cmdExit_Click() {
+    if (!settleUnsavedEdit())
+        return;
     leave();
     close();
+}
+
+// A reminder being added or changed is saved, or let go, by the user's answer
+// before the window closes; false: the user stays with it.
+bool frmReminder::settleUnsavedEdit() {
+    if (leaving_ || !cmdSave->isEnabled() ||
+        (txtDate->text() == editedDate_ && txtReminder->text() == editedMessage_))
+        return true;
+    const platform::Answer a = ctx_.dialogs().message(platform::MessageSpec{
+        QStringLiteral("Reminder Not Saved"),
+        QStringLiteral("This Reminder has not been saved.") + ctx_.state.CrLf + ctx_.state.CrLf +
+            QStringLiteral("Do you want to save it before you leave?"),
+        platform::Icon::Question, platform::Buttons::YesNoCancel});
+    if (a == platform::Answer::No)
+        return true;
+    if (a == platform::Answer::Yes) {
+        cmdSave_Click();
+        return !cmdSave->isEnabled(); // saved: the window is browsing again
+    }
+    return false;
 }
 
 void frmReminder::leave() {
@@ -205,6 +231,10 @@ void frmReminder::leave() {
 
 // A window manager's close box leaves as Esc does.
 void frmReminder::closeEvent(QCloseEvent* event) {
+    if (!settleUnsavedEdit()) {
+        event->ignore();
+        return;
+    }
     leave();
     event->accept();
 }

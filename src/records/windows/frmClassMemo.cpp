@@ -58,8 +58,10 @@ void frmClassMemo::cmdSave_Click() {
     const bool written =
         WriteClassNote(ctx_, ClassNoteFilePath(ctx_.state, fileName_), txt1->toPlainText());
     txt1->setFocus();
-    if (written)
+    if (written) {
+        keptText_ = txt1->toPlainText();
         OperationCompleteMessage(ctx_);
+    }
 }
 
 void frmClassMemo::cmdPrint_Click() {
@@ -86,6 +88,7 @@ void frmClassMemo::cmdPrint_Click() {
     const auto printed = PrintClassNotes(ctx_, addresses, NoteLines(note), st.print.ReportTitle);
     if (!printed)
         return;
+    keptText_ = note;
     FinishedPrintingNotesMessage(ctx_, *printed);
 }
 
@@ -93,8 +96,28 @@ void frmClassMemo::cmdHelp_Click() {
     ShowHelpTopic(ctx_, help::CreateANoteForAClass);
 }
 
+// A note typed since it was last saved or printed is saved, or let go, by the
+// user's answer before the window closes; false: the user stays with it.
+bool frmClassMemo::settleUnsavedNote() {
+    const QString note = txt1->toPlainText();
+    if (note.trimmed().isEmpty() || note == keptText_)
+        return true;
+    const QString crlf = ctx_.state.CrLf;
+    const Answer a = ctx_.dialogs().message(MessageSpec{
+        QStringLiteral("Note Not Saved"),
+        QStringLiteral("This note has not been saved or printed.") + crlf + crlf +
+            QStringLiteral("Do you want to save it before you leave?"),
+        Icon::Question, Buttons::YesNoCancel});
+    if (a == Answer::No)
+        return true;
+    if (a == Answer::Yes)
+        return WriteClassNote(ctx_, ClassNoteFilePath(ctx_.state, fileName_), note);
+    txt1->setFocus();
+    return false;
+}
+
 void frmClassMemo::cmdEscape_Click() {
-    if (left_)
+    if (left_ || !settleUnsavedNote())
         return;
     left_ = true;
     txt1->clear();
