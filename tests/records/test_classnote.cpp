@@ -176,7 +176,7 @@ TEST_F(NoteTest, LeavingAnUnsavedNoteAsksFirst) {
         ASSERT_NE(w, nullptr);
         w->txt1->setPlainText("No class Monday.");
         env.fakes.dialogs.expectMessage("Note Not Saved", c.answer,
-                                        "This note has not been saved or printed.");
+                                        "This note has not been saved.");
         if (c.closeBox) {
             w->close();
         } else {

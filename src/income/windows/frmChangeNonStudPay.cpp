@@ -130,6 +130,14 @@ void frmChangeNonStudPay::cmdSave_Click() {
 }
 
 void frmChangeNonStudPay::cmdEscape_Click() {
+    // An edit not saved is saved, let go or kept by the user's answer.
+    if (recordChanged_ && !leaving_ &&
+        !SettleUnsavedEdit(ctx_, QStringLiteral("Change Not Saved"),
+                           QStringLiteral("change to the payment"), [this] {
+                               cmdSave_Click(); // leaves when saved, else stays as typed
+                               return false;
+                           }))
+        return;
     CloseWindow();
 }
 

@@ -208,18 +208,11 @@ bool frmReminder::settleUnsavedEdit() {
     if (leaving_ || !cmdSave->isEnabled() ||
         (txtDate->text() == editedDate_ && txtReminder->text() == editedMessage_))
         return true;
-    const platform::Answer a = ctx_.dialogs().message(platform::MessageSpec{
-        QStringLiteral("Reminder Not Saved"),
-        QStringLiteral("This Reminder has not been saved.") + ctx_.state.CrLf + ctx_.state.CrLf +
-            QStringLiteral("Do you want to save it before you leave?"),
-        platform::Icon::Question, platform::Buttons::YesNoCancel});
-    if (a == platform::Answer::No)
-        return true;
-    if (a == platform::Answer::Yes) {
-        cmdSave_Click();
-        return !cmdSave->isEnabled(); // saved: the window is browsing again
-    }
-    return false;
+    return SettleUnsavedEdit(ctx_, QStringLiteral("Reminder Not Saved"), QStringLiteral("Reminder"),
+                             [this] {
+                                 cmdSave_Click();
+                                 return !cmdSave->isEnabled(); // saved: browsing again
+                             });
 }
 
 void frmReminder::leave() {

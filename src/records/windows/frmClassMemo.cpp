@@ -102,16 +102,10 @@ bool frmClassMemo::settleUnsavedNote() {
     const QString note = txt1->toPlainText();
     if (note.trimmed().isEmpty() || note == keptText_)
         return true;
-    const QString crlf = ctx_.state.CrLf;
-    const Answer a = ctx_.dialogs().message(MessageSpec{
-        QStringLiteral("Note Not Saved"),
-        QStringLiteral("This note has not been saved or printed.") + crlf + crlf +
-            QStringLiteral("Do you want to save it before you leave?"),
-        Icon::Question, Buttons::YesNoCancel});
-    if (a == Answer::No)
+    if (SettleUnsavedEdit(ctx_, QStringLiteral("Note Not Saved"), QStringLiteral("note"), [&] {
+            return WriteClassNote(ctx_, ClassNoteFilePath(ctx_.state, fileName_), note);
+        }))
         return true;
-    if (a == Answer::Yes)
-        return WriteClassNote(ctx_, ClassNoteFilePath(ctx_.state, fileName_), note);
     txt1->setFocus();
     return false;
 }
