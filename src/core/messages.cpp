@@ -29,18 +29,6 @@ void ShowHelpTopic(AppContext& ctx, const HelpTopic& topic, int topTwips) {
     ShowHelpTopic(ctx, topic.first, topic.last, TitleText(topic), topTwips);
 }
 
-bool SettleUnsavedEdit(AppContext& ctx, const QString& title, const QString& what,
-                       const std::function<bool()>& save) {
-    const Answer a = ctx.dialogs().message(MessageSpec{
-        title,
-        QStringLiteral("This ") + what + QStringLiteral(" has not been saved.") + CrLf + CrLf +
-            QStringLiteral("Do you want to save it before you leave?"),
-        Icon::Question, Buttons::YesNoCancel});
-    if (a == Answer::No)
-        return true;
-    return a == Answer::Yes && save();
-}
-
 Answer OperationCompleteMessage(AppContext& ctx) {
     if (ctx.state.profile.namesFile())
         return ctx.dialogs().message(MessageSpec{QStringLiteral("BVW Ok . . ."),

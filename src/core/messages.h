@@ -4,7 +4,6 @@
 #include "platform/dialogs.h"
 
 #include <QString>
-#include <functional>
 
 // The fixed message boxes that windows of every part of the program share.
 // Each returns the answer of its box (the value the windows keep as MsgAnswer).
@@ -27,11 +26,6 @@ platform::Answer InvalidCategoryMessage(AppContext& ctx);
 platform::Answer AskRecordCategoryPaid(AppContext& ctx);
 // Yes, No or Cancel before a payment with no charge due.
 platform::Answer NoChargeDueWarning(AppContext& ctx);
-// Before a window closes on an edit not saved (what: "Reminder", "note", ...): asks
-// Yes, No or Cancel. True: the window closes now (No, or Yes and save returned
-// true); false: it stays (Cancel, or a save that failed or closes the window itself).
-bool SettleUnsavedEdit(AppContext& ctx, const QString& title, const QString& what,
-                       const std::function<bool()>& save);
 
 // Sets the help topic and shows the help window modally (when the program has
 // given one); topTwips > 0 places its top edge.

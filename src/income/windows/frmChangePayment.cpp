@@ -4,6 +4,7 @@
 #include "core/data/transactionfile.h"
 #include "core/helptopics.h"
 #include "core/messages.h"
+#include "core/unsavededit.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
 #include "core/windows/incomedatelabel.h"
