@@ -46,7 +46,8 @@ const MenuItemDef kItems[] = {
     {"mnuRefresh", "mnuFile", "&Refresh", "Shift+F5", A::Own},
     {"mnuExit2", "mnuFile", "E&xit", "", A::Own},
     {"mnuFileMenuHelp", "mnuFile", "&File Menu Help", "", A::Help, "", GuardNone, {}, help::MainWindowFileMenu},
-    {"mnuHelpHelp", "mnuFile", "Main Window &Help", "F1", A::Nothing},
+    // F1 shows the same help as the Help menu's item, rather than nothing.
+    {"mnuHelpHelp", "mnuFile", "Main Window &Help", "F1", A::Help, "", GuardNone, {}, help::AboutTheBrelvanoMainWindow, "", true},
     {"mnuChangeDataFilePath", "mnuFile", "Change Data File Path", "", A::Own, "", NeedsLevel2, Op::ChangeDataFilePath},
     {"mnuUpdateFilesInInstalledFilePath", "mnuFile", "Update Files in Installation Folder", "", A::Own, "", NeedsLevel2, Op::UpdateInstallationFiles},
     {"mnuHelpAbout", "mnuFile", "About &Brelvano", "", A::OpenDisabling, "frmAbout"},

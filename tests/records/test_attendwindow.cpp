@@ -7,6 +7,7 @@
 #include "records/windows/frmAttendRoster.h"
 #include "records/windows/frmGlobalDates.h"
 #include "records/windows/frmSRD.h"
+#include "support/wholeentries.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,6 +115,22 @@ TEST_F(AttendWindowTest, OpensOnTheStartViewAndShowsASheet) {
                 << row[j]->objectName().toStdString();
     }
     EXPECT_TRUE(env.fakes.dialogs.shown().empty());
+}
+
+// Both class pickers read whole, teacher, count and location included, under their caption.
+TEST_F(AttendWindowTest, ThePickersShowWholeEntries) {
+    frmAttend* w = open();
+    w->action("mnuClassRecord")->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->lstClasses->item(0)->text().contains("Ballet I"));
+    ExpectWholeEntries(w->lstClasses, w);
+    EXPECT_EQ(w->lblList1->geometry().left(), w->lstClasses->geometry().left());
+    EXPECT_EQ(w->lblList1->width(), w->lstClasses->width());
+    w->action("mnuInitialize")->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->lst1->item(1)->text().contains("Ballet I"));
+    ExpectWholeEntries(w->lst1, w);
+    EXPECT_EQ(w->lblList1->geometry().left(), w->lst1->geometry().left());
 }
 
 TEST_F(AttendWindowTest, ClassesWithoutASheetOrStudents) {

@@ -7,8 +7,10 @@
 #include "records/classeswindowhost.h"
 #include "records/studentschool.h"
 #include "support/schoolenv.h"
+#include "support/wholeentries.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,6 +100,16 @@ TEST_F(MeasureTest, PickerAndItsRefusals) {
         EXPECT_TRUE(w->lstClasses->isHidden());
         EXPECT_TRUE(w->Grid1->isHidden());
     }
+}
+
+// Each class of the picker reads whole, its teacher and location included.
+TEST_F(MeasureTest, ThePickerShowsWholeEntries) {
+    auto* w = qobject_cast<frmClassMeasure*>(nav.open(nullptr, "frmClassMeasure", "M"));
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->lstClasses->item(1)->text().endsWith("Studio A1"));
+    ExpectWholeEntries(w->lstClasses, w);
+    EXPECT_EQ(w->lblSelectClass->x(), w->lstClasses->x());
 }
 
 // One row a student holding the class, once however often, codes ignored, by name.

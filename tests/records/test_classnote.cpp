@@ -153,6 +153,57 @@ TEST_F(NoteTest, FileNamesAndBytes) {
     EXPECT_EQ(third->noteFileName(), "Note to Class 123-Sep 03 2024.txt");
 }
 
+// A note typed since it was last saved is not lost by Esc or the close box:
+// the user saves it, lets it go or stays with it.
+TEST_F(NoteTest, LeavingAnUnsavedNoteAsksFirst) {
+    const QString file = path("Note to Class 12-Sep 03 2024.txt");
+    struct Case {
+        const char* name;
+        Answer answer;
+        bool closeBox;
+        bool leaves;
+        const char* fileBytes; // nullptr: no file
+    };
+    const Case cases[] = {
+        {"stay", Answer::Cancel, false, false, nullptr},
+        {"let go", Answer::No, true, true, nullptr},
+        {"save", Answer::Yes, false, true, "No class Monday.\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file);
+        frmClassMemo* w = open(12, "Tap");
+        ASSERT_NE(w, nullptr);
+        w->txt1->setPlainText("No class Monday.");
+        env.fakes.dialogs.expectMessage("Note Not Saved", c.answer,
+                                        "This note has not been saved.");
+        if (c.closeBox) {
+            w->close();
+        } else {
+            w->cmdEscape->click();
+        }
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(w->isVisible(), !c.leaves);
+        if (c.fileBytes) {
+            EXPECT_EQ(env.school.readFile(file), QByteArray(c.fileBytes));
+        } else {
+            EXPECT_FALSE(QFile::exists(file));
+        }
+        if (!c.leaves) {
+            EXPECT_EQ(w->txt1->toPlainText(), "No class Monday.");
+            // Saved, it leaves without a question.
+            env.fakes.dialogs.expectMessage("Save Note", Answer::OK)
+                .expectMessage("Brelvano Ok . . .", Answer::OK);
+            w->cmdSave->click();
+            w->cmdEscape->click();
+            env.fakes.dialogs.verifyAllUsed();
+            EXPECT_FALSE(w->isVisible());
+        }
+        nav.unload("frmClassMemo");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(NoteTest, AddressBoxesMustBeOneOfTwo) {
     frmClassMemo* w = open(12, "Tap");
     w->txt1->setPlainText("Hello");

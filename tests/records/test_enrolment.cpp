@@ -9,6 +9,7 @@
 #include "records/classeswindowhost.h"
 #include "records/studentschool.h"
 #include "support/schoolenv.h"
+#include "support/wholeentries.h"
 
 #include <QAction>
 #include <QApplication>
@@ -155,21 +156,12 @@ TEST_F(EnrolmentTest, ThePickerShowsWholeEntries) {
     QListWidget* picker = w->lstClasses;
     ASSERT_EQ(picker->count(), 30);
     ASSERT_TRUE(picker->verticalScrollBar()->isVisible()); // it takes its share of the width
-    const QFontMetrics metrics(picker->font());
-    int widest = 0;
-    for (int i = 0; i < picker->count(); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(picker->item(i)->text()));
     EXPECT_TRUE(picker->item(0)->text().endsWith("Maximiliana Worthy 12"));
-    EXPECT_GE(picker->viewport()->width(), widest);
-    EXPECT_EQ(picker->horizontalScrollBar()->maximum(), 0);
-    const QRect inWindow(picker->mapTo(w, QPoint(0, 0)), picker->size());
-    EXPECT_TRUE(w->rect().contains(inWindow));
+    ExpectWholeEntries(picker, w);
+    EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
     for (const QWidget* button : std::initializer_list<const QWidget*>{w->cmdEsc, w->cmdHelp})
         EXPECT_FALSE(picker->geometry().intersects(button->geometry()))
             << button->objectName().toStdString();
-    EXPECT_LE(w->frameGeometry().width(), 1024);
-    EXPECT_LE(w->frameGeometry().height(), 768);
-    EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
 }
 
 // Who is listed where: in the class on the right, 25 classes and "t" and a

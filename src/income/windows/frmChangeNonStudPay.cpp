@@ -3,6 +3,7 @@
 #include "core/data/transactionfile.h"
 #include "core/helptopics.h"
 #include "core/messages.h"
+#include "core/unsavededit.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
 #include "core/windows/twips.h"
@@ -130,6 +131,14 @@ void frmChangeNonStudPay::cmdSave_Click() {
 }
 
 void frmChangeNonStudPay::cmdEscape_Click() {
+    // An edit not saved is saved, let go or kept by the user's answer.
+    if (recordChanged_ && !leaving_ &&
+        !SettleUnsavedEdit(ctx_, QStringLiteral("Change Not Saved"),
+                           QStringLiteral("change to the payment"), [this] {
+                               cmdSave_Click(); // leaves when saved, else stays as typed
+                               return false;
+                           }))
+        return;
     CloseWindow();
 }
 

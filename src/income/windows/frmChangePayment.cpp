@@ -4,6 +4,7 @@
 #include "core/data/transactionfile.h"
 #include "core/helptopics.h"
 #include "core/messages.h"
+#include "core/unsavededit.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
 #include "core/windows/incomedatelabel.h"
@@ -215,6 +216,14 @@ void frmChangePayment::cmdSave_Click() {
 }
 
 void frmChangePayment::cmdEscape_Click() {
+    // An edit not saved is saved, let go or kept by the user's answer.
+    if (changed_ && !leaving_ &&
+        !SettleUnsavedEdit(ctx_, QStringLiteral("Change Not Saved"),
+                           QStringLiteral("change to the payment"), [this] {
+                               cmdSave_Click(); // leaves when saved, else stays as typed
+                               return false;
+                           }))
+        return;
     OpenTransFile(ctx_);
     leave();
 }

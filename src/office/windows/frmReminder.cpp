@@ -4,6 +4,7 @@
 #include "core/files/recordfile.h"
 #include "core/helptopics.h"
 #include "core/messages.h"
+#include "core/unsavededit.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
 #include "core/windows/controlevents.h"
@@ -99,11 +100,15 @@ void frmReminder::cmdAdd_Click() {
     txtReminder->clear();
     events_->forgetEntered();
     lblNumber->setText(QString::number(count + 1));
+    editedDate_.clear();
+    editedMessage_.clear();
     txtDate->setFocus(Qt::OtherFocusReason);
 }
 
 void frmReminder::cmdChange_Click() {
     setBrowsing(false);
+    editedDate_ = txtDate->text();
+    editedMessage_ = txtReminder->text();
 }
 
 void frmReminder::cmdSave_Click() {
@@ -192,8 +197,23 @@ void frmReminder::txtReminder_LostFocus() {
 // --- leaving ------------------------------------------------------------------------------------
 
 void frmReminder::cmdExit_Click() {
+    if (!settleUnsavedEdit())
+        return;
     leave();
     close();
+}
+
+// A reminder being added or changed is saved, or let go, by the user's answer
+// before the window closes; false: the user stays with it.
+bool frmReminder::settleUnsavedEdit() {
+    if (leaving_ || !cmdSave->isEnabled() ||
+        (txtDate->text() == editedDate_ && txtReminder->text() == editedMessage_))
+        return true;
+    return SettleUnsavedEdit(ctx_, QStringLiteral("Reminder Not Saved"), QStringLiteral("Reminder"),
+                             [this] {
+                                 cmdSave_Click();
+                                 return !cmdSave->isEnabled(); // saved: browsing again
+                             });
 }
 
 void frmReminder::leave() {
@@ -205,6 +225,10 @@ void frmReminder::leave() {
 
 // A window manager's close box leaves as Esc does.
 void frmReminder::closeEvent(QCloseEvent* event) {
+    if (!settleUnsavedEdit()) {
+        event->ignore();
+        return;
+    }
     leave();
     event->accept();
 }

@@ -62,11 +62,15 @@ private:
     bool showReminder(int n);
     void setBrowsing(bool on);
     void leave();
+    bool settleUnsavedEdit();
     int shownNumber() const;
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;
     bool leaving_ = false;
+    // The boxes as they stood when Add or Change began.
+    QString editedDate_;
+    QString editedMessage_;
 };
 
 } // namespace bv

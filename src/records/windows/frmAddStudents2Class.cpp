@@ -9,6 +9,7 @@
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
+#include "core/windows/wholeentries.h"
 #include "records/classdata.h"
 #include "records/windows/classcompanions.h"
 
@@ -16,9 +17,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
-#include <algorithm>
 
 namespace bv {
 
@@ -56,30 +54,10 @@ void frmAddStudents2Class::mnuSelectAClass_Click() {
     lstClasses->setFocus();
 }
 
-// The picker shows each entry whole, teacher and count included: as wide as
-// its longest entry, at its usual left edge when that leaves room and further
-// left when not; the window widens only for what still does not fit, never
-// past the screen.
+// The picker shows each entry whole, teacher and count included.
 void frmAddStudents2Class::placeClassPicker() {
-    const QRect usual = rectInTwips(1800, 240, 3855, 5070);
-    const int margin = twipsToPixels(240);
-    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstClasses);
-    const int needed = std::max(usual.width(), lstClasses->sizeHintForColumn(0) +
-                                                   2 * lstClasses->frameWidth() + scrollBar);
-    int windowWidth = std::max(width(), needed + 2 * margin);
-    if (const QScreen* screen = this->screen())
-        windowWidth = std::min(windowWidth, screen->availableGeometry().width() -
-                                                (frameGeometry().width() - width()));
-    if (windowWidth > width())
-        resize(windowWidth, height());
-    const int left = std::max(margin, std::min(usual.left(), width() - margin - needed));
-    QRect place(left, usual.top(), std::min(needed, width() - left), usual.height());
-    // Wider, it reaches over the buttons' column: it then ends above them.
-    for (const QWidget* button : std::initializer_list<const QWidget*>{cmdHelp, cmdEsc}) {
-        if (place.intersects(button->geometry()))
-            place.setBottom(button->y() - twipsToPixels(60));
-    }
-    lstClasses->setGeometry(place);
+    const int left = PlaceListShowingWholeEntries(this, lstClasses, rectInTwips(1800, 240, 3855, 5070),
+                                                  {cmdHelp, cmdEsc});
     Label3->move(left, Label3->y());
 }
 

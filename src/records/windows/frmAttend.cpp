@@ -11,6 +11,7 @@
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
+#include "core/windows/wholeentries.h"
 #include "platform/qt/gridcontrol.h"
 #include "records/attendancereports.h"
 #include "records/classdata.h"
@@ -159,10 +160,16 @@ void frmAttend::LoadAttendanceClassList() {
     for (const QString& line : lines)
         lstClasses->addItem(line.mid(6, 72));
     lblList1->setText(QStringLiteral("Double-click to select a class"));
-    lblList1->setGeometry(rectInTwips(2485, 420, 4850, 300));
+    placePicker(lstClasses);
     lblList1->show();
     lstClasses->show();
     lstClasses->setFocus();
+}
+
+// A class picker shows its lines whole, its caption centred over it.
+void frmAttend::placePicker(QListWidget* picker) {
+    const int left = PlaceListShowingWholeEntries(this, picker, rectInTwips(2485, 720, 4850, 3390));
+    lblList1->setGeometry(left, twipsToPixels(420), picker->width(), twipsToPixels(300));
 }
 
 void frmAttend::mnuClassRecord_Click() {
@@ -705,7 +712,7 @@ void frmAttend::LoadInitializeClassList() {
                       padTo(c.Description, 14) + padTo(c.Teacher, 18) + padTo(c.Studio, 9));
     }
     lblList1->setText(QStringLiteral("Double-click to select a class"));
-    lblList1->setGeometry(rectInTwips(2485, 420, 4850, 300));
+    placePicker(lst1);
     lblList1->show();
     lst1->show();
     lst1->setFocus();

@@ -109,6 +109,7 @@ private:
     void ResetAttendanceWindow();
     void LoadAttendanceClassList();
     void LoadInitializeClassList();
+    void placePicker(QListWidget* picker);
     // A class chosen from the list or by moving: shown when it has students.
     bool chooseClass(int number);
     void stepClass(int step);

@@ -7,6 +7,7 @@
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
+#include "core/windows/wholeentries.h"
 #include "platform/qt/gridcontrol.h"
 #include "records/classdata.h"
 #include "records/windows/classcompanions.h"
@@ -54,6 +55,10 @@ void frmClassMeasure::ShowClassPicker() {
     cmdSave->setEnabled(false);
     lstClasses->clear();
     lstClasses->addItems(MeasurePickerLines(ReadClasses(ctx_.state)));
+    // Each class whole, teacher and location included; the caption stays over it.
+    const int left =
+        PlaceListShowingWholeEntries(this, lstClasses, rectInTwips(2300, 360, 4850, 3390));
+    lblSelectClass->move(left, lblSelectClass->y());
     lblSelectClass->show();
     lstClasses->show();
     lstClasses->setFocus();

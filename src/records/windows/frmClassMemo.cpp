@@ -2,6 +2,7 @@
 
 #include "core/helptopics.h"
 #include "core/messages.h"
+#include "core/unsavededit.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
 #include "core/windows/navigator.h"
@@ -58,8 +59,10 @@ void frmClassMemo::cmdSave_Click() {
     const bool written =
         WriteClassNote(ctx_, ClassNoteFilePath(ctx_.state, fileName_), txt1->toPlainText());
     txt1->setFocus();
-    if (written)
+    if (written) {
+        keptText_ = txt1->toPlainText();
         OperationCompleteMessage(ctx_);
+    }
 }
 
 void frmClassMemo::cmdPrint_Click() {
@@ -86,6 +89,7 @@ void frmClassMemo::cmdPrint_Click() {
     const auto printed = PrintClassNotes(ctx_, addresses, NoteLines(note), st.print.ReportTitle);
     if (!printed)
         return;
+    keptText_ = note;
     FinishedPrintingNotesMessage(ctx_, *printed);
 }
 
@@ -93,8 +97,22 @@ void frmClassMemo::cmdHelp_Click() {
     ShowHelpTopic(ctx_, help::CreateANoteForAClass);
 }
 
+// A note typed since it was last saved or printed is saved, or let go, by the
+// user's answer before the window closes; false: the user stays with it.
+bool frmClassMemo::settleUnsavedNote() {
+    const QString note = txt1->toPlainText();
+    if (note.trimmed().isEmpty() || note == keptText_)
+        return true;
+    if (SettleUnsavedEdit(ctx_, QStringLiteral("Note Not Saved"), QStringLiteral("note"), [&] {
+            return WriteClassNote(ctx_, ClassNoteFilePath(ctx_.state, fileName_), note);
+        }))
+        return true;
+    txt1->setFocus();
+    return false;
+}
+
 void frmClassMemo::cmdEscape_Click() {
-    if (left_)
+    if (left_ || !settleUnsavedNote())
         return;
     left_ = true;
     txt1->clear();

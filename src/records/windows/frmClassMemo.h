@@ -49,10 +49,12 @@ protected:
 
 private:
     void buildControls();
+    bool settleUnsavedNote();
 
     AppContext& ctx_;
     QString fileName_;
     bool left_ = false;
+    QString keptText_; // the note as last saved or printed
 };
 
 } // namespace bv

@@ -271,14 +271,14 @@ TEST_F(MainWindow, ItemsWithoutTheirWindowOrOperationStayDisabled) {
     empty.updateMenuStates();
     for (const char* name :
          {"mnuAR", "mnuSRD", "mnuBackUp", "mnuCalculator", "mnuNewYearOptions",
-          "mnuBackUpHelp"}) {
+          "mnuBackUpHelp", "mnuHelpHelp"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(empty.menuAction(name), nullptr);
         EXPECT_FALSE(empty.menuAction(name)->isEnabled());
     }
     EXPECT_FALSE(empty.Command1[3]->isEnabled());
     for (const char* name :
-         {"mnuExit2", "mnuMinimize", "mnuHelpHelp", "mnuChangeActiveYear", "mnuChangeActiveStudio", "mnuAdANewStudio", "mnuRenameStudio",
+         {"mnuExit2", "mnuMinimize", "mnuChangeActiveYear", "mnuChangeActiveStudio", "mnuAdANewStudio", "mnuRenameStudio",
           "mnuDeleteYear", "mnuRenameAYear"})
         EXPECT_TRUE(empty.menuAction(name)->isEnabled()) << name;
     // The daily card report has no operation: it shows disabled, also in the
@@ -322,6 +322,23 @@ TEST_F(MainWindow, MenusCarryTheSystemsCaptionsAndKeys) {
     EXPECT_EQ(bar, (QStringList{"mnuFile", "mnuEMailOperations", "mnuGoTo", "mnuIncome", "mnuExit1",
                                 "mnuMainHelp", "mnu0000Help"}));
     EXPECT_EQ(main->Command1[5]->toolTip(), " Posting & Income Categories - Ctrl+P ");
+}
+
+TEST_F(MainWindow, F1ShowsTheMainWindowHelpLikeTheHelpMenu) {
+    QStringList titles;
+    ctx.helpWindow = [&] { titles << state.help.HelpTitle; };
+    main->updateMenuStates();
+    QAction* f1 = main->menuAction("mnuHelpHelp");
+    ASSERT_NE(f1, nullptr);
+    EXPECT_EQ(f1->shortcut(), QKeySequence(Qt::Key_F1));
+    ASSERT_TRUE(f1->isEnabled());
+    f1->trigger();
+    const int first = state.help.HelpFirstLine;
+    const int last = state.help.HelpLastLine;
+    main->menuAction("mnuHelpMainWindow")->trigger();
+    EXPECT_EQ(titles, (QStringList{"About the Brelvano Main Window", "About the Brelvano Main Window"}));
+    EXPECT_EQ(first, state.help.HelpFirstLine);
+    EXPECT_EQ(last, state.help.HelpLastLine);
 }
 
 TEST_F(MainWindow, AMenuIsNotEnteredAgainWhileOneRuns) {

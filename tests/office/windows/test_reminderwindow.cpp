@@ -217,3 +217,58 @@ TEST(ReminderWindow, EscReturnsToTheMainWindow) {
     w->cmdExit->click();
     EXPECT_TRUE(e.opener.isEnabled());
 }
+
+// A reminder being added or changed is not lost by Esc or the close box: the
+// user saves it, lets it go or stays; untouched boxes leave without a question.
+TEST(ReminderWindow, LeavingAnUnsavedReminderAsksFirst) {
+    const QList<ReminderRecord> before{reminder(kJune, "One")};
+    struct Case {
+        const char* name;
+        bool change;         // Change on the shown reminder, else Add
+        const char* typed;   // the message typed, nullptr: the boxes untouched
+        bool closeBox;       // the window's close box, else Esc
+        int answer;          // the answer to the question, -1: no question
+        bool leaves;
+        QByteArray file;
+    };
+    const Case cases[] = {
+        {"add, stay", false, "Recital tickets", false, int(Answer::Cancel), false, bytesOf(before)},
+        {"add, let go", false, "Recital tickets", false, int(Answer::No), true, bytesOf(before)},
+        {"add, save", false, "Recital tickets", true, int(Answer::Yes), true,
+         bytesOf({reminder(kJune, "One"), reminder(QDate(2026, 12, 25), "Recital tickets")})},
+        {"add, nothing typed", false, nullptr, false, -1, true, bytesOf(before)},
+        {"change, save", true, "One, changed", false, int(Answer::Yes), true,
+         bytesOf({reminder(kJune, "One, changed")})},
+        {"change, untouched", true, nullptr, true, -1, true, bytesOf(before)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReminderWindow e(before);
+        frmReminder* w = e.open();
+        ASSERT_NE(w, nullptr);
+        (c.change ? w->cmdChange : w->cmdAdd)->click();
+        if (c.typed)
+            w->txtReminder->setText(QString::fromLatin1(c.typed));
+        if (c.answer >= 0) {
+            e.fakes.dialogs.expectMessage("Reminder Not Saved", Answer(c.answer),
+                                          "This Reminder has not been saved.");
+        }
+        if (c.answer == int(Answer::Yes)) {
+            e.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK,
+                                          "Operation has been completed.");
+        }
+        if (c.closeBox) {
+            w->close();
+        } else {
+            w->cmdExit->click();
+        }
+        e.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(e.opener.isEnabled(), c.leaves);
+        EXPECT_EQ(e.bytes(), c.file);
+        if (!c.leaves) {
+            ASSERT_FALSE(w == nullptr);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(w->txtReminder->text(), QString::fromLatin1(c.typed));
+        }
+    }
+}
