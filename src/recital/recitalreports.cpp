@@ -155,9 +155,14 @@ QStringList DancerLabelLines(const QString& castLine, const QString& performance
 }
 
 QString LabelPerformanceText(const QString& caption, int labelKind) {
+    const int length = labelKind == 2 ? 28 : 40;
     const int dash = int(caption.indexOf(QLatin1Char('-')));
+    // A caption without "-" is a label as typed at its creation: all of it is
+    // the performance.
+    if (dash < 0)
+        return caption.left(length);
     const int skip = labelKind == 2 ? 3 : 2;
-    return caption.mid(dash + skip, labelKind == 2 ? 28 : 40);
+    return caption.mid(dash + skip, length);
 }
 
 } // namespace bv::recital

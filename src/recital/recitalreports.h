@@ -57,7 +57,8 @@ int TicketColumn(int length, int width);
 QStringList DancerLabelLines(const QString& castLine, const QString& performanceText,
                              int position, const QString& danceName);
 // The performance part of a label: from the second character after the
-// caption's first "-" (kind 2: the third), 40 characters (kind 2: 28).
+// caption's first "-" (kind 2: the third), 40 characters (kind 2: 28); a
+// caption without "-" from its start.
 QString LabelPerformanceText(const QString& caption, int labelKind);
 
 } // namespace bv::recital

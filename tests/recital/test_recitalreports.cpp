@@ -103,8 +103,23 @@ TEST(RecitalReports, TicketColumnsAndLabelLines) {
     for (const Case& c : cases)
         EXPECT_EQ(TicketColumn(c.length, c.width), c.column) << c.length << "/" << c.width;
 
-    EXPECT_EQ(LabelPerformanceText("Performance-1 Spring Show", 1), " Spring Show");
-    EXPECT_EQ(LabelPerformanceText("Performance-1 Spring Show", 2), "Spring Show");
+    const struct {
+        const char* caption;
+        int kind;
+        const char* text;
+    } performances[] = {
+        {"Performance-1 Spring Show", 1, " Spring Show"},
+        {"Performance-1 Spring Show", 2, "Spring Show"},
+        {"Performance-2 - Winter Gala", 0, " - Winter Gala"},
+        // Right after a performance is created its caption is the label as
+        // typed, with no "-": the label prints whole, not from its second letter.
+        {"Spring Show", 0, "Spring Show"},
+        {"Spring Show", 1, "Spring Show"},
+        {"Spring Show", 2, "Spring Show"},
+        {"An Evening of Dance in Forty Two Parts and More", 2, "An Evening of Dance in Forty"},
+    };
+    for (const auto& c : performances)
+        EXPECT_EQ(LabelPerformanceText(c.caption, c.kind), QString(c.text)) << c.caption << " " << c.kind;
     const QString line = QStringLiteral(" Abernathy-Whitfield, Lucy Anne 00021 F-00003");
     EXPECT_EQ(DancerLabelLines(line, "Spring Show", 4, "Waltz"),
               (QStringList{"Abernathy-Whitf 00021 F-00003", "Spring Show",
