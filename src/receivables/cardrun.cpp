@@ -4,6 +4,7 @@
 #include "core/data/postingjournal.h"
 #include "core/data/transactionfile.h"
 #include "core/files/layouts/creditcardonfile.h"
+#include "core/files/paths.h"
 #include "core/files/recordfile.h"
 #include "core/listprinting.h"
 #include "core/printsupport.h"
@@ -126,6 +127,7 @@ CardRunResult PostCardRun(AppContext& ctx, const CardRunSpec& spec, const QStrin
     }
     QList<CreditCardOnFile> cards;
     std::vector<AutoPayAccount> walk;
+    KeepOwnerOnly(cardFile);
     for (const QByteArray& b : RecordFile::readAll(cardFile, CreditCardOnFile::Length)) {
         cards.append(CreditCardOnFile::decode(b));
         const QString kind = cards.last().Kind;

@@ -243,6 +243,11 @@ EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& da
     ProgramState& st = ctx.state;
     EftRunResult result;
     TightenEftFiles(st);
+    // A damaged account file would pay nobody, or the wrong accounts.
+    if (!EftAccountFileSound(ctx, QStringLiteral("post EFT payments"))) {
+        result.ok = false;
+        return result;
+    }
     if (!st.files.StudentFile || !st.files.FamilyFile || !OpenTransFile(ctx)) {
         result.ok = false;
         return result;

@@ -9,7 +9,10 @@
 #include "core/values/legacy.h"
 #include "income/eft.h"
 #include "income/moneyschool.h"
+#include "receivables/cardlist.h"
 #include "receivables/cardrun.h"
+#include "records/cardonfile.h"
+#include "records/studentdeletion.h"
 #include "receivables/restorepoint.h"
 #include "support/pdftext.h"
 #include "support/folderbytes.h"
@@ -17,9 +20,12 @@
 #include "support/syncorder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace bv::test {
 namespace {
@@ -346,6 +352,47 @@ TEST(CardRunTest, GoingBackToTheCardPointUndoesTheRun) {
     ASSERT_TRUE(GoBackToRestorePoint(s.ctx, RestoreKind::Card, &removed));
     EXPECT_EQ(s.files(), before);
     EXPECT_EQ(removed.size(), 2) << removed.join(',').toStdString();
+}
+
+} // namespace
+} // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+// A card file that came with wider rights (0644) is the owner's alone after
+// whichever card operation opens it first.
+TEST(CardRunTest, EveryCardOperationLeavesTheCardFileOwnerOnly) {
+    const struct {
+        const char* what;
+        std::function<void(CardRunSchool&)> run;
+        bool saysS999 = false; // the card of S999, whom this location lacks, is named
+    } operations[] = {
+        {"bulk card run", [](CardRunSchool& s) { s.run(5); }},
+        {"list", [](CardRunSchool& s) { BuildCardListing(s.ctx, s.cards(), false); }, true},
+        {"expiry check", [](CardRunSchool& s) { CheckCardExpiry(s.ctx, s.cards(), s.day); }, true},
+        {"client list", [](CardRunSchool& s) { ListCardClients(s.ctx, s.cards()); }, true},
+        {"card status", [](CardRunSchool& s) { FindCardOnFile(s.cards(), "S", 57); }},
+        {"card removal",
+         [](CardRunSchool& s) {
+             QString error;
+             EXPECT_TRUE(RemoveCardsOnFile(s.cards(), "S", 999, &error));
+         }},
+        {"deletion check", [](CardRunSchool& s) { HasCardOnFile(s.st, false, 57); }},
+    };
+    for (const auto& op : operations) {
+        SCOPED_TRACE(op.what);
+        CardRunSchool s;
+        ASSERT_TRUE(QFile::setPermissions(s.cards(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                         QFileDevice::ReadGroup |
+                                                         QFileDevice::ReadOther));
+        if (op.saysS999)
+            s.env.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                              "can't find Student 999.");
+        op.run(s);
+        EXPECT_EQ(QFile::permissions(s.cards()) & 0x0077, 0);
+        EXPECT_TRUE(QFile::permissions(s.cards()) & QFileDevice::ReadOwner);
+    }
 }
 
 } // namespace
