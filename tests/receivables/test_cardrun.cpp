@@ -82,6 +82,14 @@ struct CardRunSchool : MoneySchool {
         r.Statuses[c] = "+";
     }
     QString cards() const { return env.school.inYearStudio("2811.dat"); }
+    // The school without the card of S999, whose lookup would show its own box.
+    static std::unique_ptr<CardRunSchool> withoutS999() {
+        auto s = std::make_unique<CardRunSchool>();
+        DirectPostingWrites setUp;
+        s->env.school.writeFile(s->cards(),
+                                s->bytes(s->cards()).left(4 * CreditCardOnFile::Length));
+        return s;
+    }
     QString cc(const char* name) const {
         return QDir(st.folders.CardTransactionsFolder).filePath(QString::fromLatin1(name));
     }
@@ -185,17 +193,9 @@ TEST(CardRunTest, ASecondRunOfTheDayAddsItsOwnHeading) {
 // at any write is taken back whole, heading and every account, at the next
 // start.
 TEST(CardRunTest, OneJournalForTheRunAndAStopAnywhereTakesItBackWhole) {
-    // Without S999, whose lookup would show its own box.
-    auto school = [] {
-        auto s = std::make_unique<CardRunSchool>();
-        DirectPostingWrites setUp;
-        s->env.school.writeFile(s->cards(),
-                                s->bytes(s->cards()).left(4 * CreditCardOnFile::Length));
-        return s;
-    };
     int writes = 0;
     {
-        auto s = school();
+        auto s = CardRunSchool::withoutS999();
         int journalWrites = 0;
         s->ctx.postingWriteFault = [&](const QString& path) {
             ++writes;
@@ -212,7 +212,7 @@ TEST(CardRunTest, OneJournalForTheRunAndAStopAnywhereTakesItBackWhole) {
     }
     for (int k = 1; k <= writes; ++k) {
         SCOPED_TRACE(k);
-        auto s = school();
+        auto s = CardRunSchool::withoutS999();
         const auto before = s->files();
         const QByteArray reminder = s->bytes(UploadReminderPath(s->st));
         int n = 0;
@@ -238,41 +238,18 @@ TEST(CardRunTest, OneJournalForTheRunAndAStopAnywhereTakesItBackWhole) {
 TEST(CardRunTest, AFullDiskAtAnyWriteLeavesNoGarbage) {
     int writes = 0;
     auto run = [&](int refuseAt, int fullFrom) {
-        CardRunSchool s;
-        {
-            DirectPostingWrites setUp; // without S999, whose lookup would show its own box
-            s.env.school.writeFile(s.cards(),
-                                   s.bytes(s.cards()).left(4 * CreditCardOnFile::Length));
-        }
-        std::optional<DiskFullAfter> full;
-        MeetWrites(s.ctx, refuseAt, fullFrom, full);
-        if (refuseAt == 0 && fullFrom == 0) {
-            s.ctx.postingWriteFault = [&](const QString&) {
-                ++writes;
-                return WriteFault::None;
-            };
-        }
-        ShowingAnyBoxes([&] { PostCardRun(s.ctx, s.spec(5), s.cards(), s.day); });
-        full.reset();
-        s.ctx.postingWriteFault = {};
-        return BytesUnder(s.env.school.dataRoot());
+        const auto s = CardRunSchool::withoutS999();
+        return PostMeetingWrites(s->ctx, refuseAt, fullFrom, writes, s->env.school.dataRoot(),
+                                 [&] { PostCardRun(s->ctx, s->spec(5), s->cards(), s->day); });
     };
     run(0, 0);
     ExpectAFullDiskToLeaveNoGarbage(run, writes);
 }
 
 TEST(CardRunTest, AFaultAtAnyWriteLeavesEachAccountWholeOrUntouched) {
-    // Without S999, whose lookup would show its own box.
-    auto school = [] {
-        auto s = std::make_unique<CardRunSchool>();
-        DirectPostingWrites setUp;
-        s->env.school.writeFile(s->cards(),
-                                s->bytes(s->cards()).left(4 * CreditCardOnFile::Length));
-        return s;
-    };
     int writes = 0;
     {
-        auto s = school();
+        auto s = CardRunSchool::withoutS999();
         s->ctx.postingWriteFault = [&](const QString&) {
             ++writes;
             return WriteFault::None;
@@ -282,7 +259,7 @@ TEST(CardRunTest, AFaultAtAnyWriteLeavesEachAccountWholeOrUntouched) {
     ASSERT_GT(writes, 5);
     for (int k = 1; k <= writes; ++k) {
         SCOPED_TRACE(k);
-        auto s = school();
+        auto s = CardRunSchool::withoutS999();
         const auto before = s->files();
         int n = 0;
         s->ctx.postingWriteFault = [&](const QString&) {

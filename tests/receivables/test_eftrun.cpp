@@ -198,18 +198,8 @@ TEST(EftRunTest, AFullDiskAtAnyWriteLeavesNoGarbage) {
     int writes = 0;
     auto run = [&](int refuseAt, int fullFrom) {
         EftSchool s;
-        std::optional<DiskFullAfter> full;
-        MeetWrites(s.ctx, refuseAt, fullFrom, full);
-        if (refuseAt == 0 && fullFrom == 0) {
-            s.ctx.postingWriteFault = [&](const QString&) {
-                ++writes;
-                return WriteFault::None;
-            };
-        }
-        ShowingAnyBoxes([&] { PostEftRun(s.ctx, s.spec(), s.day); });
-        full.reset();
-        s.ctx.postingWriteFault = {};
-        return BytesUnder(s.env.school.dataRoot());
+        return PostMeetingWrites(s.ctx, refuseAt, fullFrom, writes, s.env.school.dataRoot(),
+                                 [&] { PostEftRun(s.ctx, s.spec(), s.day); });
     };
     run(0, 0);
     ExpectAFullDiskToLeaveNoGarbage(run, writes);

@@ -6,6 +6,7 @@
 #include "records/studentschool.h"
 #include "records/windows/frmSRD.h"
 #include "support/fakeservices.h"
+#include "support/families.h"
 #include "support/fixture.h"
 
 #include <QAction>
@@ -50,18 +51,6 @@ protected:
         dunn.FamilyNumber = 6;
         students = {makeStudent(3, "Adams, Amy"), baker, makeStudent(57, "Smith, Ann"),
                     makeStudent(20, "Carter, Cy"), dunn};
-        // Dunn's family is on file: a family file missing while a student
-        // belongs to a family is a damage the start says.
-        QList<FamilyRecord> families;
-        for (int n = 1; n <= 6; ++n) {
-            FamilyRecord f;
-            f.Number = static_cast<int16_t>(n);
-            f.Name = n == 6 ? QStringLiteral("Dunn") : QStringLiteral("Family %1").arg(n);
-            if (n == 6)
-                f.Members[1] = 44;
-            families << f;
-        }
-        school.appendRecords(school.inYearStudio("FAMILY.DAT"), families);
         school.writeFile(school.inYearStudio("ST57.DAT"), QByteArray(80, 'L'));
         QList<EMailAddressRecord> mail;
         for (int number : {57, 3}) {
@@ -89,6 +78,7 @@ protected:
     }
     std::unique_ptr<frmSRD> load() {
         school.appendRecords(studentsPath(), students);
+        keepFamiliesOfStudents(school); // Dunn's
         auto w = std::make_unique<frmSRD>(ctx);
         EXPECT_EQ(w->Form_Load(), Flow::Continue);
         before = school.readFile(studentsPath());
