@@ -2,6 +2,7 @@
 
 #include "core/files/layouts/creditcardonfile.h"
 #include "core/files/layouts/eftaccount.h"
+#include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/textfiles.h"
 #include "core/messagebox.h"
@@ -143,6 +144,16 @@ bool readWhole(const QString& path, QByteArray& data, QString* error) {
     return true;
 }
 
+// The whole file replaced; a failure names the file with its reason.
+bool replaceNaming(const QString& path, const QByteArray& data, bool ownerOnly, QString* error) {
+    QString reason;
+    if (replaceFileAtomically(path, data, ownerOnly, &reason))
+        return true;
+    if (error)
+        *error = path + ": " + reason;
+    return false;
+}
+
 bool badLength(const QString& path, QString* error) {
     if (error)
         *error = path + ": not a whole number of records";
@@ -157,7 +168,7 @@ bool ConvertStudentAndTransactionFiles(const QString& folder, QString* error) {
     QByteArray oldTrans;
     if (!QFileInfo::exists(transOldPath)) {
         if (!readWhole(transPath, oldTrans, error) ||
-            !replaceFileAtomically(transOldPath, oldTrans, false, error))
+            !replaceNaming(transOldPath, oldTrans, false, error))
             return false;
     } else if (!readWhole(transOldPath, oldTrans, error)) {
         return false;
@@ -173,8 +184,8 @@ bool ConvertStudentAndTransactionFiles(const QString& folder, QString* error) {
     if (!ConvertOldStudentFile(oldStudents, newStudents))
         return badLength(studentPath, error);
 
-    return replaceFileAtomically(transPath, newTrans, false, error) &&
-           replaceFileAtomically(resolveCase(folder, "STUDENTS.DAT"), newStudents, false, error);
+    return replaceNaming(transPath, newTrans, false, error) &&
+           replaceNaming(resolveCase(folder, "STUDENTS.DAT"), newStudents, false, error);
 }
 
 int ConvertNamesFileData(const QString& dataRoot, QString* error) {
@@ -186,7 +197,7 @@ int ConvertNamesFileData(const QString& dataRoot, QString* error) {
         badLength(oldPath, error);
         return -1;
     }
-    if (!replaceFileAtomically(resolvePath(dataRoot, "NonStud/NonStuds.Dat"), newBytes, false, error))
+    if (!replaceNaming(resolvePath(dataRoot, "NonStud/NonStuds.Dat"), newBytes, false, error))
         return -1;
     return int(oldBytes.size() / OldNonStudRecord::Length);
 }
@@ -225,7 +236,7 @@ bool ConvertEMailAddressFiles(const QString& dataRoot, QString* error) {
             return false;
         if (!ConvertOldEMailAddresses(oldBytes, newBytes))
             return badLength(from, error);
-        if (!replaceFileAtomically(to, newBytes, false, error))
+        if (!replaceNaming(to, newBytes, false, error))
             return false;
     }
     return true;
@@ -272,10 +283,10 @@ int ConvertEftAccountFile(const QString& dataRoot, QString* error) {
         a.AccountNumber = scrambleAccountNumber(a.AccountNumber);
         newBytes += a.encode();
     }
-    if (!replaceFileAtomically(resolveCase(dataRoot, "EFTRec.dat"), newBytes, true, error))
+    if (!replaceNaming(resolveCase(dataRoot, "EFTRec.dat"), newBytes, true, error))
         return -1;
     // The old file stays, but it holds the numbers in clear.
-    QFile::setPermissions(from, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    KeepOwnerOnly(from);
     return int(oldBytes.size() / EftAccount::Length);
 }
 
@@ -296,7 +307,7 @@ bool ScrambleCardFile(const QString& folder, QString* error) {
             out += bytes.mid(at, CreditCardOnFile::Length);
         }
     }
-    return replaceFileAtomically(path, out, true, error);
+    return replaceNaming(path, out, true, error);
 }
 
 namespace {
@@ -407,6 +418,7 @@ Flow convertEftAccounts(AppContext& ctx) {
 
 Flow scrambleCards(AppContext& ctx) {
     const QString path = resolveCase(ctx.state.folders.YearStudioFolder, "2811.dat");
+    KeepOwnerOnly(path);
     QFile f(path);
     if (QFileInfo(path).size() < CreditCardOnFile::Length || !f.open(QIODevice::ReadOnly))
         return Flow::Continue;
@@ -414,6 +426,13 @@ Flow scrambleCards(AppContext& ctx) {
     if (CreditCardOnFile::decode(f.read(CreditCardOnFile::Length)).isScrambled())
         return Flow::Continue;
     f.close();
+    // A card file cut short is kept aside whole and converted as far as its
+    // whole records go, as the student file is; it never stops the start.
+    if (QFileInfo(path).size() % CreditCardOnFile::Length != 0 &&
+        !KeepDamagedRecordFile(ctx, path, CreditCardOnFile::Length, QStringLiteral("card"))) {
+        ReportFileProblem(ctx, QStringLiteral("keep a copy of the damaged file"), path);
+        return Flow::Continue;
+    }
     ctx.dialogs().beep();
     const QString folder = ctx.state.folders.YearStudioFolder;
     return securityConversion(

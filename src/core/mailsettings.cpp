@@ -1,6 +1,7 @@
 #include "core/mailsettings.h"
 
 #include "core/values/legacy.h"
+#include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/settings.h"
 #include "core/files/textfiles.h"
@@ -120,14 +121,56 @@ bool WriteMailTemplate(MailSettings& m, const QString& programFolder, QString* e
     return replaceFileAtomically(MailSettingsFilePath(programFolder), w.data(), true, error);
 }
 
-bool LoadMailSettings(MailSettings& m, const QString& programFolder, QString* error) {
+namespace {
+
+// What is wrong with a settings file that is there; empty when it has the shape.
+QString mailFileDamage(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString(); // said as a file that cannot be read
+    const QByteArray bytes = f.readAll();
+    if (bytes.contains('\0'))
+        return QStringLiteral("it holds bytes that are not text");
+    const QStringList lines = SplitTextLines(bytes);
+    if (lines.size() < 24)
+        return QStringLiteral("it holds %1 lines, where the mail settings take 26").arg(lines.size());
+    for (int line = 0; line < 24; line += 2) {
+        const QString header = lines[line].trimmed();
+        if (!header.startsWith(QLatin1Char('[')) || !header.endsWith(QLatin1Char(']')))
+            return QStringLiteral("line %1 should be a header such as %2 but reads \"%3\"")
+                .arg(line + 1)
+                .arg(QString::fromLatin1(kStandardHeaders[line / 2]))
+                .arg(lines[line].left(40));
+    }
+    return QString();
+}
+
+} // namespace
+
+bool LoadMailSettings(MailSettings& m, const QString& programFolder, QString* error,
+                      MailSettingsDamage* damage) {
     const QString path = MailSettingsFilePath(programFolder);
     const QFileInfo info(path);
     if (!info.exists() || info.size() < 2) {
         if (!WriteMailTemplate(m, programFolder, error))
             return false;
     } else {
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        KeepOwnerOnly(path);
+        // A damaged file is kept as it is: its settings are read as far as they
+        // go, and only the user's own save in the configuration writes it anew.
+        if (const QString wrong = mailFileDamage(path); !wrong.isEmpty()) {
+            const QString copy = DamagedCopyName(path);
+            if (!copyFileWhole(path, copy, error))
+                return false;
+            m = ReadMailSettingsFile(path).value_or(MailSettings{});
+            ApplyMailBatchDefaults(m);
+            while (m.MailHeaders.size() < 13)
+                m.MailHeaders << QString::fromLatin1(kStandardHeaders[m.MailHeaders.size()]);
+            m.MailHeaders[4] = QStringLiteral("[*****]");
+            if (damage)
+                *damage = {wrong, copy};
+            return true;
+        }
     }
     auto read = [&]() -> bool {
         const auto found = ReadMailSettingsFile(path);

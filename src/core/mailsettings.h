@@ -41,10 +41,20 @@ QByteArray MailSettingsFileData(const MailSettings& mail);
 bool SaveMailSettings(MailSettings& mail, const QString& programFolder, QString* error = nullptr);
 // The template of a new installation; MailPort becomes 25.
 bool WriteMailTemplate(MailSettings& mail, const QString& programFolder, QString* error = nullptr);
+// A file that is there but is not in the settings' shape: what is wrong with
+// it, and the copy it is kept as.
+struct MailSettingsDamage {
+    QString text;
+    QString keptAs;
+};
 // Start-up: reads the file (the template when it is missing or nearly empty),
 // writes it back in the standard form and repairs an earlier form. An existing
-// file is made readable by the owner only. False with the reason when it could
-// not be written.
-bool LoadMailSettings(MailSettings& mail, const QString& programFolder, QString* error = nullptr);
+// file is made readable by the owner only. A damaged one (fewer than the 24
+// lines of the first twelve pairs, a header line that is no "[...]" header,
+// bytes that are no text) is read as far as it goes but neither rewritten nor
+// repaired: it is kept as BVWMail.INI.damaged and `damage` tells. False with
+// the reason when it could not be read, written or kept.
+bool LoadMailSettings(MailSettings& mail, const QString& programFolder, QString* error = nullptr,
+                      MailSettingsDamage* damage = nullptr);
 
 } // namespace bv

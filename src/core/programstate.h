@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QObject>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -158,6 +159,12 @@ struct FileState {
     FamilyRecord FamilyRec;
     int ClassCount = 0;        // records in CLASS.DAT
     QStringList ClassComments; // lines of ClassComments.txt, index 0 upward
+    // False when ClassComments.txt could not be read: no class's comment is
+    // judged or changed against the empty list.
+    bool ClassCommentsRead = false;
+    // Files found missing or empty while others refer to them, by path: why
+    // they are neither made nor written this run ("" once found unreferred).
+    QHash<QString, QString> MissingFileRefusals;
     bool ReminderDueToday = false;
 };
 

@@ -130,7 +130,8 @@ DataPathChoice ChooseDataPath(AppContext& ctx) {
         QStringLiteral("Date File Path - Set Configuration"),
         QStringLiteral(
             "Brelvano believes that your data files are in the following Directory Path:") +
-            CrLf + st.folders.ProgramFolder.toUpper() + QStringLiteral(".") + CrLf + CrLf +
+            CrLf + QDir::toNativeSeparators(st.folders.ProgramFolder) + QStringLiteral(".") +
+            CrLf + CrLf +
             QStringLiteral(
                 "Do you want to change that path?  Ninty eight percent (98%) of Brelvano Users "
                 "should leave the path as it is.  Unless you are certain that you have a "

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace bv {
 
@@ -22,8 +23,7 @@ using platform::Icon;
 
 namespace {
 
-constexpr QFile::Permissions OwnerFile = QFile::ReadOwner | QFile::WriteOwner;
-constexpr QFile::Permissions OwnerFolder = OwnerFile | QFile::ExeOwner;
+constexpr QFile::Permissions OwnerFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 QString mmddyyyy(const QDate& day, bool slashes) {
     return legacy::formatDate(day, slashes ? QStringLiteral("mm/dd/yyyy")
@@ -70,7 +70,7 @@ void TightenFolderToOwner(const QString& folder) {
     QFile::setPermissions(folder, OwnerFolder);
     const QDir dir(folder);
     for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden))
-        QFile::setPermissions(f.filePath(), OwnerFile);
+        KeepOwnerOnly(f.filePath());
 }
 
 // --- the account file ----------------------------------------------------------------
@@ -86,16 +86,73 @@ QString DeletedEftAccountsLogPath(const ProgramState& state) {
 void TightenEftFiles(const ProgramState& state) {
     const QString accounts = EftAccountFilePath(state);
     for (const QString& path : {accounts, InDataRoot(state, QStringLiteral("CopyOfEFTRec.dat"))})
-        if (QFileInfo(path).isFile())
-            QFile::setPermissions(path, OwnerFile);
+        KeepOwnerOnly(path);
     TightenFolderToOwner(state.folders.EftTransactionsFolder);
 }
 
 QList<EftAccount> ReadEftAccounts(const ProgramState& state) {
     QList<EftAccount> out;
+    KeepOwnerOnly(EftAccountFilePath(state));
     for (const QByteArray& b : RecordFile::readAll(EftAccountFilePath(state), EftAccount::Length))
         out.append(EftAccount::decode(b));
     return out;
+}
+
+EftFileDamage EftAccountFileDamage(const ProgramState& state) {
+    EftFileDamage out;
+    const QString path = EftAccountFilePath(state);
+    const qint64 size = QFileInfo(path).size();
+    if (size % EftAccount::Length != 0) {
+        out.lengthBroken = true;
+        out.text = QStringLiteral("its length (%1 bytes) is not a whole number of %2-byte accounts")
+                       .arg(size)
+                       .arg(EftAccount::Length);
+        return out;
+    }
+    QStringList bad;
+    const QList<EftAccount> accounts = ReadEftAccounts(state);
+    for (int i = 0; i < accounts.size(); ++i) {
+        const EftAccount& a = accounts[i];
+        const QChar kind = a.referenceKind();
+        const QString routing = a.RoutingNumber.trimmed();
+        const bool digits = routing.size() == 9 &&
+                            std::all_of(routing.begin(), routing.end(),
+                                        [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if ((kind != u'S' && kind != u'F') || a.referenceNumber() <= 0 || !digits)
+            bad << QString::number(i + 1);
+    }
+    if (!bad.isEmpty()) {
+        const qsizetype shown = std::min<qsizetype>(bad.size(), 10);
+        out.text = (bad.size() == 1 ? QStringLiteral("account ") : QStringLiteral("accounts ")) +
+                   QStringList(bad.mid(0, shown)).join(QStringLiteral(", ")) +
+                   (bad.size() > shown ? QStringLiteral(" and %1 more").arg(bad.size() - shown)
+                                       : QString()) +
+                   QStringLiteral(" of %1 %2 no student or family number or no bank routing "
+                                  "number")
+                       .arg(accounts.size())
+                       .arg(bad.size() == 1 ? QStringLiteral("holds") : QStringLiteral("hold"));
+    }
+    return out;
+}
+
+bool EftAccountFileSound(AppContext& ctx, const QString& what, bool lengthOnly) {
+    const EftFileDamage damage = EftAccountFileDamage(ctx.state);
+    if (damage.text.isEmpty() || (lengthOnly && !damage.lengthBroken))
+        return true;
+    const QString n = ctx.state.CrLf;
+    ctx.dialogs().message(platform::MessageSpec{
+        QStringLiteral("Data File Problem"),
+        QStringLiteral("The EFT account file") + n + n +
+            QDir::toNativeSeparators(EftAccountFilePath(ctx.state)) + n + n +
+            QStringLiteral("is damaged: ") + damage.text + QStringLiteral(".") + n + n +
+            QStringLiteral("Brelvano will not ") + what +
+            QStringLiteral(" until the file is mended, and has changed nothing.  ") +
+            (damage.lengthBroken
+                 ? QStringLiteral("Put EFTRec.dat back from your backup.")
+                 : QStringLiteral("Correct or delete those accounts in the EFT window, or put "
+                                  "EFTRec.dat back from your backup.")),
+        Icon::Critical, Buttons::OK, 1, true});
+    return false;
 }
 
 int CountEftAccounts(const ProgramState& state) {
@@ -122,13 +179,15 @@ std::optional<EftAccount> FindEftAccount(const QList<EftAccount>& accounts,
 }
 
 bool WriteEftAccount(AppContext& ctx, int n, const EftAccount& account) {
+    if (!EftAccountFileSound(ctx, QStringLiteral("change the EFT accounts"), true))
+        return false;
     const QString path = EftAccountFilePath(ctx.state);
     RecordFile file(path, EftAccount::Length);
     if (!file.open(true)) {
         ReportFileProblem(ctx, QStringLiteral("open"), path, file.errorString());
         return false;
     }
-    QFile::setPermissions(path, OwnerFile);
+    KeepOwnerOnly(path);
     if (n < 1 || n > file.count() + 1 || !file.write(n, account.encode())) {
         ReportFileProblem(ctx, QStringLiteral("write record %1 of").arg(n), path,
                           file.errorString());
@@ -138,6 +197,8 @@ bool WriteEftAccount(AppContext& ctx, int n, const EftAccount& account) {
 }
 
 bool DeleteEftAccount(AppContext& ctx, int n) {
+    if (!EftAccountFileSound(ctx, QStringLiteral("change the EFT accounts"), true))
+        return false;
     const QString path = EftAccountFilePath(ctx.state);
     RecordFile file(path, EftAccount::Length);
     std::optional<QByteArray> bytes;
@@ -324,6 +385,8 @@ bool AppendEftLines(AppContext& ctx, Posting& posting, const EftAccount& account
 }
 
 std::optional<EftAccount> EftAccountOrMessage(AppContext& ctx, const QString& reference) {
+    if (!EftAccountFileSound(ctx, QStringLiteral("record an EFT payment"), true))
+        return std::nullopt;
     auto found = FindEftAccount(ReadEftAccounts(ctx.state), reference);
     if (!found)
         ctx.dialogs().message(QStringLiteral("EFT Operation"),

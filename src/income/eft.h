@@ -38,6 +38,20 @@ void TightenEftFiles(const ProgramState& state);
 QList<EftAccount> ReadEftAccounts(const ProgramState& state);
 int CountEftAccounts(const ProgramState& state);
 
+// What is wrong with EFTRec.dat; empty when nothing is. lengthBroken: its
+// length is no whole number of accounts (every account after the break is
+// read from the wrong bytes), as against single accounts that hold no
+// student or family reference or no nine-digit routing number.
+struct EftFileDamage {
+    QString text;
+    bool lengthBroken = false;
+};
+EftFileDamage EftAccountFileDamage(const ProgramState& state);
+// The damage said in a box naming the file and what to do: false then, and
+// `what` ("post EFT payments") is not done. lengthOnly: only a broken length
+// stops it (editing the accounts is how damaged ones are mended).
+bool EftAccountFileSound(AppContext& ctx, const QString& what, bool lengthOnly = false);
+
 // "x" for every character but the last four: "xxxx5678".
 QString MaskedAccountNumber(const QString& clear);
 

@@ -215,6 +215,7 @@ bool Backup::backUpLocation(const std::function<void(int)>& progress) {
         if (step.madeToExist && !makeExist(location_, QString::fromLatin1(step.madeToExist)))
             return false;
         if (pattern == QLatin1String(kCardFilePattern)) {
+            KeepOwnerOnly(resolveCase(location_, QStringLiteral("2811.dat")));
             cardFileEmpty = QFileInfo(resolveCase(location_, QStringLiteral("2811.dat"))).size() == 0;
             if (cardFileEmpty) {
                 done << FilesMatching(location_, pattern);

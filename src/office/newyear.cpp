@@ -345,6 +345,8 @@ std::optional<QList<OptionFile>> OptionFiles(AppContext& ctx, const TransferYear
         const QString from = oldPath(name);
         if (makeMissing && !ensureFile(ctx, from))
             return false;
+        if (QString::fromLatin1(name).startsWith(QLatin1String("2811")))
+            KeepOwnerOnly(from);
         const auto bytes = readWhole(ctx, from);
         if (!bytes)
             return false;
@@ -487,7 +489,13 @@ OptionWriting PutOptionFiles(AppContext& ctx, int option, const QList<OptionFile
         if (!posting.replace(f.path, f.contents, f.path + QStringLiteral(".new")))
             return OptionWriting::Failed;
     }
-    return posting.commit() ? OptionWriting::Written : OptionWriting::Failed;
+    if (!posting.commit())
+        return OptionWriting::Failed;
+    for (const OptionFile& f : files) {
+        if (QFileInfo(f.path).fileName().startsWith(QLatin1String("2811")))
+            KeepOwnerOnly(f.path); // the new year's card file
+    }
+    return OptionWriting::Written;
 }
 
 // --- balances ----------------------------------------------------------------------------

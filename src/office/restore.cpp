@@ -1,6 +1,7 @@
 #include "office/restore.h"
 
 #include "core/data/lastnumbers.h"
+#include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/programstate.h"
 #include "office/backup.h"
@@ -18,12 +19,6 @@ namespace bv {
 
 namespace {
 
-const QString kStagingName = QStringLiteral("Restore Staging");
-const QString kPreRestorePrefix = QStringLiteral("PreRestore");
-const QString kMarkerHeading = QStringLiteral("Brelvano restore 1");
-
-constexpr QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
 QString kindLabel(BackupKind kind) {
     switch (kind) {
     case BackupKind::Location:
@@ -40,16 +35,11 @@ QString kindLabel(BackupKind kind) {
     return QString();
 }
 
-bool hasControl(const QString& name) {
-    return std::any_of(name.begin(), name.end(),
-                       [](QChar c) { return c.category() == QChar::Other_Control; });
-}
-
 // Names of the restore's own folders and marker, which no restored file may take.
 bool reservedName(const QString& name) {
     return name.compare(RestoreMarkerName, Qt::CaseInsensitive) == 0 ||
-           name.compare(kStagingName, Qt::CaseInsensitive) == 0 ||
-           name.startsWith(kPreRestorePrefix, Qt::CaseInsensitive);
+           name.compare(RestoreStagingName, Qt::CaseInsensitive) == 0 ||
+           name.startsWith(PreRestorePrefix, Qt::CaseInsensitive);
 }
 
 bool renameOver(const QString& from, const QString& to, QString* error) {
@@ -59,38 +49,10 @@ bool renameOver(const QString& from, const QString& to, QString* error) {
     return false;
 }
 
-// The restore's own state, as the marker holds it.
-struct Marker {
-    QString target;
-    QString staging;
-    QString preRestore;
-    QStringList files;
-};
-
-QByteArray encodeMarker(const Marker& m) {
-    QStringList lines{kMarkerHeading, m.target, m.staging, m.preRestore};
-    lines << m.files;
-    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-}
-
-std::optional<Marker> decodeMarker(const QByteArray& bytes) {
-    QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    if (lines.size() < 4 || lines[0] != kMarkerHeading)
-        return std::nullopt;
-    Marker m{lines[1], lines[2], lines[3], lines.mid(4)};
-    for (const QString& rel : m.files) {
-        if (rel.isEmpty() || rel.split(QLatin1Char('/')).contains(QStringLiteral("..")))
-            return std::nullopt;
-    }
-    return m;
-}
-
 // Each staged file renamed into its place, the live one first moved aside;
 // then the modes, and the marker and staging folder gone. Safe to run again
 // after any stop: what was done already is seen and skipped.
-bool finishRestore(const Marker& m, const QString& markerPath, RestoreProblem* problem,
+bool finishRestore(const RestoreMarker& m, const QString& markerPath, RestoreProblem* problem,
                    const std::function<void()>& step, const RestoreFault& fault = {}) {
     for (const QString& rel : m.files) {
         const QString staged = QDir(m.staging).filePath(rel);
@@ -120,12 +82,14 @@ bool finishRestore(const Marker& m, const QString& markerPath, RestoreProblem* p
         step();
     }
     for (const QString& rel : m.files)
-        QFile::setPermissions(QDir(m.target).filePath(rel), kOwnerFile);
+        KeepOwnerOnly(QDir(m.target).filePath(rel)); // never through a link
+    // The staging folder before the marker: a staging folder found without a
+    // marker is then always one whose files never reached their places.
+    QDir(m.staging).removeRecursively();
     if (!QFile::remove(markerPath)) {
         *problem = {markerPath, QStringLiteral("The marker can not be removed.")};
         return false;
     }
-    QDir(m.staging).removeRecursively();
     return true;
 }
 
@@ -226,7 +190,7 @@ RestorePlan PlanRestore(BackupKind kind, const QString& source, const FolderStat
                 refuse(fi.filePath(), QStringLiteral("is not a plain file."));
                 return false;
             }
-            if (hasControl(name) || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+            if (HasControlCharacter(name) || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
                 (prefix.isEmpty() && reservedName(name))) {
                 refuse(fi.filePath(), QStringLiteral("has a name that can not be restored."));
                 return false;
@@ -270,11 +234,11 @@ bool RunRestore(const RestorePlan& plan, const QString& stamp,
     int done = 0;
     auto step = [&] { progress(++done, total); };
 
-    Marker m;
+    RestoreMarker m;
     m.target = QFileInfo(plan.target).absoluteFilePath();
-    m.staging = QDir(plan.dataRoot).filePath(kStagingName);
+    m.staging = QDir(plan.dataRoot).filePath(RestoreStagingName);
     m.files = plan.files;
-    const QString base = QDir(plan.dataRoot).filePath(kPreRestorePrefix + QLatin1Char(' ') + stamp +
+    const QString base = QDir(plan.dataRoot).filePath(PreRestorePrefix + QLatin1Char(' ') + stamp +
                                                       QLatin1Char(' ') + kindLabel(plan.kind));
     QString pre = base;
     for (int n = 2; QFileInfo::exists(pre); ++n)
@@ -318,7 +282,7 @@ bool RunRestore(const RestorePlan& plan, const QString& stamp,
     // (2) The marker: from here on a stop is finished at the next start.
     const QString markerPath = QDir(plan.dataRoot).filePath(RestoreMarkerName);
     QString error;
-    if (!replaceFileAtomically(markerPath, encodeMarker(m), true, &error))
+    if (!replaceFileAtomically(markerPath, EncodeRestoreMarker(m), true, &error))
         return abandon(markerPath, error);
     step();
 
@@ -332,15 +296,43 @@ bool RunRestore(const RestorePlan& plan, const QString& stamp,
 InterruptedRestore CompleteInterruptedRestore(const QString& dataRoot) {
     InterruptedRestore out;
     const QString markerPath = QDir(dataRoot).filePath(RestoreMarkerName);
-    if (!QFileInfo::exists(markerPath))
+    const QString stagingPath = QDir(dataRoot).filePath(RestoreStagingName);
+    if (!QFileInfo::exists(markerPath) && !QFileInfo(markerPath).isSymLink()) {
+        // Stopped while copying: no live file was touched, the copies are dropped.
+        const QFileInfo staging(stagingPath);
+        if (!staging.exists() && !staging.isSymLink())
+            return out;
+        out.outcome = InterruptedRestore::Outcome::Abandoned;
+        const bool removed = staging.isSymLink() || !staging.isDir()
+                                 ? QFile::remove(stagingPath)
+                                 : QDir(stagingPath).removeRecursively();
+        if (!removed)
+            out.problem = {stagingPath, QStringLiteral("The folder can not be removed.")};
         return out;
+    }
     QFile f(markerPath);
-    std::optional<Marker> m;
-    if (f.open(QIODevice::ReadOnly))
-        m = decodeMarker(f.readAll());
+    std::optional<RestoreMarker> m;
+    QString refusal;
+    if (QFileInfo(markerPath).isSymLink() || !QFileInfo(markerPath).isFile())
+        refusal = QStringLiteral("It is not a plain file.");
+    else if (!f.open(QIODevice::ReadOnly))
+        refusal = QStringLiteral("It can not be read: ") + f.errorString();
+    else
+        m = ReadRestoreMarker(f.readAll(), dataRoot, &refusal);
+    f.close();
     if (!m) {
-        out.outcome = InterruptedRestore::Outcome::Failed;
-        out.problem = {markerPath, QStringLiteral("The marker can not be read.")};
+        // Not followed: set aside with its staging folder, so that it is neither
+        // followed nor met again; nothing else is moved.
+        out.outcome = InterruptedRestore::Outcome::SetAside;
+        out.problem = {markerPath, refusal};
+        const QString kept = DamagedCopyName(markerPath);
+        if (QFile::rename(markerPath, kept))
+            out.keptAs = kept;
+        if (QFileInfo::exists(stagingPath)) {
+            const QString stagingKept = DamagedCopyName(stagingPath);
+            if (QFile::rename(stagingPath, stagingKept))
+                out.stagingKeptAs = stagingKept;
+        }
         return out;
     }
     out.preRestoreFolder = m->preRestore;
@@ -364,6 +356,47 @@ Flow FinishInterruptedRestore(AppContext& ctx) {
                 QDir::toNativeSeparators(done.preRestoreFolder) + QStringLiteral("."),
             platform::Icon::Information, platform::Buttons::OK, 1, true});
         return Flow::Continue;
+    case InterruptedRestore::Outcome::Abandoned:
+        ctx.dialogs().message(platform::MessageSpec{
+            QStringLiteral("Restore Abandoned"),
+            QStringLiteral("A restore was stopped while Brelvano was copying the backup, before "
+                           "any of your files were replaced.") +
+                n + n +
+                QStringLiteral("That restore has been abandoned and nothing was changed.  Your "
+                               "files are as they were before it.") +
+                n + n +
+                (done.problem.file.isEmpty()
+                     ? QStringLiteral("The copies it had made have been removed.")
+                     : QStringLiteral("Brelvano could not remove the copies it had made in ") +
+                           QDir::toNativeSeparators(done.problem.file) +
+                           QStringLiteral("; you may delete that folder.")) +
+                n + n + QStringLiteral("To restore that backup, start the restore again."),
+            platform::Icon::Information, platform::Buttons::OK, 1, true});
+        return Flow::Continue;
+    case InterruptedRestore::Outcome::SetAside: {
+        QString kept = done.keptAs.isEmpty()
+                           ? QStringLiteral("Brelvano could not move it aside: remove ") +
+                                 QDir::toNativeSeparators(done.problem.file) +
+                                 QStringLiteral(" yourself, or Brelvano will say this again.")
+                           : QStringLiteral("It has been kept as ") +
+                                 QDir::toNativeSeparators(done.keptAs) + QStringLiteral(".");
+        if (!done.stagingKeptAs.isEmpty())
+            kept += QStringLiteral("  The files that were being restored have been kept in ") +
+                    QDir::toNativeSeparators(done.stagingKeptAs) + QStringLiteral(".");
+        ctx.dialogs().message(platform::MessageSpec{
+            QStringLiteral("Restore Problem"),
+            QStringLiteral("Brelvano found the marker of a restore that was interrupted, but it "
+                           "will not follow it:") +
+                n + n + QDir::toNativeSeparators(done.problem.file) + n + n + done.problem.reason +
+                n + n + QStringLiteral("No file was moved.  ") + kept + n + n +
+                QStringLiteral("Some of your files may already be the restored ones and others not "
+                               "yet.  Before you go on working, restore the same backup again.  "
+                               "The files a restore replaces are kept in the PreRestore folders "
+                               "of ") +
+                QDir::toNativeSeparators(ctx.state.folders.DataRoot) + QStringLiteral("."),
+            platform::Icon::Critical, platform::Buttons::OK, 1, true});
+        return Flow::Continue;
+    }
     case InterruptedRestore::Outcome::Failed:
         break;
     }

@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "core/files/layouts/backuplogrecord.h"
 #include "core/flow.h"
+#include "office/restoremarker.h"
 
 #include <QString>
 #include <QStringList>
@@ -58,19 +59,22 @@ bool RunRestore(const RestorePlan& plan, const QString& stamp,
                 const std::function<void(int, int)>& progress, RestoreProblem* problem,
                 const RestoreFault& fault = {});
 
-// The marker's name in the data folder.
-inline const QString RestoreMarkerName = QStringLiteral("Restore.marker");
-
 // At start, before any data file is opened: finishes a restore whose marker is
 // found. Completed names the PreRestore folder that keeps the replaced files.
+// A marker that cannot be read or names places outside the data folder is not
+// followed: it is set aside (SetAside, keptAs; staging folder with it) and
+// nothing is moved. A staging folder without a marker is what a restore
+// stopped while copying left: it is removed (Abandoned).
 struct InterruptedRestore {
-    enum class Outcome { None, Completed, Failed } outcome = Outcome::None;
+    enum class Outcome { None, Completed, Failed, SetAside, Abandoned } outcome = Outcome::None;
     QString preRestoreFolder;
-    RestoreProblem problem;
+    RestoreProblem problem; // Failed, SetAside: the file and why; Abandoned: a removal that failed
+    QString keptAs;         // SetAside: the marker's new name (empty when it could not be moved)
+    QString stagingKeptAs;  // SetAside: the staging folder's new name, when there was one
 };
 InterruptedRestore CompleteInterruptedRestore(const QString& dataRoot);
-// The same at the office program's start, said in a box; EndProgram when it
-// could not be finished (the data files are not opened half-restored).
+// The same at the office program's start, said in a box; EndProgram when a
+// restore could not be finished (the data files are not opened half-restored).
 Flow FinishInterruptedRestore(AppContext& ctx);
 
 } // namespace bv

@@ -69,6 +69,7 @@ bool filesOpen(ProgramState& st) {
 }
 
 QList<QByteArray> cardRecords(const QString& cardFile) {
+    KeepOwnerOnly(cardFile);
     return RecordFile::readAll(cardFile, CreditCardOnFile::Length);
 }
 
@@ -148,6 +149,7 @@ CardListing BuildCardListing(AppContext& ctx, const QString& cardFile, bool zero
     if (!filesOpen(ctx.state))
         return out;
     const QByteArray all = [&] {
+        KeepOwnerOnly(cardFile);
         QFile f(cardFile);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();

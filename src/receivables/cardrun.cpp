@@ -4,6 +4,7 @@
 #include "core/data/postingjournal.h"
 #include "core/data/transactionfile.h"
 #include "core/files/layouts/creditcardonfile.h"
+#include "core/files/paths.h"
 #include "core/files/recordfile.h"
 #include "core/listprinting.h"
 #include "core/printsupport.h"
@@ -126,6 +127,7 @@ CardRunResult PostCardRun(AppContext& ctx, const CardRunSpec& spec, const QStrin
     }
     QList<CreditCardOnFile> cards;
     std::vector<AutoPayAccount> walk;
+    KeepOwnerOnly(cardFile);
     for (const QByteArray& b : RecordFile::readAll(cardFile, CreditCardOnFile::Length)) {
         cards.append(CreditCardOnFile::decode(b));
         const QString kind = cards.last().Kind;
@@ -135,20 +137,12 @@ CardRunResult PostCardRun(AppContext& ctx, const CardRunSpec& spec, const QStrin
                                              ? cards.last().AccountNumber
                                              : 0});
     }
-    // One journal for the run: every account's before-images first, the
-    // accounts posted one by one, all made durable at the end.
     PostingRun posting(ctx, QStringLiteral("the card run of ") +
                                 day.toString(QStringLiteral("M/d/yyyy")));
-    if (posting.failed()) {
+    if (!BeginAutoPayRun(ctx, posting, QStringLiteral("card"), result.count, walk)) {
         result.ok = false;
         return result;
     }
-    posting.setFailureNote([&result] {
-        return QStringLiteral("The card posting has been taken back from all %1 accounts it had "
-                              "reached, so every account is as it was before.")
-            .arg(result.count);
-    });
-    KeepAutoPayAccounts(ctx, posting, walk);
     const CardBatchFiles files = CardBatchFilesOfDay(st, day);
     posting.keepFile(files.batch);
     posting.keepFile(files.copy);

@@ -221,6 +221,20 @@ void KeepAutoPayAccounts(AppContext& ctx, PostingRun& run,
     run.keepFile(TransFilePath(st));
 }
 
+bool BeginAutoPayRun(AppContext& ctx, PostingRun& run, const QString& kind, const int& reached,
+                     const std::vector<AutoPayAccount>& accounts) {
+    if (run.failed())
+        return false;
+    run.setFailureNote([kind, &reached] {
+        return QStringLiteral("The %1 posting has been taken back from all %2 accounts it had "
+                              "reached, so every account is as it was before.")
+            .arg(kind)
+            .arg(reached);
+    });
+    KeepAutoPayAccounts(ctx, run, accounts);
+    return true;
+}
+
 EftRunSpec EftRunSpecFor(AppContext& ctx, const std::vector<int>& rows,
                          const std::array<QString, 21>& lines) {
     EftRunSpec spec;
@@ -243,6 +257,11 @@ EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& da
     ProgramState& st = ctx.state;
     EftRunResult result;
     TightenEftFiles(st);
+    // A damaged account file would pay nobody, or the wrong accounts.
+    if (!EftAccountFileSound(ctx, QStringLiteral("post EFT payments"))) {
+        result.ok = false;
+        return result;
+    }
     if (!st.files.StudentFile || !st.files.FamilyFile || !OpenTransFile(ctx)) {
         result.ok = false;
         return result;
@@ -251,20 +270,12 @@ EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& da
     std::vector<AutoPayAccount> walk;
     for (const EftAccount& entry : accounts)
         walk.push_back({entry.referenceKind() != QLatin1Char('S'), entry.referenceNumber()});
-    // One journal for the run: every account's before-images first, the
-    // accounts posted one by one, all made durable at the end.
     PostingRun posting(ctx, QStringLiteral("the EFT run of ") +
                                 day.toString(QStringLiteral("M/d/yyyy")));
-    if (posting.failed()) {
+    if (!BeginAutoPayRun(ctx, posting, QStringLiteral("EFT"), result.count, walk)) {
         result.ok = false;
         return result;
     }
-    posting.setFailureNote([&result] {
-        return QStringLiteral("The EFT posting has been taken back from all %1 accounts it had "
-                              "reached, so every account is as it was before.")
-            .arg(result.count);
-    });
-    KeepAutoPayAccounts(ctx, posting, walk);
     const EftDayFiles files = EftFilesOfDay(st, day);
     for (const QString& path : {files.upload, files.copy, files.dayLog})
         posting.keepFile(path);

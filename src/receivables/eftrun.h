@@ -81,6 +81,12 @@ bool WalkAutoPayAccounts(AppContext& ctx, const std::vector<AutoPayAccount>& acc
 // and the length of TRANS.DAT kept in the run's journal, in one synced write.
 void KeepAutoPayAccounts(AppContext& ctx, PostingRun& run,
                          const std::vector<AutoPayAccount>& accounts);
+// One journal for a bulk run: every account's before-images first
+// (KeepAutoPayAccounts), the accounts posted one by one, all made durable at
+// the end. False when the run cannot begin (said). Should the run be taken
+// back, its box says so of all `reached` accounts of the kind ("card", "EFT").
+bool BeginAutoPayRun(AppContext& ctx, PostingRun& run, const QString& kind, const int& reached,
+                     const std::vector<AutoPayAccount>& accounts);
 
 struct EftRunResult {
     bool ok = true; // false: stopped by a failure (reported; that account untouched)

@@ -77,8 +77,10 @@ bool stage(const QString& kept, const QString& live, QString* error) {
     const QByteArray bytes = in.readAll();
     QDir().mkpath(QFileInfo(live).path());
     QFile out(live + Suffix);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || !writeFully(out, bytes, error) ||
-        !out.flush()) {
+    // Upload files and records go back owner-only, whatever mode made them.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        !writeFully(out, bytes, error) || !out.flush()) {
         if (error->isEmpty())
             *error = out.errorString();
         return false;

@@ -172,6 +172,19 @@ int CountPerformances(const QString& folder) {
     return f.open() ? f.count() : 0;
 }
 
+QString PerformancesProblem(const QString& folder) {
+    const QString path = PerformancesPath(folder);
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return QString();
+    if (!info.isFile())
+        return QStringLiteral("It is not a file.");
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        return f.errorString();
+    return QString();
+}
+
 std::optional<QString> ReadPerformance(const QString& folder, int performance) {
     TypedRecordFile<PerformanceLabel> f(PerformancesPath(folder));
     if (!f.open())
@@ -196,11 +209,15 @@ bool RewritePerformance(const QString& folder, int performance, const QString& l
 }
 
 int CountDances(const QString& folder, int performance) {
+    if (performance < 1)
+        return 0;
     RecordFile f(DanceFilePath(folder, performance), DanceRecord::Length);
     return f.open() ? f.count() : 0;
 }
 
 std::optional<DanceRecord> ReadDance(const QString& folder, int performance, int position) {
+    if (performance < 1)
+        return std::nullopt;
     TypedRecordFile<DanceRecord> f(DanceFilePath(folder, performance));
     if (!f.open())
         return std::nullopt;
@@ -208,6 +225,8 @@ std::optional<DanceRecord> ReadDance(const QString& folder, int performance, int
 }
 
 bool WriteDance(const QString& folder, int performance, int position, const DanceRecord& dance) {
+    if (performance < 1)
+        return false;
     TypedRecordFile<DanceRecord> f(DanceFilePath(folder, performance));
     return f.open() && position >= 1 && position <= f.count() + 1 && f.put(position, dance);
 }

@@ -29,12 +29,16 @@ QString TicketPath(const QString& folder);
 // PERFORMS.DAT, made empty by its first opening. Labels longer than 60
 // characters are cut.
 int CountPerformances(const QString& folder);
+// What keeps PERFORMS.DAT that is there from being read and written (no plain
+// file, or it cannot be opened); empty when nothing does.
+QString PerformancesProblem(const QString& folder);
 std::optional<QString> ReadPerformance(const QString& folder, int performance);
 // The new performance's number, 0 on failure.
 int AppendPerformance(const QString& folder, const QString& label);
 bool RewritePerformance(const QString& folder, int performance, const QString& label);
 
-// The dance file of a performance, made empty by its first opening.
+// The dance file of a performance, made empty by its first opening. There is
+// no performance 0: nothing is read or made for it.
 int CountDances(const QString& folder, int performance);
 std::optional<DanceRecord> ReadDance(const QString& folder, int performance, int position);
 bool WriteDance(const QString& folder, int performance, int position, const DanceRecord& dance);

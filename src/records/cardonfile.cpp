@@ -16,8 +16,6 @@ namespace bv {
 
 namespace {
 
-constexpr auto OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
 bool isAccount(const CreditCardOnFile& c, const QString& kind, int number) {
     return c.Kind == kind && c.AccountNumber == number;
 }
@@ -31,7 +29,7 @@ QString CardFilePath(const ProgramState& state) {
 CardOnFile FindCardOnFile(const QString& path, const QString& kind, int number) {
     CardOnFile out;
     if (QFileInfo::exists(path))
-        QFile::setPermissions(path, OwnerOnly);
+        KeepOwnerOnly(path);
     else if (!replaceFileAtomically(path, QByteArray(), true, &out.error)) {
         out.readOk = false;
         return out;
@@ -84,6 +82,7 @@ bool SaveCardOnFile(const QString& path, const QString& kind, int number,
 }
 
 bool RemoveCardsOnFile(const QString& path, const QString& kind, int number, QString* error) {
+    KeepOwnerOnly(path); // the file left after the removal keeps the mode
     return RemoveRecords(
         path, CreditCardOnFile::Length,
         [&](int, const QByteArray& b) { return !isAccount(CreditCardOnFile::decode(b), kind, number); },

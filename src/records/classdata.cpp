@@ -271,10 +271,20 @@ bool WriteClassComments(AppContext& ctx, const QStringList& entries) {
 void LoadClassComments(AppContext& ctx) {
     ProgramState& st = ctx.state;
     const QString path = ClassCommentsPath(st);
+    bool written = true;
     if (QFileInfo(path).size() < 2)
-        WriteClassComments(ctx, DefaultClassComments());
+        written = WriteClassComments(ctx, DefaultClassComments());
     st.files.ClassComments.clear();
-    for (const QString& line : ReadTextLines(path)) {
+    bool read = false;
+    const QStringList lines = ReadTextLines(path, &read);
+    st.files.ClassCommentsRead = read;
+    if (!read) {
+        // Said once, naming the comment file; the class file is left alone.
+        if (written)
+            ReportUnreadableClassComments(ctx);
+        return;
+    }
+    for (const QString& line : lines) {
         // One quoted text a line; a comma inside an unquoted line stays on its line.
         st.files.ClassComments << (line.trimmed().isEmpty()
                                        ? QString()
@@ -282,8 +292,29 @@ void LoadClassComments(AppContext& ctx) {
     }
 }
 
+void ReportUnreadableClassComments(AppContext& ctx) {
+    const QString path = ClassCommentsPath(ctx.state);
+    QFile f(path);
+    const QString reason = QFileInfo(path).isDir() ? QStringLiteral("It is a folder, not a file.")
+                           : f.open(QIODevice::ReadOnly) ? QStringLiteral("It can not be read.")
+                                                          : f.errorString();
+    ctx.dialogs().message(MessageSpec{
+        QStringLiteral("Class Comments Problem"),
+        QStringLiteral("Brelvano could not read the file of class comments") + CrLf + CrLf +
+            QDir::toNativeSeparators(path) + CrLf + CrLf + QStringLiteral("(") + reason +
+            QStringLiteral(")") + CrLf + CrLf +
+            QStringLiteral("Your classes keep their comments as they are: Brelvano shows no class "
+                           "comments and changes none until the file can be read.  Make the file "
+                           "readable again, or put it back from your backup, then run Brelvano "
+                           "again."),
+        Icon::Exclamation, Buttons::OK, 1, true});
+}
+
 void CheckClassData(AppContext& ctx, ClassFileBytes* known) {
     ProgramState& st = ctx.state;
+    // Without the comment lines no index can be judged: nothing is asked or changed.
+    if (!st.files.ClassCommentsRead)
+        return;
     const QString path = known ? known->path : ClassFilePath(st);
     RecordFile classes(path, ClassRecord::Length);
     const int n = static_cast<int>(st.files.ClassComments.size());

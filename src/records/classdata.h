@@ -89,11 +89,14 @@ bool WriteClassComments(AppContext& ctx, const QStringList& entries);
 QStringList DefaultClassComments();
 
 // ClassComments.txt of the data folder, made with its four starting lines when
-// it holds fewer than 2 bytes, read into ClassComments.
+// it holds fewer than 2 bytes, read into ClassComments. A file that cannot be
+// read is said once (ClassCommentsRead false then).
 void LoadClassComments(AppContext& ctx);
+// The box that names ClassComments.txt as unreadable and says what to do.
+void ReportUnreadableClassComments(AppContext& ctx);
 // Every class whose comment index lies past the comment lines: asked to be
 // fixed (index 0) or ignored, which stops the check. known: the class file as
-// already read, fixed in place too.
+// already read, fixed in place too. Nothing when the comments were not read.
 void CheckClassData(AppContext& ctx, ClassFileBytes* known = nullptr);
 
 } // namespace bv

@@ -453,6 +453,11 @@ bool ResetClassComments(AppContext& ctx) {
 std::optional<int> AppendClassComment(AppContext& ctx, const QStringList& commentChoices,
                                       const QString& text) {
     const QString title = QStringLiteral("Entering and Creating Class Comments");
+    // A comment file that was not read is not written over with a short list.
+    if (!ctx.state.files.ClassCommentsRead) {
+        ReportUnreadableClassComments(ctx);
+        return std::nullopt;
+    }
     // The file holds each comment between double quotes.
     if (text.contains(QLatin1Char('"'))) {
         Warn(ctx, title, QStringLiteral("A comment may not contain a double quote (\")."));

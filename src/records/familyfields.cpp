@@ -57,7 +57,7 @@ void ReadFamilyNameList(ProgramState& state, QList<NameListEntry>& entries,
 }
 
 void WarnEqualFamilyNames(AppContext& ctx, const QStringList& upperNames) {
-    ForEachEqualNamePair(upperNames, [&](int i) {
+    ForEachRepeatedName(upperNames, [&](int i) {
         ctx.dialogs().beep();
         ctx.dialogs().message(MessageSpec{
             QStringLiteral("WARNING!  -  WARNING!  -  WARNING!"),

@@ -33,7 +33,7 @@ inline constexpr int FamilyFieldCount = 10;
 // record order, for the equal-name warning.
 void ReadFamilyNameList(ProgramState& state, QList<NameListEntry>& entries,
                         QStringList& upperNames);
-// The warning for every pair of listed families with equal names.
+// The equal-name warning, once for each name that more than one family holds.
 void WarnEqualFamilyNames(AppContext& ctx, const QStringList& upperNames);
 // FamiliesByName[i]: the record position of the i-th family (blank names
 // included) in order of the 30-character name; element 0 unused.

@@ -36,6 +36,7 @@ constexpr int CodesWidth = 4;
 bool HasCardOnFile(const ProgramState& state, bool family, int number) {
     const QString path = resolveCase(state.folders.YearStudioFolder, QStringLiteral("2811.DAT"));
     const QString kind = family ? QStringLiteral("F") : QStringLiteral("S");
+    KeepOwnerOnly(path);
     for (const QByteArray& b : RecordFile::readAll(path, CreditCardOnFile::Length)) {
         const CreditCardOnFile card = CreditCardOnFile::decode(b);
         if (card.Kind == kind && card.AccountNumber == number)

@@ -3,6 +3,7 @@
 #include "core/data/studentfile.h"
 #include "core/files/layouts/eftaccount.h"
 #include "core/files/layouts/emailaddressrecord.h"
+#include "core/files/paths.h"
 #include "core/files/recordfile.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
@@ -280,6 +281,7 @@ bool StudentLinks::hasEMailAddress(const ProgramState& state, int number) {
 }
 
 bool StudentLinks::hasEftAccount(const ProgramState& state, int number) {
+    KeepOwnerOnly(eftPath(state));
     return eft_.contains(eftPath(state), eftReferenceOf(false, number));
 }
 
@@ -306,6 +308,7 @@ std::unordered_set<int> EMailAccountNumbers(const ProgramState& state, bool fami
 
 bool AccountHasEftAccount(const ProgramState& state, bool family, int number) {
     const QString wanted = eftReferenceOf(family, number);
+    KeepOwnerOnly(eftPath(state));
     for (const QByteArray& b : RecordFile::readAll(eftPath(state), EftAccount::Length)) {
         if (eftReference(b) == wanted)
             return true;

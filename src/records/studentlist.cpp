@@ -53,24 +53,22 @@ Flow ReadStudentNameList(AppContext& ctx, QList<NameListEntry>& entries, QString
     return Flow::Continue;
 }
 
-void ForEachEqualNamePair(const QStringList& upperNames, const std::function<void(int)>& pair) {
-    // Each name's places, so that every pair is found without comparing every
-    // name with every other; the pairs come in the same order.
-    QHash<QString, QList<int>> places;
-    places.reserve(upperNames.size());
-    for (int i = 0; i < upperNames.size(); ++i)
-        places[upperNames[i]].append(i);
+void ForEachRepeatedName(const QStringList& upperNames,
+                         const std::function<void(int)>& repeated) {
+    QHash<QString, int> seen; // name -> times met so far
+    seen.reserve(upperNames.size());
+    for (const QString& name : upperNames)
+        ++seen[name];
     for (int i = 0; i < upperNames.size(); ++i) {
-        const QList<int>& same = places[upperNames[i]];
-        for (int j : same) {
-            if (j > i)
-                pair(i);
-        }
+        int& count = seen[upperNames[i]];
+        if (count > 1)
+            repeated(i);
+        count = 0; // said at its first place only
     }
 }
 
 void WarnEqualNames(AppContext& ctx, const QStringList& upperNames) {
-    ForEachEqualNamePair(upperNames, [&](int i) {
+    ForEachRepeatedName(upperNames, [&](int i) {
         ctx.dialogs().beep();
         ctx.dialogs().message(MessageSpec{
             QStringLiteral("WARNING!  -  WARNING!  -  WARNING!"),

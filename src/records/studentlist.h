@@ -27,9 +27,11 @@ struct NameListEntry {
 // be written.
 Flow ReadStudentNameList(AppContext& ctx, QList<NameListEntry>& entries, QStringList& upperNames);
 
-// Calls pair(i) for every pair i < j of equal names, in the order of i then j.
-void ForEachEqualNamePair(const QStringList& upperNames, const std::function<void(int)>& pair);
-// The equal-name warning for every pair of equal names.
+// Calls repeated(i) once for each name held more than once, i its first place,
+// in the order of those first places.
+void ForEachRepeatedName(const QStringList& upperNames, const std::function<void(int)>& repeated);
+// The equal-name warning, once for each name that more than one student holds
+// (sixty students of one name give one box, not one for every pair).
 void WarnEqualNames(AppContext& ctx, const QStringList& upperNames);
 
 // The name-list index of a record position; -1 when no entry shows it.

@@ -36,6 +36,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace bv;
 using namespace bv::test;
 
@@ -506,6 +508,28 @@ void OpenAndLeave(const Opener& o, FakeDialogs& dialogs) {
     dialogs.verifyAllUsed();
 }
 
+// The windows the student and the family window open alike, each left by
+// closing it: button(i) clicks the window's button i, item(name) triggers its
+// menu item; only the recital button's place differs.
+template <class Button, class Item>
+std::vector<Opener> RecordWindowOpeners(Button button, Item item, int recitalButton) {
+    return {
+        {"Posting", button(7), "frmIncomeCat"},
+        {"Post a Charge", item("mnuPostCharge"), "frmCharge"},
+        {"Post a Payment", item("mnuPostPayment"), "frmPayment"},
+        {"Post an Adjustment", item("mnuPostAdjustment"), "frmAdjust"},
+        {"Account Ledger", item("mnuLedger"), "frmAcctLedger"},
+        {"AR", button(4), "frmAR"},
+        {"Ledgers", button(6), "frmAuditLedgers"},
+        {"Attend", button(9), "frmAttend"},
+        {"Lists", button(10), "frmLists"},
+        {"Recital", button(recitalButton), "frmRecital"},
+        {"Apportion", item("mnuApportion"), "frmApportion1"},
+        {"Query", item("mnuQuery"), "frmQuery"},
+        {"Posting Date", item("mnuPostingDate"), "frmSelectDate"},
+    };
+}
+
 } // namespace
 
 // Whatever window the student window opens, leaving it brings the student
@@ -531,20 +555,8 @@ TEST_F(OfficeProgram, EveryWindowLeftReturnsToTheStudentItWasOpenedFor) {
     ASSERT_NE(srd, nullptr);
     const auto button = [&](int i) { return [&, i] { srd->cmdMenu[std::size_t(i)]->click(); }; };
     const auto item = [&](const char* name) { return [&, name] { srd->action(name)->trigger(); }; };
-    const Opener openers[] = {
-        {"Posting", button(7), "frmIncomeCat"},
-        {"Post a Charge", item("mnuPostCharge"), "frmCharge"},
-        {"Post a Payment", item("mnuPostPayment"), "frmPayment"},
-        {"Post an Adjustment", item("mnuPostAdjustment"), "frmAdjust"},
-        {"Account Ledger", item("mnuLedger"), "frmAcctLedger"},
-        {"AR", button(4), "frmAR"},
-        {"Ledgers", button(6), "frmAuditLedgers"},
-        {"Attend", button(9), "frmAttend"},
-        {"Lists", button(10), "frmLists"},
-        {"Recital", button(12), "frmRecital"},
-        {"Apportion", item("mnuApportion"), "frmApportion1"},
-        {"Query", item("mnuQuery"), "frmQuery"},
-        {"Posting Date", item("mnuPostingDate"), "frmSelectDate"},
+    std::vector<Opener> openers = RecordWindowOpeners(button, item, 12);
+    const Opener own[] = {
         {"E-Mail panel", [&] { srd->StatusBar1_PanelClick(3); }, "frmEMailAddresses"},
         {"Adjust Grade", item("mnuGradeAdjust"), "frmAdjustGrades", [](QWidget* w) { w->close(); },
          [](FakeDialogs& d) { d.expectMessage("Adjust Grade", platform::Answer::OK); }},
@@ -553,6 +565,7 @@ TEST_F(OfficeProgram, EveryWindowLeftReturnsToTheStudentItWasOpenedFor) {
         {"Family window and its SRD button", item("mnuFRD"), "frmFRD",
          [](QWidget* w) { qobject_cast<frmFRD*>(w)->cmdMenu[3]->click(); }},
     };
+    openers.insert(openers.end(), std::begin(own), std::end(own));
     for (const Opener& o : openers) {
         SCOPED_TRACE(o.what);
         ASSERT_TRUE(srd->ShowStudentByNumber(13));
@@ -591,24 +604,13 @@ TEST_F(OfficeProgram, EveryWindowLeftReturnsToTheFamilyItWasOpenedFor) {
     ASSERT_NE(frd, nullptr);
     const auto button = [&](int i) { return [&, i] { frd->cmdMenu[std::size_t(i)]->click(); }; };
     const auto item = [&](const char* name) { return [&, name] { frd->action(name)->trigger(); }; };
-    const Opener openers[] = {
-        {"Posting", button(7), "frmIncomeCat"},
-        {"Post a Charge", item("mnuPostCharge"), "frmCharge"},
-        {"Post a Payment", item("mnuPostPayment"), "frmPayment"},
-        {"Post an Adjustment", item("mnuPostAdjustment"), "frmAdjust"},
-        {"Account Ledger", item("mnuLedger"), "frmAcctLedger"},
-        {"AR", button(4), "frmAR"},
-        {"Ledgers", button(6), "frmAuditLedgers"},
-        {"Attend", button(9), "frmAttend"},
-        {"Lists", button(10), "frmLists"},
-        {"Recital", button(14), "frmRecital"},
-        {"Apportion", item("mnuApportion"), "frmApportion1"},
-        {"Query", item("mnuQuery"), "frmQuery"},
-        {"Posting Date", item("mnuPostingDate"), "frmSelectDate"},
+    std::vector<Opener> openers = RecordWindowOpeners(button, item, 14);
+    const Opener own[] = {
         {"New", button(15), "frmNewFamily"},
         {"Student window and its family button", button(3), "frmSRD",
          [](QWidget* w) { qobject_cast<frmSRD*>(w)->cmdMenu[3]->click(); }},
     };
+    openers.insert(openers.end(), std::begin(own), std::end(own));
     for (const Opener& o : openers) {
         SCOPED_TRACE(o.what);
         ASSERT_TRUE(frd->ShowFamilyByNumber(12));

@@ -1,6 +1,7 @@
 #include "core/conversions.h"
 #include "core/files/layouts/creditcardonfile.h"
 #include "core/files/layouts/eftaccount.h"
+#include "core/files/paths.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
 
@@ -541,13 +542,40 @@ TEST(ConvertVersion8Files, CardNumbersAreScrambledWhenRecordOneIsUnmarked) {
     EXPECT_EQ(readFile(s.year("2811.dat")), firstMarked);
 }
 
-TEST(ConvertVersion8Files, AFileThatCannotBeConvertedIsNamedAndTheProgramEnds) {
+// A card file cut short no longer stops the start: the whole file is kept
+// aside (owner-only, it holds numbers in clear), its whole records converted.
+TEST(ConvertVersion8Files, ACardFileCutShortIsKeptAsideAndConverted) {
     OldSchool s;
     const QByteArray partial = card(7, "4111111111111111", "    ").encode() + "xx";
     writeFile(s.year("2811.dat"), partial);
+    s.fakes.dialogs
+        .expectMessage("Data File Problem", Answer::OK,
+                       "The card file\r\n\r\n" + s.year("2811.dat") +
+                           "\r\n\r\nends with 2 bytes that are not a whole card record.  "
+                           "Brelvano has kept the whole file as\r\n\r\n" +
+                           s.year("2811.dat.damaged") +
+                           "\r\n\r\nand goes on with the 1 whole records.")
+        .expectMessage("Credit Card Security Version 8 Conversion")
+        .expectMessage("Done");
+    EXPECT_EQ(ConvertVersion8Files(s.ctx), Flow::Continue);
+    s.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(readFile(s.year("2811.dat.damaged")), partial);
+    EXPECT_EQ(QFile::permissions(s.year("2811.dat.damaged")) & 0x0077, 0);
+    const QByteArray now = readFile(s.year("2811.dat"));
+    ASSERT_EQ(now.size(), CreditCardOnFile::Length);
+    EXPECT_TRUE(CreditCardOnFile::decode(now).isScrambled());
+}
+
+TEST(ConvertVersion8Files, AFileThatCannotBeConvertedIsNamedAndTheProgramEnds) {
+    OldSchool s;
+    const QByteArray whole = card(7, "4111111111111111", "    ").encode();
+    writeFile(s.year("2811.dat"), whole);
     s.fakes.dialogs.expectMessage("Credit Card Security Version 8 Conversion")
         .expectMessage("Credit Card Security Version 8 Conversion", Answer::OK, "2811.dat");
-    EXPECT_EQ(ConvertVersion8Files(s.ctx), Flow::EndProgram);
+    {
+        DiskFullAfter full(0);
+        EXPECT_EQ(ConvertVersion8Files(s.ctx), Flow::EndProgram);
+    }
     s.fakes.dialogs.verifyAllUsed();
-    EXPECT_EQ(readFile(s.year("2811.dat")), partial);
+    EXPECT_EQ(readFile(s.year("2811.dat")), whole);
 }

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace bv::test {
 
 inline Currency money(const char* text) {
@@ -185,17 +187,47 @@ struct MoneySchool {
     }
     // Sets a stored balance and status, and the memory of the shown account.
     void setStored(Account a, int category, const char* balance, const char* status) {
+        rewriteStored(a, [&](CategoryBalances& balances, CategoryStatus& statuses) {
+            balances[category] = money(balance);
+            statuses[category] = status;
+        });
+        show(a);
+    }
+    // An account's ledger entries and payments as postings leave them: the
+    // entries in its ledger, the payments in TRANS.DAT, and its stored balance
+    // raised by each entry and lowered by each payment, with the status of its sign.
+    void posted(Account a, const QList<AccountLedgerEntry>& entries,
+                const QList<TransactionRecord>& payments = {}) {
+        DirectPostingWrites setUp;
+        env.school.appendRecords(ledger(a), entries);
+        if (!payments.isEmpty())
+            env.school.appendRecords(trans(), payments);
+        rewriteStored(a, [&](CategoryBalances& balances, CategoryStatus& statuses) {
+            auto change = [&](int category, Currency amount) {
+                balances[category] += amount;
+                const Currency b = balances[category];
+                statuses[category] = b > Currency() ? "+" : b < Currency() ? "-" : "Z";
+            };
+            for (const AccountLedgerEntry& e : entries)
+                change(e.Category, e.Amount);
+            for (const TransactionRecord& t : payments)
+                change(t.Category, -t.Amount);
+        });
+    }
+
+private:
+    // Rewrites the account's stored balances and statuses, then opens both files again.
+    void rewriteStored(Account a,
+                       const std::function<void(CategoryBalances&, CategoryStatus&)>& change) {
         DirectPostingWrites setUp;
         if (a == Bakers) {
             FamilyRecord f = env.school.readRecords<FamilyRecord>(families()).at(0);
-            f.Balances[category] = money(balance);
-            f.Statuses[category] = status;
+            change(f.Balances, f.Statuses);
             env.school.writeFile(families(), f.encode());
         } else {
             auto all = env.school.readRecords<StudentRecord>(students());
             StudentRecord& s = all[a == Jo ? 1 : 2];
-            s.Balances[category] = money(balance);
-            s.Statuses[category] = status;
+            change(s.Balances, s.Statuses);
             QByteArray b;
             for (const auto& r : all)
                 b += r.encode();
@@ -203,7 +235,6 @@ struct MoneySchool {
         }
         OpenStudentFile(ctx);
         OpenFamilyFile(ctx);
-        show(a);
     }
 };
 

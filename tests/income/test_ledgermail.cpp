@@ -43,13 +43,10 @@ struct LedgerMailTest : ::testing::Test {
         s.ctx.navigator = &nav;
         frmAcctLedger::registerWith(nav, s.ctx);
         // Charges only, in an order that neither the date nor the category sort keeps.
-        DirectPostingWrites setUp;
-        s.env.school.appendRecords(s.ledger(MoneySchool::Jo),
-                                   QList<AccountLedgerEntry>{entry(Sep3, 1, "90", "Sept"),
-                                                             entry(Sep3 - 1, 3, "15", "COSTUME"),
-                                                             entry(Sep3 + 2, 2, "40", "RECITAL")});
-        s.env.school.appendRecords(s.ledger(MoneySchool::Bakers),
-                                   QList<AccountLedgerEntry>{entry(Sep3, 1, "120", "Family")});
+        s.posted(MoneySchool::Jo,
+                 {entry(Sep3, 1, "90", "Sept"), entry(Sep3 - 1, 3, "15", "COSTUME"),
+                  entry(Sep3 + 2, 2, "40", "RECITAL")});
+        s.posted(MoneySchool::Bakers, {entry(Sep3, 1, "120", "Family")});
     }
     void TearDown() override {
         nav.unload("frmAcctLedger");

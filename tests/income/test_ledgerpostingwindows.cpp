@@ -72,12 +72,9 @@ struct LedgerPostingTest : ::testing::Test {
         r.HorizontalAdjust = static_cast<int16_t>(horizontalAdjust);
         s.env.school.writeFile(s.env.school.inData("LastFont.Dat"), r.encode());
     }
-    // Jo's ledger: charges posted through the rules, payments written as stored.
+    // Jo's ledger: charges and payments as the postings leave them.
     void ledger(const QList<AccountLedgerEntry>& entries, const QList<TransactionRecord>& paid = {}) {
-        DirectPostingWrites setUp;
-        s.env.school.appendRecords(s.ledger(MoneySchool::Jo), entries);
-        if (!paid.isEmpty())
-            s.env.school.appendRecords(s.trans(), paid);
+        s.posted(MoneySchool::Jo, entries, paid);
     }
     frmAcctLedger* open() {
         s.show(MoneySchool::Jo);

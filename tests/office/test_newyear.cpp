@@ -529,21 +529,11 @@ TEST(NewYear, AFullDiskAtAnyWriteOfTheTransferLeavesEveryFileAsBefore) {
         const auto old = ReadOldBalances(env.ctx, env.years, false);
         if (before.isEmpty())
             before = BytesUnder(env.school.dataRoot());
-        std::optional<DiskFullAfter> full;
-        MeetWrites(env.ctx, refuseAt, fullFrom, full);
-        if (refuseAt == 0 && fullFrom == 0) {
-            env.ctx.postingWriteFault = [&](const QString&) {
-                ++writes;
-                return WriteFault::None;
-            };
-        }
         bool ok = false;
-        ShowingAnyBoxes([&] {
-            ok = CarryBalances(env.ctx, env.years, false, 4, *old, QDate(2025, 8, 1)).ok;
-        });
-        full.reset();
-        env.ctx.postingWriteFault = {};
-        const FolderBytes files = BytesUnder(env.school.dataRoot());
+        const FolderBytes files =
+            PostMeetingWrites(env.ctx, refuseAt, fullFrom, writes, env.school.dataRoot(), [&] {
+                ok = CarryBalances(env.ctx, env.years, false, 4, *old, QDate(2025, 8, 1)).ok;
+            });
         if (!ok) {
             EXPECT_EQ(files, before);
         }

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace bv;
 using namespace bv::test;
 
@@ -230,9 +232,136 @@ TEST_F(RestoreTest, TheStartSaysSoOrEndsWhenTheMarkerCannotBeRead) {
                                 "Brelvano has finished a restore that was interrupted.");
     EXPECT_EQ(FinishInterruptedRestore(ctx), Flow::Continue);
     EXPECT_EQ(FolderTree(school.yearStudioFolder()), restored());
+}
 
-    PutFile(school.inData(RestoreMarkerName), "not a marker");
-    fakes.dialogs.expectMessage("Restore Problem", platform::Answer::OK, RestoreMarkerName);
-    EXPECT_EQ(FinishInterruptedRestore(ctx), Flow::EndProgram);
-    EXPECT_TRUE(QFileInfo::exists(school.inData(RestoreMarkerName)));
+// A marker that cannot be followed no longer locks the school out: the start
+// says what is wrong and what to do, keeps the marker (and the staging folder)
+// aside, moves no file and goes on; the next start says nothing.
+TEST_F(RestoreTest, AMarkerThatCannotBeReadIsSetAsideAndTheStartGoesOn) {
+    FakeServices fakes;
+    AppContext ctx{state, fakes.services()};
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+        const char* reason;
+    } cases[] = {
+        {"junk", [&] { PutFile(school.inData(RestoreMarkerName), "not a marker"); },
+         "It is not a restore marker, or it is damaged."},
+        {"cut short",
+         [&] { PutFile(school.inData(RestoreMarkerName), "Brelvano restore 1\n/x\n"); },
+         "It is not a restore marker, or it is damaged."},
+        {"a folder", [&] { QDir().mkpath(school.inData(RestoreMarkerName)); },
+         "It is not a plain file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutFile(school.inData("Restore Staging/STUDENTS.DAT"), "staged");
+        c.plant();
+        const QMap<QString, QByteArray> live = FolderTree(school.yearStudioFolder());
+        fakes.dialogs.expectMessage(
+            "Restore Problem", platform::Answer::OK,
+            QString("will not follow it:\r\n\r\n") + school.inData(RestoreMarkerName) +
+                "\r\n\r\n" + c.reason + "\r\n\r\nNo file was moved.  It has been kept as " +
+                school.inData(RestoreMarkerName) + ".damaged.  The files that were being "
+                "restored have been kept in " + school.inData("Restore Staging") +
+                ".damaged.\r\n\r\nSome of your files may already be the restored ones");
+        EXPECT_EQ(FinishInterruptedRestore(ctx), Flow::Continue);
+        fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(FolderTree(school.yearStudioFolder()), live);
+        EXPECT_FALSE(QFileInfo::exists(school.inData(RestoreMarkerName)));
+        EXPECT_TRUE(QFileInfo::exists(school.inData(RestoreMarkerName) + ".damaged"));
+        EXPECT_EQ(school.readFile(school.inData("Restore Staging.damaged/STUDENTS.DAT")), "staged");
+        EXPECT_EQ(FinishInterruptedRestore(ctx), Flow::Continue);
+        EXPECT_TRUE(fakes.dialogs.pending() == 0);
+        QFile::remove(school.inData(RestoreMarkerName) + ".damaged");
+        QDir(school.inData(RestoreMarkerName) + ".damaged").removeRecursively();
+        QDir(school.inData("Restore Staging.damaged")).removeRecursively();
+    }
+}
+
+// A planted marker whose paths leave the data folder (absolute, "..", a link)
+// is refused and set aside: no file anywhere is moved.
+TEST_F(RestoreTest, AMarkerReachingOutsideTheDataFolderMovesNothing) {
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath("home");
+    PutFile(outside + "/STUDENTS.DAT", "the user's own file");
+    PutFile(outside + "/EFT Transactions/EFT.CSV", "the user's own eft");
+    const QString root = school.dataRoot();
+    const QString ys = school.yearStudioFolder();
+    const QString staging = school.inData("Restore Staging");
+    const QString pre = school.inData("PreRestore x Location");
+    const struct {
+        const char* what;
+        QString target, staging, pre;
+        QStringList files;
+        std::function<void()> plant;
+    } cases[] = {
+        {"absolute target", outside, staging, pre, {"STUDENTS.DAT"}, {}},
+        {"target through ..", root + "/" + QDir(root).relativeFilePath(outside), staging, pre,
+         {"STUDENTS.DAT"}, {}},
+        {"absolute file", ys, staging, pre, {outside + "/STUDENTS.DAT"}, {}},
+        {"file through ..", ys, staging, pre, {"../../../home/STUDENTS.DAT"}, {}},
+        {"staging elsewhere", ys, outside, pre, {"STUDENTS.DAT"}, {}},
+        {"PreRestore elsewhere", ys, staging, outside, {"STUDENTS.DAT"}, {}},
+        {"target a link", root + "/linked", staging, pre, {"STUDENTS.DAT"},
+         [&] { QFile::link(outside, root + "/linked"); }},
+        {"sub-folder a link", ys, staging, pre, {"Linked Folder/EFT.CSV"},
+         [&] { QFile::link(outside + "/EFT Transactions", ys + "/Linked Folder"); }},
+        {"staged file a link", ys, staging, pre, {"STUDENTS.DAT"},
+         [&] {
+             QFile::remove(staging + "/STUDENTS.DAT");
+             QFile::link(outside + "/STUDENTS.DAT", staging + "/STUDENTS.DAT");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutFile(staging + "/STUDENTS.DAT", "planted");
+        PutFile(staging + "/Linked Folder/EFT.CSV", "planted");
+        if (c.plant)
+            c.plant();
+        PutFile(school.inData(RestoreMarkerName),
+                EncodeRestoreMarker(RestoreMarker{c.target, c.staging, c.pre, c.files}));
+        const QMap<QString, QByteArray> home = FolderTree(outside);
+        const QMap<QString, QByteArray> live = FolderTree(ys);
+        QString refusal;
+        EXPECT_FALSE(ReadRestoreMarker(school.readFile(school.inData(RestoreMarkerName)), root,
+                                       &refusal));
+        EXPECT_FALSE(refusal.isEmpty());
+        const InterruptedRestore done = CompleteInterruptedRestore(root);
+        EXPECT_EQ(done.outcome, InterruptedRestore::Outcome::SetAside);
+        EXPECT_EQ(done.problem.reason, refusal);
+        EXPECT_EQ(FolderTree(outside), home);
+        EXPECT_EQ(FolderTree(ys), live);
+        EXPECT_FALSE(QFileInfo::exists(pre));
+        EXPECT_FALSE(QFileInfo::exists(school.inData(RestoreMarkerName)));
+        QFile::remove(school.inData(RestoreMarkerName) + ".damaged");
+        QDir(staging + ".damaged").removeRecursively();
+        QFile::remove(root + "/linked");
+        QFile::remove(ys + "/Linked Folder");
+    }
+    // The same marker with paths of its own data folder is followed.
+    PutFile(staging + "/STUDENTS.DAT", "restored");
+    PutFile(school.inData(RestoreMarkerName),
+            EncodeRestoreMarker(RestoreMarker{ys, staging, pre, {"STUDENTS.DAT"}}));
+    EXPECT_EQ(CompleteInterruptedRestore(root).outcome, InterruptedRestore::Outcome::Completed);
+    EXPECT_EQ(school.readFile(school.inYearStudio("STUDENTS.DAT")), "restored");
+    EXPECT_EQ(school.readFile(pre + "/STUDENTS.DAT"), "live students");
+}
+
+// Killed while copying into the staging folder (before the marker): the next
+// start removes the copies and says the restore was abandoned, nothing changed.
+TEST_F(RestoreTest, ARestoreStoppedWhileCopyingIsAbandonedAtTheNextStart) {
+    FakeServices fakes;
+    AppContext ctx{state, fakes.services()};
+    const QMap<QString, QByteArray> before = FolderTree(school.dataRoot());
+    PutFile(school.inData("Restore Staging/STUDENTS.DAT"), "half copied");
+    PutFile(school.inData("Restore Staging/EFT Transactions/EFT.CSV"), "half");
+    fakes.dialogs.expectMessage("Restore Abandoned", platform::Answer::OK,
+                                "That restore has been abandoned and nothing was changed.");
+    EXPECT_EQ(FinishInterruptedRestore(ctx), Flow::Continue);
+    fakes.dialogs.verifyAllUsed();
+    EXPECT_FALSE(QFileInfo::exists(school.inData("Restore Staging")));
+    EXPECT_EQ(FolderTree(school.dataRoot()), before);
+    EXPECT_EQ(FinishInterruptedRestore(ctx), Flow::Continue);
+    EXPECT_EQ(fakes.dialogs.shown().size(), 1u);
 }

@@ -9,7 +9,10 @@
 #include "core/values/legacy.h"
 #include "income/eft.h"
 #include "income/moneyschool.h"
+#include "receivables/cardlist.h"
 #include "receivables/cardrun.h"
+#include "records/cardonfile.h"
+#include "records/studentdeletion.h"
 #include "receivables/restorepoint.h"
 #include "support/pdftext.h"
 #include "support/folderbytes.h"
@@ -17,9 +20,12 @@
 #include "support/syncorder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace bv::test {
 namespace {
@@ -76,6 +82,14 @@ struct CardRunSchool : MoneySchool {
         r.Statuses[c] = "+";
     }
     QString cards() const { return env.school.inYearStudio("2811.dat"); }
+    // The school without the card of S999, whose lookup would show its own box.
+    static std::unique_ptr<CardRunSchool> withoutS999() {
+        auto s = std::make_unique<CardRunSchool>();
+        DirectPostingWrites setUp;
+        s->env.school.writeFile(s->cards(),
+                                s->bytes(s->cards()).left(4 * CreditCardOnFile::Length));
+        return s;
+    }
     QString cc(const char* name) const {
         return QDir(st.folders.CardTransactionsFolder).filePath(QString::fromLatin1(name));
     }
@@ -179,17 +193,9 @@ TEST(CardRunTest, ASecondRunOfTheDayAddsItsOwnHeading) {
 // at any write is taken back whole, heading and every account, at the next
 // start.
 TEST(CardRunTest, OneJournalForTheRunAndAStopAnywhereTakesItBackWhole) {
-    // Without S999, whose lookup would show its own box.
-    auto school = [] {
-        auto s = std::make_unique<CardRunSchool>();
-        DirectPostingWrites setUp;
-        s->env.school.writeFile(s->cards(),
-                                s->bytes(s->cards()).left(4 * CreditCardOnFile::Length));
-        return s;
-    };
     int writes = 0;
     {
-        auto s = school();
+        auto s = CardRunSchool::withoutS999();
         int journalWrites = 0;
         s->ctx.postingWriteFault = [&](const QString& path) {
             ++writes;
@@ -206,7 +212,7 @@ TEST(CardRunTest, OneJournalForTheRunAndAStopAnywhereTakesItBackWhole) {
     }
     for (int k = 1; k <= writes; ++k) {
         SCOPED_TRACE(k);
-        auto s = school();
+        auto s = CardRunSchool::withoutS999();
         const auto before = s->files();
         const QByteArray reminder = s->bytes(UploadReminderPath(s->st));
         int n = 0;
@@ -232,41 +238,18 @@ TEST(CardRunTest, OneJournalForTheRunAndAStopAnywhereTakesItBackWhole) {
 TEST(CardRunTest, AFullDiskAtAnyWriteLeavesNoGarbage) {
     int writes = 0;
     auto run = [&](int refuseAt, int fullFrom) {
-        CardRunSchool s;
-        {
-            DirectPostingWrites setUp; // without S999, whose lookup would show its own box
-            s.env.school.writeFile(s.cards(),
-                                   s.bytes(s.cards()).left(4 * CreditCardOnFile::Length));
-        }
-        std::optional<DiskFullAfter> full;
-        MeetWrites(s.ctx, refuseAt, fullFrom, full);
-        if (refuseAt == 0 && fullFrom == 0) {
-            s.ctx.postingWriteFault = [&](const QString&) {
-                ++writes;
-                return WriteFault::None;
-            };
-        }
-        ShowingAnyBoxes([&] { PostCardRun(s.ctx, s.spec(5), s.cards(), s.day); });
-        full.reset();
-        s.ctx.postingWriteFault = {};
-        return BytesUnder(s.env.school.dataRoot());
+        const auto s = CardRunSchool::withoutS999();
+        return PostMeetingWrites(s->ctx, refuseAt, fullFrom, writes, s->env.school.dataRoot(),
+                                 [&] { PostCardRun(s->ctx, s->spec(5), s->cards(), s->day); });
     };
     run(0, 0);
     ExpectAFullDiskToLeaveNoGarbage(run, writes);
 }
 
 TEST(CardRunTest, AFaultAtAnyWriteLeavesEachAccountWholeOrUntouched) {
-    // Without S999, whose lookup would show its own box.
-    auto school = [] {
-        auto s = std::make_unique<CardRunSchool>();
-        DirectPostingWrites setUp;
-        s->env.school.writeFile(s->cards(),
-                                s->bytes(s->cards()).left(4 * CreditCardOnFile::Length));
-        return s;
-    };
     int writes = 0;
     {
-        auto s = school();
+        auto s = CardRunSchool::withoutS999();
         s->ctx.postingWriteFault = [&](const QString&) {
             ++writes;
             return WriteFault::None;
@@ -276,7 +259,7 @@ TEST(CardRunTest, AFaultAtAnyWriteLeavesEachAccountWholeOrUntouched) {
     ASSERT_GT(writes, 5);
     for (int k = 1; k <= writes; ++k) {
         SCOPED_TRACE(k);
-        auto s = school();
+        auto s = CardRunSchool::withoutS999();
         const auto before = s->files();
         int n = 0;
         s->ctx.postingWriteFault = [&](const QString&) {
@@ -346,6 +329,47 @@ TEST(CardRunTest, GoingBackToTheCardPointUndoesTheRun) {
     ASSERT_TRUE(GoBackToRestorePoint(s.ctx, RestoreKind::Card, &removed));
     EXPECT_EQ(s.files(), before);
     EXPECT_EQ(removed.size(), 2) << removed.join(',').toStdString();
+}
+
+} // namespace
+} // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+// A card file that came with wider rights (0644) is the owner's alone after
+// whichever card operation opens it first.
+TEST(CardRunTest, EveryCardOperationLeavesTheCardFileOwnerOnly) {
+    const struct {
+        const char* what;
+        std::function<void(CardRunSchool&)> run;
+        bool saysS999 = false; // the card of S999, whom this location lacks, is named
+    } operations[] = {
+        {"bulk card run", [](CardRunSchool& s) { s.run(5); }},
+        {"list", [](CardRunSchool& s) { BuildCardListing(s.ctx, s.cards(), false); }, true},
+        {"expiry check", [](CardRunSchool& s) { CheckCardExpiry(s.ctx, s.cards(), s.day); }, true},
+        {"client list", [](CardRunSchool& s) { ListCardClients(s.ctx, s.cards()); }, true},
+        {"card status", [](CardRunSchool& s) { FindCardOnFile(s.cards(), "S", 57); }},
+        {"card removal",
+         [](CardRunSchool& s) {
+             QString error;
+             EXPECT_TRUE(RemoveCardsOnFile(s.cards(), "S", 999, &error));
+         }},
+        {"deletion check", [](CardRunSchool& s) { HasCardOnFile(s.st, false, 57); }},
+    };
+    for (const auto& op : operations) {
+        SCOPED_TRACE(op.what);
+        CardRunSchool s;
+        ASSERT_TRUE(QFile::setPermissions(s.cards(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                         QFileDevice::ReadGroup |
+                                                         QFileDevice::ReadOther));
+        if (op.saysS999)
+            s.env.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                              "can't find Student 999.");
+        op.run(s);
+        EXPECT_EQ(QFile::permissions(s.cards()) & 0x0077, 0);
+        EXPECT_TRUE(QFile::permissions(s.cards()) & QFileDevice::ReadOwner);
+    }
 }
 
 } // namespace

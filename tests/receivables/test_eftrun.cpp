@@ -23,6 +23,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace bv::test {
 namespace {
 
@@ -196,18 +198,8 @@ TEST(EftRunTest, AFullDiskAtAnyWriteLeavesNoGarbage) {
     int writes = 0;
     auto run = [&](int refuseAt, int fullFrom) {
         EftSchool s;
-        std::optional<DiskFullAfter> full;
-        MeetWrites(s.ctx, refuseAt, fullFrom, full);
-        if (refuseAt == 0 && fullFrom == 0) {
-            s.ctx.postingWriteFault = [&](const QString&) {
-                ++writes;
-                return WriteFault::None;
-            };
-        }
-        ShowingAnyBoxes([&] { PostEftRun(s.ctx, s.spec(), s.day); });
-        full.reset();
-        s.ctx.postingWriteFault = {};
-        return BytesUnder(s.env.school.dataRoot());
+        return PostMeetingWrites(s.ctx, refuseAt, fullFrom, writes, s.env.school.dataRoot(),
+                                 [&] { PostEftRun(s.ctx, s.spec(), s.day); });
     };
     run(0, 0);
     ExpectAFullDiskToLeaveNoGarbage(run, writes);
@@ -358,6 +350,92 @@ TEST(EftListingTest, MaskedRowsMarksAndPrintLines) {
     EXPECT_FALSE(text.contains("11112222"));
     EXPECT_LT(text.indexOf("Away, Gone"), text.indexOf("Smith, Jo")) << "name order";
     EXPECT_TRUE(text.contains("There are 4 EFT Accounts on this list."));
+}
+
+} // namespace
+} // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+// EFTRec.dat and an upload file of the day that came with wider rights (0644)
+// are the owner's alone after whichever EFT operation opens them first.
+TEST(EftRunTest, EveryEftOperationLeavesTheBankFilesOwnerOnly) {
+    const struct {
+        const char* what;
+        std::function<void(EftSchool&)> run;
+        bool upload; // the day's upload file is opened too
+    } operations[] = {
+        {"bulk EFT run", [](EftSchool& s) { ASSERT_TRUE(PostEftRun(s.ctx, s.spec(), s.day).ok); },
+         true},
+        {"account list", [](EftSchool& s) { ReadEftAccounts(s.st); }, false},
+        {"deletion check", [](EftSchool& s) { AccountHasEftAccount(s.st, true, 45); }, false},
+        {"student window link", [](EftSchool& s) { StudentLinks().hasEftAccount(s.st, 57); },
+         false},
+        {"account saved",
+         [](EftSchool& s) { ASSERT_TRUE(WriteEftAccount(s.ctx, 1, ReadEftAccounts(s.st).at(0))); },
+         false},
+    };
+    const auto wide = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                      QFileDevice::ReadOther;
+    for (const auto& op : operations) {
+        SCOPED_TRACE(op.what);
+        EftSchool s;
+        const QString accounts = s.env.school.inData("EFTRec.dat");
+        const QString upload = s.eft("PdSPSEFT09-03-24St1.txt");
+        QDir().mkpath(s.st.folders.EftTransactionsFolder);
+        s.env.school.writeFile(upload, QByteArray());
+        ASSERT_TRUE(QFile::setPermissions(accounts, wide));
+        ASSERT_TRUE(QFile::setPermissions(upload, wide));
+        op.run(s);
+        EXPECT_EQ(QFile::permissions(accounts) & 0x0077, 0);
+        if (op.upload) {
+            EXPECT_EQ(QFile::permissions(upload) & 0x0077, 0);
+        }
+    }
+}
+
+} // namespace
+} // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+// A damaged EFTRec.dat is said and no EFT payment is posted from it: the
+// records, transactions and upload files keep their bytes.
+TEST(EftRunTest, ADamagedAccountFileIsSaidAndPaysNobody) {
+    const struct {
+        const char* what;
+        std::function<QByteArray(const QByteArray&)> damage;
+        const char* said;
+    } cases[] = {
+        {"a byte slipped in", [](const QByteArray& b) { return "x" + b; },
+         "is damaged: its length (481 bytes) is not a whole number of 120-byte accounts.\r\n\r\n"
+         "Brelvano will not post EFT payments until the file is mended, and has changed "
+         "nothing.  Put EFTRec.dat back from your backup."},
+        {"an account of noise",
+         [](const QByteArray& b) { return b.left(120) + QByteArray(120, '\x7f') + b.mid(240); },
+         "is damaged: account 2 of 4 holds no student or family number or no bank routing "
+         "number.\r\n\r\nBrelvano will not post EFT payments until the file is mended, and has "
+         "changed nothing.  Correct or delete those accounts in the EFT window"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EftSchool s;
+        const QString accounts = s.env.school.inData("EFTRec.dat");
+        const QByteArray damaged = c.damage(s.env.school.readFile(accounts));
+        s.env.school.writeFile(accounts, damaged);
+        const auto before = s.state();
+        s.env.fakes.dialogs.expectMessage("Data File Problem", Answer::OK,
+                                          QString("The EFT account file\r\n\r\n") + accounts +
+                                              "\r\n\r\n" + c.said);
+        const EftRunResult r = PostEftRun(s.ctx, s.spec(), s.day);
+        s.env.fakes.dialogs.verifyAllUsed();
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.count, 0);
+        EXPECT_EQ(s.state(), before);
+        EXPECT_EQ(s.env.school.readFile(accounts), damaged);
+    }
 }
 
 } // namespace

@@ -118,6 +118,25 @@ TEST_F(RecitalWindowTest, LoadsWithNoPerformanceChosen) {
     EXPECT_FALSE(mainWindow.isEnabled());
 }
 
+// A performance file that cannot be read is said when the window opens; no
+// performance is made over it and no stray dance file for performance 0 appears.
+TEST_F(RecitalWindowTest, AnUnreadablePerformanceFileIsSaidAndNothingIsMade) {
+    const QString performs = env.school.inYearStudio("PERFORMS.DAT");
+    QFile::remove(performs);
+    ASSERT_TRUE(QDir().mkpath(performs)); // there, but no file to read
+    env.fakes.dialogs.expectMessage("Data File Problem", Answer::OK,
+                                    "Brelvano could not read the recital's performance file\r\n\r\n" +
+                                        performs + "\r\n\r\n(It is not a file.)");
+    frmRecital* w = open(&mainWindow, "M");
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(w->performanceCount(), 0);
+    EXPECT_FALSE(w->action("mnuNewPerformance")->isEnabled());
+    EXPECT_FALSE(w->action("mnuSelectPerformance")->isEnabled());
+    w->mnuRefresh_Click();
+    EXPECT_EQ(QDir(env.school.yearStudioFolder()).entryList({"0PERFORM*"}), QStringList());
+    EXPECT_TRUE(QFileInfo(performs).isDir());
+}
+
 TEST_F(RecitalWindowTest, CreatesChoosesAndRenamesPerformances) {
     frmRecital* w = open(&mainWindow, "M");
     env.fakes.dialogs.expectInput("Create A Performance", QString(), "Performance Number 3 ");

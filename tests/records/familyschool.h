@@ -7,6 +7,7 @@
 #include "core/files/layouts/ledgerentry.h"
 #include "core/files/layouts/transactionrecord.h"
 #include "records/studentschool.h"
+#include "support/families.h"
 #include "support/schoolenv.h"
 
 #include <QDir>
@@ -17,34 +18,6 @@ namespace bv::test {
 
 inline Currency cash(const char* text) {
     return *Currency::parse(QString::fromLatin1(text));
-}
-
-// A family as the office program stores one.
-inline FamilyRecord makeFamily(int number, const QString& name,
-                               std::initializer_list<int> members) {
-    using legacy::padTo;
-    FamilyRecord r;
-    r.Number = static_cast<int16_t>(number);
-    r.Name = padTo(name, 30);
-    r.Address = padTo(QStringLiteral("9 Elm Road"), 30);
-    r.City = padTo(QStringLiteral("Shelbyville"), 15);
-    r.State = padTo(QStringLiteral("IN"), 4);
-    r.PostalCode = padTo(QStringLiteral("46176"), 10);
-    r.MailingName = padTo(QStringLiteral("The ") + name.section(QLatin1Char(','), 0, 0) +
-                              QStringLiteral(" Family"),
-                          35);
-    r.Phone1 = padTo(QStringLiteral("555-0900"), 12);
-    r.Phone2 = padTo(QStringLiteral("--"), 12);
-    r.Phone3 = padTo(QStringLiteral("--"), 12);
-    r.Tuition = cash("0");
-    r.Misc = padTo(QStringLiteral("--"), 60);
-    int slot = 1;
-    for (int m : members)
-        r.Members[static_cast<std::size_t>(slot++)] = static_cast<int16_t>(m);
-    for (auto& s : r.Statuses)
-        s = QStringLiteral("V");
-    r.Flags = padTo(QStringLiteral("0000000"), 7);
-    return r;
 }
 
 inline StudentRecord makeMember(int number, const QString& name, int family,

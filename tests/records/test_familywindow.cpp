@@ -108,6 +108,9 @@ TEST_F(FamilyWindowTest, NamesDifferingOnlyInCaseRaiseTheWarning) {
 
 TEST_F(FamilyWindowTest, AnEmptyFileShowsNothingAndNavigationDoesNothing) {
     families.clear();
+    // The fixture's students still name their families: said once, nothing made.
+    env.fakes.dialogs.expectMessage("Data File Problem", Answer::OK,
+                                    "is missing or empty, but 3 students belong to families");
     auto w = load();
     EXPECT_EQ(w->cboName->count(), 0);
     w->mnuNext_Click();

@@ -6,6 +6,7 @@
 #include "records/studentschool.h"
 #include "records/windows/frmSRD.h"
 #include "support/fakeservices.h"
+#include "support/families.h"
 #include "support/fixture.h"
 
 #include <QAction>
@@ -77,6 +78,7 @@ protected:
     }
     std::unique_ptr<frmSRD> load() {
         school.appendRecords(studentsPath(), students);
+        keepFamiliesOfStudents(school); // Dunn's
         auto w = std::make_unique<frmSRD>(ctx);
         EXPECT_EQ(w->Form_Load(), Flow::Continue);
         before = school.readFile(studentsPath());

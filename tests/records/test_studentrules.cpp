@@ -365,18 +365,36 @@ TEST_F(StudentFilesTest, EqualNamesAreReportedOncePerPair) {
     EXPECT_EQ(fakes.dialogs.beeps(), 2);
 }
 
-TEST_F(StudentFilesTest, EveryPairOfEqualNamesIsReportedInFileOrder) {
-    writeStudents({makeStudent(1, "Lee, Al"), makeStudent(2, "Ng, Bo"), makeStudent(3, "LEE, AL"),
-                   makeStudent(4, "Ng, Bo"), makeStudent(5, "Lee, Al"), makeStudent(6, "Ng, Cy")});
-    QList<NameListEntry> entries;
-    QStringList upper;
-    ASSERT_EQ(ReadStudentNameList(ctx, entries, upper), Flow::Continue);
-    // Pairs (1,3), (1,5), (2,4), (3,5).
-    for (const char* name : {"LEE, AL", "LEE, AL", "NG, BO", "LEE, AL"})
-        fakes.dialogs.expectMessage("WARNING!  -  WARNING!  -  WARNING!", platform::Answer::OK,
-                                    QStringLiteral("student named\r\n") + name + " in this studio.");
-    WarnEqualNames(ctx, upper);
-    EXPECT_EQ(fakes.dialogs.beeps(), 8);
+// Each name held more than once is said once, at its first place: three
+// "Lee, Al" and two "Ng, Bo" give two boxes, sixty of one name one box.
+TEST_F(StudentFilesTest, EachRepeatedNameIsReportedOnceInFileOrder) {
+    const struct {
+        QList<const char*> names;
+        QStringList said;
+    } cases[] = {
+        {{"Lee, Al", "Ng, Bo", "LEE, AL", "Ng, Bo", "Lee, Al", "Ng, Cy"}, {"LEE, AL", "NG, BO"}},
+        {QList<const char*>(60, "Same, Sam"), {"SAME, SAM"}},
+        {{"Ng, Bo", "Lee, Al", "Ng, Cy"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names.size());
+        state.files.StudentFile.reset();
+        school.writeFile(school.inYearStudio("STUDENTS.DAT"), QByteArray());
+        QList<StudentRecord> students;
+        for (const char* name : c.names)
+            students << makeStudent(static_cast<int>(students.size()) + 1, name);
+        writeStudents(students);
+        QList<NameListEntry> entries;
+        QStringList upper;
+        ASSERT_EQ(ReadStudentNameList(ctx, entries, upper), Flow::Continue);
+        const std::size_t before = fakes.dialogs.shown().size();
+        for (const QString& name : c.said)
+            fakes.dialogs.expectMessage("WARNING!  -  WARNING!  -  WARNING!", platform::Answer::OK,
+                                        "student named\r\n" + name + " in this studio.");
+        WarnEqualNames(ctx, upper);
+        fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(fakes.dialogs.shown().size() - before, static_cast<std::size_t>(c.said.size()));
+    }
 }
 
 TEST(StudentFind, AnswersOfTheFindPrompt) {

@@ -7,6 +7,7 @@
 #include "records/studentschool.h"
 #include "records/windows/frmSRD.h"
 #include "support/fakeservices.h"
+#include "support/families.h"
 #include "support/fixture.h"
 
 #include <QAction>
@@ -62,6 +63,12 @@ protected:
     }
 
     QString studentsPath() const { return school.inYearStudio("STUDENTS.DAT"); }
+    // The students, and the family Baker-Smith belongs to, on file.
+    void writeStudents() {
+        school.appendRecords(studentsPath(), students);
+        keepFamiliesOfStudents(school);
+        before = school.readFile(studentsPath());
+    }
     QList<StudentRecord> stored() const {
         return school.readRecords<StudentRecord>(studentsPath());
     }
@@ -69,8 +76,7 @@ protected:
 
     // Writes the students and loads the window on them.
     std::unique_ptr<frmSRD> load() {
-        school.appendRecords(studentsPath(), students);
-        before = school.readFile(studentsPath());
+        writeStudents();
         auto w = std::make_unique<frmSRD>(ctx);
         EXPECT_EQ(w->Form_Load(), Flow::Continue);
         return w;
@@ -81,8 +87,7 @@ protected:
         nav.registerWindow("frmMainMenu", [&mainWindow] { return &mainWindow; });
         nav.setCallerWindow("M", "frmMainMenu");
         frmSRD::registerWith(nav, ctx, {});
-        school.appendRecords(studentsPath(), students);
-        before = school.readFile(studentsPath());
+        writeStudents();
         return qobject_cast<frmSRD*>(nav.open(&mainWindow, "frmSRD", "M"));
     }
     // Two cities known; a double-click on the city field opens the picker.
@@ -271,7 +276,9 @@ TEST_F(StudentWindowTest, FindByNumberShowsThatStudentNotANameThatContainsIt) {
     w->cmdMenu[1]->click();
     EXPECT_EQ(shownName(*w), "Smith, Jo");
     EXPECT_EQ(state.student.CurrentStudentNumber, 12);
-    EXPECT_EQ(state.handOver.SelectedNumber, 12);
+    // The hit's recomputation looks up every family member in turn and leaves
+    // the last one looked up (Baker-Smith, 7) for the lookup messages.
+    EXPECT_EQ(state.handOver.SelectedNumber, 7);
 
     fakes.dialogs.expectInput("Find/Display Another Student - Current Year/Location", QString("99"))
         .expectMessage("Brelvano Data Entry Problem", Answer::OK,
@@ -789,8 +796,7 @@ TEST_F(StudentWindowTest, MainWindowF5AndSRDButtonOpenTheStudentWindow) {
     frmMainMenu mainWindow(ctx);
     mainWindow.registerWith(nav);
     frmSRD::registerWith(nav, ctx, {});
-    school.appendRecords(studentsPath(), students);
-    before = school.readFile(studentsPath());
+    writeStudents();
     // Loaded hidden at start-up, as the program does.
     auto* w = qobject_cast<frmSRD*>(nav.window("frmSRD"));
     ASSERT_NE(w, nullptr);
@@ -838,7 +844,7 @@ TEST_F(StudentWindowTest, MainWindowStaysOpenOverTheStudentWindow) {
     frmMainMenu mainWindow(ctx);
     mainWindow.registerWith(nav);
     frmSRD::registerWith(nav, ctx, {});
-    school.appendRecords(studentsPath(), students);
+    writeStudents();
     mainWindow.updateMenuStates();
     mainWindow.show();
     QSignalSpy ended(&mainWindow, &frmMainMenu::programEnd);

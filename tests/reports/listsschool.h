@@ -8,6 +8,7 @@
 #include "records/studentschool.h"
 #include "reports/windows/frmLists.h"
 #include "support/fakeservices.h"
+#include "support/families.h"
 #include "support/fixture.h"
 
 #include <QAction>
@@ -37,8 +38,10 @@ class ListsOfficeTest : public ::testing::Test {
 protected:
     explicit ListsOfficeTest(int location = 1) : school("0000-00", location) {}
 
-    // After the test has written its files: they are opened and the main window shown.
+    // After the test has written its files: they are opened and the main window
+    // shown. The families its students name are on file, as in any school.
     void startOffice() {
+        keepFamiliesOfStudents(school);
         ASSERT_EQ(OpenStudentFile(ctx), Flow::Continue);
         ASSERT_EQ(OpenFamilyFile(ctx), Flow::Continue);
         main = std::make_unique<frmMainMenu>(ctx);

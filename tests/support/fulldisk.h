@@ -2,6 +2,7 @@
 
 #include "core/appcontext.h"
 #include "core/files/paths.h"
+#include "support/folderbytes.h"
 
 #include <QMap>
 #include <QStringList>
@@ -42,6 +43,27 @@ template <class Post> void ShowingAnyBoxes(Post post) {
         if (r.failed() && !QString::fromUtf8(r.message()).contains("Unexpected message box"))
             ADD_FAILURE_AT(r.file_name() ? r.file_name() : "", r.line_number()) << r.message();
     }
+}
+
+// One run of a full-disk test: post's writes met as refuseAt and fullFrom say
+// (MeetWrites), or, on the clean run (0, 0), counted into writes; its boxes
+// let through (ShowingAnyBoxes). Afterwards the disk has room again and the
+// seam is cleared. Gives the files under dataRoot.
+template <class Post>
+FolderBytes PostMeetingWrites(AppContext& ctx, int refuseAt, int fullFrom, int& writes,
+                              const QString& dataRoot, Post post) {
+    std::optional<DiskFullAfter> full;
+    MeetWrites(ctx, refuseAt, fullFrom, full);
+    if (refuseAt == 0 && fullFrom == 0) {
+        ctx.postingWriteFault = [&writes](const QString&) {
+            ++writes;
+            return WriteFault::None;
+        };
+    }
+    ShowingAnyBoxes(post);
+    full.reset();
+    ctx.postingWriteFault = {};
+    return BytesUnder(dataRoot);
 }
 
 // A disk that fills at any of a posting's writes leaves no garbage: each

@@ -1,5 +1,6 @@
 #include "core/data/familyfile.h"
 
+#include "core/data/studentfile.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/settings.h"
@@ -12,6 +13,40 @@ QString FamilyFilePath(const ProgramState& state) {
     return InYearStudio(state, QStringLiteral("FAMILY.DAT"));
 }
 
+namespace {
+
+// "3 students belong to families (student 7, Smith, Jo, to family 2)"; empty
+// when no student of the student file does.
+QString studentsInFamilies(ProgramState& st) {
+    QList<QByteArray> records;
+    if (auto& file = st.files.StudentFile) {
+        if (auto all = file->readAllRecords())
+            records = *all;
+    } else {
+        records = RecordFile::readAll(StudentFilePath(st), StudentRecord::Length);
+    }
+    int members = 0;
+    QString first;
+    for (const QByteArray& b : records) {
+        const StudentRecord s = StudentRecord::decode(b);
+        if (s.FamilyNumber <= 0)
+            continue;
+        if (members++ == 0)
+            first = QStringLiteral("student %1, %2, to family %3")
+                        .arg(s.Number)
+                        .arg(s.Name.trimmed())
+                        .arg(s.FamilyNumber);
+    }
+    if (members == 0)
+        return QString();
+    return QStringLiteral("%1 %2 to families (%3)")
+        .arg(members)
+        .arg(members == 1 ? QStringLiteral("student belongs") : QStringLiteral("students belong"))
+        .arg(first);
+}
+
+} // namespace
+
 Flow OpenFamilyFile(AppContext& ctx) {
     ProgramState& st = ctx.state;
     st.files.FamilyFile.reset();
@@ -19,6 +54,16 @@ Flow OpenFamilyFile(AppContext& ctx) {
     const QString path = FamilyFilePath(st);
     if (ReportNotAFile(ctx, path, QStringLiteral("family")))
         return Flow::EndProgram;
+    // Gone while students still name their families: not made again empty.
+    const QString refusal = RefusalForMissingFile(
+        ctx, path, QStringLiteral("family"), [&] { return studentsInFamilies(st); },
+        QStringLiteral("Brelvano shows no families and adds or changes none."));
+    if (!refusal.isEmpty()) {
+        auto file = std::make_unique<TypedRecordFile<FamilyRecord>>(path);
+        file->refuseWrites(refusal);
+        st.files.FamilyFile = std::move(file);
+        return Flow::Continue;
+    }
     const qint64 size = QFileInfo(path).size();
     if (QFileInfo(path).isFile() && size % FamilyRecord::Length != 0 &&
         !KeepDamagedRecordFile(ctx, path, FamilyRecord::Length, QStringLiteral("family"))) {

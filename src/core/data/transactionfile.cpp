@@ -1,5 +1,10 @@
 #include "core/data/transactionfile.h"
 
+#include "core/data/accountledger.h"
+#include "core/data/familyfile.h"
+#include "core/data/ledgerfile.h"
+#include "core/data/studentfile.h"
+
 #include "core/data/transactionpass.h"
 #include "core/files/wholerecords.h"
 
@@ -9,6 +14,7 @@
 #include "core/messagebox.h"
 
 #include <QFileInfo>
+#include <array>
 
 namespace bv {
 
@@ -33,6 +39,66 @@ bool lengthIsWhole(AppContext& ctx, const QString& path, const QString& operatio
     return false;
 }
 
+// The first account whose ledger holds charges above its stored balance in a
+// category: a payment lowered it, and payments are kept in TRANS.DAT. Empty
+// when no account shows one.
+QString accountShowingPayments(ProgramState& st) {
+    const LedgerFolder ledgers(st);
+    auto showsPayment = [&](bool family, int number, const QString& name,
+                            const CategoryBalances& balances) -> QString {
+        const QString path = ledgers.path(family, number);
+        if (number <= 0 || !QFileInfo(path).isFile())
+            return QString();
+        std::array<Currency, 21> charged{};
+        for (const AccountLedgerEntry& e : AccountLedgerFile(path).entries()) {
+            if (e.Category < 1 || e.Category > 20)
+                continue;
+            if (const auto sum = Currency::addChecked(charged[e.Category], e.Amount))
+                charged[e.Category] = *sum;
+        }
+        for (int c = 1; c <= 20; ++c) {
+            if (balances[c] < charged[c])
+                return QStringLiteral("the ledger of %1 (%2 %3) holds %4 in category %5 while "
+                                      "its balance there is %6")
+                    .arg(name.trimmed(), family ? QStringLiteral("family") : QStringLiteral("student"))
+                    .arg(number)
+                    .arg(charged[c].toFixed2())
+                    .arg(c)
+                    .arg(balances[c].toFixed2());
+        }
+        return QString();
+    };
+    auto recordsOf = [](auto& open, const QString& path, int length) {
+        if (open) {
+            if (auto all = open->readAllRecords())
+                return *all;
+        }
+        return RecordFile::readAll(path, length);
+    };
+    for (const QByteArray& b :
+         recordsOf(st.files.StudentFile, StudentFilePath(st), StudentRecord::Length)) {
+        const StudentRecord s = StudentRecord::decode(b);
+        if (const QString why = showsPayment(false, s.Number, s.Name, s.Balances); !why.isEmpty())
+            return why;
+    }
+    for (const QByteArray& b :
+         recordsOf(st.files.FamilyFile, FamilyFilePath(st), FamilyRecord::Length)) {
+        const FamilyRecord f = FamilyRecord::decode(b);
+        if (const QString why = showsPayment(true, f.Number, f.Name, f.Balances); !why.isEmpty())
+            return why;
+    }
+    return QString();
+}
+
+// TRANS.DAT gone (or emptied) while the ledgers show payments is neither made
+// again nor written: the reason, said the first time; empty when it may be.
+QString transRefusal(AppContext& ctx, const QString& path) {
+    return RefusalForMissingFile(
+        ctx, path, QStringLiteral("income transaction"),
+        [&] { return accountShowingPayments(ctx.state); },
+        QStringLiteral("Brelvano records and changes no income."));
+}
+
 } // namespace
 
 QString TransFilePath(const ProgramState& state) {
@@ -41,6 +107,8 @@ QString TransFilePath(const ProgramState& state) {
 
 bool OpenTransFile(AppContext& ctx) {
     ctx.state.files.TransactionCount = 0;
+    if (!transRefusal(ctx, TransFilePath(ctx.state)).isEmpty())
+        return false;
     RecordFile file(TransFilePath(ctx.state), TransactionRecord::Length);
     if (!file.open(true)) {
         ReportFileProblem(ctx, QStringLiteral("open"), file.path(), file.errorString());
@@ -111,6 +179,10 @@ bool RewriteTransaction(AppContext& ctx, Posting& posting, int number,
 
 int AppendTransaction(AppContext& ctx, Posting& posting, const TransactionRecord& record) {
     const QString path = TransFilePath(ctx.state);
+    if (const QString refusal = transRefusal(ctx, path); !refusal.isEmpty()) {
+        ReportFileProblem(ctx, QStringLiteral("record income in"), path, refusal);
+        return 0;
+    }
     {
         RecordFile file(path, TransactionRecord::Length);
         if (!file.open(true)) { // made when missing

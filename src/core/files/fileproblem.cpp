@@ -1,5 +1,6 @@
 #include "core/files/fileproblem.h"
 
+#include "core/files/paths.h"
 #include "core/files/textfiles.h"
 
 #include <QDir>
@@ -44,14 +45,56 @@ bool ReportNotAFile(AppContext& ctx, const QString& path, const QString& kind) {
     return true;
 }
 
+QString RefusalForMissingFile(AppContext& ctx, const QString& path, const QString& kind,
+                              const std::function<QString()>& referrer,
+                              const QString& withoutIt) {
+    auto& refusals = ctx.state.files.MissingFileRefusals;
+    if (QFileInfo(path).size() > 0) {
+        refusals.remove(path); // put back meanwhile
+        return QString();
+    }
+    if (const auto known = refusals.constFind(path); known != refusals.constEnd())
+        return *known;
+    const QString reference = referrer();
+    const QString name = QFileInfo(path).fileName();
+    const QString refusal =
+        reference.isEmpty()
+            ? QString()
+            : name + QStringLiteral(" is missing or empty while other files refer to it; put it "
+                                    "back from your backup");
+    refusals.insert(path, refusal);
+    if (refusal.isEmpty())
+        return refusal;
+    const QString crlf = QStringLiteral("\r\n");
+    ctx.dialogs().message(platform::MessageSpec{
+        QStringLiteral("Data File Problem"),
+        QStringLiteral("The %1 file").arg(kind) + crlf + crlf + QDir::toNativeSeparators(path) +
+            crlf + crlf + QStringLiteral("is missing or empty, but ") + reference +
+            QStringLiteral(".") + crlf + crlf +
+            QStringLiteral("Brelvano has not made a new, empty file in its place: that would lose "
+                           "what the old one held.  Put ") +
+            name +
+            QStringLiteral(" back from your backup (or restore the backup of this year and "
+                           "location), then run Brelvano again.  Until then ") +
+            withoutIt,
+        platform::Icon::Critical, platform::Buttons::OK, 1, true});
+    return refusal;
+}
+
+QString DamagedCopyName(const QString& path) {
+    QString copy = path + QStringLiteral(".damaged");
+    for (int i = 2; QFileInfo::exists(copy) || QFileInfo(copy).isSymLink(); ++i)
+        copy = path + QStringLiteral(".damaged") + QString::number(i);
+    return copy;
+}
+
 bool KeepDamagedRecordFile(AppContext& ctx, const QString& path, int recordLength,
                            const QString& kind) {
     const QString crlf = QStringLiteral("\r\n");
     const qint64 size = QFileInfo(path).size();
-    QString copy = path + QStringLiteral(".damaged");
-    for (int i = 2; QFileInfo::exists(copy); ++i)
-        copy = path + QStringLiteral(".damaged") + QString::number(i);
-    if (!QFile::copy(path, copy))
+    const QString copy = DamagedCopyName(path);
+    // The copy may hold card numbers: owner-only, whatever the file's mode.
+    if (!copyFileWhole(path, copy))
         return false;
     const qint64 whole = size / recordLength;
     QFile f(path);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace bv {
 
@@ -25,6 +26,22 @@ namespace bv {
 // Something that is not a file (a folder) where the file of the given kind
 // should be: the box names it and says so; true then, and nothing is touched.
 bool ReportNotAFile(AppContext& ctx, const QString& path, const QString& kind);
+
+// A file that is missing or empty while other files refer to it (FAMILY.DAT
+// while students belong to families, TRANS.DAT while the ledgers show
+// payments) is not made anew: an empty one would stand in for what was lost.
+// referrer says what refers to it ("" when nothing does); it is asked only
+// while the file holds nothing, once a run. The first time the user is told
+// what is wrong and what to do (withoutIt: what the program does meanwhile).
+// Returns the reason every write of the file is refused with; empty when the
+// file may be made and written.
+QString RefusalForMissingFile(AppContext& ctx, const QString& path, const QString& kind,
+                              const std::function<QString()>& referrer,
+                              const QString& withoutIt);
+
+// The name a damaged file or folder is kept under beside itself:
+// <name>.damaged, or .damaged2, .damaged3, .. when that is taken.
+QString DamagedCopyName(const QString& path);
 
 // A record file whose length is not a whole number of records (a write cut
 // short): the whole file is kept beside it as <name>.damaged (or .damaged2, ..),

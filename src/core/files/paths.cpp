@@ -24,6 +24,17 @@ QString systemErrorText(int code) {
 }
 } // namespace
 
+void KeepOwnerOnly(const QString& path) {
+    constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile())
+        return;
+    const auto rights = info.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                               QFileDevice::ExeUser);
+    if (rights != ownerOnly)
+        QFile::setPermissions(path, ownerOnly);
+}
+
 void UsePrivateFileMask() {
     ::umask(S_IRWXG | S_IRWXO);
 }

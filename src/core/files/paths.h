@@ -43,6 +43,13 @@ bool copyFileWhole(const QString& from, const QString& to, QString* error = null
 // write fails, so that no partial line is left behind.
 bool appendToFile(const QString& path, const QByteArray& data, QString* error = nullptr);
 
+// Files holding card or bank numbers (the card file, EFTRec.dat, the
+// processor upload files and their copies) are the owner's alone: whichever
+// code opens one first makes it so, since a file copied in or left by an
+// older version may carry wider rights. Nothing for a path that is not a plain
+// file (a link is left alone, its target is not ours to change).
+void KeepOwnerOnly(const QString& path);
+
 // The school's data is for the office account alone: both programs call this
 // first, so every file and folder they make is readable by the owner only.
 void UsePrivateFileMask();

@@ -54,6 +54,11 @@ bool RecordFile::openFor(QIODevice::OpenMode mode) {
 }
 
 bool RecordFile::open(bool create) {
+    if (!refusal_.isEmpty() && !QFileInfo::exists(path_)) {
+        close();
+        error_ = refusal_;
+        return false;
+    }
     if (!create && !QFileInfo::exists(path_)) {
         close();
         error_ = QStringLiteral("File not found");
@@ -164,6 +169,10 @@ bool RecordFile::write(int n, const QByteArray& record) {
 }
 
 bool RecordFile::writeRun(int first, const QList<QByteArray>& records) {
+    if (!refusal_.isEmpty()) {
+        error_ = refusal_;
+        return false;
+    }
     QByteArray bytes;
     bytes.reserve(records.size() * length_);
     for (const QByteArray& r : records) {
@@ -210,6 +219,10 @@ bool RecordFile::writeRun(int first, const QList<QByteArray>& records) {
 }
 
 int RecordFile::append(const QByteArray& record) {
+    if (!refusal_.isEmpty()) {
+        error_ = refusal_;
+        return 0;
+    }
     if (!file_.isOpen() || !file_.isWritable()) {
         if (!open(true))
             return 0;

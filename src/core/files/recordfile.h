@@ -45,6 +45,9 @@ public:
     // failure, when the file holds its whole records as before.
     int append(const QByteArray& record);
     QString errorString() const { return error_; }
+    // A file kept read-only for the run (missing while other files refer to
+    // it): every write fails with this reason, and it is never made.
+    void refuseWrites(const QString& reason) { refusal_ = reason; }
 
     // Tests watch every record write before it is made (posting data written
     // outside a posting is a programming error). Empty stops watching.
@@ -78,6 +81,7 @@ private:
     int length_;
     mutable QFile file_;
     QString error_;
+    QString refusal_;
     QByteArray ahead_;
     qint64 aheadStart_ = -1;
     quint64 aheadWrites_ = 0; // the program's write count when ahead_ was read

@@ -85,6 +85,31 @@ bool frmBackUp::onDataFolderDisc(const QString& folder) const {
            target.rootPath() == data.rootPath();
 }
 
+// A restore declined before anything was copied: the window as it was
+// before "Start Restore" (once files were restored, only Cancel, which ends
+// the program).
+void frmBackUp::restoreDeclined() {
+    lstFolders->hide();
+    lblPatient->hide();
+    if (started_) {
+        cmdCancel->show();
+        return;
+    }
+    lstFolders->clear();
+    listed_.clear();
+    stage_ = 1;
+    logPath_.clear();
+    QFont plain = lblPatient->font();
+    plain.setBold(false);
+    lblPatient->setFont(plain);
+    lblPatient->setText(PatientText);
+    cmdBackUp->show();
+    cmdRestore->show();
+    cmdCancel->show();
+    if (sizeBeforeRestore_.isValid())
+        resize(sizeBeforeRestore_);
+}
+
 // A refused or declined step: only Cancel is left.
 void frmBackUp::stopHere(bool beep) {
     if (beep)
@@ -316,6 +341,8 @@ void frmBackUp::cmdBackUp_Click() {
 
 void frmBackUp::cmdRestore_Click() {
     auto& d = ctx_.dialogs();
+    if (!started_)
+        sizeBeforeRestore_ = size();
     lstFolders->clear();
     listed_.clear();
     cmdRestore->hide();
@@ -441,7 +468,7 @@ void frmBackUp::restoreFolder(const QString& folder) {
     // The data folder holds the passwords.
     if (kind == BackupKind::DataFolder && st.access.AccessLevel < 2) {
         Level2RequiredMessage(ctx_);
-        cmdCancel->show();
+        restoreDeclined();
         return;
     }
     const RestorePlan plan = PlanRestore(kind, folder, st.folders);
@@ -450,7 +477,7 @@ void frmBackUp::restoreFolder(const QString& folder) {
                               QStringLiteral("Brelvano will not restore this folder:") + n + n +
                                   plan.refusal + n + n + QStringLiteral("Nothing was restored."),
                               Icon::Critical, Buttons::OK, 1, true});
-        cmdCancel->show();
+        restoreDeclined();
         return;
     }
     if (logPath_.isEmpty())
@@ -461,7 +488,7 @@ void frmBackUp::restoreFolder(const QString& folder) {
     if (d.message(MessageSpec{QStringLiteral("Please Confirm Restore"),
                               confirmText(kind, log.value_or(BackupLogRecord{})), Icon::Question,
                               Buttons::YesNo, 2, false}) != Answer::Yes) {
-        cmdCancel->show();
+        restoreDeclined();
         return;
     }
     if (!log &&
@@ -471,7 +498,7 @@ void frmBackUp::restoreFolder(const QString& folder) {
                                   QStringLiteral("), so it may be incomplete.") + n + n +
                                   QStringLiteral("Are you certain that you want to restore it?"),
                               Icon::Exclamation, Buttons::YesNo, 2, true}) != Answer::Yes) {
-        cmdCancel->show();
+        restoreDeclined();
         return;
     }
 

@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "office/restore.h"
 
+#include <QSize>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -48,6 +49,9 @@ public:
     // For tests: handed to each restore run.
     RestoreFault restoreFault;
 
+    // lblPatient's caption while a backup runs.
+    static inline const QString PatientText = QStringLiteral("Please, be patient.  Thank you.");
+
 signals:
     void programEnd();
 
@@ -61,6 +65,7 @@ private:
     std::optional<QString> chooseFolder(const QString& title);
     bool onDataFolderDisc(const QString& folder) const;
     void stopHere(bool beep);
+    void restoreDeclined();
     void closeProgramFiles();
     void endProgram();
     void leave();
@@ -78,6 +83,7 @@ private:
     int stage_ = 1;
     QStringList listed_; // full path of each list row; empty for the heading lines
     QString logPath_;    // the first chosen folder's log, kept for the window's life
+    QSize sizeBeforeRestore_; // given back when a restore is declined
 };
 
 } // namespace bv

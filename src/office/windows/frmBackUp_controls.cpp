@@ -29,8 +29,7 @@ frmBackUp::frmBackUp(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Win
                           QStringLiteral("Backing up on a regular schedule - excellent insurance!"));
     lblAdvice->setTextFormat(Qt::PlainText);
     lblAdvice->setAlignment(Qt::AlignCenter);
-    lblPatient = MakeLabel(this, QStringLiteral("lblPatient"),
-                           QStringLiteral("Please, be patient.  Thank you."));
+    lblPatient = MakeLabel(this, QStringLiteral("lblPatient"), PatientText);
     lblPatient->setAlignment(Qt::AlignCenter);
     lblPatient->hide();
 

@@ -33,14 +33,32 @@ using platform::MessageSpec;
 
 // --- Routines and windows of other parts, each called from this one place ---
 
-// A settings file that cannot be written is said at once; the values read stay.
+// A settings file that cannot be read or written, or is damaged, is said at
+// once; the values read stay, and a damaged file is not written over.
 void LoadMailSettings(AppContext& ctx) {
+    const QString& n = ctx.state.CrLf;
+    const QString path = MailSettingsFilePath(ctx.state.folders.ProgramFolder);
     QString error;
-    if (!bv::LoadMailSettings(ctx.state.mail, ctx.state.folders.ProgramFolder, &error))
+    MailSettingsDamage damage;
+    if (!bv::LoadMailSettings(ctx.state.mail, ctx.state.folders.ProgramFolder, &error, &damage)) {
         ctx.dialogs().message(QStringLiteral("E-Mail Configuration"),
-                              QStringLiteral("Brelvano could not write BVWMail.INI.") +
-                                  ctx.state.CrLf + ctx.state.CrLf + error,
+                              QStringLiteral("Brelvano could not read or write the mail settings "
+                                             "file") +
+                                  n + n + QDir::toNativeSeparators(path) + n + n + error,
                               Icon::Critical);
+        return;
+    }
+    if (damage.text.isEmpty())
+        return;
+    ctx.dialogs().message(
+        QStringLiteral("E-Mail Configuration"),
+        QStringLiteral("The mail settings file") + n + n + QDir::toNativeSeparators(path) + n + n +
+            QStringLiteral("is damaged: ") + damage.text + QStringLiteral(".") + n + n +
+            QStringLiteral("Brelvano has not changed it, and has kept a copy of it as") + n + n +
+            QDir::toNativeSeparators(damage.keptAs) + n + n +
+            QStringLiteral("Check your mail settings in Configuration, on the E-Mail tab, and save "
+                           "them: that writes the file anew."),
+        Icon::Exclamation);
 }
 
 bool LoadPrinterFonts(AppContext& ctx) {
@@ -81,11 +99,11 @@ Flow ShowMainWindow(AppContext& ctx, QWidget* splash) {
 } // namespace
 
 Flow StartupDataWork(AppContext& ctx, const std::function<void(StartupStep)>& before,
-                     bool atStart) {
+                     bool atStart, bool postingsRecovered) {
     ProgramState& st = ctx.state;
     before(StartupStep::StudentFiles);
     // A posting stopped half-way is taken back before any file is read.
-    if (RecoverPostings(ctx) == Flow::EndProgram)
+    if (!postingsRecovered && RecoverPostings(ctx) == Flow::EndProgram)
         return Flow::EndProgram;
     if (OpenStudentFile(ctx) == Flow::EndProgram)
         return Flow::EndProgram;
@@ -192,6 +210,10 @@ StartupRun RunStartupSequence(AppContext& ctx, platform::SingleInstance& instanc
 
     if (LoadConfiguration(ctx) == Flow::EndProgram)
         return endWithSplash();
+    // A posting stopped half-way is taken back as soon as the year-and-location
+    // folder is known: before any box that can end the start.
+    if (RecoverPostings(ctx) == Flow::EndProgram)
+        return endWithSplash();
 
     if (st.config.DataFileProblemLogged == 1) {
         dialogs.message(MessageSpec{
@@ -265,7 +287,7 @@ StartupRun RunStartupSequence(AppContext& ctx, platform::SingleInstance& instanc
                 splash->setProgress(1150);
             break;
         }
-    });
+    }, true, true);
     if (data == Flow::EndProgram)
         return endWithSplash();
     // Loaded on the files as the start left them: their class lines show the

@@ -48,9 +48,10 @@ enum class StartupStep {
     TuitionHalfway
 };
 // A switch of year or location runs the same work (atStart false) without
-// looking for today's reminders again.
+// looking for today's reminders again. A half-done posting is taken back
+// first, unless the caller has done so already (postingsRecovered).
 Flow StartupDataWork(AppContext& ctx, const std::function<void(StartupStep)>& before,
-                     bool atStart = true);
+                     bool atStart = true, bool postingsRecovered = false);
 // The data work of a switch to the year and location the saved settings name:
 // the settings read again, the income date today, then StartupDataWork.
 Flow YearSwitchWork(AppContext& ctx, const std::function<void(StartupStep)>& before);

@@ -69,6 +69,8 @@ void frmEFT::Form_Load() {
     LoadStudentNumbers(st);
     BuildFamilyNumbers(st);
     setCaption(QStringLiteral("Electronic Funds Transfer (EFT) Operations - "));
+    // Said when the window opens; the accounts are still shown as they read.
+    EftAccountFileSound(ctx_, QStringLiteral("post EFT payments"));
 }
 
 void frmEFT::setCaption(const QString& prefix) {
@@ -406,6 +408,10 @@ bool frmEFT::firstHalfAsked(bool& deleteDayFiles) {
 
 void frmEFT::lstBalWindow_RightClick() {
     ProgramState& st = ctx_.state;
+    if (!EftAccountFileSound(ctx_, QStringLiteral("post EFT payments"))) {
+        lstBalWindow->hide();
+        return;
+    }
     std::vector<int> rows;
     for (int r = 0; r < lstBalWindow->count(); ++r)
         if (lstBalWindow->item(r)->isSelected())

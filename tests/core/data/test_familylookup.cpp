@@ -186,3 +186,36 @@ TEST(FamilyMembers, DeclinedRepairLeavesTheFileAndShowsNothing) {
     EXPECT_FALSE(shown);
     EXPECT_EQ(s.familyBytes(), before);
 }
+
+// FAMILY.DAT gone while students still belong to families: said once, not
+// made again, and no family is written into a new one.
+TEST(FamilyFile, AMissingFileStudentsReferToIsSaidAndNeverMade) {
+    SchoolFixture f;
+    ProgramState state;
+    f.applyTo(state);
+    FakeServices fake;
+    AppContext ctx{state, fake.services()};
+    StudentRecord member = student(7, "Smith, Jo", {});
+    member.FamilyNumber = 3;
+    f.appendRecords(f.inYearStudio("STUDENTS.DAT"),
+                    QList<StudentRecord>{student(4, "Able, Ann", {}), member});
+    ASSERT_EQ(OpenStudentFile(ctx), Flow::Continue);
+    fake.dialogs.expectMessage(
+        "Data File Problem", platform::Answer::OK,
+        "The family file\r\n\r\n" + f.inYearStudio("FAMILY.DAT") +
+            "\r\n\r\nis missing or empty, but 1 student belongs to families (student 7, Smith, "
+            "Jo, to family 3).\r\n\r\nBrelvano has not made a new, empty file in its place");
+    ASSERT_EQ(OpenFamilyFile(ctx), Flow::Continue);
+    ASSERT_EQ(OpenFamilyFile(ctx), Flow::Continue);
+    fake.dialogs.verifyAllUsed();
+    EXPECT_EQ(state.files.FamilyCount, 0);
+    EXPECT_EQ(state.files.FamilyFile->add(family(9, "New, Family", {})), 0);
+    EXPECT_TRUE(state.files.FamilyFile->errorString().contains("FAMILY.DAT is missing"));
+    EXPECT_FALSE(QFileInfo::exists(f.inYearStudio("FAMILY.DAT")));
+
+    // Put back, it is used again.
+    f.appendRecords(f.inYearStudio("FAMILY.DAT"), QList<FamilyRecord>{family(3, "Smith", {7})});
+    ASSERT_EQ(OpenFamilyFile(ctx), Flow::Continue);
+    EXPECT_EQ(state.files.FamilyCount, 1);
+    EXPECT_EQ(state.files.FamilyFile->add(family(9, "New, Family", {})), 2);
+}

@@ -2,6 +2,8 @@
 #include "core/data/postingjournal.h"
 #include "core/data/transactionfile.h"
 #include "core/data/transactionpass.h"
+#include "core/files/layouts/ledgerentry.h"
+#include "core/files/layouts/studentrecord.h"
 #include "core/files/layouts/transactionrecord.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
@@ -10,6 +12,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 
 using namespace bv;
 using bv::platform::Answer;
@@ -194,4 +197,59 @@ TEST(AccountLedgerFile, NamedByKindAndNumber) {
     EXPECT_EQ(AccountLedgerFilePath(y.state, true, 12), y.fixture.inYearStudio("FM12.DAT"));
     y.fixture.writeFile(y.fixture.inYearStudio("fm7.dat"), QByteArray());
     EXPECT_EQ(AccountLedgerFilePath(y.state, true, 7), y.fixture.inYearStudio("fm7.dat"));
+}
+
+// TRANS.DAT gone or emptied while the ledgers show payments is neither made
+// again nor written: said once, and no income is recorded into a new file.
+// Where nothing shows a payment, a missing file is made empty without a word.
+TEST(TransactionFile, AMissingFileTheLedgersReferToIsSaidAndNotMade) {
+    const struct {
+        const char* what;
+        std::optional<QByteArray> file; // nullopt: missing
+        const char* balance;            // student 7's stored balance in category 1
+        bool refused;
+    } cases[] = {
+        {"missing, balance below the charges", std::nullopt, "40", true},
+        {"empty, credit after a payment", QByteArray(), "-10", true},
+        {"missing, balance as charged", std::nullopt, "100", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Year y;
+        StudentRecord jo;
+        jo.Number = 7;
+        jo.Name = "Smith, Jo";
+        jo.Balances[1] = *Currency::parse(QString::fromLatin1(c.balance));
+        y.fixture.appendRecords(y.fixture.inYearStudio("STUDENTS.DAT"), QList<StudentRecord>{jo});
+        AccountLedgerEntry charge;
+        charge.EntryDate = 45538;
+        charge.Category = 1;
+        charge.Amount = *Currency::parse("100");
+        y.fixture.appendRecords(y.fixture.inYearStudio("ST7.DAT"),
+                                QList<AccountLedgerEntry>{charge});
+        if (c.file)
+            y.fixture.writeFile(y.trans(), *c.file);
+        if (c.refused)
+            y.fake.dialogs.expectMessage(
+                "Data File Problem", Answer::OK,
+                "is missing or empty, but the ledger of Smith, Jo (student 7) holds 100.00 in "
+                "category 1 while its balance there is " +
+                    Currency::parse(QString::fromLatin1(c.balance))->toFixed2() + ".");
+        EXPECT_EQ(OpenTransFile(y.ctx), !c.refused);
+        EXPECT_EQ(OpenTransFile(y.ctx), !c.refused); // said once
+        y.fake.dialogs.verifyAllUsed();
+        if (!c.refused) {
+            EXPECT_TRUE(QFileInfo::exists(y.trans()));
+            continue;
+        }
+        EXPECT_EQ(QFileInfo::exists(y.trans()), c.file.has_value());
+        y.fake.dialogs.expectMessage("Data File Problem", Answer::OK,
+                                     "Brelvano could not record income in the file");
+        EXPECT_EQ(AppendTransaction(y.ctx, payment(7, "100", "10.00")), 0);
+        y.fake.dialogs.verifyAllUsed();
+        EXPECT_EQ(QFileInfo::exists(y.trans()), c.file.has_value());
+        if (c.file) {
+            EXPECT_EQ(y.bytes(), *c.file);
+        }
+    }
 }

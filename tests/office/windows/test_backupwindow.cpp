@@ -337,3 +337,42 @@ TEST(BackUpWindowTest, TheDataFolderNeedsLevelTwoAndAFolderAtTheRootIsChosenAtOn
     EXPECT_TRUE(e.filesOpen());
     EXPECT_TRUE(e.w->cmdCancel->isVisible());
 }
+
+// A restore declined before anything is copied puts the window back as it was
+// opened: no "R E S T O R I N G", the three buttons, no list; the files stay
+// open and a new restore can be started.
+TEST(BackUpWindowTest, ADeclinedRestorePutsTheWindowBack) {
+    const struct {
+        bool withLog;
+        int noAt; // which "Please Confirm Restore" is answered No
+    } cases[] = {{true, 1}, {false, 1}, {false, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.noAt + (c.withLog ? 10 : 0));
+        BackUpWindow e;
+        e.backupOnMedium(c.withLog);
+        e.open();
+        const auto looks = [&] {
+            return QList<bool>{e.w->lblPatient->isVisible(), e.w->lblPatient->font().bold(),
+                               e.w->lstFolders->isVisible(),  e.w->cmdBackUp->isVisible(),
+                               e.w->cmdRestore->isVisible(),  e.w->cmdCancel->isVisible()};
+        };
+        const QList<bool> opened = looks();
+        const QString caption = e.w->lblPatient->text();
+        const QSize size = e.w->size();
+        e.reachDatedFolders();
+        EXPECT_EQ(e.w->lblPatient->text(), "R E S T O R I N G");
+        for (int k = 1; k <= c.noAt; ++k)
+            e.fakes.dialogs.expectMessage("Please Confirm Restore",
+                                          k == c.noAt ? Answer::No : Answer::Yes);
+        e.w->lstFolders_DblClick(4);
+        e.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(looks(), opened);
+        EXPECT_EQ(e.w->lblPatient->text(), caption);
+        EXPECT_EQ(e.w->size(), size);
+        EXPECT_TRUE(e.filesOpen());
+        EXPECT_EQ(e.school.readFile(e.school.inYearStudio("TICKET.DAT")), "ticket");
+        EXPECT_EQ(e.ended->count(), 0);
+        // Started again, the restore goes as the first time.
+        e.reachDatedFolders();
+    }
+}

@@ -1,8 +1,11 @@
 #include "office/windows/mainstartup.h"
 
 #include "core/data/familyfile.h"
+#include "core/data/postingjournal.h"
 #include "core/data/studentfile.h"
 #include "core/files/layouts/classrecord.h"
+#include "core/files/layouts/creditcardonfile.h"
+#include "core/files/layouts/ledgerentry.h"
 #include "core/files/layouts/reminderrecord.h"
 #include "core/files/layouts/storedfields.h"
 #include "core/files/paths.h"
@@ -29,6 +32,9 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -101,7 +107,7 @@ TEST(Startup, FirstRunKeepingTheProgramFolderStartsInFull) {
     StartEnv env;
     env.fakes.dialogs.expectMessage(
         QStringLiteral("Date File Path - Set Configuration"), Answer::No,
-        QStringLiteral("in the following Directory Path:\r\n") + env.program.toUpper() +
+        QStringLiteral("in the following Directory Path:\r\n") + env.program +
             QStringLiteral(".\r\n\r\nDo you want to change that path?"));
     const StartupRun r = env.run();
     ASSERT_EQ(r.flow, Flow::Continue);
@@ -491,6 +497,7 @@ TEST(Startup, AgesOfASingleRecordAreKept) {
     env.pathChosen();
     QList<StudentRecord> s = env.students();
     s[0].Age = QStringLiteral("77");
+    s[0].FamilyNumber = 0; // a school without families
     RecordFile::writeAll(env.inPractice(QStringLiteral("STUDENTS.DAT")), {s[0].encode()});
     RecordFile::writeAll(env.inPractice(QStringLiteral("FAMILY.DAT")), {});
     ASSERT_EQ(env.run().flow, Flow::Continue);
@@ -598,6 +605,9 @@ TEST(Startup, GarbageStudentRecordsStartWithoutACrashAndKeepTheirOtherBytes) {
     env.write(env.inPractice(QStringLiteral("STUDENTS.DAT")), noise);
     RecordFile::writeAll(env.inPractice(QStringLiteral("FAMILY.DAT")), {});
     const QByteArray classes = env.read(env.inPractice(QStringLiteral("CLASS.DAT")));
+    // The noise names families the empty family file does not hold.
+    env.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
+                                    QStringLiteral("is missing or empty, but 2 students belong"));
 
     ASSERT_EQ(env.run().flow, Flow::Continue);
     const QByteArray after = env.read(env.inPractice(QStringLiteral("STUDENTS.DAT")));
@@ -717,4 +727,174 @@ TEST(Startup, ThePracticeYearShipsItsOwnLastNumbers) {
                              NumberKind::Student),
               6);
     EXPECT_FALSE(QFileInfo::exists(env.inProgram(QStringLiteral("0000-00.DAT.lock"))));
+}
+
+// A posting stopped half-way is taken back before the printer question, whose
+// No ends the start: the files are as before the posting when the program ends.
+TEST(Startup, AHalfDonePostingIsTakenBackBeforeTheStartCanEnd) {
+    StartEnv env;
+    env.pathChosen();
+    ASSERT_EQ(env.run().flow, Flow::Continue);
+    const QString students = env.inPractice(QStringLiteral("STUDENTS.DAT"));
+    const QString ledger = env.inPractice(QStringLiteral("ST1.DAT"));
+    const QByteArray before = env.read(students);
+    ASSERT_FALSE(QFileInfo::exists(ledger));
+    {
+        // Stopped at its second data write: the record written, the ledger not.
+        int writes = 0;
+        env.ctx.postingWriteFault = [&](const QString& path) {
+            if (path.endsWith(QLatin1String(".JNL"), Qt::CaseInsensitive))
+                return WriteFault::None;
+            return ++writes == 2 ? WriteFault::Stop : WriteFault::None;
+        };
+        StudentRecord first = env.students().front();
+        first.Balances[3] = Currency::fromUnits(25);
+        first.Statuses[3] = QStringLiteral("+");
+        Posting posting(env.ctx, QStringLiteral("a charge to the first student"));
+        posting.put(students, StudentRecord::Length, 1, first.encode());
+        AccountLedgerEntry charge;
+        charge.Category = 3;
+        charge.Amount = Currency::fromUnits(25);
+        posting.append(ledger, AccountLedgerEntry::Length, charge.encode());
+        env.ctx.postingWriteFault = {};
+    }
+    ASSERT_TRUE(QFileInfo::exists(Posting::JournalPath(env.state.folders.YearStudioFolder)));
+    ASSERT_NE(env.read(students), before);
+
+    env.fakes.printing.setHasPrinter(false);
+    env.fakes.dialogs
+        .expectMessage(QStringLiteral("Posting Taken Back"), Answer::OK,
+                       QStringLiteral("a charge to the first student"))
+        .expectMessage(QStringLiteral("Printer Error"), Answer::No,
+                       QStringLiteral("Do you want to continue to load Brelvano?"));
+    EXPECT_EQ(env.run().flow, Flow::EndProgram);
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(env.read(students), before);
+    EXPECT_FALSE(QFileInfo::exists(ledger));
+    EXPECT_FALSE(QFileInfo::exists(Posting::JournalPath(env.state.folders.YearStudioFolder)));
+}
+
+// A damaged control file no longer ends every start: the start goes on and
+// the one box says what is wrong and what to do.
+TEST(Startup, ADamagedControlFileNoLongerLocksTheSchoolOut) {
+    const struct {
+        const char* what;
+        std::function<void(StartEnv&)> damage;
+        std::vector<std::pair<const char*, const char*>> boxes; // title, text in it
+        const char* keptAs;
+    } cases[] = {
+        {"card file cut short",
+         [](StartEnv& env) {
+             CreditCardOnFile c;
+             c.Kind = QStringLiteral("S");
+             c.AccountNumber = 1;
+             c.CardNumber = QStringLiteral("4111111111111111");
+             c.Expiry = QStringLiteral("04/29");
+             c.Marker = QStringLiteral("    ");
+             env.write(env.inPractice(QStringLiteral("2811.dat")), c.encode() + "xx");
+         },
+         {{"Data File Problem", "ends with 2 bytes that are not a whole card record"},
+          {"Credit Card Security Version 8 Conversion", "encript"},
+          {"Done", "encripted"}},
+         "0000-00/STUDIO1/2811.dat.damaged"},
+        {"restore marker of junk",
+         [](StartEnv& env) { env.write(env.inProgram(QStringLiteral("Restore.marker")), "junk"); },
+         {{"Restore Problem", "Before you go on working, restore the same backup again."}},
+         "Restore.marker.damaged"},
+        {"restore marker that is a folder",
+         [](StartEnv& env) { QDir().mkpath(env.inProgram(QStringLiteral("Restore.marker"))); },
+         {{"Restore Problem", "It is not a plain file."}},
+         "Restore.marker.damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartEnv env;
+        env.pathChosen();
+        c.damage(env);
+        for (const auto& [title, text] : c.boxes)
+            env.fakes.dialogs.expectMessage(QLatin1String(title), Answer::OK, QLatin1String(text));
+        EXPECT_EQ(env.run().flow, Flow::Continue);
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_TRUE(QFileInfo::exists(env.inProgram(QLatin1String(c.keptAs))));
+        // The next start asks nothing more.
+        EXPECT_EQ(env.run().flow, Flow::Continue);
+        EXPECT_EQ(env.fakes.dialogs.shown().size(), c.boxes.size());
+    }
+}
+
+// An unreadable comment file is said once, naming that file; no class is
+// asked about or changed.
+TEST(Startup, AnUnreadableCommentFileIsSaidOnceAndNoClassChanges) {
+    StartEnv env;
+    env.pathChosen();
+    const QString classFile = env.inPractice(QStringLiteral("CLASS.DAT"));
+    auto classes = RecordFile::readAll(classFile, ClassRecord::Length);
+    ASSERT_GE(classes.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        ClassRecord c = ClassRecord::decode(classes[i]);
+        c.setCommentIndex(i + 1);
+        classes[i] = c.encode();
+    }
+    RecordFile::writeAll(classFile, classes);
+    const QString comments = env.inProgram(QStringLiteral("ClassComments.txt"));
+    QFile::remove(comments);
+    ASSERT_TRUE(QDir().mkpath(comments)); // there, but no file to read
+    env.fakes.dialogs.expectMessage(
+        QStringLiteral("Class Comments Problem"), Answer::OK,
+        QStringLiteral("Brelvano could not read the file of class comments\r\n\r\n") + comments +
+            QStringLiteral("\r\n\r\n(It is a folder, not a file.)"));
+    EXPECT_EQ(env.run().flow, Flow::Continue);
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(env.fakes.dialogs.shown().size(), 1u);
+    const auto after = RecordFile::readAll(classFile, ClassRecord::Length);
+    ASSERT_EQ(after.size(), classes.size());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ClassRecord::decode(after[i]).commentIndex(), i + 1) << "class " << i + 1;
+    EXPECT_TRUE(QFileInfo(comments).isDir());
+}
+
+// A file lost or damaged while others still refer to it is said at the start
+// and its bytes are kept: no empty family file stands in for the families,
+// no damaged mail settings file is written over.
+TEST(Startup, ALostOrDamagedFileIsSaidAndItsBytesKept) {
+    const struct {
+        const char* what;
+        const char* file; // in the program folder
+        std::optional<QByteArray> bytes; // nullopt: removed
+        const char* title;
+        const char* text;
+        const char* copy; // kept beside it, or nullptr
+    } cases[] = {
+        {"family file missing", "0000-00/STUDIO1/FAMILY.DAT", std::nullopt, "Data File Problem",
+         "is missing or empty, but 2 students belong to families (student 1, Abernathy, Lucy, to family 1).", nullptr},
+        {"family file empty", "0000-00/STUDIO1/FAMILY.DAT", QByteArray(), "Data File Problem",
+         "is missing or empty, but 2 students belong to families (student 1, Abernathy, Lucy, to family 1).", nullptr},
+        {"mail settings cut short", "BVWMail.INI",
+         QByteArray("[E-Mail Address]\r\noffice@school.example\r\n[SMTP Server]\r\n"),
+         "E-Mail Configuration", "is damaged: it holds 3 lines, where the mail settings take 26",
+         "BVWMail.INI.damaged"},
+        {"mail settings of another file", "BVWMail.INI", QByteArray(30, '\0') + "\r\n",
+         "E-Mail Configuration", "is damaged: it holds bytes that are not text",
+         "BVWMail.INI.damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartEnv env;
+        env.pathChosen();
+        const QString path = env.inProgram(QLatin1String(c.file));
+        if (c.bytes)
+            env.write(path, *c.bytes);
+        else
+            ASSERT_TRUE(QFile::remove(path));
+        env.fakes.dialogs.expectMessage(QLatin1String(c.title), Answer::OK, QLatin1String(c.text));
+        EXPECT_EQ(env.run().flow, Flow::Continue);
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(QFileInfo::exists(path), c.bytes.has_value());
+        if (c.bytes) {
+            EXPECT_EQ(env.read(path), *c.bytes);
+        }
+        if (c.copy) {
+            EXPECT_EQ(env.read(env.inProgram(QLatin1String(c.copy))), *c.bytes);
+        }
+    }
 }
