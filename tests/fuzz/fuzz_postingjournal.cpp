@@ -16,6 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const bv::Posting::Image& im : j.images) {
         if (im.path.isEmpty() || im.offset < 0 || im.length < 0)
             std::abort();
+        // The second name is always the file's own, never another file.
+        if (im.kind == bv::Posting::Image::Kept && im.kept != im.path + QStringLiteral(".KEPT"))
+            std::abort();
     }
     for (const auto& h : j.held) {
         if (h.path.isEmpty() || h.length < 0 || h.sum.size() != 16)

@@ -168,6 +168,8 @@ TEST(EftRunTest, OneJournalForTheRunAndAStopAnywhereTakesItBackWhole) {
         EXPECT_EQ(journalWrites, 2); // the images, the removal
         EXPECT_EQ(check.problems(), QStringList());
         EXPECT_EQ(check.journalsRemoved(), 1);
+        // The journal and its folder, one sync of the filesystem, the folder again.
+        EXPECT_LE(check.syncs(), 4);
     }
     for (int k = 1; k <= writes; ++k) {
         SCOPED_TRACE(k);

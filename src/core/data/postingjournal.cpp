@@ -23,6 +23,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace bv {
 
@@ -59,6 +60,11 @@ qint64 sizeOf(const QString& path) {
 
 bool exists(const QString& path) {
     return sizeOf(path) >= 0;
+}
+
+// The second name a file replaced whole is kept under until its posting ends.
+QString keptName(const QString& path) {
+    return path + QStringLiteral(".KEPT");
 }
 
 // Reads from offset up to length bytes (fewer at the end of the file).
@@ -191,6 +197,7 @@ struct PostingCover {
                 f.tail = im.length;
             break;
         case Image::Contents:
+        case Image::Kept:
             f.whole = true;
             break;
         case Image::Bytes: {
@@ -216,9 +223,13 @@ struct PostingCover {
 namespace {
 
 // What a posting wrote, to be made durable at once before its journal goes:
-// a few files are synced each (and the folders whose entries changed); many
-// (a run over every account, each with its own ledger) by one sync of each
-// filesystem they are on, so that the syncs never grow with the accounts.
+// when that is a few files and folders they are synced each; more (a run over
+// every account, each with its own ledger; a run's several day files) by one
+// sync of each filesystem they are on, so that the syncs never grow with the
+// accounts. Each sync of a file that grew costs about one commit of the
+// filesystem's own journal, as one syncfs does on a quiet disk: past a few,
+// the one syncfs is cheaper, and up to a few a small posting does not wait
+// for other programs' writes.
 class WrittenFiles {
 public:
     // Bytes written to path (or its length changed).
@@ -251,7 +262,7 @@ public:
     // The file or folder that could not be synced, with the reason; empty
     // when everything is on the disk.
     QString makeDurable(QString* reason) {
-        if (data_.size() <= SyncEachUpTo) {
+        if (data_.size() + folders_.size() <= SyncEachUpTo) {
             for (auto it = data_.cbegin(); it != data_.cend(); ++it) {
                 const int fd = ::open(native(it.key()).constData(), O_RDONLY | O_CLOEXEC);
                 if (fd < 0 && errno == ENOENT)
@@ -283,7 +294,7 @@ public:
     }
 
 private:
-    static constexpr int SyncEachUpTo = 8;
+    static constexpr int SyncEachUpTo = 3;
     void anchor(uint64_t device, const QString& path) {
         if (!anchors_.contains(device))
             anchors_.insert(device, QFileInfo(path).absolutePath());
@@ -401,6 +412,10 @@ QByteArray imageLine(const QString& folder, const Image& im) {
         body = "C\t" + encodePath(folder, im.path) + '\t' + (im.existed ? "1" : "0") + '\t' +
                im.bytes.toHex();
         break;
+    case Image::Kept:
+        body = "K\t" + encodePath(folder, im.path) + '\t' + QByteArray::number(im.length) +
+               '\t' + QByteArray::number(im.inode);
+        break;
     }
     return journalLine(body);
 }
@@ -440,8 +455,24 @@ bool pathOf(const QString& folder, const QByteArray& text, QString& out) {
 // The protected bytes of each file the images name as they are now: its
 // length and a checksum of the regions kept (the whole file for a whole
 // image), in the order the images first name the files.
-std::vector<PostingJournalText::Held> fingerprintOf(const std::vector<Image>& images) {
+std::vector<PostingJournalText::Held> fingerprintOf(const std::vector<Image>& given) {
     std::vector<PostingJournalText::Held> out;
+    // A file kept under a second name: the file by its length, the second
+    // name by all its bytes.
+    std::vector<Image> images;
+    for (const Image& im : given) {
+        if (im.kind != Image::Kept) {
+            images.push_back(im);
+            continue;
+        }
+        Image file;
+        file.path = im.path;
+        images.push_back(file);
+        Image kept;
+        kept.kind = Image::Contents;
+        kept.path = im.kept;
+        images.push_back(kept);
+    }
     QHash<QString, QList<const Image*>> byFile;
     QStringList order;
     for (const Image& im : images) {
@@ -547,6 +578,11 @@ PostingJournalText ParsePostingJournal(const QString& folder, const QByteArray& 
                 return bad();
             im.existed = f[2] == "1";
             im.bytes = QByteArray::fromHex(f[3]);
+        } else if (f[0] == "K") {
+            im.kind = Image::Kept;
+            if (!count(f[2], im.length) || !count(f[3], im.inode))
+                return bad();
+            im.kept = keptName(im.path);
         } else {
             return bad();
         }
@@ -586,6 +622,28 @@ bool writeBack(const QString& path, qint64 offset, const QByteArray& bytes, qint
     return ok;
 }
 
+// The file as its second name keeps it: renamed back over it when the second
+// name is still the file's own (its inode), then the second name dropped (it
+// may be the file itself still, when it was never replaced). No second name:
+// the file was never replaced.
+bool putKeptBack(const Image& im, QString* reason) {
+    struct stat kept {};
+    if (::lstat(native(im.kept).constData(), &kept) != 0) {
+        if (errno == ENOENT)
+            return true;
+        *reason = systemError(errno);
+        return false;
+    }
+    if (static_cast<qint64>(kept.st_ino) == im.inode) {
+        if (std::rename(native(im.kept).constData(), native(im.path).constData()) != 0) {
+            *reason = systemError(errno);
+            return false;
+        }
+        NoteFileEvent(FileEventKind::Rename, im.path, -1, im.kept);
+    }
+    return removeIfThere(im.kept, reason);
+}
+
 // Puts the files back as the images say, last change first, unsynced: every
 // file put back is noted in written, to be made durable at once. The first
 // file that could not be put back, with the reason; empty when all were.
@@ -614,6 +672,10 @@ QString undoImages(const std::vector<Image>& images, WrittenFiles& written, QStr
             // disk, so a stop here is put right at the next start.
             ok = im.existed ? writeBack(im.path, 0, im.bytes, im.bytes.size(), true, &why)
                             : removeIfThere(im.path, &why);
+            break;
+        case Image::Kept:
+            ok = putKeptBack(im, &why);
+            written.entry(im.path);
             break;
         }
         if (im.kind == Image::Bytes || im.existed)
@@ -734,11 +796,29 @@ public:
         if (!writeFullyAt(fd, end, data, path, reason))
             return false;
         end += data.size();
-        if (!SyncFile(fd, path, making, reason) || (making && !SyncFolder(folder, reason)))
+        if (!SyncFile(fd, path, making, reason))
             return false;
         headerWritten = true;
         recorded.insert(recorded.end(), pending.begin(), pending.end());
         pending.clear();
+        // The second names the journal now holds, made and on the disk (with
+        // the journal's own entry) before any of their files is replaced.
+        QSet<QString> folders;
+        if (making)
+            folders.insert(folder);
+        for (const Image& im : std::exchange(toLink, {})) {
+            QString why;
+            if (keepUnder(im, &why)) {
+                linked.push_back(im);
+                folders.insert(QFileInfo(im.path).absolutePath());
+            } else {
+                notLinked.push_back(im); // a filesystem without hard links
+            }
+        }
+        for (const QString& f : std::as_const(folders)) {
+            if (!SyncFolder(f, reason))
+                return false;
+        }
         return true;
     }
 
@@ -746,6 +826,32 @@ public:
         if (fd >= 0)
             ::close(fd);
         fd = -1;
+    }
+
+    // The file's second name made (a leftover of an earlier stop, never the
+    // file's own, dropped first). False with the reason.
+    static bool keepUnder(const Image& im, QString* reason) {
+        const QByteArray from = native(im.path);
+        const QByteArray to = native(im.kept);
+        int r = ::link(from.constData(), to.constData());
+        if (r != 0 && errno == EEXIST && removeIfThere(im.kept, reason))
+            r = ::link(from.constData(), to.constData());
+        if (r != 0) {
+            *reason = systemError(errno);
+            return false;
+        }
+        NoteFileEvent(FileEventKind::Rename, im.kept, -1, im.path);
+        return true;
+    }
+
+    // After the journal is gone: the second names are dropped. One left by a
+    // stop here is dropped by the next posting that replaces its file.
+    void dropKept() {
+        for (const Image& im : recorded) {
+            QString ignored;
+            if (im.kind == Image::Kept)
+                removeIfThere(im.kept, &ignored);
+        }
     }
 
     // The program goes on with the journal kept (a take-back failed): the
@@ -780,6 +886,9 @@ public:
     const QString what;
     std::vector<Image> pending;  // not yet in the journal
     std::vector<Image> recorded; // in the journal, synced
+    std::vector<Image> toLink;    // Kept images whose second name the next write makes
+    std::vector<Image> notLinked; // ... and could not: their bytes are kept instead
+    std::vector<Image> linked;    // files under a second name, maybe not replaced yet
     PostingCover cover;          // what pending and recorded put back
     WrittenFiles written;
     OpenFiles files;
@@ -930,6 +1039,7 @@ void Posting::keepRecord(const QString& path, int recordLength, int n) {
 }
 
 void Posting::keepForReplace(const QString& path, const QString& tempPath) {
+    keepUnderSecondName(path);
     keep(Need::Whole, path);
     if (failed_ || stopped_ || committed_)
         return;
@@ -946,6 +1056,42 @@ void Posting::keepForReplace(const QString& path, const QString& tempPath) {
     keep(Need::Length, tempPath); // not there: taking the posting back deletes a half-written one
 }
 
+// A file to be replaced whole, in a posting of its own: kept under a second
+// name (the journal notes the name, not the bytes) when nothing covers it yet.
+// The name is made by the journal's next write; should the file be written in
+// place before it is replaced, its bytes are kept then (see writeData).
+void Posting::keepUnderSecondName(const QString& path) {
+    struct stat s {};
+    if (failed_ || stopped_ || committed_ || inRun_ || undoCover_->coversWhole(path) ||
+        journal_->cover.coversWhole(path) || ::lstat(native(path).constData(), &s) != 0 ||
+        !S_ISREG(s.st_mode))
+        return; // missing, unreadable or a link: keep() takes its bytes or says what it is
+    Image im;
+    im.kind = Image::Kept;
+    im.path = path;
+    im.kept = keptName(path);
+    im.length = static_cast<qint64>(s.st_size);
+    im.inode = static_cast<qint64>(s.st_ino);
+    undoCover_->add(im);
+    undo_.push_back(im);
+    journal_->add(im);
+    journal_->toLink.push_back(im);
+}
+
+// The whole bytes of a file as they are now, in this posting's images and the
+// journal's, whatever covers it already.
+bool Posting::keepWholeBytes(const QString& path) {
+    Image im;
+    im.kind = Image::Contents;
+    im.path = path;
+    QString reason;
+    if (!TakeImage(im, 0, &reason))
+        return fail(QStringLiteral("read"), path, reason);
+    undo_.push_back(im);
+    journal_->add(im);
+    return true;
+}
+
 void Posting::keepRecords(const QString& path, int recordLength, QList<int> positions) {
     ForRecordSpans(std::move(positions), recordLength,
                    [&](qint64 offset, qint64 length) { keepBytes(path, offset, length); });
@@ -960,8 +1106,15 @@ bool Posting::begin() {
 bool Posting::flushJournal() {
     bool stop = false;
     QString reason;
-    if (journal_->write(stop, &reason))
-        return true;
+    if (journal_->write(stop, &reason)) {
+        if (journal_->notLinked.empty())
+            return true;
+        for (const Image& im : std::exchange(journal_->notLinked, {})) {
+            if (!keepWholeBytes(im.path))
+                return false;
+        }
+        return flushJournal();
+    }
     if (stop) {
         stopped_ = true;
         return false;
@@ -971,6 +1124,26 @@ bool Posting::flushJournal() {
 
 bool Posting::writeData(const QString& path, qint64 offset, const QByteArray& bytes,
                         RecordFile* open) {
+    if (!journal_->linked.empty()) {
+        // A file under a second name not replaced yet would be written in
+        // place under both (found by its inode, whatever the path's spelling):
+        // its bytes are what puts it back.
+        struct stat s {};
+        auto& linked = journal_->linked;
+        const auto it =
+            ::stat(native(path).constData(), &s) != 0
+                ? linked.end()
+                : std::find_if(linked.begin(), linked.end(), [&](const Image& im) {
+                      return im.inode == static_cast<qint64>(s.st_ino) &&
+                             DeviceOf(im.kept) == static_cast<uint64_t>(s.st_dev);
+                  });
+        if (it != linked.end()) {
+            const QString file = it->path;
+            linked.erase(it);
+            if (!keepWholeBytes(file) || !flushJournal())
+                return false;
+        }
+    }
     wrote_ = true;
     RecordFile::noteOutsideWrite();
     const WriteFault injected =
@@ -1127,6 +1300,7 @@ bool Posting::finish() {
     }
     if (!SyncFolder(j.folder, &reason))
         ReportFileProblem(ctx_, DurableOperation, j.folder, reason);
+    j.dropKept();
     return true;
 }
 
@@ -1172,10 +1346,12 @@ void Posting::undo() {
         // What was put back is on the disk: should the removal be lost, the
         // journal would only put the same bytes back again.
         j.closeJournal();
-        if (!removeIfThere(j.path, &reason))
+        if (!removeIfThere(j.path, &reason)) {
             failedPath = j.path;
-        else
+        } else {
             SyncFolder(j.folder, &reason);
+            j.dropKept(); // made, but nothing written yet
+        }
     }
     if (!failedPath.isEmpty()) {
         j.kept = true;
@@ -1281,6 +1457,7 @@ bool PostingRun::finish() {
     }
     if (!SyncFolder(j.folder, &reason))
         ReportFileProblem(ctx_, DurableOperation, j.folder, reason);
+    j.dropKept();
     return true;
 }
 
@@ -1357,6 +1534,8 @@ QString outsideFile(const AppContext& ctx, const QString& folder, const PostingJ
     for (const Image& im : j.images) {
         if (!inside(im.path))
             return im.path;
+        if (im.kind == Image::Kept && !inside(im.kept))
+            return im.kept;
     }
     for (const auto& h : j.held) {
         if (!inside(h.path))

@@ -90,13 +90,18 @@ public:
     static QString JournalPath(const QString& yearStudioFolder);
 
     // One before-image of the journal.
+    // Kept: a file replaced whole keeps its old bytes under a second name
+    // (a hard link made just before the replacement), so that the journal
+    // holds no copy of them; taking it back renames that name over the file.
     struct Image {
-        enum Kind { File, Bytes, Contents } kind = File;
+        enum Kind { File, Bytes, Contents, Kept } kind = File;
         QString path;
         bool existed = false; // File, Contents
-        qint64 length = 0;    // File
+        qint64 length = 0;    // File, Kept
         qint64 offset = 0;    // Bytes
         QByteArray bytes;     // Bytes, Contents
+        QString kept;         // Kept: the second name
+        qint64 inode = 0;     // Kept: the file's inode, to know the second name is its own
     };
 
 private:
@@ -104,6 +109,8 @@ private:
     void keep(Need need, const QString& path, qint64 offset = 0, qint64 length = 0);
     bool begin();
     bool flushJournal();
+    void keepUnderSecondName(const QString& path);
+    bool keepWholeBytes(const QString& path);
     bool writeData(const QString& path, qint64 offset, const QByteArray& bytes,
                    RecordFile* open = nullptr);
     bool finish();

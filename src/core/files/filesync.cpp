@@ -46,32 +46,32 @@ bool SyncFile(int fd, const QString& path, bool whole, QString* error) {
     return ok;
 }
 
-bool SyncFolder(const QString& folder, QString* error) {
-    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+namespace {
+
+// Opens path, syncs it as sync does and notes the sync as kind.
+bool syncOpened(const QString& path, int flags, int (*sync)(int), FileEventKind kind,
+                QString* error) {
+    const int fd = ::open(encoded(path).constData(), flags | O_CLOEXEC);
     if (fd < 0) {
         if (error)
             *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    const bool ok = done(::fsync(fd), error);
+    const bool ok = done(sync(fd), error);
     if (ok)
-        NoteFileEvent(FileEventKind::SyncFolder, folder, fd);
+        NoteFileEvent(kind, path, fd);
     ::close(fd);
     return ok;
 }
 
+} // namespace
+
+bool SyncFolder(const QString& folder, QString* error) {
+    return syncOpened(folder, O_RDONLY | O_DIRECTORY, ::fsync, FileEventKind::SyncFolder, error);
+}
+
 bool SyncFileSystem(const QString& path, QString* error) {
-    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    const bool ok = done(::syncfs(fd), error);
-    if (ok)
-        NoteFileEvent(FileEventKind::SyncFileSystem, path, fd);
-    ::close(fd);
-    return ok;
+    return syncOpened(path, O_RDONLY, ::syncfs, FileEventKind::SyncFileSystem, error);
 }
 
 bool CommitSaveFile(QSaveFile& file) {

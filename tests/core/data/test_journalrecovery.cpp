@@ -70,6 +70,16 @@ struct StoppedPosting : ::testing::Test {
         journalBytes = env.school.readFile(journal);
     }
 
+    // Recovery refuses the journal with a box that says said, and changes no
+    // file of the data folder.
+    void expectRefusedUnchanged(const char* said) {
+        const auto files = BytesUnder(env.school.dataRoot());
+        env.fakes.dialogs.expectMessage("Posting Journal Problem", platform::Answer::OK, said);
+        EXPECT_EQ(RecoverPostings(env.ctx), Flow::Continue);
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(BytesUnder(env.school.dataRoot()), files);
+    }
+
     // A posting in the year and location: refused while the journal stays.
     void expectPostingsWait() {
         env.fakes.dialogs.expectMessage("Data File Problem", platform::Answer::OK, "POSTING.JNL");
@@ -133,15 +143,11 @@ TEST_F(StoppedPosting, AJournalThatCannotBeUsedChangesNothing) {
         SCOPED_TRACE(c.what);
         env.school.writeFile(journal, c.journal());
         c.prepare();
-        const auto files = BytesUnder(env.school.dataRoot());
         const auto mine = env.school.readFile(outside);
-        env.fakes.dialogs.expectMessage("Posting Journal Problem", platform::Answer::OK, c.says);
-        EXPECT_EQ(RecoverPostings(env.ctx), Flow::Continue);
-        env.fakes.dialogs.verifyAllUsed();
+        expectRefusedUnchanged(c.says);
         const QString box = env.fakes.dialogs.shown().back().text;
         EXPECT_TRUE(box.contains(QDir::toNativeSeparators(journal))) << box.toStdString();
         EXPECT_TRUE(box.contains("backup")) << box.toStdString();
-        EXPECT_EQ(BytesUnder(env.school.dataRoot()), files);
         EXPECT_EQ(env.school.readFile(outside), mine);
         expectPostingsWait();
         QFile::remove(link);
@@ -163,12 +169,7 @@ TEST_F(StoppedPosting, AJournalThatCannotBeUsedChangesNothing) {
 TEST_F(StoppedPosting, AnUnreadableJournalIsSaidAndTheProgramGoesOn) {
     QFile::remove(journal);
     ASSERT_TRUE(QDir().mkdir(journal));
-    const auto files = BytesUnder(env.school.dataRoot());
-    env.fakes.dialogs.expectMessage("Posting Journal Problem", platform::Answer::OK,
-                                    "cannot be read");
-    EXPECT_EQ(RecoverPostings(env.ctx), Flow::Continue);
-    env.fakes.dialogs.verifyAllUsed();
-    EXPECT_EQ(BytesUnder(env.school.dataRoot()), files);
+    expectRefusedUnchanged("cannot be read");
     expectPostingsWait();
 }
 
@@ -193,12 +194,7 @@ TEST_F(StoppedPosting, AKeptJournalIsNeverAppliedOverLaterChanges) {
         if (changedMeanwhile) {
             DirectPostingWrites elsewhereWritten; // say, the other program
             env.school.writeFile(st7, env.school.readFile(st7) + entry(4, "1", "later").encode());
-            const auto files = BytesUnder(env.school.dataRoot());
-            env.fakes.dialogs.expectMessage("Posting Journal Problem", platform::Answer::OK,
-                                            "ST7.DAT");
-            EXPECT_EQ(RecoverPostings(env.ctx), Flow::Continue);
-            env.fakes.dialogs.verifyAllUsed();
-            EXPECT_EQ(BytesUnder(env.school.dataRoot()), files);
+            expectRefusedUnchanged("ST7.DAT");
             continue;
         }
         env.fakes.dialogs.expectMessage("Posting Taken Back");

@@ -271,6 +271,109 @@ TEST_F(JournalTest, TheSyncsOfAPostingDoNotGrowWithItsFiles) {
     EXPECT_LE(syncs[400], 5);
 }
 
+// A file replaced whole is kept under a second name until the posting ends,
+// not copied into the journal: the journal stays small however large the
+// file, and a stop or a failure at any write still puts the file back.
+TEST_F(JournalTest, AFileReplacedWholeIsKeptByNameNotCopiedIntoTheJournal) {
+    const QString big = env.school.inYearStudio("BIG.DAT");
+    const QString temp = env.school.inYearStudio("BIG.TMP");
+    const QString journal = Posting::JournalPath(env.school.yearStudioFolder());
+    QByteArray old;
+    for (int i = 0; i < 20000; ++i)
+        old += QByteArray::number(i).rightJustified(16, '.');
+    const QByteArray after = old.mid(16 * 7000);
+    env.school.writeFile(big, old);
+    before = files();
+    auto replace = [&] {
+        Posting posting(env.ctx, QStringLiteral("a replacement of BIG.DAT"));
+        return posting.replace(big, after, temp) && posting.commit();
+    };
+    // journal, BIG.TMP, the journal's removal; 0: none fails
+    for (const WriteFault fault : {WriteFault::Fail, WriteFault::Stop}) {
+        for (int k = 0; k <= 3; ++k) {
+            SCOPED_TRACE(testing::Message() << (fault == WriteFault::Stop ? "stop" : "fail")
+                                            << " at " << k);
+            int n = 0;
+            qint64 journalSize = -1;
+            env.ctx.postingWriteFault = [&](const QString& path) {
+                if (path == temp)
+                    journalSize = QFileInfo(journal).size();
+                return ++n == k ? fault : WriteFault::None;
+            };
+            if (k > 0 && fault == WriteFault::Fail)
+                env.fakes.dialogs.expectMessage("Data File Problem");
+            SyncOrderCheck check;
+            EXPECT_EQ(replace(), k == 0);
+            env.ctx.postingWriteFault = {};
+            env.fakes.dialogs.verifyAllUsed();
+            EXPECT_EQ(check.problems(), QStringList());
+            if (k == 0 || k > 1) {
+                EXPECT_GT(journalSize, 0);
+                EXPECT_LT(journalSize, 1000);
+            }
+            if (k == 0) {
+                auto expected = before;
+                expected["BIG.DAT"] = after;
+                EXPECT_EQ(files(), expected);
+                env.school.writeFile(big, old);
+                continue;
+            }
+            if (fault == WriteFault::Stop) {
+                ASSERT_TRUE(QFileInfo::exists(journal));
+                env.fakes.dialogs.expectMessage("Posting Taken Back", platform::Answer::OK,
+                                                "a replacement of BIG.DAT");
+                EXPECT_EQ(RecoverPostings(env.ctx), Flow::Continue);
+                env.fakes.dialogs.verifyAllUsed();
+            }
+            EXPECT_EQ(files(), before); // no second name left either
+        }
+    }
+    // Kept ahead, then written in place before it is replaced: its bytes are
+    // kept then, so that a stop anywhere still puts back the file as it was.
+    for (int k = 0; k <= 6; ++k) {
+        SCOPED_TRACE(testing::Message() << "written in place, stop at " << k);
+        int n = 0;
+        env.ctx.postingWriteFault = [&](const QString&) {
+            return ++n == k ? WriteFault::Stop : WriteFault::None;
+        };
+        bool done = false;
+        {
+            Posting posting(env.ctx, QStringLiteral("a replacement of BIG.DAT"));
+            posting.keepForReplace(big, temp);
+            done = posting.put(big, 16, 2, QByteArray(16, 'x')) &&
+                   posting.replace(big, after, temp) && posting.commit();
+        }
+        env.ctx.postingWriteFault = {};
+        EXPECT_EQ(done, k == 0 || k > n);
+        if (done) {
+            auto expected = before;
+            expected["BIG.DAT"] = after;
+            EXPECT_EQ(files(), expected);
+            env.school.writeFile(big, old);
+            continue;
+        }
+        env.fakes.dialogs.expectMessage("Posting Taken Back");
+        EXPECT_EQ(RecoverPostings(env.ctx), Flow::Continue);
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(files(), before);
+    }
+    // A second name that is not the file's own (another file there by then)
+    // is never renamed over the file; one left by a stop is replaced.
+    env.school.writeFile(big + ".KEPT", "left by a stop");
+    int n = 0;
+    env.ctx.postingWriteFault = [&](const QString&) {
+        return ++n == 2 ? WriteFault::Stop : WriteFault::None;
+    };
+    EXPECT_FALSE(replace());
+    env.ctx.postingWriteFault = {};
+    ASSERT_TRUE(QFile::remove(big + ".KEPT"));
+    env.school.writeFile(big + ".KEPT", "another file");
+    env.fakes.dialogs.expectMessage("Posting Taken Back");
+    EXPECT_EQ(RecoverPostings(env.ctx), Flow::Continue);
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(files(), before);
+}
+
 // A disk that fails a sync: the posting is not done, the box says so, and
 // what was written is taken back (at the next start when even the take-back
 // cannot be made sure of).
