@@ -141,6 +141,14 @@ QStringList texts(const std::array<QLineEdit*, 14>& boxes) {
     return out;
 }
 
+// Every text box of the window, in a fixed order.
+QStringList boxTexts(const QWidget* w) {
+    QStringList out;
+    for (const QLineEdit* b : w->findChildren<QLineEdit*>())
+        out << b->text();
+    return out;
+}
+
 void type(QLineEdit* box, const QString& text) {
     box->setFocus(Qt::MouseFocusReason);
     box->selectAll();
@@ -748,12 +756,7 @@ TEST(ConfigWindow, EscWithAnUnsavedEditAsksAndEachAnswerDoesWhatItSays) {
             ASSERT_EQ(w->currentTab(), c.tab) << at;
             const QByteArray before = o.read(c.file(o));
             c.edit(w);
-            const QStringList edited = [&] {
-                QStringList out;
-                for (QLineEdit* b : w->findChildren<QLineEdit*>())
-                    out << b->text();
-                return out;
-            }();
+            const QStringList edited = boxTexts(w);
             o.fakes.dialogs.expectMessage("Setting Not Saved", answer,
                                           "This " + w->TabStrip1->tabText(c.tab - 1) +
                                               " setting has not been saved.");
@@ -777,10 +780,7 @@ TEST(ConfigWindow, EscWithAnUnsavedEditAsksAndEachAnswerDoesWhatItSays) {
             EXPECT_EQ(o.ended, answer == Answer::Yes && c.yesEnds ? 1 : 0) << at;
             if (answer == Answer::Cancel) {
                 ASSERT_TRUE(alive) << at;
-                QStringList now;
-                for (QLineEdit* b : w->findChildren<QLineEdit*>())
-                    now << b->text();
-                EXPECT_EQ(now, edited) << at; // the edit is still there to save
+                EXPECT_EQ(boxTexts(w), edited) << at; // the edit is still there to save
                 EXPECT_EQ(w->currentTab(), c.tab) << at;
             }
         }
