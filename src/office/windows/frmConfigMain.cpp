@@ -10,7 +10,9 @@
 #include "core/windows/controlevents.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
+#include "core/unsavededit.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -103,6 +105,8 @@ void frmConfigMain::Form_Load() {
     lblClassList->setText(WithChangeHint(ClassListStatus(c)));
     lblAccessLevel->setText(WithChangeHint(AccessLevelStatus(ctx_.state.access.AccessLevel)));
     loadMailTab();
+    for (int tab = 1; tab <= TabCount; ++tab)
+        markSaved(tab);
 
     frames->setCurrentWidget(FrameConfig[1]);
     currentTab_ = 1;
@@ -120,6 +124,13 @@ void frmConfigMain::Form_Load() {
 
 void frmConfigMain::TabStrip1_Click(int tab) {
     if (closing_ || ended_ || tab < 1 || tab > TabCount)
+        return;
+    if (tab != currentTab_ && !settleTab(currentTab_)) {
+        const QSignalBlocker block(TabStrip1);
+        TabStrip1->setCurrentIndex(currentTab_ - 1);
+        return;
+    }
+    if (closing_ || ended_)
         return;
     if (TabStrip1->currentIndex() != tab - 1) {
         const QSignalBlocker block(TabStrip1);
@@ -146,6 +157,7 @@ void frmConfigMain::TabStrip1_Click(int tab) {
         const SkipEMailChecks checks = SkipEMailChecksFor(ctx_.state.config.ConfigOptions[15]);
         chkSkipLabels->setChecked(checks.labels);
         chkSkipStatements->setChecked(checks.statements);
+        markSaved(10);
     }
     lblSettingsStay->show();
 }
@@ -162,11 +174,23 @@ void frmConfigMain::showScale(int scale) {
     const auto boxes = scaleBoxes(scale);
     for (int i = 0; i < 14; ++i)
         boxes[static_cast<std::size_t>(i)]->setText(ScaleRateText(rates[static_cast<std::size_t>(i)]));
+    markSaved(15 + scale);
     endProgram(flow);
 }
 
 void frmConfigMain::Command1_Click() {
     if (closing_)
+        return;
+    // The current tab first: only it can hold an edit, as leaving a tab asks.
+    if (!ended_) {
+        if (!settleTab(currentTab_))
+            return;
+        for (int tab = 1; tab <= TabCount; ++tab) {
+            if (tab != currentTab_ && !settleTab(tab))
+                return;
+        }
+    }
+    if (closing_ || ended_)
         return;
     closing_ = true;
     setEnabled(false);
@@ -198,7 +222,7 @@ void frmConfigMain::endProgram(Flow flow) {
 // --- the general tabs -------------------------------------------------------------
 
 void frmConfigMain::cmdDefaults_Click() {
-    SaveRegistrationDefaults(ctx_, txtCity->text(), txtState->text(), txtZip->text());
+    saveTab(1);
 }
 
 void frmConfigMain::cmdApportion_Click() {
@@ -258,7 +282,7 @@ void frmConfigMain::txtCCPassWord_LostFocus() {
 }
 
 void frmConfigMain::cmdPicturePath_Click() {
-    SavePicturePath(ctx_, txtPicturePath->text());
+    saveTab(6);
 }
 
 void frmConfigMain::cmdClassList_Click() {
@@ -276,20 +300,19 @@ void frmConfigMain::chkCopies_Click() {
 }
 
 void frmConfigMain::cmdSkipSave_Click() {
-    SaveSkipEMailAddresses(ctx_, chkSkipLabels->isChecked(), chkSkipStatements->isChecked());
+    saveTab(10);
 }
 
 void frmConfigMain::cmdCommSave_Click() {
-    SaveCommPort(ctx_, txtCommPort->text());
+    saveTab(11);
 }
 
 void frmConfigMain::cmdPhoneLabels_Click() {
-    SavePhoneLabels(ctx_, txtPhoneLabel[0]->text(), txtPhoneLabel[1]->text(),
-                    txtPhoneLabel[2]->text());
+    saveTab(12);
 }
 
 void frmConfigMain::cmdEftSave_Click() {
-    SaveEftProcessor(ctx_, optAch->isChecked());
+    saveTab(14);
 }
 
 void frmConfigMain::cmdPayAssist_Click() {
@@ -308,7 +331,133 @@ void frmConfigMain::cmdCreditNo_Click() {
 }
 
 void frmConfigMain::cmdThemeSave_Click() {
-    SaveTheme(ctx_, optVista->isChecked());
+    saveTab(19);
+}
+
+// --- edits not saved ------------------------------------------------------------------
+
+QList<QWidget*> frmConfigMain::tabEdits(int tab) const {
+    switch (tab) {
+    case 1:
+        return {txtCity, txtState, txtZip};
+    case 6:
+        return {txtPicturePath};
+    case 10:
+        return {chkSkipLabels, chkSkipStatements};
+    case 11:
+        return {txtCommPort};
+    case 12:
+        return {txtPhoneLabel[0], txtPhoneLabel[1], txtPhoneLabel[2]};
+    case 13:
+        return {txtEMailAddress, txtEMailSMTPServer, txtPort, chkServerAuthentication,
+                txtEMailAccountName, txtEMailPassword, chkOptionFlags, txtPOPServer,
+                txtPopPort, chkAPOP, txtMaxEMails, txtPauseTime, txtReplyTo};
+    case 14:
+        return {optSps, optAch};
+    case 16:
+    case 17: {
+        QList<QWidget*> out;
+        for (QLineEdit* b : scaleBoxes(tab - 15))
+            out << b;
+        return out;
+    }
+    case 19:
+        return {optStandard, optVista};
+    default: // the other tabs save on each click
+        return {};
+    }
+}
+
+QStringList frmConfigMain::tabValues(int tab) const {
+    QStringList out;
+    for (QWidget* w : tabEdits(tab)) {
+        if (auto* box = qobject_cast<QLineEdit*>(w))
+            out << box->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            out << (b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    return out;
+}
+
+void frmConfigMain::setTabValues(int tab, const QStringList& values) {
+    const QList<QWidget*> edits = tabEdits(tab);
+    for (qsizetype i = 0; i < edits.size() && i < values.size(); ++i) {
+        const bool on = values[i] == QLatin1String("1");
+        if (auto* box = qobject_cast<QLineEdit*>(edits[i]))
+            box->setText(values[i]);
+        else if (auto* c = qobject_cast<QCheckBox*>(edits[i]))
+            c->setChecked(on);
+        else if (auto* r = qobject_cast<QRadioButton*>(edits[i]); r && on)
+            r->setChecked(true); // the other of the pair clears itself
+    }
+}
+
+void frmConfigMain::markSaved(int tab) {
+    savedValues_[static_cast<std::size_t>(tab)] = tabValues(tab);
+}
+
+bool frmConfigMain::tabEdited(int tab) const {
+    return tabValues(tab) != savedValues_[static_cast<std::size_t>(tab)];
+}
+
+bool frmConfigMain::saveTab(int tab) {
+    bool saved = false;
+    switch (tab) {
+    case 1:
+        saved = SaveRegistrationDefaults(ctx_, txtCity->text(), txtState->text(), txtZip->text());
+        break;
+    case 6:
+        saved = SavePicturePath(ctx_, txtPicturePath->text());
+        break;
+    case 10:
+        saved = SaveSkipEMailAddresses(ctx_, chkSkipLabels->isChecked(),
+                                       chkSkipStatements->isChecked());
+        break;
+    case 11:
+        saved = SaveCommPort(ctx_, txtCommPort->text());
+        break;
+    case 12:
+        saved = SavePhoneLabels(ctx_, txtPhoneLabel[0]->text(), txtPhoneLabel[1]->text(),
+                                txtPhoneLabel[2]->text());
+        break;
+    case 13:
+        saved = saveMailTab();
+        break;
+    case 14:
+        saved = SaveEftProcessor(ctx_, optAch->isChecked());
+        break;
+    case 16:
+    case 17:
+        // A saved scale ends the program; the window stays until it does.
+        cmdScaleSave_Click(tab - 15);
+        return false;
+    case 19:
+        saved = SaveTheme(ctx_, optVista->isChecked());
+        break;
+    default:
+        return true;
+    }
+    if (saved)
+        markSaved(tab);
+    return saved;
+}
+
+bool frmConfigMain::settleTab(int tab) {
+    if (!tabEdited(tab))
+        return true;
+    // A box being typed in gets its leave rules first, as a click on Save would give it.
+    if (tab == currentTab_ && boxes_.contains(focusWidget())) {
+        TabStrip1->setFocus(Qt::OtherFocusReason);
+        if (!tabEdited(tab))
+            return true;
+    }
+    const QString what = TabStrip1->tabText(tab - 1) + QStringLiteral(" setting");
+    if (!SettleUnsavedEdit(ctx_, QStringLiteral("Setting Not Saved"), what,
+                           [this, tab] { return saveTab(tab); }))
+        return false;
+    if (tabEdited(tab)) // No: the boxes show what is on file again
+        setTabValues(tab, savedValues_[static_cast<std::size_t>(tab)]);
+    return true;
 }
 
 // --- the tuition scales -------------------------------------------------------------
@@ -359,6 +508,7 @@ void frmConfigMain::cmdScaleDelete_Click(int scale) {
         return;
     for (QLineEdit* b : scaleBoxes(scale))
         b->setText(QStringLiteral("0.00"));
+    markSaved(15 + scale);
 }
 
 void frmConfigMain::cmdScalePrint_Click(int scale) {

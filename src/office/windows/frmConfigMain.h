@@ -195,6 +195,18 @@ private:
     bool box_KeyPress(QLineEdit* box, int charCode);
     void rateBox_LostFocus(QLineEdit* box);
     void endProgram(Flow flow);
+    // Edits not saved: each tab's boxes and choices as last loaded or saved.
+    // Leaving the window or the tab with an edit asks first.
+    QList<QWidget*> tabEdits(int tab) const;
+    QStringList tabValues(int tab) const;
+    void setTabValues(int tab, const QStringList& values);
+    void markSaved(int tab);
+    bool tabEdited(int tab) const;
+    // The tab's own Save with all its checks; true when the settings were written.
+    bool saveTab(int tab);
+    // True: the tab may be left (nothing edited, saved, or discarded).
+    bool settleTab(int tab);
+    bool saveMailTab();
 
     struct BoxInfo {
         bool rate = false;
@@ -211,6 +223,7 @@ private:
     int currentTab_ = 1;
     std::optional<QString> cardPassword_;
     bool cardPasswordDerived_ = false;
+    std::array<QStringList, TabCount + 1> savedValues_{};
     bool closing_ = false;
     bool ended_ = false;
 };

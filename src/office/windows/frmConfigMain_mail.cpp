@@ -240,6 +240,10 @@ void frmConfigMain::txtPopPort_Click() {
 }
 
 void frmConfigMain::cmdEMailSave_Click() {
+    saveTab(13);
+}
+
+bool frmConfigMain::saveMailTab() {
     MailSettings& m = ctx_.state.mail;
     auto whole = [](const QLineEdit* box) {
         const double v = std::clamp(legacy::Val(box->text()), -2147483648.0, 2147483647.0);
@@ -264,7 +268,7 @@ void frmConfigMain::cmdEMailSave_Click() {
                                QStringLiteral("Brelvano could not write BVWMail.INI.") + ctx_.state.CrLf +
                                    ctx_.state.CrLf + error,
                                Icon::Critical);
-        return;
+        return false;
     }
     ctx_.dialogs().message(
         QStringLiteral("A Suggestion . . . ."),
@@ -277,6 +281,7 @@ void frmConfigMain::cmdEMailSave_Click() {
                            "like yours has been that this printout will save you much frustration later!"),
         Icon::Exclamation);
     OperationCompleteMessage(ctx_);
+    return true;
 }
 
 void frmConfigMain::cmdEMailPrint_Click() {

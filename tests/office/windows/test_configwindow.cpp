@@ -141,6 +141,14 @@ QStringList texts(const std::array<QLineEdit*, 14>& boxes) {
     return out;
 }
 
+// Every text box of the window, in a fixed order.
+QStringList boxTexts(const QWidget* w) {
+    QStringList out;
+    for (const QLineEdit* b : w->findChildren<QLineEdit*>())
+        out << b->text();
+    return out;
+}
+
 void type(QLineEdit* box, const QString& text) {
     box->setFocus(Qt::MouseFocusReason);
     box->selectAll();
@@ -513,6 +521,7 @@ TEST(ConfigWindow, RateBoxesLeftByKeys) {
     EXPECT_EQ(w->txtTuitionFamAmntPerClass[4]->text(), "45.00");
 
     // With scale 1 in use, scale 2 takes no rate: emptied, and on to its help button.
+    o.fakes.dialogs.expectMessage("Setting Not Saved", Answer::No, "This Tuition Scale 1 setting");
     o.select(w, 17);
     o.fakes.dialogs.expectMessage("Tuition Scale problem", Answer::OK,
                                   "You already have entries in the Tuition Scale 1 Configuration.");
@@ -689,4 +698,149 @@ TEST(ConfigWindow, MailTabZeroChecksSaveAndAPrintoutWithoutThePassword) {
     EXPECT_TRUE(printed.contains("Pause Time Between Connections: 1 seconds"));
     EXPECT_TRUE(printed.contains("Account Name: office"));
     EXPECT_FALSE(printed.join("|").contains("se,cret"));
+}
+
+// An edit left unsaved on any tab: Esc asks; Yes saves through the tab's own
+// Save, No leaves the file as it was, Cancel keeps the window and the edit.
+TEST(ConfigWindow, EscWithAnUnsavedEditAsksAndEachAnswerDoesWhatItSays) {
+    struct Case {
+        int tab = 0;
+        std::function<void(frmConfigMain*)> edit;
+        std::function<QString(const Office&)> file;
+        std::vector<const char*> yesTitles; // the boxes that follow a save
+        const char* savedPart = "";         // in the file after Yes
+        bool yesEnds = false;               // a saved scale ends the program
+    };
+    auto settings = [](const Office& o) { return QDir(o.program).filePath("BVWStud.ini"); };
+    auto mail = [](const Office& o) { return QDir(o.program).filePath("BVWMail.INI"); };
+    auto scale = [](const char* name) {
+        return [name](const Office& o) { return o.inPractice(QString::fromLatin1(name)); };
+    };
+    auto rates = [](int s) {
+        return [s](frmConfigMain* w) {
+            for (QLineEdit* b : w->scaleBoxes(s))
+                b->setText("7");
+        };
+    };
+    const Case cases[] = {
+        {1, [](frmConfigMain* w) { w->txtCity->setText("Lakeside"); }, settings,
+         {"Brelvano Ok . . ."}, "City=Lakeside"},
+        {6, [](frmConfigMain* w) { w->txtPicturePath->setText("/srv/pictures"); }, settings,
+         {"Brelvano Ok . . ."}, "PicturePath=/srv/pictures"},
+        {10, [](frmConfigMain* w) { w->chkSkipStatements->setChecked(true); }, settings,
+         {"Configuration Set"}, "\r\n21\r\n"},
+        {11, [](frmConfigMain* w) { w->txtCommPort->setText("7"); }, settings,
+         {"Brelvano Ok . . ."}, "\r\n7\r\n"},
+        {12, [](frmConfigMain* w) { w->txtPhoneLabel[1]->setText("Cell"); }, settings,
+         {"Brelvano Ok . . ."}, "Cell      "},
+        {13, [](frmConfigMain* w) { type(w->txtPort, "587"); }, mail,
+         {"A Suggestion . . . .", "Brelvano Ok . . ."}, " 587 "},
+        {13, [](frmConfigMain* w) { w->chkAPOP->setChecked(!w->chkAPOP->isChecked()); }, mail,
+         {"A Suggestion . . . .", "Brelvano Ok . . ."}, "[Use APOP]"},
+        {14, [](frmConfigMain* w) { w->optAch->setChecked(true); }, settings,
+         {"Brelvano Ok . . ."}, "\r\n2\r\n"},
+        {16, rates(1), scale("TuitionScale.dat"), {"Done"}, "7\r\n7\r\n", true},
+        {17, rates(2), scale("TuitionScale2.dat"), {"Done"}, "7\r\n7\r\n", true},
+        {19, [](frmConfigMain* w) { w->optVista->setChecked(true); },
+         [](const Office& o) { return QDir(o.program).filePath("Theme.ini"); },
+         {"Brelvano Configuration Message"}, "6xxxx"},
+    };
+    for (const Case& c : cases) {
+        for (Answer answer : {Answer::Yes, Answer::No, Answer::Cancel}) {
+            const std::string at = std::to_string(c.tab) + " answer " + std::to_string(int(answer));
+            Office o;
+            o.start();
+            o.main->show();
+            frmConfigMain* w = o.openActive();
+            o.select(w, c.tab);
+            ASSERT_EQ(w->currentTab(), c.tab) << at;
+            const QByteArray before = o.read(c.file(o));
+            c.edit(w);
+            const QStringList edited = boxTexts(w);
+            o.fakes.dialogs.expectMessage("Setting Not Saved", answer,
+                                          "This " + w->TabStrip1->tabText(c.tab - 1) +
+                                              " setting has not been saved.");
+            if (answer == Answer::Yes) {
+                for (const char* title : c.yesTitles)
+                    o.fakes.dialogs.expectMessage(title);
+            }
+            QPointer<frmConfigMain> alive(w);
+            QTest::keyClick(w, Qt::Key_Escape);
+            o.fakes.dialogs.verifyAllUsed();
+            const QByteArray after = o.read(c.file(o));
+            if (answer == Answer::Yes) {
+                EXPECT_NE(after, before) << at;
+                EXPECT_TRUE(after.contains(c.savedPart)) << at << " " << after.toStdString();
+            } else {
+                EXPECT_EQ(after, before) << at;
+            }
+            const bool stays = answer == Answer::Cancel || (answer == Answer::Yes && c.yesEnds);
+            EXPECT_EQ(alive && alive->isVisible(), stays) << at;
+            EXPECT_EQ(o.main->isEnabled(), !stays) << at;
+            EXPECT_EQ(o.ended, answer == Answer::Yes && c.yesEnds ? 1 : 0) << at;
+            if (answer == Answer::Cancel) {
+                ASSERT_TRUE(alive) << at;
+                EXPECT_EQ(boxTexts(w), edited) << at; // the edit is still there to save
+                EXPECT_EQ(w->currentTab(), c.tab) << at;
+            }
+        }
+    }
+}
+
+TEST(ConfigWindow, UntouchedTabsAndSavedEditsCloseWithoutAQuestion) {
+    Office o;
+    o.start();
+    o.main->show();
+    frmConfigMain* w = o.openActive();
+    for (int tab : {1, 6, 10, 11, 12, 13, 14, 17, 19})
+        o.select(w, tab);
+    o.select(w, 13);
+    type(w->txtPort, "587");
+    o.fakes.dialogs.expectMessage("A Suggestion . . . .").expectMessage("Brelvano Ok . . .");
+    w->cmdEMailSave->click();
+    QPointer<frmConfigMain> alive(w);
+    w->close(); // the close box
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(o.main->isEnabled());
+    EXPECT_EQ(o.fakes.dialogs.shown().size(), 2u);
+}
+
+// Leaving a tab with an edit asks the same; No puts the boxes back as saved.
+TEST(ConfigWindow, SwitchingAwayFromAnEditedTabAsksFirst) {
+    Office o;
+    o.start();
+    o.main->show();
+    frmConfigMain* w = o.openActive();
+    o.select(w, 13);
+    const QByteArray before = o.read(QDir(o.program).filePath("BVWMail.INI"));
+    type(w->txtPort, "587");
+
+    o.fakes.dialogs.expectMessage("Setting Not Saved", Answer::Cancel, "This E-Mail setting");
+    o.select(w, 1);
+    EXPECT_EQ(w->currentTab(), 13);
+    EXPECT_EQ(w->TabStrip1->currentIndex(), 12);
+    EXPECT_EQ(w->frames->currentWidget(), w->FrameConfig[13]);
+    EXPECT_EQ(w->txtPort->text(), "587");
+
+    o.fakes.dialogs.expectMessage("Setting Not Saved", Answer::No, "This E-Mail setting");
+    o.select(w, 1);
+    EXPECT_EQ(w->currentTab(), 1);
+    EXPECT_EQ(w->txtPort->text(), "25");
+    EXPECT_EQ(o.read(QDir(o.program).filePath("BVWMail.INI")), before);
+
+    // A refused save keeps the tab: the phone label must not begin with a blank.
+    o.select(w, 12);
+    w->txtPhoneLabel[0]->setText(" Home");
+    o.fakes.dialogs.expectMessage("Setting Not Saved", Answer::Yes, "This Phone Labels setting")
+        .expectMessage("Phone Labels", Answer::OK, "You can not begin a label with a space.");
+    o.select(w, 2);
+    EXPECT_EQ(w->currentTab(), 12);
+    w->txtPhoneLabel[0]->setText("Home");
+    o.fakes.dialogs.expectMessage("Setting Not Saved", Answer::Yes, "This Phone Labels setting")
+        .expectMessage("Brelvano Ok . . .");
+    o.select(w, 2);
+    EXPECT_EQ(w->currentTab(), 2);
+    EXPECT_EQ(o.state.config.ConfigOptions[13].left(10), "Home      ");
+    o.fakes.dialogs.verifyAllUsed();
 }
