@@ -61,6 +61,11 @@ void FitLinesToPage(platform::PrintCanvas& canvas, int lines, double top) {
         canvas.setFontSize(HalfPointSmaller(canvas.fontSize()));
 }
 
+void KeepWholeOnPage(platform::PrintCanvas& canvas, double height) {
+    if (canvas.currentY() > 0 && canvas.currentY() + height > canvas.pageHeight() + 0.5)
+        canvas.newPage();
+}
+
 PrintSupport::PrintSupport(AppContext& ctx) : ctx_(ctx) {}
 
 PrintSupport::~PrintSupport() {

@@ -56,6 +56,10 @@ void FitColumnsToPage(platform::PrintCanvas& canvas, int lastColumn, double x = 
 int LastColumn(int column, const QStringList& lines);
 // The same for the page's length: `lines` lines from `top` twips end on the page.
 void FitLinesToPage(platform::PrintCanvas& canvas, int lines, double top);
+// Something that must go whole on one page (a ticket, a card on the continuous
+// form): when `height` twips from the current position would run past the
+// page's end, the next page is started. Not at a page's very top.
+void KeepWholeOnPage(platform::PrintCanvas& canvas, double height);
 
 // Every printout of the system runs through here:
 //

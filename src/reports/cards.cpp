@@ -248,9 +248,7 @@ bool PrintCards(AppContext& ctx, CardSheet& sheet, const CardRun& run) {
                 // A card goes whole on the form: one that would run past the
                 // page's end starts the next page. Header, empty line, seven
                 // body lines and thirteen schedule lines, then the fillers.
-                const double height = (22 + fillerLines(kind)) * c->textHeight();
-                if (c->currentY() > 0 && c->currentY() + height > c->pageHeight() + 0.5)
-                    c->newPage();
+                KeepWholeOnPage(*c, (22 + fillerLines(kind)) * c->textHeight());
             }
             c->setBold(true);
             c->setUnderline(!post);

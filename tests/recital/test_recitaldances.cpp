@@ -559,7 +559,8 @@ TEST_F(RecitalDancesTest, AgesPrintTheAverage) {
     EXPECT_NE(doc.findText("Abernathy, Lucy"), nullptr);
 }
 
-// Seven tickets on the continuous form fill three pages; every number prints.
+// Seven tickets on the continuous form run on over four pages, none split
+// between two; every number prints.
 TEST_F(RecitalDancesTest, TicketsOnTheContinuousFormRunOnToTheNextPages) {
     w->mnuTickets_Click();
     frmTickets* t = nullptr;
@@ -584,13 +585,19 @@ TEST_F(RecitalDancesTest, TicketsOnTheContinuousFormRunOnToTheNextPages) {
     QStringList pages = PdfText(pdf).split('\f');
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
-    EXPECT_EQ(pages.size(), 3);
+    EXPECT_EQ(pages.size(), 4);
     QStringList numbers;
     auto found = QRegularExpression("No\\. A-\\d+").globalMatch(pages.join('\f'));
     while (found.hasNext())
         numbers << found.next().captured();
     EXPECT_EQ(numbers, (QStringList{"No. A-2001", "No. A-2002", "No. A-2003", "No. A-2004",
                                     "No. A-2005", "No. A-2006", "No. A-2007"}));
+    // Each ticket whole on one page: as many tops and donation lines as numbers.
+    for (const QString& page : pages) {
+        const int onPage = int(page.count(QRegularExpression("No\\. A-\\d+")));
+        EXPECT_EQ(int(page.count("presents")), onPage) << page.toStdString();
+        EXPECT_EQ(int(page.count("Donation")), onPage) << page.toStdString();
+    }
     t->cmdEsc_Click();
 }
 

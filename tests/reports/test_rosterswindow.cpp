@@ -7,6 +7,7 @@
 #include "reports/listsschool.h"
 #include "support/fakeservices.h"
 #include "support/pdftext.h"
+#include "support/wholeentries.h"
 
 #include <QAction>
 #include <QDir>
@@ -121,6 +122,25 @@ TEST_F(RostersWindowTest, DisplayOnlyShowsTheRosterAndWritesItsFile) {
     EXPECT_EQ(file("CLASS1.TXT"),
               (Tap + " Students\r\n \r\n" + lines[0] + "\r\n" + lines[1] + "\r\n").toLatin1());
     EXPECT_TRUE(fakes.clipboard.text().isEmpty());
+}
+
+// Long descriptions and teachers: each class line reads whole, teacher and
+// count included, with no sideways scrolling.
+TEST_F(RostersWindowTest, TheClassListShowsWholeLines) {
+    classes.clear();
+    for (int n = 1; n <= 30; ++n) {
+        ClassRecord c = makeClass(n, "Wed ", "10:45A-11:45P ", "Contemporary J", "3*10", 60, "10.00", 12);
+        c.Teacher = "Maximiliana Worthy";
+        classes << c;
+    }
+    write();
+    frmLists* w = open();
+    w->mnuRosters_Click();
+    run(w, "DisplayOnlyClassRoster");
+    ASSERT_EQ(w->lst1->count(), 30);
+    EXPECT_TRUE(w->lst1->item(0)->text().endsWith("Maximiliana Worthy 12"));
+    ExpectWholeEntries(w->lst1, w);
+    EXPECT_FALSE(w->lst1->geometry().intersects(w->btnEsc->geometry()));
 }
 
 TEST_F(RostersWindowTest, DisplayAndSendToClipboardThenNoFile) {

@@ -290,6 +290,10 @@ void frmTickets::PrintTickets(int count) {
             }
             c->setCurrentX(0);
             c->setCurrentY(ticketTop);
+        } else {
+            // A ticket goes whole on the form: its fifteen printed lines on
+            // one page; the blank lines after it may run on.
+            KeepWholeOnPage(*c, 15 * c->textHeight());
         }
         centred(1);
         c->print(QStringLiteral(" "));

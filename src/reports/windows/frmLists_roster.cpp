@@ -11,6 +11,7 @@
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
+#include "core/windows/wholeentries.h"
 #include "platform/qt/gridcontrol.h"
 #include "records/classdata.h"
 #include "records/classedit.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 
 namespace bv {
 
@@ -211,12 +213,12 @@ void frmLists::LoadRosterClassList() {
     Label1->show();
     Label1->raise();
     lst1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lst1->setGeometry(twipsToPixels(2575), twipsToPixels(485), twipsToPixels(4300),
-                      twipsToPixels(5600));
     const bool chronological = legacy::Val(st.config.ConfigOptions[6]) == 1;
     const RosterClassList list = BuildRosterClassList(ReadClasses(st), chronological);
     st.files.ClassCount = list.ClassCount;
     lst1->addItems(list.entries);
+    // Each class line shows whole, teacher and count included.
+    PlaceListShowingWholeEntries(this, lst1, rectInTwips(2575, 485, 4300, 5600), {btnEsc});
     SelectedClasses = list.classNumbers;
     lst1->show();
     lst1->raise();
