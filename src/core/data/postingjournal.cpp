@@ -650,6 +650,9 @@ bool putKeptBack(const Image& im, QString* reason) {
 QString undoImages(const std::vector<Image>& images, WrittenFiles& written, QString* reason) {
     RecordFile::noteOutsideWrite();
     QString failedPath;
+    // Files already put back whole by a later image: a second name of theirs
+    // holds bytes written in place after it was made, so it is only dropped.
+    QSet<QString> putBackWhole;
     for (auto it = images.rbegin(); it != images.rend(); ++it) {
         const Image& im = *it;
         QString why;
@@ -672,9 +675,11 @@ QString undoImages(const std::vector<Image>& images, WrittenFiles& written, QStr
             // disk, so a stop here is put right at the next start.
             ok = im.existed ? writeBack(im.path, 0, im.bytes, im.bytes.size(), true, &why)
                             : removeIfThere(im.path, &why);
+            putBackWhole.insert(im.path);
             break;
         case Image::Kept:
-            ok = putKeptBack(im, &why);
+            ok = putBackWhole.contains(im.path) ? removeIfThere(im.kept, &why)
+                                                : putKeptBack(im, &why);
             written.entry(im.path);
             break;
         }
