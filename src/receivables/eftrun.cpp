@@ -97,6 +97,28 @@ private:
     EftRunResult& result_;
 };
 
+// The positions of the accounts a walk reaches in the student and family files.
+struct AccountPositions {
+    QList<int> students;
+    QList<int> families;
+};
+
+AccountPositions PositionsOf(ProgramState& st, const std::vector<AutoPayAccount>& accounts) {
+    LoadStudentNumbers(st);
+    BuildFamilyNumbers(st);
+    AccountPositions out;
+    for (const AutoPayAccount& a : accounts) {
+        if (a.number < 1)
+            continue;
+        if (a.family)
+            out.families.append(
+                PositionOfNumber(st.files.FamilyNumbers, st.files.FamilyCount, a.number));
+        else
+            out.students.append(StudentPosition(st, a.number));
+    }
+    return out;
+}
+
 // The records a walk reaches, read ahead with one read for each run of
 // neighbouring positions instead of one read each. A record is handed out
 // once: met again, it is read afresh, as the run may have written it.
@@ -205,26 +227,14 @@ bool WalkAutoPayAccounts(AppContext& ctx, const std::vector<AutoPayAccount>& acc
                          const std::function<bool(int, int, const StudentRecord&)>& student,
                          const std::function<bool(int, int, const FamilyRecord&)>& family) {
     ProgramState& st = ctx.state;
-    LoadStudentNumbers(st);
-    BuildFamilyNumbers(st);
     auto readFailed = [&](RecordFile& file, int position) {
         ReportFileProblem(ctx, QStringLiteral("read record %1 of").arg(position), file.path(),
                           file.errorString());
         return false;
     };
-    QList<int> studentPositions;
-    QList<int> familyPositions;
-    for (const AutoPayAccount& a : accounts) {
-        if (a.number < 1)
-            continue;
-        if (a.family)
-            familyPositions.append(
-                PositionOfNumber(st.files.FamilyNumbers, st.files.FamilyCount, a.number));
-        else
-            studentPositions.append(StudentPosition(st, a.number));
-    }
-    HeldRecords students(st.files.StudentFile.get(), std::move(studentPositions));
-    HeldRecords families(st.files.FamilyFile.get(), std::move(familyPositions));
+    AccountPositions positions = PositionsOf(st, accounts);
+    HeldRecords students(st.files.StudentFile.get(), std::move(positions.students));
+    HeldRecords families(st.files.FamilyFile.get(), std::move(positions.families));
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < static_cast<int>(accounts.size()); ++i) {
             if (progress)
@@ -265,22 +275,11 @@ bool WalkAutoPayAccounts(AppContext& ctx, const std::vector<AutoPayAccount>& acc
 void KeepAutoPayAccounts(AppContext& ctx, PostingRun& run,
                          const std::vector<AutoPayAccount>& accounts) {
     ProgramState& st = ctx.state;
-    LoadStudentNumbers(st);
-    BuildFamilyNumbers(st);
-    QList<int> students;
-    QList<int> families;
-    for (const AutoPayAccount& a : accounts) {
-        if (a.number < 1)
-            continue;
-        if (a.family)
-            families.append(PositionOfNumber(st.files.FamilyNumbers, st.files.FamilyCount, a.number));
-        else
-            students.append(StudentPosition(st, a.number));
-    }
+    const AccountPositions positions = PositionsOf(st, accounts);
     if (st.files.StudentFile)
-        run.keepRecords(st.files.StudentFile->path(), StudentRecord::Length, students);
+        run.keepRecords(st.files.StudentFile->path(), StudentRecord::Length, positions.students);
     if (st.files.FamilyFile)
-        run.keepRecords(st.files.FamilyFile->path(), FamilyRecord::Length, families);
+        run.keepRecords(st.files.FamilyFile->path(), FamilyRecord::Length, positions.families);
     run.keepFile(TransFilePath(st));
 }
 
