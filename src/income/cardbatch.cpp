@@ -80,6 +80,11 @@ bool AppendCardCharge(AppContext& ctx, Posting& posting, const QDate& day, const
     return ok;
 }
 
+bool AppendCardCharge(Posting& posting, const CardBatchFiles& files, const CardCharge& charge) {
+    return posting.append(files.batch, 1, CardBatchLine(charge, false)) > 0 &&
+           posting.append(files.copy, 1, CardBatchLine(charge, true)) > 0;
+}
+
 int16_t CardMethodOf(const QString& clearNumber) {
     const QString n = clearNumber.trimmed();
     if (n.startsWith(QLatin1Char('4')))

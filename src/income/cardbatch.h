@@ -50,6 +50,9 @@ QByteArray CardBatchLine(const CardCharge& charge, bool masked);
 // window's rule).
 bool AppendCardCharge(AppContext& ctx, Posting& posting, const QDate& day, const CardCharge& charge,
                       bool headingFirst);
+// The same into the day's files found once, already made owner-only (a run
+// over many accounts, which tightens them again at its end).
+bool AppendCardCharge(Posting& posting, const CardBatchFiles& files, const CardCharge& charge);
 // The heading line appended to both files (the start of every bulk run).
 bool AppendCardHeading(AppContext& ctx, Posting& posting, const QDate& day);
 

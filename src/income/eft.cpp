@@ -373,7 +373,11 @@ bool WriteEftTransfer(AppContext& ctx, Posting& posting, const EftAccount& accou
 
 bool AppendEftLines(AppContext& ctx, Posting& posting, const EftAccount& account,
                     const EftTransfer& t, const QDate& day) {
-    const EftDayFiles files = EftFilesOfDay(ctx.state, day);
+    return AppendEftLines(ctx, posting, account, t, day, EftFilesOfDay(ctx.state, day));
+}
+
+bool AppendEftLines(AppContext& ctx, Posting& posting, const EftAccount& account,
+                    const EftTransfer& t, const QDate& day, const EftDayFiles& files) {
     const bool ach = EftProcessorIsAch(ctx.state);
     auto line = [&](bool masked) {
         return ach ? AchUploadLine(account, t, day, masked)

@@ -109,6 +109,9 @@ QByteArray EftDayLogLine(const EftAccount& account, const EftTransfer& t);
 // file).
 bool AppendEftLines(AppContext& ctx, Posting& posting, const EftAccount& account,
                     const EftTransfer& t, const QDate& day);
+// The same into the day's files found once (a run over many accounts).
+bool AppendEftLines(AppContext& ctx, Posting& posting, const EftAccount& account,
+                    const EftTransfer& t, const QDate& day, const EftDayFiles& files);
 // The lines, then the upload reminder (ToUpload.txt and UploadDate) set to the day.
 bool WriteEftTransfer(AppContext& ctx, Posting& posting, const EftAccount& account,
                       const EftTransfer& t, const QDate& day);

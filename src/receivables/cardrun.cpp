@@ -30,9 +30,9 @@ QString maskedForReport(const QString& clear) {
 
 class CardRun {
 public:
-    CardRun(AppContext& ctx, PostingRun& run, const CardRunSpec& spec, const QDate& day,
+    CardRun(AppContext& ctx, PostingRun& run, const CardRunSpec& spec, const CardBatchFiles& files,
             CardRunResult& result)
-        : ctx_(ctx), run_(run), spec_(spec), day_(day), result_(result) {}
+        : ctx_(ctx), run_(run), spec_(spec), files_(files), result_(result) {}
 
     // One account whole or not at all; false stops the run.
     template <class R>
@@ -60,7 +60,7 @@ public:
                         spec_.apportion},
             family ? -number : number, record.Balances, record.Statuses, {c}, classes);
         if (!amount || !posting.put(file, position, record.encode()) ||
-            !AppendCardCharge(ctx_, posting, day_, CardChargeFor(card, record, *amount), false) ||
+            !AppendCardCharge(posting, files_, CardChargeFor(card, record, *amount)) ||
             !posting.commit())
             return false;
 
@@ -101,7 +101,7 @@ private:
     AppContext& ctx_;
     PostingRun& run_;
     const CardRunSpec& spec_;
-    QDate day_;
+    const CardBatchFiles& files_;
     CardRunResult& result_;
 };
 
@@ -155,7 +155,7 @@ CardRunResult PostCardRun(AppContext& ctx, const CardRunSpec& spec, const QStrin
             return result;
         }
     }
-    CardRun run(ctx, posting, spec, day, result);
+    CardRun run(ctx, posting, spec, files, result);
     result.ok = WalkAutoPayAccounts(
         ctx, walk, true, progress,
         [&](int i, int position, const StudentRecord& record) {

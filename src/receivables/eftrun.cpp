@@ -14,7 +14,11 @@
 #include "income/payments.h"
 #include "income/transactions.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
 
 namespace bv {
 
@@ -29,8 +33,8 @@ QString longDate(const QDate& day) {
 class EftRun {
 public:
     EftRun(AppContext& ctx, PostingRun& run, const EftRunSpec& spec, const QDate& day,
-           EftRunResult& result)
-        : ctx_(ctx), run_(run), spec_(spec), day_(day), result_(result) {}
+           const EftDayFiles& files, EftRunResult& result)
+        : ctx_(ctx), run_(run), spec_(spec), day_(day), files_(files), result_(result) {}
 
     // One account whole or not at all; false stops the run.
     template <class R>
@@ -71,7 +75,7 @@ public:
         transfer.accountName = record.Name;
         transfer.achDescription = spec_.label;
         transfer.logDescription = spec_.label;
-        if (!AppendEftLines(ctx_, posting, entry, transfer, day_) || !posting.commit())
+        if (!AppendEftLines(ctx_, posting, entry, transfer, day_, files_) || !posting.commit())
             return false;
         result_.reportLines << legacy::padTo(record.Name, 30) + QStringLiteral("  ") +
                                    legacy::padTo(entry.HolderName, 40).left(30) +
@@ -89,7 +93,74 @@ private:
     PostingRun& run_;
     const EftRunSpec& spec_;
     QDate day_;
+    const EftDayFiles& files_;
     EftRunResult& result_;
+};
+
+// The positions of the accounts a walk reaches in the student and family files.
+struct AccountPositions {
+    QList<int> students;
+    QList<int> families;
+};
+
+AccountPositions PositionsOf(ProgramState& st, const std::vector<AutoPayAccount>& accounts) {
+    LoadStudentNumbers(st);
+    BuildFamilyNumbers(st);
+    AccountPositions out;
+    for (const AutoPayAccount& a : accounts) {
+        if (a.number < 1)
+            continue;
+        if (a.family)
+            out.families.append(
+                PositionOfNumber(st.files.FamilyNumbers, st.files.FamilyCount, a.number));
+        else
+            out.students.append(StudentPosition(st, a.number));
+    }
+    return out;
+}
+
+// The records a walk reaches, read ahead with one read for each run of
+// neighbouring positions instead of one read each. A record is handed out
+// once: met again, it is read afresh, as the run may have written it.
+class HeldRecords {
+public:
+    HeldRecords(RecordFile* file, QList<int> positions) : file_(file) {
+        if (!file_)
+            return;
+        const int length = file_->recordLength();
+        positions.removeIf([](int n) { return n < 1; });
+        std::sort(positions.begin(), positions.end());
+        positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+        QFile f(file_->path());
+        if (positions.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return;
+        qsizetype first = 0;
+        for (qsizetype i = 1; i <= positions.size(); ++i) {
+            if (i < positions.size() && positions[i] == positions[i - 1] + 1)
+                continue;
+            const int from = positions[first];
+            const int count = positions[i - 1] - from + 1;
+            first = i;
+            if (!f.seek(qint64(from - 1) * length))
+                continue; // read one by one
+            const QByteArray bytes = f.read(qint64(count) * length);
+            for (int k = 0; k < count && (k + 1) * qsizetype(length) <= bytes.size(); ++k)
+                held_.insert(from + k, bytes.mid(qsizetype(k) * length, length));
+        }
+    }
+    // The record at position: held, or read now.
+    std::optional<QByteArray> take(int position) {
+        const auto it = held_.find(position);
+        if (it == held_.end())
+            return file_->read(position);
+        QByteArray bytes = std::move(*it);
+        held_.erase(it);
+        return bytes;
+    }
+
+private:
+    RecordFile* file_;
+    QHash<int, QByteArray> held_;
 };
 
 } // namespace
@@ -156,13 +227,14 @@ bool WalkAutoPayAccounts(AppContext& ctx, const std::vector<AutoPayAccount>& acc
                          const std::function<bool(int, int, const StudentRecord&)>& student,
                          const std::function<bool(int, int, const FamilyRecord&)>& family) {
     ProgramState& st = ctx.state;
-    LoadStudentNumbers(st);
-    BuildFamilyNumbers(st);
     auto readFailed = [&](RecordFile& file, int position) {
         ReportFileProblem(ctx, QStringLiteral("read record %1 of").arg(position), file.path(),
                           file.errorString());
         return false;
     };
+    AccountPositions positions = PositionsOf(st, accounts);
+    HeldRecords students(st.files.StudentFile.get(), std::move(positions.students));
+    HeldRecords families(st.files.FamilyFile.get(), std::move(positions.families));
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < static_cast<int>(accounts.size()); ++i) {
             if (progress)
@@ -176,10 +248,11 @@ bool WalkAutoPayAccounts(AppContext& ctx, const std::vector<AutoPayAccount>& acc
                     lookupMessages ? StRecordNum(ctx, a.number) : StudentPosition(st, a.number);
                 if (position == 0)
                     continue;
-                const auto record = st.files.StudentFile->get(position);
-                if (!record)
+                const auto bytes = students.take(position);
+                if (!bytes)
                     return readFailed(*st.files.StudentFile, position);
-                if (!record->Codes.contains(QLatin1Char('t')) && !student(i, position, *record))
+                const StudentRecord record = StudentRecord::decode(*bytes);
+                if (!record.Codes.contains(QLatin1Char('t')) && !student(i, position, record))
                     return false;
             } else {
                 const int position =
@@ -188,10 +261,10 @@ bool WalkAutoPayAccounts(AppContext& ctx, const std::vector<AutoPayAccount>& acc
                         : PositionOfNumber(st.files.FamilyNumbers, st.files.FamilyCount, a.number);
                 if (position == 0)
                     continue;
-                const auto record = st.files.FamilyFile->get(position);
-                if (!record)
+                const auto bytes = families.take(position);
+                if (!bytes)
                     return readFailed(*st.files.FamilyFile, position);
-                if (!family(i, position, *record))
+                if (!family(i, position, FamilyRecord::decode(*bytes)))
                     return false;
             }
         }
@@ -202,22 +275,11 @@ bool WalkAutoPayAccounts(AppContext& ctx, const std::vector<AutoPayAccount>& acc
 void KeepAutoPayAccounts(AppContext& ctx, PostingRun& run,
                          const std::vector<AutoPayAccount>& accounts) {
     ProgramState& st = ctx.state;
-    LoadStudentNumbers(st);
-    BuildFamilyNumbers(st);
-    QList<int> students;
-    QList<int> families;
-    for (const AutoPayAccount& a : accounts) {
-        if (a.number < 1)
-            continue;
-        if (a.family)
-            families.append(PositionOfNumber(st.files.FamilyNumbers, st.files.FamilyCount, a.number));
-        else
-            students.append(StudentPosition(st, a.number));
-    }
+    const AccountPositions positions = PositionsOf(st, accounts);
     if (st.files.StudentFile)
-        run.keepRecords(st.files.StudentFile->path(), StudentRecord::Length, students);
+        run.keepRecords(st.files.StudentFile->path(), StudentRecord::Length, positions.students);
     if (st.files.FamilyFile)
-        run.keepRecords(st.files.FamilyFile->path(), FamilyRecord::Length, families);
+        run.keepRecords(st.files.FamilyFile->path(), FamilyRecord::Length, positions.families);
     run.keepFile(TransFilePath(st));
 }
 
@@ -280,7 +342,7 @@ EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& da
     for (const QString& path : {files.upload, files.copy, files.dayLog})
         posting.keepFile(path);
     KeepUploadReminder(st, posting);
-    EftRun run(ctx, posting, spec, day, result);
+    EftRun run(ctx, posting, spec, day, files, result);
     result.ok = WalkAutoPayAccounts(
         ctx, walk, false, progress,
         [&](int i, int position, const StudentRecord& record) {

@@ -256,13 +256,21 @@ bool RemoveAccountRecord(AppContext& ctx, bool family, int position, int number,
     Posting posting(ctx, QStringLiteral("the deletion of ") + FirstNameFirst(name).trimmed() +
                              (family ? QStringLiteral(" (family ") : QStringLiteral(" (student ")) +
                              QString::number(number) + QLatin1Char(')'));
-    return posting.replace(resolveCase(folder, QStringLiteral("CopyOf") + file + QStringLiteral(".DAT")),
-                           before, QDir(folder).filePath(QStringLiteral("CopyOf") + file +
-                                                         QStringLiteral(".TMP"))) &&
-           posting.replace(path, after, resolveCase(folder, file + QStringLiteral(".TMP"))) &&
-           posting.append(DeletedRecordsLogPath(st, family), 1,
-                          DeletedRecordsLogLine(name, number, ctx.clock().today())) > 0 &&
-           posting.remove(AccountLedgerFilePath(st, family, number)) && posting.commit();
+    const QString copy = resolveCase(folder, QStringLiteral("CopyOf") + file + QStringLiteral(".DAT"));
+    const QString copyTemp =
+        QDir(folder).filePath(QStringLiteral("CopyOf") + file + QStringLiteral(".TMP"));
+    const QString temp = resolveCase(folder, file + QStringLiteral(".TMP"));
+    const QString log = DeletedRecordsLogPath(st, family);
+    const QString ledger = AccountLedgerFilePath(st, family, number);
+    // Every file the deletion changes kept before its first write: one
+    // journal write, as for any other posting.
+    posting.keepForReplace(copy, copyTemp);
+    posting.keepForReplace(path, temp);
+    posting.keepFile(log);
+    posting.keepForRemoval(ledger);
+    return posting.replace(copy, before, copyTemp) && posting.replace(path, after, temp) &&
+           posting.append(log, 1, DeletedRecordsLogLine(name, number, ctx.clock().today())) > 0 &&
+           posting.remove(ledger) && posting.commit();
 }
 
 bool RemoveEMailAddresses(AppContext& ctx, bool family, int number) {

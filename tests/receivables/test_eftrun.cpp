@@ -93,6 +93,24 @@ TEST(EftRunTest, PostsEachAccountWholeOnALocationFixture) {
     EXPECT_TRUE(text.contains("to 2 Accounts"));
 }
 
+// The records are read ahead; an account listed again is read afresh, so
+// that it finds its balances paid and pays nothing twice.
+TEST(EftRunTest, AnAccountListedTwicePaysOnce) {
+    EftSchool s;
+    s.env.school.appendRecords(
+        s.env.school.inData("EFTRec.dat"),
+        QList<EftAccount>{eftEntry("Lee Baker", "33334444", "S", "Baker, Lee", "F45"),
+                          eftEntry("Jo Smith", "11112222", "C", "Smith, Jo", "S57")});
+    const EftRunResult r = PostEftRun(s.ctx, s.spec(), s.day);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.count, 2);
+    EXPECT_EQ(r.total, money("170"));
+    EXPECT_EQ(s.env.school.readRecords<TransactionRecord>(s.trans()).size(), 3);
+    EXPECT_EQ(s.stored(MoneySchool::Jo, 1), std::make_pair(Currency(), QString("P")));
+    EXPECT_EQ(s.stored(MoneySchool::Bakers, 1), std::make_pair(Currency(), QString("P")));
+    EXPECT_EQ(s.bytes(s.eft("PdEFT09-03-24Studio1.tmp")).count("\"TUITION\""), 2);
+}
+
 TEST(EftRunTest, ASecondRunAppendsAndAnEmptySelectionPostsNothing) {
     EftSchool s;
     ASSERT_TRUE(PostEftRun(s.ctx, s.spec(), s.day).ok);

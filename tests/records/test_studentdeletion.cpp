@@ -195,6 +195,8 @@ TEST_F(StudentDeletionTest, AFailureAtEachWriteLeavesTheFilesAsTheyWere) {
         ASSERT_TRUE(RemoveStudentRecord(ctx, 3, ann()));
         EXPECT_EQ(check.problems(), QStringList());
         EXPECT_EQ(check.journalsRemoved(), 1);
+        // Its four files kept in one journal write: the syncs of any posting.
+        EXPECT_LE(check.syncs(), 4);
     }
     EXPECT_EQ(school.readFile(logPath()),
               oldLog + QByteArray("\"Smith, Ann, No. 57, 09-03-2024\"\r\n"));

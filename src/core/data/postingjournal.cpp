@@ -133,8 +133,9 @@ bool TakeImage(Image& im, qint64 length, QString* reason) {
     return ok;
 }
 
-// Records of one file kept as one image of their span when at least half of
-// the span is written (one read, one journal line), else one image each.
+// Records of one file kept as one image for each run of neighbouring records
+// (one read, one journal line each): only the records written are kept, so
+// the images grow with the accounts a run reaches, never with the file.
 template <class KeepBytes>
 void ForRecordSpans(QList<int> positions, int recordLength, KeepBytes keepBytes) {
     positions.removeIf([](int n) { return n < 1; });
@@ -142,13 +143,14 @@ void ForRecordSpans(QList<int> positions, int recordLength, KeepBytes keepBytes)
         return;
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-    const qint64 span = qint64(positions.last()) - positions.first() + 1;
-    if (positions.size() * 2 >= span) {
-        keepBytes(qint64(positions.first() - 1) * recordLength, span * recordLength);
-        return;
+    qsizetype first = 0;
+    for (qsizetype i = 1; i <= positions.size(); ++i) {
+        if (i < positions.size() && positions[i] == positions[i - 1] + 1)
+            continue;
+        const qint64 records = qint64(positions[i - 1]) - positions[first] + 1;
+        keepBytes(qint64(positions[first] - 1) * recordLength, records * recordLength);
+        first = i;
     }
-    for (int n : positions)
-        keepBytes(qint64(n - 1) * recordLength, recordLength);
 }
 
 } // namespace
@@ -383,7 +385,7 @@ private:
     quint64 clock_ = 0;
 };
 
-QByteArray checksum(const QByteArray& line) {
+QByteArray checksum(QByteArrayView line) {
     return QCryptographicHash::hash(line, QCryptographicHash::Sha1).toHex().left(8);
 }
 
@@ -419,6 +421,50 @@ QByteArray imageLine(const QString& folder, const Image& im) {
     }
     return journalLine(body);
 }
+
+// The lines of many images appended to out as imageLine writes them, built
+// in place: a run's images come to megabytes, and each copy of them counts.
+class ImageLines {
+public:
+    explicit ImageLines(const QString& folder) : folder_(folder) {}
+    void append(QByteArray& out, const Image& im) {
+        if (im.kind != Image::Bytes) {
+            out += imageLine(folder_, im);
+            return;
+        }
+        static constexpr char digits[] = "0123456789abcdef";
+        const QByteArray& path = pathOf(im.path);
+        const qsizetype start = out.size();
+        const QByteArray offset = QByteArray::number(im.offset);
+        out += "B\t";
+        out += path;
+        out += '\t';
+        out += offset;
+        out += '\t';
+        const qsizetype hex = out.size();
+        out.resize(hex + 2 * im.bytes.size());
+        char* to = out.data() + hex;
+        for (char c : im.bytes) {
+            const auto b = static_cast<unsigned char>(c);
+            *to++ = digits[b >> 4];
+            *to++ = digits[b & 15];
+        }
+        const QByteArray sum = checksum(QByteArrayView(out).sliced(start));
+        out += '\t';
+        out += sum;
+        out += '\n';
+    }
+
+private:
+    const QByteArray& pathOf(const QString& path) {
+        auto it = paths_.find(path);
+        if (it == paths_.end())
+            it = paths_.insert(path, encodePath(folder_, path));
+        return *it;
+    }
+    const QString& folder_;
+    QHash<QString, QByteArray> paths_;
+};
 
 bool isHex(const QByteArray& text) {
     if (text.size() % 2 != 0)
@@ -772,8 +818,13 @@ public:
         QByteArray data;
         if (!headerWritten)
             data += journalLine(JournalHeader + '\t' + what.toUtf8().toPercentEncoding());
+        qsizetype size = data.size();
         for (const Image& im : pending)
-            data += imageLine(folder, im);
+            size += 2 * im.bytes.size() + 2 * im.path.size() + 64;
+        data.reserve(size);
+        ImageLines lines(folder);
+        for (const Image& im : pending)
+            lines.append(data, im);
         const bool making = fd < 0;
         if (making) {
             // Never another's: a journal there already refused the posting.
@@ -1059,6 +1110,11 @@ void Posting::keepForReplace(const QString& path, const QString& tempPath) {
         journal_->written.entry(tempPath);
     }
     keep(Need::Length, tempPath); // not there: taking the posting back deletes a half-written one
+}
+
+void Posting::keepForRemoval(const QString& path) {
+    if (exists(path))
+        keep(Need::Whole, path);
 }
 
 // A file to be replaced whole, in a posting of its own: kept under a second

@@ -50,12 +50,13 @@ public:
     void keepFile(const QString& path); // existence and length
     void keepBytes(const QString& path, qint64 offset, qint64 length);
     void keepRecord(const QString& path, int recordLength, int n);
-    // Records of one file: one image of their span when most of it is
-    // written, else one image each.
+    // Records of one file: one image for each run of neighbouring records.
     void keepRecords(const QString& path, int recordLength, QList<int> positions);
     // Ahead of replace(path, ..., tempPath): the whole file, and the
     // temporary file as not there (a leftover of a stop is removed first).
     void keepForReplace(const QString& path, const QString& tempPath);
+    // Ahead of remove(path): its whole bytes.
+    void keepForRemoval(const QString& path);
 
     // Writes record n (1..count+1) of a file of fixed-length records.
     bool put(const QString& path, int recordLength, int n, const QByteArray& record);

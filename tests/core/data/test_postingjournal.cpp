@@ -510,3 +510,68 @@ TEST_F(JournalTest, ACutOffEntryComesBackWhenTheAppendIsTakenBack) {
     }
     EXPECT_EQ(env.school.readFile(ledger.path()), damaged);
 }
+
+// A run keeps the records it writes, a run of neighbours as one image, and
+// never the records between them: the journal grows with the accounts a run
+// reaches, not with the file. Stopped at each write, it is taken back exactly.
+TEST_F(JournalTest, ARunKeepsOnlyTheRecordsItWrites) {
+    const QString recs = env.school.inYearStudio("RECS.DAT");
+    const QString journal = Posting::JournalPath(env.school.yearStudioFolder());
+    QByteArray old;
+    for (int i = 1; i <= 20; ++i)
+        old += QByteArray::number(i).rightJustified(16, '.');
+    env.school.writeFile(recs, old);
+    before = files();
+    const QList<int> written{8, 2, 3, 6, 4, 3};
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        int n = 0;
+        std::optional<PostingJournalText> kept;
+        env.ctx.postingWriteFault = [&](const QString&) {
+            if (++n != k)
+                return WriteFault::None;
+            QFile f(journal);
+            if (f.open(QIODevice::ReadOnly))
+                kept = ParsePostingJournal(env.school.yearStudioFolder(), f.readAll());
+            return WriteFault::Stop;
+        };
+        {
+            PostingRun run(env.ctx, QStringLiteral("a run over RECS.DAT"));
+            run.keepRecords(recs, 16, written);
+            for (int position : written) {
+                Posting account(run, QStringLiteral("record %1").arg(position));
+                if (!account.put(recs, 16, position, QByteArray(16, 'x')) || !account.commit())
+                    break;
+            }
+        }
+        env.ctx.postingWriteFault = {};
+        if (k > 1) {
+            ASSERT_TRUE(kept.has_value());
+            EXPECT_EQ(kept->problem, QString());
+            std::vector<std::pair<qint64, qsizetype>> regions;
+            for (const Posting::Image& im : kept->images)
+                if (im.kind == Posting::Image::Bytes && im.path == recs)
+                    regions.emplace_back(im.offset, im.bytes.size());
+            EXPECT_EQ(regions, (std::vector<std::pair<qint64, qsizetype>>{
+                                   {16, 48}, {80, 16}, {112, 16}}));
+        }
+        ASSERT_TRUE(QFileInfo::exists(journal));
+        env.fakes.dialogs.expectMessage("Posting Taken Back");
+        EXPECT_EQ(RecoverPostings(env.ctx), Flow::Continue);
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(files(), before);
+    }
+    {
+        PostingRun run(env.ctx, QStringLiteral("a run over RECS.DAT"));
+        run.keepRecords(recs, 16, written);
+        for (int position : written) {
+            Posting account(run, QStringLiteral("record %1").arg(position));
+            ASSERT_TRUE(account.put(recs, 16, position, QByteArray(16, 'x')) && account.commit());
+        }
+        ASSERT_TRUE(run.finish());
+    }
+    QByteArray after = old;
+    for (int position : written)
+        after.replace((position - 1) * 16, 16, QByteArray(16, 'x'));
+    EXPECT_EQ(env.school.readFile(recs), after);
+}
