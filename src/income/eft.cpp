@@ -26,8 +26,15 @@ namespace {
 constexpr QFile::Permissions OwnerFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 QString mmddyyyy(const QDate& day, bool slashes) {
-    return legacy::formatDate(day, slashes ? QStringLiteral("mm/dd/yyyy")
-                                           : QStringLiteral("mm-dd-yyyy"));
+    // A run writes the same day on every line: formatted once.
+    thread_local QDate last[2];
+    thread_local QString text[2];
+    if (last[slashes] != day || text[slashes].isEmpty()) {
+        text[slashes] = legacy::formatDate(day, slashes ? QStringLiteral("mm/dd/yyyy")
+                                                        : QStringLiteral("mm-dd-yyyy"));
+        last[slashes] = day;
+    }
+    return text[slashes];
 }
 
 QByteArray quotedLine(const QStringList& fields) {
@@ -98,7 +105,7 @@ QList<EftAccount> ReadEftAccounts(const ProgramState& state) {
     return out;
 }
 
-EftFileDamage EftAccountFileDamage(const ProgramState& state) {
+EftFileDamage EftAccountFileDamage(const ProgramState& state, QList<EftAccount>* read) {
     EftFileDamage out;
     const QString path = EftAccountFilePath(state);
     const qint64 size = QFileInfo(path).size();
@@ -110,7 +117,9 @@ EftFileDamage EftAccountFileDamage(const ProgramState& state) {
         return out;
     }
     QStringList bad;
-    const QList<EftAccount> accounts = ReadEftAccounts(state);
+    QList<EftAccount> readHere;
+    QList<EftAccount>& accounts = read ? *read : readHere;
+    accounts = ReadEftAccounts(state);
     for (int i = 0; i < accounts.size(); ++i) {
         const EftAccount& a = accounts[i];
         const QChar kind = a.referenceKind();
@@ -135,8 +144,9 @@ EftFileDamage EftAccountFileDamage(const ProgramState& state) {
     return out;
 }
 
-bool EftAccountFileSound(AppContext& ctx, const QString& what, bool lengthOnly) {
-    const EftFileDamage damage = EftAccountFileDamage(ctx.state);
+bool EftAccountFileSound(AppContext& ctx, const QString& what, bool lengthOnly,
+                         QList<EftAccount>* read) {
+    const EftFileDamage damage = EftAccountFileDamage(ctx.state, read);
     if (damage.text.isEmpty() || (lengthOnly && !damage.lengthBroken))
         return true;
     const QString n = ctx.state.CrLf;

@@ -36,11 +36,12 @@ public:
 
     // One account whole or not at all; false stops the run.
     template <class R>
-    bool post(const CreditCardOnFile& card, TypedRecordFile<R>& file, int position, R record,
-              bool family, const std::vector<int>& classes) {
+    bool post(const CreditCardOnFile& card, TypedRecordFile<R>& file, int position,
+              const R& found, bool family, const std::function<std::vector<int>()>& classes) {
         const int c = spec_.category;
-        if (!OnAutomaticCardList(record.Flags) || record.Balances[c] <= Currency())
+        if (!OnAutomaticCardList(found.Flags) || found.Balances[c] <= Currency())
             return true;
+        R record = found; // copied only for an account that pays
         const int number = record.Number;
         Posting posting(run_,
                         QStringLiteral("the card payment of %1 (%2 %3)")
@@ -159,12 +160,12 @@ CardRunResult PostCardRun(AppContext& ctx, const CardRunSpec& spec, const QStrin
     result.ok = WalkAutoPayAccounts(
         ctx, walk, true, progress,
         [&](int i, int position, const StudentRecord& record) {
-            std::vector<int> classes(record.Classes.begin(), record.Classes.end());
-            return run.post(cards[i], *st.files.StudentFile, position, record, false, classes);
+            return run.post(cards[i], *st.files.StudentFile, position, record, false,
+                            [&] { return StudentClassesOf(record); });
         },
         [&](int i, int position, const FamilyRecord& record) {
             return run.post(cards[i], *st.files.FamilyFile, position, record, true,
-                            FamilyClassesOf(ctx, record));
+                            [&] { return FamilyClassesOf(ctx, record); });
         });
     if (!posting.finish()) {
         result = CardRunResult{}; // every account taken back

@@ -38,16 +38,17 @@ public:
 
     // One account whole or not at all; false stops the run.
     template <class R>
-    bool post(const EftAccount& entry, TypedRecordFile<R>& file, int position, R record,
-              bool family, const std::vector<int>& classes) {
+    bool post(const EftAccount& entry, TypedRecordFile<R>& file, int position, const R& found,
+              bool family, const std::function<std::vector<int>()>& classes) {
         std::vector<std::pair<int, Currency>> due;
         for (int c : spec_.categories) {
-            const Currency balance = record.Balances[c];
-            if (balance > Currency() && (!family || record.Statuses[c] == QLatin1String("+")))
+            const Currency balance = found.Balances[c];
+            if (balance > Currency() && (!family || found.Statuses[c] == QLatin1String("+")))
                 due.emplace_back(c, balance);
         }
         if (due.empty())
             return true;
+        R record = found; // copied only for an account that pays
 
         const int number = record.Number;
         Posting posting(run_, QStringLiteral("the EFT payment of %1 (%2 %3)")
@@ -120,8 +121,9 @@ AccountPositions PositionsOf(ProgramState& st, const std::vector<AutoPayAccount>
 }
 
 // The records a walk reaches, read ahead with one read for each run of
-// neighbouring positions instead of one read each. A record is handed out
-// once: met again, it is read afresh, as the run may have written it.
+// positions a few records apart at most (the records between are read and
+// dropped: cheaper than a read each). A record is handed out once: met
+// again, it is read afresh, as the run may have written it.
 class HeldRecords {
 public:
     HeldRecords(RecordFile* file, QList<int> positions) : file_(file) {
@@ -134,18 +136,23 @@ public:
         QFile f(file_->path());
         if (positions.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
             return;
+        held_.reserve(positions.size());
         qsizetype first = 0;
         for (qsizetype i = 1; i <= positions.size(); ++i) {
-            if (i < positions.size() && positions[i] == positions[i - 1] + 1)
+            if (i < positions.size() && positions[i] - positions[i - 1] <= MaxGap)
                 continue;
             const int from = positions[first];
             const int count = positions[i - 1] - from + 1;
-            first = i;
+            const qsizetype last = i;
+            const qsizetype begin = std::exchange(first, i);
             if (!f.seek(qint64(from - 1) * length))
                 continue; // read one by one
             const QByteArray bytes = f.read(qint64(count) * length);
-            for (int k = 0; k < count && (k + 1) * qsizetype(length) <= bytes.size(); ++k)
-                held_.insert(from + k, bytes.mid(qsizetype(k) * length, length));
+            for (qsizetype k = begin; k < last; ++k) {
+                const qsizetype at = qsizetype(positions[k] - from) * length;
+                if (at + length <= bytes.size())
+                    held_.insert(positions[k], bytes.mid(at, length));
+            }
         }
     }
     // The record at position: held, or read now.
@@ -159,6 +166,7 @@ public:
     }
 
 private:
+    static constexpr int MaxGap = 8;
     RecordFile* file_;
     QHash<int, QByteArray> held_;
 };
@@ -170,6 +178,10 @@ QString EftCategoryKind(const IncomeCategories& categories, int category) {
     if (kind == QLatin1String("T") || kind == QLatin1String("V"))
         return kind;
     return QStringLiteral("F");
+}
+
+std::vector<int> StudentClassesOf(const StudentRecord& student) {
+    return std::vector<int>(student.Classes.begin(), student.Classes.end());
 }
 
 std::vector<int> FamilyClassesOf(AppContext& ctx, const FamilyRecord& family) {
@@ -195,8 +207,9 @@ std::optional<Currency> PayWholeBalances(AppContext& ctx, Posting& posting, cons
                                          int accountRef, std::array<Currency, 21>& balances,
                                          std::array<QString, 21>& statuses,
                                          const std::vector<int>& categories,
-                                         const std::vector<int>& classes) {
+                                         const std::function<std::vector<int>()>& classesOf) {
     Currency total;
+    std::optional<std::vector<int>> classes;
     for (int c : categories) {
         const Currency paid = balances[c];
         const QString kind = EftCategoryKind(*how.categories, c);
@@ -211,8 +224,11 @@ std::optional<Currency> PayWholeBalances(AppContext& ctx, Posting& posting, cons
         t.Tax = split.tax;
         t.Memo = blanks(12);
         t.Method = how.method;
-        if (kind == QLatin1String("T") && how.apportion)
-            ApportionOverClasses(t, accountRef < 0, classes, paid);
+        if (kind == QLatin1String("T") && how.apportion) {
+            if (!classes)
+                classes = classesOf();
+            ApportionOverClasses(t, accountRef < 0, *classes, paid);
+        }
         if (AppendTransaction(ctx, posting, t) == 0)
             return std::nullopt;
         balances[c] = Currency();
@@ -320,7 +336,8 @@ EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& da
     EftRunResult result;
     TightenEftFiles(st);
     // A damaged account file would pay nobody, or the wrong accounts.
-    if (!EftAccountFileSound(ctx, QStringLiteral("post EFT payments"))) {
+    QList<EftAccount> accounts; // as read for the check
+    if (!EftAccountFileSound(ctx, QStringLiteral("post EFT payments"), false, &accounts)) {
         result.ok = false;
         return result;
     }
@@ -328,7 +345,6 @@ EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& da
         result.ok = false;
         return result;
     }
-    const QList<EftAccount> accounts = ReadEftAccounts(st);
     std::vector<AutoPayAccount> walk;
     for (const EftAccount& entry : accounts)
         walk.push_back({entry.referenceKind() != QLatin1Char('S'), entry.referenceNumber()});
@@ -346,12 +362,12 @@ EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& da
     result.ok = WalkAutoPayAccounts(
         ctx, walk, false, progress,
         [&](int i, int position, const StudentRecord& record) {
-            std::vector<int> classes(record.Classes.begin(), record.Classes.end());
-            return run.post(accounts[i], *st.files.StudentFile, position, record, false, classes);
+            return run.post(accounts[i], *st.files.StudentFile, position, record, false,
+                            [&] { return StudentClassesOf(record); });
         },
         [&](int i, int position, const FamilyRecord& record) {
             return run.post(accounts[i], *st.files.FamilyFile, position, record, true,
-                            FamilyClassesOf(ctx, record));
+                            [&] { return FamilyClassesOf(ctx, record); });
         });
     if (result.count > 0) {
         Posting reminder(posting, QStringLiteral("the upload reminder"));

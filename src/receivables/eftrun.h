@@ -40,6 +40,8 @@ EftRunSpec EftRunSpecFor(AppContext& ctx, const std::vector<int>& rows,
 // A category's kind as the run reads it: "T", "V", or "F" for any other.
 QString EftCategoryKind(const IncomeCategories& categories, int category);
 
+// A student's class slots as PayWholeBalances apportions over them.
+std::vector<int> StudentClassesOf(const StudentRecord& student);
 // A family's classes gathered from its members: [0] their count, then each
 // class slot above 0 of member 1, member 2, ...
 std::vector<int> FamilyClassesOf(AppContext& ctx, const FamilyRecord& family);
@@ -55,13 +57,15 @@ struct AutoPayment {
 // transaction each, dated the income date, with the tax split (stored amount
 // = payment) and, for a tuition category when asked, the payment apportioned
 // over classes; the balance becomes 0, the status "Z" (variable) or "P".
-// accountRef is the student number or the family number negated. The sum of
-// the stored amounts; nullopt when a write failed (the posting is undone).
+// accountRef is the student number or the family number negated; classesOf
+// gives the account's classes, asked only when a payment is apportioned (a
+// family's are read from its members' records). The sum of the stored
+// amounts; nullopt when a write failed (the posting is undone).
 std::optional<Currency> PayWholeBalances(AppContext& ctx, Posting& posting, const AutoPayment& how,
                                          int accountRef, std::array<Currency, 21>& balances,
                                          std::array<QString, 21>& statuses,
                                          const std::vector<int>& categories,
-                                         const std::vector<int>& classes);
+                                         const std::function<std::vector<int>()>& classesOf);
 
 // The walk of a bulk run: students first, then families, each in the order
 // of the list, each record read from the open file into a record of its

@@ -90,8 +90,12 @@ bool readAt(int fd, qint64 offset, qint64 length, QByteArray& out, QString* reas
 
 // Fills in what an image needs from the file as it is now: its length and
 // existence, the bytes of a region (none past the end: the length undoes
-// those), or the whole contents. False with the reason when it cannot be read.
-bool TakeImage(Image& im, qint64 length, QString* reason) {
+// those), or the whole contents. A region is read through readFd when given
+// (the file open already, for many regions of it). False with the reason
+// when it cannot be read.
+bool TakeImage(Image& im, qint64 length, QString* reason, int readFd = -1) {
+    if (im.kind == Image::Bytes && readFd >= 0)
+        return readAt(readFd, im.offset, length, im.bytes, reason);
     if (im.kind == Image::File) {
         struct stat s {};
         if (::stat(native(im.path).constData(), &s) == 0) {
@@ -135,12 +139,22 @@ bool TakeImage(Image& im, qint64 length, QString* reason) {
 
 // Records of one file kept as one image for each run of neighbouring records
 // (one read, one journal line each): only the records written are kept, so
-// the images grow with the accounts a run reaches, never with the file.
+// the images grow with the accounts a run reaches, never with the file. The
+// file is opened once for all its runs; keepBytes is handed its descriptor
+// (-1 when it could not be opened: each image then opens it and says why).
 template <class KeepBytes>
-void ForRecordSpans(QList<int> positions, int recordLength, KeepBytes keepBytes) {
+void ForRecordSpans(const QString& path, QList<int> positions, int recordLength,
+                    KeepBytes keepBytes) {
     positions.removeIf([](int n) { return n < 1; });
     if (positions.isEmpty())
         return;
+    struct Reader {
+        int fd;
+        ~Reader() {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } reader{::open(native(path).constData(), O_RDONLY | O_CLOEXEC)};
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     qsizetype first = 0;
@@ -148,7 +162,7 @@ void ForRecordSpans(QList<int> positions, int recordLength, KeepBytes keepBytes)
         if (i < positions.size() && positions[i] == positions[i - 1] + 1)
             continue;
         const qint64 records = qint64(positions[i - 1]) - positions[first] + 1;
-        keepBytes(qint64(positions[first] - 1) * recordLength, records * recordLength);
+        keepBytes(qint64(positions[first] - 1) * recordLength, records * recordLength, reader.fd);
         first = i;
     }
 }
@@ -308,7 +322,8 @@ private:
 
 // The handles a posting writes through, reused from write to write; the
 // least recently used is closed when many are open (a run over thousands of
-// ledger files).
+// ledger files). Each handle knows its file's length: only the posting writes
+// the files it holds open, so appends need no stat of their own.
 class OpenFiles {
 public:
     explicit OpenFiles(WrittenFiles& written) : written_(written) {}
@@ -337,20 +352,47 @@ public:
             return -1;
         }
         struct stat s {};
-        if (::fstat(fd, &s) == 0)
+        qint64 size = -1;
+        if (::fstat(fd, &s) == 0) {
             written_.data(path, static_cast<uint64_t>(s.st_dev));
-        else
+            size = static_cast<qint64>(s.st_size);
+        } else {
             written_.data(path);
-        open_.insert(path, Entry{fd, ++clock_});
+        }
+        open_.insert(path, Entry{fd, ++clock_, size});
         return fd;
     }
-    // The length of path: through its handle when it is open.
-    qint64 size(const QString& path) const {
+    // Writes bytes at offset through the handle of path. False with the reason.
+    bool write(const QString& path, qint64 offset, const QByteArray& bytes, QString* reason) {
+        const int fd = get(path, reason);
+        if (fd < 0)
+            return false;
+        const bool ok = writeFullyAt(fd, offset, bytes, path, reason);
+        noteWrite(path, ok ? offset + bytes.size() : -1);
+        return ok;
+    }
+    // path was written up to end through another handle; -1: by how much is not known.
+    void noteWrite(const QString& path, qint64 end) {
+        const auto it = open_.find(path);
+        if (it == open_.end())
+            return;
+        it->size = end < 0 || it->size < 0 ? -1 : std::max(it->size, end);
+    }
+    // The length of path as its open handle knows it; -1 when it is not open
+    // (or its length is not known).
+    qint64 knownSize(const QString& path) const {
         const auto it = open_.constFind(path);
+        return it == open_.cend() ? -1 : it->size;
+    }
+    // The length of path: through its handle when it is open.
+    qint64 size(const QString& path) {
+        const auto it = open_.find(path);
+        if (it == open_.end())
+            return sizeOf(path);
         struct stat s {};
-        if (it != open_.cend() && ::fstat(it->fd, &s) == 0)
-            return static_cast<qint64>(s.st_size);
-        return sizeOf(path);
+        if (it->size < 0 && ::fstat(it->fd, &s) == 0)
+            it->size = static_cast<qint64>(s.st_size);
+        return it->size >= 0 ? it->size : sizeOf(path);
     }
     void close(const QString& path) {
         const auto it = open_.find(path);
@@ -370,6 +412,7 @@ private:
     struct Entry {
         int fd = -1;
         quint64 used = 0;
+        qint64 size = -1; // the file's length; -1 when not known
     };
     void closeOldest() {
         auto oldest = open_.begin();
@@ -1044,7 +1087,7 @@ QString Posting::JournalPath(const QString& yearStudioFolder) {
     return QDir(yearStudioFolder).filePath(QStringLiteral("POSTING.JNL"));
 }
 
-void Posting::keep(Need need, const QString& path, qint64 offset, qint64 length) {
+void Posting::keep(Need need, const QString& path, qint64 offset, qint64 length, int readFd) {
     if (failed_ || stopped_ || committed_)
         return;
     auto covered = [&](const PostingCover& c) {
@@ -1069,7 +1112,10 @@ void Posting::keep(Need need, const QString& path, qint64 offset, qint64 length)
     im.path = path;
     im.offset = offset;
     QString reason;
-    if (!TakeImage(im, length, &reason)) {
+    if (const qint64 known = need == Need::Length ? knownLength(path) : -1; known >= 0) {
+        im.existed = true; // written through its handle: its length needs no stat
+        im.length = known;
+    } else if (!TakeImage(im, length, &reason, readFd)) {
         fail(QStringLiteral("read"), path, reason);
         return;
     }
@@ -1079,6 +1125,10 @@ void Posting::keep(Need need, const QString& path, qint64 offset, qint64 length)
     }
     if (journal)
         journal_->add(im);
+}
+
+qint64 Posting::knownLength(const QString& path) const {
+    return journal_->files.knownSize(path);
 }
 
 void Posting::keepFile(const QString& path) {
@@ -1154,8 +1204,11 @@ bool Posting::keepWholeBytes(const QString& path) {
 }
 
 void Posting::keepRecords(const QString& path, int recordLength, QList<int> positions) {
-    ForRecordSpans(std::move(positions), recordLength,
-                   [&](qint64 offset, qint64 length) { keepBytes(path, offset, length); });
+    ForRecordSpans(path, std::move(positions), recordLength,
+                   [&](qint64 offset, qint64 length, int fd) {
+                       keep(Need::Length, path);
+                       keep(Need::Region, path, offset, length, fd);
+                   });
 }
 
 bool Posting::begin() {
@@ -1213,9 +1266,7 @@ bool Posting::writeData(const QString& path, qint64 offset, const QByteArray& by
         if (open)
             open->close();
         QString ignored;
-        const int fd = journal_->files.get(path, &ignored);
-        if (fd >= 0)
-            writeFullyAt(fd, offset, bytes.left(bytes.size() / 2), path, &ignored);
+        journal_->files.write(path, offset, bytes.left(bytes.size() / 2), &ignored);
         if (injected == WriteFault::Stop) {
             stopped_ = journal_->stopped = true;
             return false;
@@ -1224,14 +1275,15 @@ bool Posting::writeData(const QString& path, qint64 offset, const QByteArray& by
     }
     if (open) {
         PostingWriteScope scope;
-        if (!open->write(static_cast<int>(offset / open->recordLength()) + 1, bytes))
+        const bool ok = open->write(static_cast<int>(offset / open->recordLength()) + 1, bytes);
+        journal_->files.noteWrite(path, ok ? offset + bytes.size() : -1);
+        if (!ok)
             return fail(QStringLiteral("write"), path, open->errorString());
         journal_->written.data(path);
         return true;
     }
     QString reason;
-    const int fd = journal_->files.get(path, &reason);
-    if (fd < 0 || !writeFullyAt(fd, offset, bytes, path, &reason))
+    if (!journal_->files.write(path, offset, bytes, &reason))
         return fail(QStringLiteral("write"), path, reason);
     return true;
 }
@@ -1443,7 +1495,7 @@ PostingRun::~PostingRun() {
     --openPostings;
 }
 
-void PostingRun::keep(int kind, const QString& path, qint64 offset, qint64 length) {
+void PostingRun::keep(int kind, const QString& path, qint64 offset, qint64 length, int readFd) {
     if (failed_ || finished_)
         return;
     const PostingCover& c = journal_->cover;
@@ -1457,7 +1509,7 @@ void PostingRun::keep(int kind, const QString& path, qint64 offset, qint64 lengt
     im.path = path;
     im.offset = offset;
     QString reason;
-    if (!TakeImage(im, length, &reason)) {
+    if (!TakeImage(im, length, &reason, readFd)) {
         failed_ = true;
         ReportFileProblem(ctx_, QStringLiteral("read"), path, reason);
         return;
@@ -1484,10 +1536,11 @@ void PostingRun::keepForReplace(const QString& path, const QString& tempPath) {
 }
 
 void PostingRun::keepRecords(const QString& path, int recordLength, QList<int> positions) {
-    ForRecordSpans(std::move(positions), recordLength, [&](qint64 offset, qint64 length) {
-        keep(Image::File, path);
-        keep(Image::Bytes, path, offset, length);
-    });
+    ForRecordSpans(path, std::move(positions), recordLength,
+                   [&](qint64 offset, qint64 length, int fd) {
+                       keep(Image::File, path);
+                       keep(Image::Bytes, path, offset, length, fd);
+                   });
 }
 
 bool PostingRun::finish() {

@@ -70,6 +70,11 @@ public:
     // Deletes a file.
     bool remove(const QString& path);
 
+    // The length of a file this posting (or its run) holds open, as its writes
+    // left it; -1 when it holds no handle of it (ask the disk). A run's
+    // appends to one file need no stat each.
+    qint64 knownLength(const QString& path) const;
+
     // A value in memory that the posting changes: put back when it is undone.
     template <class T> void restoreOnUndo(T& value) {
         restorers_.push_back([&value, saved = value]() mutable { value = saved; });
@@ -107,7 +112,8 @@ public:
 
 private:
     enum class Need { Length, Region, Whole };
-    void keep(Need need, const QString& path, qint64 offset = 0, qint64 length = 0);
+    void keep(Need need, const QString& path, qint64 offset = 0, qint64 length = 0,
+              int readFd = -1);
     bool begin();
     bool flushJournal();
     void keepUnderSecondName(const QString& path);
@@ -163,7 +169,8 @@ public:
 
 private:
     friend class Posting;
-    void keep(int kind, const QString& path, qint64 offset = 0, qint64 length = 0);
+    void keep(int kind, const QString& path, qint64 offset = 0, qint64 length = 0,
+              int readFd = -1);
     void takeBack(const QString& operation, const QString& path, const QString& detail);
 
     AppContext& ctx_;

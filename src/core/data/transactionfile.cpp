@@ -179,20 +179,28 @@ bool RewriteTransaction(AppContext& ctx, Posting& posting, int number,
 
 int AppendTransaction(AppContext& ctx, Posting& posting, const TransactionRecord& record) {
     const QString path = TransFilePath(ctx.state);
-    if (const QString refusal = transRefusal(ctx, path); !refusal.isEmpty()) {
-        ReportFileProblem(ctx, QStringLiteral("record income in"), path, refusal);
-        return 0;
-    }
-    {
-        RecordFile file(path, TransactionRecord::Length);
-        if (!file.open(true)) { // made when missing
-            ReportFileProblem(ctx, QStringLiteral("open"), path, file.errorString());
+    // Appended to already by this posting (a run's accounts): the file is
+    // there, whole and not empty, and its length is known without a stat.
+    qint64 length = posting.knownLength(path);
+    if (length > 0 && length % TransactionRecord::Length == 0) {
+        ctx.state.files.MissingFileRefusals.remove(path);
+    } else {
+        if (const QString refusal = transRefusal(ctx, path); !refusal.isEmpty()) {
+            ReportFileProblem(ctx, QStringLiteral("record income in"), path, refusal);
             return 0;
         }
+        {
+            RecordFile file(path, TransactionRecord::Length);
+            if (!file.open(true)) { // made when missing
+                ReportFileProblem(ctx, QStringLiteral("open"), path, file.errorString());
+                return 0;
+            }
+        }
+        if (!lengthIsWhole(ctx, path, QStringLiteral("record income")))
+            return 0;
+        length = QFileInfo(path).size();
     }
-    if (!lengthIsWhole(ctx, path, QStringLiteral("record income")))
-        return 0;
-    const int count = static_cast<int>(QFileInfo(path).size() / TransactionRecord::Length);
+    const int count = static_cast<int>(length / TransactionRecord::Length);
     if (count >= MaxTransactions) {
         ctx.dialogs().message(platform::MessageSpec{
             QStringLiteral("Transaction File Full"),

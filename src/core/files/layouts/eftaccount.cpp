@@ -43,6 +43,24 @@ QChar EftAccount::referenceKind() const {
 }
 
 int EftAccount::referenceNumber() const {
+    QStringView number = QStringView(AccountReference).mid(1, 5);
+    while (!number.isEmpty() && number.front() == u' ')
+        number = number.sliced(1);
+    while (!number.isEmpty() && number.back() == u' ')
+        number.chop(1);
+    // Digits padded by blanks, as the program writes it: read directly (a run
+    // reads thousands); anything else as Val reads it.
+    int n = 0;
+    bool digits = !number.isEmpty();
+    for (QChar c : number) {
+        if (c < u'0' || c > u'9') {
+            digits = false;
+            break;
+        }
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    if (digits)
+        return n;
     return static_cast<int>(legacy::roundHalfEven(legacy::Val(AccountReference.mid(1, 5))));
 }
 
