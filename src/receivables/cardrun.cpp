@@ -140,7 +140,13 @@ CardRunResult PostCardRun(AppContext& ctx, const CardRunSpec& spec, const QStrin
     }
     PostingRun posting(ctx, QStringLiteral("the card run of ") +
                                 day.toString(QStringLiteral("M/d/yyyy")));
-    if (!BeginAutoPayRun(ctx, posting, QStringLiteral("card"), result.count, walk)) {
+    auto due = [&](const auto& record) {
+        return OnAutomaticCardList(record.Flags) && record.Balances[spec.category] > Currency();
+    };
+    const std::vector<AutoPayAccount> mayPay = AccountsThatMayPay(
+        ctx, walk, [&](const StudentRecord& r) { return due(r); },
+        [&](const FamilyRecord& r) { return due(r); });
+    if (!BeginAutoPayRun(ctx, posting, QStringLiteral("card"), result.count, mayPay)) {
         result.ok = false;
         return result;
     }

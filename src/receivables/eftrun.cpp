@@ -288,6 +288,31 @@ bool WalkAutoPayAccounts(AppContext& ctx, const std::vector<AutoPayAccount>& acc
     return true;
 }
 
+std::vector<AutoPayAccount> AccountsThatMayPay(
+    AppContext& ctx, const std::vector<AutoPayAccount>& accounts,
+    const std::function<bool(const StudentRecord&)>& student,
+    const std::function<bool(const FamilyRecord&)>& family) {
+    ProgramState& st = ctx.state;
+    AccountPositions positions = PositionsOf(st, accounts);
+    HeldRecords students(st.files.StudentFile.get(), positions.students);
+    HeldRecords families(st.files.FamilyFile.get(), positions.families);
+    std::vector<AutoPayAccount> out;
+    qsizetype s = 0;
+    qsizetype f = 0;
+    for (const AutoPayAccount& a : accounts) {
+        if (a.number < 1)
+            continue;
+        const int position = a.family ? positions.families[f++] : positions.students[s++];
+        if (position < 1)
+            continue; // not on file: the walk passes it over
+        const auto bytes = a.family ? families.take(position) : students.take(position);
+        if (!bytes || (a.family ? family(FamilyRecord::decode(*bytes))
+                                : student(StudentRecord::decode(*bytes))))
+            out.push_back(a);
+    }
+    return out;
+}
+
 void KeepAutoPayAccounts(AppContext& ctx, PostingRun& run,
                          const std::vector<AutoPayAccount>& accounts) {
     ProgramState& st = ctx.state;
@@ -350,7 +375,16 @@ EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& da
         walk.push_back({entry.referenceKind() != QLatin1Char('S'), entry.referenceNumber()});
     PostingRun posting(ctx, QStringLiteral("the EFT run of ") +
                                 day.toString(QStringLiteral("M/d/yyyy")));
-    if (!BeginAutoPayRun(ctx, posting, QStringLiteral("EFT"), result.count, walk)) {
+    auto due = [&](const auto& record, bool family) {
+        return std::any_of(spec.categories.begin(), spec.categories.end(), [&](int c) {
+            return record.Balances[c] > Currency() &&
+                   (!family || record.Statuses[c] == QLatin1String("+"));
+        });
+    };
+    const std::vector<AutoPayAccount> mayPay = AccountsThatMayPay(
+        ctx, walk, [&](const StudentRecord& r) { return due(r, false); },
+        [&](const FamilyRecord& r) { return due(r, true); });
+    if (!BeginAutoPayRun(ctx, posting, QStringLiteral("EFT"), result.count, mayPay)) {
         result.ok = false;
         return result;
     }

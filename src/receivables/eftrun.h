@@ -81,6 +81,14 @@ bool WalkAutoPayAccounts(AppContext& ctx, const std::vector<AutoPayAccount>& acc
                          bool lookupMessages, const std::function<void(int)>& progress,
                          const std::function<bool(int, int, const StudentRecord&)>& student,
                          const std::function<bool(int, int, const FamilyRecord&)>& family);
+// The accounts of a walk whose records, as they are now, may pay (asked of
+// each record read ahead); one that cannot be read is counted in. A run keeps
+// the before-images of only these: an account that pays after all keeps its
+// own record when it is posted, at the cost of a sync.
+std::vector<AutoPayAccount> AccountsThatMayPay(
+    AppContext& ctx, const std::vector<AutoPayAccount>& accounts,
+    const std::function<bool(const StudentRecord&)>& student,
+    const std::function<bool(const FamilyRecord&)>& family);
 // Before a bulk run's first write: the records of every account on its list
 // and the length of TRANS.DAT kept in the run's journal, in one synced write.
 void KeepAutoPayAccounts(AppContext& ctx, PostingRun& run,

@@ -211,6 +211,49 @@ TEST(EftRunTest, OneJournalForTheRunAndAStopAnywhereTakesItBackWhole) {
     }
 }
 
+// The run keeps the records of only the accounts that may pay: Ann, listed
+// with nothing due, is not in the journal (Jo and Max, neighbours, are one
+// image); a stop after the journal's write is taken back byte for byte.
+TEST(EftRunTest, TheJournalKeepsOnlyTheAccountsThatMayPay) {
+    EftSchool s;
+    const StudentRecord ann = s.env.school.readRecords<StudentRecord>(s.students()).at(0);
+    ASSERT_TRUE(ann.Balances[1].isZero() && ann.Balances[3].isZero());
+    const QByteArray reference = "S" + QByteArray::number(ann.Number);
+    s.env.school.appendRecords(
+        s.env.school.inData("EFTRec.dat"),
+        QList<EftAccount>{eftEntry("Ann Baker", "99990000", "C", "Baker, Ann", reference.constData())});
+    const auto before = s.state();
+    const QString folder = s.st.folders.YearStudioFolder;
+    QByteArray journal;
+    int n = 0;
+    s.ctx.postingWriteFault = [&](const QString&) {
+        if (++n < 2)
+            return WriteFault::None; // the journal's images
+        journal = s.bytes(Posting::JournalPath(folder));
+        return WriteFault::Stop; // the first data write
+    };
+    EXPECT_FALSE(PostEftRun(s.ctx, s.spec(), s.day).ok);
+    const PostingJournalText text = ParsePostingJournal(folder, journal);
+    ASSERT_EQ(text.problem, QString());
+    QList<std::pair<qint64, qsizetype>> kept;
+    for (const Posting::Image& im : text.images) {
+        if (im.kind == Posting::Image::Bytes &&
+            QFileInfo(im.path).fileName() == QFileInfo(s.students()).fileName())
+            kept.append({im.offset, im.bytes.size()});
+    }
+    EXPECT_EQ(kept, (QList<std::pair<qint64, qsizetype>>{{StudentRecord::Length,
+                                                          2 * StudentRecord::Length}}));
+
+    ProgramState next;
+    s.env.school.applyTo(next);
+    AppContext nextStart{next, s.env.fakes.services()};
+    s.env.fakes.dialogs.expectMessage("Posting Taken Back", Answer::OK,
+                                      "posting the EFT run of 9/3/2024.");
+    EXPECT_EQ(RecoverPostings(nextStart), Flow::Continue);
+    s.env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(s.state(), before);
+}
+
 // A full disk at any write of the run leaves no garbage: no zero
 // transaction in TRANS.DAT, no NUL or half line in the upload files; every
 // file is as a clean ending of the run leaves it.
