@@ -168,6 +168,17 @@ TEST(EftRunTest, AFaultAtEachWriteLeavesEachAccountWholeOrUntouched) {
     }
 }
 
+// The next start takes back the run a stop left, and says so.
+void TakeBackAtNextStart(EftSchool& s) {
+    ProgramState next;
+    s.env.school.applyTo(next);
+    AppContext nextStart{next, s.env.fakes.services()};
+    s.env.fakes.dialogs.expectMessage("Posting Taken Back", Answer::OK,
+                                      "posting the EFT run of 9/3/2024.");
+    EXPECT_EQ(RecoverPostings(nextStart), Flow::Continue);
+    s.env.fakes.dialogs.verifyAllUsed();
+}
+
 // The run keeps every account's before-images first (one write of its
 // journal), and all it wrote is on the disk before the journal goes; a stop
 // at any write is taken back whole, every account, at the next start.
@@ -199,13 +210,7 @@ TEST(EftRunTest, OneJournalForTheRunAndAStopAnywhereTakesItBackWhole) {
             return ++n == k ? WriteFault::Stop : WriteFault::None;
         };
         EXPECT_FALSE(PostEftRun(s.ctx, s.spec(), s.day).ok);
-        ProgramState next;
-        s.env.school.applyTo(next);
-        AppContext nextStart{next, s.env.fakes.services()};
-        s.env.fakes.dialogs.expectMessage("Posting Taken Back", Answer::OK,
-                                          "posting the EFT run of 9/3/2024.");
-        EXPECT_EQ(RecoverPostings(nextStart), Flow::Continue);
-        s.env.fakes.dialogs.verifyAllUsed();
+        TakeBackAtNextStart(s);
         EXPECT_EQ(s.state(), before);
         EXPECT_EQ(s.bytes(UploadReminderPath(s.st)), reminder);
     }
@@ -244,13 +249,7 @@ TEST(EftRunTest, TheJournalKeepsOnlyTheAccountsThatMayPay) {
     EXPECT_EQ(kept, (QList<std::pair<qint64, qsizetype>>{{StudentRecord::Length,
                                                           2 * StudentRecord::Length}}));
 
-    ProgramState next;
-    s.env.school.applyTo(next);
-    AppContext nextStart{next, s.env.fakes.services()};
-    s.env.fakes.dialogs.expectMessage("Posting Taken Back", Answer::OK,
-                                      "posting the EFT run of 9/3/2024.");
-    EXPECT_EQ(RecoverPostings(nextStart), Flow::Continue);
-    s.env.fakes.dialogs.verifyAllUsed();
+    TakeBackAtNextStart(s);
     EXPECT_EQ(s.state(), before);
 }
 
