@@ -143,9 +143,10 @@ CardRunResult PostCardRun(AppContext& ctx, const CardRunSpec& spec, const QStrin
     auto due = [&](const auto& record) {
         return OnAutomaticCardList(record.Flags) && record.Balances[spec.category] > Currency();
     };
+    AutoPayRecords readAhead;
     const std::vector<AutoPayAccount> mayPay = AccountsThatMayPay(
         ctx, walk, [&](const StudentRecord& r) { return due(r); },
-        [&](const FamilyRecord& r) { return due(r); });
+        [&](const FamilyRecord& r) { return due(r); }, &readAhead);
     if (!BeginAutoPayRun(ctx, posting, QStringLiteral("card"), result.count, mayPay)) {
         result.ok = false;
         return result;
@@ -172,7 +173,8 @@ CardRunResult PostCardRun(AppContext& ctx, const CardRunSpec& spec, const QStrin
         [&](int i, int position, const FamilyRecord& record) {
             return run.post(cards[i], *st.files.FamilyFile, position, record, true,
                             [&] { return FamilyClassesOf(ctx, record); });
-        });
+        },
+        &readAhead);
     if (!posting.finish()) {
         result = CardRunResult{}; // every account taken back
         result.ok = false;

@@ -19,6 +19,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 namespace bv {
 
@@ -241,16 +243,31 @@ std::optional<Currency> PayWholeBalances(AppContext& ctx, Posting& posting, cons
 bool WalkAutoPayAccounts(AppContext& ctx, const std::vector<AutoPayAccount>& accounts,
                          bool lookupMessages, const std::function<void(int)>& progress,
                          const std::function<bool(int, int, const StudentRecord&)>& student,
-                         const std::function<bool(int, int, const FamilyRecord&)>& family) {
+                         const std::function<bool(int, int, const FamilyRecord&)>& family,
+                         AutoPayRecords* readAhead) {
     ProgramState& st = ctx.state;
-    auto readFailed = [&](RecordFile& file, int position) {
-        ReportFileProblem(ctx, QStringLiteral("read record %1 of").arg(position), file.path(),
-                          file.errorString());
-        return false;
-    };
+    AutoPayRecords none;
+    AutoPayRecords& held = readAhead ? *readAhead : none;
     AccountPositions positions = PositionsOf(st, accounts);
+    positions.students.removeIf([&](int n) { return held.students.count(n) > 0; });
+    positions.families.removeIf([&](int n) { return held.families.count(n) > 0; });
     HeldRecords students(st.files.StudentFile.get(), std::move(positions.students));
     HeldRecords families(st.files.FamilyFile.get(), std::move(positions.families));
+    // The record at position, decoded once; nullopt when it cannot be read (said).
+    auto take = [&](auto& decoded, HeldRecords& file, RecordFile& from, int position) {
+        using R = typename std::decay_t<decltype(decoded)>::mapped_type;
+        std::optional<R> record;
+        if (const auto it = decoded.find(position); it != decoded.end()) {
+            record = std::move(it->second);
+            decoded.erase(it);
+        } else if (const auto bytes = file.take(position)) {
+            record = R::decode(*bytes);
+        } else {
+            ReportFileProblem(ctx, QStringLiteral("read record %1 of").arg(position), from.path(),
+                              from.errorString());
+        }
+        return record;
+    };
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < static_cast<int>(accounts.size()); ++i) {
             if (progress)
@@ -264,11 +281,10 @@ bool WalkAutoPayAccounts(AppContext& ctx, const std::vector<AutoPayAccount>& acc
                     lookupMessages ? StRecordNum(ctx, a.number) : StudentPosition(st, a.number);
                 if (position == 0)
                     continue;
-                const auto bytes = students.take(position);
-                if (!bytes)
-                    return readFailed(*st.files.StudentFile, position);
-                const StudentRecord record = StudentRecord::decode(*bytes);
-                if (!record.Codes.contains(QLatin1Char('t')) && !student(i, position, record))
+                const auto record = take(held.students, students, *st.files.StudentFile, position);
+                if (!record)
+                    return false;
+                if (!record->Codes.contains(QLatin1Char('t')) && !student(i, position, *record))
                     return false;
             } else {
                 const int position =
@@ -277,10 +293,8 @@ bool WalkAutoPayAccounts(AppContext& ctx, const std::vector<AutoPayAccount>& acc
                         : PositionOfNumber(st.files.FamilyNumbers, st.files.FamilyCount, a.number);
                 if (position == 0)
                     continue;
-                const auto bytes = families.take(position);
-                if (!bytes)
-                    return readFailed(*st.files.FamilyFile, position);
-                if (!family(i, position, FamilyRecord::decode(*bytes)))
+                const auto record = take(held.families, families, *st.files.FamilyFile, position);
+                if (!record || !family(i, position, *record))
                     return false;
             }
         }
@@ -291,11 +305,26 @@ bool WalkAutoPayAccounts(AppContext& ctx, const std::vector<AutoPayAccount>& acc
 std::vector<AutoPayAccount> AccountsThatMayPay(
     AppContext& ctx, const std::vector<AutoPayAccount>& accounts,
     const std::function<bool(const StudentRecord&)>& student,
-    const std::function<bool(const FamilyRecord&)>& family) {
+    const std::function<bool(const FamilyRecord&)>& family, AutoPayRecords* readAhead) {
     ProgramState& st = ctx.state;
+    AutoPayRecords none;
+    AutoPayRecords& held = readAhead ? *readAhead : none;
     AccountPositions positions = PositionsOf(st, accounts);
     HeldRecords students(st.files.StudentFile.get(), positions.students);
     HeldRecords families(st.files.FamilyFile.get(), positions.families);
+    // Asked of the record at position, decoded once and kept; one that
+    // cannot be read may pay (the walk says why it stops).
+    auto mayPay = [](auto& decoded, HeldRecords& file, int position, const auto& asked) {
+        using R = typename std::decay_t<decltype(decoded)>::mapped_type;
+        auto it = decoded.find(position);
+        if (it == decoded.end()) {
+            const auto bytes = file.take(position);
+            if (!bytes)
+                return true;
+            it = decoded.emplace(position, R::decode(*bytes)).first;
+        }
+        return asked(it->second);
+    };
     std::vector<AutoPayAccount> out;
     qsizetype s = 0;
     qsizetype f = 0;
@@ -305,9 +334,8 @@ std::vector<AutoPayAccount> AccountsThatMayPay(
         const int position = a.family ? positions.families[f++] : positions.students[s++];
         if (position < 1)
             continue; // not on file: the walk passes it over
-        const auto bytes = a.family ? families.take(position) : students.take(position);
-        if (!bytes || (a.family ? family(FamilyRecord::decode(*bytes))
-                                : student(StudentRecord::decode(*bytes))))
+        if (a.family ? mayPay(held.families, families, position, family)
+                     : mayPay(held.students, students, position, student))
             out.push_back(a);
     }
     return out;
@@ -381,9 +409,10 @@ EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& da
                    (!family || record.Statuses[c] == QLatin1String("+"));
         });
     };
+    AutoPayRecords readAhead;
     const std::vector<AutoPayAccount> mayPay = AccountsThatMayPay(
         ctx, walk, [&](const StudentRecord& r) { return due(r, false); },
-        [&](const FamilyRecord& r) { return due(r, true); });
+        [&](const FamilyRecord& r) { return due(r, true); }, &readAhead);
     if (!BeginAutoPayRun(ctx, posting, QStringLiteral("EFT"), result.count, mayPay)) {
         result.ok = false;
         return result;
@@ -402,7 +431,8 @@ EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& da
         [&](int i, int position, const FamilyRecord& record) {
             return run.post(accounts[i], *st.files.FamilyFile, position, record, true,
                             [&] { return FamilyClassesOf(ctx, record); });
-        });
+        },
+        &readAhead);
     if (result.count > 0) {
         Posting reminder(posting, QStringLiteral("the upload reminder"));
         if (SetUploadReminder(ctx, reminder, day))

@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 // The bulk EFT posting: every EFT account of this year and location pays the
@@ -77,18 +78,29 @@ struct AutoPayAccount {
     bool family = false;
     int number = 0;
 };
+// The records of a walk's accounts read and decoded ahead, by position, so
+// that the check of which may pay and the walk decode each once. The walk
+// takes each record once: an account met again is read afresh, as the run
+// may have written it. Good only until the run's first record write.
+struct AutoPayRecords {
+    std::unordered_map<int, StudentRecord> students;
+    std::unordered_map<int, FamilyRecord> families;
+};
+// readAhead: records already read (taken from it); the others are read here.
 bool WalkAutoPayAccounts(AppContext& ctx, const std::vector<AutoPayAccount>& accounts,
                          bool lookupMessages, const std::function<void(int)>& progress,
                          const std::function<bool(int, int, const StudentRecord&)>& student,
-                         const std::function<bool(int, int, const FamilyRecord&)>& family);
+                         const std::function<bool(int, int, const FamilyRecord&)>& family,
+                         AutoPayRecords* readAhead = nullptr);
 // The accounts of a walk whose records, as they are now, may pay (asked of
 // each record read ahead); one that cannot be read is counted in. A run keeps
 // the before-images of only these: an account that pays after all keeps its
-// own record when it is posted, at the cost of a sync.
+// own record when it is posted, at the cost of a sync. The records read are
+// left in readAhead for the walk.
 std::vector<AutoPayAccount> AccountsThatMayPay(
     AppContext& ctx, const std::vector<AutoPayAccount>& accounts,
     const std::function<bool(const StudentRecord&)>& student,
-    const std::function<bool(const FamilyRecord&)>& family);
+    const std::function<bool(const FamilyRecord&)>& family, AutoPayRecords* readAhead = nullptr);
 // Before a bulk run's first write: the records of every account on its list
 // and the length of TRANS.DAT kept in the run's journal, in one synced write.
 void KeepAutoPayAccounts(AppContext& ctx, PostingRun& run,

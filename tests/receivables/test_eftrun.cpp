@@ -111,6 +111,39 @@ TEST(EftRunTest, AnAccountListedTwicePaysOnce) {
     EXPECT_EQ(s.bytes(s.eft("PdEFT09-03-24Studio1.tmp")).count("\"TUITION\""), 2);
 }
 
+// The walk is handed the records the check of who may pay read, each once:
+// Jo met first is as the check found him, met again as the file holds him now.
+TEST(EftRunTest, TheWalkTakesTheCheckedRecordsOnceAndReadsAnAccountMetAgain) {
+    EftSchool s;
+    const std::vector<AutoPayAccount> walk{{false, 57}, {true, 45}, {false, 57}};
+    AutoPayRecords ahead;
+    const std::vector<AutoPayAccount> mayPay = AccountsThatMayPay(
+        s.ctx, walk, [](const StudentRecord&) { return true; },
+        [](const FamilyRecord&) { return true; }, &ahead);
+    EXPECT_EQ(mayPay.size(), 3u);
+    EXPECT_EQ(ahead.students.size(), 1u);
+    EXPECT_EQ(ahead.families.size(), 1u);
+    {
+        DirectPostingWrites setUp;
+        s.setStored(MoneySchool::Jo, 1, "40", "+");
+        s.setStored(MoneySchool::Bakers, 1, "7", "+");
+    }
+    QStringList seen;
+    EXPECT_TRUE(WalkAutoPayAccounts(
+        s.ctx, walk, false, {},
+        [&](int i, int, const StudentRecord& r) {
+            seen << QString::number(i) + ":" + CurrencyText(r.Balances[1]);
+            return true;
+        },
+        [&](int i, int, const FamilyRecord& r) {
+            seen << QString::number(i) + ":" + CurrencyText(r.Balances[1]);
+            return true;
+        },
+        &ahead));
+    EXPECT_EQ(seen, QStringList({"0:$100.00", "2:$40.00", "1:$50.00"}));
+    EXPECT_TRUE(ahead.students.empty() && ahead.families.empty());
+}
+
 TEST(EftRunTest, ASecondRunAppendsAndAnEmptySelectionPostsNothing) {
     EftSchool s;
     ASSERT_TRUE(PostEftRun(s.ctx, s.spec(), s.day).ok);
