@@ -79,9 +79,10 @@ bool writeFully(QFileDevice& file, const QByteArray& data, QString* error) {
 bool writeFullyAt(int fd, qint64 offset, const QByteArray& data, const QString& path,
                   QString* error) {
     // The seam's full disk refuses only bytes that need new room: those past
-    // the file's end. Bytes written over bytes already there pass.
+    // the file's end. Bytes written over bytes already there pass. Without
+    // the seam the length is not needed: no stat per write.
     struct stat st {};
-    qint64 size = ::fstat(fd, &st) == 0 ? static_cast<qint64>(st.st_size) : 0;
+    qint64 size = diskSpaceLeft >= 0 && ::fstat(fd, &st) == 0 ? static_cast<qint64>(st.st_size) : 0;
     qint64 done = 0;
     while (done < data.size()) {
         const qint64 at = offset + done;
