@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 class QComboBox;
@@ -56,6 +57,50 @@ Currency TotalBoxChange(AppContext& ctx, QLineEdit* totalBox);
 // when the user saves anyway.
 bool SaveWithoutReference(AppContext& ctx);
 
+// What the buttons of the payment windows do.
+struct PaymentHandlers {
+    std::function<void()> save;
+    std::function<void()> escape;
+    std::function<void()> help;
+};
+// Save (with its tip), Esc and Help, each with its handler; the Esc key
+// presses Esc.
+struct PaymentButtons {
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdEscape = nullptr;
+    QPushButton* cmdHelp = nullptr;
+};
+PaymentButtons MakePaymentButtons(QWidget* parent, const QString& saveTip,
+                                  const PaymentHandlers& handlers);
+
+// The windows changing a saved payment, a student's or a non-student one,
+// show it alike: the heading over the total, reference, memo and amount
+// boxes, the category list, the transaction number, the date line and the
+// buttons. Each window lays them out, sizes the list and dresses the date
+// line itself.
+struct PaymentChangeControls {
+    QLineEdit* txtCheckAmnt = nullptr;
+    QLineEdit* txtReference = nullptr;
+    QLineEdit* txtMemo = nullptr;
+    QLineEdit* txtPayment = nullptr;
+    QLabel* Label2 = nullptr;
+    QListWidget* lstBalWindow = nullptr;
+    QLabel* lblTrans = nullptr;
+    QLabel* lblTodayDate = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdEscape = nullptr;
+    QPushButton* cmdHelp = nullptr;
+};
+// Builds them into c: the list with its tip, a double-click on a line
+// handed to dblClick with its row.
+void MakePaymentChangeControls(QWidget* parent, PaymentChangeControls& c, const QString& listTip,
+                               std::function<void(int row)> dblClick,
+                               const PaymentHandlers& handlers);
+// Esc or the close box on a change to a payment not saved: asks Yes, No or
+// Cancel. True: the window leaves now (No); Yes saves, and the window leaves
+// when the save does; Cancel stays with what was typed.
+bool LeaveUnsavedPaymentChange(AppContext& ctx, const std::function<void()>& save);
+
 class ControlEvents;
 
 // The student and the non-student payment windows: one payment by check,
@@ -104,11 +149,11 @@ protected:
 
     // What differs between the windows' shared controls.
     struct Texts {
-        QString totalName;          // the TOTAL label
-        QString referenceHeadName;  // the heading over the reference
+        QString totalName;         // the TOTAL label
+        QString referenceHeadName; // the heading over the reference
         QString referenceHead;
         QString referenceTip;
-        QString memoHeadName;       // the heading over the memo
+        QString memoHeadName; // the heading over the memo
         QString memoTip;
     };
     // The window's own names for the headings built with the shared controls.
