@@ -57,12 +57,7 @@ void frmPayment::Form_Load() {
 }
 
 void frmPayment::LoadPaymentCategories() {
-    const CategoryLines lines = BuildCategoryLines(ctx_);
-    lstBalWindow->clear();
-    for (int n = 1; n <= 20; ++n)
-        lstBalWindow->addItem(lines.lines[n]);
-    lstBalWindow->setCurrentRow(-1);
-    lstBalWindow->clearSelection();
+    FillBalanceList(ctx_, lstBalWindow);
     const IncomeCategories cats = ReadIncomeCategories(IncomeCategoryFilePath(ctx_.state));
     lateFee_ = LateFeeCategory(cats);
     rates_ = cats.rates;
@@ -73,8 +68,7 @@ void frmPayment::showBalance() {
     lblBalance->setText(QStringLiteral(" Balance ") + CurrencyText(BuildCategoryLines(ctx_).total));
 }
 
-// --- the payment method and the total
-// --------------------------------------------
+// --- the payment method and the total --------------------------------------------------
 
 void frmPayment::optCash_Click() {
     if (choosePaymentOption(PaymentOption::Cash))
@@ -93,8 +87,7 @@ void frmPayment::optCharge_Click() {
 
 void frmPayment::txtCheckAmnt_Change() {
     total_ = TotalBoxChange(ctx_, txtCheckAmnt);
-    remaining_ = total_;
-    lblRemaining->setText(CurrencyText(remaining_));
+    wholeTotalLeft();
 }
 
 void frmPayment::txtCheckAmnt_LostFocus() {
@@ -112,8 +105,7 @@ void frmPayment::txtCheckAmnt_LostFocus() {
         largeConfirmed_ = true;
     }
     total_ = PaymentTotal(txtCheckAmnt->text()).value_or(Currency());
-    remaining_ = total_;
-    lblRemaining->setText(CurrencyText(remaining_));
+    wholeTotalLeft();
     const QString reference = txtReference->text();
     if (reference == QLatin1String("CC Pay") || reference == QLatin1String("EFT"))
         txtMemo->setFocus();
@@ -162,8 +154,7 @@ void frmPayment::PayAssist() {
     cmdSave_Click();
 }
 
-// --- choosing the category
-// -----------------------------------------------------
+// --- choosing the category -------------------------------------------------------------
 
 void frmPayment::lstBalWindow_DblClick(int row) {
     if (closeIfRecorded())
@@ -267,8 +258,7 @@ void frmPayment::PostChargeFromPayment(Currency chargeAmount) {
     lstBalWindow->setCurrentRow(category - 1);
 }
 
-// --- saving an allocation
-// ---------------------------------------------------------
+// --- saving an allocation --------------------------------------------------------------
 
 void frmPayment::cmdSave_Click() {
     ProgramState& st = ctx_.state;
@@ -379,8 +369,7 @@ void frmPayment::ApportionPayment() {
         ApportionEqually(transaction_, st, paymentAmount_);
 }
 
-// --- help and leaving
-// -----------------------------------------------------------
+// --- help and leaving ------------------------------------------------------------------
 
 void frmPayment::showHelpEnteringPayment() {
     paymentAmount_ = Currency();

@@ -327,6 +327,11 @@ void PaymentWindow::takeEntries(Currency amount, const QString& rate) {
     Label3->setText(TaxSplitText(SplitTax(amount, rate), rate));
 }
 
+void PaymentWindow::wholeTotalLeft() {
+    remaining_ = total_;
+    lblRemaining->setText(CurrencyText(remaining_));
+}
+
 bool PaymentWindow::allocated(Currency amount) {
     remaining_ -= amount;
     lblRemaining->setText(CurrencyText(remaining_));

@@ -183,6 +183,8 @@ protected:
     // The entries and the total taken into the transaction; the tax split
     // of amount at rate shown.
     void takeEntries(Currency amount, const QString& rate);
+    // What is left to allocate is the whole total, shown so.
+    void wholeTotalLeft();
     // After an allocation: what is left shown and the card kind locked.
     // True when all is allocated: the payment is recorded. Else false: the
     // TOTAL and reference locked and the memo emptied for the next allocation.
