@@ -106,8 +106,7 @@ void frmChangePayment::lstBalWindow_DblClick(int row) {
         showHelpChangingPayment();
         return;
     }
-    const QString status =
-        (ChargesFamily(st) ? st.family.FamilyStatuses : st.student.StudentStatuses)[row + 1];
+    const QString status = AccountStatuses(st)[row + 1];
     if (status == QLatin1String("V") || status == QLatin1String("Z") ||
         status == QLatin1String("P")) {
         ctx_.dialogs().beep();

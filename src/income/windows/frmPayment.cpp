@@ -129,9 +129,7 @@ void frmPayment::PayAssist() {
         cardMode_ > 0 || eftMode_ > 0 || legacy::Val(st.config.ConfigOptions[14]) == 0 ||
         offerMade_)
         return;
-    const auto& balances =
-        ChargesFamily(st) ? st.family.FamilyBalances : st.student.StudentBalances;
-    const int n = MatchingCategory(balances, total_);
+    const int n = MatchingCategory(AccountBalances(st), total_);
     if (n == 0)
         return;
     const QString crlf = st.CrLf;
@@ -176,8 +174,7 @@ frmPayment::Checked frmPayment::CategoryChecks(int row) {
         category_ = 0;
         return Checked::Stop;
     }
-    const QString status =
-        (ChargesFamily(st) ? st.family.FamilyStatuses : st.student.StudentStatuses)[category_];
+    const QString status = AccountStatuses(st)[category_];
     const QString crlf = st.CrLf;
     if (status == QLatin1String("P")) {
         const Answer a =
@@ -294,10 +291,8 @@ void frmPayment::cmdSave_Click() {
         return;
     }
 
-    const bool family = ChargesFamily(st);
-    const auto& balances = family ? st.family.FamilyBalances : st.student.StudentBalances;
     const bool lateFee = category_ == lateFee_;
-    QString status = StatusAfterPayment(balances[category_] - paymentAmount_, lateFee);
+    QString status = StatusAfterPayment(AccountBalances(st)[category_] - paymentAmount_, lateFee);
     if (status.isEmpty())
         status =
             AskRecordCategoryPaid(ctx_) == Answer::Yes ? QStringLiteral("P") : QStringLiteral("Z");
