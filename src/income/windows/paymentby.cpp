@@ -65,8 +65,7 @@ void KeepColumnsSteady(QGridLayout* grid, int remainingColumn, QLabel* remaining
                                     2 * remaining->margin() + remaining->indent() + 4);
 }
 
-PaymentByControls MakePaymentBy(QWidget* parent) {
-    PaymentByControls c;
+void MakePaymentBy(QWidget* parent, PaymentByControls& c) {
     c.fraPaymentBy = new QGroupBox(QStringLiteral("Payment by "), parent);
     c.fraPaymentBy->setObjectName(QStringLiteral("fraPaymentBy"));
     auto makeOption = [&c](const char* name, const char* caption) {
@@ -88,7 +87,6 @@ PaymentByControls MakePaymentBy(QWidget* parent) {
     options->addWidget(c.optCash);
     options->addWidget(c.optCharge);
     options->addWidget(c.cboCharge);
-    return c;
 }
 
 void ChoosePaymentOption(PaymentOption option, QLineEdit* reference, QComboBox* cards,
@@ -140,9 +138,8 @@ bool SaveWithoutReference(AppContext& ctx) {
                platform::Icon::None, platform::Buttons::YesNo, 1, true}) == platform::Answer::Yes;
 }
 
-PaymentButtons MakePaymentButtons(QWidget* parent, const QString& saveTip,
-                                  const PaymentHandlers& handlers) {
-    PaymentButtons b;
+void MakePaymentButtons(QWidget* parent, PaymentButtons& b, const QString& saveTip,
+                        const PaymentHandlers& handlers) {
     b.cmdSave = MakeButton(parent, QStringLiteral("cmdSave"), QStringLiteral("&Save"), saveTip,
                            handlers.save);
     b.cmdEscape = MakeButton(parent, QStringLiteral("cmdEscape"), QStringLiteral("Esc"), QString(),
@@ -152,7 +149,6 @@ PaymentButtons MakePaymentButtons(QWidget* parent, const QString& saveTip,
     // The cancel button: Esc presses it.
     QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), parent), &QShortcut::activated,
                      parent, handlers.escape);
-    return b;
 }
 
 void MakePaymentChangeControls(QWidget* parent, PaymentChangeControls& c, const QString& listTip,
@@ -185,11 +181,7 @@ void MakePaymentChangeControls(QWidget* parent, PaymentChangeControls& c, const 
     c.lblTrans = MakeLabel(parent, QStringLiteral("lblTrans"));
     c.lblTodayDate = MakeLabel(parent, QStringLiteral("lblTodayDate"));
 
-    const PaymentButtons b =
-        MakePaymentButtons(parent, QStringLiteral(" Save The Changes "), handlers);
-    c.cmdSave = b.cmdSave;
-    c.cmdEscape = b.cmdEscape;
-    c.cmdHelp = b.cmdHelp;
+    MakePaymentButtons(parent, c, QStringLiteral(" Save The Changes "), handlers);
 }
 
 bool LeaveUnsavedPaymentChange(AppContext& ctx, const std::function<void()>& save) {
@@ -214,12 +206,7 @@ PaymentWindow::Headings PaymentWindow::buildPaymentControls(const Texts& t) {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     Headings h;
 
-    const PaymentByControls by = MakePaymentBy(this);
-    fraPaymentBy = by.fraPaymentBy;
-    optCheck = by.optCheck;
-    optCash = by.optCash;
-    optCharge = by.optCharge;
-    cboCharge = by.cboCharge;
+    MakePaymentBy(this, *this);
     connect(optCheck, &QRadioButton::clicked, this, [this] { optCheck_Click(); });
     connect(optCash, &QRadioButton::clicked, this, [this] { optCash_Click(); });
     connect(optCharge, &QRadioButton::clicked, this, [this] { optCharge_Click(); });
@@ -252,13 +239,10 @@ PaymentWindow::Headings PaymentWindow::buildPaymentControls(const Texts& t) {
     lblIncDate = MakeLabel(this, QStringLiteral("lblIncDate"), QString(),
                            QStringLiteral(" Payment Will Be Dated "));
 
-    const PaymentButtons b = MakePaymentButtons(this, QString(),
-                                                {.save = [this] { cmdSave_Click(); },
-                                                 .escape = [this] { cmdEscape_Click(); },
-                                                 .help = [this] { cmdHelp_Click(); }});
-    cmdSave = b.cmdSave;
-    cmdEscape = b.cmdEscape;
-    cmdHelp = b.cmdHelp;
+    MakePaymentButtons(this, *this, QString(),
+                       {.save = [this] { cmdSave_Click(); },
+                        .escape = [this] { cmdEscape_Click(); },
+                        .help = [this] { cmdHelp_Click(); }});
     events_->attach(lstBalWindow, {.keyPress = EnterMovesOn()});
     // Leaving the card list goes to the TOTAL box.
     events_->attach(cboCharge, {.lostFocus = [this] { txtCheckAmnt->setFocus(); }});

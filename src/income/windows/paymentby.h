@@ -29,7 +29,8 @@ struct PaymentByControls {
     QRadioButton* optCharge = nullptr;
     QComboBox* cboCharge = nullptr; // "Visa", "MasterCard", "Discover", "Amer Exp"; none chosen
 };
-PaymentByControls MakePaymentBy(QWidget* parent);
+// Builds them into c.
+void MakePaymentBy(QWidget* parent, PaymentByControls& c);
 // The label beside the TOTAL box, "TOTAL" until an option names itself there.
 QLabel* MakeTotalLabel(QWidget* parent, const QString& name);
 // Labels whose text changes as a payment goes on (what is left, the
@@ -63,22 +64,23 @@ struct PaymentHandlers {
     std::function<void()> escape;
     std::function<void()> help;
 };
-// Save (with its tip), Esc and Help, each with its handler; the Esc key
-// presses Esc.
+// Save, Esc and Help of the payment windows.
 struct PaymentButtons {
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdEscape = nullptr;
     QPushButton* cmdHelp = nullptr;
 };
-PaymentButtons MakePaymentButtons(QWidget* parent, const QString& saveTip,
-                                  const PaymentHandlers& handlers);
+// Builds them into b, Save with its tip, each with its handler; the Esc key
+// presses Esc.
+void MakePaymentButtons(QWidget* parent, PaymentButtons& b, const QString& saveTip,
+                        const PaymentHandlers& handlers);
 
 // The windows changing a saved payment, a student's or a non-student one,
 // show it alike: the heading over the total, reference, memo and amount
 // boxes, the category list, the transaction number, the date line and the
 // buttons. Each window lays them out, sizes the list and dresses the date
 // line itself.
-struct PaymentChangeControls {
+struct PaymentChangeControls : PaymentButtons {
     QLineEdit* txtCheckAmnt = nullptr;
     QLineEdit* txtReference = nullptr;
     QLineEdit* txtMemo = nullptr;
@@ -87,9 +89,6 @@ struct PaymentChangeControls {
     QListWidget* lstBalWindow = nullptr;
     QLabel* lblTrans = nullptr;
     QLabel* lblTodayDate = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdEscape = nullptr;
-    QPushButton* cmdHelp = nullptr;
 };
 // Builds them into c: the list with its tip, a double-click on a line
 // handed to dblClick with its row.
@@ -108,7 +107,7 @@ class ControlEvents;
 // allocation recorded at once; the controls they share, built and laid out
 // alike, and the steps both take alike. The close box does what Esc does;
 // once the payment is recorded a click in the window closes it.
-class PaymentWindow : public QWidget {
+class PaymentWindow : public QWidget, public PaymentByControls, public PaymentButtons {
     Q_OBJECT
 public:
     // Handlers.
@@ -132,17 +131,9 @@ public:
     QLineEdit* txtMemo = nullptr;
     QLineEdit* txtPayment = nullptr;
     QLabel* lblRemaining = nullptr;
-    QGroupBox* fraPaymentBy = nullptr;
-    QRadioButton* optCheck = nullptr;
-    QRadioButton* optCash = nullptr;
-    QRadioButton* optCharge = nullptr;
-    QComboBox* cboCharge = nullptr;
     QLabel* Label3 = nullptr; // the tax split of the last allocation
     QListWidget* lstBalWindow = nullptr;
     QLabel* lblIncDate = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdEscape = nullptr;
-    QPushButton* cmdHelp = nullptr;
 
 protected:
     PaymentWindow(AppContext& ctx, const QString& name, const QString& title, QWidget* parent);
