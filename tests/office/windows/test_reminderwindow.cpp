@@ -56,6 +56,18 @@ struct ReminderWindow : test::SchoolEnv {
     }
     QString file() const { return school.inData("Reminder.DAT"); }
     QByteArray bytes() const { return school.readFile(file()); }
+    // The unsaved-reminder question and its answer (-1: none expected); a Yes
+    // saves, which ends with the completion box.
+    void expectUnsavedQuestion(int answer) {
+        if (answer >= 0) {
+            fakes.dialogs.expectMessage("Reminder Not Saved", Answer(answer),
+                                        "This Reminder has not been saved.");
+        }
+        if (answer == int(Answer::Yes)) {
+            fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK,
+                                        "Operation has been completed.");
+        }
+    }
     bool shows(const QString& number, const QString& date, const QString& text) const {
         return w->lblNumber->text() == number && w->txtDate->text() == date &&
                w->txtReminder->text() == text;
@@ -249,14 +261,7 @@ TEST(ReminderWindow, LeavingAnUnsavedReminderAsksFirst) {
         (c.change ? w->cmdChange : w->cmdAdd)->click();
         if (c.typed)
             w->txtReminder->setText(QString::fromLatin1(c.typed));
-        if (c.answer >= 0) {
-            e.fakes.dialogs.expectMessage("Reminder Not Saved", Answer(c.answer),
-                                          "This Reminder has not been saved.");
-        }
-        if (c.answer == int(Answer::Yes)) {
-            e.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK,
-                                          "Operation has been completed.");
-        }
+        e.expectUnsavedQuestion(c.answer);
         if (c.closeBox) {
             w->close();
         } else {
@@ -308,14 +313,7 @@ TEST(ReminderWindow, AnEditWhileBrowsingIsAskedAboutBeforeItIsLost) {
         ASSERT_TRUE(e.shows("1", "Jun 01 2026", "One"));
         if (c.typed)
             w->txtReminder->setText("One x");
-        if (c.answer >= 0) {
-            e.fakes.dialogs.expectMessage("Reminder Not Saved", Answer(c.answer),
-                                          "This Reminder has not been saved.");
-        }
-        if (c.answer == int(Answer::Yes)) {
-            e.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK,
-                                          "Operation has been completed.");
-        }
+        e.expectUnsavedQuestion(c.answer);
         switch (c.way) {
         case Way::Next:
             w->cmdNext->click();
