@@ -332,5 +332,9 @@ TEST_F(ChangeWindowTest, FromTheLedgerAndBack) {
     EXPECT_TRUE(again->isVisible());
     QApplication::processEvents();
     EXPECT_EQ(again->lblTotalPayments->text(), "$45.00");
+    // The windows the navigator made go with it.
+    nav.unload("frmAcctLedger");
+    nav.unload("frmChangePayment");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     s.ctx.navigator = nullptr;
 }
