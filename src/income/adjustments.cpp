@@ -25,8 +25,7 @@ QString AdjustmentDescription(const QString& explanation, bool eft) {
 std::optional<Adjustment> PrepareAdjustment(AppContext& ctx, int category, Currency amount,
                                             const QString& explanation) {
     const ProgramState& st = ctx.state;
-    const Currency balance =
-        (ChargesFamily(st) ? st.family.FamilyBalances : st.student.StudentBalances)[category];
+    const Currency balance = AccountBalances(st)[category];
     Adjustment a;
     a.category = category;
     a.change = AdjustmentChange(balance, amount);

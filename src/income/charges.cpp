@@ -17,6 +17,14 @@ Currency AccountTuition(const ProgramState& state) {
     return ChargesFamily(state) ? state.files.FamilyRec.Tuition : state.files.StudentRec.Tuition;
 }
 
+const std::array<Currency, 21>& AccountBalances(const ProgramState& state) {
+    return ChargesFamily(state) ? state.family.FamilyBalances : state.student.StudentBalances;
+}
+
+const std::array<QString, 21>& AccountStatuses(const ProgramState& state) {
+    return ChargesFamily(state) ? state.family.FamilyStatuses : state.student.StudentStatuses;
+}
+
 std::optional<Currency> ProposedCharge(const QString& kind, Currency tuition) {
     const QString k = kind.trimmed();
     if (k.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0)

@@ -21,6 +21,9 @@ inline constexpr Currency GreatestBalance = Currency::fromUnits(8900);
 bool ChargesFamily(const ProgramState& state);
 // The account's tuition (StudentRec or FamilyRec).
 Currency AccountTuition(const ProgramState& state);
+// The account's category balances and status letters, 1..20.
+const std::array<Currency, 21>& AccountBalances(const ProgramState& state);
+const std::array<QString, 21>& AccountStatuses(const ProgramState& state);
 
 // The amount proposed when a category is chosen while the amount box holds no
 // number: the account's tuition for a "T" category, the fixed amount of a

@@ -4,6 +4,8 @@
 #include "core/values/legacy.h"
 #include "income/charges.h"
 
+#include <algorithm>
+
 namespace bv {
 
 namespace {
@@ -51,6 +53,12 @@ bool PrintLedgerPages(AppContext& ctx, PrintSupport& print, const LedgerDocument
         return false;
     print.UsePrintFont();
     const QString heading = blanks(p.HorizontalAdjust + 3) + QLatin1String(LedgerColumnHeading);
+    // A full memo at the chosen size can run past the paper's edge: the size
+    // comes down until the widest line fits.
+    FitColumnsToPage(*c, std::max({LastColumn(1, {heading}),
+                                   LastColumn(p.HorizontalAdjust + 4, document.rows),
+                                   LastColumn(p.HorizontalAdjust + 5, {document.totals}),
+                                   LastColumn(6, {document.closing})}));
     p.PrintTab = 1;
     print.PrintBoldLine(heading);
 

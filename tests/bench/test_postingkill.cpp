@@ -163,7 +163,9 @@ TEST(PostingKill, AGlobalChargeKilledAnywhereIsWholeOrAbsentAfterRecovery) {
 
     std::mt19937 random(67);
     int takenBack = 0;
-    for (int run = 0; run < 8; ++run) {
+    // A busy machine stretches the writes unevenly from run to run, so more
+    // moments are tried until three of them have fallen inside the writes.
+    for (int run = 0; run < 8 || (takenBack < 3 && run < 32); ++run) {
         SCOPED_TRACE(run);
         putBack(folder, before);
         // Anywhere from the journal's first write to a little past its removal.
@@ -187,6 +189,6 @@ TEST(PostingKill, AGlobalChargeKilledAnywhereIsWholeOrAbsentAfterRecovery) {
             << "killed " << killAfterMs << " ms into the writes; files: " << now.size();
         EXPECT_EQ(balanceOffsets(folder), offsets);
     }
-    // Most moments fall inside the posting's writes.
+    // Some moments fall inside the posting's writes.
     EXPECT_GE(takenBack, 3) << "the writes took " << writingMs << " ms";
 }

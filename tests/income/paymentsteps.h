@@ -52,4 +52,56 @@ inline void ShowAndPayFirstLine(PaymentWindow& w, WindowPlaces& start) {
     ASSERT_EQ(w.remaining(), money("40"));
 }
 
+// Esc or the close box on a change to a payment not saved asks first: Yes
+// saves it, No lets it go, Cancel stays with what was typed and writes
+// nothing; an untouched window just closes. open() opens the change window
+// on transaction number, whose memo reads was; typed is the memo typed.
+template <typename Open>
+void ExpectLeavingAChangeAsksFirst(MoneySchool& s, Open open, int number, const char* was,
+                                   const char* typed) {
+    FakeDialogs& boxes = s.env.fakes.dialogs;
+    const QByteArray before = s.bytes(s.trans());
+    struct Case {
+        const char* name = "";
+        bool typing = false;
+        bool closeBox = false;
+        int answer = -1; // -1: no question
+        bool leaves = false;
+        bool saved = false;
+    };
+    const Case cases[] = {
+        {"stay", true, false, int(platform::Answer::Cancel), false, false},
+        {"let go", true, true, int(platform::Answer::No), true, false},
+        {"untouched, Esc", false, false, -1, true, false},
+        {"untouched, close box", false, true, -1, true, false},
+        {"save", true, false, int(platform::Answer::Yes), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = open();
+        w->show();
+        if (c.typing)
+            w->txtMemo->setText(QString::fromLatin1(typed));
+        if (c.answer >= 0) {
+            boxes.expectMessage("Change Not Saved", platform::Answer(c.answer),
+                                "This change to the payment has not been saved.");
+        }
+        if (c.answer == int(platform::Answer::Yes))
+            boxes.expectMessage("Brelvano Ok . . .");
+        if (c.closeBox) {
+            w->close();
+        } else {
+            w->cmdEscape_Click();
+        }
+        boxes.verifyAllUsed();
+        EXPECT_EQ(w->isHidden(), c.leaves);
+        const auto stored = s.env.school.readRecords<TransactionRecord>(s.trans());
+        EXPECT_EQ(stored.at(number - 1).Memo.trimmed(), QString::fromLatin1(c.saved ? typed : was));
+        if (!c.leaves) {
+            EXPECT_EQ(w->txtMemo->text(), QString::fromLatin1(typed));
+            EXPECT_EQ(s.bytes(s.trans()), before);
+        }
+    }
+}
+
 } // namespace bv::test

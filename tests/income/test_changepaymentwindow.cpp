@@ -4,6 +4,7 @@
 #include "income/windows/frmAcctLedger.h"
 #include "income/windows/frmChangePayment.h"
 #include "moneyschool.h"
+#include "paymentsteps.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -251,53 +252,15 @@ TEST_F(ChangeWindowTest, ChangesAndVoidsOverTheFiles) {
     }
 }
 
-// A right click asks for the posting date, which the record windows follow;
-// the label shows the transaction's own date again until it is clicked.
 // Esc or the close box on a change not saved asks first: Yes saves it, No lets
 // it go, Cancel stays with what was typed; an untouched window just closes.
 TEST_F(ChangeWindowTest, LeavingAChangeNotSavedAsksFirst) {
-    const QByteArray before = s.bytes(s.trans());
-    struct Case {
-        const char* name;
-        const char* memo; // typed, nullptr: untouched
-        bool closeBox;
-        int answer; // -1: no question
-        bool leaves;
-        const char* stored;
-    };
-    const Case cases[] = {
-        {"stay", "OCT", false, int(Answer::Cancel), false, "SEPT"},
-        {"let go", "OCT", true, int(Answer::No), true, "SEPT"},
-        {"untouched", nullptr, true, -1, true, "SEPT"},
-        {"save", "OCT", false, int(Answer::Yes), true, "OCT"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto w = open(MoneySchool::Jo, 1);
-        w->show();
-        if (c.memo)
-            w->txtMemo->setText(QString::fromLatin1(c.memo));
-        if (c.answer >= 0) {
-            boxes.expectMessage("Change Not Saved", Answer(c.answer),
-                                "This change to the payment has not been saved.");
-        }
-        if (c.answer == int(Answer::Yes))
-            boxes.expectMessage(Done);
-        if (c.closeBox) {
-            w->close();
-        } else {
-            w->cmdEscape_Click();
-        }
-        boxes.verifyAllUsed();
-        EXPECT_EQ(w->isHidden(), c.leaves);
-        EXPECT_EQ(stored(1).Memo.trimmed(), QString::fromLatin1(c.stored));
-        if (!c.leaves) {
-            EXPECT_EQ(w->txtMemo->text(), QString::fromLatin1(c.memo));
-            EXPECT_EQ(s.bytes(s.trans()), before);
-        }
-    }
+    ExpectLeavingAChangeAsksFirst(
+        s, [this] { return open(MoneySchool::Jo, 1); }, 1, "SEPT", "OCT");
 }
 
+// A right click asks for the posting date, which the record windows follow;
+// the label shows the transaction's own date again until it is clicked.
 TEST_F(ChangeWindowTest, TheRightClickSetsTheIncomeDate) {
     auto w = open(MoneySchool::Jo, 1);
     QDate followed;
@@ -369,5 +332,9 @@ TEST_F(ChangeWindowTest, FromTheLedgerAndBack) {
     EXPECT_TRUE(again->isVisible());
     QApplication::processEvents();
     EXPECT_EQ(again->lblTotalPayments->text(), "$45.00");
+    // The windows the navigator made go with it.
+    nav.unload("frmAcctLedger");
+    nav.unload("frmChangePayment");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     s.ctx.navigator = nullptr;
 }

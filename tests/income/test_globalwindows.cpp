@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -209,4 +211,6 @@ TEST_F(GlobalWindowTest, GlobalAdjustmentWindow) {
     EXPECT_FALSE(w->lst1->isHidden()); // stays for another category
     w->cmdEsc->click();
     EXPECT_FALSE(nav.window("frmAdjustAll") && nav.window("frmAdjustAll")->isVisible());
+    nav.unload("frmAdjustAll");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

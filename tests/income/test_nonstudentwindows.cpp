@@ -555,46 +555,8 @@ TEST_F(NonStudentWindowTest, ChangingAPayment) {
 // Esc or the close box on a change not saved asks first: Yes saves it, No lets
 // it go, Cancel stays with what was typed; an untouched window just closes.
 TEST_F(NonStudentWindowTest, LeavingAChangeNotSavedAsksFirst) {
-    const QByteArray before = s.bytes(s.trans());
-    struct Case {
-        const char* name;
-        const char* memo; // typed, nullptr: untouched
-        bool closeBox;
-        int answer; // -1: no question
-        bool leaves;
-        const char* stored;
-    };
-    const Case cases[] = {
-        {"stay", "Hall rent", false, int(Answer::Cancel), false, "Hall"},
-        {"let go", "Hall rent", true, int(Answer::No), true, "Hall"},
-        {"untouched", nullptr, false, -1, true, "Hall"},
-        {"save", "Hall rent", false, int(Answer::Yes), true, "Hall rent"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto w = openChange(2);
-        w->show();
-        if (c.memo)
-            w->txtMemo->setText(QString::fromLatin1(c.memo));
-        if (c.answer >= 0) {
-            boxes.expectMessage("Change Not Saved", Answer(c.answer),
-                                "This change to the payment has not been saved.");
-        }
-        if (c.answer == int(Answer::Yes))
-            boxes.expectMessage("Brelvano Ok . . .");
-        if (c.closeBox) {
-            w->close();
-        } else {
-            w->cmdEscape_Click();
-        }
-        boxes.verifyAllUsed();
-        EXPECT_EQ(w->isHidden(), c.leaves);
-        EXPECT_EQ(s.transactions()[1].Memo.trimmed(), QString::fromLatin1(c.stored));
-        if (!c.leaves) {
-            EXPECT_EQ(w->txtMemo->text(), QString::fromLatin1(c.memo));
-            EXPECT_EQ(s.bytes(s.trans()), before);
-        }
-    }
+    ExpectLeavingAChangeAsksFirst(
+        s, [this] { return openChange(2); }, 2, "Hall", "Hall rent");
 }
 
 TEST_F(NonStudentWindowTest, VoidingAPayment) {

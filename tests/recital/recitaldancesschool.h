@@ -10,6 +10,8 @@
 #include "support/schoolenv.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -73,7 +75,11 @@ protected:
         w->mnuSelectPerformance_Click();
         w->lstPerformances_Click(0);
     }
-    void TearDown() override { nav.unload("frmRecital"); }
+    void TearDown() override {
+        nav.unload("frmRecital");
+        // A tickets window closed by the test goes now, not in a later test.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     QString dancePath() const { return env.school.inYearStudio("1PERFORM.DAT"); }
     DanceRecord stored(int position) const {

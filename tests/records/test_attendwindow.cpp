@@ -443,6 +443,21 @@ TEST_F(AttendWindowTest, ClassDatesEnteredGlobally) {
     EXPECT_EQ(env.school.readFile(env.attendPath()).size(), 2 * AttendanceRecord::Length);
 }
 
+// The roster's class list shows each line whole, the enrolment at its end
+// included, without a sideways scroll bar.
+TEST_F(AttendWindowTest, RosterClassListShowsWholeLines) {
+    env.classes({makeClass(4, "Tue", "10:00A-11:30", "Ballet Level 3", "2*164", 90, "30.00", 12)});
+    frmAttendRoster::registerWith(nav, env.ctx);
+    auto* r = qobject_cast<frmAttendRoster*>(nav.window("frmAttendRoster"));
+    ASSERT_NE(r, nullptr);
+    r->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(r));
+    ASSERT_EQ(r->lst1->count(), 4);
+    EXPECT_EQ(r->lst1->item(3)->text(), "  4 Tue 10:00A-11:30  Ballet Level 3 12");
+    ExpectWholeEntries(r->lst1, r);
+    nav.unload("frmAttendRoster");
+}
+
 TEST_F(AttendWindowTest, RosterWindowPrintsTheChosenClasses) {
     frmAttendRoster::registerWith(nav, env.ctx);
     QWidget lists;

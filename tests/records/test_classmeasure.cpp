@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,6 +131,19 @@ TEST_F(MeasureTest, RowsByName) {
     EXPECT_NEAR(g->colWidth(0), 3220, 15); // whole pixels
     EXPECT_TRUE(w->cmdSave->isEnabled());
     EXPECT_TRUE(w->cmdSelect->isEnabled());
+}
+
+// Every column heading ("Outseam", "Height" ...) shows whole in its column.
+TEST_F(MeasureTest, TheHeadingsShowWhole) {
+    frmClassMeasure* w = openOn(1);
+    platform::GridControl* g = w->Grid1;
+    const QFontMetrics metrics(g->font());
+    for (int c = 0; c < g->cols(); ++c) {
+        const QString heading = g->textMatrix(0, c).trimmed();
+        SCOPED_TRACE(heading.toStdString());
+        // The cell keeps a few pixels of margin on each side of its text.
+        EXPECT_LE(metrics.horizontalAdvance(heading) + 6, g->colWidth(c) / 15);
+    }
 }
 
 // Enter walks the row, then the next row, and after the last cell back to row 1.

@@ -78,11 +78,9 @@ void frmChangeCharge::lblTodayDate_RightClick() {
 void frmChangeCharge::cmdSave_Click() {
     ProgramState& st = ctx_.state;
     txtCharge_LostFocus(); // the amount as the box holds it now
-    const bool family = ChargesFamily(st);
-    const auto& balances = family ? st.family.FamilyBalances : st.student.StudentBalances;
     const bool chosen = category_ >= 1 && category_ <= 20;
     const QString line = chosen ? lstBalWindow->item(category_ - 1)->text() : QString();
-    const Currency balance = chosen ? balances[category_] : Currency();
+    const Currency balance = chosen ? AccountBalances(st)[category_] : Currency();
     if (ChangedChargeRefused(category_, line, balance, ChargeAmount)) {
         ctx_.dialogs().beep();
         showHelp();

@@ -3,7 +3,6 @@
 #include "core/data/transactionfile.h"
 #include "core/helptopics.h"
 #include "core/messages.h"
-#include "core/unsavededit.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
 #include "core/windows/twips.h"
@@ -109,10 +108,10 @@ void frmChangeNonStudPay::cmdSave_Click() {
     }
     if (amount.isZero()) {
         ctx_.dialogs().beep();
-        const Answer a = ctx_.dialogs().message(MessageSpec{
-            QStringLiteral("Void A Payment"),
-            QStringLiteral("About to Void this Payment Transaction!"), Icon::Question,
-            Buttons::OKCancel, 2});
+        const Answer a = ctx_.dialogs().message(
+            MessageSpec{QStringLiteral("Void A Payment"),
+                        QStringLiteral("About to Void this Payment Transaction!"), Icon::Question,
+                        Buttons::OKCancel, 2});
         if (a != Answer::OK || !VoidNonStudentPayment(ctx_, number_, transaction_))
             return;
     } else {
@@ -133,11 +132,7 @@ void frmChangeNonStudPay::cmdSave_Click() {
 void frmChangeNonStudPay::cmdEscape_Click() {
     // An edit not saved is saved, let go or kept by the user's answer.
     if (recordChanged_ && !leaving_ &&
-        !SettleUnsavedEdit(ctx_, QStringLiteral("Change Not Saved"),
-                           QStringLiteral("change to the payment"), [this] {
-                               cmdSave_Click(); // leaves when saved, else stays as typed
-                               return false;
-                           }))
+        !LeaveUnsavedPaymentChange(ctx_, [this] { cmdSave_Click(); }))
         return;
     CloseWindow();
 }

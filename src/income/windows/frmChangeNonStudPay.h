@@ -3,13 +3,9 @@
 #include "core/appcontext.h"
 #include "core/files/layouts/transactionrecord.h"
 #include "income/categories.h"
+#include "income/windows/paymentby.h"
 
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 
 namespace bv {
 
@@ -17,7 +13,7 @@ class ControlEvents;
 
 // "Change A Non Student Payment": transaction HandOverValue, already found to
 // be a non-student payment, changed (re-dated to the income date) or voided.
-class frmChangeNonStudPay : public QWidget {
+class frmChangeNonStudPay : public QWidget, public PaymentChangeControls {
     Q_OBJECT
 public:
     explicit frmChangeNonStudPay(AppContext& ctx, QWidget* parent = nullptr);
@@ -32,18 +28,6 @@ public:
     void cmdHelp_Click();
 
     bool recordChanged() const { return recordChanged_; }
-
-    QLineEdit* txtCheckAmnt = nullptr;
-    QLineEdit* txtReference = nullptr;
-    QLineEdit* txtMemo = nullptr;
-    QLineEdit* txtPayment = nullptr;
-    QLabel* Label2 = nullptr;
-    QListWidget* lstBalWindow = nullptr;
-    QLabel* lblTrans = nullptr;
-    QLabel* lblTodayDate = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdEscape = nullptr;
-    QPushButton* cmdHelp = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

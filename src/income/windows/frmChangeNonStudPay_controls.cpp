@@ -4,14 +4,12 @@
 #include "core/windows/windowtables.h"
 #include "income/windows/frmChangeNonStudPay.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace bv {
 
@@ -24,51 +22,24 @@ frmChangeNonStudPay::frmChangeNonStudPay(AppContext& ctx, QWidget* parent)
 }
 
 void frmChangeNonStudPay::buildControls() {
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    Label2 = MakeLabel(this, QStringLiteral("Label2"),
-                       QStringLiteral("  Total Payment  Reference                 Memo              "
-                                      "Amount"));
-    Label2->setFont(fixed);
-    txtCheckAmnt = MakeTextBox(this, QStringLiteral("txtCheckAmnt"),
-                               QStringLiteral(" Enter New Total Payment (To Void This Payment, Do "
-                                              "NOT Change This Box "));
-    txtCheckAmnt->setMaxLength(7);
-    txtReference = MakeTextBox(this, QStringLiteral("txtReference"));
-    txtReference->setMaxLength(16);
-    txtMemo = MakeTextBox(this, QStringLiteral("txtMemo"));
-    txtMemo->setMaxLength(12);
-    txtPayment = MakeTextBox(this, QStringLiteral("txtPayment"),
-                             QStringLiteral(" Enter The New Amount (To Delete The Payment, Enter "
-                                            "Zero) "));
-    txtPayment->setMaxLength(7);
-
-    lstBalWindow = MakeList(this, QStringLiteral("lstBalWindow"));
-    lstBalWindow->setFont(fixed);
-    lstBalWindow->setMinimumHeight(QFontMetrics(fixed).lineSpacing() * 11); // all ten at once
-    lstBalWindow->setMinimumWidth(twipsToPixels(4600));
-    connect(lstBalWindow, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { lstBalWindow_DblClick(lstBalWindow->row(item)); });
-    lblTrans = MakeLabel(this, QStringLiteral("lblTrans"));
-    lblTodayDate = MakeLabel(this, QStringLiteral("lblTodayDate"));
+    MakePaymentChangeControls(this, *this, QString(),
+                              [this](int row) { lstBalWindow_DblClick(row); },
+                              {.save = [this] { cmdSave_Click(); },
+                               .escape = [this] { cmdEscape_Click(); },
+                               .help = [this] { cmdHelp_Click(); }});
+    // All ten categories at once.
+    lstBalWindow->setMinimumHeight(QFontMetrics(lstBalWindow->font()).lineSpacing() * 11);
     lblTodayDate->setStyleSheet(QStringLiteral("color: red;"));
-
-    cmdSave = MakeButton(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"),
-                         QStringLiteral(" Save The Changes "), [this] { cmdSave_Click(); });
-    cmdEscape = MakeButton(this, QStringLiteral("cmdEscape"), QStringLiteral("Esc"), QString(),
-                           [this] { cmdEscape_Click(); });
-    cmdHelp = MakeButton(this, QStringLiteral("cmdHelp"), QStringLiteral("Help"), QString(),
-                         [this] { cmdHelp_Click(); });
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            [this] { cmdEscape_Click(); });
 
     // Enter moves on as Tab does; any edit once the boxes are filled is a change.
     auto changed = [this] {
         if (loaded_)
             recordChanged_ = true;
     };
-    events_->attach(txtCheckAmnt,
-                    EntryBoxHandlers(txtCheckAmnt, {.lostFocus = [this] { txtCheckAmnt_LostFocus(); },
-                                                    .change = changed}));
+    events_->attach(
+        txtCheckAmnt,
+        EntryBoxHandlers(txtCheckAmnt,
+                         {.lostFocus = [this] { txtCheckAmnt_LostFocus(); }, .change = changed}));
     for (QLineEdit* box : {txtReference, txtMemo, txtPayment})
         events_->attach(box, EntryBoxHandlers(box, {.change = changed}));
     events_->attach(lstBalWindow, {.keyPress = EnterMovesOn()});

@@ -4,7 +4,6 @@
 #include "core/data/transactionfile.h"
 #include "core/helptopics.h"
 #include "core/messages.h"
-#include "core/unsavededit.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
 #include "core/windows/incomedatelabel.h"
@@ -107,8 +106,7 @@ void frmChangePayment::lstBalWindow_DblClick(int row) {
         showHelpChangingPayment();
         return;
     }
-    const QString status =
-        (ChargesFamily(st) ? st.family.FamilyStatuses : st.student.StudentStatuses)[row + 1];
+    const QString status = AccountStatuses(st)[row + 1];
     if (status == QLatin1String("V") || status == QLatin1String("Z") ||
         status == QLatin1String("P")) {
         ctx_.dialogs().beep();
@@ -217,12 +215,7 @@ void frmChangePayment::cmdSave_Click() {
 
 void frmChangePayment::cmdEscape_Click() {
     // An edit not saved is saved, let go or kept by the user's answer.
-    if (changed_ && !leaving_ &&
-        !SettleUnsavedEdit(ctx_, QStringLiteral("Change Not Saved"),
-                           QStringLiteral("change to the payment"), [this] {
-                               cmdSave_Click(); // leaves when saved, else stays as typed
-                               return false;
-                           }))
+    if (changed_ && !leaving_ && !LeaveUnsavedPaymentChange(ctx_, [this] { cmdSave_Click(); }))
         return;
     OpenTransFile(ctx_);
     leave();

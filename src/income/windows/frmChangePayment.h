@@ -3,14 +3,10 @@
 #include "core/appcontext.h"
 #include "core/files/layouts/transactionrecord.h"
 #include "core/values/currency.h"
+#include "income/windows/paymentby.h"
 
 #include <QWidget>
 #include <array>
-
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 
 namespace bv {
 
@@ -20,7 +16,7 @@ class Navigator;
 // "Change A Payment": one saved allocation of the account shown in the
 // account ledger (transaction HandOverValue) is changed or voided; the window
 // then returns to the ledger, which is built again.
-class frmChangePayment : public QWidget {
+class frmChangePayment : public QWidget, public PaymentChangeControls {
     Q_OBJECT
 public:
     explicit frmChangePayment(AppContext& ctx, QWidget* parent = nullptr);
@@ -42,18 +38,6 @@ public:
 
     bool changed() const { return changed_; }
     const TransactionRecord& transaction() const { return transaction_; }
-
-    QLineEdit* txtCheckAmnt = nullptr;
-    QLineEdit* txtReference = nullptr;
-    QLineEdit* txtMemo = nullptr;
-    QLineEdit* txtPayment = nullptr;
-    QLabel* Label2 = nullptr;
-    QListWidget* lstBalWindow = nullptr;
-    QLabel* lblTrans = nullptr;
-    QLabel* lblTodayDate = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdEscape = nullptr;
-    QPushButton* cmdHelp = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -4,13 +4,11 @@
 #include "core/windows/windowtables.h"
 #include "income/windows/frmChangePayment.h"
 
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace bv {
 
@@ -22,45 +20,14 @@ frmChangePayment::frmChangePayment(AppContext& ctx, QWidget* parent) : QWidget(p
 }
 
 void frmChangePayment::buildControls() {
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    Label2 = MakeLabel(
-        this, QStringLiteral("Label2"),
-        QStringLiteral("  Total Payment  Reference                 Memo              Amount"));
-    Label2->setFont(fixed);
-    txtCheckAmnt = MakeTextBox(
-        this, QStringLiteral("txtCheckAmnt"),
-        QStringLiteral(" Enter New Total Payment (To Void This Payment, Do NOT Change This Box "));
-    txtCheckAmnt->setMaxLength(7);
-    txtReference = MakeTextBox(this, QStringLiteral("txtReference"));
-    txtReference->setMaxLength(16);
-    txtMemo = MakeTextBox(this, QStringLiteral("txtMemo"));
-    txtMemo->setMaxLength(12);
-    txtPayment =
-        MakeTextBox(this, QStringLiteral("txtPayment"),
-                    QStringLiteral(" Enter The New Amount (To Delete The Payment, Enter Zero) "));
-    txtPayment->setMaxLength(7);
-
-    lstBalWindow = MakeList(this, QStringLiteral("lstBalWindow"),
-                            QStringLiteral(" Double-Click The Category "));
-    lstBalWindow->setFont(fixed);
+    MakePaymentChangeControls(this, *this, QStringLiteral(" Double-Click The Category "),
+                              [this](int row) { lstBalWindow_DblClick(row); },
+                              {.save = [this] { cmdSave_Click(); },
+                               .escape = [this] { cmdEscape_Click(); },
+                               .help = [this] { cmdHelp_Click(); }});
     lstBalWindow->setMinimumHeight(twipsToPixels(2700));
-    lstBalWindow->setMinimumWidth(twipsToPixels(4600));
-    connect(lstBalWindow, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { lstBalWindow_DblClick(lstBalWindow->row(item)); });
-    lblTrans = MakeLabel(this, QStringLiteral("lblTrans"));
-    lblTodayDate = MakeLabel(this, QStringLiteral("lblTodayDate"), QString(),
-                             QStringLiteral(" Right Click To Enter A Specific New Payment Date "));
+    lblTodayDate->setToolTip(QStringLiteral(" Right Click To Enter A Specific New Payment Date "));
     lblTodayDate->setWordWrap(true);
-
-    cmdSave = MakeButton(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"),
-                         QStringLiteral(" Save The Changes "), [this] { cmdSave_Click(); });
-    cmdEscape = MakeButton(this, QStringLiteral("cmdEscape"), QStringLiteral("Esc"), QString(),
-                           [this] { cmdEscape_Click(); });
-    cmdHelp = MakeButton(this, QStringLiteral("cmdHelp"), QStringLiteral("Help"), QString(),
-                         [this] { cmdHelp_Click(); });
-    // The cancel button: Esc presses it.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            [this] { cmdEscape_Click(); });
 
     // Every edit marks the payment changed; Enter moves on as Tab does.
     auto edited = [this](std::function<void()> change) {

@@ -2,13 +2,13 @@
 
 #include "core/helptopics.h"
 #include "core/values/legacy.h"
-#include "core/data/lookups.h"
 #include "core/windows/centring.h"
 #include "core/windows/frmHelp.h"
 #include "core/windows/incomedatelabel.h"
 #include "core/windows/navigator.h"
 #include "income/categories.h"
 #include "income/charges.h"
+#include "income/payments.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,9 +25,7 @@ void frmCharge::Form_Load() {
     ProgramState& st = ctx_.state;
     if (ctx_.navigator)
         ctx_.navigator->unload(QStringLiteral("frmAR")); // its lists are rebuilt later
-    const QString name =
-        legacy::rtrim(ChargesFamily(st) ? st.files.FamilyRec.Name : st.files.StudentRec.Name);
-    placeWindow(QStringLiteral("Post A Charge for ") + FirstNameFirst(name), 4575, -310);
+    placeWindow(QStringLiteral("Post A Charge for ") + PayerName(st), 4575, -310);
     FillCategoryList();
 }
 
@@ -54,11 +52,8 @@ void frmCharge::cmdSave_Click() {
     // The amount as the box holds it now, even when the box still has the focus.
     txtCharge_LostFocus();
     lstBalWindow_DblClick(lstBalWindow->currentRow());
-    const bool family = ChargesFamily(ctx_.state);
-    const auto& balances =
-        family ? ctx_.state.family.FamilyBalances : ctx_.state.student.StudentBalances;
     const QString line = category_ >= 1 ? lstBalWindow->item(category_ - 1)->text() : QString();
-    const Currency balance = category_ >= 1 ? balances[category_] : Currency();
+    const Currency balance = category_ >= 1 ? AccountBalances(ctx_.state)[category_] : Currency();
     if (ChargeRefused(category_, line, balance, ChargeAmount)) {
         showHelp();
         return;

@@ -78,16 +78,14 @@ void frmNonStudPay::txtCheckAmnt_Change() {
                                            QStringLiteral("Check Amount is ") + total_.toPlain() +
                                                QStringLiteral(".") + ctx_.state.CrLf +
                                                QStringLiteral("Are you sure?")});
-    remaining_ = total_;
-    lblRemaining->setText(CurrencyText(remaining_));
+    wholeTotalLeft();
 }
 
 void frmNonStudPay::txtCheckAmnt_LostFocus() {
     if (recorded_ || leaving_)
         return;
     total_ = PaymentTotal(txtCheckAmnt->text()).value_or(Currency());
-    remaining_ = total_;
-    lblRemaining->setText(CurrencyText(remaining_));
+    wholeTotalLeft();
 }
 
 // --- choosing the category and saving --------------------------------------------

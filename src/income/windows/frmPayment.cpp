@@ -57,12 +57,7 @@ void frmPayment::Form_Load() {
 }
 
 void frmPayment::LoadPaymentCategories() {
-    const CategoryLines lines = BuildCategoryLines(ctx_);
-    lstBalWindow->clear();
-    for (int n = 1; n <= 20; ++n)
-        lstBalWindow->addItem(lines.lines[n]);
-    lstBalWindow->setCurrentRow(-1);
-    lstBalWindow->clearSelection();
+    FillBalanceList(ctx_, lstBalWindow);
     const IncomeCategories cats = ReadIncomeCategories(IncomeCategoryFilePath(ctx_.state));
     lateFee_ = LateFeeCategory(cats);
     rates_ = cats.rates;
@@ -73,8 +68,7 @@ void frmPayment::showBalance() {
     lblBalance->setText(QStringLiteral(" Balance ") + CurrencyText(BuildCategoryLines(ctx_).total));
 }
 
-// --- the payment method and the total
-// --------------------------------------------
+// --- the payment method and the total --------------------------------------------------
 
 void frmPayment::optCash_Click() {
     if (choosePaymentOption(PaymentOption::Cash))
@@ -93,8 +87,7 @@ void frmPayment::optCharge_Click() {
 
 void frmPayment::txtCheckAmnt_Change() {
     total_ = TotalBoxChange(ctx_, txtCheckAmnt);
-    remaining_ = total_;
-    lblRemaining->setText(CurrencyText(remaining_));
+    wholeTotalLeft();
 }
 
 void frmPayment::txtCheckAmnt_LostFocus() {
@@ -112,8 +105,7 @@ void frmPayment::txtCheckAmnt_LostFocus() {
         largeConfirmed_ = true;
     }
     total_ = PaymentTotal(txtCheckAmnt->text()).value_or(Currency());
-    remaining_ = total_;
-    lblRemaining->setText(CurrencyText(remaining_));
+    wholeTotalLeft();
     const QString reference = txtReference->text();
     if (reference == QLatin1String("CC Pay") || reference == QLatin1String("EFT"))
         txtMemo->setFocus();
@@ -137,9 +129,7 @@ void frmPayment::PayAssist() {
         cardMode_ > 0 || eftMode_ > 0 || legacy::Val(st.config.ConfigOptions[14]) == 0 ||
         offerMade_)
         return;
-    const auto& balances =
-        ChargesFamily(st) ? st.family.FamilyBalances : st.student.StudentBalances;
-    const int n = MatchingCategory(balances, total_);
+    const int n = MatchingCategory(AccountBalances(st), total_);
     if (n == 0)
         return;
     const QString crlf = st.CrLf;
@@ -162,8 +152,7 @@ void frmPayment::PayAssist() {
     cmdSave_Click();
 }
 
-// --- choosing the category
-// -----------------------------------------------------
+// --- choosing the category -------------------------------------------------------------
 
 void frmPayment::lstBalWindow_DblClick(int row) {
     if (closeIfRecorded())
@@ -185,8 +174,7 @@ frmPayment::Checked frmPayment::CategoryChecks(int row) {
         category_ = 0;
         return Checked::Stop;
     }
-    const QString status =
-        (ChargesFamily(st) ? st.family.FamilyStatuses : st.student.StudentStatuses)[category_];
+    const QString status = AccountStatuses(st)[category_];
     const QString crlf = st.CrLf;
     if (status == QLatin1String("P")) {
         const Answer a =
@@ -267,8 +255,7 @@ void frmPayment::PostChargeFromPayment(Currency chargeAmount) {
     lstBalWindow->setCurrentRow(category - 1);
 }
 
-// --- saving an allocation
-// ---------------------------------------------------------
+// --- saving an allocation --------------------------------------------------------------
 
 void frmPayment::cmdSave_Click() {
     ProgramState& st = ctx_.state;
@@ -304,10 +291,8 @@ void frmPayment::cmdSave_Click() {
         return;
     }
 
-    const bool family = ChargesFamily(st);
-    const auto& balances = family ? st.family.FamilyBalances : st.student.StudentBalances;
     const bool lateFee = category_ == lateFee_;
-    QString status = StatusAfterPayment(balances[category_] - paymentAmount_, lateFee);
+    QString status = StatusAfterPayment(AccountBalances(st)[category_] - paymentAmount_, lateFee);
     if (status.isEmpty())
         status =
             AskRecordCategoryPaid(ctx_) == Answer::Yes ? QStringLiteral("P") : QStringLiteral("Z");
@@ -379,8 +364,7 @@ void frmPayment::ApportionPayment() {
         ApportionEqually(transaction_, st, paymentAmount_);
 }
 
-// --- help and leaving
-// -----------------------------------------------------------
+// --- help and leaving ------------------------------------------------------------------
 
 void frmPayment::showHelpEnteringPayment() {
     paymentAmount_ = Currency();

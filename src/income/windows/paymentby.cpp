@@ -1,6 +1,7 @@
 #include "income/windows/paymentby.h"
 
 #include "core/messages.h"
+#include "core/unsavededit.h"
 #include "core/windows/controlevents.h"
 #include "core/windows/entryboxes.h"
 #include "core/windows/twips.h"
@@ -64,8 +65,7 @@ void KeepColumnsSteady(QGridLayout* grid, int remainingColumn, QLabel* remaining
                                     2 * remaining->margin() + remaining->indent() + 4);
 }
 
-PaymentByControls MakePaymentBy(QWidget* parent) {
-    PaymentByControls c;
+void MakePaymentBy(QWidget* parent, PaymentByControls& c) {
     c.fraPaymentBy = new QGroupBox(QStringLiteral("Payment by "), parent);
     c.fraPaymentBy->setObjectName(QStringLiteral("fraPaymentBy"));
     auto makeOption = [&c](const char* name, const char* caption) {
@@ -87,7 +87,6 @@ PaymentByControls MakePaymentBy(QWidget* parent) {
     options->addWidget(c.optCash);
     options->addWidget(c.optCharge);
     options->addWidget(c.cboCharge);
-    return c;
 }
 
 void ChoosePaymentOption(PaymentOption option, QLineEdit* reference, QComboBox* cards,
@@ -139,6 +138,60 @@ bool SaveWithoutReference(AppContext& ctx) {
                platform::Icon::None, platform::Buttons::YesNo, 1, true}) == platform::Answer::Yes;
 }
 
+void MakePaymentButtons(QWidget* parent, PaymentButtons& b, const QString& saveTip,
+                        const PaymentHandlers& handlers) {
+    b.cmdSave = MakeButton(parent, QStringLiteral("cmdSave"), QStringLiteral("&Save"), saveTip,
+                           handlers.save);
+    b.cmdEscape = MakeButton(parent, QStringLiteral("cmdEscape"), QStringLiteral("Esc"), QString(),
+                             handlers.escape);
+    b.cmdHelp = MakeButton(parent, QStringLiteral("cmdHelp"), QStringLiteral("Help"), QString(),
+                           handlers.help);
+    // The cancel button: Esc presses it.
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), parent), &QShortcut::activated,
+                     parent, handlers.escape);
+}
+
+void MakePaymentChangeControls(QWidget* parent, PaymentChangeControls& c, const QString& listTip,
+                               std::function<void(int row)> dblClick,
+                               const PaymentHandlers& handlers) {
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    c.Label2 = MakeLabel(
+        parent, QStringLiteral("Label2"),
+        QStringLiteral("  Total Payment  Reference                 Memo              Amount"));
+    c.Label2->setFont(fixed);
+    c.txtCheckAmnt = MakeTextBox(
+        parent, QStringLiteral("txtCheckAmnt"),
+        QStringLiteral(" Enter New Total Payment (To Void This Payment, Do NOT Change This Box "));
+    c.txtCheckAmnt->setMaxLength(7);
+    c.txtReference = MakeTextBox(parent, QStringLiteral("txtReference"));
+    c.txtReference->setMaxLength(16);
+    c.txtMemo = MakeTextBox(parent, QStringLiteral("txtMemo"));
+    c.txtMemo->setMaxLength(12);
+    c.txtPayment =
+        MakeTextBox(parent, QStringLiteral("txtPayment"),
+                    QStringLiteral(" Enter The New Amount (To Delete The Payment, Enter Zero) "));
+    c.txtPayment->setMaxLength(7);
+
+    c.lstBalWindow = MakeList(parent, QStringLiteral("lstBalWindow"), listTip);
+    c.lstBalWindow->setFont(fixed);
+    c.lstBalWindow->setMinimumWidth(twipsToPixels(4600));
+    QListWidget* list = c.lstBalWindow;
+    QObject::connect(list, &QListWidget::itemDoubleClicked, parent,
+                     [list, dblClick](QListWidgetItem* item) { dblClick(list->row(item)); });
+    c.lblTrans = MakeLabel(parent, QStringLiteral("lblTrans"));
+    c.lblTodayDate = MakeLabel(parent, QStringLiteral("lblTodayDate"));
+
+    MakePaymentButtons(parent, c, QStringLiteral(" Save The Changes "), handlers);
+}
+
+bool LeaveUnsavedPaymentChange(AppContext& ctx, const std::function<void()>& save) {
+    return SettleUnsavedEdit(ctx, QStringLiteral("Change Not Saved"),
+                             QStringLiteral("change to the payment"), [&save] {
+                                 save(); // leaves when saved, else stays as typed
+                                 return false;
+                             });
+}
+
 // --- the payment windows ---------------------------------------------------------
 
 PaymentWindow::PaymentWindow(AppContext& ctx, const QString& name, const QString& title,
@@ -153,12 +206,7 @@ PaymentWindow::Headings PaymentWindow::buildPaymentControls(const Texts& t) {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     Headings h;
 
-    const PaymentByControls by = MakePaymentBy(this);
-    fraPaymentBy = by.fraPaymentBy;
-    optCheck = by.optCheck;
-    optCash = by.optCash;
-    optCharge = by.optCharge;
-    cboCharge = by.cboCharge;
+    MakePaymentBy(this, *this);
     connect(optCheck, &QRadioButton::clicked, this, [this] { optCheck_Click(); });
     connect(optCash, &QRadioButton::clicked, this, [this] { optCash_Click(); });
     connect(optCharge, &QRadioButton::clicked, this, [this] { optCharge_Click(); });
@@ -191,15 +239,10 @@ PaymentWindow::Headings PaymentWindow::buildPaymentControls(const Texts& t) {
     lblIncDate = MakeLabel(this, QStringLiteral("lblIncDate"), QString(),
                            QStringLiteral(" Payment Will Be Dated "));
 
-    cmdSave = MakeButton(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"), QString(),
-                         [this] { cmdSave_Click(); });
-    cmdEscape = MakeButton(this, QStringLiteral("cmdEscape"), QStringLiteral("Esc"), QString(),
-                           [this] { cmdEscape_Click(); });
-    cmdHelp = MakeButton(this, QStringLiteral("cmdHelp"), QStringLiteral("Help"), QString(),
-                         [this] { cmdHelp_Click(); });
-    // The cancel button: Esc presses it.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            [this] { cmdEscape_Click(); });
+    MakePaymentButtons(this, *this, QString(),
+                       {.save = [this] { cmdSave_Click(); },
+                        .escape = [this] { cmdEscape_Click(); },
+                        .help = [this] { cmdHelp_Click(); }});
     events_->attach(lstBalWindow, {.keyPress = EnterMovesOn()});
     // Leaving the card list goes to the TOTAL box.
     events_->attach(cboCharge, {.lostFocus = [this] { txtCheckAmnt->setFocus(); }});
@@ -266,6 +309,11 @@ void PaymentWindow::takeEntries(Currency amount, const QString& rate) {
     transaction_.TotalPaid = total_;
     transaction_.Memo = txtMemo->text();
     Label3->setText(TaxSplitText(SplitTax(amount, rate), rate));
+}
+
+void PaymentWindow::wholeTotalLeft() {
+    remaining_ = total_;
+    lblRemaining->setText(CurrencyText(remaining_));
 }
 
 bool PaymentWindow::allocated(Currency amount) {

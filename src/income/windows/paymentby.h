@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 class QComboBox;
@@ -28,7 +29,8 @@ struct PaymentByControls {
     QRadioButton* optCharge = nullptr;
     QComboBox* cboCharge = nullptr; // "Visa", "MasterCard", "Discover", "Amer Exp"; none chosen
 };
-PaymentByControls MakePaymentBy(QWidget* parent);
+// Builds them into c.
+void MakePaymentBy(QWidget* parent, PaymentByControls& c);
 // The label beside the TOTAL box, "TOTAL" until an option names itself there.
 QLabel* MakeTotalLabel(QWidget* parent, const QString& name);
 // Labels whose text changes as a payment goes on (what is left, the
@@ -56,6 +58,48 @@ Currency TotalBoxChange(AppContext& ctx, QLineEdit* totalBox);
 // when the user saves anyway.
 bool SaveWithoutReference(AppContext& ctx);
 
+// What the buttons of the payment windows do.
+struct PaymentHandlers {
+    std::function<void()> save;
+    std::function<void()> escape;
+    std::function<void()> help;
+};
+// Save, Esc and Help of the payment windows.
+struct PaymentButtons {
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdEscape = nullptr;
+    QPushButton* cmdHelp = nullptr;
+};
+// Builds them into b, Save with its tip, each with its handler; the Esc key
+// presses Esc.
+void MakePaymentButtons(QWidget* parent, PaymentButtons& b, const QString& saveTip,
+                        const PaymentHandlers& handlers);
+
+// The windows changing a saved payment, a student's or a non-student one,
+// show it alike: the heading over the total, reference, memo and amount
+// boxes, the category list, the transaction number, the date line and the
+// buttons. Each window lays them out, sizes the list and dresses the date
+// line itself.
+struct PaymentChangeControls : PaymentButtons {
+    QLineEdit* txtCheckAmnt = nullptr;
+    QLineEdit* txtReference = nullptr;
+    QLineEdit* txtMemo = nullptr;
+    QLineEdit* txtPayment = nullptr;
+    QLabel* Label2 = nullptr;
+    QListWidget* lstBalWindow = nullptr;
+    QLabel* lblTrans = nullptr;
+    QLabel* lblTodayDate = nullptr;
+};
+// Builds them into c: the list with its tip, a double-click on a line
+// handed to dblClick with its row.
+void MakePaymentChangeControls(QWidget* parent, PaymentChangeControls& c, const QString& listTip,
+                               std::function<void(int row)> dblClick,
+                               const PaymentHandlers& handlers);
+// Esc or the close box on a change to a payment not saved: asks Yes, No or
+// Cancel. True: the window leaves now (No); Yes saves, and the window leaves
+// when the save does; Cancel stays with what was typed.
+bool LeaveUnsavedPaymentChange(AppContext& ctx, const std::function<void()>& save);
+
 class ControlEvents;
 
 // The student and the non-student payment windows: one payment by check,
@@ -63,7 +107,7 @@ class ControlEvents;
 // allocation recorded at once; the controls they share, built and laid out
 // alike, and the steps both take alike. The close box does what Esc does;
 // once the payment is recorded a click in the window closes it.
-class PaymentWindow : public QWidget {
+class PaymentWindow : public QWidget, public PaymentByControls, public PaymentButtons {
     Q_OBJECT
 public:
     // Handlers.
@@ -87,28 +131,20 @@ public:
     QLineEdit* txtMemo = nullptr;
     QLineEdit* txtPayment = nullptr;
     QLabel* lblRemaining = nullptr;
-    QGroupBox* fraPaymentBy = nullptr;
-    QRadioButton* optCheck = nullptr;
-    QRadioButton* optCash = nullptr;
-    QRadioButton* optCharge = nullptr;
-    QComboBox* cboCharge = nullptr;
     QLabel* Label3 = nullptr; // the tax split of the last allocation
     QListWidget* lstBalWindow = nullptr;
     QLabel* lblIncDate = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdEscape = nullptr;
-    QPushButton* cmdHelp = nullptr;
 
 protected:
     PaymentWindow(AppContext& ctx, const QString& name, const QString& title, QWidget* parent);
 
     // What differs between the windows' shared controls.
     struct Texts {
-        QString totalName;          // the TOTAL label
-        QString referenceHeadName;  // the heading over the reference
+        QString totalName;         // the TOTAL label
+        QString referenceHeadName; // the heading over the reference
         QString referenceHead;
         QString referenceTip;
-        QString memoHeadName;       // the heading over the memo
+        QString memoHeadName; // the heading over the memo
         QString memoTip;
     };
     // The window's own names for the headings built with the shared controls.
@@ -138,6 +174,8 @@ protected:
     // The entries and the total taken into the transaction; the tax split
     // of amount at rate shown.
     void takeEntries(Currency amount, const QString& rate);
+    // What is left to allocate is the whole total, shown so.
+    void wholeTotalLeft();
     // After an allocation: what is left shown and the card kind locked.
     // True when all is allocated: the payment is recorded. Else false: the
     // TOTAL and reference locked and the memo emptied for the next allocation.

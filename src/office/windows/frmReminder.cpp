@@ -67,10 +67,15 @@ bool frmReminder::showReminder(int n) {
     const QDate d = legacy::dateFromDayNumber(r->Date);
     txtDate->setText(d.isValid() ? ReminderDateText(d) : QString());
     txtReminder->setText(legacy::rtrim(r->Message));
+    // What is typed over it from here on is an edit to settle before it is lost.
+    editedDate_ = txtDate->text();
+    editedMessage_ = txtReminder->text();
     return true;
 }
 
 void frmReminder::cmdNext_Click() {
+    if (!settleUnsavedEdit())
+        return;
     const int count = ReadReminders(ReminderFilePath(ctx_.state)).size();
     if (count == 0)
         return;
@@ -79,6 +84,8 @@ void frmReminder::cmdNext_Click() {
 }
 
 void frmReminder::cmdPrevious_Click() {
+    if (!settleUnsavedEdit())
+        return;
     const int count = ReadReminders(ReminderFilePath(ctx_.state)).size();
     if (count == 0)
         return;
@@ -125,6 +132,8 @@ void frmReminder::cmdSave_Click() {
     r.Message = message;
     if (!WriteReminder(ctx_, ReminderFilePath(ctx_.state), shownNumber(), r))
         return;
+    editedDate_ = txtDate->text();
+    editedMessage_ = txtReminder->text();
     OperationCompleteMessage(ctx_);
     setBrowsing(true);
 }
@@ -203,14 +212,16 @@ void frmReminder::cmdExit_Click() {
     close();
 }
 
-// A reminder being added or changed is saved, or let go, by the user's answer
-// before the window closes; false: the user stays with it.
+// A reminder being added or changed, or typed over while browsing, is saved or
+// let go by the user's answer before the window closes or shows another one;
+// false: the user stays with it.
 bool frmReminder::settleUnsavedEdit() {
-    if (leaving_ || !cmdSave->isEnabled() ||
-        (txtDate->text() == editedDate_ && txtReminder->text() == editedMessage_))
+    if (leaving_ || (txtDate->text() == editedDate_ && txtReminder->text() == editedMessage_))
         return true;
     return SettleUnsavedEdit(ctx_, QStringLiteral("Reminder Not Saved"), QStringLiteral("Reminder"),
                              [this] {
+                                 if (!cmdSave->isEnabled())
+                                     cmdChange_Click(); // typed over while browsing
                                  cmdSave_Click();
                                  return !cmdSave->isEnabled(); // saved: browsing again
                              });

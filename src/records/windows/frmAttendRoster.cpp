@@ -8,6 +8,7 @@
 #include "core/windows/frmNudge.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
+#include "core/windows/wholeentries.h"
 #include "core/windows/windowtables.h"
 #include "records/attendancereports.h"
 #include "records/classdata.h"
@@ -92,12 +93,14 @@ void frmAttendRoster::registerWith(Navigator& navigator, AppContext& ctx) {
 
 void frmAttendRoster::Form_Load() {
     resizeInTwips(this, 5000, 6000);
-    centreOnScreen(this, 80);
     ProgramState& st = ctx_.state;
     const QList<ClassRecord> classes = ReadClasses(st);
     st.files.ClassCount = int(classes.size());
     lst1->clear();
     lst1->addItems(RosterClassLines(classes));
+    // A line holds the enrolment at its end: the list is as wide as its longest.
+    PlaceListShowingWholeEntries(this, lst1, rectInTwips(452, 525, 4000, 5000));
+    centreOnScreen(this, 80);
     lst1->show();
     chkClassDates_Click();
 }

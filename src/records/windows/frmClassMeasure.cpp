@@ -13,11 +13,13 @@
 #include "records/windows/classcompanions.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 
 namespace bv {
 
@@ -109,9 +111,13 @@ void frmClassMeasure::buildGrid() {
             for (int c = 1; c < kColumns; ++c)
                 Grid1->setTextMatrix(r + 1, c, rows[r].values[static_cast<std::size_t>(c - 1)]);
         }
+        // A column is at least as wide as its heading, with the cell's margins.
         const auto widths = MeasureColumnWidths();
+        const QFontMetrics metrics(Grid1->font());
         for (int c = 0; c < kColumns; ++c)
-            Grid1->setColWidth(c, widths[static_cast<std::size_t>(c)]);
+            Grid1->setColWidth(
+                c, std::max(widths[static_cast<std::size_t>(c)],
+                            15 * (metrics.horizontalAdvance(headings[c].trimmed()) + 8)));
         Grid1->setRowHeight(0, twipsToPixels(400));
         Grid1->setCurrentCell(-1, -1);
     }

@@ -2,15 +2,15 @@
 
 #include "core/data/lookups.h"
 #include "core/messages.h"
-#include "core/windows/helpmenurow.h"
-#include "core/windows/waitcursor.h"
-#include "records/windows/frmNewRecord.h"
 #include "core/settings.h"
-#include "records/studentfields.h"
 #include "core/windows/centring.h"
 #include "core/windows/clicklabel.h"
 #include "core/windows/controlevents.h"
+#include "core/windows/helpmenurow.h"
 #include "core/windows/twips.h"
+#include "core/windows/waitcursor.h"
+#include "records/studentfields.h"
+#include "records/windows/frmNewRecord.h"
 #include "records/windows/recordwindowparts.h"
 
 #include <QAction>

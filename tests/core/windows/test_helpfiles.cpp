@@ -219,3 +219,14 @@ TEST_F(HelpListWidthTest, AppendedTextsReadOn) {
     const QString text = lines.mid(2, 24).join(QLatin1Char(' ')).trimmed();
     EXPECT_TRUE(text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char(':'))) << text.toStdString();
 }
+
+// A help text sends the user to the menu where the item is: the statement
+// settings sit in the receivables window's Statements menu, not its GoTo menu.
+TEST(HelpFilesTest, TheStatementsTopicNamesTheMenuOfItsItems) {
+    const QStringList lines = fileLines(kOfficeFile);
+    const HelpTopic& t = help::SendingOutStatements;
+    ASSERT_LE(t.last, lines.size());
+    const QString text = lines.mid(t.first - 1, t.last - t.first + 1).join(QLatin1Char(' '));
+    EXPECT_TRUE(text.contains("Statement Configuration (Statements menu)")) << text.toStdString();
+    EXPECT_FALSE(text.contains("(GoTo)")) << text.toStdString();
+}

@@ -56,6 +56,18 @@ struct ReminderWindow : test::SchoolEnv {
     }
     QString file() const { return school.inData("Reminder.DAT"); }
     QByteArray bytes() const { return school.readFile(file()); }
+    // The unsaved-reminder question and its answer (-1: none expected); a Yes
+    // saves, which ends with the completion box.
+    void expectUnsavedQuestion(int answer) {
+        if (answer >= 0) {
+            fakes.dialogs.expectMessage("Reminder Not Saved", Answer(answer),
+                                        "This Reminder has not been saved.");
+        }
+        if (answer == int(Answer::Yes)) {
+            fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK,
+                                        "Operation has been completed.");
+        }
+    }
     bool shows(const QString& number, const QString& date, const QString& text) const {
         return w->lblNumber->text() == number && w->txtDate->text() == date &&
                w->txtReminder->text() == text;
@@ -249,14 +261,7 @@ TEST(ReminderWindow, LeavingAnUnsavedReminderAsksFirst) {
         (c.change ? w->cmdChange : w->cmdAdd)->click();
         if (c.typed)
             w->txtReminder->setText(QString::fromLatin1(c.typed));
-        if (c.answer >= 0) {
-            e.fakes.dialogs.expectMessage("Reminder Not Saved", Answer(c.answer),
-                                          "This Reminder has not been saved.");
-        }
-        if (c.answer == int(Answer::Yes)) {
-            e.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK,
-                                          "Operation has been completed.");
-        }
+        e.expectUnsavedQuestion(c.answer);
         if (c.closeBox) {
             w->close();
         } else {
@@ -269,6 +274,67 @@ TEST(ReminderWindow, LeavingAnUnsavedReminderAsksFirst) {
             ASSERT_FALSE(w == nullptr);
             EXPECT_TRUE(w->isVisible());
             EXPECT_EQ(w->txtReminder->text(), QString::fromLatin1(c.typed));
+        }
+    }
+}
+
+// Text typed over the reminder shown, without Change, is not dropped by "<",
+// ">", Esc or the close box: the same question as for an unsaved reminder.
+TEST(ReminderWindow, AnEditWhileBrowsingIsAskedAboutBeforeItIsLost) {
+    const QList<ReminderRecord> before{reminder(kJune, "One"), reminder(kMarch, "Two")};
+    enum class Way { Next, Previous, Esc, CloseBox };
+    struct Case {
+        const char* name;
+        Way way;
+        bool typed = true;
+        int answer = -1; // -1: no question
+        QByteArray file;
+        const char* number = nullptr; // shown afterwards; nullptr: the window left
+        const char* text = nullptr;
+    };
+    const QByteArray unchanged = bytesOf(before);
+    const QByteArray saved = bytesOf({reminder(kJune, "One x"), reminder(kMarch, "Two")});
+    const Case cases[] = {
+        {"next, stay", Way::Next, true, int(Answer::Cancel), unchanged, "1", "One x"},
+        {"next, let go", Way::Next, true, int(Answer::No), unchanged, "2", "Two"},
+        {"next, save", Way::Next, true, int(Answer::Yes), saved, "2", "Two"},
+        {"previous, save", Way::Previous, true, int(Answer::Yes), saved, "2", "Two"},
+        {"next, untouched", Way::Next, false, -1, unchanged, "2", "Two"},
+        {"esc, let go", Way::Esc, true, int(Answer::No), unchanged},
+        {"esc, save", Way::Esc, true, int(Answer::Yes), saved},
+        {"close box, stay", Way::CloseBox, true, int(Answer::Cancel), unchanged, "1", "One x"},
+        {"esc, untouched", Way::Esc, false, -1, unchanged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReminderWindow e(before);
+        frmReminder* w = e.open();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(e.shows("1", "Jun 01 2026", "One"));
+        if (c.typed)
+            w->txtReminder->setText("One x");
+        e.expectUnsavedQuestion(c.answer);
+        switch (c.way) {
+        case Way::Next:
+            w->cmdNext->click();
+            break;
+        case Way::Previous:
+            w->cmdPrevious->click();
+            break;
+        case Way::Esc:
+            w->cmdExit->click();
+            break;
+        case Way::CloseBox:
+            w->close();
+            break;
+        }
+        e.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(e.bytes(), c.file);
+        EXPECT_EQ(e.opener.isEnabled(), c.number == nullptr);
+        if (c.number) {
+            ASSERT_FALSE(w == nullptr);
+            EXPECT_TRUE(e.shows(c.number, w->txtDate->text(), c.text));
+            EXPECT_TRUE(w->cmdNext->isEnabled());
         }
     }
 }
