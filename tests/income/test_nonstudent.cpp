@@ -217,12 +217,7 @@ TEST(NonStudentPayments, AFailedWriteLeavesTheFileAsBefore) {
                     s.env.fakes.dialogs.verifyAllUsed();
                     EXPECT_EQ(s.st.files.TransactionCount, 3);
                 } else {
-                    ProgramState next;
-                    s.env.school.applyTo(next);
-                    AppContext nextStart{next, s.env.fakes.services()};
-                    s.env.fakes.dialogs.expectMessage("Posting Taken Back");
-                    EXPECT_EQ(RecoverPostings(nextStart), Flow::Continue);
-                    s.env.fakes.dialogs.verifyAllUsed();
+                    ExpectTakenBackAtNextStart(s.env);
                 }
                 EXPECT_EQ(s.folderFiles(), before);
             }

@@ -296,13 +296,7 @@ TEST(Payments, AFaultAtEachWriteOfEachPostingLeavesEveryFileAsBefore) {
                     EXPECT_EQ(s.st.student.StudentStatuses, statuses);
                     EXPECT_EQ(s.st.files.TransactionCount, 1);
                 } else {
-                    ProgramState next;
-                    s.env.school.applyTo(next);
-                    AppContext nextStart{next, s.env.fakes.services()};
-                    s.env.fakes.dialogs.expectMessage("Posting Taken Back", Answer::OK,
-                                                      "Jo Smith (student 57)");
-                    EXPECT_EQ(RecoverPostings(nextStart), Flow::Continue);
-                    s.env.fakes.dialogs.verifyAllUsed();
+                    ExpectTakenBackAtNextStart(s.env, "Jo Smith (student 57)");
                 }
                 EXPECT_EQ(folderFiles(s), before);
             }

@@ -222,13 +222,7 @@ TEST(CardRunTest, OneJournalForTheRunAndAStopAnywhereTakesItBackWhole) {
             return ++n == k ? WriteFault::Stop : WriteFault::None;
         };
         EXPECT_FALSE(PostCardRun(s->ctx, s->spec(5), s->cards(), s->day).ok);
-        ProgramState next;
-        s->env.school.applyTo(next);
-        AppContext nextStart{next, s->env.fakes.services()};
-        s->env.fakes.dialogs.expectMessage("Posting Taken Back", Answer::OK,
-                                           "posting the card run of 9/3/2024.");
-        EXPECT_EQ(RecoverPostings(nextStart), Flow::Continue);
-        s->env.fakes.dialogs.verifyAllUsed();
+        ExpectTakenBackAtNextStart(s->env, "posting the card run of 9/3/2024.");
         EXPECT_EQ(s->files(), before);
         EXPECT_EQ(s->bytes(UploadReminderPath(s->st)), reminder);
     }

@@ -203,13 +203,7 @@ TEST(EftRunTest, AFaultAtEachWriteLeavesEachAccountWholeOrUntouched) {
 
 // The next start takes back the run a stop left, and says so.
 void TakeBackAtNextStart(EftSchool& s) {
-    ProgramState next;
-    s.env.school.applyTo(next);
-    AppContext nextStart{next, s.env.fakes.services()};
-    s.env.fakes.dialogs.expectMessage("Posting Taken Back", Answer::OK,
-                                      "posting the EFT run of 9/3/2024.");
-    EXPECT_EQ(RecoverPostings(nextStart), Flow::Continue);
-    s.env.fakes.dialogs.verifyAllUsed();
+    ExpectTakenBackAtNextStart(s.env, "posting the EFT run of 9/3/2024.");
 }
 
 // The run keeps every account's before-images first (one write of its

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/data/postingjournal.h"
 #include "core/programstate.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
 
 #include <QDateTime>
+#include <gtest/gtest.h>
 
 namespace bv::test {
 
@@ -22,5 +24,17 @@ struct SchoolEnv {
         fakes.clock.setNow(QDateTime(QDate(2024, 9, 3), QTime(10, 0)));
     }
 };
+
+// The next start of the program, on the same folders, takes back the posting
+// a stop left and says so in its box (holding text, when given).
+inline void ExpectTakenBackAtNextStart(SchoolEnv& env, const QString& text = QString()) {
+    ProgramState next;
+    env.school.applyTo(next);
+    AppContext nextStart{next, env.fakes.services()};
+    env.fakes.dialogs.expectMessage(QStringLiteral("Posting Taken Back"), platform::Answer::OK,
+                                    text);
+    EXPECT_EQ(RecoverPostings(nextStart), Flow::Continue);
+    env.fakes.dialogs.verifyAllUsed();
+}
 
 } // namespace bv::test

@@ -179,14 +179,7 @@ TEST_F(JournalTest, APostingStoppedAtAnyPointIsTakenBackAtTheNextStart) {
             env.ctx.postingWriteFault = {};
         }
         EXPECT_TRUE(QFileInfo::exists(Posting::JournalPath(env.school.yearStudioFolder())));
-        ProgramState next;
-        env.school.applyTo(next);
-        AppContext nextStart{next, env.fakes.services()};
-        env.fakes.dialogs.expectMessage(
-            "Posting Taken Back", platform::Answer::OK,
-            "posting a charge to the account of Jo Smith (student 7).");
-        EXPECT_EQ(RecoverPostings(nextStart), Flow::Continue);
-        env.fakes.dialogs.verifyAllUsed();
+        ExpectTakenBackAtNextStart(env, "posting a charge to the account of Jo Smith (student 7).");
         EXPECT_EQ(files(), before);
         ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
     }
