@@ -37,19 +37,39 @@ QString mmddyyyy(const QDate& day, bool slashes) {
     return text[slashes];
 }
 
-QByteArray quotedLine(const QStringList& fields) {
-    QStringList quoted;
+bool breaksLine(QChar c) {
+    return c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// The fields on one line, each kept to it (tabs and line ends become blanks,
+// the separator or quote within a field becomes swapFor), made in one pass:
+// a run writes three such lines per account.
+QByteArray fieldLine(const QStringList& fields, QChar quote, QChar swap, QChar swapFor) {
+    qsizetype size = 2;
     for (const QString& f : fields)
-        quoted << QLatin1Char('"') + OneLineField(f).replace(QLatin1Char('"'), QLatin1Char('\'')) +
-                      QLatin1Char('"');
-    return legacy::toCp1252(quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n"));
+        size += f.size() + 3;
+    QString line;
+    line.reserve(size);
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += QLatin1Char(',');
+        if (!quote.isNull())
+            line += quote;
+        for (const QChar c : fields[i])
+            line += breaksLine(c) ? QChar(QLatin1Char(' ')) : c == swap ? swapFor : c;
+        if (!quote.isNull())
+            line += quote;
+    }
+    line += QStringLiteral("\r\n");
+    return legacy::toCp1252(line);
+}
+
+QByteArray quotedLine(const QStringList& fields) {
+    return fieldLine(fields, QLatin1Char('"'), QLatin1Char('"'), QLatin1Char('\''));
 }
 
 QByteArray commaLine(const QStringList& fields) {
-    QStringList plain;
-    for (const QString& f : fields)
-        plain << OneLineField(f).replace(QLatin1Char(','), QLatin1Char(' '));
-    return legacy::toCp1252(plain.join(QLatin1Char(',')) + QStringLiteral("\r\n"));
+    return fieldLine(fields, QChar(), QLatin1Char(','), QLatin1Char(' '));
 }
 
 QString amountText(Currency amount) {
@@ -65,7 +85,7 @@ QString accountText(const EftAccount& account, bool masked) {
 
 QString OneLineField(QString field) {
     for (QChar& c : field)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+        if (breaksLine(c))
             c = QLatin1Char(' ');
     return field;
 }

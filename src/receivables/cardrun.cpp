@@ -32,7 +32,9 @@ class CardRun {
 public:
     CardRun(AppContext& ctx, PostingRun& run, const CardRunSpec& spec, const CardBatchFiles& files,
             CardRunResult& result)
-        : ctx_(ctx), run_(run), spec_(spec), files_(files), result_(result) {}
+        : ctx_(ctx), run_(run), spec_(spec), files_(files), result_(result),
+          how_{QStringLiteral("Auto Credit Card"), AutomaticCard, &spec.categoryFile,
+               spec.apportion, TransFilePath(ctx.state)} {}
 
     // One account whole or not at all; false stops the run.
     template <class R>
@@ -54,12 +56,10 @@ public:
                                   "takes them back.")
                 .arg(result_.count);
         });
-        posting.keepRecord(file.path(), R::Length, position);
-        const std::optional<Currency> amount = PayWholeBalances(
-            ctx_, posting,
-            AutoPayment{QStringLiteral("Auto Credit Card"), AutomaticCard, &spec_.categoryFile,
-                        spec_.apportion},
-            family ? -number : number, record.Balances, record.Statuses, {c}, classes);
+        posting.keepRecord(file, position);
+        const std::optional<Currency> amount =
+            PayWholeBalances(ctx_, posting, how_, family ? -number : number, record.Balances,
+                             record.Statuses, {c}, classes);
         if (!amount || !posting.put(file, position, record.encode()) ||
             !AppendCardCharge(posting, files_, CardChargeFor(card, record, *amount)) ||
             !posting.commit())
@@ -104,6 +104,7 @@ private:
     const CardRunSpec& spec_;
     const CardBatchFiles& files_;
     CardRunResult& result_;
+    const AutoPayment how_;
 };
 
 } // namespace

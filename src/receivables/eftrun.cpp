@@ -36,7 +36,9 @@ class EftRun {
 public:
     EftRun(AppContext& ctx, PostingRun& run, const EftRunSpec& spec, const QDate& day,
            const EftDayFiles& files, EftRunResult& result)
-        : ctx_(ctx), run_(run), spec_(spec), day_(day), files_(files), result_(result) {}
+        : ctx_(ctx), run_(run), spec_(spec), day_(day), files_(files), result_(result),
+          how_{QStringLiteral("Auto EFT"), Eft, &spec.categoryFile, spec.apportion,
+               TransFilePath(ctx.state)} {}
 
     // One account whole or not at all; false stops the run.
     template <class R>
@@ -63,14 +65,13 @@ public:
                                   "takes them back.")
                 .arg(result_.count);
         });
-        posting.keepRecord(file.path(), R::Length, position);
+        posting.keepRecord(file, position);
         std::vector<int> paid;
         for (const auto& [c, balance] : due)
             paid.push_back(c);
-        const std::optional<Currency> accountTotal = PayWholeBalances(
-            ctx_, posting,
-            AutoPayment{QStringLiteral("Auto EFT"), Eft, &spec_.categoryFile, spec_.apportion},
-            family ? -number : number, record.Balances, record.Statuses, paid, classes);
+        const std::optional<Currency> accountTotal =
+            PayWholeBalances(ctx_, posting, how_, family ? -number : number, record.Balances,
+                             record.Statuses, paid, classes);
         if (!accountTotal || !posting.put(file, position, record.encode()))
             return false;
         EftTransfer transfer;
@@ -98,6 +99,7 @@ private:
     QDate day_;
     const EftDayFiles& files_;
     EftRunResult& result_;
+    const AutoPayment how_;
 };
 
 // The positions of the accounts a walk reaches in the student and family files.
@@ -231,7 +233,7 @@ std::optional<Currency> PayWholeBalances(AppContext& ctx, Posting& posting, cons
                 classes = classesOf();
             ApportionOverClasses(t, accountRef < 0, *classes, paid);
         }
-        if (AppendTransaction(ctx, posting, t) == 0)
+        if (AppendTransaction(ctx, posting, t, how.transFile) == 0)
             return std::nullopt;
         balances[c] = Currency();
         statuses[c] = kind == QLatin1String("V") ? QStringLiteral("Z") : QStringLiteral("P");
@@ -279,7 +281,7 @@ bool WalkAutoPayAccounts(AppContext& ctx, const std::vector<AutoPayAccount>& acc
             if (!a.family) {
                 const int position =
                     lookupMessages ? StRecordNum(ctx, a.number) : StudentPosition(st, a.number);
-                if (position == 0)
+                if (position == 0 || held.studentsThatCannotPay.count(position) > 0)
                     continue;
                 const auto record = take(held.students, students, *st.files.StudentFile, position);
                 if (!record)
@@ -291,7 +293,7 @@ bool WalkAutoPayAccounts(AppContext& ctx, const std::vector<AutoPayAccount>& acc
                     lookupMessages
                         ? FmRecordNum(ctx, a.number)
                         : PositionOfNumber(st.files.FamilyNumbers, st.files.FamilyCount, a.number);
-                if (position == 0)
+                if (position == 0 || held.familiesThatCannotPay.count(position) > 0)
                     continue;
                 const auto record = take(held.families, families, *st.files.FamilyFile, position);
                 if (!record || !family(i, position, *record))
@@ -312,18 +314,25 @@ std::vector<AutoPayAccount> AccountsThatMayPay(
     AccountPositions positions = PositionsOf(st, accounts);
     HeldRecords students(st.files.StudentFile.get(), positions.students);
     HeldRecords families(st.files.FamilyFile.get(), positions.families);
-    // Asked of the record at position, decoded once and kept; one that
-    // cannot be read may pay (the walk says why it stops).
-    auto mayPay = [](auto& decoded, HeldRecords& file, int position, const auto& asked) {
+    // Asked of the record at position once: kept decoded when it may pay,
+    // named when it cannot. One that cannot be read may pay (the walk says
+    // why it stops).
+    auto mayPay = [](auto& decoded, std::unordered_set<int>& cannot, HeldRecords& file,
+                     int position, const auto& asked) {
         using R = typename std::decay_t<decltype(decoded)>::mapped_type;
-        auto it = decoded.find(position);
-        if (it == decoded.end()) {
-            const auto bytes = file.take(position);
-            if (!bytes)
-                return true;
-            it = decoded.emplace(position, R::decode(*bytes)).first;
+        if (decoded.count(position) > 0)
+            return true;
+        if (cannot.count(position) > 0)
+            return false;
+        const auto bytes = file.take(position);
+        if (!bytes)
+            return true;
+        if (!asked(R::decodeAccount(*bytes))) {
+            cannot.insert(position);
+            return false;
         }
-        return asked(it->second);
+        decoded.emplace(position, R::decode(*bytes));
+        return true;
     };
     std::vector<AutoPayAccount> out;
     qsizetype s = 0;
@@ -334,8 +343,9 @@ std::vector<AutoPayAccount> AccountsThatMayPay(
         const int position = a.family ? positions.families[f++] : positions.students[s++];
         if (position < 1)
             continue; // not on file: the walk passes it over
-        if (a.family ? mayPay(held.families, families, position, family)
-                     : mayPay(held.students, students, position, student))
+        if (a.family ? mayPay(held.families, held.familiesThatCannotPay, families, position, family)
+                     : mayPay(held.students, held.studentsThatCannotPay, students, position,
+                              student))
             out.push_back(a);
     }
     return out;

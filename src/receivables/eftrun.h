@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // The bulk EFT posting: every EFT account of this year and location pays the
@@ -53,6 +54,7 @@ struct AutoPayment {
     int16_t method = 0;
     const IncomeCategories* categories = nullptr; // rates and kinds
     bool apportion = false;                       // option slot 1 is 1
+    QString transFile;                            // TransFilePath, found once for the run
 };
 // The whole balance of each category paid through the posting: one
 // transaction each, dated the income date, with the tax split (stored amount
@@ -78,22 +80,30 @@ struct AutoPayAccount {
     bool family = false;
     int number = 0;
 };
-// The records of a walk's accounts read and decoded ahead, by position, so
-// that the check of which may pay and the walk decode each once. The walk
-// takes each record once: an account met again is read afresh, as the run
-// may have written it. Good only until the run's first record write.
+// The records of a walk's accounts read ahead, by position, by the check of
+// which may pay. Those that may pay are kept decoded, each handed to the walk
+// once: met again, an account is read afresh, as the run may have written it.
+// Those that cannot pay are named, and the walk passes them over unread at
+// every meeting: a call writes only its own account's record. Good only until
+// the run's first record write.
 struct AutoPayRecords {
     std::unordered_map<int, StudentRecord> students;
     std::unordered_map<int, FamilyRecord> families;
+    std::unordered_set<int> studentsThatCannotPay;
+    std::unordered_set<int> familiesThatCannotPay;
 };
 // readAhead: records already read (taken from it); the others are read here.
+// An account it names as one that cannot pay is passed over without a call
+// (a run's call would find nothing due).
 bool WalkAutoPayAccounts(AppContext& ctx, const std::vector<AutoPayAccount>& accounts,
                          bool lookupMessages, const std::function<void(int)>& progress,
                          const std::function<bool(int, int, const StudentRecord&)>& student,
                          const std::function<bool(int, int, const FamilyRecord&)>& family,
                          AutoPayRecords* readAhead = nullptr);
 // The accounts of a walk whose records, as they are now, may pay (asked of
-// each record read ahead); one that cannot be read is counted in. A run keeps
+// each record read ahead, decoded only as far as decodeAccount goes: the
+// number, codes, balances, statuses and flags); one that cannot be read is
+// counted in. A run keeps
 // the before-images of only these: an account that pays after all keeps its
 // own record when it is posted, at the cost of a sync. The records read are
 // left in readAhead for the walk.

@@ -111,6 +111,20 @@ TEST(EftRunTest, AnAccountListedTwicePaysOnce) {
     EXPECT_EQ(s.bytes(s.eft("PdEFT09-03-24Studio1.tmp")).count("\"TUITION\""), 2);
 }
 
+// What a walk hands on: each account's list place and first balance.
+QStringList walkedBalances(EftSchool& s, const std::vector<AutoPayAccount>& walk,
+                           AutoPayRecords& ahead) {
+    QStringList seen;
+    auto note = [&](int i, const auto& record) {
+        seen << QString::number(i) + ":" + CurrencyText(record.Balances[1]);
+        return true;
+    };
+    EXPECT_TRUE(WalkAutoPayAccounts(
+        s.ctx, walk, false, {}, [&](int i, int, const StudentRecord& r) { return note(i, r); },
+        [&](int i, int, const FamilyRecord& r) { return note(i, r); }, &ahead));
+    return seen;
+}
+
 // The walk is handed the records the check of who may pay read, each once:
 // Jo met first is as the check found him, met again as the file holds him now.
 TEST(EftRunTest, TheWalkTakesTheCheckedRecordsOnceAndReadsAnAccountMetAgain) {
@@ -128,20 +142,38 @@ TEST(EftRunTest, TheWalkTakesTheCheckedRecordsOnceAndReadsAnAccountMetAgain) {
         s.setStored(MoneySchool::Jo, 1, "40", "+");
         s.setStored(MoneySchool::Bakers, 1, "7", "+");
     }
-    QStringList seen;
-    EXPECT_TRUE(WalkAutoPayAccounts(
-        s.ctx, walk, false, {},
-        [&](int i, int, const StudentRecord& r) {
-            seen << QString::number(i) + ":" + CurrencyText(r.Balances[1]);
-            return true;
-        },
-        [&](int i, int, const FamilyRecord& r) {
-            seen << QString::number(i) + ":" + CurrencyText(r.Balances[1]);
-            return true;
-        },
-        &ahead));
+    const QStringList seen = walkedBalances(s, walk, ahead);
     EXPECT_EQ(seen, QStringList({"0:$100.00", "2:$40.00", "1:$50.00"}));
     EXPECT_TRUE(ahead.students.empty() && ahead.families.empty());
+}
+
+// An account the check found unable to pay is passed over unread at every
+// meeting: only the run writes the files during the walk, and only the
+// accounts it pays.
+TEST(EftRunTest, TheWalkPassesOverAnAccountTheCheckFoundUnableToPay) {
+    EftSchool s;
+    const std::vector<AutoPayAccount> walk{{false, 57}, {true, 45}, {true, 45}};
+    AutoPayRecords ahead;
+    QStringList checked;
+    const std::vector<AutoPayAccount> mayPay = AccountsThatMayPay(
+        s.ctx, walk, [](const StudentRecord&) { return true; },
+        [&](const FamilyRecord& r) {
+            checked << CurrencyText(r.Balances[1]) + r.Statuses[1];
+            return false;
+        },
+        &ahead);
+    ASSERT_EQ(mayPay.size(), 1u);
+    EXPECT_EQ(mayPay[0].number, 57);
+    EXPECT_EQ(checked, QStringList({"$50.00+"})) << "asked once of the family listed twice";
+    EXPECT_TRUE(ahead.families.empty());
+    EXPECT_EQ(ahead.familiesThatCannotPay.size(), 1u);
+    {
+        // Were the walk to read the family, it would find this.
+        DirectPostingWrites setUp;
+        s.setStored(MoneySchool::Bakers, 1, "7", "+");
+    }
+    const QStringList seen = walkedBalances(s, walk, ahead);
+    EXPECT_EQ(seen, QStringList({"0:$100.00"}));
 }
 
 TEST(EftRunTest, ASecondRunAppendsAndAnEmptySelectionPostsNothing) {

@@ -98,7 +98,7 @@ bool TakeImage(Image& im, qint64 length, QString* reason, int readFd = -1) {
         return readAt(readFd, im.offset, length, im.bytes, reason);
     if (im.kind == Image::File) {
         struct stat s {};
-        if (::stat(native(im.path).constData(), &s) == 0) {
+        if ((readFd >= 0 ? ::fstat(readFd, &s) : ::stat(native(im.path).constData(), &s)) == 0) {
             im.existed = true;
             im.length = static_cast<qint64>(s.st_size);
             return true;
@@ -1144,6 +1144,12 @@ void Posting::keepRecord(const QString& path, int recordLength, int n) {
     keepBytes(path, static_cast<qint64>(n - 1) * recordLength, recordLength);
 }
 
+void Posting::keepRecord(RecordFile& file, int n) {
+    const qint64 length = file.recordLength();
+    keep(Need::Length, file.path(), 0, 0, file.handle());
+    keep(Need::Region, file.path(), (n - 1) * length, length, file.handle());
+}
+
 void Posting::keepForReplace(const QString& path, const QString& tempPath) {
     keepUnderSecondName(path);
     keep(Need::Whole, path);
@@ -1259,7 +1265,7 @@ bool Posting::writeData(const QString& path, qint64 offset, const QByteArray& by
         }
     }
     wrote_ = true;
-    RecordFile::noteOutsideWrite();
+    RecordFile::noteOutsideWriteInPlace();
     const WriteFault injected =
         ctx_.postingWriteFault ? ctx_.postingWriteFault(path) : WriteFault::None;
     if (injected != WriteFault::None) {
@@ -1304,10 +1310,10 @@ bool Posting::put(const QString& path, int recordLength, int n, const QByteArray
 bool Posting::put(RecordFile& file, int n, const QByteArray& record) {
     if (failed_ || stopped_ || committed_)
         return false;
-    if (n < 1 || n > file.count() + 1 || record.size() != file.recordLength())
+    if (!file.canWrite(n) || record.size() != file.recordLength())
         return fail(QStringLiteral("write record %1 of").arg(n), file.path(),
                     QStringLiteral("no such record"));
-    keepRecord(file.path(), file.recordLength(), n);
+    keepRecord(file, n);
     if (!begin())
         return false;
     if (!openFiles_.contains(&file))

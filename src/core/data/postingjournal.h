@@ -50,6 +50,8 @@ public:
     void keepFile(const QString& path); // existence and length
     void keepBytes(const QString& path, qint64 offset, qint64 length);
     void keepRecord(const QString& path, int recordLength, int n);
+    // The same of a file the program keeps open, read through its handle.
+    void keepRecord(RecordFile& file, int n);
     // Records of one file: one image for each run of neighbouring records.
     void keepRecords(const QString& path, int recordLength, QList<int> positions);
     // Ahead of replace(path, ..., tempPath): the whole file, and the

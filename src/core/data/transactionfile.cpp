@@ -178,7 +178,11 @@ bool RewriteTransaction(AppContext& ctx, Posting& posting, int number,
 }
 
 int AppendTransaction(AppContext& ctx, Posting& posting, const TransactionRecord& record) {
-    const QString path = TransFilePath(ctx.state);
+    return AppendTransaction(ctx, posting, record, TransFilePath(ctx.state));
+}
+
+int AppendTransaction(AppContext& ctx, Posting& posting, const TransactionRecord& record,
+                      const QString& path) {
     // Appended to already by this posting (a run's accounts): the file is
     // there, whole and not empty, and its length is known without a stat.
     qint64 length = posting.knownLength(path);

@@ -40,5 +40,8 @@ bool RewriteTransaction(AppContext& ctx, Posting& posting, int number,
 // when the posting is undone). Returns its number; 0 when refused (file full
 // or damaged) or failed, with a message.
 int AppendTransaction(AppContext& ctx, Posting& posting, const TransactionRecord& record);
+// The same to the file at path (TransFilePath), found once by a run that appends many.
+int AppendTransaction(AppContext& ctx, Posting& posting, const TransactionRecord& record,
+                      const QString& path);
 
 } // namespace bv

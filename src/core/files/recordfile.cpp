@@ -19,6 +19,9 @@ constexpr int ReadAheadRecords = 64;
 // so that records one file object read ahead are never used after another
 // object changed the file.
 quint64 programWrites = 0;
+// Of those, the ones that may have made a file shorter (a file put back,
+// replaced or removed): a record count known before one is asked again.
+quint64 programShrinks = 0;
 
 RecordFile::WriteWatch& writeWatch() {
     static RecordFile::WriteWatch watch;
@@ -33,6 +36,20 @@ void RecordFile::setWriteWatch(WriteWatch watch) {
 
 void RecordFile::noteOutsideWrite() {
     ++programWrites;
+    ++programShrinks;
+}
+
+void RecordFile::noteOutsideWriteInPlace() {
+    ++programWrites;
+}
+
+int RecordFile::knownCount() const {
+    return countShrinks_ == programShrinks ? knownCount_ : 0;
+}
+
+void RecordFile::noteCount(int atLeast, bool exact) {
+    knownCount_ = exact ? atLeast : std::max(knownCount(), atLeast);
+    countShrinks_ = programShrinks;
 }
 
 RecordFile::RecordFile(QString path, int recordLength)
@@ -49,7 +66,7 @@ bool RecordFile::openFor(QIODevice::OpenMode mode) {
         error_ = file_.errorString();
         return false;
     }
-    knownCount_ = count();
+    noteCount(count(), true);
     return true;
 }
 
@@ -81,6 +98,10 @@ void RecordFile::dropReadAhead() {
     ahead_.clear();
     aheadStart_ = -1;
     lastRead_ = 0;
+}
+
+bool RecordFile::canWrite(int n) const {
+    return n >= 1 && (n <= knownCount() + 1 || n <= count() + 1);
 }
 
 int RecordFile::count() const {
@@ -119,7 +140,7 @@ std::optional<QByteArray> RecordFile::read(int n) {
         return std::nullopt;
     }
     bytes.truncate(bytes.size() / length_ * length_);
-    knownCount_ = std::max(knownCount_, n + static_cast<int>(bytes.size() / length_) - 1);
+    noteCount(n + static_cast<int>(bytes.size() / length_) - 1);
     ahead_ = bytes;
     aheadStart_ = offset;
     aheadWrites_ = programWrites;
@@ -142,7 +163,7 @@ std::optional<QList<QByteArray>> RecordFile::readAllRecords() {
     out.reserve(all.size() / length_);
     for (qsizetype off = 0; off + length_ <= all.size(); off += length_)
         out.append(all.mid(off, length_));
-    knownCount_ = static_cast<int>(out.size());
+    noteCount(static_cast<int>(out.size()), true);
     return out;
 }
 
@@ -187,9 +208,9 @@ bool RecordFile::writeRun(int first, const QList<QByteArray>& records) {
             return false;
     }
     // Records are written where records are, or right after the last: never a gap.
-    if (first > knownCount_ + 1)
-        knownCount_ = count();
-    if (first < 1 || first > knownCount_ + 1) {
+    if (first > knownCount() + 1)
+        noteCount(count(), true);
+    if (first < 1 || first > knownCount() + 1) {
         error_ = QStringLiteral("Bad record number");
         return false;
     }
@@ -198,7 +219,10 @@ bool RecordFile::writeRun(int first, const QList<QByteArray>& records) {
             writeWatch()(*this, first + i, records[i]);
     }
     const qint64 offset = static_cast<qint64>(first - 1) * length_;
-    const int wholeBefore = count();
+    const int last = first - 1 + static_cast<int>(records.size());
+    // Only a write past the records known to be there can leave a part of one;
+    // files never shrink under an open handle (a posting put back closes it).
+    const int wholeBefore = last > knownCount() ? count() : knownCount();
     bool written = file_.seek(offset);
     if (!written)
         error_ = file_.errorString();
@@ -207,13 +231,13 @@ bool RecordFile::writeRun(int first, const QList<QByteArray>& records) {
     if (!written) {
         // Records that could not be added whole (a full disk) are not left in
         // part, nor is a partial record that stood at the end.
-        if (first - 1 + static_cast<int>(records.size()) > wholeBefore)
+        if (last > wholeBefore)
             file_.resize(static_cast<qint64>(wholeBefore) * length_);
         dropReadAhead();
         ++programWrites;
         return false;
     }
-    knownCount_ = std::max(knownCount_, first - 1 + static_cast<int>(records.size()));
+    noteCount(last);
     noteWrite(offset, bytes);
     return true;
 }
@@ -229,8 +253,8 @@ int RecordFile::append(const QByteArray& record) {
     }
     // The count taken now; a partial record at the end (a damaged file) is
     // overwritten, not extended.
-    knownCount_ = count();
-    int n = knownCount_ + 1;
+    noteCount(count(), true);
+    int n = knownCount() + 1;
     return write(n, record) ? n : 0;
 }
 

@@ -26,8 +26,13 @@ public:
     bool isOpen() const { return file_.isOpen(); }
 
     const QString& path() const { return path_; }
+    // The open file's descriptor, for positional reads beside it; -1 when closed.
+    int handle() const { return file_.isOpen() ? file_.handle() : -1; }
     int recordLength() const { return length_; }
     int count() const;
+    // Whether record n can be written: one of the file's records or the one
+    // after the last (asked of the disk only past the records known).
+    bool canWrite(int n) const;
     // The bytes of record n (1-based); nullopt past the end or on a read error.
     // Reading records in file order fetches the following ones with it, so a
     // pass over the file costs a few reads, not one per record.
@@ -54,8 +59,10 @@ public:
     using WriteWatch = std::function<void(const RecordFile& file, int n, const QByteArray& record)>;
     static void setWriteWatch(WriteWatch watch);
     // A file changed other than through a RecordFile (a posting put back):
-    // records read ahead are read again.
+    // records read ahead are read again, and record counts asked again.
     static void noteOutsideWrite();
+    // The same for bytes written in place or after the end: no file shorter.
+    static void noteOutsideWriteInPlace();
 
     // Record removal: every record the predicate keeps is copied to a temporary
     // file; the old file is kept as "CopyOf" + its name, and the temporary file
@@ -86,7 +93,12 @@ private:
     qint64 aheadStart_ = -1;
     quint64 aheadWrites_ = 0; // the program's write count when ahead_ was read
     int lastRead_ = 0;
-    int knownCount_ = 0; // records the file held when last looked at; files never shrink in place
+    // Records the file held when last looked at: a file grows in place, and is
+    // made shorter only by a put back, replace or removal, which the program notes.
+    int knownCount_ = 0;
+    quint64 countShrinks_ = 0;
+    int knownCount() const; // 0 when one of those came since
+    void noteCount(int atLeast, bool exact = false);
 };
 
 // A record file of one layout type R with static constexpr int Length,

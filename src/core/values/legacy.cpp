@@ -26,14 +26,28 @@ const QDate kEpoch(1899, 12, 30);
 
 } // namespace
 
+namespace {
+QChar cp1252Char(unsigned char b) {
+    return QChar(b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t(b));
+}
+} // namespace
+
 QString fromCp1252(const char* bytes, qsizetype n) {
+    if (n == 1) {
+        // Shared, not allocated: an account record holds 21 one-letter statuses.
+        static const std::array<QString, 256> single = [] {
+            std::array<QString, 256> table;
+            for (int b = 0; b < 256; ++b)
+                table[static_cast<std::size_t>(b)] = QString(cp1252Char(static_cast<unsigned char>(b)));
+            return table;
+        }();
+        return single[static_cast<unsigned char>(bytes[0])];
+    }
     // Written in place: a record decode makes tens of these.
     QString out(n, Qt::Uninitialized);
     QChar* d = out.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        d[i] = QChar(b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t(b));
-    }
+    for (qsizetype i = 0; i < n; ++i)
+        d[i] = cp1252Char(static_cast<unsigned char>(bytes[i]));
     return out;
 }
 
@@ -180,17 +194,16 @@ QString groupThousands(const QString& digits) {
 
 // value is raw / 10^4; format it with the digits the pattern asks.
 QString formatRaw(int64_t raw, const QString& pattern) {
-    QString pat = pattern;
-    QString prefix;
-    if (pat.startsWith(QLatin1Char('$'))) {
-        prefix = QStringLiteral("$");
+    // Read in place and written once: runs format an amount or two per account.
+    QStringView pat(pattern);
+    const bool dollar = pat.startsWith(QLatin1Char('$'));
+    if (dollar)
         pat = pat.mid(1);
-    }
-    int dot = pat.indexOf(QLatin1Char('.'));
-    QString intPat = dot >= 0 ? pat.left(dot) : pat;
-    int decimals = dot >= 0 ? pat.size() - dot - 1 : 0;
-    bool group = intPat.contains(QLatin1Char(','));
-    int minInt = intPat.count(QLatin1Char('0'));
+    const qsizetype dot = pat.indexOf(QLatin1Char('.'));
+    const QStringView intPat = dot >= 0 ? pat.left(dot) : pat;
+    const int decimals = dot >= 0 ? static_cast<int>(pat.size() - dot - 1) : 0;
+    const bool group = intPat.contains(QLatin1Char(','));
+    const int minInt = static_cast<int>(intPat.count(QLatin1Char('0')));
 
     // round to the decimals asked, half to even on the exact integer
     int64_t div = 1;
@@ -207,14 +220,24 @@ QString formatRaw(int64_t raw, const QString& pattern) {
     QString is = QString::number(ip);
     if (ip == 0 && minInt == 0)
         is.clear();
-    while (is.size() < minInt)
-        is.prepend(QLatin1Char('0'));
+    if (is.size() < minInt)
+        is.prepend(QString(minInt - is.size(), QLatin1Char('0')));
     if (group)
         is = groupThousands(is);
-    QString out = is;
-    if (decimals > 0)
-        out += QLatin1Char('.') + QStringLiteral("%1").arg(fp, decimals, 10, QLatin1Char('0'));
-    return (neg ? QStringLiteral("-") : QString()) + prefix + out;
+    QString out;
+    out.reserve(is.size() + decimals + 3);
+    if (neg)
+        out += QLatin1Char('-');
+    if (dollar)
+        out += QLatin1Char('$');
+    out += is;
+    if (decimals > 0) {
+        const QString fraction = QString::number(fp);
+        out += QLatin1Char('.');
+        out += QString(decimals - fraction.size(), QLatin1Char('0'));
+        out += fraction;
+    }
+    return out;
 }
 
 } // namespace

@@ -131,6 +131,30 @@ TEST(RecordFile, AppendTakesTheCountAtThatMoment) {
     EXPECT_EQ(readBytes(p), rec('a') + rec('b') + rec('c'));
 }
 
+// A handle knows how many records it has seen, and asks the disk only past
+// them; once the program made a file shorter (a posting put back), it asks again.
+TEST(RecordFile, ACountKnownBeforeAFileWasPutBackIsAskedAgain) {
+    QTemporaryDir dir;
+    const QString p = dir.filePath("X.DAT");
+    writeBytes(p, rec('a') + rec('b') + rec('c'));
+    RecordFile f(p, 10);
+    ASSERT_TRUE(f.open());
+    EXPECT_TRUE(f.canWrite(3));
+    EXPECT_TRUE(f.canWrite(4));
+    EXPECT_FALSE(f.canWrite(5));
+    EXPECT_FALSE(f.canWrite(0));
+
+    ASSERT_TRUE(QFile::resize(p, 10)); // put back to one record
+    RecordFile::noteOutsideWrite();
+    EXPECT_TRUE(f.canWrite(2));
+    EXPECT_FALSE(f.canWrite(3)) << "a gap after the record put back";
+    EXPECT_FALSE(f.write(3, rec('z')));
+    EXPECT_EQ(readBytes(p), rec('a'));
+    EXPECT_TRUE(f.write(1, rec('y')));
+    EXPECT_EQ(f.append(rec('x')), 2);
+    EXPECT_EQ(readBytes(p), rec('y') + rec('x'));
+}
+
 // A pass reads records ahead of where it is; whatever is written meanwhile, by
 // itself or through another handle of the program, is what it reads.
 TEST(RecordFile, ReadingInOrderSeesEveryWriteMadeMeanwhile) {

@@ -8,6 +8,10 @@ namespace bv {
 using namespace codec;
 
 namespace {
+constexpr int BalancesAt = 262;
+constexpr int StatusesAt = 430;
+constexpr int FlagsAt = 451;
+
 constexpr auto walk = [](auto& io, auto& r) {
     walkAddressHead(io, r);
     io.text(91, 35, r.MailingName);
@@ -20,15 +24,24 @@ constexpr auto walk = [](auto& io, auto& r) {
     io.f64(232, r.PrevStatementDate);
     io.currency(240, r.PrevStatementAmount);
     io.i16s(FamilyAt::Members, r.Members);
-    io.currencies(262, r.Balances);
-    io.texts(430, 1, r.Statuses);
-    io.text(451, 7, r.Flags);
+    io.currencies(BalancesAt, r.Balances);
+    io.texts(StatusesAt, 1, r.Statuses);
+    io.text(FlagsAt, 7, r.Flags);
     io.i16(FamilyAt::ClassMinutes, r.ClassMinutes);
 };
 } // namespace
 
 FamilyRecord FamilyRecord::decode(const QByteArray& b) {
     return decodeFields<FamilyRecord>(b, walk);
+}
+
+FamilyRecord FamilyRecord::decodeAccount(const QByteArray& b) {
+    return decodeFields<FamilyRecord>(b, [](auto& io, auto& r) {
+        io.i16(0, r.Number);
+        io.currencies(BalancesAt, r.Balances);
+        io.texts(StatusesAt, 1, r.Statuses);
+        io.text(FlagsAt, 7, r.Flags);
+    });
 }
 
 QByteArray FamilyRecord::encode() const {

@@ -36,6 +36,9 @@ struct FamilyRecord {
     int16_t ClassMinutes = 0; // sum of the members' weekly class minutes
 
     static FamilyRecord decode(const QByteArray& bytes);
+    // Only the account fields a bulk payment run checks (number, balances,
+    // statuses, flags); the others are left empty.
+    static FamilyRecord decodeAccount(const QByteArray& bytes);
     QByteArray encode() const;
 };
 

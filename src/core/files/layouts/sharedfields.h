@@ -37,8 +37,14 @@ void walkPersonHead(Io& io, R& r, Phone& phoneA, Phone& phoneB) {
 constexpr int studentMeasurementsAt(std::size_t classSlots) {
     return 267 + 2 * static_cast<int>(classSlots);
 }
+constexpr int studentBalancesAt(std::size_t classSlots) {
+    return studentMeasurementsAt(classSlots) + 9 * 4;
+}
+constexpr int studentStatusesAt(std::size_t classSlots) {
+    return studentBalancesAt(classSlots) + 21 * 8;
+}
 constexpr int studentBodyEnd(std::size_t classSlots) {
-    return studentMeasurementsAt(classSlots) + 9 * 4 + 21 * 8 + 21;
+    return studentStatusesAt(classSlots) + 21;
 }
 
 // A student record, old or new, up to the statuses; the tail after them differs.
@@ -52,10 +58,9 @@ template <class Io, class R> void walkStudentBody(Io& io, R& r) {
     io.f64(251, r.PrevStatementDate);
     io.currency(259, r.PrevStatementAmount);
     io.i16s(267, r.Classes);
-    const int measurementsAt = studentMeasurementsAt(r.Classes.size());
-    io.texts(measurementsAt, 4, r.Measurements);
-    io.currencies(measurementsAt + 9 * 4, r.Balances);
-    io.texts(measurementsAt + 9 * 4 + 21 * 8, 1, r.Statuses);
+    io.texts(studentMeasurementsAt(r.Classes.size()), 4, r.Measurements);
+    io.currencies(studentBalancesAt(r.Classes.size()), r.Balances);
+    io.texts(studentStatusesAt(r.Classes.size()), 1, r.Statuses);
 }
 
 // A names record, old or new, up to the statuses (bytes 0..523); only the spare after them

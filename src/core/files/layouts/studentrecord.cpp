@@ -11,9 +11,11 @@ static_assert(studentBodyEnd(ClassEnrolment{}.size()) == 544);
 static_assert(studentMeasurementsAt(ClassEnrolment{}.size()) ==
               StudentRecord::ClassesOffset + 2 * int(ClassEnrolment{}.size()));
 
+constexpr int FlagsAt = 544;
+
 constexpr auto walk = [](auto& io, auto& r) {
     walkStudentBody(io, r);
-    io.text(544, 4, r.Flags);
+    io.text(FlagsAt, 4, r.Flags);
     io.i16(StudentRecord::ClassMinutesOffset, r.ClassMinutes);
     io.text(550, 50, r.Spare);
 };
@@ -21,6 +23,16 @@ constexpr auto walk = [](auto& io, auto& r) {
 
 StudentRecord StudentRecord::decode(const QByteArray& b) {
     return decodeFields<StudentRecord>(b, walk);
+}
+
+StudentRecord StudentRecord::decodeAccount(const QByteArray& b) {
+    return decodeFields<StudentRecord>(b, [](auto& io, auto& r) {
+        io.i16(0, r.Number);
+        io.text(StudentRecord::CodesOffset, 4, r.Codes);
+        io.currencies(studentBalancesAt(r.Classes.size()), r.Balances);
+        io.texts(studentStatusesAt(r.Classes.size()), 1, r.Statuses);
+        io.text(FlagsAt, 4, r.Flags);
+    });
 }
 
 ClassEnrolment StudentRecord::classesIn(const QByteArray& bytes) {

@@ -47,6 +47,9 @@ struct StudentRecord {
     QString Spare; // 50
 
     static StudentRecord decode(const QByteArray& bytes);
+    // Only the account fields a bulk payment run checks (number, codes,
+    // balances, statuses, flags); the others are left empty.
+    static StudentRecord decodeAccount(const QByteArray& bytes);
     // Fields read straight from a record image, for passes that need no more.
     static ClassEnrolment classesIn(const QByteArray& bytes);
     static int16_t classMinutesIn(const QByteArray& bytes);

@@ -196,8 +196,11 @@ TEST(StudentRecordLayout, LongTextIsCutAndShortTextPadded) {
 TEST(StudentRecordLayout, WindowsTextKeepsItsCharacters) {
     LayoutImage img(600);
     img.text(2, "M\xfcller, J\xe9r\xf4me \x80"); // cp1252: u-umlaut, e-acute, o-circumflex, euro
+    img.text(524, "\x80").text(525, "\xe9");       // one-letter fields alike
     const auto r = StudentRecord::decode(img);
     EXPECT_EQ(r.Name.trimmed(), QString::fromUtf8("Müller, Jérôme €"));
+    EXPECT_EQ(r.Statuses[1], QString::fromUtf8("€"));
+    EXPECT_EQ(r.Statuses[2], QString::fromUtf8("é"));
     EXPECT_EQ(r.encode(), img.bytes());
 }
 
@@ -258,6 +261,39 @@ TEST(FamilyRecordLayout, ReadsAndWritesEveryFieldAtItsOffset) {
     EXPECT_EQ(r.ClassMinutes, 210);
 
     EXPECT_EQ(r.encode(), img.bytes());
+}
+
+// A bulk payment run checks its accounts by these fields alone: read as the
+// whole record reads them, and nothing else read.
+TEST(AccountFieldsLayout, AreReadAloneAsTheWholeRecordReadsThem) {
+    std::mt19937 gen(99);
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    auto image = [&](int length) {
+        QByteArray b(length, ' ');
+        for (char& c : b)
+            c = static_cast<char>(anyByte(gen));
+        return b;
+    };
+    auto sameAccountFields = [](const auto& part, const auto& whole) {
+        EXPECT_EQ(part.Number, whole.Number);
+        EXPECT_EQ(part.Balances, whole.Balances);
+        EXPECT_EQ(part.Statuses, whole.Statuses);
+        EXPECT_EQ(part.Flags, whole.Flags);
+        EXPECT_TRUE(part.Name.isEmpty() && part.Misc.isEmpty());
+    };
+    for (int round = 0; round < 3; ++round) {
+        const QByteArray s = image(StudentRecord::Length);
+        const StudentRecord part = StudentRecord::decodeAccount(s);
+        sameAccountFields(part, StudentRecord::decode(s));
+        EXPECT_EQ(part.Codes, StudentRecord::decode(s).Codes);
+        EXPECT_TRUE(part.Spare.isEmpty());
+        EXPECT_EQ(part.Classes, ClassEnrolment{});
+
+        const QByteArray f = image(FamilyRecord::Length);
+        const FamilyRecord familyPart = FamilyRecord::decodeAccount(f);
+        sameAccountFields(familyPart, FamilyRecord::decode(f));
+        EXPECT_EQ(familyPart.Members, (std::array<int16_t, 7>{}));
+    }
 }
 
 // --- layouts of the older version --------------------------------------------
