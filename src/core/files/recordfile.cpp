@@ -220,8 +220,8 @@ bool RecordFile::writeRun(int first, const QList<QByteArray>& records) {
     }
     const qint64 offset = static_cast<qint64>(first - 1) * length_;
     const int last = first - 1 + static_cast<int>(records.size());
-    // Only a write past the records known to be there can leave a part of one;
-    // files never shrink under an open handle (a posting put back closes it).
+    // Only a write past the records known to be there can leave a part of one
+    // (a file the program made shorter since is asked again: knownCount).
     const int wholeBefore = last > knownCount() ? count() : knownCount();
     bool written = file_.seek(offset);
     if (!written)
