@@ -28,6 +28,11 @@ QString maskedForReport(const QString& clear) {
     return clear.trimmed().left(4) + QString(12, QLatin1Char('x'));
 }
 
+// Whether an account on the card list owes a balance in the run's category.
+template <class R> bool CardBalanceDue(const CardRunSpec& spec, const R& record) {
+    return OnAutomaticCardList(record.Flags) && record.Balances[spec.category] > Currency();
+}
+
 class CardRun {
 public:
     CardRun(AppContext& ctx, PostingRun& run, const CardRunSpec& spec, const CardBatchFiles& files,
@@ -41,7 +46,7 @@ public:
     bool post(const CreditCardOnFile& card, TypedRecordFile<R>& file, int position,
               const R& found, bool family, const std::function<std::vector<int>()>& classes) {
         const int c = spec_.category;
-        if (!OnAutomaticCardList(found.Flags) || found.Balances[c] <= Currency())
+        if (!CardBalanceDue(spec_, found))
             return true;
         R record = found; // copied only for an account that pays
         const int number = record.Number;
@@ -141,13 +146,10 @@ CardRunResult PostCardRun(AppContext& ctx, const CardRunSpec& spec, const QStrin
     }
     PostingRun posting(ctx, QStringLiteral("the card run of ") +
                                 day.toString(QStringLiteral("M/d/yyyy")));
-    auto due = [&](const auto& record) {
-        return OnAutomaticCardList(record.Flags) && record.Balances[spec.category] > Currency();
-    };
     AutoPayRecords readAhead;
     const std::vector<AutoPayAccount> mayPay = AccountsThatMayPay(
-        ctx, walk, [&](const StudentRecord& r) { return due(r); },
-        [&](const FamilyRecord& r) { return due(r); }, &readAhead);
+        ctx, walk, [&](const StudentRecord& r) { return CardBalanceDue(spec, r); },
+        [&](const FamilyRecord& r) { return CardBalanceDue(spec, r); }, &readAhead);
     if (!BeginAutoPayRun(ctx, posting, QStringLiteral("card"), result.count, mayPay)) {
         result.ok = false;
         return result;

@@ -32,6 +32,20 @@ QString longDate(const QDate& day) {
     return legacy::formatDate(day, QStringLiteral("dddd, mmmm d, yyyy"));
 }
 
+// The run's categories an account owes a balance in, with the balance; a
+// family's only where its status is "+".
+template <class R>
+std::vector<std::pair<int, Currency>> EftBalancesDue(const EftRunSpec& spec, const R& record,
+                                                     bool family) {
+    std::vector<std::pair<int, Currency>> due;
+    for (int c : spec.categories) {
+        const Currency balance = record.Balances[c];
+        if (balance > Currency() && (!family || record.Statuses[c] == QLatin1String("+")))
+            due.emplace_back(c, balance);
+    }
+    return due;
+}
+
 class EftRun {
 public:
     EftRun(AppContext& ctx, PostingRun& run, const EftRunSpec& spec, const QDate& day,
@@ -44,12 +58,7 @@ public:
     template <class R>
     bool post(const EftAccount& entry, TypedRecordFile<R>& file, int position, const R& found,
               bool family, const std::function<std::vector<int>()>& classes) {
-        std::vector<std::pair<int, Currency>> due;
-        for (int c : spec_.categories) {
-            const Currency balance = found.Balances[c];
-            if (balance > Currency() && (!family || found.Statuses[c] == QLatin1String("+")))
-                due.emplace_back(c, balance);
-        }
+        const std::vector<std::pair<int, Currency>> due = EftBalancesDue(spec_, found, family);
         if (due.empty())
             return true;
         R record = found; // copied only for an account that pays
@@ -251,8 +260,13 @@ bool WalkAutoPayAccounts(AppContext& ctx, const std::vector<AutoPayAccount>& acc
     AutoPayRecords none;
     AutoPayRecords& held = readAhead ? *readAhead : none;
     AccountPositions positions = PositionsOf(st, accounts);
-    positions.students.removeIf([&](int n) { return held.students.count(n) > 0; });
-    positions.families.removeIf([&](int n) { return held.families.count(n) > 0; });
+    // Read ahead only what the check left unread.
+    positions.students.removeIf([&](int n) {
+        return held.students.count(n) > 0 || held.studentsThatCannotPay.count(n) > 0;
+    });
+    positions.families.removeIf([&](int n) {
+        return held.families.count(n) > 0 || held.familiesThatCannotPay.count(n) > 0;
+    });
     HeldRecords students(st.files.StudentFile.get(), std::move(positions.students));
     HeldRecords families(st.files.FamilyFile.get(), std::move(positions.families));
     // The record at position, decoded once; nullopt when it cannot be read (said).
@@ -334,6 +348,10 @@ std::vector<AutoPayAccount> AccountsThatMayPay(
         decoded.emplace(position, R::decode(*bytes));
         return true;
     };
+    // A temporarily deleted student is passed over by the walk: it pays nothing.
+    auto payingStudent = [&](const StudentRecord& r) {
+        return !r.Codes.contains(QLatin1Char('t')) && student(r);
+    };
     std::vector<AutoPayAccount> out;
     qsizetype s = 0;
     qsizetype f = 0;
@@ -345,7 +363,7 @@ std::vector<AutoPayAccount> AccountsThatMayPay(
             continue; // not on file: the walk passes it over
         if (a.family ? mayPay(held.families, held.familiesThatCannotPay, families, position, family)
                      : mayPay(held.students, held.studentsThatCannotPay, students, position,
-                              student))
+                              payingStudent))
             out.push_back(a);
     }
     return out;
@@ -413,16 +431,12 @@ EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& da
         walk.push_back({entry.referenceKind() != QLatin1Char('S'), entry.referenceNumber()});
     PostingRun posting(ctx, QStringLiteral("the EFT run of ") +
                                 day.toString(QStringLiteral("M/d/yyyy")));
-    auto due = [&](const auto& record, bool family) {
-        return std::any_of(spec.categories.begin(), spec.categories.end(), [&](int c) {
-            return record.Balances[c] > Currency() &&
-                   (!family || record.Statuses[c] == QLatin1String("+"));
-        });
-    };
     AutoPayRecords readAhead;
     const std::vector<AutoPayAccount> mayPay = AccountsThatMayPay(
-        ctx, walk, [&](const StudentRecord& r) { return due(r, false); },
-        [&](const FamilyRecord& r) { return due(r, true); }, &readAhead);
+        ctx, walk,
+        [&](const StudentRecord& r) { return !EftBalancesDue(spec, r, false).empty(); },
+        [&](const FamilyRecord& r) { return !EftBalancesDue(spec, r, true).empty(); },
+        &readAhead);
     if (!BeginAutoPayRun(ctx, posting, QStringLiteral("EFT"), result.count, mayPay)) {
         result.ok = false;
         return result;

@@ -176,6 +176,25 @@ TEST(EftRunTest, TheWalkPassesOverAnAccountTheCheckFoundUnableToPay) {
     EXPECT_EQ(seen, QStringList({"0:$100.00"}));
 }
 
+// A temporarily deleted student is passed over by the walk: the check counts
+// him out, so that the run keeps no record of his.
+TEST(EftRunTest, ATemporarilyDeletedStudentCannotPay) {
+    EftSchool s;
+    {
+        DirectPostingWrites setUp;
+        auto jo = s.st.files.StudentFile->get(2);
+        ASSERT_TRUE(jo && jo->Number == 57);
+        jo->Codes = "t";
+        ASSERT_TRUE(s.st.files.StudentFile->put(2, *jo));
+    }
+    AutoPayRecords ahead;
+    const std::vector<AutoPayAccount> mayPay = AccountsThatMayPay(
+        s.ctx, {{false, 57}}, [](const StudentRecord&) { return true; },
+        [](const FamilyRecord&) { return true; }, &ahead);
+    EXPECT_TRUE(mayPay.empty());
+    EXPECT_EQ(ahead.studentsThatCannotPay.size(), 1u);
+}
+
 TEST(EftRunTest, ASecondRunAppendsAndAnEmptySelectionPostsNothing) {
     EftSchool s;
     ASSERT_TRUE(PostEftRun(s.ctx, s.spec(), s.day).ok);
@@ -276,8 +295,9 @@ TEST(EftRunTest, OneJournalForTheRunAndAStopAnywhereTakesItBackWhole) {
 }
 
 // The run keeps the records of only the accounts that may pay: Ann, listed
-// with nothing due, is not in the journal (Jo and Max, neighbours, are one
-// image); a stop after the journal's write is taken back byte for byte.
+// with nothing due, and Max, temporarily deleted (the walk passes him over),
+// are not in the journal, Jo is; a stop after the journal's write is taken
+// back byte for byte.
 TEST(EftRunTest, TheJournalKeepsOnlyTheAccountsThatMayPay) {
     EftSchool s;
     const StudentRecord ann = s.env.school.readRecords<StudentRecord>(s.students()).at(0);
@@ -306,7 +326,7 @@ TEST(EftRunTest, TheJournalKeepsOnlyTheAccountsThatMayPay) {
             kept.append({im.offset, im.bytes.size()});
     }
     EXPECT_EQ(kept, (QList<std::pair<qint64, qsizetype>>{{StudentRecord::Length,
-                                                          2 * StudentRecord::Length}}));
+                                                          StudentRecord::Length}}));
 
     TakeBackAtNextStart(s);
     EXPECT_EQ(s.state(), before);

@@ -1135,9 +1135,9 @@ void Posting::keepFile(const QString& path) {
     keep(Need::Length, path);
 }
 
-void Posting::keepBytes(const QString& path, qint64 offset, qint64 length) {
-    keep(Need::Length, path);
-    keep(Need::Region, path, offset, length);
+void Posting::keepBytes(const QString& path, qint64 offset, qint64 length, int readFd) {
+    keep(Need::Length, path, 0, 0, readFd);
+    keep(Need::Region, path, offset, length, readFd);
 }
 
 void Posting::keepRecord(const QString& path, int recordLength, int n) {
@@ -1146,8 +1146,7 @@ void Posting::keepRecord(const QString& path, int recordLength, int n) {
 
 void Posting::keepRecord(RecordFile& file, int n) {
     const qint64 length = file.recordLength();
-    keep(Need::Length, file.path(), 0, 0, file.handle());
-    keep(Need::Region, file.path(), (n - 1) * length, length, file.handle());
+    keepBytes(file.path(), (n - 1) * length, length, file.handle());
 }
 
 void Posting::keepForReplace(const QString& path, const QString& tempPath) {
@@ -1212,8 +1211,7 @@ bool Posting::keepWholeBytes(const QString& path) {
 void Posting::keepRecords(const QString& path, int recordLength, QList<int> positions) {
     ForRecordSpans(path, std::move(positions), recordLength,
                    [&](qint64 offset, qint64 length, int fd) {
-                       keep(Need::Length, path);
-                       keep(Need::Region, path, offset, length, fd);
+                       keepBytes(path, offset, length, fd);
                    });
 }
 

@@ -48,7 +48,8 @@ public:
     // records what it needs itself, so these only choose the moment: a
     // posting over many accounts keeps them all before its first write.
     void keepFile(const QString& path); // existence and length
-    void keepBytes(const QString& path, qint64 offset, qint64 length);
+    // readFd: the file open already, read through it (-1: opened here).
+    void keepBytes(const QString& path, qint64 offset, qint64 length, int readFd = -1);
     void keepRecord(const QString& path, int recordLength, int n);
     // The same of a file the program keeps open, read through its handle.
     void keepRecord(RecordFile& file, int n);

@@ -265,8 +265,7 @@ void frmAcctLedger::mnuChangeStatus_Click() {
         return;
     }
     const bool family = ChargesFamily(st);
-    const QString status =
-        (family ? st.family.FamilyStatuses : st.student.StudentStatuses)[category];
+    const QString status = AccountStatuses(st)[category];
     if (status == QLatin1String("+") || status == QLatin1String("-")) {
         const QString text =
             family ? QStringLiteral("This currently shows a balance.") + crlf + crlf +
