@@ -523,13 +523,8 @@ TEST_P(GlobalRunsAllOrNothing, EveryWrite) {
                                                       "has been taken back from all");
                 const GlobalRunResult r = run(s);
                 EXPECT_FALSE(r.ok);
-                if (kind == WriteFault::Stop) {
-                    ProgramState again;
-                    s.env.school.applyTo(again);
-                    AppContext ctx2{again, s.env.fakes.services()};
-                    s.env.fakes.dialogs.expectMessage("Posting Taken Back");
-                    EXPECT_EQ(RecoverPostings(ctx2), Flow::Continue);
-                }
+                if (kind == WriteFault::Stop)
+                    ExpectTakenBackAtNextStart(s.env);
                 auto after = s.files();
                 after.remove("POSTING.JNL");
                 EXPECT_EQ(after, before);
@@ -585,11 +580,7 @@ TEST(GlobalRuns, LedgersAndBalancesAgreeOverRandomRuns) {
         const GlobalRunResult r = run(s);
         s.ctx.postingWriteFault = {};
         if (!r.ok) {
-            s.env.fakes.dialogs.expectMessage("Posting Taken Back");
-            ProgramState again;
-            s.env.school.applyTo(again);
-            AppContext ctx2{again, s.env.fakes.services()};
-            ASSERT_EQ(RecoverPostings(ctx2), Flow::Continue);
+            ExpectTakenBackAtNextStart(s.env);
             EXPECT_EQ(s.files(), before);
             OpenStudentFile(s.ctx);
             OpenFamilyFile(s.ctx);
