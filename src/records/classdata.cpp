@@ -54,39 +54,50 @@ HeldClasses HeldClassesAt(const QByteArray& all, int recordStart) {
 
 std::vector<int> EnrolledCounts(const QByteArray& all, int classCount,
                                 const std::vector<int>* countedMinutes,
-                                std::vector<int>* studentMinutes) {
-    std::vector<int> enrolled(static_cast<std::size_t>(std::max(classCount, 0)) + 1, 0);
+                                StudentTotals* totals) {
+    const auto classes = static_cast<std::size_t>(std::max(classCount, 0));
+    // Past the classes, one spare count per slot: a slot outside the classes
+    // counts there, and the spares are cut off below. No branch on the data,
+    // which has no pattern to guess, and no one count that every empty slot adds
+    // to in turn (each add waited for the one before: a fifth of start-up).
+    std::vector<int> enrolled(classes + 1 + 25, 0);
     // The last student counted in each class, so that a class held twice counts once.
     std::vector<int> countedFor(enrolled.size(), 0);
     const int studentCount = static_cast<int>(all.size() / StudentRecord::Length);
-    // Each class's minutes are known for every class counted.
-    const bool minutesOut = studentMinutes && countedMinutes &&
-                            countedMinutes->size() == enrolled.size();
-    if (studentMinutes)
-        studentMinutes->assign(minutesOut ? std::size_t(studentCount) : 0, 0);
+    // Each class's minutes are known for every class counted; a spare adds none.
+    const bool minutesOut = totals && countedMinutes && countedMinutes->size() == classes + 1;
+    std::vector<int> minutesAt;
+    if (minutesOut) {
+        minutesAt = *countedMinutes;
+        minutesAt.resize(enrolled.size(), 0);
+    }
+    if (totals) {
+        totals->classes.assign(minutesOut ? std::size_t(studentCount) : 0, 0);
+        totals->minutes.assign(minutesOut ? std::size_t(studentCount) : 0, 0);
+    }
     for (int pos = 1; pos <= studentCount; ++pos) {
         const HeldClasses held = HeldClassesAt(all, (pos - 1) * StudentRecord::Length);
+        if (minutesOut)
+            totals->classes[static_cast<std::size_t>(pos - 1)] = held[0];
         if (held[0] <= 0)
             continue;
         int minutes = 0;
         for (std::size_t slot = 1; slot <= 25; ++slot) {
-            // A slot outside the classes counts at [0], which is put back below:
-            // no branch on the data, which has no pattern to guess.
             const int c = held[slot];
-            const auto at = static_cast<unsigned>(c - 1) < static_cast<unsigned>(enrolled.size() - 1)
+            const auto at = static_cast<unsigned>(c - 1) < static_cast<unsigned>(classes)
                                 ? static_cast<std::size_t>(c)
-                                : std::size_t(0);
+                                : classes + slot;
             enrolled[at] += countedFor[at] != pos;
             countedFor[at] = pos;
-            // StudentMinutesOf's sum in the same loop ([0] adds nothing): a second
-            // loop over the slots costs start-up a tenth of its time.
+            // StudentMinutesOf's sum in the same loop: a second loop over the
+            // slots costs start-up a tenth of its time.
             if (minutesOut)
-                minutes += (*countedMinutes)[at];
+                minutes += minutesAt[at];
         }
         if (minutesOut)
-            (*studentMinutes)[static_cast<std::size_t>(pos - 1)] = minutes;
+            totals->minutes[static_cast<std::size_t>(pos - 1)] = minutes;
     }
-    enrolled[0] = 0;
+    enrolled.resize(classes + 1);
     return enrolled;
 }
 
@@ -203,7 +214,7 @@ bool ClassesToComputeFrom(AppContext& ctx, const ClassFileBytes* known) {
 }
 
 bool CountClassEnrolments(AppContext& ctx, const QByteArray* studentRecords,
-                          ClassFileBytes* known, std::vector<int>* studentMinutes) {
+                          ClassFileBytes* known, StudentTotals* totals) {
     ProgramState& st = ctx.state;
     ClassFileBytes read = known ? ClassFileBytes() : ReadClassFileBytes(st, studentRecords);
     ClassFileBytes& file = known ? *known : read;
@@ -220,15 +231,15 @@ bool CountClassEnrolments(AppContext& ctx, const QByteArray* studentRecords,
     QByteArray& all = *file.records;
     // The students' minutes come from the same walk, while the file is as counted.
     std::vector<int> counted;
-    if (studentMinutes) {
-        studentMinutes->clear();
+    if (totals) {
+        *totals = {};
         counted = CountedClassMinutes(all);
         if (!studentRecords || int(counted.size()) - 1 != classCount)
-            studentMinutes = nullptr;
+            totals = nullptr;
     }
     const std::vector<int> enrolled =
         studentRecords ? EnrolledCounts(*studentRecords, classCount,
-                                        studentMinutes ? &counted : nullptr, studentMinutes)
+                                        totals ? &counted : nullptr, totals)
                        : EnrolledCounts(st, classCount);
     // Each count read and changed where it stands; only a class whose count changed is written.
     for (int i = 1; i <= classCount && i * ClassRecord::Length <= all.size(); ++i) {

@@ -62,23 +62,30 @@ inline int StudentMinutesOf(const HeldClasses& held, const std::vector<int>& cou
     return minutes;
 }
 
+// What the enrolment walk reads of each student, [position - 1]: the class
+// count as stored and the weekly minutes (StudentMinutesOf). Later passes over
+// the same image read them here rather than from each record again.
+struct StudentTotals {
+    std::vector<int> classes;
+    std::vector<int> minutes;
+};
+
 // The enrolled count of each class: the students whose class count is above 0
 // and who hold its number in slots 1..25, each counted once. A failed write
 // of the class file is reported; false then. Nothing is written to a class file
 // that is not whole (see ReadClassFileBytes).
 // studentRecords: the student file's records as one block when the caller has
 // just read them; else the open file is read. known: the class file as already
-// read, its counts changed in place. studentMinutes: given, it receives each
-// student's weekly minutes ([position - 1]) from the same walk.
+// read, its counts changed in place. totals: given, it receives each student's
+// class count and minutes from the same walk (empty when studentRecords is not).
 bool CountClassEnrolments(AppContext& ctx, const QByteArray* studentRecords = nullptr,
-                          ClassFileBytes* known = nullptr,
-                          std::vector<int>* studentMinutes = nullptr);
+                          ClassFileBytes* known = nullptr, StudentTotals* totals = nullptr);
 // The same count over the open student file without writing: [n] = the
 // students holding class n, for classes 1..classCount ([0] unused).
 std::vector<int> EnrolledCounts(const ProgramState& state, int classCount);
 std::vector<int> EnrolledCounts(const QByteArray& studentRecords, int classCount,
                                 const std::vector<int>* countedMinutes = nullptr,
-                                std::vector<int>* studentMinutes = nullptr);
+                                StudentTotals* totals = nullptr);
 
 // ClassComments.txt of the data folder.
 QString ClassCommentsPath(const ProgramState& state);

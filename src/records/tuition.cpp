@@ -111,7 +111,7 @@ void PassFiles::dropStale() {
     if (classes_ && (!students_ || QFileInfo(classes_->path).size() != classes_->sizeOnDisk))
         classes_.reset();
     if (!students_ || !classes_)
-        countedMinutes_.clear();
+        counted_ = {};
 }
 
 void PassFiles::holdLastStudent() {
@@ -142,15 +142,27 @@ Flow PassFiles::write() {
 namespace {
 
 // Where a family's members are read from: the open student file record by
-// record, or the student image of a pass.
+// record, or the student image of a pass. Given, classes and minutes hold what
+// the image's records hold ([position - 1]): read there, a member costs no
+// visit to its record.
 class StudentSource {
 public:
     explicit StudentSource(ProgramState& st) : file_(st.files.StudentFile.get()) {}
-    explicit StudentSource(const RecordFileImage& image) : image_(&image) {}
+    explicit StudentSource(const RecordFileImage& image, const std::vector<int>* classes = nullptr,
+                           const std::vector<int>* minutes = nullptr)
+        : image_(&image), classes_(held(classes)), minutes_(held(minutes)) {}
 
     // The class count of the student at pos; nullopt when there is none.
-    std::optional<int> classes(int pos) const { return field(pos, StudentRecord::ClassesOffset); }
-    int minutes(int pos) const { return field(pos, StudentRecord::ClassMinutesOffset).value_or(0); }
+    std::optional<int> classes(int pos) const {
+        if (classes_ && pos >= 1 && pos <= image_->count())
+            return (*classes_)[std::size_t(pos - 1)];
+        return field(pos, StudentRecord::ClassesOffset);
+    }
+    int minutes(int pos) const {
+        if (minutes_ && pos >= 1 && pos <= image_->count())
+            return (*minutes_)[std::size_t(pos - 1)];
+        return field(pos, StudentRecord::ClassMinutesOffset).value_or(0);
+    }
     std::optional<StudentRecord> record(int pos) const {
         if (pos >= 1 && image_ && pos <= image_->count())
             return StudentRecord::decode(image_->record(pos));
@@ -160,6 +172,10 @@ public:
     }
 
 private:
+    // One entry for each student of the image, or none.
+    const std::vector<int>* held(const std::vector<int>* v) const {
+        return v && v->size() == std::size_t(image_->count()) ? v : nullptr;
+    }
     std::optional<int> field(int pos, int off) const {
         if (pos < 1)
             return std::nullopt;
@@ -174,6 +190,8 @@ private:
 
     TypedRecordFile<StudentRecord>* file_ = nullptr;
     const RecordFileImage* image_ = nullptr;
+    const std::vector<int>* classes_ = nullptr;
+    const std::vector<int>* minutes_ = nullptr;
 };
 
 using Members = decltype(FamilyRecord::Members);
@@ -292,11 +310,20 @@ void applyScale1ToStudents(AppContext& ctx, PassFiles& files, bool exemptionsApp
     });
 }
 
+// Scale 1's tuition of the family at `at` from its members' class count, unless exempt.
+void setScale1FamilyTuition(RecordFileImage& image, int at, const TuitionState& t, int classes,
+                            bool exemptionsApply) {
+    if (!exemptionsApply || !miscExempt(image.bytes(), at))
+        image.setCurrency(at + FamilyAt::Tuition, FamilyScale1Tuition(t, classes));
+}
+
+// tuitionToo: scale 1's family tuition in the same walk; else it is left to
+// applyScale1ToFamilies.
 void updateFamilyClassCounts(AppContext& ctx, PassFiles& files, bool exemptionsApply,
-                             FamilyPassMemo* memo = nullptr) {
+                             FamilyPassMemo* memo = nullptr, bool tuitionToo = true) {
     ProgramState& st = ctx.state;
-    const bool scale1 = Scale1InUse(st.tuition);
-    const StudentSource students(files.students());
+    const bool scale1 = tuitionToo && Scale1InUse(st.tuition);
+    const StudentSource students(files.students(), &files.counted().classes);
     int lastMember = 0;
     if (memo)
         memo->positions.assign(static_cast<std::size_t>(files.families().count()), {});
@@ -306,11 +333,22 @@ void updateFamilyClassCounts(AppContext& ctx, PassFiles& files, bool exemptionsA
         const int16_t classes = toField(
             memberClasses(ctx, membersIn(image.bytes(), at), students, lastMember, found));
         image.setI16(at + FamilyAt::MemberClasses, classes);
-        if (scale1 && (!exemptionsApply || !miscExempt(image.bytes(), at)))
-            image.setCurrency(at + FamilyAt::Tuition,
-                              FamilyScale1Tuition(st.tuition, classes));
+        if (scale1)
+            setScale1FamilyTuition(image, at, st.tuition, classes, exemptionsApply);
     });
     holdLastMember(st, students, lastMember);
+}
+
+// Scale 1's family tuition from the class counts the families hold.
+void applyScale1ToFamilies(AppContext& ctx, PassFiles& files, bool exemptionsApply) {
+    const TuitionState& t = ctx.state.tuition;
+    if (!Scale1InUse(t))
+        return;
+    familyPass(files, [&](RecordFileImage& image, int at) {
+        setScale1FamilyTuition(image, at, t,
+                               codec::getI16(image.bytes(), at + FamilyAt::MemberClasses),
+                               exemptionsApply);
+    });
 }
 
 // Scale 2's tuition of the student at `at` from its stored minutes, unless exempt.
@@ -329,13 +367,18 @@ bool updateStudentMinutes(AppContext& ctx, PassFiles& files, bool thenScale2 = f
     ProgramState& st = ctx.state;
     // Minutes come only from a class file read whole; otherwise they stay as they are.
     const ClassFileBytes& classFile = files.classes();
-    if (!classFile.records)
+    std::vector<int>& known = files.counted().minutes;
+    if (!classFile.records) {
+        known.clear();
         return false;
+    }
     const std::vector<int> counted = CountedClassMinutes(*classFile.records);
     st.files.ClassCount = static_cast<int>(counted.size()) - 1;
-    // What the enrolment count found on the same images, else each student's slots.
-    const std::vector<int>& known = files.countedMinutes();
+    // What the enrolment count found on the same images, else each student's
+    // slots; the minutes known are left as stored, for the family passes.
     const bool minutesKnown = known.size() == std::size_t(files.students().count());
+    if (!minutesKnown)
+        known.clear();
     const TuitionState& t = st.tuition;
     const bool scale2 = thenScale2 && Scale2InUse(t);
     studentPass(files, [&](RecordFileImage& image, int at) {
@@ -344,6 +387,8 @@ bool updateStudentMinutes(AppContext& ctx, PassFiles& files, bool thenScale2 = f
                          : StudentMinutesOf(HeldClassesAt(image.bytes(), at), counted);
         const int16_t stored = toField(minutes);
         image.setI16(at + StudentRecord::ClassMinutesOffset, stored);
+        if (minutesKnown)
+            known[std::size_t(at / StudentRecord::Length)] = stored;
         if (scale2)
             setScale2Tuition(image, at, t, exemptionsApply);
     });
@@ -359,9 +404,11 @@ void applyScale2ToStudents(AppContext& ctx, PassFiles& files, bool exemptionsApp
     });
 }
 
-void updateFamilyMinutes(AppContext& ctx, PassFiles& files, FamilyPassMemo* memo = nullptr) {
+// storedMinutes: each student's minutes as the image holds them, when known.
+void updateFamilyMinutes(AppContext& ctx, PassFiles& files, FamilyPassMemo* memo = nullptr,
+                         const std::vector<int>* storedMinutes = nullptr) {
     ProgramState& st = ctx.state;
-    const StudentSource students(files.students());
+    const StudentSource students(files.students(), nullptr, storedMinutes);
     const bool known = memo && memo->positions.size() == std::size_t(files.families().count());
     if (memo)
         memo->minutes.assign(static_cast<std::size_t>(files.families().count()), 0);
@@ -539,13 +586,16 @@ Flow RecomputeTuition(AppContext& ctx, PassFiles& files, const Progress& progres
         return Flow::EndProgram;
     files.loadStudentNumbers();
     FamilyPassMemo memo;
-    updateFamilyClassCounts(ctx, files, exemptionsApply, &memo);
+    updateFamilyClassCounts(ctx, files, exemptionsApply, &memo, false);
     step(25);
     ReadTuitionScale2(ctx);
-    // Scale 1's student tuition is set only where scale 2 will not replace it; no
-    // pass reads student tuition before this.
-    if (!Scale2InUse(ctx.state.tuition))
+    // Scale 1's tuition is set only where scale 2 will not replace it; no pass
+    // reads tuition before this. (Set and then put back, every family record
+    // was copied and compared at every start.)
+    if (!Scale2InUse(ctx.state.tuition)) {
+        applyScale1ToFamilies(ctx, files, exemptionsApply);
         applyScale1ToStudents(ctx, files, exemptionsApply);
+    }
     step(35);
     // Scale 2 follows each student's minutes in the same walk.
     const bool minutesSet = updateStudentMinutes(ctx, files, true, exemptionsApply);
@@ -553,7 +603,7 @@ Flow RecomputeTuition(AppContext& ctx, PassFiles& files, const Progress& progres
     if (!minutesSet)
         applyScale2ToStudents(ctx, files, exemptionsApply);
     step(65);
-    updateFamilyMinutes(ctx, files, &memo);
+    updateFamilyMinutes(ctx, files, &memo, minutesSet ? &files.counted().minutes : nullptr);
     step(85);
     applyScale2ToFamilies(ctx, files, exemptionsApply, &memo);
     return files.write();

@@ -56,9 +56,10 @@ public:
     // CLASS.DAT as read once for the passes (whether students hold classes
     // is read from the student image).
     ClassFileBytes& classes();
-    // Each student's weekly minutes ([position - 1]) when the enrolment count
-    // has walked the images read now; empty otherwise.
-    std::vector<int>& countedMinutes() { return countedMinutes_; }
+    // Each student's class count and weekly minutes ([position - 1]) when the
+    // enrolment count has walked the images read now; empty otherwise. Once the
+    // minutes pass has run, the minutes are as it stored them.
+    StudentTotals& counted() { return counted_; }
     // The state's student numbers from the student image, once for each read of it.
     void loadStudentNumbers();
     // An image of a file that another program has added to since is read again.
@@ -76,7 +77,7 @@ private:
     std::optional<RecordFileImage> students_;
     std::optional<RecordFileImage> families_;
     std::optional<ClassFileBytes> classes_;
-    std::vector<int> countedMinutes_;
+    StudentTotals counted_;
     bool numbersLoaded_ = false;
 };
 

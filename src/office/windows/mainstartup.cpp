@@ -126,7 +126,7 @@ Flow StartupDataWork(AppContext& ctx, const std::function<void(StartupStep)>& be
     if (classesWhole) {
         files.dropStale();
         CountClassEnrolments(ctx, &files.students().bytes(), &files.classes(),
-                             &files.countedMinutes());
+                             &files.counted());
     }
 
     before(StartupStep::ClassData);

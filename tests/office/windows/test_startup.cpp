@@ -393,12 +393,24 @@ TEST(Startup, OneReadForAllStepsLeavesWhatSeparateStepsDo) {
 
     const QStringList names = {QStringLiteral("STUDENTS.DAT"), QStringLiteral("FAMILY.DAT"),
                                QStringLiteral("CLASS.DAT")};
-    const QByteArray families = env.read(env.inPractice(QStringLiteral("FAMILY.DAT")));
+    // The family's members: the odd slots, no classes, a class count below 0,
+    // and a number with no student.
+    QByteArray families = env.read(env.inPractice(QStringLiteral("FAMILY.DAT")));
+    ASSERT_GE(families.size(), FamilyRecord::Length);
+    FamilyRecord family = FamilyRecord::decode(families.left(FamilyRecord::Length));
+    family.Members = {};
+    family.Members[1] = students[0].Number;
+    family.Members[2] = students[1].Number;
+    family.Members[3] = 32000;
+    family.Members[4] = students[2].Number;
+    families.replace(0, FamilyRecord::Length, family.encode());
     auto fromTheSameStart = [&] {
         env.write(studentsPath, studentBytes);
         env.write(classesPath, classBytes);
         env.write(env.inPractice(QStringLiteral("FAMILY.DAT")), families);
         env.fakes.dialogs.expectMessage(QStringLiteral("Class Data Problem"), Answer::Yes);
+        env.fakes.dialogs.expectMessage(QStringLiteral("Brelvano Data Entry Problem"), Answer::OK,
+                                        QStringLiteral("Brelvano can't find Student 32000."));
     };
     auto filesNow = [&] {
         QList<QByteArray> out;
@@ -435,6 +447,10 @@ TEST(Startup, OneReadForAllStepsLeavesWhatSeparateStepsDo) {
     const QList<int> minutes = ClassMinutesOf(*classFile.records);
     EXPECT_EQ(env.students()[0].ClassMinutes, 2 * minutes[1] + minutes[0]);
     EXPECT_EQ(env.students()[1].ClassMinutes, 0);
+    // The family counts its members' classes and minutes as their records hold them.
+    const FamilyRecord counted1 = FamilyRecord::decode(shared[1].left(FamilyRecord::Length));
+    EXPECT_EQ(counted1.MemberClasses, 4);
+    EXPECT_EQ(counted1.ClassMinutes, 2 * minutes[1] + minutes[0]);
     EXPECT_EQ(env.fakes.dialogs.pending(), 0u);
 }
 
