@@ -1519,6 +1519,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // The schools on the disk before anything is timed: the first pass's
+    // filesystem sync would otherwise write them out too.
+    ::sync();
 
     for (const Work& w : Works) {
         for (int students : Sizes) {
