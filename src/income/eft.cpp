@@ -117,15 +117,21 @@ void TightenEftFiles(const ProgramState& state) {
     TightenFolderToOwner(state.folders.EftTransactionsFolder);
 }
 
+namespace {
+QList<QByteArray> readEftRecords(const ProgramState& state) {
+    KeepOwnerOnly(EftAccountFilePath(state));
+    return RecordFile::readAll(EftAccountFilePath(state), EftAccount::Length);
+}
+} // namespace
+
 QList<EftAccount> ReadEftAccounts(const ProgramState& state) {
     QList<EftAccount> out;
-    KeepOwnerOnly(EftAccountFilePath(state));
-    for (const QByteArray& b : RecordFile::readAll(EftAccountFilePath(state), EftAccount::Length))
+    for (const QByteArray& b : readEftRecords(state))
         out.append(EftAccount::decode(b));
     return out;
 }
 
-EftFileDamage EftAccountFileDamage(const ProgramState& state, QList<EftAccount>* read) {
+EftFileDamage EftAccountFileDamage(const ProgramState& state, QList<QByteArray>* read) {
     EftFileDamage out;
     const QString path = EftAccountFilePath(state);
     const qint64 size = QFileInfo(path).size();
@@ -137,11 +143,12 @@ EftFileDamage EftAccountFileDamage(const ProgramState& state, QList<EftAccount>*
         return out;
     }
     QStringList bad;
-    QList<EftAccount> readHere;
-    QList<EftAccount>& accounts = read ? *read : readHere;
-    accounts = ReadEftAccounts(state);
+    QList<QByteArray> readHere;
+    QList<QByteArray>& accounts = read ? *read : readHere;
+    // Only what is checked is decoded: a run reads thousands of entries and pays a few.
+    accounts = readEftRecords(state);
     for (int i = 0; i < accounts.size(); ++i) {
-        const EftAccount& a = accounts[i];
+        const EftAccount a = EftAccount::decodeReference(accounts[i]);
         const QChar kind = a.referenceKind();
         const QString routing = a.RoutingNumber.trimmed();
         const bool digits = routing.size() == 9 &&
@@ -165,7 +172,7 @@ EftFileDamage EftAccountFileDamage(const ProgramState& state, QList<EftAccount>*
 }
 
 bool EftAccountFileSound(AppContext& ctx, const QString& what, bool lengthOnly,
-                         QList<EftAccount>* read) {
+                         QList<QByteArray>* read) {
     const EftFileDamage damage = EftAccountFileDamage(ctx.state, read);
     if (damage.text.isEmpty() || (lengthOnly && !damage.lengthBroken))
         return true;

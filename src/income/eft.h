@@ -46,14 +46,14 @@ struct EftFileDamage {
     QString text;
     bool lengthBroken = false;
 };
-// read, when given, receives the accounts as read for the check (none when
-// the length is broken), so that a caller going on needs no second read.
-EftFileDamage EftAccountFileDamage(const ProgramState& state, QList<EftAccount>* read = nullptr);
+// read, when given, receives the account records as read for the check (none
+// when the length is broken), so that a caller going on needs no second read.
+EftFileDamage EftAccountFileDamage(const ProgramState& state, QList<QByteArray>* read = nullptr);
 // The damage said in a box naming the file and what to do: false then, and
 // `what` ("post EFT payments") is not done. lengthOnly: only a broken length
 // stops it (editing the accounts is how damaged ones are mended).
 bool EftAccountFileSound(AppContext& ctx, const QString& what, bool lengthOnly = false,
-                         QList<EftAccount>* read = nullptr);
+                         QList<QByteArray>* read = nullptr);
 
 // "x" for every character but the last four: "xxxx5678".
 QString MaskedAccountNumber(const QString& clear);

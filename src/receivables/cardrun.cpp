@@ -132,17 +132,17 @@ CardRunResult PostCardRun(AppContext& ctx, const CardRunSpec& spec, const QStrin
         result.ok = false;
         return result;
     }
-    QList<CreditCardOnFile> cards;
     std::vector<AutoPayAccount> walk;
     KeepOwnerOnly(cardFile);
-    for (const QByteArray& b : RecordFile::readAll(cardFile, CreditCardOnFile::Length)) {
-        cards.append(CreditCardOnFile::decode(b));
-        const QString kind = cards.last().Kind;
+    // An entry is decoded in full only to pay: a run reads thousands and pays a few.
+    const QList<QByteArray> cards = RecordFile::readAll(cardFile, CreditCardOnFile::Length);
+    for (const QByteArray& b : cards) {
+        const CreditCardOnFile card = CreditCardOnFile::decodeAccount(b);
+        const QString& kind = card.Kind;
         // A record of neither kind is passed over.
         walk.push_back(
-            {kind == QLatin1String("F"), kind == QLatin1String("S") || kind == QLatin1String("F")
-                                             ? cards.last().AccountNumber
-                                             : 0});
+            {kind == QLatin1String("F"),
+             kind == QLatin1String("S") || kind == QLatin1String("F") ? card.AccountNumber : 0});
     }
     PostingRun posting(ctx, QStringLiteral("the card run of ") +
                                 day.toString(QStringLiteral("M/d/yyyy")));
@@ -170,11 +170,13 @@ CardRunResult PostCardRun(AppContext& ctx, const CardRunSpec& spec, const QStrin
     result.ok = WalkAutoPayAccounts(
         ctx, walk, true, progress,
         [&](int i, int position, const StudentRecord& record) {
-            return run.post(cards[i], *st.files.StudentFile, position, record, false,
+            return run.post(CreditCardOnFile::decode(cards[i]), *st.files.StudentFile, position,
+                            record, false,
                             [&] { return StudentClassesOf(record); });
         },
         [&](int i, int position, const FamilyRecord& record) {
-            return run.post(cards[i], *st.files.FamilyFile, position, record, true,
+            return run.post(CreditCardOnFile::decode(cards[i]), *st.files.FamilyFile, position,
+                            record, true,
                             [&] { return FamilyClassesOf(ctx, record); });
         },
         &readAhead);

@@ -417,7 +417,8 @@ EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& da
     EftRunResult result;
     TightenEftFiles(st);
     // A damaged account file would pay nobody, or the wrong accounts.
-    QList<EftAccount> accounts; // as read for the check
+    // As read for the check; an entry is decoded in full only to pay.
+    QList<QByteArray> accounts;
     if (!EftAccountFileSound(ctx, QStringLiteral("post EFT payments"), false, &accounts)) {
         result.ok = false;
         return result;
@@ -427,8 +428,10 @@ EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& da
         return result;
     }
     std::vector<AutoPayAccount> walk;
-    for (const EftAccount& entry : accounts)
+    for (const QByteArray& b : accounts) {
+        const EftAccount entry = EftAccount::decodeReference(b);
         walk.push_back({entry.referenceKind() != QLatin1Char('S'), entry.referenceNumber()});
+    }
     PostingRun posting(ctx, QStringLiteral("the EFT run of ") +
                                 day.toString(QStringLiteral("M/d/yyyy")));
     AutoPayRecords readAhead;
@@ -449,11 +452,13 @@ EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& da
     result.ok = WalkAutoPayAccounts(
         ctx, walk, false, progress,
         [&](int i, int position, const StudentRecord& record) {
-            return run.post(accounts[i], *st.files.StudentFile, position, record, false,
+            return run.post(EftAccount::decode(accounts[i]), *st.files.StudentFile, position,
+                            record, false,
                             [&] { return StudentClassesOf(record); });
         },
         [&](int i, int position, const FamilyRecord& record) {
-            return run.post(accounts[i], *st.files.FamilyFile, position, record, true,
+            return run.post(EftAccount::decode(accounts[i]), *st.files.FamilyFile, position,
+                            record, true,
                             [&] { return FamilyClassesOf(ctx, record); });
         },
         &readAhead);

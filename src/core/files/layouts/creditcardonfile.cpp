@@ -11,10 +11,15 @@ namespace {
 constexpr int kCardShift = 40;
 } // namespace
 
-CreditCardOnFile CreditCardOnFile::decode(const QByteArray& b) {
+CreditCardOnFile CreditCardOnFile::decodeAccount(const QByteArray& b) {
     CreditCardOnFile r;
     r.Kind = getText(b, 0, 1);
     r.AccountNumber = getI16(b, 1);
+    return r;
+}
+
+CreditCardOnFile CreditCardOnFile::decode(const QByteArray& b) {
+    CreditCardOnFile r = decodeAccount(b);
     r.CardNumber = getText(b, 3, NumberWidth);
     r.Expiry = getText(b, 19, 5);
     r.Holder = getText(b, 24, 30);

@@ -22,6 +22,9 @@ struct CreditCardOnFile {
     QString Spare = QString(2, QChar(0));
 
     static CreditCardOnFile decode(const QByteArray& bytes);
+    // The kind and the account number alone, the rest as a new record: whose
+    // entry it is, what a run reads of every entry.
+    static CreditCardOnFile decodeAccount(const QByteArray& bytes);
     QByteArray encode() const;
 
     // The stored form of a card number: padded with blanks to 16, then every

@@ -64,14 +64,19 @@ int EftAccount::referenceNumber() const {
     return static_cast<int>(legacy::roundHalfEven(legacy::Val(AccountReference.mid(1, 5))));
 }
 
-EftAccount EftAccount::decode(const QByteArray& b) {
+EftAccount EftAccount::decodeReference(const QByteArray& b) {
     EftAccount a;
-    a.HolderName = getText(b, 0, 40);
     a.RoutingNumber = getText(b, 40, 9);
+    a.AccountReference = getText(b, 100, 6);
+    return a;
+}
+
+EftAccount EftAccount::decode(const QByteArray& b) {
+    EftAccount a = decodeReference(b);
+    a.HolderName = getText(b, 0, 40);
     a.AccountNumber = getText(b, 49, 20);
     a.AccountType = getText(b, 69, 1);
     a.StudFamName = getText(b, 70, 30);
-    a.AccountReference = getText(b, 100, 6);
     a.Spare = getText(b, 106, 8);
     a.Reserved = b.mid(ReservedOffset, ReservedWidth);
     return a;

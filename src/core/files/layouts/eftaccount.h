@@ -25,6 +25,9 @@ struct EftAccount {
     int referenceNumber() const;
 
     static EftAccount decode(const QByteArray& bytes);
+    // The routing number and the reference alone, the rest left empty: what
+    // a check of the whole list reads of each entry.
+    static EftAccount decodeReference(const QByteArray& bytes);
     QByteArray encode() const;
 };
 
