@@ -150,7 +150,8 @@ CardRunResult PostCardRun(AppContext& ctx, const CardRunSpec& spec, const QStrin
     const std::vector<AutoPayAccount> mayPay = AccountsThatMayPay(
         ctx, walk, [&](const StudentRecord& r) { return CardBalanceDue(spec, r); },
         [&](const FamilyRecord& r) { return CardBalanceDue(spec, r); }, &readAhead);
-    if (!BeginAutoPayRun(ctx, posting, QStringLiteral("card"), result.count, mayPay)) {
+    if (!BeginAutoPayRun(ctx, posting, QStringLiteral("card"), result.count, mayPay,
+                         &readAhead)) {
         result.ok = false;
         return result;
     }

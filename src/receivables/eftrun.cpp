@@ -117,9 +117,14 @@ struct AccountPositions {
     QList<int> families;
 };
 
-AccountPositions PositionsOf(ProgramState& st, const std::vector<AutoPayAccount>& accounts) {
-    LoadStudentNumbers(st);
-    BuildFamilyNumbers(st);
+// The number lists are read afresh first unless numbersRead (a whole read of
+// both files: once a run).
+AccountPositions PositionsOf(ProgramState& st, const std::vector<AutoPayAccount>& accounts,
+                             bool numbersRead) {
+    if (!numbersRead) {
+        LoadStudentNumbers(st);
+        BuildFamilyNumbers(st);
+    }
     AccountPositions out;
     for (const AutoPayAccount& a : accounts) {
         if (a.number < 1)
@@ -259,7 +264,7 @@ bool WalkAutoPayAccounts(AppContext& ctx, const std::vector<AutoPayAccount>& acc
     ProgramState& st = ctx.state;
     AutoPayRecords none;
     AutoPayRecords& held = readAhead ? *readAhead : none;
-    AccountPositions positions = PositionsOf(st, accounts);
+    AccountPositions positions = PositionsOf(st, accounts, held.numbersRead);
     // Read ahead only what the check left unread.
     positions.students.removeIf([&](int n) {
         return held.students.count(n) > 0 || held.studentsThatCannotPay.count(n) > 0;
@@ -325,7 +330,8 @@ std::vector<AutoPayAccount> AccountsThatMayPay(
     ProgramState& st = ctx.state;
     AutoPayRecords none;
     AutoPayRecords& held = readAhead ? *readAhead : none;
-    AccountPositions positions = PositionsOf(st, accounts);
+    AccountPositions positions = PositionsOf(st, accounts, false);
+    held.numbersRead = true;
     HeldRecords students(st.files.StudentFile.get(), positions.students);
     HeldRecords families(st.files.FamilyFile.get(), positions.families);
     // Asked of the record at position once: kept decoded when it may pay,
@@ -370,9 +376,11 @@ std::vector<AutoPayAccount> AccountsThatMayPay(
 }
 
 void KeepAutoPayAccounts(AppContext& ctx, PostingRun& run,
-                         const std::vector<AutoPayAccount>& accounts) {
+                         const std::vector<AutoPayAccount>& accounts,
+                         const AutoPayRecords* readAhead) {
     ProgramState& st = ctx.state;
-    const AccountPositions positions = PositionsOf(st, accounts);
+    const AccountPositions positions =
+        PositionsOf(st, accounts, readAhead && readAhead->numbersRead);
     if (st.files.StudentFile)
         run.keepRecords(st.files.StudentFile->path(), StudentRecord::Length, positions.students);
     if (st.files.FamilyFile)
@@ -381,7 +389,8 @@ void KeepAutoPayAccounts(AppContext& ctx, PostingRun& run,
 }
 
 bool BeginAutoPayRun(AppContext& ctx, PostingRun& run, const QString& kind, const int& reached,
-                     const std::vector<AutoPayAccount>& accounts) {
+                     const std::vector<AutoPayAccount>& accounts,
+                     const AutoPayRecords* readAhead) {
     if (run.failed())
         return false;
     run.setFailureNote([kind, &reached] {
@@ -390,7 +399,7 @@ bool BeginAutoPayRun(AppContext& ctx, PostingRun& run, const QString& kind, cons
             .arg(kind)
             .arg(reached);
     });
-    KeepAutoPayAccounts(ctx, run, accounts);
+    KeepAutoPayAccounts(ctx, run, accounts, readAhead);
     return true;
 }
 
@@ -440,7 +449,7 @@ EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& da
         [&](const StudentRecord& r) { return !EftBalancesDue(spec, r, false).empty(); },
         [&](const FamilyRecord& r) { return !EftBalancesDue(spec, r, true).empty(); },
         &readAhead);
-    if (!BeginAutoPayRun(ctx, posting, QStringLiteral("EFT"), result.count, mayPay)) {
+    if (!BeginAutoPayRun(ctx, posting, QStringLiteral("EFT"), result.count, mayPay, &readAhead)) {
         result.ok = false;
         return result;
     }

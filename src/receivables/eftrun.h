@@ -91,6 +91,9 @@ struct AutoPayRecords {
     std::unordered_map<int, FamilyRecord> families;
     std::unordered_set<int> studentsThatCannotPay;
     std::unordered_set<int> familiesThatCannotPay;
+    // The number lists were read afresh by the check: the run changes no
+    // account's number, so its keep and walk look positions up in them.
+    bool numbersRead = false;
 };
 // readAhead: records already read (taken from it); the others are read here.
 // An account it names as one that cannot pay is passed over without a call
@@ -114,13 +117,15 @@ std::vector<AutoPayAccount> AccountsThatMayPay(
 // Before a bulk run's first write: the records of every account on its list
 // and the length of TRANS.DAT kept in the run's journal, in one synced write.
 void KeepAutoPayAccounts(AppContext& ctx, PostingRun& run,
-                         const std::vector<AutoPayAccount>& accounts);
+                         const std::vector<AutoPayAccount>& accounts,
+                         const AutoPayRecords* readAhead = nullptr);
 // One journal for a bulk run: every account's before-images first
 // (KeepAutoPayAccounts), the accounts posted one by one, all made durable at
 // the end. False when the run cannot begin (said). Should the run be taken
 // back, its box says so of all `reached` accounts of the kind ("card", "EFT").
 bool BeginAutoPayRun(AppContext& ctx, PostingRun& run, const QString& kind, const int& reached,
-                     const std::vector<AutoPayAccount>& accounts);
+                     const std::vector<AutoPayAccount>& accounts,
+                     const AutoPayRecords* readAhead = nullptr);
 
 struct EftRunResult {
     bool ok = true; // false: stopped by a failure (reported; that account untouched)

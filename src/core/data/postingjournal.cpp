@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sys/stat.h>
@@ -202,6 +203,18 @@ struct PostingCover {
             return false;
         --r;
         return r->first <= from && r->second >= to;
+    }
+    // Whether any byte of [from, to) of path is covered (a whole file covers all).
+    bool touchesRegion(const QString& path, qint64 from, qint64 to) const {
+        const auto it = files.constFind(path);
+        if (it == files.cend() || to <= from)
+            return false;
+        if (it->whole)
+            return true;
+        auto r = it->regions.upper_bound(from);
+        if (r != it->regions.end() && r->first < to)
+            return true;
+        return r != it->regions.begin() && std::prev(r)->second > from;
     }
     void add(const Image& im) {
         File& f = files[im.path];
@@ -850,6 +863,59 @@ public:
     void add(const Image& im) {
         cover.add(im);
         pending.push_back(im);
+        if (ofRun && im.kind == Image::Bytes)
+            keptBytes[im.path].emplace(im.offset, im.bytes);
+    }
+
+    // Bytes at offset of path were (or are about to be) written by one of
+    // this journal's postings. Only a run's accounts ask (see unchangedBytes).
+    void noteChange(const QString& path, qint64 offset, const QByteArray& bytes) {
+        if (!ofRun)
+            return;
+        Image im;
+        im.kind = Image::Bytes;
+        im.path = path;
+        im.offset = offset;
+        im.bytes = bytes;
+        changed.add(im);
+    }
+    // A file was replaced, removed or put back: what was kept no longer
+    // tells what it holds.
+    void noteChangeOfWholeFile(const QString& path) {
+        if (!ofRun)
+            return;
+        Image im;
+        im.kind = Image::Contents;
+        im.path = path;
+        changed.add(im);
+    }
+
+    // A region of path as a kept image holds it, when none of this journal's
+    // postings has written it since: the bytes a read of the file would give,
+    // without the read. False when that is not known.
+    bool unchangedBytes(const QString& path, qint64 offset, qint64 length, QByteArray& out) const {
+        if (changed.touchesRegion(path, offset, offset + length))
+            return false;
+        const auto file = keptBytes.constFind(path);
+        if (file == keptBytes.cend())
+            return false;
+        auto it = file->upper_bound(offset);
+        if (it == file->begin())
+            return false;
+        --it;
+        if (it->first + it->second.size() < offset + length)
+            return false;
+        out = it->second.mid(offset - it->first, length);
+        return true;
+    }
+    // The length of path as kept, when no write of this journal's postings
+    // reached past it since; -1 when that is not known.
+    qint64 unchangedLength(const QString& path) const {
+        const auto it = cover.files.constFind(path);
+        if (it == cover.files.cend() || it->whole || it->tail < 0 ||
+            changed.touchesRegion(path, it->tail, std::numeric_limits<qint64>::max()))
+            return -1;
+        return it->tail;
     }
 
     // The pending images written to the journal and synced; the journal's
@@ -989,6 +1055,9 @@ public:
     std::vector<Image> notLinked; // ... and could not: their bytes are kept instead
     std::vector<Image> linked;    // files under a second name, maybe not replaced yet
     PostingCover cover;          // what pending and recorded put back
+    bool ofRun = false;          // a PostingRun's: its accounts take their images from it
+    QHash<QString, std::map<qint64, QByteArray>> keptBytes; // the Bytes images, by offset
+    PostingCover changed;        // what the postings wrote, replaced, removed or put back
     WrittenFiles written;
     OpenFiles files;
     int fd = -1;
@@ -1112,9 +1181,18 @@ void Posting::keep(Need need, const QString& path, qint64 offset, qint64 length,
     im.path = path;
     im.offset = offset;
     QString reason;
-    if (const qint64 known = need == Need::Length ? knownLength(path) : -1; known >= 0) {
-        im.existed = true; // written through its handle: its length needs no stat
+    // A run's account: what the run kept is what the file holds, as long as
+    // no account has written it since (no stat or read of its own).
+    const bool fromRun = inRun_ && !journal;
+    qint64 known = need == Need::Length ? knownLength(path) : -1;
+    if (need == Need::Length && known < 0 && fromRun)
+        known = journal_->unchangedLength(path);
+    if (known >= 0) {
+        im.existed = true; // written through its handle, or as kept: its length needs no stat
         im.length = known;
+    } else if (need == Need::Region && fromRun &&
+               journal_->unchangedBytes(path, offset, length, im.bytes)) {
+        // as the run kept it
     } else if (!TakeImage(im, length, &reason, readFd)) {
         fail(QStringLiteral("read"), path, reason);
         return;
@@ -1264,6 +1342,7 @@ bool Posting::writeData(const QString& path, qint64 offset, const QByteArray& by
     }
     wrote_ = true;
     RecordFile::noteOutsideWriteInPlace();
+    journal_->noteChange(path, offset, bytes);
     const WriteFault injected =
         ctx_.postingWriteFault ? ctx_.postingWriteFault(path) : WriteFault::None;
     if (injected != WriteFault::None) {
@@ -1344,6 +1423,7 @@ bool Posting::replace(const QString& path, const QByteArray& contents, const QSt
     journal_->files.close(tempPath);
     journal_->files.close(path);
     RecordFile::noteOutsideWrite();
+    journal_->noteChangeOfWholeFile(path);
     if (std::rename(native(tempPath).constData(), native(path).constData()) != 0) {
         QString reason = systemError(errno);
         QString ignored;
@@ -1374,6 +1454,7 @@ bool Posting::remove(const QString& path) {
     }
     journal_->files.close(path);
     RecordFile::noteOutsideWrite();
+    journal_->noteChangeOfWholeFile(path);
     QString reason;
     if (injected == WriteFault::Fail || !removeIfThere(path, &reason))
         return fail(QStringLiteral("delete"), path, reason);
@@ -1446,6 +1527,8 @@ void Posting::undo() {
     j.files.closeAll(); // no handle of the posting outlives its undo
     if (!wrote_ && (inRun_ || !j.touched))
         return; // nothing written, and a journal found at the start is not ours
+    for (const Image& im : undo_)
+        j.noteChangeOfWholeFile(im.path);
     QString reason;
     QString failedPath = wrote_ ? undoImages(undo_, j.written, &reason) : QString();
     undo_.clear();
@@ -1482,6 +1565,7 @@ void Posting::undo() {
 PostingRun::PostingRun(AppContext& ctx, QString what)
     : ctx_(ctx),
       journal_(std::make_unique<PostingJournal>(ctx, ctx.state.folders.YearStudioFolder, what)) {
+    journal_->ofRun = true;
     ++openPostings;
     if (openPostings > 1) {
         failed_ = true;

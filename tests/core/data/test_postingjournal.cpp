@@ -568,3 +568,56 @@ TEST_F(JournalTest, ARunKeepsOnlyTheRecordsItWrites) {
         after.replace((position - 1) * 16, 16, QByteArray(16, 'x'));
     EXPECT_EQ(env.school.readFile(recs), after);
 }
+
+// An account of a run that fails is put back to what the accounts before it
+// left: also where they wrote the same record or made the file longer, and
+// where nothing wrote its records since the run kept them.
+TEST_F(JournalTest, AFailedAccountOfARunIsPutBackAsTheAccountsBeforeItLeftTheFile) {
+    const QString recs = env.school.inYearStudio("RECS.DAT");
+    QByteArray old;
+    for (int i = 1; i <= 20; ++i)
+        old += QByteArray::number(i).rightJustified(16, '.');
+    // Each account's writes: the record and the letter it is filled with.
+    const std::vector<std::vector<std::pair<int, char>>> accounts{
+        {{2, 'a'}}, {{3, 'b'}, {4, 'c'}}, {{21, 'd'}}, {{3, 'e'}, {2, 'f'}}, {{22, 'g'}, {5, 'h'}}};
+    for (std::size_t failing = 1; failing < accounts.size(); ++failing) {
+        SCOPED_TRACE(failing);
+        env.school.writeFile(recs, old);
+        int failAt = 0;
+        for (std::size_t a = 0; a <= failing; ++a)
+            failAt += static_cast<int>(accounts[a].size());
+        int writes = 0;
+        env.ctx.postingWriteFault = [&](const QString& path) {
+            return path == recs && ++writes == failAt ? WriteFault::Fail : WriteFault::None;
+        };
+        env.fakes.dialogs.expectMessage("Data File Problem");
+        {
+            RecordFile file(recs, 16);
+            ASSERT_TRUE(file.open(true));
+            PostingRun run(env.ctx, QStringLiteral("a run over RECS.DAT"));
+            run.keepRecords(recs, 16, {2, 3, 4, 5});
+            for (const auto& account : accounts) {
+                Posting posting(run, QStringLiteral("an account"));
+                bool ok = true;
+                for (const auto& [n, letter] : account)
+                    ok = ok && posting.put(file, n, QByteArray(16, letter));
+                if (!ok || !posting.commit())
+                    break;
+            }
+            EXPECT_TRUE(run.finish());
+        }
+        env.ctx.postingWriteFault = {};
+        env.fakes.dialogs.verifyAllUsed();
+        QByteArray expected = old;
+        for (std::size_t a = 0; a < failing; ++a) {
+            for (const auto& [n, letter] : accounts[a]) {
+                if ((n - 1) * 16 == expected.size())
+                    expected += QByteArray(16, letter);
+                else
+                    expected.replace((n - 1) * 16, 16, QByteArray(16, letter));
+            }
+        }
+        EXPECT_EQ(env.school.readFile(recs), expected);
+        EXPECT_FALSE(QFileInfo::exists(Posting::JournalPath(env.school.yearStudioFolder())));
+    }
+}
