@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace bv {
@@ -21,7 +22,9 @@ QListWidget* adjustmentList(QWidget* parent, const QString& name, const QString&
     list->setToolTip(tip);
     for (int v = -8; v <= 8; ++v)
         list->addItem(v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v));
-    list->setCurrentRow(-1);
+    // No entry current either: taking the focus would otherwise make the first
+    // entry (-8) look chosen while the text says the factor was something else.
+    list->setCurrentIndex(QModelIndex());
     list->clearSelection();
     list->setFixedHeight(twipsToPixels(270) + 2 * list->frameWidth());
     return list;
@@ -119,6 +122,11 @@ frmNudge::frmNudge(AppContext& ctx, QWidget* opener, QWidget* parent)
     layout->addWidget(lblInstructions);
     layout->addLayout(lists);
     layout->addWidget(cmdOk, 0, Qt::AlignHCenter);
+    cmdOk->setDefault(true);
+    cmdOk->setFocus();
+    // Esc leaves as the close box does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            [this] { close(); });
 }
 
 frmNudge* frmNudge::open(AppContext& ctx, QWidget* opener, const QString& callerCode2) {
