@@ -109,6 +109,13 @@ TEST_F(LedgerWindowTest, NoTransactions) {
     EXPECT_FALSE(w->ListView1->isVisible());
     EXPECT_TRUE(w->lblInsteadOfListView->isVisible());
     EXPECT_EQ(w->lblBalance->text(), "$0.00");
+    // The balances stand beside what is said in the grid's place, not over it.
+    w->mnuBalances_Click();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->Label1->isVisible());
+    EXPECT_FALSE(w->Label1->geometry().intersects(w->lblInsteadOfListView->geometry()));
+    w->mnuBalances_Click();
+    EXPECT_EQ(w->lblInsteadOfListView->width(), twipsToPixels(9360));
 }
 
 TEST_F(LedgerWindowTest, ChangeStatus) {

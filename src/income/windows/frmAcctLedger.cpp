@@ -161,6 +161,8 @@ void frmAcctLedger::fillPanel() {
 void frmAcctLedger::showPanel(bool shown) {
     lblInfo->setVisible(!shown);
     ListView1->setFixedWidth(twipsToPixels(shown ? 6790 : 9510));
+    // What stands in the grid's place narrows with it.
+    lblInsteadOfListView->setFixedWidth(twipsToPixels(shown ? 6640 : 9360));
     if (QLayout* layout = centralWidget()->layout())
         layout->activate(); // the grid narrowed now, so that the panel goes beside it
     if (shown)
