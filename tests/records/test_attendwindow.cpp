@@ -591,7 +591,15 @@ TEST_F(AttendWindowTest, PrinterAdjustmentUnderGoToOpensWithNothingChosen) {
         SCOPED_TRACE(list->objectName().toStdString());
         EXPECT_TRUE(list->selectedItems().isEmpty());
         EXPECT_EQ(list->currentRow(), -1);
+        // The one row it shows is what leaving without a choice sets.
+        const QListWidgetItem* shown = list->itemAt(QPoint(2, 2));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->text(), " 0");
     }
+    // The whole explanation shows, down to the last line.
+    const QLabel* text = nudge->lblInstructions;
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+    EXPECT_TRUE(nudge->rect().contains(QRect(text->mapTo(nudge, QPoint()), text->size())));
     QTest::keyClick(nudge, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());

@@ -96,6 +96,8 @@ frmNudge::frmNudge(AppContext& ctx, QWidget* opener, QWidget* parent)
     lblInstructions->setObjectName(QStringLiteral("lblInstructions"));
     lblInstructions->setWordWrap(true);
     lblInstructions->setFixedWidth(twipsToPixels(5400));
+    // Its wrapped lines all show: the window is given their height.
+    lblInstructions->setMinimumHeight(lblInstructions->heightForWidth(lblInstructions->width()));
 
     lblHeads = new QLabel(QStringLiteral("  Vertical     Horizontal"), this);
     lblHeads->setObjectName(QStringLiteral("lblHeads"));
@@ -144,6 +146,9 @@ frmNudge* frmNudge::open(AppContext& ctx, QWidget* opener, const QString& caller
 void frmNudge::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     centreOnScreen(this);
+    // Each one-row list shows " 0", what leaving without a choice sets, none of it chosen.
+    for (QListWidget* list : {vList, hList})
+        list->scrollToItem(list->item(8), QAbstractItemView::PositionAtTop);
 }
 
 void frmNudge::closeEvent(QCloseEvent* event) {
