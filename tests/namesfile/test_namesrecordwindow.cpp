@@ -273,6 +273,8 @@ TEST(NamesRecordWindow, MainWindowRecordsButton) {
 // centre, whole on the screen; not in a corner where its buttons are cut.
 TEST(NamesRecordWindow, PlacedAboveTheScreenCentre) {
     WindowEnv e;
+    // At the width it will show with, so that it stays centred once shown.
+    EXPECT_GE(e.w->width(), e.w->minimumSizeHint().width());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect frame(e.w->pos(), e.w->size());
     EXPECT_NEAR(frame.center().x(), screen.center().x(), 2);
