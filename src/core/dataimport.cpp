@@ -256,8 +256,10 @@ void ImportStudents(AppContext& ctx, ImportKind kind, const std::function<QStrin
     const QString chosen = pickFile ? pickFile() : QString();
     if (chosen.isEmpty())
         return;
-    const QString fileName = QFileInfo(chosen).fileName().toUpper();
-    if (fileName.contains(QLatin1String("AABVW"))) {
+    // Named as the system spells it: on a system that minds letter case an
+    // upper-cased name would be another file.
+    const QString fileName = QFileInfo(chosen).fileName();
+    if (fileName.contains(QLatin1String("AABVW"), Qt::CaseInsensitive)) {
         DataEntryProblem(ctx, QStringLiteral("You have selected an incorrect file.") + CrLf +
                                   QStringLiteral("That is a Brelvano Verification File."));
         return;
@@ -276,7 +278,7 @@ void ImportStudents(AppContext& ctx, ImportKind kind, const std::function<QStrin
             Icon::None, Buttons::OK, 1, true});
         return;
     }
-    const QString shownFolder = QDir::toNativeSeparators(target->folder + QLatin1Char('/')).toUpper();
+    const QString shownFolder = QDir::toNativeSeparators(target->folder + QLatin1Char('/'));
     if (ctx.dialogs().message(QStringLiteral("Import Data"),
                               QStringLiteral("Brelvano will convert the file ") + fileName + CrLf +
                                   QStringLiteral("and place the resulting SRDs in ") + shownFolder +

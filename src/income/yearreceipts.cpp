@@ -364,16 +364,22 @@ namespace bv {
 
 bool PrintReceiptRun(AppContext& ctx, const ReceiptRequest& request, ReceiptAccounts accounts,
                      const QString& year2) {
+    // A run over both reads one folder only; its second-folder numbers are
+    // those of the students' file (runs over two folders take one kind).
+    const ReceiptFolders folders = ReadReceiptFolders(ctx.state, request, year2,
+                                                      accounts == ReceiptAccounts::Families);
+    // What was not read is said before anything prints; the receipts name
+    // only the years they were compiled from.
+    ReportFolderReads(ctx, folders.reads);
+    return PrintReceiptRun(ctx, request, accounts, folders);
+}
+
+bool PrintReceiptRun(AppContext& ctx, const ReceiptRequest& request, ReceiptAccounts accounts,
+                     const ReceiptFolders& folders) {
     ProgramState& st = ctx.state;
     FileState& files = st.files;
     const bool students = accounts != ReceiptAccounts::Families;
     const bool families = accounts != ReceiptAccounts::Students;
-    // A run over both reads one folder only; its second-folder numbers are
-    // those of the students' file (runs over two folders take one kind).
-    ReceiptFolders folders = ReadReceiptFolders(st, request, year2, !students);
-    // What was not read is said before anything prints; the receipts name
-    // only the years they were compiled from.
-    ReportFolderReads(ctx, folders.reads);
     if (students)
         BuildStudentsByName(st);
     if (families) {
@@ -396,7 +402,7 @@ bool PrintReceiptRun(AppContext& ctx, const ReceiptRequest& request, ReceiptAcco
     busy.setProgress(progress);
     PrintSupport print(ctx);
     print.BeginDocumentSeries();
-    const bool compiled = !year2.isEmpty();
+    const bool compiled = folders.twoFolders;
 
     bool finished = true;
     auto printOne = [&](OfficialReceipt& receipt) {

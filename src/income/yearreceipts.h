@@ -155,5 +155,9 @@ bool PrintOfficialReceipt(AppContext& ctx, PrintSupport& print, const ReceiptReq
 enum class ReceiptAccounts { StudentsAndFamilies, Students, Families };
 bool PrintReceiptRun(AppContext& ctx, const ReceiptRequest& request, ReceiptAccounts accounts,
                      const QString& year2);
+// The same run from folders the caller has read already (and said what was
+// not read), so that a question before it can name only the years read.
+bool PrintReceiptRun(AppContext& ctx, const ReceiptRequest& request, ReceiptAccounts accounts,
+                     const ReceiptFolders& folders);
 
 } // namespace bv

@@ -26,6 +26,10 @@ enum FamilyField : int {
     FamMisc = 9,
 };
 inline constexpr int FamilyFieldCount = 10;
+// How many characters each field holds as the window shows it: the record's
+// text widths and the tuition as "###0.00" up to 99999.99.
+inline constexpr std::array<int, FamilyFieldCount> FamilyFieldWidths{30, 15, 4,  10, 35,
+                                                                     12, 12, 12, 8,  60};
 
 // Every family of the open family file whose name does not begin with a
 // blank, in name order without regard to case (equal names in record order);

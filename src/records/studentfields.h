@@ -37,6 +37,11 @@ enum StudentField : int {
         14, // bust; waist, hips, inseam, outseam, girth, height, size, misc follow
 };
 inline constexpr int StudentFieldCount = 23;
+// How many characters each field holds as the window shows it: the record's
+// text widths, the tuition as "###0.00" up to 99999.99, the birth date in the
+// long date form "mmm dd yyyy".
+inline constexpr std::array<int, StudentFieldCount> StudentFieldWidths{
+    30, 15, 4, 10, 30, 12, 12, 12, 8, 4, 11, 2, 4, 64, 4, 4, 4, 4, 4, 4, 4, 4, 4};
 
 // The texts the window shows for a record.
 struct StudentFieldTexts {

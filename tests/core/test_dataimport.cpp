@@ -115,8 +115,12 @@ TEST(ImportFileReading, RecordOfAnImportedStudent) {
 TEST(DataImport, TwoStudentsIntoAnEmptyLocation) {
     ImportEnv env;
     const QString file = env.csv(kTwoStudents);
+    // The file and the folder named as the system spells them.
     env.answers()
-        .expectMessage("Import Data", Answer::Yes, "Brelvano will convert the file STUDENTS.CSV")
+        .expectMessage("Import Data", Answer::Yes,
+                       "Brelvano will convert the file Students.csv\r\nand place the resulting SRDs in " +
+                           QDir::toNativeSeparators(env.target + "/") +
+                           ".\r\n\r\nIs this what you want to do?")
         .expectMessage("Transfer Complete", Answer::OK,
                        "Brelvano has imported 2 records into Location 2 of 2025-26.");
     env.run(ImportKind::IntoEmptyLocation, file);

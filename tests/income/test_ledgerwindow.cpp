@@ -1,5 +1,6 @@
 #include "core/files/layouts/ledgerentry.h"
 #include "core/windows/navigator.h"
+#include "core/windows/twips.h"
 #include "income/windows/frmAcctLedger.h"
 #include "income/windows/frmCharge.h"
 #include "income/windows/frmPayment.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -35,6 +37,11 @@ struct LedgerWindowTest : ::testing::Test {
         frmAcctLedger::registerWith(nav, s.ctx);
         frmPayment::registerWith(nav, s.ctx);
         frmCharge::registerWith(nav, s.ctx);
+    }
+    void TearDown() override {
+        for (const char* name : {"frmAcctLedger", "frmPayment", "frmCharge"})
+            nav.unload(name);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     frmAcctLedger* open(MoneySchool::Account a) {
         s.show(a);
@@ -102,6 +109,13 @@ TEST_F(LedgerWindowTest, NoTransactions) {
     EXPECT_FALSE(w->ListView1->isVisible());
     EXPECT_TRUE(w->lblInsteadOfListView->isVisible());
     EXPECT_EQ(w->lblBalance->text(), "$0.00");
+    // The balances stand beside what is said in the grid's place, not over it.
+    w->mnuBalances_Click();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->Label1->isVisible());
+    EXPECT_FALSE(w->Label1->geometry().intersects(w->lblInsteadOfListView->geometry()));
+    w->mnuBalances_Click();
+    EXPECT_EQ(w->lblInsteadOfListView->width(), twipsToPixels(9360));
 }
 
 TEST_F(LedgerWindowTest, ChangeStatus) {
@@ -245,5 +259,47 @@ TEST_F(LedgerWindowTest, RightClickShowsTheCalculator) {
     boxes.expectMessage("Income Information", Answer::OK);
     QTest::mouseRelease(w->lblInfo, Qt::RightButton);
     EXPECT_EQ(boxes.modalWindows(), (QStringList{"frmCalc", "frmCalc"}));
+    boxes.verifyAllUsed();
+}
+
+// The balance panel stands beside the narrowed grid: the window keeps its size, Esc its
+// place, and the twenty lines show whole; the grid keeps its width.
+TEST_F(LedgerWindowTest, BalancesKeepTheWindowAndEscWhereTheyAre) {
+    {
+        DirectPostingWrites setUp;
+        s.env.school.appendRecords(s.trans(), QList<TransactionRecord>{paid(Sep3, 57, 1, "5")});
+    }
+    s.setStored(MoneySchool::Jo, 1, "-1234.56", "-");
+    auto* w = open(MoneySchool::Jo);
+    QApplication::processEvents();
+    const QSize size = w->size();
+    const QRect esc = w->btnEsc->geometry();
+    EXPECT_EQ(w->ListView1->width(), twipsToPixels(9510));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        w->mnuBalances_Click();
+        QApplication::processEvents();
+        EXPECT_EQ(w->size(), size);
+        EXPECT_EQ(w->btnEsc->geometry(), esc);
+        EXPECT_EQ(w->ListView1->width(), twipsToPixels(6790));
+        ASSERT_TRUE(w->Label1->isVisible());
+        EXPECT_FALSE(w->lblInfo->isVisible());
+        EXPECT_EQ(w->Label1->text().count('\n'), 20);
+        EXPECT_TRUE(w->Label1->text().startsWith(" 1 TUITION    -1,234.56\n"));
+        const QRect panel = w->Label1->geometry();
+        EXPECT_GE(panel.width(), w->Label1->sizeHint().width());
+        EXPECT_GE(panel.height(), w->Label1->sizeHint().height());
+        EXPECT_FALSE(panel.intersects(w->ListView1->geometry()));
+        EXPECT_FALSE(panel.intersects(esc));
+        EXPECT_TRUE(w->centralWidget()->rect().contains(panel));
+
+        w->mnuBalances_Click();
+        QApplication::processEvents();
+        EXPECT_EQ(w->size(), size);
+        EXPECT_EQ(w->btnEsc->geometry(), esc);
+        EXPECT_EQ(w->ListView1->width(), twipsToPixels(9510));
+        EXPECT_FALSE(w->Label1->isVisible());
+        EXPECT_TRUE(w->lblInfo->isVisible());
+    }
     boxes.verifyAllUsed();
 }

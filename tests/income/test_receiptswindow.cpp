@@ -245,9 +245,12 @@ TEST_F(ReceiptsWindowTest, AMissingYear2IsSaidFirstAndNotClaimed) {
     });
     const QString missing = "These folders were not found, so nothing was read from them:";
 
+    // Item c asks only once it knows what it will read.
     accept("2", "2025-26", {1, 2, 3});
-    boxes.expectMessage("Receipts", Answer::OK, "taken from the years 0000-00 and 2025-26.")
-        .expectMessage("Not Everything Was Read", Answer::OK, missing)
+    boxes.expectMessage("Not Everything Was Read", Answer::OK, missing)
+        .expectMessage("Receipts", Answer::OK,
+                       "This operation will print a one page receipt for each non-family "
+                       "student.  The data will be taken from the Year 0000-00.")
         .expectMessage("Brelvano Ok . . .", Answer::OK);
     w->action("mnuPrintAllStudentsMultipleYears")->trigger();
     boxes.verifyAllUsed();
@@ -286,6 +289,26 @@ TEST_F(ReceiptsWindowTest, AMissingYear2IsSaidFirstAndNotClaimed) {
     EXPECT_TRUE(shownWhenTold.isEmpty());
     EXPECT_EQ(listLines().mid(4), (QStringList{" TUITION        $150.00", " COSTUMES        $12.50",
                                                " Total Amount Paid =    $162.50", " "}));
+}
+
+// Item c names the years it reads; Cancel beeps and prints nothing.
+TEST_F(ReceiptsWindowTest, AllStudentsFromTwoYearsNameBothYears) {
+    accept("2", "2023-24", {1, 2, 3});
+    const QString question = "This operation will print a one page receipt for each non-family "
+                             "student.  The data will be taken from the years 0000-00 and 2023-24.";
+    boxes.expectMessage("Receipts", Answer::Cancel, question);
+    const int beeps = boxes.beeps();
+    w->action("mnuPrintAllStudentsMultipleYears")->trigger();
+    boxes.verifyAllUsed();
+    EXPECT_EQ(boxes.beeps(), beeps + 1);
+    EXPECT_TRUE(printing.documents().empty());
+
+    boxes.expectMessage("Receipts", Answer::OK, question)
+        .expectMessage("Brelvano Ok . . .", Answer::OK);
+    w->action("mnuPrintAllStudentsMultipleYears")->trigger();
+    boxes.verifyAllUsed();
+    ASSERT_EQ(printing.documents().size(), 2u);
+    EXPECT_TRUE(printing.lastDocument().findText("(Compiled from Academic Years 0000-00 and 2023-24)"));
 }
 
 TEST_F(ReceiptsWindowTest, EscReturnsToTheMainWindow) {

@@ -4,6 +4,7 @@
 #include "namesfile/windows/frmSRD.h"
 #include "core/windows/twips.h"
 #include "namesenv.h"
+#include "support/wholeentries.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -272,8 +273,30 @@ TEST(NamesRecordWindow, MainWindowRecordsButton) {
 // centre, whole on the screen; not in a corner where its buttons are cut.
 TEST(NamesRecordWindow, PlacedAboveTheScreenCentre) {
     WindowEnv e;
+    // At the width it will show with, so that it stays centred once shown.
+    EXPECT_GE(e.w->width(), e.w->minimumSizeHint().width());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect frame(e.w->pos(), e.w->size());
     EXPECT_NEAR(frame.center().x(), screen.center().x(), 2);
     EXPECT_NEAR(frame.center().y(), screen.center().y() - twipsToPixels(900), 2);
+}
+
+// Every box shows as many characters as it takes, whole, and the window still fits the screen.
+TEST(NamesRecordWindow, EveryBoxShowsItsWholeField) {
+    WindowEnv e;
+    e.w->show();
+    QCoreApplication::processEvents();
+    const std::pair<int, QString> samples[] = {
+        {0, "4580 Westminster Heights Rd 12"}, {1, "Saint Petersburg Beach Heights"},
+        {2, "Ill."}, {3, "62704-1234"}, {4, "Mrs. Jonathan Q. Williamson Jr"},
+        {5, "217-682-3706"}, {6, "217-682-3706"}, {7, "217-682-3706"},
+        {10, "September 03, 2024"}, {11, "12"}, {12, "ABCD"},
+        {13, "Met at the spring open house; wants the summer brochure and a call back in June."},
+        {14, "jonathan.williamson@springfields.org"}};
+    for (const auto& [index, text] : samples) {
+        QLineEdit* box = e.w->txtSRD[std::size_t(index)];
+        ASSERT_EQ(text.size(), box->maxLength()) << index;
+        bv::test::ExpectWholeText(box, text);
+    }
+    EXPECT_LE(e.w->frameGeometry().width(), 1024);
 }

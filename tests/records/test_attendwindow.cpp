@@ -1,5 +1,6 @@
 #include "records/windows/frmAttend.h"
 
+#include "core/windows/frmNudge.h"
 #include "core/windows/navigator.h"
 #include "platform/qt/gridcontrol.h"
 #include "records/attendanceschool.h"
@@ -15,7 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <functional>
 #include <QTest>
 #include <vector>
 #include <gtest/gtest.h>
@@ -135,11 +139,18 @@ TEST_F(AttendWindowTest, ThePickersShowWholeEntries) {
 
 TEST_F(AttendWindowTest, ClassesWithoutASheetOrStudents) {
     frmAttend* w = open();
-    // Tap has students but no sheet; Jazz has nobody enrolled.
+    // Tap has students but no sheet; Jazz has nobody enrolled. No empty grid stands
+    // behind the box, and none stays after it.
+    bool gridBehindTheBox = true;
+    env.fakes.dialogs.setMessageHook([&](const platform::MessageSpec& m) {
+        if (m.text.contains("This class has not been initialized."))
+            gridBehindTheBox = w->Grid1->isVisible();
+    });
     env.fakes.dialogs.expectMessage(Problem, Answer::OK, "This class has not been initialized.");
     w->action("mnuClassRecord")->trigger();
     w->lstClasses->setCurrentRow(1);
     w->lstClasses_DblClick();
+    EXPECT_FALSE(gridBehindTheBox);
     EXPECT_FALSE(w->Grid1->isVisible());
     EXPECT_FALSE(w->cmdButton[0]->isVisible());
     env.fakes.dialogs.expectMessage(Problem, Answer::OK, "There are no students in the Class 3\r\nAttendance File.");
@@ -183,7 +194,7 @@ TEST_F(AttendWindowTest, MarksTypedInTheEditorAndSaved) {
     EXPECT_EQ(w->Text1->text(), "P");
     EXPECT_EQ(w->Grid1->textMatrix(2, 2), "P");
 
-    // Under "00/00" a letter only beeps.
+    // Under "00/00" a letter beeps and is dropped; leaving the cell says why.
     click(w, 1, 3);
     const int beeps = env.fakes.dialogs.beeps();
     QTest::keyClick(w->Text1, Qt::Key_L);
@@ -192,7 +203,10 @@ TEST_F(AttendWindowTest, MarksTypedInTheEditorAndSaved) {
     EXPECT_EQ(w->Grid1->textMatrix(1, 3), "");
 
     // Two letters at most; a lower-case letter is a capital.
+    env.fakes.dialogs.expectMessage("Mark Attendance Problem", Answer::OK,
+                                    "You must have a Class Date in the column before marking attendance.");
     click(w, 1, 1);
+    env.fakes.dialogs.verifyAllUsed();
     QTest::keyClick(w->Text1, Qt::Key_L);
     QTest::keyClick(w->Text1, Qt::Key_T);
     EXPECT_EQ(w->Text1->text(), "LT");
@@ -204,7 +218,39 @@ TEST_F(AttendWindowTest, MarksTypedInTheEditorAndSaved) {
     expected.replace(385 + 2 * (1 + 55), 2, "P "); // Bo, date 2
     expected.replace(385 + 2 * 0, 2, "LT");        // Amy, date 1
     EXPECT_EQ(env.school.readFile(env.attendPath()), expected);
-    EXPECT_TRUE(env.fakes.dialogs.shown().size() == 1u);
+    EXPECT_EQ(env.fakes.dialogs.shown().size(), 2u);
+}
+
+// A letter typed under a column without a date is explained once the cell is
+// left, by a key or a click; an undated cell left untouched says nothing.
+TEST_F(AttendWindowTest, ALetterUnderAnUndatedColumnIsExplainedOnLeaving) {
+    frmAttend* w = showClassOne();
+    struct Case {
+        const char* name;
+        bool typed;
+        std::function<void()> leave;
+    };
+    const std::vector<Case> cases{
+        {"right arrow", true, [&] { QTest::keyClick(w->Text1, Qt::Key_Right); }},
+        {"enter", true, [&] { QTest::keyClick(w->Text1, Qt::Key_Return); }},
+        {"click", true, [&] { click(w, 2, 1); }},
+        {"nothing typed", false, [&] { QTest::keyClick(w->Text1, Qt::Key_Right); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        click(w, 2, 2);
+        click(w, 1, 4); // dated 00/00
+        if (c.typed)
+            QTest::keyClick(w->Text1, Qt::Key_P);
+        if (c.typed)
+            env.fakes.dialogs.expectMessage("Mark Attendance Problem", Answer::OK,
+                                            "You must have a Class Date in the column");
+        c.leave();
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(w->Grid1->textMatrix(1, 4), "");
+    }
+    EXPECT_EQ(env.fakes.dialogs.shown().size(), 3u);
+    EXPECT_EQ(env.state.RecordChanged, 0);
 }
 
 TEST_F(AttendWindowTest, EnterAndArrowsWalkTheGrid) {
@@ -318,9 +364,9 @@ TEST_F(AttendWindowTest, DatesAndStudentsAddedAndChanged) {
     EXPECT_EQ(env.stored(1).Dates[2], "09/15");
     EXPECT_EQ(w->Grid1->textMatrix(0, 3), "09/15");
 
-    // A change written at once still counts as a change: the next operation asks first.
-    env.fakes.dialogs.expectMessage("Attendance WARNING!", Answer::No)
-        .expectInput("Change A Class Date", QString("2:1005"))
+    // Written at once: nothing is left to save, so the next operation does not ask.
+    EXPECT_EQ(env.state.RecordChanged, 0);
+    env.fakes.dialogs.expectInput("Change A Class Date", QString("2:1005"))
         .expectMessage(Problem, Answer::OK, "Incorrect Attendance Date Format");
     w->cmdButton[5]->click();
     env.fakes.dialogs.expectInput("Change A Class Date", QString("56:10/05"));
@@ -330,11 +376,25 @@ TEST_F(AttendWindowTest, DatesAndStudentsAddedAndChanged) {
     w->cmdButton[5]->click();
     EXPECT_EQ(env.stored(1).Dates[1], "10/05");
     EXPECT_EQ(env.stored(1).Marks[1][0], "A ");
+    EXPECT_EQ(env.state.RecordChanged, 0);
+
+    // A mark typed and not saved is asked about before the next date, which
+    // refills the grid from the file.
+    click(w, 2, 2);
+    QTest::keyClick(w->Text1, Qt::Key_P);
+    env.fakes.dialogs.expectMessage("Attendance WARNING!", Answer::No,
+                                    "YOU HAVE CHANGED THE ATTENDANCE RECORD, BUT YOU HAVE NOT SAVED THE CHANGE!")
+        .expectInput("Add A Class Date", QString("09/22"));
+    w->cmdButton[4]->click();
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(env.stored(1).Dates[3], "09/22");
+    EXPECT_EQ(env.stored(1).Marks[1][1], "  ");
+    EXPECT_EQ(w->Grid1->textMatrix(2, 2), "");
+    EXPECT_EQ(env.state.RecordChanged, 0);
 
     // A student added goes into name order with the marks.
     env.students({AttendanceSchool::pupil(4, "Aaron, Al", {})});
-    env.fakes.dialogs.expectMessage("Attendance WARNING!", Answer::No)
-        .expectInput("Add What Student?", QString("6"))
+    env.fakes.dialogs.expectInput("Add What Student?", QString("6"))
         .expectMessage(Problem, Answer::OK, "The student is already in the file.");
     w->cmdButton[3]->click();
     env.fakes.dialogs.expectInput("Add What Student?", QString("4"))
@@ -347,6 +407,16 @@ TEST_F(AttendWindowTest, DatesAndStudentsAddedAndChanged) {
     EXPECT_EQ(r.Marks[0][1], "P ");
     EXPECT_EQ(r.Marks[1][1], "A ");
     EXPECT_EQ(w->Grid1->textMatrix(1, 0), "Aaron, Al" + QString(15, ' ') + "4");
+    EXPECT_EQ(env.state.RecordChanged, 0);
+    // Nor does removing one leave anything to save.
+    env.fakes.dialogs.expectInput("Delete What Student?", QString("4"))
+        .expectMessage("Delete A Student", Answer::Yes, "Remove Aaron, Al from this file?");
+    w->cmdButton[2]->click();
+    env.fakes.dialogs.expectInput("Add A Class Date", QString())
+        .expectMessage(Problem, Answer::OK, "Incorrect Attendance Date Format.");
+    w->cmdButton[4]->click();
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(env.stored(1).Students[0], 5);
 }
 
 TEST_F(AttendWindowTest, PerfectListsToTheClipboard) {
@@ -485,4 +555,55 @@ TEST_F(AttendWindowTest, RosterWindowPrintsTheChosenClasses) {
     EXPECT_EQ(r->classDates()[0], "09/01"); // the Tuesday class printed with dates
     r->cmdCancel->click();
     EXPECT_TRUE(lists.isEnabled());
+}
+
+// Printer Adjustment stands under GoTo, so that A in Options is Add Class Dates
+// alone; its window opens with nothing chosen and Esc leaves it as the close box does.
+TEST_F(AttendWindowTest, PrinterAdjustmentUnderGoToOpensWithNothingChosen) {
+    frmAttend* w = open();
+    for (const char* menu : {"mnuOptions", "mnuGoTo"}) {
+        SCOPED_TRACE(menu);
+        QStringList letters;
+        for (QAction* a : w->menu(menu)->actions()) {
+            const qsizetype amp = a->text().indexOf('&');
+            if (amp >= 0 && a->text().at(amp + 1) != '&')
+                letters << a->text().at(amp + 1).toUpper();
+        }
+        EXPECT_LE(letters.count("A"), 1) << letters.join(' ').toStdString();
+    }
+    EXPECT_TRUE(w->menu("mnuGoTo")->actions().contains(w->action("mnuNudge")));
+    EXPECT_FALSE(w->menu("mnuOptions")->actions().contains(w->action("mnuNudge")));
+
+    env.state.print.VerticalAdjust = 3;
+    env.state.print.HorizontalAdjust = -2;
+    w->action("mnuNudge")->trigger();
+    frmNudge* nudge = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* n = qobject_cast<frmNudge*>(top); n && n->isVisible())
+            nudge = n;
+    ASSERT_NE(nudge, nullptr);
+    QPointer<frmNudge> alive(nudge);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(nudge));
+    EXPECT_FALSE(w->isEnabled());
+    EXPECT_EQ(env.state.handOver.CallerCode2, "Attend");
+    EXPECT_TRUE(nudge->lblInstructions->text().contains("The previous vertical adjustment factor was: 3"));
+    for (QListWidget* list : {nudge->vList, nudge->hList}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+        EXPECT_EQ(list->currentRow(), -1);
+        // The one row it shows is what leaving without a choice sets.
+        const QListWidgetItem* shown = list->itemAt(QPoint(2, 2));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->text(), " 0");
+    }
+    // The whole explanation shows, down to the last line.
+    const QLabel* text = nudge->lblInstructions;
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+    EXPECT_TRUE(nudge->rect().contains(QRect(text->mapTo(nudge, QPoint()), text->size())));
+    QTest::keyClick(nudge, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(env.state.print.VerticalAdjust, 0);
+    EXPECT_EQ(env.state.print.HorizontalAdjust, 0);
 }

@@ -4,6 +4,7 @@
 #include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
 #include "support/places.h"
+#include "support/wholeentries.h"
 
 #include <QAction>
 #include <QApplication>
@@ -386,4 +387,17 @@ TEST_F(FamilyWindowTest, TheDoubleClicksOwnClickStaysInTheFamilyWindow) {
     EXPECT_FALSE(nav.window("frmSRD")->isVisible());
     env.ctx.navigator = nullptr;
     nav.unload("frmSRD");
+}
+
+// Every box shows its field whole at the window's own size.
+TEST_F(FamilyWindowTest, EveryBoxShowsItsWholeField) {
+    auto w = load();
+    activate(*w);
+    QCoreApplication::processEvents();
+    ExpectWholeFields(
+        w.get(), w->txtFRD,
+        {"4580 Westminster Heights Rd 12", "Springfield Hts", "Ill.", "62704-1234",
+         "Mr. and Mrs. Jonathan Q. Williamson", "217-682-3706", "217-682-3706", "217-682-3706",
+         "12345.67", "Pays by check on the first of the month; 2 sisters in ballet"},
+        FamilyFieldWidths);
 }

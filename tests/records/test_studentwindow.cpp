@@ -9,6 +9,7 @@
 #include "support/fakeservices.h"
 #include "support/families.h"
 #include "support/fixture.h"
+#include "support/wholeentries.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -896,4 +897,20 @@ TEST_F(StudentWindowTest, PhonePanelOpensTheDialerForTheShownStudent) {
     EXPECT_EQ(state.handOver.CallerCode, "S");
     EXPECT_EQ(legacy::rtrim(state.files.StudentRec.Name), shown);
     delete w;
+}
+
+// Every box shows its field whole at the window's own size: a phone number of
+// twelve characters keeps its first digit.
+TEST_F(StudentWindowTest, EveryBoxShowsItsWholeField) {
+    auto w = load();
+    activate(*w);
+    QCoreApplication::processEvents();
+    ExpectWholeFields(
+        w.get(), w->txtSRD,
+        {"4580 Westminster Heights Rd 12", "Springfield Hts", "Ill.", "62704-1234",
+         "Mrs. Jonathan Q. Williamson Jr", "217-682-3706", "217-682-3706", "217-682-3706",
+         "12345.67", "2001", "Sep 03 2024", "12", "ABCD",
+         "Allergic to peanuts; picked up by her grandmother on Tuesday 5pm", "34.5", "28.5",
+         "36.0", "30.5", "41.5", "58.0", "62.5", "12 S", "Tall"},
+        StudentFieldWidths);
 }

@@ -348,3 +348,35 @@ TEST_F(ListsWindowTest, RecordAnalysisFromTheOtherListsMenu) {
     EXPECT_EQ(state.handOver.HandOverValue, 999);
     EXPECT_EQ(fakes.dialogs.pending(), 0u);
 }
+
+// Copy, Print This Grid and Save to a File act on the student grid: they are
+// offered only while it shows, whichever menu's opening took it away.
+TEST_F(ListsWindowTest, GridMenusOnlyWhileTheGridShows) {
+    frmLists* w = openFromMain();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const auto offered = [w] {
+        return std::array<bool, 3>{w->menu("mnuCopy")->menuAction()->isEnabled(),
+                                   w->action("mnuPrintThisGrid")->isEnabled(),
+                                   w->action("mnuPrintToFile")->isEnabled()};
+    };
+    constexpr std::array<bool, 3> all{true, true, true}, none{false, false, false};
+    for (const char* opened : {"mnuMasterStudentLists", "mnuOtherLists", "mnuRosters"}) {
+        SCOPED_TRACE(opened);
+        ASSERT_TRUE(w->ListViewStudents->isVisible());
+        EXPECT_EQ(offered(), all);
+        emit w->menu(opened)->aboutToShow(); // what the menu bar sends as it opens it
+        QApplication::processEvents();
+        EXPECT_FALSE(w->ListViewStudents->isVisible());
+        EXPECT_EQ(offered(), none);
+
+        fakes.dialogs.expectMessage("Master Student List", Answer::OK,
+                                    "There are 4 students on this list.");
+        w->action("mnuDisplayAllStudents")->trigger();
+        fakes.dialogs.verifyAllUsed();
+    }
+    // The code list's Esc takes the grid away as well.
+    w->mnuCodeDefinitionList_Click();
+    w->btnEsc->click();
+    EXPECT_FALSE(w->ListViewStudents->isVisible());
+    EXPECT_EQ(offered(), none);
+}

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace bv::test {
@@ -21,6 +24,40 @@ inline void ExpectWholeEntries(const QListWidget* list, const QWidget* window) {
     EXPECT_TRUE(window->rect().contains(inWindow));
     EXPECT_LE(window->frameGeometry().width(), 1024);
     EXPECT_LE(window->frameGeometry().height(), 768);
+}
+
+// A shown box holding `text` shows all of it: the text is narrower than the
+// box inside its frame, and wherever the cursor stands, the left edge is before
+// the first character and the right edge after the last.
+inline void ExpectWholeText(QLineEdit* box, const QString& text) {
+    SCOPED_TRACE(box->objectName().toStdString() + ": " + text.toStdString());
+    ASSERT_TRUE(box->isVisible());
+    box->setText(text);
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    const QMargins margins = box->textMargins();
+    EXPECT_GE(box->width() - 2 * frame - 2 * 2 - margins.left() - margins.right(),
+              QFontMetrics(box->font()).horizontalAdvance(text));
+    const QPoint left(0, box->height() / 2), right(box->width() - 1, box->height() / 2);
+    for (const int cursor : {int(text.size()), 0}) {
+        box->setCursorPosition(cursor);
+        box->grab(); // the box scrolls its text as it paints
+        EXPECT_EQ(box->cursorPositionAt(left), 0) << "cursor at " << cursor;
+        EXPECT_EQ(box->cursorPositionAt(right), text.size()) << "cursor at " << cursor;
+    }
+}
+
+// A record window's boxes each show a sample of their field's full width
+// whole, and the window neither grows for it nor runs past a 1024-pixel screen.
+template <std::size_t N>
+void ExpectWholeFields(const QWidget* window, const std::array<QLineEdit*, N>& boxes,
+                       const std::array<QString, N>& samples, const std::array<int, N>& widths) {
+    const QSize size = window->size();
+    for (std::size_t i = 0; i < N; ++i) {
+        ASSERT_EQ(samples[i].size(), widths[i]) << i;
+        ExpectWholeText(boxes[i], samples[i]);
+    }
+    EXPECT_EQ(window->size(), size);
+    EXPECT_LE(window->frameGeometry().width(), 1024);
 }
 
 } // namespace bv::test

@@ -1,8 +1,11 @@
 #include "core/windows/entryboxes.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace bv {
 
@@ -23,6 +26,23 @@ void SetEnabledColour(QWidget* control, QPalette::ColorRole role, const QColor& 
 void SetBoxColours(QLineEdit* box, const QColor& background, const QColor& text) {
     SetEnabledColour(box, QPalette::Base, background);
     SetEnabledColour(box, QPalette::Text, text);
+}
+
+void ShowWholeField(QLineEdit* box, int chars) {
+    const QFontMetrics metrics(box->font());
+    const QMargins margins = box->textMargins();
+    // The line edit keeps two pixels clear on each side of its text.
+    const int text = metrics.horizontalAdvance(QString(chars, QLatin1Char('0'))) + 2 * 2 +
+                     margins.left() + margins.right();
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box) : 0;
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken;
+    const QSize whole = box->style()->sizeFromContents(QStyle::CT_LineEdit, &frame,
+                                                       QSize(text, metrics.height()), box);
+    box->setMinimumWidth(whole.width());
 }
 
 std::function<bool(int)> EnterMovesOn() {

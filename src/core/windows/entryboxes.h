@@ -21,6 +21,11 @@ void SetEnabledColour(QWidget* control, QPalette::ColorRole role, const QColor& 
 // A box's background and text colours while it is enabled (as above).
 void SetBoxColours(QLineEdit* box, const QColor& background, const QColor& text);
 
+// The box is at least wide enough to show a field of `chars` characters whole:
+// measured in digits, so that numbers (phones, postal codes, dates) fit
+// exactly and words, whose letters are mostly narrower, fit as well.
+void ShowWholeField(QLineEdit* box, int chars);
+
 // A key-press handler: Enter (13) moves the focus on as Tab does and is not typed.
 std::function<bool(int charCode)> EnterMovesOn();
 

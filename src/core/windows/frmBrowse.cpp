@@ -37,7 +37,9 @@ BrowseRules BrowseRules::forYear(const ProgramState& state) {
     r.root = QDir(f.DataRoot).filePath(f.CurrentYear);
     r.caption = QStringLiteral("Browse Brelvano Files in the Year ") + f.CurrentYear;
     r.locationFolder = f.YearStudioFolder;
-    r.locationName = QStringLiteral("STUDIO") + QString::number(f.CurrentLocation);
+    r.locationName = f.YearStudioFolder.isEmpty()
+                         ? QStringLiteral("STUDIO") + QString::number(f.CurrentLocation)
+                         : QDir(f.YearStudioFolder).dirName();
     r.deletable = {QStringLiteral("E-Mails Sent"), QStringLiteral("Bulk E-Mail Sent"),
                    QStringLiteral("Recital Documents")};
     r.cardFolders = {QStringLiteral("EFT Transactions"), QStringLiteral("CC Transactions")};
@@ -150,13 +152,14 @@ QString frmBrowse::locationOf(const QTreeWidgetItem* node) const {
     const QString relative = QDir(rules_.root).relativeFilePath(EntryPath(node));
     if (relative.isEmpty() || relative == QLatin1String(".") || relative.startsWith(QLatin1String("..")))
         return QString();
-    const QString first = relative.section(QLatin1Char('/'), 0, 0).toUpper();
-    return first.startsWith(QLatin1String("STUDIO")) ? first : QString();
+    // As spelled on the disk: the box names the folder the user chose.
+    const QString first = relative.section(QLatin1Char('/'), 0, 0);
+    return first.startsWith(QLatin1String("STUDIO"), Qt::CaseInsensitive) ? first : QString();
 }
 
 bool frmBrowse::refuseOtherLocation(const QTreeWidgetItem* node) {
     const QString location = locationOf(node);
-    if (location.isEmpty() || location == rules_.locationName)
+    if (location.isEmpty() || location.compare(rules_.locationName, Qt::CaseInsensitive) == 0)
         return true;
     DataEntryProblem(ctx_, QStringLiteral("You can open and display only ") + rules_.locationName +
                                QStringLiteral(" Files.") + CrLf + QStringLiteral("You selected a ") +

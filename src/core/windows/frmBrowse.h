@@ -20,7 +20,7 @@ struct BrowseRules {
     QString root;             // the tree's root folder
     QString caption;
     QString locationFolder;   // the current location's folder
-    QString locationName;     // "STUDIO" + the current location, upper case
+    QString locationName;     // the current location's folder name, as spelled on the disk
     QStringList deletable;    // folders whose files may be deleted
     QStringList cardFolders;  // folders whose files need the card and EFT right
     QString eftFolder;        // its ".tmp" files are kept

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace bv {
@@ -21,7 +22,9 @@ QListWidget* adjustmentList(QWidget* parent, const QString& name, const QString&
     list->setToolTip(tip);
     for (int v = -8; v <= 8; ++v)
         list->addItem(v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v));
-    list->setCurrentRow(-1);
+    // No entry current either: taking the focus would otherwise make the first
+    // entry (-8) look chosen while the text says the factor was something else.
+    list->setCurrentIndex(QModelIndex());
     list->clearSelection();
     list->setFixedHeight(twipsToPixels(270) + 2 * list->frameWidth());
     return list;
@@ -93,6 +96,8 @@ frmNudge::frmNudge(AppContext& ctx, QWidget* opener, QWidget* parent)
     lblInstructions->setObjectName(QStringLiteral("lblInstructions"));
     lblInstructions->setWordWrap(true);
     lblInstructions->setFixedWidth(twipsToPixels(5400));
+    // Its wrapped lines all show: the window is given their height.
+    lblInstructions->setMinimumHeight(lblInstructions->heightForWidth(lblInstructions->width()));
 
     lblHeads = new QLabel(QStringLiteral("  Vertical     Horizontal"), this);
     lblHeads->setObjectName(QStringLiteral("lblHeads"));
@@ -119,6 +124,11 @@ frmNudge::frmNudge(AppContext& ctx, QWidget* opener, QWidget* parent)
     layout->addWidget(lblInstructions);
     layout->addLayout(lists);
     layout->addWidget(cmdOk, 0, Qt::AlignHCenter);
+    cmdOk->setDefault(true);
+    cmdOk->setFocus();
+    // Esc leaves as the close box does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            [this] { close(); });
 }
 
 frmNudge* frmNudge::open(AppContext& ctx, QWidget* opener, const QString& callerCode2) {
@@ -136,6 +146,9 @@ frmNudge* frmNudge::open(AppContext& ctx, QWidget* opener, const QString& caller
 void frmNudge::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     centreOnScreen(this);
+    // Each one-row list shows " 0", what leaving without a choice sets, none of it chosen.
+    for (QListWidget* list : {vList, hList})
+        list->scrollToItem(list->item(8), QAbstractItemView::PositionAtTop);
 }
 
 void frmNudge::closeEvent(QCloseEvent* event) {

@@ -19,6 +19,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QWindow>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -132,6 +135,9 @@ void frmAcctLedger::Form_Activate() {
     lblTotalPayments->setText(CurrencyText(view_.totalPayments));
     lblBalance->setText(CurrencyText(view_.balance()));
     fillPanel();
+    // The texts just set may need more room: the window takes it now, so that
+    // nothing grows it later under the user's next click.
+    centralWidget()->layout()->activate();
     wait.restore();
 
     if (view_.rows.isEmpty()) {
@@ -148,12 +154,50 @@ void frmAcctLedger::fillPanel() {
     for (int n = 1; n <= 20; ++n)
         text += lines.lines[n] + QLatin1Char('\n');
     Label1->setText(text);
+    if (Label1->isVisible())
+        placePanel();
 }
 
 void frmAcctLedger::showPanel(bool shown) {
-    Label1->setVisible(shown);
     lblInfo->setVisible(!shown);
     ListView1->setFixedWidth(twipsToPixels(shown ? 6790 : 9510));
+    // What stands in the grid's place narrows with it.
+    lblInsteadOfListView->setFixedWidth(twipsToPixels(shown ? 6640 : 9360));
+    if (QLayout* layout = centralWidget()->layout())
+        layout->activate(); // the grid narrowed now, so that the panel goes beside it
+    if (shown)
+        placePanel();
+    Label1->setVisible(shown);
+}
+
+void frmAcctLedger::placePanel() {
+    // Right of the grid, down to just above Esc (over the hint it replaces), inside the
+    // window's margins: the window keeps its size and Esc its place.
+    const QWidget* central = centralWidget();
+    const QMargins margins = central->layout() ? central->layout()->contentsMargins() : QMargins();
+    const int gap = margins.right();
+    const QRect grid = ListView1->geometry();
+    const int left = grid.right() + 1 + gap;
+    const QRect area(left, grid.top(), std::max(0, central->width() - margins.right() - left),
+                     std::max(0, btnEsc->y() - gap - grid.top()));
+    Label1->setGeometry(area);
+    // Twenty lines in the fixed-pitch face: a size smaller when they would not show whole.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QString text = Label1->text();
+    while (font.pointSize() > 6) {
+        const QRect needed = QFontMetrics(font).boundingRect(
+            QRect(0, 0, 10000, 10000), int(Label1->alignment()), text);
+        if (needed.width() <= area.width() && needed.height() <= area.height())
+            break;
+        font.setPointSize(font.pointSize() - 1);
+    }
+    Label1->setFont(font);
+}
+
+void frmAcctLedger::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (Label1->isVisible())
+        placePanel();
 }
 
 void frmAcctLedger::showHelp(int first, int last, const QString& title) {

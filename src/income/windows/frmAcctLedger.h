@@ -78,6 +78,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // The right button released over the window or one of its labels.
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -85,6 +86,7 @@ private:
     void buildControls();
     void buildMenus();
     void showPanel(bool shown);
+    void placePanel();
     void fillPanel();
     void openPostingWindow(const QString& window);
     void openChangeWindow(const QString& window, int number);

@@ -86,14 +86,19 @@ void frmAcctLedger::buildControls() {
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             [this] { btnEsc_Click(); });
 
+    // The balance panel is placed by hand beside the narrowed grid (placePanel), outside the
+    // layout: showing it never resizes the window or moves a button. The hint it covers keeps
+    // its room while hidden, so nothing below the grid moves either.
+    QSizePolicy keepRoom = lblInfo->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    lblInfo->setSizePolicy(keepRoom);
     auto* top = new QHBoxLayout;
     top->setSpacing(0);
     auto* gridArea = new QGridLayout;
     gridArea->addWidget(ListView1, 0, 0);
     gridArea->addWidget(lblInsteadOfListView, 0, 0, Qt::AlignLeft | Qt::AlignTop);
     top->addLayout(gridArea);
-    top->addWidget(Label1, 1);
-    top->addStretch(0);
+    top->addStretch(1);
 
     auto* totals = new QGridLayout;
     totals->addWidget(Label3, 0, 0, 1, 3);

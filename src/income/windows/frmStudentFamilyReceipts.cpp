@@ -359,19 +359,27 @@ void frmStudentFamilyReceipts::mnu2PrintAllStudents_Click() {
 void frmStudentFamilyReceipts::mnuPrintAllStudentsMultipleYears_Click() {
     if (!twoFoldersChosen())
         return;
+    // The folders are read first, so that the question names only the years
+    // that will be read, after the box of what could not be.
+    const ReceiptRequest r = request();
+    const ReceiptFolders folders = readFolders(r, true, false);
+    const QString& current = ctx_.state.folders.CurrentYear;
+    const QString from = folders.year2Read.isEmpty()
+                             ? QStringLiteral("the Year ") + current
+                             : QStringLiteral("the years ") + current + QStringLiteral(" and ") +
+                                   folders.year2Read;
     const Answer a = ctx_.dialogs().message(MessageSpec{
         QStringLiteral("Receipts"),
         QStringLiteral("This operation will print a one page receipt for each non-family "
-                       "student.  The data will be taken from the years ") +
-            ctx_.state.folders.CurrentYear + QStringLiteral(" and ") + txtYear[2]->text() +
-            QLatin1Char('.'),
+                       "student.  The data will be taken from ") +
+            from + QLatin1Char('.'),
         Icon::None, Buttons::OKCancel});
     if (a == Answer::Cancel) {
         ctx_.dialogs().beep();
         return;
     }
     WaitCursor wait;
-    PrintReceiptRun(ctx_, request(), ReceiptAccounts::Students, txtYear[2]->text());
+    PrintReceiptRun(ctx_, r, ReceiptAccounts::Students, folders);
     wait.restore();
     OperationCompleteMessage(ctx_);
 }

@@ -57,7 +57,9 @@ void frmSRD::Form_Load() {
     nc_.state().RecordChanged = -1;
     bv::SaveRecordDisplay(nc_);
     fillControls();
-    // Across the middle of the screen, a little above it, clear of the main window's buttons.
+    // Across the middle of the screen, a little above it, clear of the main window's buttons;
+    // centred at the width its boxes take, not the narrower one it was given.
+    resize(size().expandedTo(minimumSizeHint()));
     centreOnScreen(this, 900);
 }
 

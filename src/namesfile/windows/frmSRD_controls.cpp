@@ -1,5 +1,6 @@
 #include "core/messages.h"
 #include "core/windows/controlevents.h"
+#include "core/windows/entryboxes.h"
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
 #include "namesfile/nameshelp.h"
@@ -125,6 +126,7 @@ void frmSRD::buildControls() {
             box->hide();
             continue;
         }
+        ShowWholeField(box, f.maxLength);
         lblField[i] = MakeLabel(central, ArrayName(QStringLiteral("lblField"), i),
                                 QLatin1String(f.caption));
         lblField[i]->setBuddy(box);

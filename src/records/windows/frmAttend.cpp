@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <utility>
 
 namespace bv {
 
@@ -264,51 +265,55 @@ void frmAttend::ShowAttendanceGrid() {
     Text1->hide();
     rowNames_.clear();
     WaitCursor wait;
-    Grid1->setGeometry(rectInTwips(0, 420, 9490, 5100));
-    Grid1->show();
-    lblMenu->show();
-    Grid1->setRows(1);
-    Grid1->setCols(Slots + 1);
-    Grid1->setGridBackground(QColor(0xFF, 0xFF, 0xC0));
     sheet_ = ReadAttendance(st, classNumber_);
-    Grid1->setColWidth(0, 3000);
-    for (int k = 1; k <= Slots; ++k) {
-        Grid1->setTextMatrix(0, k, sheet_.Dates[std::size_t(k - 1)]);
-        Grid1->setColWidth(k, 700);
-    }
+    // The rows are found before the grid shows: a sheet without a current
+    // student is refused with no empty grid behind the box.
     const QStringList deletedLog = ReadDeletedStudentLog(st);
+    QStringList rows;
     bool anyCurrent = false, anyStarred = false;
     for (int s = 0; s < Slots; ++s) {
         const int number = sheet_.Students[std::size_t(s)];
         if (number <= 0)
             continue;
         const RowStudent row = GetStudentName(ctx_, deletedLog, number);
-        QString text;
         if (row.kind == RowStudent::Kind::Current) {
             const auto student = st.files.StudentFile->get(row.position);
             const QString name = padTo(student ? student->Name : QString(), 20);
-            text = name + RightAligned(number, 5);
+            rows << name + RightAligned(number, 5);
             rowNames_ << name;
             anyCurrent = true;
         } else {
-            text = QStringLiteral("* ") + row.text;
+            rows << QStringLiteral("* ") + row.text;
             rowNames_ << QString();
             anyStarred = true;
         }
-        Grid1->addRow(text);
     }
+    lblMenu->show();
     if (!anyCurrent) {
         unsetCursor();
         busy_ = false;
-        DataEntryProblem(ctx_, QStringLiteral("This class has not been initialized.") + st.CrLf +
-                                   st.CrLf + QStringLiteral("See the on-line Help window."));
         Grid1->hide();
         showButtons(false);
+        DataEntryProblem(ctx_, QStringLiteral("This class has not been initialized.") + st.CrLf +
+                                   st.CrLf + QStringLiteral("See the on-line Help window."));
         return;
     }
+    Grid1->setGeometry(rectInTwips(0, 420, 9490, 5100));
+    Grid1->setRows(1);
+    Grid1->setCols(Slots + 1);
+    Grid1->setGridBackground(QColor(0xFF, 0xFF, 0xC0));
+    Grid1->setColWidth(0, 3000);
+    for (int k = 1; k <= Slots; ++k) {
+        // A date never written reads as zero bytes: shown blank, never as boxes.
+        Grid1->setTextMatrix(0, k, QString(sheet_.Dates[std::size_t(k - 1)]).replace(QChar(0), QLatin1Char(' ')));
+        Grid1->setColWidth(k, 700);
+    }
+    for (const QString& text : rows)
+        Grid1->addRow(text);
     for (int r = 1; r < Grid1->rows(); ++r)
         for (int k = 1; k <= Slots; ++k)
             Grid1->setTextMatrix(r, k, CellText(sheet_.Marks[std::size_t(k - 1)][std::size_t(r - 1)]));
+    Grid1->show();
     if (anyStarred)
         ctx_.dialogs().message(QStringLiteral("Class ") + QString::number(classNumber_) +
                                    QStringLiteral(" Attendance"),
@@ -317,6 +322,9 @@ void frmAttend::ShowAttendanceGrid() {
     Grid1->setCurrentCell(1, 1);
     Label1->setText(QStringLiteral("Class ") + QString::number(classNumber_) + QStringLiteral(", ") +
                     (padTo(class_.Day, 4) + padTo(class_.Time, 14) + padTo(class_.Description, 14)).trimmed());
+    // The grid shows the sheet as it is on file: nothing is left to save.
+    st.RecordChanged = 0;
+    undatedMark_ = false;
     busy_ = false;
     Text1->hide();
     Grid1->setToolTip(QStringLiteral(" Click A Cell To Enter An Attendance Mark "));
@@ -345,10 +353,13 @@ void frmAttend::storeEditor() {
 }
 
 void frmAttend::Grid1_LeaveCell(int row, int col) {
-    if (busy_ || Text1->isHidden() || row < 1 || col < 1)
+    if (busy_ || row < 1 || col < 1)
         return;
     if (!columnDated(col)) {
-        if (Text1->text().isEmpty() && Grid1->textMatrix(row, col).isEmpty())
+        const bool typed = std::exchange(undatedMark_, false) ||
+                           (!Text1->isHidden() && !Text1->text().isEmpty()) ||
+                           !Grid1->textMatrix(row, col).isEmpty();
+        if (!typed)
             return;
         Grid1->setTextMatrix(row, col, QString());
         settingEditor_ = true;
@@ -359,7 +370,8 @@ void frmAttend::Grid1_LeaveCell(int row, int col) {
                                QStringLiteral("You must have a Class Date in the column before marking attendance."));
         return;
     }
-    Grid1->setTextMatrix(row, col, Text1->text());
+    if (!Text1->isHidden())
+        Grid1->setTextMatrix(row, col, Text1->text());
 }
 
 void frmAttend::Grid1_EnterCell(int row, int col) {
@@ -432,6 +444,7 @@ bool frmAttend::Text1_KeyPress(int charCode) {
         settingEditor_ = true;
         Text1->clear();
         settingEditor_ = false;
+        undatedMark_ = true;
         return true;
     }
     Grid1->setText((Grid1->text() + letter).left(2));
@@ -465,6 +478,7 @@ void frmAttend::Grid1_KeyPress(QKeyEvent* event) {
     if (!columnDated(Grid1->col())) {
         ctx_.dialogs().beep();
         Grid1->setText(QString());
+        undatedMark_ = true;
         return;
     }
     Grid1->setText((Grid1->text() + QChar(c).toUpper()).left(2));
@@ -578,7 +592,6 @@ void frmAttend::AddClassDate() {
     if (!WriteAttendance(ctx_, classNumber_, changed))
         return;
     ShowAttendanceGrid();
-    ctx_.state.RecordChanged = 1;
 }
 
 void frmAttend::ChangeClassDate() {
@@ -601,7 +614,6 @@ void frmAttend::ChangeClassDate() {
     if (!WriteAttendance(ctx_, classNumber_, changed))
         return;
     ShowAttendanceGrid();
-    ctx_.state.RecordChanged = 1;
 }
 
 std::optional<int> frmAttend::askStudentNumber(const QString& title, const QString& prompt) {
@@ -653,7 +665,6 @@ void frmAttend::AddAttendanceStudent() {
             return;
     }
     ShowAttendanceGrid();
-    st.RecordChanged = 1;
     sortByName();
 }
 
@@ -695,7 +706,6 @@ void frmAttend::RemoveAttendanceStudent() {
     if (!WriteAttendance(ctx_, classNumber_, changed))
         return;
     ShowAttendanceGrid();
-    st.RecordChanged = 1;
 }
 
 // --- initializing -----------------------------------------------------------------------

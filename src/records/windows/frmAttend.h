@@ -12,6 +12,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 
 namespace bv {
@@ -80,6 +81,7 @@ public:
 
     int currentClass() const { return classNumber_; }
     QAction* action(const QString& name) const { return menus_.action(name); }
+    QMenu* menu(const QString& name) const { return menus_.menu(name); }
 
     QLabel* Label1 = nullptr;
     QLabel* lblMenu = nullptr;
@@ -138,6 +140,8 @@ private:
     int handedOver_ = 0;
     bool busy_ = false;
     bool settingEditor_ = false;
+    // A letter was typed under a column without a date: leaving the cell says why it was dropped.
+    bool undatedMark_ = false;
     bool left_ = false;
 };
 

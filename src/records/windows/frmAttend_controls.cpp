@@ -153,7 +153,6 @@ void frmAttend::buildMenus() {
         {"mnuStudentRecord", "mnuOptions", "&Student Attendance Record"},
         {"mnuDisplayStudent", "mnuStudentRecord", "&Display", "", [this] { mnuStudent_Click(false); }},
         {"mnuPrintStudent", "mnuStudentRecord", "&Print", "", [this] { mnuStudent_Click(true); }},
-        {"mnuNudge", "mnuOptions", "Printer &Adjustment", "", [this] { mnuNudge_Click(); }},
         HelpMenuRow("mnuHelp", "", "&Help", help::MarkingClassAttendance, "F1"),
         {"mnuGoTo", "", "&GoTo", "", opening([this] { mnuOptions_Opening(); })},
         {"mnuSRD", "mnuGoTo", "&Student Record Display (SRD)", "F5", [this] { mnuSRD_Click(); }},
@@ -163,6 +162,8 @@ void frmAttend::buildMenus() {
         {"mnuNextClass", "mnuGoTo", "&Next Class", "Ctrl+X", [this] { mnuNextClass_Click(); }},
         {"mnuPreviousClass", "mnuGoTo", "&Previous Class", "Ctrl+Z", [this] { mnuPreviousClass_Click(); }},
         {"mnuAnotherClass", "mnuGoTo", "&Select Another Class", "Ctrl+A", [this] { mnuAnotherClass_Click(); }},
+        // Under GoTo, as in the other report windows: "&Add Class Dates" keeps its A in Options.
+        {"mnuNudge", "mnuGoTo", "Printer &Adjustment", "", [this] { mnuNudge_Click(); }},
     };
     menus_ = BuildMenus(menuBar(), rows,
                         ctx_.helpWindow ? ShowHelpFn([this](int f, int l, const QString& t) {

@@ -76,7 +76,8 @@ void frmFRD::buildControls() {
     outer->addLayout(grid);
     for (int i = 0; i < FamilyFieldCount; ++i) {
         txtFRD[static_cast<std::size_t>(i)] =
-            MakeFieldBox(central, QStringLiteral("txtFRD_%1").arg(i));
+            MakeFieldBox(central, QStringLiteral("txtFRD_%1").arg(i),
+                         FamilyFieldWidths[static_cast<std::size_t>(i)]);
         QLabel* l = i == FamCity || i == FamTuition
                         ? new ClickLabel(QString::fromLatin1(FieldCaptions[i]), central)
                         : new QLabel(QString::fromLatin1(FieldCaptions[i]), central);

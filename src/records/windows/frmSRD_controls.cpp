@@ -73,7 +73,8 @@ void frmSRD::buildControls() {
     outer->addLayout(grid);
     for (int i = 0; i < StudentFieldCount; ++i) {
         txtSRD[static_cast<std::size_t>(i)] =
-            MakeFieldBox(central, QStringLiteral("txtSRD_%1").arg(i));
+            MakeFieldBox(central, QStringLiteral("txtSRD_%1").arg(i),
+                         StudentFieldWidths[static_cast<std::size_t>(i)]);
         auto* l = i == FieldCity ? new ClickLabel(QString::fromLatin1(FieldCaptions[i]), central)
                                  : new QLabel(QString::fromLatin1(FieldCaptions[i]), central);
         l->setObjectName(i == FieldTuition ? QStringLiteral("Label3_0")

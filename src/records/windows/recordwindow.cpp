@@ -6,6 +6,7 @@
 #include "core/windows/centring.h"
 #include "core/windows/clicklabel.h"
 #include "core/windows/controlevents.h"
+#include "core/windows/entryboxes.h"
 #include "core/windows/helpmenurow.h"
 #include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
@@ -442,11 +443,25 @@ void AppendRows(std::vector<MenuRow>& rows, std::vector<MenuRow> more) {
                 std::make_move_iterator(more.end()));
 }
 
-QLineEdit* MakeFieldBox(QWidget* parent, const QString& name) {
-    auto* t = new QLineEdit(parent);
+namespace {
+
+// A field's box asks for just the room its field needs and takes what its
+// row gives beyond that.
+class FieldBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    QSize sizeHint() const override {
+        return {minimumWidth(), QLineEdit::sizeHint().height()};
+    }
+};
+
+} // namespace
+
+QLineEdit* MakeFieldBox(QWidget* parent, const QString& name, int chars) {
+    auto* t = new FieldBox(parent);
     t->setObjectName(name);
-    t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    t->setMinimumWidth(24);
+    t->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    ShowWholeField(t, chars);
     return t;
 }
 

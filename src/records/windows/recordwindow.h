@@ -188,9 +188,9 @@ private:
 
 void AppendRows(std::vector<MenuRow>& rows, std::vector<MenuRow> more);
 
-// The boxes of a record window's fields: none widens the window, which keeps
-// the system's size.
-QLineEdit* MakeFieldBox(QWidget* parent, const QString& name);
+// The boxes of a record window's fields: each shows its field's `chars`
+// characters whole, and none asks for more, so the window keeps the system's size.
+QLineEdit* MakeFieldBox(QWidget* parent, const QString& name, int chars);
 // The address block both windows have in the same places (address, city,
 // state, postal code, the name for mail, the three phones) and the tuition
 // box at the top of the right column, with their tips.

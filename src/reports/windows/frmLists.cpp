@@ -164,8 +164,19 @@ void frmLists::fillStudentGrid(const std::optional<CodeSelection>& selection, bo
     ListViewStudents->setCurrentCell(-1, -1);
     if (clipboard && ctx_.services.clipboard)
         ctx_.services.clipboard->setText(grid.clipboard.text());
+    setMenuEnabled(QStringLiteral("mnuCopy"), true);
     setItemEnabled(QStringLiteral("mnuPrintToFile"), true);
     setItemEnabled(QStringLiteral("mnuPrintThisGrid"), true);
+}
+
+bool frmLists::eventFilter(QObject* watched, QEvent* event) {
+    // Copy, print and save act on the grid shown: never on one nobody sees.
+    if (watched == ListViewStudents && event->type() == QEvent::HideToParent) {
+        setMenuEnabled(QStringLiteral("mnuCopy"), false);
+        setItemEnabled(QStringLiteral("mnuPrintToFile"), false);
+        setItemEnabled(QStringLiteral("mnuPrintThisGrid"), false);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmLists::studentCountMessage(int count) {

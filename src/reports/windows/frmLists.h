@@ -163,6 +163,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The student grid hidden, by whatever hides it: what acts on the grid goes with it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();

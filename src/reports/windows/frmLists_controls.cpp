@@ -72,6 +72,7 @@ void frmLists::buildControls() {
     connect(ListViewStudents, &platform::GridControl::headingClicked, this,
             &frmLists::ListViewStudents_ColumnClick);
     events_->attach(ListViewStudents, {.dblClick = [this] { ListViewStudents_DblClick(); }});
+    ListViewStudents->installEventFilter(this);
 
     ListView1 = makeReportView(central, QStringLiteral("ListView1"),
                                {QStringLiteral("No."), QStringLiteral("Name"),

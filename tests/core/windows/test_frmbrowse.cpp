@@ -27,7 +27,7 @@ struct BrowseEnv : test::SchoolEnv {
     BrowseEnv() : test::SchoolEnv(QStringLiteral("2024-25")) {
         ctx.navigator = &nav;
         state.access = AccessState{2, true};
-        for (const char* loc : {"STUDIO1", "STUDIO2", "STUDIO3"})
+        for (const char* loc : {"STUDIO1", "STUDIO2", "Studio3"}) // one copied in as spelled elsewhere
             for (const char* sub : {"E-Mails Sent", "EFT Transactions", "Recital Documents", "Account Ledgers"})
                 QDir().mkpath(school.inData(QStringLiteral("2024-25/%1/%2").arg(loc, sub)));
         put("STUDIO1/Notes.TXT", "first line\nsecond line\n", QDate(2024, 8, 1));
@@ -40,6 +40,7 @@ struct BrowseEnv : test::SchoolEnv {
         put("STUDIO1/Account Ledgers/Ledger.txt", "l", QDate(2024, 1, 4));
         put("STUDIO2/Two.TXT", "two", QDate(2024, 1, 5));
         put("STUDIO2/E-Mails Sent/Sent.txt", "sent", QDate(2024, 1, 6));
+        put("Studio3/Three.TXT", "three", QDate(2024, 1, 7));
         nav.registerWindow("frmLists", [] {
             auto* l = new QWidget;
             l->setObjectName("frmLists");
@@ -139,6 +140,8 @@ TEST(frmBrowse, ShowingAFile) {
          "You can open and display only STUDIO1 Files.\r\nYou selected a STUDIO2 file."},
         {"another location's sub-folder", "STUDIO2", "E-Mails Sent", "Sent.txt", true,
          "Brelvano Data Entry Problem", "You selected a STUDIO2 file."},
+        {"a location folder spelled otherwise", "Studio3", {}, "Three.TXT", true,
+         "Brelvano Data Entry Problem", "You selected a Studio3 file."},
         {"card folder without the right", "STUDIO1", "EFT Transactions", "Upload.txt", false,
          "Credit Card / EFT Access", {}},
         {"card folder with the right", "STUDIO1", "EFT Transactions", "Upload.txt", true, {}, "u\r\n"},

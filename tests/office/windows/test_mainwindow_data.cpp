@@ -84,7 +84,7 @@ TEST(MainWindowDataItems, ImportPicksItsFileWithTheExplorer) {
     });
     env.fakes.dialogs.expectInput("Transfer To What Year?", "2025-26")
         .expectInput("Transfer To What Location (Studio)?", "1")
-        .expectMessage("Import Data", Answer::Yes, "Brelvano will convert the file NEW.CSV")
+        .expectMessage("Import Data", Answer::Yes, "Brelvano will convert the file New.csv")
         .expectMessage("Transfer Complete", Answer::OK, "Brelvano has imported 1 records into Location 1 of 2025-26.");
     env.main->runMenuItem("mnuImportData");
     env.fakes.dialogs.verifyAllUsed();
