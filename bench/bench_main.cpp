@@ -845,7 +845,10 @@ const Work Works[] = {
          const auto first = ReadTransaction(s.ctx, 1);
          const int student = first && first->AccountRef > 0 ? first->AccountRef : 1;
          Posting posting(s.ctx, QStringLiteral("a benchmark"));
-         benchmark::DoNotOptimize(RepointTransactions(s.ctx, posting, student, -1));
+         AccountTransactions ofStudent, ofFamily;
+         benchmark::DoNotOptimize(
+             ReadTransactionsOf(s.ctx, posting, student, ofStudent, -1, ofFamily) &&
+             RepointTransactions(s.ctx, posting, ofStudent, -1));
      }},
     {"ledger", "account ledger: one rebuild",
      [](Session& s) {

@@ -116,7 +116,7 @@ const MenuItemDef kItems[] = {
     {"mnuEFToperations", "mnuIncome", "&2 EFT Operations", "Ctrl+F3", A::OpenAsMain, "frmEFT", NotInPracticeYear | NeedsCardAccess | NeedsStudents, Op::EftOperations, 0, 0, "", "The practice year does not have the EFT operation."},
     {"mnuEFTHelp", "mnuIncome", " ^Help", "", A::Help, "", GuardNone, {}, help::ElectronicFindsTransferOperationsEFT},
     {"mnuGlobalAdjustment", "mnuIncome", "&3 Global Adjustment", "", A::OpenAsMain, "frmAdjustAll", NeedsStudents},
-    {"mnuIncomeDate", "mnuIncome", "&3 Income Date", "Ctrl+D", A::Own, "frmSelectDate"},
+    {"mnuIncomeDate", "mnuIncome", "Income &Date", "Ctrl+D", A::Own, "frmSelectDate"},
     {"mnuNonStudent", "mnuIncome", "&4 Non-Student Income", "", A::OpenAsMain, "frmNonStudent"},
     {"mnuCalendarYearReceipts", "mnuIncome", "&5 Calendar Year Receipts", "", A::OpenDisabling, "frmStudentFamilyReceipts"},
 

@@ -5,6 +5,7 @@
 #include "core/data/lookups.h"
 #include "core/data/studentfile.h"
 #include "core/files/fileproblem.h"
+#include "core/files/filesync.h"
 #include "core/files/layouts/emailaddressrecord.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
@@ -15,10 +16,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 
 namespace bv {
 
@@ -276,45 +279,114 @@ QByteArray MailedStatementText(const ProgramState& state, const StatementContent
 
 // --- one statement file ------------------------------------------------------------------
 
-MailedStatementOutcome MakeMailedStatementFile(AppContext& ctx, const StatementOptions& options,
-                                               const MailedStatementJob& job,
-                                               Currency& totalBilled) {
-    const std::optional<StatementContent> content = BuildStatement(ctx, options, job.account);
+MailedStatementBatch::MailedStatementBatch(AppContext& ctx, Currency& totalBilled)
+    : ctx_(ctx), totalBilled_(totalBilled) {}
+
+MailedStatementOutcome MailedStatementBatch::add(const StatementOptions& options,
+                                                 const MailedStatementJob& job) {
+    const std::optional<StatementContent> content = BuildStatement(ctx_, options, job.account);
     if (!content)
         return MailedStatementOutcome::Skipped;
     const QByteArray text =
-        MailedStatementText(ctx.state, *content, options.returnAddress, job.layout);
-
+        MailedStatementText(ctx_.state, *content, options.returnAddress, job.layout);
     const QString file = resolvePath(job.folder, StatementFileName(job.account.kind, job.number));
+    // The same file again: the earlier statement is finished first.
+    const bool again = std::any_of(pending_.cbegin(), pending_.cend(),
+                                   [&](const Pending& p) { return p.file == file; });
+    if (again && !finish())
+        return MailedStatementOutcome::Failed;
     QString error;
-    if (!replaceFileAtomically(file, text, false, &error)) {
-        ReportFileProblem(ctx, QStringLiteral("write"), file, error);
+    if (!files_.write(file, text, &error)) {
+        ReportFileProblem(ctx_, QStringLiteral("write"), file, error);
+        files_.discard();
+        pending_.clear();
         return MailedStatementOutcome::Failed;
     }
-    const QString ready = ReadyListPath(job.folder);
-    const qint64 readyBefore = QFileInfo(ready).exists() ? QFileInfo(ready).size() : -1;
-    auto undoReady = [&] {
-        if (readyBefore < 0)
-            QFile::remove(ready);
-        else
-            QFile(ready).resize(readyBefore);
-    };
-    if (job.ready) {
-        ReadyLine readyLine{job.layout.address, QFileInfo(file).fileName(), job.name};
-        if (!appendToFile(ready, ReadyLineBytes(readyLine), &error)) {
-            QFile::remove(file);
-            undoReady();
-            ReportFileProblem(ctx, QStringLiteral("add a line to"), ready, error);
-            return MailedStatementOutcome::Failed;
-        }
-    }
-    if (!BillStatement(ctx, job.account, *content, totalBilled)) {
-        QFile::remove(file);
-        if (job.ready)
-            undoReady();
-        return MailedStatementOutcome::Failed;
-    }
+    pending_.append({file, job.ready ? ReadyListPath(job.folder) : QString(),
+                     ReadyLine{job.layout.address, QFileInfo(file).fileName(), job.name},
+                     job.account, *content});
     return MailedStatementOutcome::Written;
+}
+
+bool MailedStatementBatch::finish() {
+    if (pending_.isEmpty())
+        return true;
+    const QList<Pending> pending = std::exchange(pending_, {});
+    PendingSyncs written;
+    QString failedPath, error;
+    const int placed = files_.commit(written, &failedPath, &error);
+    bool whole = placed == pending.size();
+    if (!whole)
+        ReportFileProblem(ctx_, QStringLiteral("write"), failedPath, error);
+
+    // The ready lines of the statements in place; each list's length before
+    // each line, -1 for a list that was not there, to take a line back.
+    QList<qint64> lineAt;
+    int kept = placed;
+    for (int i = 0; i < placed; ++i) {
+        const Pending& p = pending[i];
+        if (p.readyList.isEmpty()) {
+            lineAt << -2;
+            continue;
+        }
+        const QFileInfo list(p.readyList);
+        const qint64 before = list.exists() ? list.size() : -1;
+        if (!appendToFile(p.readyList, ReadyLineBytes(p.line), &error)) {
+            ReportFileProblem(ctx_, QStringLiteral("add a line to"), p.readyList, error);
+            if (before < 0)
+                QFile::remove(p.readyList);
+            kept = i;
+            whole = false;
+            break;
+        }
+        lineAt << before;
+        written.data(p.readyList);
+        if (before < 0)
+            written.entry(p.readyList);
+    }
+    // Billed last: a statement whose account was not billed is taken away.
+    const FileState& f = ctx_.state.files;
+    for (int i = 0; i < kept; ++i) {
+        const Pending& p = pending[i];
+        if (!BillStatement(ctx_, p.account, p.content, totalBilled_)) {
+            kept = i;
+            whole = false;
+            break;
+        }
+        const RecordFile* records = p.account.kind == QLatin1Char('S')
+                                        ? static_cast<const RecordFile*>(f.StudentFile.get())
+                                        : f.FamilyFile.get();
+        written.data(records->path()); // open: it was billed through it
+    }
+    for (int i = placed - 1; i >= kept; --i) {
+        const Pending& p = pending[i];
+        if (i < lineAt.size() && lineAt[i] >= 0)
+            QFile(p.readyList).resize(lineAt[i]);
+        else if (i < lineAt.size() && lineAt[i] == -1)
+            QFile::remove(p.readyList);
+        QFile::remove(p.file);
+        written.entry(p.file);
+    }
+    finished_ += kept;
+
+    QString reason;
+    const QString unsynced = written.makeDurable(&reason);
+    if (!unsynced.isEmpty()) {
+        if (whole)
+            ReportFileProblem(ctx_, QStringLiteral("write"), unsynced, reason);
+        whole = false;
+    }
+    return whole;
+}
+
+MailedStatementOutcome MakeMailedStatementFile(AppContext& ctx, const StatementOptions& options,
+                                               const MailedStatementJob& job,
+                                               Currency& totalBilled) {
+    MailedStatementBatch batch(ctx, totalBilled);
+    const MailedStatementOutcome outcome = batch.add(options, job);
+    if (outcome != MailedStatementOutcome::Written)
+        return outcome;
+    return batch.finish() ? MailedStatementOutcome::Written : MailedStatementOutcome::Failed;
 }
 
 // --- preparation -------------------------------------------------------------------------
@@ -413,15 +485,15 @@ MailedStatementRun::MailedStatementRun(AppContext& ctx, const StatementOptions& 
                                        QString folder, QString message,
                                        const StatementAddressLists& lists, Currency& totalBilled)
     : ctx_(ctx), options_(options), folder_(std::move(folder)), message_(std::move(message)),
-      lists_(lists), totalBilled_(totalBilled) {
+      lists_(lists), batch_(ctx, totalBilled) {
     // Both due and credit categories are listed on an e-mailed statement.
     options_.balanceDue = true;
     options_.creditBalance = true;
 }
 
 bool MailedStatementRun::prepare(QChar kind, int position, int number,
-                                                const std::array<Currency, 21>& balances,
-                                                const StatementAddressLine* address) {
+                                 const std::array<Currency, 21>& balances,
+                                 const StatementAddressLine* address) {
     if (!address || !HasCheckedBalance(balances, options_.checked))
         return true;
     const QString name = kind == QLatin1Char('S') ? ctx_.state.files.StudentRec.Name
@@ -436,16 +508,7 @@ bool MailedStatementRun::prepare(QChar kind, int position, int number,
     job.layout.address = address->address;
     job.layout.message = message_;
     job.name = address->name;
-    switch (MakeMailedStatementFile(ctx_, options_, job, totalBilled_)) {
-    case MailedStatementOutcome::Written:
-        ++ready_;
-        return true;
-    case MailedStatementOutcome::Skipped:
-        return true;
-    case MailedStatementOutcome::Failed:
-        break;
-    }
-    return false;
+    return batch_.add(options_, job) != MailedStatementOutcome::Failed;
 }
 
 bool MailedStatementRun::PrepareAll() {
@@ -475,7 +538,7 @@ bool MailedStatementRun::PrepareAll() {
         if (!prepare(QLatin1Char('F'), pos, fam.Number, fam.Balances, lists_.family(fam.Number)))
             return false;
     }
-    return true;
+    return batch_.finish();
 }
 
 bool MailedStatementRun::PrepareClass(int classNumber) {
@@ -511,7 +574,7 @@ bool MailedStatementRun::PrepareClass(int classNumber) {
         if (!prepare(QLatin1Char('F'), pos, fam.Number, fam.Balances, lists_.family(fam.Number)))
             return false;
     }
-    return true;
+    return batch_.finish();
 }
 
 } // namespace bv

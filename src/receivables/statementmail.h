@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/files/paths.h"
 #include "core/files/textfiles.h"
 #include "core/sendmail.h"
 #include "core/values/currency.h"
@@ -116,9 +117,48 @@ enum class MailedStatementOutcome {
     Skipped, // a family member not on file (its message shown): nothing written
     Failed,  // a write failed (reported): everything of this account undone
 };
-// Builds the whole text first, then writes the file (under a temporary name,
-// renamed), appends the ready line and bills the account; a failure undoes
-// the earlier writes, so every ready line names a whole file of a billed account.
+
+// The statements of one pass, made durable together. add() builds an
+// account's whole text and writes it to a temporary file beside its
+// statement file; finish() makes those files durable at once, puts each in
+// place, appends its ready line and bills its account, in the order added,
+// and syncs what it wrote once: the syncs do not grow with the statements. A
+// failure while the texts are written leaves nothing of the pass; a failure
+// while finishing keeps the statements before it whole (file, ready line,
+// billing) and nothing of the others, so that every ready line names a whole
+// file of a billed account.
+class MailedStatementBatch {
+public:
+    MailedStatementBatch(AppContext& ctx, Currency& totalBilled);
+    MailedStatementBatch(const MailedStatementBatch&) = delete;
+    MailedStatementBatch& operator=(const MailedStatementBatch&) = delete;
+
+    // Written: the statement is in the batch. Skipped: a family member not on
+    // file (its message shown). Failed: the text could not be written
+    // (reported); nothing of the batch is left.
+    MailedStatementOutcome add(const StatementOptions& options, const MailedStatementJob& job);
+    // False when a failure (reported) stopped it.
+    bool finish();
+    // The statements finished whole.
+    int finished() const { return finished_; }
+
+private:
+    struct Pending {
+        QString file;
+        QString readyList; // empty: no ready line
+        ReadyLine line;
+        StatementAccount account;
+        StatementContent content;
+    };
+    AppContext& ctx_;
+    Currency& totalBilled_;
+    WholeFileBatch files_;
+    QList<Pending> pending_;
+    int finished_ = 0;
+};
+
+// One account's statement, as a batch of its own: every ready line names a
+// whole file of a billed account.
 MailedStatementOutcome MakeMailedStatementFile(AppContext& ctx, const StatementOptions& options,
                                                const MailedStatementJob& job,
                                                Currency& totalBilled);
@@ -149,8 +189,8 @@ private:
 std::optional<StatementAddressLists> WriteStatementAddressLists(AppContext& ctx,
                                                                 const QString& folder);
 
-// A preparation over the accounts: the statements written go to the ready
-// list of the folder. Stopped by a failed write (reported).
+// A preparation over the accounts, one batch: the statements written go to
+// the ready list of the folder. Stopped by a failed write (reported).
 class MailedStatementRun {
 public:
     MailedStatementRun(AppContext& ctx, const StatementOptions& options, QString folder,
@@ -167,21 +207,19 @@ public:
     // students, each once, in the order met. False when stopped.
     bool PrepareClass(int classNumber);
 
-    int Ready() const { return ready_; }
+    int Ready() const { return batch_.finished(); }
 
 private:
     // The account's statement when it qualifies; false when the run must stop.
-    bool prepare(QChar kind, int position, int number,
-                                const std::array<Currency, 21>& balances,
-                                const StatementAddressLine* address);
+    bool prepare(QChar kind, int position, int number, const std::array<Currency, 21>& balances,
+                 const StatementAddressLine* address);
 
     AppContext& ctx_;
     StatementOptions options_;
     QString folder_;
     QString message_;
     const StatementAddressLists& lists_;
-    Currency& totalBilled_;
-    int ready_ = 0;
+    MailedStatementBatch batch_;
 };
 
 } // namespace bv

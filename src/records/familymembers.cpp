@@ -125,23 +125,42 @@ bool putRecords(AppContext& ctx, Posting& posting, int familyPosition, const Fam
 
 } // namespace
 
-bool RepointTransactions(AppContext& ctx, Posting& posting, int from, int to) {
+namespace {
+
+void NotePostings(PostedCategories& posted, const QList<AccountLedgerEntry>& entries) {
+    for (const AccountLedgerEntry& e : entries) {
+        if (e.Category >= 1 && e.Category <= 20)
+            posted[static_cast<std::size_t>(e.Category)] = true;
+    }
+}
+
+} // namespace
+
+bool ReadTransactionsOf(AppContext& ctx, Posting& posting, int a, AccountTransactions& ofA, int b,
+                        AccountTransactions& ofB) {
     const QString path = TransFilePath(ctx.state);
     if (!QFileInfo::exists(path))
         return true;
-    QList<int> numbers;
-    QList<TransactionRecord> records;
     if (!ForEachTransaction(ctx, [&](int n, const TransactionRecord& t) {
-            if (t.AccountRef == from) {
-                numbers << n;
-                records << t;
-            }
+            AccountTransactions* of = t.AccountRef == a ? &ofA : t.AccountRef == b ? &ofB : nullptr;
+            if (!of)
+                return;
+            of->numbers << n;
+            of->records << t;
+            if (t.Category >= 1 && t.Category <= 20)
+                of->posted[static_cast<std::size_t>(t.Category)] = true;
         }))
         return posting.fail(QStringLiteral("read"), path, QString());
-    for (int i = 0; i < numbers.size(); ++i) {
-        TransactionRecord t = records[i];
+    return true;
+}
+
+bool RepointTransactions(AppContext& ctx, Posting& posting, const AccountTransactions& from,
+                         int to) {
+    const QString path = TransFilePath(ctx.state);
+    for (int i = 0; i < from.numbers.size(); ++i) {
+        TransactionRecord t = from.records[i];
         t.AccountRef = toField(to);
-        if (!posting.put(path, TransactionRecord::Length, numbers[i], t.encode()))
+        if (!posting.put(path, TransactionRecord::Length, from.numbers[i], t.encode()))
             return false;
     }
     return true;
@@ -163,21 +182,17 @@ void CloseMemberGap(FamilyRecord& family, int slot) {
     family.Members[6] = 0;
 }
 
-QString StatusAfterJoin(Currency balance, const QString& kept, const QString& joining) {
+QString StatusAfterJoin(Currency balance, const QString& kept, bool keptPosted,
+                        const QString& joining, bool joiningPosted) {
     if (balance > Currency())
         return QStringLiteral("+");
     if (balance < Currency())
         return QStringLiteral("-");
-    const auto either = [&](const char* letters) {
-        const QLatin1String set(letters);
-        return (!kept.isEmpty() && set.contains(kept.at(0))) ||
-               (!joining.isEmpty() && set.contains(joining.at(0)));
-    };
-    if (either("+-Z"))
-        return QStringLiteral("Z");
-    if (either("P"))
-        return QStringLiteral("P");
-    return kept;
+    if (!keptPosted && !joiningPosted)
+        return QStringLiteral("V");
+    const bool paid = (!keptPosted || kept == QLatin1String("P")) &&
+                      (!joiningPosted || joining == QLatin1String("P"));
+    return paid ? QStringLiteral("P") : QStringLiteral("Z");
 }
 
 void CopyFamilyAddress(const FamilyRecord& family, StudentRecord& student) {
@@ -237,8 +252,15 @@ bool JoinFamily(AppContext& ctx, int familyPosition, int studentPosition) {
     Posting posting(
         ctx, postingName(QStringLiteral("the move of %1 into the family of %2"), student, family));
 
-    // The family's ledger holds the student's entries before the student's goes.
+    // What each side was ever posted in decides the letters where the sum is 0.
+    AccountTransactions ofStudent, ofFamily;
+    if (!ReadTransactionsOf(ctx, posting, student.Number, ofStudent, -family.Number, ofFamily))
+        return false;
     const QList<AccountLedgerEntry> entries = studentLedger.entries();
+    NotePostings(ofStudent.posted, entries);
+    NotePostings(ofFamily.posted, familyLedger.entries());
+
+    // The family's ledger holds the student's entries before the student's goes.
     if (!familyLedger.append(posting, entries) || !posting.remove(studentLedger.path()))
         return false;
 
@@ -251,14 +273,15 @@ bool JoinFamily(AppContext& ctx, int familyPosition, int studentPosition) {
     for (int c = 1; c <= 20; ++c) {
         family.Balances[c] = family.Balances[c] + student.Balances[c];
         family.Statuses[c] =
-            StatusAfterJoin(family.Balances[c], family.Statuses[c], student.Statuses[c]);
+            StatusAfterJoin(family.Balances[c], family.Statuses[c], ofFamily.posted[c],
+                            student.Statuses[c], ofStudent.posted[c]);
         student.Balances[c] = Currency();
         student.Statuses[c] = QStringLiteral("V");
     }
     // The joining student's classes and minutes are read as they stand.
     RecomputeFamilyTotals(ctx, family);
     if (!putRecords(ctx, posting, familyPosition, family, studentPosition, student) ||
-        !RepointTransactions(ctx, posting, student.Number, -family.Number))
+        !RepointTransactions(ctx, posting, ofStudent, -family.Number))
         return false;
     return posting.commit();
 }
@@ -283,7 +306,12 @@ bool RemoveFamilyMember(AppContext& ctx, int familyPosition, int studentPosition
     Posting posting(ctx, postingName(QStringLiteral("the removal of %1 from the family of %2"),
                                      student, family));
 
+    AccountTransactions ofFamily, ofStudent;
     if (transferLedger) {
+        if (!ReadTransactionsOf(ctx, posting, -family.Number, ofFamily, student.Number, ofStudent))
+            return false;
+        NotePostings(ofFamily.posted, familyLedger.entries());
+        NotePostings(ofStudent.posted, studentLedger.entries());
         // A student ledger still there is kept, not lost under the family's.
         if (QFileInfo::exists(studentLedger.path())) {
             QFile old(studentLedger.path());
@@ -306,7 +334,8 @@ bool RemoveFamilyMember(AppContext& ctx, int familyPosition, int studentPosition
         for (int c = 0; c <= 20; ++c) {
             student.Balances[c] = family.Balances[c] + student.Balances[c];
             student.Statuses[c] =
-                StatusAfterJoin(student.Balances[c], family.Statuses[c], student.Statuses[c]);
+                StatusAfterJoin(student.Balances[c], family.Statuses[c], ofFamily.posted[c],
+                                student.Statuses[c], ofStudent.posted[c]);
             family.Balances[c] = Currency();
             family.Statuses[c] = QStringLiteral("V");
         }
@@ -317,7 +346,7 @@ bool RemoveFamilyMember(AppContext& ctx, int familyPosition, int studentPosition
     RecomputeFamilyTotals(ctx, family);
     if (!putRecords(ctx, posting, familyPosition, family, studentPosition, student))
         return false;
-    if (transferLedger && !RepointTransactions(ctx, posting, -family.Number, student.Number))
+    if (transferLedger && !RepointTransactions(ctx, posting, ofFamily, student.Number))
         return false;
     return posting.commit();
 }

@@ -4,9 +4,11 @@
 #include "core/data/postingjournal.h"
 #include "core/files/layouts/familyrecord.h"
 #include "core/files/layouts/studentrecord.h"
+#include "core/files/layouts/transactionrecord.h"
 
 #include <QList>
 #include <QString>
+#include <array>
 #include <optional>
 
 // Family membership: a student joining a family (its ledger, balances and
@@ -24,11 +26,12 @@ void CloseMemberGap(FamilyRecord& family, int slot);
 
 // The status of a category after two accounts' balances in it were put
 // together (a join, or the family's account going to its last member):
-// "+" above 0, "-" below. At exactly 0 the letters say whether anything was
-// posted: "+", "-" or "Z" on either side give "Z" (posted, nothing due, not
-// recorded as paid); otherwise "P" on either side gives "P"; otherwise the
-// kept account's letter stays ("V" only when neither side was ever posted).
-QString StatusAfterJoin(Currency balance, const QString& kept, const QString& joining);
+// "+" above 0, "-" below. At exactly 0 the postings behind each side decide,
+// not the letters (files of earlier versions hold "V" beside postings): "V"
+// when neither side was ever posted in the category; "P" when each side that
+// was is recorded as paid; otherwise "Z" (posted, nothing due).
+QString StatusAfterJoin(Currency balance, const QString& kept, bool keptPosted,
+                        const QString& joining, bool joiningPosted);
 
 // The family's address block copied into a member: address, city, state,
 // postal code, phones, and the mailing name's first 30 characters as guardian.
@@ -63,9 +66,24 @@ bool JoinFamily(AppContext& ctx, int familyPosition, int studentPosition);
 bool RemoveFamilyMember(AppContext& ctx, int familyPosition, int studentPosition,
                         bool transferLedger);
 
-// Every transaction of account `from` gets account `to`, each written back in
-// place through the posting; TRANS.DAT read once. The join's re-pointing.
-bool RepointTransactions(AppContext& ctx, Posting& posting, int from, int to);
+// The categories 1..20 an account was ever posted in (index 0 unused).
+using PostedCategories = std::array<bool, 21>;
+
+// An account's transactions: where each stands in TRANS.DAT, and the
+// categories they were posted in (a void's category is 0: none).
+struct AccountTransactions {
+    QList<int> numbers;
+    QList<TransactionRecord> records;
+    PostedCategories posted{};
+};
+// The transactions of accounts a and b, TRANS.DAT read once; a missing file
+// holds none. False when it could not be read (the posting is undone).
+bool ReadTransactionsOf(AppContext& ctx, Posting& posting, int a, AccountTransactions& ofA, int b,
+                        AccountTransactions& ofB);
+// Every transaction read gets account `to`, each written back in place
+// through the posting. The join's re-pointing.
+bool RepointTransactions(AppContext& ctx, Posting& posting, const AccountTransactions& from,
+                         int to);
 
 // On Refresh with a shared address: each member's student record gets the
 // family's address block. False when a write failed (reported).

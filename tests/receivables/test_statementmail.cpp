@@ -2,11 +2,14 @@
 #include "core/files/paths.h"
 #include "receivables/runschool.h"
 #include "receivables/statementmail.h"
+#include "support/syncorder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace bv;
 using namespace bv::test;
@@ -30,20 +33,27 @@ struct StatementMailTest : ::testing::Test {
     Currency billed;
     QString folder;
 
-    void SetUp() override {
-        s.state.config.LocationNames = QStringList{"Brelvano Dance Studio"};
-        s.state.config.PreviousStatementLineOn = -1;
-        s.fakes.clock.setToday(QDate(2024, 12, 11));
-        folder = StatementFolderPath(s.state, BatchStatementFolderName(QDate(2024, 12, 11)));
-        ASSERT_TRUE(QDir().mkpath(folder));
-        s.eMail(false, {{63, "lu@example.com"},
-                        {60, "no address"},
-                        {57, "  jo@example.com  "},
-                        {62, "kai@example.com"},
-                        {58, "member@example.com"}});
+    void SetUp() override { folder = prepare(s); }
+
+    // The location's name, today 11 December 2024, today's folder made, and
+    // the students' addresses. The folder.
+    static QString prepare(RunSchool& school) {
+        school.state.config.LocationNames = QStringList{"Brelvano Dance Studio"};
+        school.state.config.PreviousStatementLineOn = -1;
+        school.fakes.clock.setToday(QDate(2024, 12, 11));
+        const QString made =
+            StatementFolderPath(school.state, BatchStatementFolderName(QDate(2024, 12, 11)));
+        EXPECT_TRUE(QDir().mkpath(made));
+        school.eMail(false, {{63, "lu@example.com"},
+                             {60, "no address"},
+                             {57, "  jo@example.com  "},
+                             {62, "kai@example.com"},
+                             {58, "member@example.com"}});
+        return made;
     }
 
-    StatementOptions options(Currency lateFee = Currency()) {
+    StatementOptions options(Currency lateFee = Currency()) { return optionsFor(s, lateFee); }
+    static StatementOptions optionsFor(RunSchool& school, Currency lateFee = Currency()) {
         StatementOptions o;
         for (int n = 1; n <= 20; ++n)
             o.checked[std::size_t(n)] = true;
@@ -51,8 +61,8 @@ struct StatementMailTest : ::testing::Test {
         o.creditBalance = true;
         o.lateFeeBox = true;
         o.LateFeeAmount = lateFee;
-        o.categories = ReadReceivableCategories(s.ctx);
-        o.returnAddress = ReadReturnAddress(s.state);
+        o.categories = ReadReceivableCategories(school.ctx);
+        o.returnAddress = ReadReturnAddress(school.state);
         return o;
     }
     MailedStatementOutcome make(const StatementOptions& o, QChar kind, int number,
@@ -74,6 +84,22 @@ struct StatementMailTest : ::testing::Test {
         return s.school.readFile(QDir(folder).filePath(name));
     }
     QByteArray ready() const { return s.school.readFile(ReadyListPath(folder)); }
+    // Every account prepared once the address lists are written, on a disk
+    // with this much room left: it stops with one box naming the file. The
+    // statements it finished.
+    int prepareOnAFullDisk(qint64 room, const char* named) {
+        const auto lists = WriteStatementAddressLists(s.ctx, folder);
+        EXPECT_TRUE(lists);
+        const StatementAddressLists listed = lists.value_or(StatementAddressLists());
+        s.fakes.dialogs.expectMessage("Data File Problem", Answer::OK, named);
+        MailedStatementRun run(s.ctx, options(), folder, "Thanks", listed, billed);
+        {
+            DiskFullAfter full(room);
+            EXPECT_FALSE(run.PrepareAll());
+        }
+        s.fakes.dialogs.verifyAllUsed();
+        return run.Ready();
+    }
 };
 
 } // namespace
@@ -374,4 +400,122 @@ TEST_F(StatementMailTest, PrepareOneClass) {
                        "\"baker@example.com\",\"F45Statement.txt\",\"Lee Baker\"\r\n");
     EXPECT_EQ(run.Ready(), 3);
     EXPECT_TRUE(statementFile("F45Statement.txt").contains("00058 Baker-Smith, Jo 2 Class(es)"));
+}
+
+namespace {
+
+// n more students outside a family, 300 on, each owing 10.00 in TUITION and
+// with an address.
+void AddOwingStudents(RunSchool& s, int n) {
+    QList<StudentRecord> more;
+    QByteArray addresses = s.school.readFile(InDataRoot(s.state, "StRD2.dat"));
+    for (int i = 0; i < n; ++i) {
+        StudentRecord r =
+            makeStudent(300 + i, QStringLiteral("Zed, Kid%1").arg(i, 3, 10, QChar('0')));
+        for (auto& status : r.Statuses)
+            status = "V";
+        RunSchool::owe(r, 1, "10", "+");
+        more << r;
+        EMailAddressRecord a;
+        a.Number = int16_t(300 + i);
+        a.Address1 = legacy::padTo(QStringLiteral("kid%1@example.com").arg(i), 40);
+        a.Address2 = legacy::padTo(QString(), 40);
+        addresses += a.encode();
+    }
+    s.write(more, {});
+    BuildStudentsByName(s.state);
+    BuildFamiliesByName(s.state);
+    s.school.writeFile(InDataRoot(s.state, "StRD2.dat"), addresses);
+}
+
+// The files of a folder, by name.
+QStringList FilesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+// The files a whole preparation writes, made on a school of its own: name -> bytes.
+QMap<QString, QByteArray> WholePreparation() {
+    RunSchool probe;
+    const QString folder = StatementMailTest::prepare(probe);
+    const auto lists = WriteStatementAddressLists(probe.ctx, folder);
+    EXPECT_TRUE(lists);
+    const StatementAddressLists listed = lists.value_or(StatementAddressLists());
+    Currency billed;
+    MailedStatementRun run(probe.ctx, StatementMailTest::optionsFor(probe), folder, "Thanks",
+                           listed, billed);
+    EXPECT_TRUE(run.PrepareAll());
+    QMap<QString, QByteArray> files;
+    for (const QString& name : FilesIn(folder))
+        files.insert(name, probe.school.readFile(QDir(folder).filePath(name)));
+    return files;
+}
+
+} // namespace
+
+// A preparation makes what it wrote durable with the same few syncs for four
+// statements as for forty-four, once each statement is whole under a
+// temporary name: no statement takes its name before its bytes are on the
+// disk, and nothing of the pass is left off the disk when it ends.
+TEST_F(StatementMailTest, APreparationSyncsItsFilesOnceWhateverItsSize) {
+    std::map<int, int> syncs;
+    for (int more : {0, 40}) {
+        SCOPED_TRACE(more);
+        if (more)
+            AddOwingStudents(s, more);
+        const auto lists = WriteStatementAddressLists(s.ctx, folder);
+        ASSERT_TRUE(lists);
+        SyncOrderCheck check;
+        MailedStatementRun run(s.ctx, options(), folder, "Thanks", *lists, billed);
+        ASSERT_TRUE(run.PrepareAll());
+        EXPECT_EQ(run.Ready(), 4 + more);
+        syncs[more] = check.syncs();
+        EXPECT_EQ(check.renamedUnsynced(), QStringList());
+        EXPECT_EQ(check.unsynced(), QStringList());
+        EXPECT_EQ(FilesIn(folder).size(), 3 + 4 + more); // two address lists, the ready list
+    }
+    EXPECT_EQ(syncs[0], syncs[40]);
+    EXPECT_LE(syncs[40], 3);
+    EXPECT_EQ(s.studentNo(339).PrevStatementAmount, cash("10"));
+    EXPECT_TRUE(statementFile("S339Statement.txt").contains("Balance   $10.00"));
+}
+
+// A write failing while the statements' texts are written: the box names the
+// statement, and nothing of the pass is left: no statement, temporary file,
+// ready line or billing.
+TEST_F(StatementMailTest, AFailureWhileTheTextsAreWrittenLeavesNothingOfThePass) {
+    const QMap<QString, QByteArray> whole = WholePreparation();
+    // Evans and Fox are written whole; Smith's text finds the disk full.
+    const qint64 room = whole["S62Statement.txt"].size() + whole["S63Statement.txt"].size() + 100;
+    const QByteArray students = s.school.readFile(s.path("STUDENTS.DAT"));
+    const QByteArray families = s.school.readFile(s.path("FAMILY.DAT"));
+    EXPECT_EQ(prepareOnAFullDisk(room, "S57Statement.txt"), 0);
+    EXPECT_EQ(FilesIn(folder), (QStringList{"EMailAddressFamily.txt", "EMailAddressStudent.txt"}));
+    EXPECT_EQ(s.school.readFile(s.path("STUDENTS.DAT")), students);
+    EXPECT_EQ(s.school.readFile(s.path("FAMILY.DAT")), families);
+    EXPECT_EQ(billed, Currency());
+}
+
+// A write failing once the texts are whole, while the accounts are billed:
+// the statements before it stay whole, listed and billed; the failing one and
+// those after it leave no file, line or billing.
+TEST_F(StatementMailTest, AFailureWhileBillingKeepsTheStatementsBeforeIt) {
+    const QMap<QString, QByteArray> whole = WholePreparation();
+    qint64 texts = 0;
+    for (const char* name :
+         {"S62Statement.txt", "S63Statement.txt", "S57Statement.txt", "F46Statement.txt"})
+        texts += whole[name].size();
+    const QByteArray readyLines = whole["AFileOfStatementsReady.txt"];
+    ASSERT_EQ(readyLines.count('\n'), 4);
+    // Room for every text, every line and Evans's record; Fox's record finds the disk full.
+    const qint64 room = texts + readyLines.size() + StudentRecord::Length + 10;
+
+    const StudentRecord fox = s.studentNo(63);
+    EXPECT_EQ(prepareOnAFullDisk(room, "STUDENTS.DAT"), 1);
+    EXPECT_EQ(FilesIn(folder), (QStringList{"AFileOfStatementsReady.txt", "EMailAddressFamily.txt",
+                                            "EMailAddressStudent.txt", "S62Statement.txt"}));
+    EXPECT_EQ(ready(), "\"kai@example.com\",\"S62Statement.txt\",\"Kai Evans\"\r\n");
+    EXPECT_EQ(s.studentNo(62).PrevStatementAmount, cash("-15"));
+    EXPECT_EQ(s.studentNo(63).PrevStatementDate, fox.PrevStatementDate);
+    EXPECT_EQ(s.studentNo(63).PrevStatementAmount, fox.PrevStatementAmount);
+    EXPECT_EQ(billed, cash("-15"));
 }

@@ -92,15 +92,31 @@ TEST_F(MeasureTest, PickerAndItsRefusals) {
         int entry;
         const char* text;
     } refusals[] = {{0, "That is not a valid class."}, {3, "There are no students in Class 3."}};
+    // After a refusal the picker stays as it was, its classes and its caption,
+    // and the next pick is taken.
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.entry);
-        w->ShowClassPicker();
         env.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK, r.text);
         w->lstClasses->setCurrentRow(r.entry);
         w->lstClasses_DblClick();
-        EXPECT_TRUE(w->lstClasses->isHidden());
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_FALSE(w->lstClasses->isHidden());
+        EXPECT_FALSE(w->lblSelectClass->isHidden());
+        ASSERT_EQ(w->lstClasses->count(), 4);
+        EXPECT_EQ(w->lstClasses->item(1)->text(),
+                  "    1 Tue  4:00P-4:45   Ballet I      Miss Lee          Studio A1");
+        EXPECT_EQ(w->lstClasses->currentRow(), r.entry);
         EXPECT_TRUE(w->Grid1->isHidden());
+        EXPECT_TRUE(w->Label1->isHidden());
+        EXPECT_FALSE(w->cmdSelect->isEnabled());
+        EXPECT_FALSE(w->cmdSave->isEnabled());
     }
+    w->lstClasses->setCurrentRow(1);
+    w->lstClasses_DblClick();
+    EXPECT_EQ(w->chosenClass(), 1);
+    EXPECT_FALSE(w->Grid1->isHidden());
+    EXPECT_TRUE(w->lstClasses->isHidden());
+    EXPECT_TRUE(w->cmdSelect->isEnabled());
 }
 
 // Each class of the picker reads whole, its teacher and location included.

@@ -213,65 +213,102 @@ TEST(FamilyMembershipRules, StatusAfterAJoin) {
     const struct {
         const char* balance;
         const char* kept;
+        bool keptPosted;
         const char* joining;
+        bool joiningPosted;
         const char* expected;
-    } cases[] = {{"30", "-", "V", "+"},
-                 {"-1", "+", "V", "-"},
-                 {"0", "+", "V", "Z"},
-                 {"0", "-", "V", "Z"},
-                 {"0", "V", "V", "V"},
-                 {"0", "P", "V", "P"},
-                 {"0", "Z", "V", "Z"},
-                 {"0.0001", "V", "V", "+"},
+    } cases[] = {{"30", "-", true, "V", false, "+"},
+                 {"-1", "+", true, "V", false, "-"},
+                 {"0", "+", true, "V", false, "Z"},
+                 {"0", "-", true, "V", false, "Z"},
+                 {"0", "V", false, "V", false, "V"},
+                 {"0", "P", true, "V", false, "P"},
+                 {"0", "Z", true, "V", false, "Z"},
+                 {"0.0001", "V", false, "V", false, "+"},
                  // The joining side's postings count as much as the kept side's.
-                 {"0", "V", "P", "P"},
-                 {"0", "V", "Z", "Z"},
-                 {"0", "V", "+", "Z"},
-                 {"0", "V", "-", "Z"},
-                 {"0", "P", "P", "P"},
-                 {"0", "P", "Z", "Z"},
-                 {"0", "+", "-", "Z"},
-                 {"-5", "V", "P", "-"},
-                 {"0", " ", "V", " "},
-                 {"0", " ", "P", "P"}};
+                 {"0", "V", false, "P", true, "P"},
+                 {"0", "V", false, "Z", true, "Z"},
+                 {"0", "V", false, "+", true, "Z"},
+                 {"0", "V", false, "-", true, "Z"},
+                 {"0", "P", true, "P", true, "P"},
+                 {"0", "P", true, "Z", true, "Z"},
+                 {"0", "+", true, "-", true, "Z"},
+                 {"-5", "V", false, "P", true, "-"},
+                 // A "V" beside postings (files of earlier versions) is posted, not paid.
+                 {"0", "V", true, "V", false, "Z"},
+                 {"0", "V", false, "V", true, "Z"},
+                 {"0", "V", true, "P", true, "Z"},
+                 {"7", "V", true, "V", true, "+"},
+                 // A letter without a posting behind it says nothing.
+                 {"0", "P", false, "V", false, "V"},
+                 {"0", "Z", false, "P", true, "P"},
+                 {"0", " ", false, "V", false, "V"},
+                 {"0", " ", true, "V", false, "Z"},
+                 {"0", " ", false, "P", true, "P"}};
     for (const auto& c : cases)
-        EXPECT_EQ(StatusAfterJoin(cash(c.balance), c.kept, c.joining), c.expected)
-            << c.balance << " [" << c.kept << "] [" << c.joining << "]";
+        EXPECT_EQ(
+            StatusAfterJoin(cash(c.balance), c.kept, c.keptPosted, c.joining, c.joiningPosted),
+            c.expected)
+            << c.balance << " [" << c.kept << "] " << c.keptPosted << " [" << c.joining << "] "
+            << c.joiningPosted;
 }
 
 namespace {
 
-// Every pair of a family's and a student's category, each side one of the
-// five letters at 0 or at a balance: 100 pairs, 20 to an account (category c
-// of account k holds pair 20k + c - 1).
+// One side of a category: its letter, its balance, and whether postings lie
+// behind it (a ledger entry for what is due, a payment for a credit, both at
+// 0). Files of earlier versions hold "V" beside postings.
+struct CategorySide {
+    QString status;
+    Currency balance;
+    bool posted = false;
+};
+
+// Every pair of a family's and a student's category, 20 to an account
+// (category c of account k holds pair 20k + c - 1): each side one of the five
+// letters at 0 or at a balance, with postings unless it is "V"; and the sides
+// whose letter disagrees with their postings.
 struct CategoryPair {
-    QString familyStatus, studentStatus;
-    Currency familyBalance, studentBalance;
+    CategorySide family, student;
 };
 QList<CategoryPair> AllCategoryPairs() {
-    QList<std::pair<QString, Currency>> sides;
+    QList<CategorySide> sides;
     for (const QString status : {"V", "P", "+", "-", "Z"}) {
-        sides.append({status, Currency()});
-        sides.append({status, cash(status == "-" ? "-12.50" : "12.50")});
+        sides.append({status, Currency(), status != "V"});
+        sides.append({status, cash(status == "-" ? "-12.50" : "12.50"), status != "V"});
     }
+    sides.append({"V", Currency(), true});
+    sides.append({"V", cash("12.50"), true});
+    sides.append({"V", cash("-12.50"), true});
+    sides.append({"P", Currency(), false});
     QList<CategoryPair> out;
-    for (const auto& [fs, fb] : sides)
-        for (const auto& [ss, sb] : sides)
-            out.append({fs, ss, fb, sb});
+    for (const CategorySide& f : sides)
+        for (const CategorySide& s : sides)
+            out.append({f, s});
     return out;
+}
+
+int AccountsFor(const QList<CategoryPair>& pairs) {
+    return int(pairs.size() + 19) / 20;
+}
+
+const CategoryPair* PairAt(const QList<CategoryPair>& pairs, int account, int category) {
+    const int i = 20 * account + category - 1;
+    return i < pairs.size() ? &pairs[i] : nullptr;
 }
 
 // A category holds postings when either side was ever posted in it: then it is
 // never "V"; the letter follows the sign of the balance, and at 0 it is "P"
 // only when what was posted on both sides was paid.
 void ExpectCombinedCategory(const CategoryPair& p, const Currency& balance, const QString& status) {
-    const std::string where = (p.familyStatus + "@" + p.familyBalance.toPlain() + " + " +
-                               p.studentStatus + "@" + p.studentBalance.toPlain())
-                                  .toStdString();
-    EXPECT_EQ(balance, p.familyBalance + p.studentBalance) << where;
-    const bool posted = p.familyStatus != "V" || p.studentStatus != "V";
-    const bool unpaid = QStringList{"+", "-", "Z"}.contains(p.familyStatus) ||
-                        QStringList{"+", "-", "Z"}.contains(p.studentStatus);
+    auto side = [](const CategorySide& s) {
+        return s.status + "@" + s.balance.toPlain() + (s.posted ? " posted" : "");
+    };
+    const std::string where = (side(p.family) + " + " + side(p.student)).toStdString();
+    EXPECT_EQ(balance, p.family.balance + p.student.balance) << where;
+    const bool posted = p.family.posted || p.student.posted;
+    const bool unpaid = (p.family.posted && p.family.status != "P") ||
+                        (p.student.posted && p.student.status != "P");
     const QString expected = balance > Currency()   ? "+"
                              : balance < Currency() ? "-"
                              : !posted              ? "V"
@@ -281,44 +318,78 @@ void ExpectCombinedCategory(const CategoryPair& p, const Currency& balance, cons
 }
 
 // Writes the pairs, 20 to an account: student 100 + k and family 200 + k hold
-// pairs 20k to 20k + 19 in categories 1 to 20; `members` makes each student
-// the member of its family already.
+// pairs 20k to 20k + 19 in categories 1 to 20, with the postings behind each
+// side in its ledger and in TRANS.DAT; `members` makes each student the member
+// of its family already.
 void WriteCategoryPairs(FamilySchool& env, const QList<CategoryPair>& pairs, bool members) {
     QList<StudentRecord> students;
     QList<FamilyRecord> families;
-    for (int k = 0; k < pairs.size() / 20; ++k) {
+    QList<TransactionRecord> transactions;
+    for (int k = 0; k < AccountsFor(pairs); ++k) {
         StudentRecord s =
             makeMember(100 + k, QStringLiteral("Pair, Kid%1").arg(k), members ? 200 + k : 0, {}, 0);
         const QString name = QStringLiteral("Pair, Fam%1").arg(k);
         FamilyRecord f =
             members ? makeFamily(200 + k, name, {100 + k}) : makeFamily(200 + k, name, {});
+        for (auto& status : f.Statuses)
+            status = "V";
+        QList<AccountLedgerEntry> studentLedger, familyLedger;
+        auto post = [&](const CategorySide& side, int c, int account,
+                        QList<AccountLedgerEntry>& ledger) {
+            if (!side.posted)
+                return;
+            if (side.balance >= Currency()) {
+                const Currency charge = side.balance.isZero() ? cash("5") : side.balance;
+                ledger << ledgerEntry(c, c, "0", "Charge");
+                ledger.last().Amount = charge;
+            }
+            if (side.balance <= Currency()) {
+                TransactionRecord t = payment(account, c, "5");
+                t.TotalPaid = t.Amount =
+                    side.balance.isZero() ? cash("5") : Currency() - side.balance;
+                transactions << t;
+            }
+        };
         for (int c = 1; c <= 20; ++c) {
-            const CategoryPair& p = pairs[20 * k + c - 1];
-            f.Statuses[c] = p.familyStatus;
-            f.Balances[c] = p.familyBalance;
-            s.Statuses[c] = p.studentStatus;
-            s.Balances[c] = p.studentBalance;
+            const CategoryPair* p = PairAt(pairs, k, c);
+            if (!p)
+                continue;
+            f.Statuses[c] = p->family.status;
+            f.Balances[c] = p->family.balance;
+            s.Statuses[c] = p->student.status;
+            s.Balances[c] = p->student.balance;
+            post(p->family, c, -(200 + k), familyLedger);
+            post(p->student, c, 100 + k, studentLedger);
         }
+        if (!studentLedger.isEmpty())
+            env.school.appendRecords(env.path(QStringLiteral("ST%1.DAT").arg(100 + k)),
+                                     studentLedger);
+        if (!familyLedger.isEmpty())
+            env.school.appendRecords(env.path(QStringLiteral("FM%1.DAT").arg(200 + k)),
+                                     familyLedger);
         students << s;
         families << f;
     }
+    env.school.appendRecords(env.path("TRANS.DAT"), transactions);
     env.write(students, families);
 }
 
 } // namespace
 
 // A join of every status pair: the family's category holds what both held,
-// and a category with postings on either side is never left "V".
+// and a category with postings on either side is never left "V", whatever the
+// letters said.
 TEST(FamilyMembershipStatuses, AJoinCombinesEveryStatusPair) {
     const QList<CategoryPair> pairs = AllCategoryPairs();
     FamilySchool env;
     WriteCategoryPairs(env, pairs, false);
-    for (int k = 0; k < pairs.size() / 20; ++k) {
+    for (int k = 0; k < AccountsFor(pairs); ++k) {
         ASSERT_TRUE(joinIn(env, 200 + k, 100 + k));
         const FamilyRecord f = env.familyNo(200 + k);
         const StudentRecord s = env.studentNo(100 + k);
         for (int c = 1; c <= 20; ++c) {
-            ExpectCombinedCategory(pairs[20 * k + c - 1], f.Balances[c], f.Statuses[c]);
+            if (const CategoryPair* p = PairAt(pairs, k, c))
+                ExpectCombinedCategory(*p, f.Balances[c], f.Statuses[c]);
             EXPECT_EQ(s.Balances[c], Currency()) << c;
             EXPECT_EQ(s.Statuses[c], "V") << c; // its postings are the family's now
         }
@@ -335,22 +406,24 @@ TEST(FamilyMembershipStatuses, ARemovalAndATransferCombineEveryStatusPair) {
         SCOPED_TRACE(transfer ? "transfer" : "removal");
         FamilySchool env;
         WriteCategoryPairs(env, pairs, true);
-        for (int k = 0; k < pairs.size() / 20; ++k) {
+        for (int k = 0; k < AccountsFor(pairs); ++k) {
             ASSERT_TRUE(RemoveFamilyMember(env.ctx, familyPosIn(env.state, 200 + k),
                                            StudentPosition(env.state, 100 + k), transfer));
             const FamilyRecord f = env.familyNo(200 + k);
             const StudentRecord s = env.studentNo(100 + k);
             for (int c = 1; c <= 20; ++c) {
-                const CategoryPair& p = pairs[20 * k + c - 1];
+                const CategoryPair* p = PairAt(pairs, k, c);
+                if (!p)
+                    continue;
                 if (transfer) {
-                    ExpectCombinedCategory(p, s.Balances[c], s.Statuses[c]);
+                    ExpectCombinedCategory(*p, s.Balances[c], s.Statuses[c]);
                     EXPECT_EQ(f.Balances[c], Currency()) << c;
                     EXPECT_EQ(f.Statuses[c], "V") << c;
                 } else {
-                    EXPECT_EQ(f.Balances[c], p.familyBalance) << c;
-                    EXPECT_EQ(f.Statuses[c], p.familyStatus) << c;
-                    EXPECT_EQ(s.Balances[c], p.studentBalance) << c;
-                    EXPECT_EQ(s.Statuses[c], p.studentStatus) << c;
+                    EXPECT_EQ(f.Balances[c], p->family.balance) << c;
+                    EXPECT_EQ(f.Statuses[c], p->family.status) << c;
+                    EXPECT_EQ(s.Balances[c], p->student.balance) << c;
+                    EXPECT_EQ(s.Statuses[c], p->student.status) << c;
                 }
             }
         }

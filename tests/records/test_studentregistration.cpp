@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -420,6 +421,33 @@ TEST_F(NewRecordDialogTest, OkRefusesBadEntriesAndHandsBackTheNameUnchanged) {
     EXPECT_TRUE(familyWindow->isVisible());
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(school.readFile(school.inData("LastNums.DAT")), "120\r\n45\r\n");
+}
+
+// The short dialog shows none of the help; the tall one shows every line of it whole.
+TEST_F(NewRecordDialogTest, TheHelpIsHiddenWholeOrShownWhole) {
+    frmNewStudent s(ctx);
+    frmNewFamily f(ctx);
+    for (frmNewRecord* d : {static_cast<frmNewRecord*>(&s), static_cast<frmNewRecord*>(&f)}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        d->Form_Load();
+        d->show();
+        const QRect help = d->lblHelp->geometry();
+        EXPECT_GE(help.top(), d->height());
+        d->cmdHelp->click();
+        const QFontMetrics metrics(d->lblHelp->font());
+        const QStringList lines = d->lblHelp->text().split('\n');
+        ASSERT_EQ(lines.size(), 13);
+        const QRect text = metrics.boundingRect(
+            help, int(d->lblHelp->alignment()) | Qt::TextExpandTabs, d->lblHelp->text());
+        EXPECT_GE(text.top(), help.top());
+        EXPECT_LE(text.bottom(), d->height())
+            << text.height() << " of " << d->height() - help.top();
+        for (const QString& line : lines)
+            EXPECT_LE(help.left() + metrics.horizontalAdvance(line), d->width())
+                << line.toStdString();
+        d->cmdHelp->click();
+        d->hide();
+    }
 }
 
 TEST_F(NewRecordDialogTest, EscReturnsWithoutANameAndHelpToggles) {

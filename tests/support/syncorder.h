@@ -27,8 +27,10 @@ public:
                 data_.insert(e.path, e.device);
             break;
         case FileEventKind::Rename:
-            if (data_.contains(e.from))
+            if (data_.contains(e.from)) {
+                renamedUnsynced_ << QFileInfo(e.path).fileName();
                 data_.insert(e.path, data_.take(e.from));
+            }
             entries_.insert(e.path, e.device);
             break;
         case FileEventKind::Remove:
@@ -71,6 +73,20 @@ public:
     }
     int journalsRemoved() const { return journalsRemoved_; }
     int syncs() const { return syncs_; }
+    // Files renamed into place before their bytes were on the disk: without a
+    // journal to take them back, a crash may leave them short.
+    QStringList renamedUnsynced() const { return renamedUnsynced_; }
+    // Files and entries written since the last journal's removal (or the
+    // start) and not yet on the disk.
+    QStringList unsynced() const {
+        QStringList out;
+        for (auto it = data_.cbegin(); it != data_.cend(); ++it)
+            out << QFileInfo(it.key()).fileName();
+        for (auto it = entries_.cbegin(); it != entries_.cend(); ++it)
+            out << "the entry of " + QFileInfo(it.key()).fileName();
+        out.sort();
+        return out;
+    }
 
 private:
     static bool isJournal(const QString& path) {
@@ -79,6 +95,7 @@ private:
     QHash<QString, uint64_t> data_;    // file -> filesystem
     QHash<QString, uint64_t> entries_; // renamed or removed -> filesystem
     QStringList problems_;
+    QStringList renamedUnsynced_;
     int journalsRemoved_ = 0;
     int syncs_ = 0;
 };
@@ -91,6 +108,8 @@ public:
     int journalsRemoved() const { return replay().journalsRemoved(); }
     // Syncs of files, folders and filesystems while it lived.
     int syncs() const { return replay().syncs(); }
+    QStringList renamedUnsynced() const { return replay().renamedUnsynced(); }
+    QStringList unsynced() const { return replay().unsynced(); }
 
 private:
     SyncOrder replay() const {

@@ -251,95 +251,13 @@ struct PostingCover {
 
 namespace {
 
-// What a posting wrote, to be made durable at once before its journal goes:
-// when that is a few files and folders they are synced each; more (a run over
-// every account, each with its own ledger; a run's several day files) by one
-// sync of each filesystem they are on, so that the syncs never grow with the
-// accounts. Each sync of a file that grew costs about one commit of the
-// filesystem's own journal, as one syncfs does on a quiet disk: past a few,
-// the one syncfs is cheaper, and up to a few a small posting does not wait
-// for other programs' writes.
-class WrittenFiles {
-public:
-    // Bytes written to path (or its length changed).
-    void data(const QString& path, uint64_t device) {
-        if (!data_.contains(path)) {
-            data_.insert(path, device);
-            anchor(device, path);
-        }
-    }
-    void data(const QString& path) {
-        if (!data_.contains(path))
-            data(path, DeviceOf(path));
-    }
-    // path made, renamed into place or removed: its folder's entry changed.
-    void entry(const QString& path) {
-        const QString folder = QFileInfo(path).absolutePath();
-        if (!folders_.contains(folder)) {
-            const uint64_t device = DeviceOf(folder);
-            folders_.insert(folder, device);
-            anchor(device, path);
-        }
-    }
-    // from was renamed over to: its bytes are to's now.
-    void renamed(const QString& from, const QString& to) {
-        const uint64_t device = data_.value(from, DeviceOf(to));
-        data_.remove(from);
-        data_.insert(to, device);
-        entry(to);
-    }
-    // The file or folder that could not be synced, with the reason; empty
-    // when everything is on the disk.
-    QString makeDurable(QString* reason) {
-        if (data_.size() + folders_.size() <= SyncEachUpTo) {
-            for (auto it = data_.cbegin(); it != data_.cend(); ++it) {
-                const int fd = ::open(native(it.key()).constData(), O_RDONLY | O_CLOEXEC);
-                if (fd < 0 && errno == ENOENT)
-                    continue; // renamed away or removed: its folder is synced
-                const bool ok = fd >= 0 && SyncFile(fd, it.key(), false, reason);
-                if (fd < 0)
-                    *reason = systemError(errno);
-                else
-                    ::close(fd);
-                if (!ok)
-                    return it.key();
-            }
-            for (auto it = folders_.cbegin(); it != folders_.cend(); ++it) {
-                if (!QFileInfo::exists(it.key()))
-                    continue; // never made: no entry of it changed
-                if (!SyncFolder(it.key(), reason))
-                    return it.key();
-            }
-        } else {
-            for (auto it = anchors_.cbegin(); it != anchors_.cend(); ++it) {
-                if (!SyncFileSystem(it.value(), reason))
-                    return it.value();
-            }
-        }
-        data_.clear();
-        folders_.clear();
-        anchors_.clear();
-        return QString();
-    }
-
-private:
-    static constexpr int SyncEachUpTo = 3;
-    void anchor(uint64_t device, const QString& path) {
-        if (!anchors_.contains(device))
-            anchors_.insert(device, QFileInfo(path).absolutePath());
-    }
-    QHash<QString, uint64_t> data_;    // file -> its filesystem
-    QHash<QString, uint64_t> folders_; // folder -> its filesystem
-    QHash<uint64_t, QString> anchors_; // filesystem -> a folder on it
-};
-
 // The handles a posting writes through, reused from write to write; the
 // least recently used is closed when many are open (a run over thousands of
 // ledger files). Each handle knows its file's length: only the posting writes
 // the files it holds open, so appends need no stat of their own.
 class OpenFiles {
 public:
-    explicit OpenFiles(WrittenFiles& written) : written_(written) {}
+    explicit OpenFiles(PendingSyncs& written) : written_(written) {}
     ~OpenFiles() { closeAll(); }
     OpenFiles(const OpenFiles&) = delete;
     OpenFiles& operator=(const OpenFiles&) = delete;
@@ -436,7 +354,7 @@ private:
         ::close(oldest->fd);
         open_.erase(oldest);
     }
-    WrittenFiles& written_;
+    PendingSyncs& written_;
     QHash<QString, Entry> open_;
     quint64 clock_ = 0;
 };
@@ -749,7 +667,7 @@ bool putKeptBack(const Image& im, QString* reason) {
 // Puts the files back as the images say, last change first, unsynced: every
 // file put back is noted in written, to be made durable at once. The first
 // file that could not be put back, with the reason; empty when all were.
-QString undoImages(const std::vector<Image>& images, WrittenFiles& written, QString* reason) {
+QString undoImages(const std::vector<Image>& images, PendingSyncs& written, QString* reason) {
     RecordFile::noteOutsideWrite();
     QString failedPath;
     // Files already put back whole by a later image: a second name of theirs
@@ -1058,7 +976,7 @@ public:
     bool ofRun = false;          // a PostingRun's: its accounts take their images from it
     QHash<QString, std::map<qint64, QByteArray>> keptBytes; // the Bytes images, by offset
     PostingCover changed;        // what the postings wrote, replaced, removed or put back
-    WrittenFiles written;
+    PendingSyncs written;
     OpenFiles files;
     int fd = -1;
     qint64 end = 0;
@@ -1828,7 +1746,7 @@ Flow RecoverPostings(AppContext& ctx) {
                                  CrLf + CrLf + QDir::toNativeSeparators(changed),
                              journal.account);
     NoteFileEvent(FileEventKind::Begin, path);
-    WrittenFiles written;
+    PendingSyncs written;
     QString reason;
     QString failedPath = undoImages(journal.images, written, &reason);
     QString operation = QStringLiteral("take back an unfinished posting in");

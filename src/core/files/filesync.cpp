@@ -103,6 +103,72 @@ uint64_t DeviceOf(const QString& path) {
     return 0;
 }
 
+void PendingSyncs::data(const QString& path, uint64_t device) {
+    if (!data_.contains(path)) {
+        data_.insert(path, device);
+        anchor(device, path);
+    }
+}
+
+void PendingSyncs::data(const QString& path) {
+    if (!data_.contains(path))
+        data(path, DeviceOf(path));
+}
+
+void PendingSyncs::entry(const QString& path) {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!folders_.contains(folder)) {
+        const uint64_t device = DeviceOf(folder);
+        folders_.insert(folder, device);
+        anchor(device, path);
+    }
+}
+
+void PendingSyncs::renamed(const QString& from, const QString& to) {
+    const uint64_t device = data_.value(from, DeviceOf(to));
+    data_.remove(from);
+    data_.insert(to, device);
+    entry(to);
+}
+
+QString PendingSyncs::makeDurable(QString* reason) {
+    if (data_.size() + folders_.size() <= SyncEachUpTo) {
+        for (auto it = data_.cbegin(); it != data_.cend(); ++it) {
+            const int fd = ::open(encoded(it.key()).constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0 && errno == ENOENT)
+                continue; // renamed away or removed: its folder is synced
+            if (fd < 0) {
+                *reason = QString::fromLocal8Bit(std::strerror(errno));
+                return it.key();
+            }
+            const bool ok = SyncFile(fd, it.key(), false, reason);
+            ::close(fd);
+            if (!ok)
+                return it.key();
+        }
+        for (auto it = folders_.cbegin(); it != folders_.cend(); ++it) {
+            if (!QFileInfo::exists(it.key()))
+                continue; // never made: no entry of it changed
+            if (!SyncFolder(it.key(), reason))
+                return it.key();
+        }
+    } else {
+        for (auto it = anchors_.cbegin(); it != anchors_.cend(); ++it) {
+            if (!SyncFileSystem(it.value(), reason))
+                return it.value();
+        }
+    }
+    data_.clear();
+    folders_.clear();
+    anchors_.clear();
+    return QString();
+}
+
+void PendingSyncs::anchor(uint64_t device, const QString& path) {
+    if (!anchors_.contains(device))
+        anchors_.insert(device, QFileInfo(path).absolutePath());
+}
+
 void NoteFileEvent(FileEventKind kind, const QString& path, int fd, const QString& from) {
     if (!activeLog)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -28,6 +29,34 @@ uint64_t SyncCount();
 
 // The filesystem a path is on (a missing file: its folder's); 0 when unknown.
 uint64_t DeviceOf(const QString& path);
+
+// What a pass wrote without syncing, to be made durable at once: when that is
+// a few files and folders they are synced each; more (a run over every
+// account, each with its own file) by one sync of each filesystem they are
+// on, so that the syncs never grow with the accounts. Each sync of a file
+// that grew costs about one commit of the filesystem's own journal, as one
+// syncfs does on a quiet disk: past a few, the one syncfs is cheaper, and up
+// to a few a small pass does not wait for other programs' writes.
+class PendingSyncs {
+public:
+    // Bytes written to path (or its length changed).
+    void data(const QString& path, uint64_t device);
+    void data(const QString& path);
+    // path made, renamed into place or removed: its folder's entry changed.
+    void entry(const QString& path);
+    // from was renamed over to: its bytes are to's now.
+    void renamed(const QString& from, const QString& to);
+    // Everything noted made durable and forgotten. The file or folder that
+    // could not be synced, with the reason; empty when everything is on the disk.
+    QString makeDurable(QString* reason);
+
+private:
+    static constexpr int SyncEachUpTo = 3;
+    void anchor(uint64_t device, const QString& path);
+    QHash<QString, uint64_t> data_;    // file -> its filesystem
+    QHash<QString, uint64_t> folders_; // folder -> its filesystem
+    QHash<uint64_t, QString> anchors_; // filesystem -> a folder on it
+};
 
 // --- tests ---------------------------------------------------------------------------
 

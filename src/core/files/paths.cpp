@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -167,6 +168,76 @@ bool copyFileWhole(const QString& from, const QString& to, QString* error) {
             *error = failure;
     }
     return ok;
+}
+
+WholeFileBatch::~WholeFileBatch() {
+    discard();
+}
+
+bool WholeFileBatch::write(const QString& path, const QByteArray& data, QString* error) {
+    const QString temp = path + QStringLiteral(".tmp");
+    QFile f(temp);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    QString failure;
+    bool ok = writeFully(f, data, &failure);
+    if (ok && !f.flush()) {
+        failure = f.errorString();
+        ok = false;
+    }
+    f.close();
+    if (!ok) {
+        f.remove();
+        if (error)
+            *error = failure;
+        return false;
+    }
+    const bool known =
+        std::any_of(items_.begin(), items_.end(), [&](const Item& i) { return i.path == path; });
+    if (!known)
+        items_.push_back({path, temp});
+    return true;
+}
+
+int WholeFileBatch::commit(PendingSyncs& renamed, QString* failedPath, QString* error) {
+    // Every new file's bytes on the disk before any takes its name.
+    PendingSyncs temps;
+    for (const Item& i : items_)
+        temps.data(i.temp);
+    QString reason;
+    const QString unsynced = temps.makeDurable(&reason);
+    if (!unsynced.isEmpty()) {
+        const auto it = std::find_if(items_.begin(), items_.end(),
+                                     [&](const Item& i) { return i.temp == unsynced; });
+        *failedPath = it != items_.end() ? it->path : unsynced;
+        *error = reason;
+        discard();
+        return 0;
+    }
+    int placed = 0;
+    for (const Item& i : items_) {
+        if (std::rename(QFile::encodeName(i.temp).constData(),
+                        QFile::encodeName(i.path).constData()) != 0) {
+            *failedPath = i.path;
+            *error = systemErrorText(errno);
+            break;
+        }
+        NoteFileEvent(FileEventKind::Rename, i.path, -1, i.temp);
+        renamed.entry(i.path);
+        ++placed;
+    }
+    items_.erase(items_.begin(), items_.begin() + placed);
+    discard();
+    return placed;
+}
+
+void WholeFileBatch::discard() {
+    for (const Item& i : items_)
+        QFile::remove(i.temp);
+    items_.clear();
 }
 
 bool appendToFile(const QString& path, const QByteArray& data, QString* error) {

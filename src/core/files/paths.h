@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 class QFileDevice;
 
@@ -21,6 +22,42 @@ bool folderExists(const QString& path);
 // ownerOnly: created readable by the owner only (passwords, card, bank, mail settings).
 bool replaceFileAtomically(const QString& path, const QByteArray& data, bool ownerOnly = false,
                            QString* error = nullptr);
+
+class PendingSyncs;
+
+// Whole files replaced in one pass, each as replaceFileAtomically replaces one
+// but made durable together: write() puts the bytes in a temporary file
+// beside the file (its name and ".tmp"), written whole but not synced;
+// commit() makes every temporary file durable at once, with a few syncs
+// whatever their number, then renames each over its file in the order
+// written. A crash leaves each file old or new, never half of each. The
+// temporary files not committed are removed with the batch.
+class WholeFileBatch {
+public:
+    WholeFileBatch() = default;
+    ~WholeFileBatch();
+    WholeFileBatch(const WholeFileBatch&) = delete;
+    WholeFileBatch& operator=(const WholeFileBatch&) = delete;
+
+    // False, with the system's reason, when the temporary file could not be
+    // written whole: it is removed, and the file stays as it was.
+    bool write(const QString& path, const QByteArray& data, QString* error = nullptr);
+    // How many files took their new bytes, counted from the first written;
+    // each one's new entry is noted in renamed, for the sync of its folder.
+    // Fewer than were written when a sync or a rename failed: failedPath and
+    // error say which file and why, and the temporary files of that one and
+    // of the later ones are removed.
+    int commit(PendingSyncs& renamed, QString* failedPath, QString* error);
+    // Every temporary file removed; the files stay as they were.
+    void discard();
+
+private:
+    struct Item {
+        QString path;
+        QString temp;
+    };
+    std::vector<Item> items_;
+};
 
 // Writes all of data at the open file's position. Every write of the file layer
 // goes through here. A short write is taken up again, so that a failure carries

@@ -9,6 +9,7 @@
 #include "core/windows/foldertree.h"
 #include "core/windows/navigator.h"
 #include "core/windows/waitcursor.h"
+#include "core/windows/windowtables.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,6 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -91,7 +91,7 @@ frmBrowse::frmBrowse(AppContext& ctx, BrowseRules rules, QWidget* parent)
     cmdDeleteFile->setEnabled(false);
     cmdHelp = new QPushButton(this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    cmdHelp->setIcon(HelpPictureIcon(this));
     cmdHelp->setToolTip(QStringLiteral("Help"));
     cmdEscape = new QPushButton(QStringLiteral("Esc"), this);
     cmdEscape->setObjectName(QStringLiteral("cmdEscape"));

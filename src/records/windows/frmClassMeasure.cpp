@@ -79,8 +79,9 @@ void frmClassMeasure::lstClasses_DblClick() {
     const QList<ClassRecord> classes = ReadClasses(ctx_.state);
     const QString refusal = MeasurePickRefusal(classes, entry);
     if (!refusal.isEmpty()) {
+        // The picker stays as it was, for another pick.
         DataEntryProblem(ctx_, refusal);
-        hidePicker();
+        lstClasses->setFocus();
         return;
     }
     classNumber_ = entry;

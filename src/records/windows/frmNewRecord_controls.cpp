@@ -68,8 +68,8 @@ void frmNewRecord::buildControls() {
     place(CancelButton, 1560, 1080, 1200, 420);
     place(cmdHelp, 2880, 1080, 600, 420);
     place(Image1, 7800, 780, 1200, 900);
-    place(lblHelp, 120, kShortHeightTwips - 240, kWidthTwips - 240,
-          kTallHeightTwips - kShortHeightTwips + 180);
+    // Wholly below the short dialog: none of it shows until the help is asked for.
+    place(lblHelp, 120, kShortHeightTwips, kWidthTwips - 240, kTallHeightTwips - kShortHeightTwips);
 
     for (QLineEdit* box : {txtLastName, txtFirstName}) {
         // Nothing comes in but what the key filter lets through.

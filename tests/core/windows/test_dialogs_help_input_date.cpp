@@ -156,13 +156,12 @@ TEST_F(DialogsTest, ShippedHelpFileTitlesTheRangesTheWindowsCite) {
 
 namespace {
 
-// The words of a title or a line, lower case; "the" and "reminder" say nothing
-// of the topic (a reminder shows the topic's own text).
+// The words of a title or a line, lower case; "the" says nothing of the
+// topic. A reminder's text names the reminder.
 QStringList topicWords(const QString& text) {
     static const QRegularExpression nonWord(QStringLiteral("[^a-z0-9]+"));
     QStringList words = text.toLower().split(nonWord, Qt::SkipEmptyParts);
     words.removeAll(QStringLiteral("the"));
-    words.removeAll(QStringLiteral("reminder"));
     return words;
 }
 

@@ -1,12 +1,15 @@
 #include "core/windows/frmBrowse.h"
 
 #include "core/windows/navigator.h"
+#include "core/windows/windowtables.h"
 #include "support/schoolenv.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -246,4 +249,15 @@ TEST(frmBrowse, HelpAndEscape) {
     w.cmdEscape_Click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(env.lists->isEnabled());
+}
+
+// The Help button shows the question mark of every other window's Help button.
+TEST(frmBrowse, TheHelpButtonShowsTheCommonHelpPicture) {
+    BrowseEnv env;
+    frmBrowse& w = env.open();
+    const QImage shown = w.cmdHelp->icon().pixmap(32).toImage();
+    const QImage common = HelpPictureIcon(&w).pixmap(32).toImage();
+    ASSERT_FALSE(common.isNull());
+    EXPECT_EQ(shown, common);
+    EXPECT_EQ(w.cmdHelp->toolTip(), "Help");
 }

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMap>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -322,6 +323,33 @@ TEST_F(MainWindow, MenusCarryTheSystemsCaptionsAndKeys) {
     EXPECT_EQ(bar, (QStringList{"mnuFile", "mnuEMailOperations", "mnuGoTo", "mnuIncome", "mnuExit1",
                                 "mnuMainHelp", "mnu0000Help"}));
     EXPECT_EQ(main->Command1[5]->toolTip(), " Posting & Income Categories - Ctrl+P ");
+}
+
+// Each item of the Income menu has a key of its own: a key two items share
+// only moves between them.
+TEST_F(MainWindow, EachIncomeItemHasAKeyOfItsOwn) {
+    QAction* income = main->menuAction("mnuIncome");
+    ASSERT_NE(income, nullptr);
+    ASSERT_NE(income->menu(), nullptr);
+    QStringList captions;
+    QMap<QChar, QString> keys;
+    for (QAction* a : income->menu()->actions()) {
+        if (a->isSeparator())
+            continue;
+        captions << a->text();
+        const QString text = QString(a->text()).replace("&&", "");
+        const qsizetype at = text.indexOf('&');
+        if (at < 0 || at + 1 >= text.size())
+            continue;
+        const QChar key = text.at(at + 1).toLower();
+        EXPECT_FALSE(keys.contains(key))
+            << a->text().toStdString() << " and " << keys.value(key).toStdString();
+        keys.insert(key, a->text());
+    }
+    EXPECT_EQ(captions, (QStringList{"&1 Automatic Credit Card Payment", "&2 EFT Operations",
+                                     " ^Help", "&3 Global Adjustment", "Income &Date",
+                                     "&4 Non-Student Income", "&5 Calendar Year Receipts"}));
+    EXPECT_EQ(main->menuAction("mnuIncomeDate")->shortcut(), QKeySequence("Ctrl+D"));
 }
 
 TEST_F(MainWindow, F1ShowsTheMainWindowHelpLikeTheHelpMenu) {
