@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bulkmail.h"
 #include "core/files/layouts/emailaddressrecord.h"
 #include "core/files/layouts/printfontrecord.h"
 #include "core/programstate.h"
@@ -8,6 +9,14 @@
 
 #include <QList>
 #include <QString>
+#include <ostream>
+
+namespace bv {
+inline void PrintTo(const BulkRecipient& r, std::ostream* os) {
+    *os << '{' << r.number.toStdString() << ", " << r.to.toStdString() << ", " << r.to2.toStdString() << ", "
+        << r.name.toStdString() << '}';
+}
+} // namespace bv
 
 namespace bv::test {
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <ostream>
 
 #include "platform/mail.h"
 
@@ -55,6 +56,9 @@ struct Mailbox {
     QString address;
     bool operator==(const Mailbox&) const = default;
 };
+inline void PrintTo(const Mailbox& m, std::ostream* os) {
+    *os << '"' << m.name.toStdString() << "\" <" << m.address.toStdString() << '>';
+}
 // The value of a header of a received message, unfolded ("" when absent).
 QByteArray ReceivedHeader(const QByteArray& message, const QByteArray& name);
 QList<Mailbox> ReceivedMailboxes(const QByteArray& message, const QByteArray& header);
