@@ -52,19 +52,27 @@ Answer ErrorBox(AppContext& ctx, const QString& text, int code) {
                                  text, Icon::Critical, Buttons::OKCancel);
 }
 
+// The cause on the line after the box's first, when there are words for it.
+QString CauseLines(AppContext& ctx, const platform::MailFailure& why) {
+    const QString text = MailFailureText(why, ctx.state.CrLf);
+    return text.isEmpty() ? QString() : ctx.state.CrLf + text;
+}
+
 } // namespace
 
-Answer MailConnectionErrorBox(AppContext& ctx, int code) {
+Answer MailConnectionErrorBox(AppContext& ctx, int code, const platform::MailFailure& why) {
     return ErrorBox(ctx,
                     QStringLiteral("A Connection error ") + QString::number(code) + QStringLiteral(" has occurred.") +
-                        ctx.state.CrLf + QStringLiteral("Please see your documentation or FAQ on the web site."),
+                        CauseLines(ctx, why) + ctx.state.CrLf +
+                        QStringLiteral("Please see your documentation or FAQ on the web site."),
                     code);
 }
 
-Answer MailSendErrorBox(AppContext& ctx, int code) {
+Answer MailSendErrorBox(AppContext& ctx, int code, const platform::MailFailure& why) {
     const QString crLf = ctx.state.CrLf;
     return ErrorBox(ctx,
-                    QStringLiteral("A Send error ") + QString::number(code) + QStringLiteral(" has occurred.") + crLf +
+                    QStringLiteral("A Send error ") + QString::number(code) + QStringLiteral(" has occurred.") +
+                        CauseLines(ctx, why) + crLf +
                         QStringLiteral("Brelvano will log this incident and report it to you later.  You should "
                                        "try to continue.") +
                         crLf + QStringLiteral("Please see your documentation or FAQ on the web site."),
@@ -91,12 +99,11 @@ QList<BulkRecipient> ReadBulkRecipients(const QString& path, bool secondAddress)
     if (!reader)
         return out;
     while (!reader->atEnd()) {
-        BulkRecipient r;
-        r.number = reader->field();
-        r.to = reader->field();
-        if (secondAddress)
-            r.to2 = reader->field();
-        r.name = reader->field();
+        // Each recipient from its own line: a line short of a value, or with one
+        // too many, leaves the next line's recipient as it is.
+        const QStringList f = reader->record();
+        BulkRecipient r{f.value(0), f.value(1), secondAddress ? f.value(2) : QString(),
+                        f.value(secondAddress ? 3 : 2)};
         if (r.number.isEmpty() && r.to.isEmpty() && r.name.isEmpty())
             continue;
         out << r;
@@ -115,6 +122,36 @@ QString ReadSubjectDefault(const QString& path) {
     auto reader = LegacyTextReader::fromFile(path);
     return reader ? reader->field() : QString();
 }
+
+// A run's own files in "Bulk E-Mail Sent" as they were before it wrote them,
+// put back when it finds nobody to send to: the folder then shows no mailing
+// that never went out, and an earlier mailing's files of the same name stay.
+class KeptFiles {
+public:
+    void keep(const QString& path) {
+        QFile f(path);
+        const bool existed = f.open(QIODevice::ReadOnly);
+        files_.push_back({path, existed, existed ? f.readAll() : QByteArray()});
+    }
+    void putBack() {
+        for (const Kept& k : files_) {
+            if (k.existed)
+                replaceFileAtomically(k.path, k.bytes);
+            else
+                QFile::remove(k.path);
+        }
+        files_.clear();
+    }
+    void clear() { files_.clear(); }
+
+private:
+    struct Kept {
+        QString path;
+        bool existed;
+        QByteArray bytes;
+    };
+    std::vector<Kept> files_;
+};
 
 class Run {
 public:
@@ -136,6 +173,12 @@ private:
         return spec_.exactFileNames ? QDir(folder_).filePath(name) : resolveCase(folder_, name);
     }
     bool writeFile(const QString& name, const QString& text);
+    void keepFilesOf(const BulkRunSpec& part) {
+        kept_.clear();
+        for (const QString* name : {&part.subjectFile, &part.messageFile, &part.recipientFile})
+            if (!name->isEmpty())
+                kept_.keep(inFolder(*name));
+    }
     bool compose();
     bool chooseRange(int count);
     bool startPrintedList(int count);
@@ -167,6 +210,8 @@ private:
     const BulkRunSpec* part_ = nullptr; // the part being sent: its files and texts
     int batch_ = 0;                     // messages since the last pause, over all parts
     int partSent_ = 0;
+    int partRecipients_ = 0;
+    KeptFiles kept_; // the files of the part under way, as they were
     std::unique_ptr<PrintSupport> print_;
     QStringList printedNames_;
     BulkRunResult result_;
@@ -359,7 +404,7 @@ void Run::send(const QList<BulkRecipient>& recipients) {
     const bool optionFlags = smtp->OptionFlags > 0;
     int standing = smtp->Connect(0);
     if (standing >= 1) {
-        const Answer a = MailConnectionErrorBox(ctx_, standing);
+        const Answer a = MailConnectionErrorBox(ctx_, standing, smtp->LastFailure);
         if (a == Answer::Cancel) {
             smtp->Disconnect(0);
             stopBox(QStringLiteral("Brelvano E-Mail Failure"));
@@ -412,7 +457,7 @@ void Run::send(const QList<BulkRecipient>& recipients) {
             }
         }
         if (s >= 1) {
-            const Answer a = MailSendErrorBox(ctx_, s);
+            const Answer a = MailSendErrorBox(ctx_, s, smtp->LastFailure);
             result_.failedNames << r.name.left(30).trimmed();
             smtp->Disconnect(0);
             if (a == Answer::Cancel) {
@@ -438,6 +483,7 @@ bool Run::sendPart() {
     const QList<BulkRecipient> recipients =
         ReadBulkRecipients(inFolder(part_->recipientFile), spec_.secondAddress);
     const int count = int(recipients.size());
+    partRecipients_ = count;
     if (!chooseRange(count))
         return false;
     const int n = last_ - first_ + 1;
@@ -475,9 +521,11 @@ BulkRunResult Run::go() {
     st_.handOver.ChosenAttachment.clear();
     st_.handOver.HandOverText.clear();
     emit st_.operationCompleted(); // the main window's picture again
+    keepFilesOf(spec_);
     if (!compose())
         return result_;
     if (spec_.build && !spec_.build()) {
+        kept_.putBack();
         end(false);
         return result_;
     }
@@ -489,13 +537,19 @@ BulkRunResult Run::go() {
     for (const BulkRunSpec* p : parts) {
         part_ = p;
         if (p != &spec_) {
+            keepFilesOf(*p);
             if (!writeFile(p->subjectFile, subject_) || !writeFile(p->messageFile, body_) ||
                 (p->build && !p->build())) {
+                kept_.putBack();
                 end(false);
                 return result_;
             }
         }
-        if (!sendPart())
+        partRecipients_ = -1;
+        const bool goOn = sendPart();
+        if (partRecipients_ == 0)
+            kept_.putBack();
+        if (!goOn)
             return result_;
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/appcontext.h"
 #include "core/messagebox.h"
+#include "platform/mail.h"
 
 #include <QString>
 #include <QList>
@@ -87,9 +88,11 @@ BulkRunSpec AllStudentsRunSpec(const ProgramState& state);
 // One line of a recipient file (or of EMailAddressAllStudents.txt).
 struct BulkRecipient {
     QString number, to, to2, name;
+    bool operator==(const BulkRecipient&) const = default;
 };
-// The lines of a recipient file, read with the comma-separated field reader.
-// Without a second address a line holds the number, the address and the name.
+// The lines of a recipient file, read with the comma-separated field reader,
+// one recipient a line. Without a second address a line holds the number, the
+// address and the name.
 QList<BulkRecipient> ReadBulkRecipients(const QString& path, bool secondAddress = true);
 
 // Where a run ended; the tests and the callers read it.
@@ -101,9 +104,10 @@ struct BulkRunResult {
 };
 
 // The boxes of a failed Connect or Send in a run of messages, titled
-// "Brelvano E-Mail" + "Error " + number: OK goes on, Cancel stops.
-Answer MailConnectionErrorBox(AppContext& ctx, int code);
-Answer MailSendErrorBox(AppContext& ctx, int code);
+// "Brelvano E-Mail" + "Error " + number, with why it failed in words: OK goes
+// on, Cancel stops.
+Answer MailConnectionErrorBox(AppContext& ctx, int code, const platform::MailFailure& why);
+Answer MailSendErrorBox(AppContext& ctx, int code, const platform::MailFailure& why);
 
 class PrintSupport;
 // Name n (from 1) of a list printed two to a line: odd ones at column1, even

@@ -90,6 +90,41 @@ std::optional<QString> SendResultText(int code, const QString& crLf) {
     }
 }
 
+QString MailFailureText(const platform::MailFailure& f, const QString& crLf) {
+    using Cause = platform::MailFailure::Cause;
+    const QString at = f.host + QLatin1Char(':') + QString::number(f.port);
+    switch (f.cause) {
+    case Cause::None:
+        return QString();
+    case Cause::UnknownHost:
+        return QStringLiteral("Brelvano can not find the mail server ") + f.host + QLatin1Char('.');
+    case Cause::Unreachable:
+        return QStringLiteral("Brelvano can not reach the mail server at ") + at + QLatin1Char('.');
+    case Cause::TimedOut:
+        return QStringLiteral("The mail server at ") + at + QStringLiteral(" did not answer in time.");
+    case Cause::Untrusted:
+        return QStringLiteral("The certificate of the mail server at ") + at +
+               QStringLiteral(" is not trusted, so Brelvano did not go on.");
+    case Cause::NoSecureLine:
+        return QStringLiteral("Brelvano could not make a secure connection to the mail server at ") + at +
+               QLatin1Char('.');
+    case Cause::NoLogin:
+        return QStringLiteral("The mail server at ") + at + QStringLiteral(" does not offer a login.");
+    case Cause::Refused:
+        if (f.temporary())
+            return QStringLiteral("The mail server refused for now with: ") + f.reply + crLf +
+                   QStringLiteral("That refusal is temporary: please try again later.");
+        return QStringLiteral("The mail server refused with: ") + f.reply;
+    case Cause::Dropped:
+        return QStringLiteral("The mail server at ") + at +
+               QStringLiteral(" ended the conversation unexpectedly.");
+    case Cause::BadAddress:
+        return QStringLiteral("The address \"") + f.reply +
+               QStringLiteral("\" can not be given to a mail server.");
+    }
+    return QString();
+}
+
 std::unique_ptr<platform::SmtpObject> MakeSchoolSmtp(AppContext& ctx, const SchoolSmtpSpec& spec) {
     if (!ctx.services.mail)
         return nullptr;
@@ -229,16 +264,19 @@ void SendOneEMail(AppContext& ctx, const OneMailSpec& spec) {
                                   Icon::Critical);
         }
     } else if (const auto text = SendResultText(result, crLf)) {
-        const Answer a = ctx.dialogs().message(QStringLiteral("Brelvano E-Mail"), *text,
+        const QString why = MailFailureText(smtp->LastFailure, crLf);
+        const Answer a = ctx.dialogs().message(QStringLiteral("Brelvano E-Mail"),
+                                               why.isEmpty() ? *text : *text + crLf + crLf + why,
                                                Icon::Critical, Buttons::OKCancel);
         if (a == Answer::Cancel)
             ctx.dialogs().message(MessageSpec{QStringLiteral("Brelvano E-Mail"),
                                               QStringLiteral("Brelvano is cancelling your E-Mail operation."),
                                               Icon::None, Buttons::OK, 1, true});
     } else {
+        const QString why = MailFailureText(smtp->LastFailure, crLf);
         ctx.dialogs().message(QStringLiteral("Brelvano E-Mail"),
                               QStringLiteral("Brelvano detected an error sending your message. Error: ") +
-                                  QString::number(result));
+                                  QString::number(result) + (why.isEmpty() ? QString() : crLf + crLf + why));
     }
     EndSend(h);
 }

@@ -13,6 +13,12 @@ namespace bv {
 // The words a failed send is explained in; nullopt for a number without words.
 std::optional<QString> SendResultText(int code, const QString& crLf);
 
+// What went wrong with the mail server, in words ("" when the result number
+// says all there is): the server not found or not reached, its certificate not
+// trusted, or its refusal as it said it, a refusal for now with the advice to
+// try again later.
+QString MailFailureText(const platform::MailFailure& failure, const QString& crLf);
+
 // What a kind of message leaves out of, or changes in, the school's mail object.
 struct SchoolSmtpSpec {
     bool replyTo = true;     // the school's reply-to, when the settings hold one

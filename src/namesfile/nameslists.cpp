@@ -177,18 +177,12 @@ QString EMailFilePath(const ProgramState& state) {
     return resolveCase(state.folders.DataRoot, QStringLiteral("EMailNonStud.TXT"));
 }
 
-QString QuotedValue(const QString& value) {
-    QString v = value;
-    v.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + v + QLatin1Char('"');
-}
-
 ContactTextFile BuildEMailFile(const std::vector<NonStudRecord>& inFileOrder) {
     ContactTextFile out;
     for (const NonStudRecord& r : inFileOrder) {
         if (!r.EMail.contains(QLatin1Char('@')))
             continue;
-        out.fileLines << QuotedValue(r.Name.trimmed()) + QLatin1Char(',') + QuotedValue(r.EMail.trimmed());
+        out.fileLines << LegacyTextWriter::fieldsText({r.Name.trimmed(), r.EMail.trimmed()});
         out.clipboard.addLine({r.Name.trimmed(), r.EMail.trimmed()});
     }
     return out;

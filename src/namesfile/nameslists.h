@@ -62,8 +62,6 @@ ContactTextFile BuildContactTextFile(const std::vector<NonStudRecord>& byName, i
 // file order whose address holds "@", a double quote in a value doubled.
 QString EMailFilePath(const ProgramState& state);
 ContactTextFile BuildEMailFile(const std::vector<NonStudRecord>& inFileOrder);
-// A value between double quotes, its own double quotes doubled.
-QString QuotedValue(const QString& value);
 
 // The e-mail display: "  " + name (30) + " " + address (52), sorted.
 QStringList EMailDisplayLines(const std::vector<NonStudRecord>& inFileOrder);

@@ -54,8 +54,8 @@ int MakeBulkEMailAddressList(NamesContext& nc) {
         const NonStudRecord& r = (*contacts)[i];
         if (!r.EMail.contains(QLatin1Char('@')))
             continue;
-        lines << QuotedValue(QString::number(i + 1)) + QLatin1Char(',') + QuotedValue(r.EMail.trimmed()) +
-                     QLatin1Char(',') + QuotedValue(r.Name.trimmed());
+        lines << LegacyTextWriter::fieldsText(
+            {QString::number(i + 1), r.EMail.trimmed(), r.Name.trimmed()});
     }
     const QString folder = NamesBulkFolder(nc.names);
     QDir().mkpath(folder);

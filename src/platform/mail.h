@@ -30,6 +30,28 @@ constexpr int AuthNotSupported = 25; // also: a login asked for where no TLS is 
 constexpr int AuthProtocol = 26;
 } // namespace mailresult
 
+// Why the last Connect or Send failed, in terms the user can act on.
+struct MailFailure {
+    enum class Cause {
+        None,        // nothing more to say than the result number
+        UnknownHost, // the server's name is not found
+        Unreachable, // nothing answers at the server's port
+        TimedOut,    // the server does not answer in time
+        Untrusted,   // the server's certificate is not trusted
+        NoSecureLine, // no secure connection could be made
+        NoLogin,     // a login is asked for and the server offers none
+        Refused,     // the server said no: reply holds what it said
+        Dropped,     // the server ended the conversation unasked
+        BadAddress,  // an address no server can be given: reply holds it
+    };
+    Cause cause = Cause::None;
+    QString host;
+    int port = 0;
+    QString reply;
+    // A refusal for now (an SMTP reply 4xx): the same message may go later.
+    bool temporary() const { return cause == Cause::Refused && reply.startsWith(QLatin1Char('4')); }
+};
+
 struct MailRecipient {
     QString name;
     QString address;
@@ -58,6 +80,8 @@ public:
     // The one Reply-To of the message; empty address for none.
     QString ReplyToName;
     QString ReplyToAddress;
+    // Why the last Connect or Send failed.
+    MailFailure LastFailure;
 
     void AddRecipient(const QString& name, const QString& address, int type) {
         recipients_.append(MailRecipient{name, address, type});
@@ -114,6 +138,8 @@ public:
     int PreferredBodyFormat = 0;
     int AuthMode = 0; // 272: APOP
     QList<MailMessage> Messages;
+    // Why the last step on the server failed.
+    MailFailure LastFailure;
 
     void DeleteAll() { Messages.clear(); }
 

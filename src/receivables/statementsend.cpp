@@ -112,7 +112,7 @@ void SendRun::sendAll(const QList<ReadyLine>& lines) {
     smtp_->BodyText = message_;
 
     int standing = smtp_->Connect(0);
-    if (standing >= 1 && MailConnectionErrorBox(ctx_, standing) == Answer::Cancel) {
+    if (standing >= 1 && MailConnectionErrorBox(ctx_, standing, smtp_->LastFailure) == Answer::Cancel) {
         stop(QStringLiteral("Brelvano E-Mail Failure"),
              QStringLiteral("Brelvano is cancelling your E-Mail operation."));
         return;
@@ -149,7 +149,7 @@ void SendRun::sendAll(const QList<ReadyLine>& lines) {
             }
         }
         if (sent >= 1) {
-            if (MailSendErrorBox(ctx_, sent) == Answer::Cancel) {
+            if (MailSendErrorBox(ctx_, sent, smtp_->LastFailure) == Answer::Cancel) {
                 stop(QStringLiteral("Brelvano E-Mail"), QStringLiteral("Brelvano is cancelling your E-Mail operation."));
                 return;
             }

@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -520,6 +522,90 @@ TEST(BulkRun, PrintedListsAndTheFailureListAsPdf) {
     EXPECT_TRUE(text.contains("List of E-Mails Not Sent - Sep 03 2024")) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression("Student 1 +Student 2"))) << text.toStdString();
     EXPECT_TRUE(text.contains("E-Mail Subject: News"));
+}
+
+// The boxes of a failed run keep their words and add why, as the server
+// showed it: not reached, its certificate not trusted, a refusal, a refusal for now.
+TEST(BulkRun, FailureBoxesSayWhyThroughARealServer) {
+    struct Case {
+        const char* what;
+        std::optional<test::TestSmtpServer::Options> server; // none: nothing listens
+        QString box;                                          // with %1 for the port
+    };
+    const QString please = QStringLiteral("Please see your documentation or FAQ on the web site.");
+    const QString logged = QStringLiteral(
+        "Brelvano will log this incident and report it to you later.  You should try to continue.\r\n");
+    const std::vector<Case> cases{
+        {"nothing listens", std::nullopt,
+         "A Connection error 9 has occurred.\r\nBrelvano can not reach the mail server at 127.0.0.1:%1.\r\n" +
+             please},
+        {"an untrusted certificate", test::TestSmtpServer::Options{.mode = "implicit", .untrustedCertificate = true},
+         "A Connection error 9 has occurred.\r\nThe certificate of the mail server at 127.0.0.1:%1 is not "
+         "trusted, so Brelvano did not go on.\r\n" +
+             please},
+        {"a refusal", test::TestSmtpServer::Options{.mode = "plain", .refuseRcpt = {"s1@example.com"}},
+         "A Send error 8 has occurred.\r\nThe mail server refused with: 550 5.1.1 no such user\r\n" + logged +
+             please},
+        {"a refusal for now", test::TestSmtpServer::Options{.mode = "plain", .refuseRcptLater = {"s1@example.com"}},
+         "A Send error 8 has occurred.\r\nThe mail server refused for now with: 451 4.3.0 mailbox busy, try "
+         "again later\r\nThat refusal is temporary: please try again later.\r\n" +
+             logged + please},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<test::TestSmtpServer> server;
+        if (c.server)
+            server.emplace(*c.server);
+        const int port = server ? server->port() : test::ClosedPort();
+        platform::MailOptions options{test::TestCaFile()};
+        if (c.server && c.server->mode == "implicit")
+            options.smtpsPort = port;
+        platform::CurlMailFactory curl(options);
+        RunEnv env;
+        env.ctx.services.mail = &curl;
+        test::UseTestServer(env.state, port);
+        env.recipients(1);
+        const bool connection = c.box.startsWith("A Connection");
+        auto& d = env.start()
+                      .expectMessage("Brelvano E-Mail - News", Answer::OK)
+                      .expectMessage("Brelvano E-Mail - Printed List?", Answer::No);
+        if (connection) {
+            d.expectMessage("Brelvano E-MailError 9", Answer::Cancel)
+                .expectMessage("Brelvano E-Mail Failure", Answer::OK, "Brelvano is cancelling your E-Mail operation.");
+        } else {
+            d.expectMessage("Brelvano E-MailError 8", Answer::OK)
+                .expectMessage("Brelvano E-Mail", Answer::OK, "Done!  Brelvano has just sent 0 E-Mails")
+                .expectMessage("Brelvano E-Mail", Answer::No, "Brelvano had a problem sending 1 E-Mails.")
+                .expectMessage("Brelvano Ok . . .");
+        }
+        env.run();
+        d.verifyAllUsed();
+        const auto& shown = d.shown();
+        const auto box = std::find_if(shown.begin(), shown.end(),
+                                      [](const auto& b) { return b.title.startsWith("Brelvano E-MailError"); });
+        ASSERT_NE(box, shown.end());
+        EXPECT_EQ(box->text, QString(c.box).replace("%1", QString::number(port)));
+        if (server) {
+            EXPECT_TRUE(server->received().isEmpty());
+        }
+    }
+}
+
+// A single message that cannot go says why under the words of its number.
+TEST(SendOneEMail, TheBoxSaysWhy) {
+    MailEnv env;
+    env.state.handOver.MailTo = QStringLiteral("ann@example.com");
+    env.state.handOver.MailToName = QStringLiteral("Ann Adams");
+    env.mail().sendResults = {9};
+    env.mail().failures[9] = {platform::MailFailure::Cause::Unreachable, QStringLiteral("smtp.school.example"), 587,
+                              QString()};
+    env.fakes.dialogs.expectMessage(
+        "Brelvano E-Mail", Answer::OK,
+        "There was an error connecting to the SMTP mail server.\r\n\r\nBrelvano can not reach the mail server "
+        "at smtp.school.example:587.");
+    SendOneEMail(env.ctx);
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_TRUE(env.sentFiles().isEmpty());
 }
 
 TEST(BulkRun, ThreeRecipientsThroughARealServer) {

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -224,6 +226,23 @@ TEST(NamesLists, TextFileFromTheWindowSetsTheClipboardOnce) {
     QFile::remove(e.school.inData("NonStud/NonStud1.TXT"));
     lists.mnuAsciiFile_Click(1);
     EXPECT_FALSE(QFile::exists(e.school.inData("NonStud/NonStud1.TXT")));
+}
+
+// The box names the file exactly as it is written, where it is written.
+TEST(NamesLists, TheEMailTextFileBoxNamesTheFileWritten) {
+    ListsEnv e;
+    names::frmLists lists(e.nc);
+    lists.Form_Load();
+    e.fakes.dialogs.expectMessage("EMail Text File", Answer::OK, "The location and name of this file will be:")
+        .expectMessage("BVW Ok . . .");
+    lists.mnuEmailASCII_Click();
+    e.fakes.dialogs.verifyAllUsed();
+    const auto& shown = e.fakes.dialogs.shown();
+    const auto box = std::find_if(shown.begin(), shown.end(), [](const auto& b) { return b.title == "EMail Text File"; });
+    ASSERT_NE(box, shown.end());
+    const QString named = box->text.split("\r\n").value(1);
+    EXPECT_EQ(named, "     " + e.school.inData("EMailNonStud.TXT"));
+    EXPECT_TRUE(QFileInfo(named.trimmed()).isFile()) << named.toStdString();
 }
 
 TEST(NamesLists, EMailDisplayAndPrintIndent) {

@@ -1,7 +1,12 @@
 #include "core/files/textfiles.h"
 #include "namesfile/contacts.h"
+#include "core/files/fileproblem.h"
+#include "namesfile/nameslists.h"
 #include "namesfile/namesmail.h"
 #include "namesenv.h"
+#include "platform/qt/curlmail.h"
+#include "support/mailrecords.h"
+#include "support/mailservers.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -118,6 +123,58 @@ TEST(NamesMail, BulkRunOfThreeContacts) {
     EXPECT_EQ(e.school.readFile(e.folder("Bulk E-Mail Sent/EMailAllKelloryMessage-09-03-24.txt")),
               QByteArray("Recital tickets are ready.\r\n"));
     EXPECT_EQ(e.state.handOver.CallerCode, "");
+}
+
+// Whatever a contact's name holds, the list gives back each contact's own line
+// and each message goes to that contact's own address under that name; the
+// e-mail text file reads back the same way.
+TEST(NamesMail, NamesOfAnyFormReachTheirOwnAddresses) {
+    test::TestSmtpServer server;
+    platform::CurlMailFactory curl(platform::MailOptions{test::TestCaFile()});
+    NamesMailEnv e;
+    e.ctx.services.mail = &curl;
+    test::UseTestServer(e.state, server.port());
+    QList<NonStudRecord> all;
+    QList<BulkRecipient> expected;
+    QList<QStringList> textFile;
+    for (int i = 0; i < test::kNameCases.size(); ++i) {
+        const test::NameCase& c = test::kNameCases[i];
+        NonStudRecord r = contact(21 + i, c.name);
+        r.EMail = c.address;
+        all << r;
+        expected << BulkRecipient{QString::number(i + 1), c.address, QString(), c.name};
+        textFile << QStringList{c.name, c.address};
+    }
+    e.writeContacts(all);
+    OpenNamesFile(e.nc);
+    e.fakes.dialogs.expectInput("Brelvano E-Mail - Subject", QStringLiteral("Recital"))
+        .expectMessage("Brelvano E-Mail - Attachment?", Answer::No)
+        .expectMessage("E-Mail All Students", Answer::No, "You have 6 E-Mails to send.")
+        .expectMessage("Brelvano E-Mail - Recital", Answer::OK, " Brelvano is about to send 6 E-Mails.")
+        .expectMessage("Brelvano E-Mail - Printed List?", Answer::No)
+        .expectMessage("Brelvano E-Mail", Answer::OK, "Done!  Brelvano has just sent 6 E-Mails")
+        .expectMessage("BVW Ok . . .");
+    EMailAllRecords(e.nc, e.hooks);
+    e.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(ReadBulkRecipients(e.folder("Bulk E-Mail Sent/EMailAddressAllKellory.txt"), false), expected);
+    const auto got = server.received();
+    ASSERT_EQ(got.size(), test::kNameCases.size());
+    for (int i = 0; i < got.size(); ++i) {
+        const test::NameCase& c = test::kNameCases[i];
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(got[i].rcptTo, QStringList{c.address});
+        EXPECT_EQ(test::ReceivedMailboxes(got[i].data, "To"),
+                  (QList<test::Mailbox>{{platform::OneLine(c.name), c.address}}))
+            << test::ReceivedHeader(got[i].data, "To").constData();
+    }
+
+    ASSERT_TRUE(WriteLinesOrReport(e.ctx, EMailFilePath(e.state), BuildEMailFile(*ReadContacts(e.nc, false)).fileLines));
+    auto reader = LegacyTextReader::fromFile(EMailFilePath(e.state));
+    ASSERT_TRUE(reader);
+    QList<QStringList> read;
+    while (!reader->atEnd())
+        read << reader->record();
+    EXPECT_EQ(read, textFile);
 }
 
 TEST(NamesMail, NotConfigured) {

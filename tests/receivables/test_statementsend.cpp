@@ -1,4 +1,6 @@
+#include "core/files/textfiles.h"
 #include "platform/qt/curlmail.h"
+#include "receivables/statementmail.h"
 #include "receivables/statementsend.h"
 
 #include "support/mailrecords.h"
@@ -9,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -333,4 +336,35 @@ TEST(StatementSend, ThreeStatementsThroughARealServerWithStartTlsAndLogin) {
     EXPECT_FALSE(text.contains("s3cr,et pass"));
     EXPECT_FALSE(text.contains(QByteArray("s3cr,et pass").toBase64()));
     EXPECT_FALSE(text.contains(QByteArray("\0office\0s3cr,et pass", 21).toBase64()));
+}
+
+// A statement to a name with accents: addressed under that name, and its text
+// file declared in the character set it is written in, so that it reads right.
+TEST(StatementSend, AStatementReadsRightInItsDeclaredCharacterSet) {
+    test::TestSmtpServer server({.mode = "plain"});
+    platform::CurlMailFactory curl(platform::MailOptions{test::TestCaFile()});
+    SendEnv env;
+    env.ctx.services.mail = &curl;
+    test::UseTestServer(env.state, server.port());
+    const QString name = QStringLiteral("Zo\u00eb B\u00e4cker-\u00d8rsted");
+    LegacyTextWriter statement;
+    statement.writeLine(QStringLiteral("Statement for ") + name);
+    env.school.writeFile(env.folder + "/" + SendEnv::fileOf(7), statement.data());
+    env.school.writeFile(env.folder + "/AFileOfStatementsReady.txt",
+                         ReadyLineBytes({QStringLiteral("zoe@example.com"), SendEnv::fileOf(7), name}));
+    env.start(1)
+        .expectMessage("Brelvano E-Mail", Answer::OK, "Brelvano has finished E-Mailing 1 statements.")
+        .expectMessage("Brelvano Ok . . .");
+    env.send(1);
+    env.fakes.dialogs.verifyAllUsed();
+    const auto got = server.received();
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(test::ReceivedMailboxes(got[0].data, "To"),
+              (QList<test::Mailbox>{{name, QStringLiteral("zoe@example.com")}}));
+    const auto parts = test::ReceivedParts(got[0].data);
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[1].contentType, "text/plain; charset=windows-1252; name=S7Statement.txt");
+    EXPECT_EQ(parts[1].body, statement.data());
+    QStringDecoder declared("windows-1252");
+    EXPECT_EQ(QString(declared.decode(parts[1].body)), QStringLiteral("Statement for ") + name + "\r\n");
 }

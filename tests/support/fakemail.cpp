@@ -14,6 +14,7 @@ public:
 
     int Connect(int) override {
         connected_ = mail_.connectResults.isEmpty() ? 0 : mail_.connectResults.takeFirst();
+        LastFailure = mail_.failures.value(connected_);
         mail_.events << QStringLiteral("Connect %1").arg(connected_);
         return connected_;
     }
@@ -23,8 +24,10 @@ public:
     }
     int Send() override {
         int result = connected_;
-        if (result == 0)
+        if (result == 0) {
             result = mail_.sendResults.isEmpty() ? 0 : mail_.sendResults.takeFirst();
+            LastFailure = mail_.failures.value(result);
+        }
         FakeMail::Sent s{MailServer, MailPort, FromAddr, From, Subject, BodyText, BodyFormat,
                          recipients_, attachments_, ReplyToName, ReplyToAddress, ESMTP_AuthMode,
                          ESMTP_Account, ESMTP_Password, OptionFlags, LogFile, result};

@@ -2,6 +2,7 @@
 
 #include "platform/mail.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -38,6 +39,8 @@ public:
     QList<int> sendResults;       // one per Send that reaches the server
     QList<int> attachmentResults; // one per AddAttachment that the fake answers
     QList<Compose> composes;      // one per compose window
+    // Why a Connect or Send that returns the number failed (none when absent).
+    QHash<int, platform::MailFailure> failures;
 
     // The mailbox the POP3 objects read: headers of messages 1..popMessages;
     // the header download of message popHeaderFailAt fails with -5.

@@ -1,12 +1,22 @@
 #pragma once
 
+#include "core/bulkmail.h"
 #include "core/files/layouts/emailaddressrecord.h"
 #include "core/files/layouts/printfontrecord.h"
 #include "core/programstate.h"
 #include "support/fakeprinting.h"
 #include "support/fixture.h"
 
+#include <QList>
 #include <QString>
+#include <ostream>
+
+namespace bv {
+inline void PrintTo(const BulkRecipient& r, std::ostream* os) {
+    *os << '{' << r.number.toStdString() << ", " << r.to.toStdString() << ", " << r.to2.toStdString() << ", "
+        << r.name.toStdString() << '}';
+}
+} // namespace bv
 
 namespace bv::test {
 
@@ -18,6 +28,22 @@ inline EMailAddressRecord AddressRecord(int number, const QString& a1, const QSt
     r.Address2 = a2;
     return r;
 }
+
+// Names as a record can hold them, the last a plain one that would catch a
+// shift: whatever a name holds, each message must go to its own address.
+struct NameCase {
+    const char* what;
+    QString name;
+    QString address;
+};
+inline const QList<NameCase> kNameCases{
+    {"a quote", QStringLiteral("O\"Brien, Pat"), QStringLiteral("pat@school.test")},
+    {"a quote and a comma", QStringLiteral("Abbott \"Jr\", Ann"), QStringLiteral("ann@school.test")},
+    {"a comma", QStringLiteral("Fairweather, Jonah"), QStringLiteral("jonah@school.test")},
+    {"a line break", QStringLiteral("Line\r\nBreak, Lou"), QStringLiteral("lou@school.test")},
+    {"non-ASCII", QStringLiteral("B\u00e4cker-\u00d8rsted, Zo\u00eb"), QStringLiteral("zoe@school.test")},
+    {"plain, last", QStringLiteral("Baker, Bea"), QStringLiteral("bea@school.test")},
+};
 
 // The mail settings of the mail tests: smtp.school.example on 587 with a
 // login, a reply-to, and batches of 21 with pauses of 2.5 seconds.
@@ -33,6 +59,13 @@ inline void UseSchoolMailSettings(ProgramState& state) {
     state.mail.MailOptionFlags = QStringLiteral("0");
     state.mail.MaxContinuousMails = 21;
     state.mail.MailPauseSeconds = 2.5;
+}
+
+// The school's mail sent to a test server on 127.0.0.1 and its port, without a login.
+inline void UseTestServer(ProgramState& state, int port) {
+    state.mail.MailServer = QStringLiteral("127.0.0.1");
+    state.mail.MailPort = port;
+    state.mail.SmtpAuthentication = QStringLiteral("0");
 }
 
 // The e-mail lists' font (job 72) remembered: choosing it asks nothing.

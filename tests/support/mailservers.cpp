@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -44,6 +46,115 @@ QByteArray WaitForLine(QProcess& p, QProcess::ProcessChannel channel, const QByt
 
 } // namespace
 
+QByteArray ReceivedHeader(const QByteArray& message, const QByteArray& name) {
+    QByteArray head = message.left(message.indexOf("\r\n\r\n"));
+    head.replace("\r\n ", " ");
+    head.replace("\r\n\t", " ");
+    for (const QByteArray& line : head.split('\n')) {
+        if (line.toLower().startsWith(name.toLower() + ": "))
+            return line.mid(name.size() + 2).trimmed();
+    }
+    return {};
+}
+
+namespace {
+
+// RFC 2047 words (=?charset?B|Q?text?=) decoded; blanks between two words dropped.
+QString DecodeWords(const QByteArray& text) {
+    static const QRegularExpression word(QStringLiteral("=\\?([^?]+)\\?([bBqQ])\\?([^?]*)\\?="));
+    const QString in = QString::fromLatin1(text);
+    QString out;
+    qsizetype at = 0;
+    bool lastWasWord = false;
+    for (auto it = word.globalMatch(in); it.hasNext();) {
+        const auto m = it.next();
+        const QString between = in.mid(at, m.capturedStart() - at);
+        if (!(lastWasWord && between.trimmed().isEmpty()))
+            out += between;
+        QByteArray bytes = m.captured(3).toLatin1();
+        if (m.captured(2).compare(QLatin1String("b"), Qt::CaseInsensitive) == 0) {
+            bytes = QByteArray::fromBase64(bytes);
+        } else {
+            bytes.replace('_', ' ');
+            bytes = QByteArray::fromPercentEncoding(bytes, '=');
+        }
+        QStringDecoder decoder(m.captured(1).toLatin1().constData());
+        out += decoder.isValid() ? QString(decoder.decode(bytes)) : QString::fromLatin1(bytes);
+        at = m.capturedEnd();
+        lastWasWord = true;
+    }
+    return out + in.mid(at);
+}
+
+} // namespace
+
+QList<Mailbox> ReceivedMailboxes(const QByteArray& message, const QByteArray& header) {
+    const QByteArray value = ReceivedHeader(message, header);
+    QList<Mailbox> out;
+    QByteArray name, address;
+    bool quoted = false, inAngle = false;
+    auto finish = [&] {
+        if (!name.trimmed().isEmpty() || !address.isEmpty())
+            out << Mailbox{DecodeWords(name.trimmed()), QString::fromUtf8(address)};
+        name.clear();
+        address.clear();
+    };
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (quoted) {
+            if (c == '\\' && i + 1 < value.size())
+                name += value[++i];
+            else if (c == '"')
+                quoted = false;
+            else
+                name += c;
+        } else if (inAngle) {
+            if (c == '>')
+                inAngle = false;
+            else
+                address += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == '<') {
+            inAngle = true;
+        } else if (c == ',') {
+            finish();
+        } else {
+            name += c;
+        }
+    }
+    finish();
+    return out;
+}
+
+QList<ReceivedPart> ReceivedParts(const QByteArray& message) {
+    const QRegularExpression boundaryParam(QStringLiteral("boundary=\"?([^\";]+)\"?"));
+    const auto m = boundaryParam.match(QString::fromLatin1(ReceivedHeader(message, "Content-Type")));
+    QList<ReceivedPart> out;
+    if (!m.hasMatch())
+        return out;
+    const QByteArray boundary = "--" + m.captured(1).toLatin1();
+    QList<QByteArray> pieces;
+    qsizetype at = message.indexOf(boundary);
+    while (at >= 0) {
+        const qsizetype start = message.indexOf("\r\n", at) + 2;
+        const qsizetype next = message.indexOf("\r\n" + boundary, start);
+        if (next < 0 || message.mid(at + boundary.size(), 2) == "--")
+            break;
+        pieces << message.mid(start, next - start);
+        at = next + 2;
+    }
+    for (const QByteArray& piece : pieces) {
+        const qsizetype split = piece.indexOf("\r\n\r\n");
+        const QByteArray head = piece.left(split) + "\r\n\r\n";
+        QByteArray body = piece.mid(split + 4);
+        if (ReceivedHeader(head, "Content-Transfer-Encoding").toLower() == "base64")
+            body = QByteArray::fromBase64(body);
+        out << ReceivedPart{ReceivedHeader(head, "Content-Type"), body};
+    }
+    return out;
+}
+
 QString TestCaFile() {
     return SupportFile(QStringLiteral("mailcerts/ca.pem"));
 }
@@ -64,6 +175,8 @@ TestSmtpServer::TestSmtpServer(Options o) {
         args << QStringLiteral("--refuse-from") << a;
     for (const QString& a : o.refuseRcpt)
         args << QStringLiteral("--refuse-rcpt") << a;
+    for (const QString& a : o.refuseRcptLater)
+        args << QStringLiteral("--refuse-rcpt-later") << a;
     process_.start(QStringLiteral("/usr/bin/python3"), args);
     if (!process_.waitForStarted(20000)) {
         ADD_FAILURE() << "python3 did not start";

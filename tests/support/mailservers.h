@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <ostream>
 
 #include "platform/mail.h"
 
@@ -26,6 +27,7 @@ public:
         QStringList refuseFrom{};
         QStringList refuseRcpt{};
         bool untrustedCertificate = false; // a certificate no test CA signed
+        QStringList refuseRcptLater{};     // refused for now (451)
     };
     explicit TestSmtpServer(Options options);
     TestSmtpServer() : TestSmtpServer(Options{}) {}
@@ -46,6 +48,27 @@ private:
     QProcess process_;
     int port_ = 0;
 };
+
+// A mailbox of a received header: the display name unquoted, its encoded
+// words decoded.
+struct Mailbox {
+    QString name;
+    QString address;
+    bool operator==(const Mailbox&) const = default;
+};
+inline void PrintTo(const Mailbox& m, std::ostream* os) {
+    *os << '"' << m.name.toStdString() << "\" <" << m.address.toStdString() << '>';
+}
+// The value of a header of a received message, unfolded ("" when absent).
+QByteArray ReceivedHeader(const QByteArray& message, const QByteArray& name);
+QList<Mailbox> ReceivedMailboxes(const QByteArray& message, const QByteArray& header);
+// The parts of a received multipart message: each part's headers and its
+// body, base64 undone.
+struct ReceivedPart {
+    QByteArray contentType;
+    QByteArray body;
+};
+QList<ReceivedPart> ReceivedParts(const QByteArray& message);
 
 // dovecot's POP3 server on 127.0.0.1 and a free port, with STLS and APOP, one
 // user whose mailbox holds the given messages (RFC 822 texts).

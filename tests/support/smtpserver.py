@@ -29,6 +29,8 @@ class Handler:
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
         if address in self.args.refuse_rcpt:
             return "550 5.1.1 no such user"
+        if address in self.args.refuse_rcpt_later:
+            return "451 4.3.0 mailbox busy, try again later"
         envelope.rcpt_tos.append(address)
         return "250 OK"
 
@@ -56,6 +58,7 @@ def main():
     p.add_argument("--password", default="")
     p.add_argument("--refuse-from", action="append", default=[])
     p.add_argument("--refuse-rcpt", action="append", default=[])
+    p.add_argument("--refuse-rcpt-later", action="append", default=[])
     args = p.parse_args()
 
     ctx = None

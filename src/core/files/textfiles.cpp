@@ -43,9 +43,48 @@ bool LegacyTextReader::atEnd() const {
     return true;
 }
 
+QString LegacyTextReader::quotedValue() {
+    const int n = text_.size();
+    const int start = pos_;
+    // Two quotes stand for one; the value runs to the quote that stands alone,
+    // over line breaks too.
+    QString out;
+    bool doubled = false;
+    bool spansLines = false;
+    for (int i = start; i < n; ++i) {
+        if (text_[i] != QLatin1Char('"')) {
+            spansLines = spansLines || text_[i] == QLatin1Char('\r') || text_[i] == QLatin1Char('\n');
+            out += text_[i];
+        } else if (i + 1 < n && text_[i + 1] == QLatin1Char('"')) {
+            out += QLatin1Char('"');
+            doubled = true;
+            ++i;
+        } else {
+            // What outside files are refused for: a line break or a quote in a value.
+            fault_ = spansLines ? FieldFault::UnclosedQuote
+                     : doubled  ? FieldFault::QuoteInValue
+                                : FieldFault::None;
+            pos_ = i + 1;
+            return out;
+        }
+    }
+    // No quote closes it: to the first quote there is, or else to the line's end.
+    fault_ = FieldFault::UnclosedQuote;
+    const int quote = text_.indexOf(QLatin1Char('"'), start);
+    int end = quote;
+    if (quote < 0) {
+        end = start;
+        while (end < n && text_[end] != QLatin1Char('\r') && text_[end] != QLatin1Char('\n'))
+            ++end;
+    }
+    pos_ = quote < 0 ? end : quote + 1;
+    return text_.mid(start, end - start);
+}
+
 QString LegacyTextReader::field() {
     const int n = text_.size();
     fault_ = FieldFault::None;
+    endedLine_ = true;
     if (pos_ >= n) {
         ranOut_ = true;
         return QString();
@@ -58,23 +97,7 @@ QString LegacyTextReader::field() {
     QString out;
     if (pos_ < n && text_[pos_] == QLatin1Char('"')) {
         ++pos_;
-        int close = text_.indexOf(QLatin1Char('"'), pos_);
-        int lineEnd = pos_;
-        while (lineEnd < n && text_[lineEnd] != QLatin1Char('\r') && text_[lineEnd] != QLatin1Char('\n'))
-            ++lineEnd;
-        if (close < 0 || close > lineEnd)
-            fault_ = FieldFault::UnclosedQuote;
-        if (close < 0) {
-            // runs to the end of the line
-            int eol = pos_;
-            while (eol < n && text_[eol] != QLatin1Char('\r') && text_[eol] != QLatin1Char('\n'))
-                ++eol;
-            out = text_.mid(pos_, eol - pos_);
-            pos_ = eol;
-        } else {
-            out = text_.mid(pos_, close - pos_);
-            pos_ = close + 1;
-        }
+        out = quotedValue();
         // skip to the delimiter
         while (pos_ < n && text_[pos_] != QLatin1Char(',') && text_[pos_] != QLatin1Char('\r') &&
                text_[pos_] != QLatin1Char('\n')) {
@@ -95,6 +118,7 @@ QString LegacyTextReader::field() {
     if (pos_ < n) {
         if (text_[pos_] == QLatin1Char(',')) {
             ++pos_;
+            endedLine_ = false;
         } else if (text_[pos_] == QLatin1Char('\r')) {
             ++pos_;
             if (pos_ < n && text_[pos_] == QLatin1Char('\n'))
@@ -103,6 +127,14 @@ QString LegacyTextReader::field() {
             ++pos_;
         }
     }
+    return out;
+}
+
+QStringList LegacyTextReader::record() {
+    QStringList out;
+    do
+        out << field();
+    while (!endedLine_);
     return out;
 }
 
@@ -129,14 +161,17 @@ QString LegacyTextWriter::numberText(double v) {
     return QString::number(v, 'g', 15);
 }
 
-void LegacyTextWriter::writeFields(const QList<Value>& values) {
+QString LegacyTextWriter::fieldsText(const QList<Value>& values) {
     QString line;
     for (int i = 0; i < values.size(); ++i) {
         if (i)
             line += QLatin1Char(',');
         const Value& v = values[i];
-        if (auto s = std::get_if<QString>(&v))
-            line += QLatin1Char('"') + *s + QLatin1Char('"');
+        if (auto s = std::get_if<QString>(&v)) {
+            QString text = *s;
+            line += QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                    QLatin1Char('"');
+        }
         else if (auto d = std::get_if<double>(&v))
             line += numberText(*d);
         else if (auto n = std::get_if<int64_t>(&v))
@@ -146,7 +181,11 @@ void LegacyTextWriter::writeFields(const QList<Value>& values) {
         else if (auto b = std::get_if<bool>(&v))
             line += *b ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#");
     }
-    writeLine(line);
+    return line;
+}
+
+void LegacyTextWriter::writeFields(const QList<Value>& values) {
+    writeLine(fieldsText(values));
 }
 
 void LegacyTextWriter::writeLine(const QString& line) {

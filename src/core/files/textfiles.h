@@ -12,7 +12,8 @@ namespace bv {
 
 // Reads the system's sequential text files: delimited fields (a comma or the
 // end of a line ends a value, blanks around it are dropped, a value that
-// begins with a double quote runs to the closing quote) and whole lines.
+// begins with a double quote runs to the closing quote, where two quotes stand
+// for one and commas and line breaks belong to the value) and whole lines.
 // Text is Windows-1252; lines end in CR LF or LF.
 class LegacyTextReader {
 public:
@@ -24,6 +25,9 @@ public:
     bool atEnd() const;
     // The next delimited field; "" at the end.
     QString field();
+    // The fields up to the end of the current line (a line break inside a
+    // quoted value does not end it): one record, read whatever its length.
+    QStringList record();
     // The rest of the current line, without its line break.
     QString line();
     // Fields read so far ran past the end (a short or damaged file).
@@ -39,10 +43,12 @@ public:
 private:
     LegacyTextReader() = default;
     void countLinesTo(int pos);
+    QString quotedValue();
 
     QString text_;
     int pos_ = 0;
     bool ranOut_ = false;
+    bool endedLine_ = true; // the last field() ended at a line break or the end
     FieldFault fault_ = FieldFault::None;
     int fieldLine_ = 1;
     int counted_ = 0;   // line breaks before counted_ are in lines_
@@ -50,12 +56,15 @@ private:
 };
 
 // Writes the system's sequential text files: quoted-and-comma form for
-// records ("Write" lines) and bare lines ("Print" lines), CR LF line ends.
+// records ("Write" lines; a double quote in a text is written twice, so that
+// the reader gives back any text) and bare lines ("Print" lines), CR LF line ends.
 class LegacyTextWriter {
 public:
     using Value = std::variant<QString, double, int64_t, Currency, bool>;
     // One line of values: texts quoted, numbers bare, separated by commas.
     void writeFields(const QList<Value>& values);
+    // That line's text, for files written line by line.
+    static QString fieldsText(const QList<Value>& values);
     void writeLine(const QString& line);
     const QByteArray& data() const { return data_; }
     // The whole file replaced atomically.

@@ -12,6 +12,7 @@
 #include "platform/qt/gridcontrol.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -209,7 +210,7 @@ void frmLists::mnuEmailASCII_Click() {
     if (nc_.app.dialogs().message(
             QStringLiteral("EMail Text File"),
             QStringLiteral("     The location and name of this file will be:") + crLf +
-                QStringLiteral("     ") + st.folders.DataRoot + QStringLiteral("/EMailNonStud.txt") + crLf +
+                QStringLiteral("     ") + QDir::toNativeSeparators(path) + crLf +
                 crLf +
                 QStringLiteral("You can import that file into Microsoft Works DataBase.  Then, if you "
                                "want, you can export it from there into your Internet Address Book.") +

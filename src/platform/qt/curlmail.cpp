@@ -14,6 +14,7 @@
 #include <gmime/gmime.h>
 #pragma pop_macro("signals")
 
+#include <algorithm>
 #include <mutex>
 
 namespace bv::platform {
@@ -64,6 +65,19 @@ GMimePart* TextPart(const QString& text, bool html) {
     return GMIME_PART(part);
 }
 
+// The character set of a text file (a ".txt" without NUL bytes): plain ASCII,
+// UTF-8 when every byte sequence reads as UTF-8, else Windows-1252, in which
+// the system writes its own text files. nullptr for any other file.
+const char* TextFileCharset(const QString& path, const QByteArray& data) {
+    if (QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) != 0 ||
+        data.contains('\0'))
+        return nullptr;
+    if (std::all_of(data.begin(), data.end(), [](char c) { return uchar(c) < 0x80; }))
+        return "us-ascii";
+    // Bytes that are not UTF-8 come back changed (as replacement characters).
+    return QString::fromUtf8(data).toUtf8() == data ? "utf-8" : "windows-1252";
+}
+
 GMimePart* AttachmentPart(const QString& path, int* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -75,7 +89,11 @@ GMimePart* AttachmentPart(const QString& path, int* error) {
         *error = mailresult::FileRead;
         return nullptr;
     }
-    GMimePart* part = g_mime_part_new_with_type("application", "octet-stream");
+    const char* charset = TextFileCharset(path, data);
+    GMimePart* part = charset ? g_mime_part_new_with_type("text", "plain")
+                              : g_mime_part_new_with_type("application", "octet-stream");
+    if (charset)
+        g_mime_object_set_content_type_parameter(GMIME_OBJECT(part), "charset", charset);
     GMimeStream* stream = g_mime_stream_mem_new_with_buffer(data.constData(), data.size());
     GMimeDataWrapper* content =
         g_mime_data_wrapper_new_with_stream(stream, GMIME_CONTENT_ENCODING_DEFAULT);
@@ -154,6 +172,7 @@ QByteArray Word(const QByteArray& line, int i) {
 void MailTranscript::open(const QString& path) {
     path_ = path;
     inLogin_ = false;
+    lastRefusal.clear();
 }
 
 void MailTranscript::write(const char* direction, const QByteArray& line) {
@@ -209,6 +228,8 @@ void MailTranscript::server(const QByteArray& data) {
         const int code = line.left(3).toInt(&ok);
         if (ok)
             lastReply = code;
+        if ((ok && code >= 400 && code < 600) || line.startsWith("-ERR"))
+            lastRefusal = QString::fromUtf8(line).trimmed();
         if (inLogin_ && !(line.startsWith("334") || line.startsWith("+ ") || line == "+")) {
             inLogin_ = false;
         }
@@ -263,6 +284,49 @@ int SmtpResultFor(int curlCode, const QString& lastCommand, bool resolved) {
         lastCommand == QLatin1String("HELO"))
         return mailresult::Greeting;
     return mailresult::BadResponse;
+}
+
+MailFailure FailureFor(int curlCode, const MailTranscript& transcript, const QString& host, int port) {
+    using Cause = MailFailure::Cause;
+    MailFailure f;
+    f.host = host.trimmed();
+    f.port = port;
+    switch (CURLcode(curlCode)) {
+    case CURLE_OK:
+        return MailFailure{};
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_URL_MALFORMAT:
+        f.cause = Cause::UnknownHost;
+        return f;
+    case CURLE_COULDNT_CONNECT:
+        f.cause = Cause::Unreachable;
+        return f;
+    case CURLE_OPERATION_TIMEDOUT:
+        f.cause = Cause::TimedOut;
+        return f;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        f.cause = Cause::Untrusted;
+        return f;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_USE_SSL_FAILED:
+        f.cause = Cause::NoSecureLine;
+        return f;
+    default:
+        break;
+    }
+    if (!transcript.lastRefusal.isEmpty()) {
+        f.cause = Cause::Refused;
+        f.reply = transcript.lastRefusal;
+    } else {
+        f.cause = Cause::Dropped;
+    }
+    return f;
 }
 
 namespace {
@@ -385,6 +449,7 @@ public:
     int Connect(int) override {
         session_.close();
         connectTried_ = true;
+        LastFailure = MailFailure{};
         connectResult_ = open();
         if (connectResult_ != mailresult::Ok)
             session_.close();
@@ -398,15 +463,17 @@ public:
     }
 
     int Send() override {
+        // After a failed Connect its failure stands.
         if (connectTried_ && connectResult_ != mailresult::Ok)
             return connectResult_;
+        LastFailure = MailFailure{};
         if (recipients_.isEmpty())
             return mailresult::NoMessage;
         if (!IsSendableAddress(FromAddr.trimmed()))
-            return mailresult::SenderRefused;
+            return badAddress(FromAddr, mailresult::SenderRefused);
         for (const MailRecipient& r : recipients_) {
             if (!IsSendableAddress(r.address.trimmed()))
-                return mailresult::RecipientRefused;
+                return badAddress(r.address, mailresult::RecipientRefused);
         }
         int error = mailresult::Ok;
         Upload upload{ComposeMessage(*this, &error)};
@@ -435,8 +502,10 @@ public:
         curl_slist_free_all(rcpt);
         const int result = SmtpResultFor(rc, transcript_.lastCommand, session_.resolved());
         // curl ends the connection after a refusal; the next message opens a new one.
-        if (result != mailresult::Ok)
+        if (result != mailresult::Ok) {
+            LastFailure = FailureFor(rc, transcript_, MailServer, MailPort);
             session_.close();
+        }
         return result;
     }
 
@@ -445,6 +514,11 @@ public:
     }
 
 private:
+    int badAddress(const QString& address, int result) {
+        LastFailure = MailFailure{MailFailure::Cause::BadAddress, MailServer.trimmed(), MailPort,
+                                  address.trimmed()};
+        return result;
+    }
     bool tlsFromStart() const { return MailPort == options_.smtpsPort; }
     bool wantsLogin() const { return ESMTP_AuthMode == 1; }
 
@@ -459,8 +533,10 @@ private:
     int open() {
         if (MailServer.trimmed().isEmpty())
             return mailresult::NoServer;
-        if (!IsHostName(MailServer.trimmed()) || MailPort <= 0 || MailPort > 65535)
+        if (!IsHostName(MailServer.trimmed()) || MailPort <= 0 || MailPort > 65535) {
+            LastFailure = MailFailure{MailFailure::Cause::UnknownHost, MailServer.trimmed(), MailPort, QString()};
             return mailresult::UnknownHost;
+        }
         transcript_.authOffered = false;
         transcript_.authSent = false;
         transcript_.lastCommand.clear();
@@ -472,8 +548,12 @@ private:
         curl_easy_setopt(c, CURLOPT_WRITEDATA, &ignored);
         const CURLcode rc = curl_easy_perform(c);
         int result = SmtpResultFor(rc, transcript_.lastCommand, session_.resolved());
-        if (result == mailresult::Ok && wantsLogin() && !transcript_.authSent)
+        if (result != mailresult::Ok)
+            LastFailure = FailureFor(rc, transcript_, MailServer, MailPort);
+        if (result == mailresult::Ok && wantsLogin() && !transcript_.authSent) {
             result = mailresult::AuthNotSupported;
+            LastFailure = MailFailure{MailFailure::Cause::NoLogin, MailServer.trimmed(), MailPort, QString()};
+        }
         return result;
     }
 
@@ -556,10 +636,13 @@ public:
 
     int Connect(int) override {
         session_.close();
+        LastFailure = MailFailure{};
         if (MailServer.trimmed().isEmpty())
             return mailresult::NoServer;
-        if (!IsHostName(MailServer.trimmed()) || MailPort <= 0 || MailPort > 65535)
+        if (!IsHostName(MailServer.trimmed()) || MailPort <= 0 || MailPort > 65535) {
+            LastFailure = MailFailure{MailFailure::Cause::UnknownHost, MailServer.trimmed(), MailPort, QString()};
             return mailresult::UnknownHost;
+        }
         QByteArray ignored;
         const int r = perform(QString(), "NOOP", true, &ignored);
         if (r != mailresult::Ok)
@@ -627,6 +710,7 @@ private:
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteCallback);
         curl_easy_setopt(c, CURLOPT_WRITEDATA, out);
         const CURLcode rc = curl_easy_perform(c);
+        LastFailure = FailureFor(rc, transcript_, MailServer, MailPort);
         return SmtpResultFor(rc, transcript_.lastCommand, session_.resolved());
     }
 

@@ -41,6 +41,7 @@ public:
 
     QString lastCommand; // the verb of the last command sent, upper case
     int lastReply = 0;   // the code of the last reply
+    QString lastRefusal; // the last reply that said no (4xx, 5xx, -ERR) since open()
     bool authOffered = false;
     bool authSent = false;
 
@@ -56,5 +57,7 @@ QByteArray ComposeMessage(const SmtpObject& smtp, int* error);
 
 // The result number for a failed transfer: curl's code and the last command.
 int SmtpResultFor(int curlCode, const QString& lastCommand, bool resolved);
+// Why a transfer to host:port failed: curl's code and what the server said.
+MailFailure FailureFor(int curlCode, const MailTranscript& transcript, const QString& host, int port);
 
 } // namespace bv::platform

@@ -628,7 +628,7 @@ void frmAR::SendTheOneStudentFamilyEMail(const StatementAccount& account, int nu
     smtp->BodyText = message;
     smtp->AddRecipient(name, address, 1);
     const int connected = smtp->Connect(0);
-    if (connected != 0 && MailConnectionErrorBox(ctx_, connected) != Answer::OK) {
+    if (connected != 0 && MailConnectionErrorBox(ctx_, connected, smtp->LastFailure) != Answer::OK) {
         finish();
         ctx_.dialogs().beep();
         ctx_.dialogs().message(QStringLiteral("Brelvano E-Mail Failure"),
@@ -646,7 +646,7 @@ void frmAR::SendTheOneStudentFamilyEMail(const StatementAccount& account, int nu
     const int sent = smtp->Send();
     if (sent != 0) {
         // OK and Cancel alike: the statement was not e-mailed.
-        MailSendErrorBox(ctx_, sent);
+        MailSendErrorBox(ctx_, sent, smtp->LastFailure);
         finish();
         ctx_.dialogs().beep();
         ctx_.dialogs().message(QStringLiteral("Brelvano E-Mail"),

@@ -57,9 +57,11 @@ void frmReceiveEMail::cmdLogIn_Click() {
     Connected = true;
     const int count = result == 0 ? PopObject->GetDownloadableCount() : 0;
     if (result != 0 || count < 0) {
-        ctx_.dialogs().message(QStringLiteral("Brelvano E-Mail"), QStringLiteral("Connection failure.  Code: ") +
-                                                                      QString::number(result != 0 ? result : count) +
-                                                                      QStringLiteral("."));
+        const QString why = MailFailureText(PopObject->LastFailure, st.CrLf);
+        ctx_.dialogs().message(QStringLiteral("Brelvano E-Mail"),
+                               QStringLiteral("Connection failure.  Code: ") +
+                                   QString::number(result != 0 ? result : count) + QStringLiteral(".") +
+                                   (why.isEmpty() ? QString() : st.CrLf + st.CrLf + why));
         leave();
         return;
     }

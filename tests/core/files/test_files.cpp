@@ -114,6 +114,70 @@ TEST(TextFiles, FieldsDropBlanksAndStopAtCommas) {
     EXPECT_TRUE(r.atEnd());
 }
 
+// Any text a record can hold comes back from a written line as it went in,
+// the line's other values and the next line untouched.
+TEST(TextFiles, AnyTextReadsBackAsWritten) {
+    struct Case {
+        const char* what;
+        QString text;
+        QByteArray line; // how the text is written
+    };
+    const std::vector<Case> cases{
+        {"a quote", QStringLiteral("O\"Brien, Pat"), "\"O\"\"Brien, Pat\""},
+        {"a quote and a comma", QStringLiteral("Abbott \"Jr\", Ann"), "\"Abbott \"\"Jr\"\", Ann\""},
+        {"a comma", QStringLiteral("Fairweather, Jonah"), "\"Fairweather, Jonah\""},
+        {"a line break", QStringLiteral("Line\r\nBreak, Lou"), "\"Line\r\nBreak, Lou\""},
+        {"a bare line feed", QStringLiteral("Line\nFeed"), "\"Line\nFeed\""},
+        {"non-ASCII", QStringLiteral("B\u00e4cker-\u00d8rsted, Zo\u00eb"), "\"B\xe4" "cker-\xd8rsted, Zo\xeb\""},
+        {"only a quote", QStringLiteral("\""), "\"\"\"\""},
+        {"a quote at the end", QStringLiteral("Jr\""), "\"Jr\"\"\""},
+        {"empty", QString(), "\"\""},
+        {"blanks around", QStringLiteral("  x  "), "\"  x  \""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LegacyTextWriter w;
+        w.writeFields({int64_t(7), c.text, QStringLiteral("ann@school.test")});
+        w.writeFields({int64_t(8), QStringLiteral("Baker, Bea"), QStringLiteral("bea@school.test")});
+        EXPECT_EQ(w.data(), "7," + c.line + ",\"ann@school.test\"\r\n8,\"Baker, Bea\",\"bea@school.test\"\r\n");
+        LegacyTextReader records(w.data());
+        EXPECT_EQ(records.record(), (QStringList{"7", c.text, "ann@school.test"}));
+        EXPECT_EQ(records.record(), (QStringList{"8", "Baker, Bea", "bea@school.test"}));
+        EXPECT_TRUE(records.atEnd());
+        LegacyTextReader fields(w.data());
+        for (const QString& f : {QStringLiteral("7"), c.text, QStringLiteral("ann@school.test"),
+                                 QStringLiteral("8"), QStringLiteral("Baker, Bea")})
+            EXPECT_EQ(fields.field(), f);
+    }
+}
+
+// Files written before quotes were doubled, and quotes left open by hand, read
+// as they always did; a record is one line whatever its number of values.
+TEST(TextFiles, OldAndDamagedQuotesReadAsBefore) {
+    struct Case {
+        const char* what;
+        QByteArray data;
+        QList<QStringList> records;
+    };
+    const std::vector<Case> cases{
+        {"a quote written once", "\"Abbott \"Jr\", Ann\",\"x\"\r\n\"next\"\r\n",
+         {{"Abbott ", "Ann\"", "x"}, {"next"}}},
+        {"a quote closed on a later line", "\"open\r\n\"b,\"c\"\r\n", {{"open\r\n", "c"}}},
+        {"a quote never closed", "\"open,x\r\n2\r\n", {{"open,x"}, {"2"}}},
+        {"only a doubled quote after an open one", "\"a\"\"b", {{"a"}}},
+        {"a short line and a long one", "1,\"a\"\r\n2,\"b\",\"c\",\"d\"\r\n3\r\n",
+         {{"1", "a"}, {"2", "b", "c", "d"}, {"3"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LegacyTextReader r(c.data);
+        QList<QStringList> got;
+        while (!r.atEnd())
+            got << r.record();
+        EXPECT_EQ(got, c.records);
+    }
+}
+
 TEST(RecordFile, AppendTakesTheCountAtThatMoment) {
     // Two handles on one file, as two windows (or the names-file program) hold it:
     // each append lands after whatever the other wrote meanwhile.

@@ -1,4 +1,5 @@
 #include "core/appcontext.h"
+#include "core/bulkmail.h"
 #include "core/data/studentfile.h"
 #include "core/files/layouts/classrecord.h"
 #include "core/files/layouts/emailaddressrecord.h"
@@ -192,11 +193,21 @@ TEST_F(MailMenus, SelectionsWriteTheirRecipientFilesAndSend) {
         }
         main->runMenuItem(item);
         d.verifyAllUsed();
-        for (const auto& [name, bytes] : c.files)
+        // A selection that found nobody keeps none of its files.
+        qsizetype kept = 0;
+        for (const auto& [name, bytes] : c.files) {
+            if (bytes.isEmpty()) {
+                EXPECT_FALSE(QFile::exists(env.bulk(name))) << name.toStdString();
+                EXPECT_FALSE(QFile::exists(env.bulk(QString(name).replace("-Address-", "-Subject-"))));
+                EXPECT_FALSE(QFile::exists(env.bulk(QString(name).replace("-Address-", "-Message-"))));
+                continue;
+            }
+            ++kept;
             EXPECT_EQ(env.school.readFile(env.bulk(name)), bytes) << name.toStdString();
+        }
         EXPECT_EQ(fakes.mail.sentTo(), c.sentTo);
         EXPECT_EQ(QDir(env.school.inYearStudio("Bulk E-Mail Sent")).entryList({"*-Address-*"}, QDir::Files).size(),
-                  c.files.size());
+                  kept);
         EXPECT_FALSE(main->bulkRunning());
         EXPECT_TRUE(main->menuAction("mnuEMailOperations")->isEnabled());
     }
@@ -255,6 +266,47 @@ TEST_F(MailMenus, CodesDifferingOnlyInCaseKeepTheirOwnFiles) {
         EXPECT_EQ(school.readFile(bulk(w.file)), w.bytes) << w.file;
     EXPECT_EQ(fakes.mail.sentTo(), QStringList({"ann@example.com", "di@example.com", "bo@example.com",
                                                 "ann@example.com", "di@example.com"}));
+}
+
+// A run that finds nobody leaves "Bulk E-Mail Sent" as it found it: no files
+// of a mailing that never went out, and an earlier mailing's files of the same
+// name as they were.
+TEST_F(MailMenus, ARunThatFindsNobodyKeepsNothing) {
+    QDir().mkpath(school.inYearStudio("Bulk E-Mail Sent"));
+    const QList<QPair<QString, QByteArray>> earlier{{"EMailCodeZ-Subject-09-03-24.txt", "Earlier\r\n"},
+                                                    {"EMailCodeZ-Message-09-03-24.txt", "Earlier news.\r\n"},
+                                                    {"EMailCodeZ-Address-09-03-24.txt", kAnn}};
+    for (const auto& [name, bytes] : earlier)
+        school.writeFile(bulk(name), bytes);
+    const QStringList before = QDir(school.inYearStudio("Bulk E-Mail Sent")).entryList(QDir::Files);
+    auto& d = fakes.dialogs;
+    for (const char* code : {"Z", "t"}) {
+        d.expectInput("Brelvano E-Mail to WHAT CODE?", code)
+            .expectInput("Brelvano E-Mail - Subject", "Now")
+            .expectMessage("Bulk E-Mail Message.", Answer::No)
+            .expectMessage("Brelvano E-Mail - Attachment?", Answer::No)
+            .expectMessage("Brelvano E-Mail Problem", Answer::OK,
+                           QStringLiteral("Sorry, Brelvano can find no students with Code ") + code);
+        main->runMenuItem("mnuEMailStudentsByCode");
+        d.verifyAllUsed();
+    }
+    d.expectInput("Brelvano E-Mail to WHAT CLASS?", "99")
+        .expectInput("Brelvano E-Mail - Subject", "Now")
+        .expectMessage("Brelvano E-Mail - Send an HTML Message?", Answer::No)
+        .expectMessage("Bulk E-Mail Message.", Answer::No)
+        .expectMessage("Brelvano E-Mail - Attachment?", Answer::No)
+        .expectMessage("Brelvano E-Mail - Now", Answer::OK, "Brelvano is about to send an E-Mail to 0 students")
+        .expectMessage("Brelvano E-Mail", Answer::No)
+        .expectMessage("Brelvano E-Mail", Answer::OK, "Done!  Brelvano has just sent 0 E-Mails")
+        .expectMessage("Brelvano Ok . . .");
+    main->runMenuItem("mnuEMailStudentsInAClass");
+    d.verifyAllUsed();
+    EXPECT_TRUE(fakes.mail.sends.isEmpty());
+    QStringList after = QDir(school.inYearStudio("Bulk E-Mail Sent")).entryList(QDir::Files);
+    after.removeAll("EMailAddressAllStudents.txt"); // the working list of addresses, made for every run
+    EXPECT_EQ(after, before);
+    for (const auto& [name, bytes] : earlier)
+        EXPECT_EQ(school.readFile(bulk(name)), bytes) << name.toStdString();
 }
 
 TEST(BulkCodeFileNames, NoTwoCodesShareASpellingWhateverTheLetterCase) {
@@ -377,6 +429,77 @@ TEST_F(MailMenus, AWeekdayRunThroughARealServer) {
     EXPECT_TRUE(got[1].data.contains("Recital on Friday."));
     EXPECT_EQ(school.readFile(bulk("E-MailTUEClasses-Subject-09-03-24.txt")), "Tuesday news\r\n");
     EXPECT_EQ(school.readFile(bulk("E-MailTUEClasses-Message-09-03-24.txt")), "Recital on Friday.\r\n");
+}
+
+// Whatever a name holds, every list file gives back each student's own line,
+// and each message goes to that student's own address under that name.
+TEST_F(MailMenus, NamesOfAnyFormReachTheirOwnAddresses) {
+    test::TestSmtpServer server;
+    platform::CurlMailFactory curl(platform::MailOptions{test::TestCaFile()});
+    ctx.services.mail = &curl;
+    test::UseTestServer(state, server.port());
+    QList<StudentRecord> students;
+    QList<EMailAddressRecord> addresses;
+    QList<BulkRecipient> expected;
+    const auto& kNameCases = test::kNameCases;
+    for (int i = 0; i < kNameCases.size(); ++i) {
+        students << Student(11 + i, kNameCases[i].name, "Q   ", {});
+        addresses << test::AddressRecord(11 + i, kNameCases[i].address);
+        expected << BulkRecipient{QString::number(11 + i), kNameCases[i].address, QString(), kNameCases[i].name};
+    }
+    school.appendRecords<StudentRecord>(school.inYearStudio("STUDENTS.DAT"), students);
+    school.appendRecords<EMailAddressRecord>(school.inData("StRD2.dat"), addresses);
+    ASSERT_EQ(OpenStudentFile(ctx), Flow::Continue);
+    LoadStudentNumbers(state);
+
+    // Who each message went to, and the name it went under.
+    const auto checkReceived = [&](qsizetype from) {
+        const auto got = server.received();
+        ASSERT_EQ(got.size(), from + kNameCases.size());
+        for (qsizetype i = 0; i < kNameCases.size(); ++i) {
+            const test::NameCase& c = kNameCases[i];
+            SCOPED_TRACE(c.what);
+            const auto& m = got[from + i];
+            EXPECT_EQ(m.rcptTo, QStringList{c.address});
+            EXPECT_EQ(test::ReceivedMailboxes(m.data, "To"),
+                      (QList<test::Mailbox>{{platform::OneLine(c.name), c.address}}))
+                << test::ReceivedHeader(m.data, "To").constData();
+        }
+    };
+
+    auto& d = fakes.dialogs;
+    d.expectInput("Brelvano E-Mail to WHAT CODE?", "Q")
+        .expectInput("Brelvano E-Mail - Subject", "News")
+        .expectMessage("Bulk E-Mail Message.", Answer::No)
+        .expectMessage("Brelvano E-Mail - Attachment?", Answer::No)
+        .expectMessage("Brelvano E-Mail - News", Answer::OK,
+                       "Brelvano is about to send an E-Mail to 6 students with Code Q.")
+        .expectMessage("Brelvano E-Mail", Answer::No)
+        .expectMessage("Brelvano E-Mail", Answer::OK, "Done!  Brelvano has just sent 6 E-Mails")
+        .expectMessage("Brelvano Ok . . .");
+    main->runMenuItem("mnuEMailStudentsByCode");
+    d.verifyAllUsed();
+    EXPECT_EQ(ReadBulkRecipients(bulk("EMailCodeQ-Address-09-03-24.txt")), expected);
+    const QByteArray list = school.readFile(bulk("EMailAddressAllStudents.txt"));
+    EXPECT_TRUE(list.contains("12,\"ann@school.test\",\"\",\"Abbott \"\"Jr\"\", Ann\"\r\n")) << list.constData();
+    EXPECT_EQ(ReadBulkRecipients(bulk("EMailAddressAllStudents.txt")).mid(3), expected);
+    checkReceived(0);
+
+    d.expectMessage("Brelvano E-Mail", Answer::No, "Would you like to see that list now?")
+        .expectInput("Brelvano E-Mail - Subject", "News")
+        .expectMessage("Brelvano E-Mail - Send an HTML Message?", Answer::No)
+        .expectMessage("Bulk E-Mail Message.", Answer::No)
+        .expectMessage("Brelvano E-Mail - Attachment?", Answer::No)
+        .expectMessage("E-Mail All Students", Answer::Yes, "You have 9 E-Mails to send.")
+        .expectInput("First E-Mail to Send", "4")
+        .expectInput("Last E-Mail to Send", "9")
+        .expectMessage("Brelvano E-Mail - News", Answer::OK, " Brelvano is about to send 6 E-Mails.")
+        .expectMessage("Brelvano E-Mail - Printed List?", Answer::No)
+        .expectMessage("Brelvano E-Mail", Answer::OK, "Done!  Brelvano has just sent 6 E-Mails")
+        .expectMessage("Brelvano Ok . . .");
+    main->runMenuItem("mnuEMailAllStudents");
+    d.verifyAllUsed();
+    checkReceived(kNameCases.size());
 }
 
 // --- housekeeping ----------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "support/mailservers.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -229,6 +230,168 @@ TEST(CurlMail, ResultCodes) {
         MailEnv env;
         EXPECT_EQ(c.run(env), c.expected) << c.what << env.logText().toStdString();
     }
+}
+
+// A text file goes as text, declaring the character set it is written in, so
+// that it reads right when opened; any other file goes as bytes.
+TEST(CurlMail, TextAttachmentsDeclareTheirCharacterSet) {
+    const QString name = QStringLiteral("Zo\u00eb B\u00e4cker-\u00d8rsted");
+    struct Case {
+        const char* file;
+        QByteArray bytes;
+        QByteArray type; // how the part's Content-Type begins
+        const char* charset; // what the bytes read as, nullptr for none
+    };
+    const std::vector<Case> cases{
+        {"S42Statement.txt", "Statement for Zo\xeb B\xe4" "cker-\xd8rsted\r\n", "text/plain; charset=windows-1252",
+         "windows-1252"},
+        {"AcctLedgerST42-09-03-2024.txt", "42 Adams, Ann - Account Ledger\r\n", "text/plain; charset=us-ascii",
+         "us-ascii"},
+        {"notes.TXT", "Notes for " + name.toUtf8() + "\r\n", "text/plain; charset=utf-8", "utf-8"},
+        {"Flyer.pdf", "%PDF-1.4\r\n\xe4\x00\x01", "application/octet-stream", nullptr},
+        {"nul.txt", QByteArray("a\0b", 3), "application/octet-stream", nullptr},
+    };
+    TestSmtpServer server({.mode = "plain"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        MailEnv env;
+        const QString path = env.dir.filePath(QString::fromLatin1(c.file));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        auto s = env.smtp(server.port());
+        ASSERT_EQ(s->AddAttachment(path, 0), 0);
+        ASSERT_EQ(s->Send(), 0);
+        const QList<bv::test::ReceivedPart> parts = bv::test::ReceivedParts(server.received().last().data);
+        ASSERT_EQ(parts.size(), 2);
+        EXPECT_TRUE(parts[1].contentType.startsWith(c.type)) << parts[1].contentType.constData();
+        EXPECT_TRUE(parts[1].contentType.contains(c.file)) << parts[1].contentType.constData();
+        EXPECT_EQ(parts[1].body, c.bytes);
+        if (c.charset) {
+            QStringDecoder declared(c.charset);
+            ASSERT_TRUE(declared.isValid());
+            // The letters of these files are the same in Latin-1 and Windows-1252.
+            const QString written = QByteArray(c.charset) == "utf-8" ? QString::fromUtf8(c.bytes)
+                                                                     : QString::fromLatin1(c.bytes);
+            EXPECT_EQ(QString(declared.decode(parts[1].body)), written);
+        }
+    }
+    // Read as UTF-8, the Windows-1252 statement would lose its letters.
+    EXPECT_FALSE(QString::fromUtf8(cases[0].bytes).contains(name));
+    EXPECT_TRUE(QString::fromLatin1(cases[0].bytes).contains(name));
+}
+
+// Why a Connect or Send failed: where it went wrong, and what the server said.
+TEST(CurlMail, FailuresSayWhy) {
+    using Cause = MailFailure::Cause;
+    struct Case {
+        const char* what;
+        int expected;
+        Cause cause;
+        const char* reply; // what the server said, "" for nothing
+        std::function<std::pair<int, MailFailure>(MailEnv&, int& port)> run;
+    };
+    auto sendTo = [](MailEnv& env, int port, auto setup) {
+        auto s = env.smtp(port);
+        setup(*s);
+        const int r = s->Send();
+        return std::pair{r, s->LastFailure};
+    };
+    const std::vector<Case> cases{
+        {"nothing listens", 9, Cause::Unreachable, "",
+         [](MailEnv& env, int& port) {
+             port = bv::test::ClosedPort();
+             auto s = env.smtp(port);
+             const int r = s->Connect(0);
+             EXPECT_EQ(s->Send(), r); // the failed Connect stands, and so does its cause
+             return std::pair{r, s->LastFailure};
+         }},
+        {"a certificate of no known authority", 9, Cause::Untrusted, "",
+         [&](MailEnv& env, int& port) {
+             TestSmtpServer server({.mode = "implicit", .untrustedCertificate = true});
+             port = server.port();
+             env.options.smtpsPort = port;
+             auto s = env.smtp(port);
+             const int r = s->Connect(0);
+             return std::pair{r, s->LastFailure};
+         }},
+        {"a recipient refused", 8, Cause::Refused, "550 5.1.1 no such user",
+         [&](MailEnv& env, int& port) {
+             TestSmtpServer server({.mode = "plain", .refuseRcpt = {"ann@example.com"}});
+             port = server.port();
+             return sendTo(env, port, [](SmtpObject&) {});
+         }},
+        {"a recipient refused for now", 8, Cause::Refused, "451 4.3.0 mailbox busy, try again later",
+         [&](MailEnv& env, int& port) {
+             TestSmtpServer server({.mode = "plain", .refuseRcptLater = {"ann@example.com"}});
+             port = server.port();
+             return sendTo(env, port, [](SmtpObject&) {});
+         }},
+        {"the sender refused", 7, Cause::Refused, "553 5.1.8 sender refused",
+         [&](MailEnv& env, int& port) {
+             TestSmtpServer server({.mode = "plain", .refuseFrom = {"office@school.example"}});
+             port = server.port();
+             return sendTo(env, port, [](SmtpObject&) {});
+         }},
+        {"a login refused", 24, Cause::Refused, "535 5.7.8 Authentication credentials invalid",
+         [&](MailEnv& env, int& port) {
+             TestSmtpServer server({.mode = "starttls", .user = "office", .password = "right"});
+             port = server.port();
+             return sendTo(env, port, [](SmtpObject& s) {
+                 s.ESMTP_AuthMode = 1;
+                 s.ESMTP_Account = QStringLiteral("office");
+                 s.ESMTP_Password = QStringLiteral("wrong");
+             });
+         }},
+        {"a login where no TLS is offered", 25, Cause::NoSecureLine, "",
+         [&](MailEnv& env, int& port) {
+             TestSmtpServer server({.mode = "plain", .user = "office", .password = "right"});
+             port = server.port();
+             return sendTo(env, port, [](SmtpObject& s) {
+                 s.ESMTP_AuthMode = 1;
+                 s.ESMTP_Account = QStringLiteral("office");
+                 s.ESMTP_Password = QStringLiteral("right");
+             });
+         }},
+        {"an address no server takes", 8, Cause::BadAddress, "a b@example.com",
+         [&](MailEnv& env, int& port) {
+             TestSmtpServer server({.mode = "plain"});
+             port = server.port();
+             return sendTo(env, port, [](SmtpObject& s) {
+                 s.AddRecipient(QStringLiteral("X"), QStringLiteral("a b@example.com"), 1);
+             });
+         }},
+        {"a server that never greets", 22, Cause::TimedOut, "",
+         [](MailEnv& env, int& port) {
+             QTcpServer silent;
+             silent.listen(QHostAddress::LocalHost, 0);
+             port = silent.serverPort();
+             env.options.connectTimeoutMs = 300;
+             auto s = env.smtp(port);
+             const int r = s->Connect(0);
+             return std::pair{r, s->LastFailure};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MailEnv env;
+        int port = 0;
+        const auto [result, failure] = c.run(env, port);
+        EXPECT_EQ(result, c.expected) << env.logText().toStdString();
+        EXPECT_EQ(failure.cause, c.cause);
+        EXPECT_EQ(failure.host, "127.0.0.1");
+        EXPECT_EQ(failure.port, port);
+        EXPECT_EQ(failure.reply, c.reply);
+        EXPECT_EQ(failure.temporary(), QByteArray(c.reply).startsWith('4'));
+    }
+    // A name that is no host name is not looked up.
+    MailEnv env;
+    auto s = env.smtp(25);
+    s->MailServer = QStringLiteral("no such host");
+    EXPECT_EQ(s->Send(), 17);
+    EXPECT_EQ(s->LastFailure.cause, Cause::UnknownHost);
+    EXPECT_EQ(s->LastFailure.host, "no such host");
 }
 
 TEST(CurlMail, SendAfterAFailedConnectSendsNothing) {
