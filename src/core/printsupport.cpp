@@ -55,6 +55,25 @@ int LastColumn(int column, const QStringList& lines) {
     return last;
 }
 
+void FitColumnsToPage(platform::PrintCanvas& canvas, const QList<ColumnLines>& texts,
+                      double x) {
+    int last = 0;
+    for (const ColumnLines& t : texts)
+        last = std::max(last, LastColumn(t.column, t.lines));
+    FitColumnsToPage(canvas, last, x);
+}
+
+void FitTextToPage(platform::PrintCanvas& canvas, const QStringList& lines, double x) {
+    auto widest = [&] {
+        double w = 0;
+        for (const QString& line : lines)
+            w = std::max(w, canvas.textWidth(legacy::rtrim(line)));
+        return w;
+    };
+    while (canvas.fontSize() > kSmallestFittedSize && x + widest() > canvas.pageWidth() + 0.5)
+        canvas.setFontSize(HalfPointSmaller(canvas.fontSize()));
+}
+
 void FitLinesToPage(platform::PrintCanvas& canvas, int lines, double top) {
     while (canvas.fontSize() > kSmallestFittedSize &&
            top + lines * canvas.textHeight() > canvas.pageHeight() + 0.5)
