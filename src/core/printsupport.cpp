@@ -664,6 +664,12 @@ void PrintSupport::UsePrintFont() {
     canvas_->setFontSize(ctx_.state.print.PrintFontSize);
 }
 
+void PrintSupport::UsePrintFont(const QList<ColumnLines>& lines) {
+    UsePrintFont();
+    if (canvas_)
+        FitColumnsToPage(*canvas_, lines);
+}
+
 void PrintSupport::PrintBoldLine(const QString& text) {
     if (!canvas_)
         return;

@@ -150,6 +150,9 @@ public:
     static void FinishOpenSheet(AppContext& ctx);
     // Switches the page to the font chosen for the job.
     void UsePrintFont();
+    // The same, no larger than lets the lines the report prints, each group
+    // from its print column, end on the page.
+    void UsePrintFont(const QList<ColumnLines>& lines);
     // The text in bold at print column PrintTab, then the line ends and bold is off.
     void PrintBoldLine(const QString& text);
     // The text at a print column as a tab stop puts it: on the next line when
