@@ -26,8 +26,9 @@ struct AtFont {
 
     // The program as it starts on a machine with a printer: the machine's
     // fonts and the default font, every print job's font remembered at the
-    // size tried without its reminder (as a user who kept it has it), no
-    // copies question.
+    // size tried without its reminder (as a user who kept it has it; the
+    // names-file program asks "Confirm Previous Font/Font Size"), no copies
+    // question.
     void start(SchoolEnv& env) const { start(env.ctx, env.school, env.fakes.printing); }
     void start(AppContext& ctx, const SchoolFixture& school, FakePrinting& printing) const {
         ProgramState& st = ctx.state;
@@ -38,7 +39,9 @@ struct AtFont {
         QByteArray records;
         for (int job = 1; job <= 80; ++job) {
             PrintFontRecord r;
-            r.PrintJobId = static_cast<int16_t>(-job);
+            // The names-file program has no reminder to turn off: it asks
+            // whether to use the remembered font again.
+            r.PrintJobId = static_cast<int16_t>(st.profile.namesFile() ? job : -job);
             r.FontName = st.print.DefaultFontName;
             r.FontSize = float(points);
             records += r.encode();
