@@ -13,6 +13,8 @@
 #include "records/tuitionscales.h"
 #include "records/weeklyschedule.h"
 
+#include "support/recordingcanvas.h"
+
 #include <QFile>
 
 namespace bv::test {
@@ -191,6 +193,22 @@ void PerfectAttendanceAllClassesList(const AtFont& font) {
     font.printed(s, {"Pupil, 03"});
 }
 
+// The student's marks in her class, printed as the attendance window prints them.
+void StudentAttendance(const AtFont& font) {
+    AttendanceSchool s;
+    s.students(Pupils(3, {1}));
+    s.classes({Ballet});
+    s.sheets({{1, FullSheet(3)}});
+    font.start(s);
+    RecordingCanvas window; // the window's own surface, not paper
+    window.setOutsideWatcher({});
+    PrintSupport print(s.ctx);
+    ASSERT_NE(print.StartPrintJob("Attendance Record - 1 Pupil, 01"), nullptr);
+    print.UsePrintFont();
+    StudentAttendanceRecord(s.ctx, 1, {window, [] {}, &print});
+    font.printed(s, {"Class 1 Tue", "10/02:P"});
+}
+
 } // namespace
 
 namespace {
@@ -207,6 +225,7 @@ const Printout kRecords[] = {
     {"AttendanceRosters", AttendanceRosters},
     {"PerfectAttendanceByClass", PerfectAttendanceByClassList},
     {"PerfectAttendanceAllClasses", PerfectAttendanceAllClassesList},
+    {"StudentAttendanceRecord", StudentAttendance},
 };
 BV_PRINTOUT_TABLE(Records, kRecords);
 } // namespace
