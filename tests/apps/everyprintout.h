@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <iostream>
 #include <ostream>
 #include <tuple>
 
@@ -69,9 +68,6 @@ struct AtFont {
             EXPECT_FALSE(d->killed()) << d->title().toStdString();
             all << d->texts();
         }
-        if (qEnvironmentVariableIsSet("BV_DUMP"))
-            for (const QString& t : all)
-                std::cerr << "  | " << t.toStdString() << "\n";
         for (const QString& text : texts)
             EXPECT_TRUE(std::any_of(all.begin(), all.end(),
                                     [&](const QString& t) { return t.contains(text); }))

@@ -38,37 +38,44 @@ void EftPostingReport(const AtFont& font) {
     font.printed(s.env, {"Smith, Jo", "120.00", "Baker, Lee", "50.00", "Total = $170.00"});
 }
 
-// Jo (57) owes 108.25 SHOP on a Visa card; the Bakers (45) 10.00 on Discover.
-void CardPostingReports(const AtFont& font) {
-    MoneySchool s;
-    {
-        DirectPostingWrites setUp;
-        auto all = s.env.school.readRecords<StudentRecord>(s.students());
-        all[1].Flags = "1000";
-        all[1].Balances[5] = money("108.25");
-        all[1].Statuses[5] = "+";
-        QByteArray b;
-        for (const auto& r : all)
-            b += r.encode();
-        s.env.school.writeFile(s.students(), b);
-        FamilyRecord f = s.env.school.readRecords<FamilyRecord>(s.families()).at(0);
-        f.Flags = "1000000";
-        f.Balances[5] = money("10");
-        f.Statuses[5] = "+";
-        s.env.school.writeFile(s.families(), f.encode());
-        s.env.school.appendRecords(
-            s.env.school.inYearStudio("2811.dat"),
-            QList<CreditCardOnFile>{
-                cardOnFile("F", 45, "6011000000000004", "01/27", "Lee Baker"),
-                cardOnFile("S", 57, "4111111111111111", "12/25", "Jo Smith")});
+// Jo (57) and the Bakers (45) on the automatic card list with their cards:
+// Jo's tuition 1,085.00 and 108.25 SHOP due on Visa, the Bakers' 10.00 SHOP on Discover.
+struct CardSchool : MoneySchool {
+    CardSchool() {
+        {
+            DirectPostingWrites setUp;
+            auto all = env.school.readRecords<StudentRecord>(students());
+            all[1].Flags = "1000";
+            all[1].Tuition = money("1085");
+            all[1].Balances[5] = money("108.25");
+            all[1].Statuses[5] = "+";
+            QByteArray b;
+            for (const auto& r : all)
+                b += r.encode();
+            env.school.writeFile(students(), b);
+            FamilyRecord f = env.school.readRecords<FamilyRecord>(families()).at(0);
+            f.Flags = "1000000";
+            f.Balances[5] = money("10");
+            f.Statuses[5] = "+";
+            env.school.writeFile(families(), f.encode());
+            env.school.appendRecords(
+                cards(),
+                QList<CreditCardOnFile>{
+                    cardOnFile("F", 45, "6011000000000004", "01/29", "Lee Baker"),
+                    cardOnFile("S", 57, "4111111111111111", "12/29", "Jo Smith")});
+        }
+        EXPECT_EQ(OpenStudentFile(ctx), Flow::Continue);
+        EXPECT_EQ(OpenFamilyFile(ctx), Flow::Continue);
     }
-    EXPECT_EQ(OpenStudentFile(s.ctx), Flow::Continue);
-    EXPECT_EQ(OpenFamilyFile(s.ctx), Flow::Continue);
+    QString cards() const { return env.school.inYearStudio("2811.dat"); }
+};
+
+void CardPostingReports(const AtFont& font) {
+    CardSchool s;
     font.start(s.env);
     const QDate day(2024, 9, 3);
     const CardRunSpec spec = CardRunSpecFor(s.ctx, 4, QStringLiteral(" 5 SHOP        $118.25"));
-    const CardRunResult r =
-        PostCardRun(s.ctx, spec, s.env.school.inYearStudio("2811.dat"), day);
+    const CardRunResult r = PostCardRun(s.ctx, spec, s.cards(), day);
     ASSERT_TRUE(r.ok);
     ASSERT_EQ(r.count, 2);
     PrintSupport print(s.ctx);
@@ -76,21 +83,11 @@ void CardPostingReports(const AtFont& font) {
     font.printed(s.env, {"Smith, Jo", "108.25", "Baker, Lee", "10.00", "$118.25"});
 }
 
-
 void EftDayReport(const AtFont& font) {
     EftSchool s;
     font.start(s.env);
-    const EftAccount jo = ReadEftAccounts(s.st).at(0);
-    for (const auto& [amount, credit] : {std::pair{"50", false}, {"20", true}}) {
-        Posting p(s.ctx, "a transfer");
-        EftTransfer t;
-        t.amount = money(amount);
-        t.credit = credit;
-        t.accountName = "Smith, Jo";
-        t.logDescription = credit ? "Adj refund COSTUMES" : "TUITION";
-        ASSERT_TRUE(WriteEftTransfer(s.ctx, p, jo, t, s.day));
-        ASSERT_TRUE(p.commit());
-    }
+    ASSERT_TRUE(s.transfer("50", false, "TUITION"));
+    ASSERT_TRUE(s.transfer("20", true, "Adj refund COSTUMES"));
     const auto report = ReadEftDayLog(s.st, "09-03-24");
     ASSERT_TRUE(report);
     PrintSupport print(s.ctx);
@@ -108,46 +105,19 @@ void EftAccountList(const AtFont& font) {
     font.printed(s.env, {"Smith, Jo", "xxxx2222", "123456789", "There are 4 EFT Accounts"});
 }
 
-void EftRegistrationForm(const AtFont& font) {
+// forms: PrintEftRegistrationForms or PrintPrivacyPolicies.
+void EftForm(const AtFont& font, int (*forms)(AppContext&, int), const QStringList& texts) {
     EftSchool s;
     s.st.config.SchoolName = "Brelvano School of Dance and Performing Arts";
     font.start(s.env);
-    EXPECT_EQ(PrintEftRegistrationForms(s.ctx, 1), 1);
-    font.printed(s.env, {"Electronic Payment (EFT) Registration Form", "CHECKING / SAVINGS"});
-}
-
-void PrivacyPolicy(const AtFont& font) {
-    EftSchool s;
-    s.st.config.SchoolName = "Brelvano School of Dance and Performing Arts";
-    font.start(s.env);
-    EXPECT_EQ(PrintPrivacyPolicies(s.ctx, 1), 1);
-    font.printed(s.env, {"Privacy Policy", "Information Quality"});
+    EXPECT_EQ(forms(s.ctx, 1), 1);
+    font.printed(s.env, texts);
 }
 
 void CardPaymentList(const AtFont& font) {
-    MoneySchool s;
-    {
-        DirectPostingWrites setUp;
-        auto all = s.env.school.readRecords<StudentRecord>(s.students());
-        all[1].Flags = "1000";
-        all[1].Tuition = money("1085");
-        QByteArray b;
-        for (const auto& r : all)
-            b += r.encode();
-        s.env.school.writeFile(s.students(), b);
-        FamilyRecord f = s.env.school.readRecords<FamilyRecord>(s.families()).at(0);
-        f.Flags = "1000000";
-        s.env.school.writeFile(s.families(), f.encode());
-        s.env.school.appendRecords(
-            s.env.school.inYearStudio("2811.dat"),
-            QList<CreditCardOnFile>{cardOnFile("S", 57, "4111111111111111", "08/29", "Jo Smith"),
-                                    cardOnFile("F", 45, "6011000000000004", "09/29", "Lee Baker")});
-    }
-    EXPECT_EQ(OpenStudentFile(s.ctx), Flow::Continue);
-    EXPECT_EQ(OpenFamilyFile(s.ctx), Flow::Continue);
+    CardSchool s;
     font.start(s.env);
-    const CardListing listing =
-        BuildCardListing(s.ctx, s.env.school.inYearStudio("2811.dat"), true);
+    const CardListing listing = BuildCardListing(s.ctx, s.cards(), true);
     PrintSupport print(s.ctx);
     ASSERT_TRUE(PrintCardList(s.ctx, print, listing));
     font.printed(s.env, {"Smith, Jo", "1,085.00", "Baker, Lee", "120.00", "$1,205.00"});
@@ -260,8 +230,15 @@ const Printout kReceivables[] = {
     {"CardPostingReports", CardPostingReports},
     {"EftDayReport", EftDayReport},
     {"EftAccountList", EftAccountList},
-    {"EftRegistrationForm", EftRegistrationForm},
-    {"PrivacyPolicy", PrivacyPolicy},
+    {"EftRegistrationForm",
+     [](const AtFont& f) {
+         EftForm(f, PrintEftRegistrationForms,
+                 {"Electronic Payment (EFT) Registration Form", "CHECKING / SAVINGS"});
+     }},
+    {"PrivacyPolicy",
+     [](const AtFont& f) {
+         EftForm(f, PrintPrivacyPolicies, {"Privacy Policy", "Information Quality"});
+     }},
     {"CardPaymentList", CardPaymentList},
     {"MasterReceivablesList", MasterReceivablesList},
     {"CreditBalanceList", CreditBalanceList},

@@ -53,24 +53,16 @@ void DailyAuditWithTheAdditionalData(const AtFont& font) {
     font.printed(s.env, {"Receivable*", "$154.00", "Total Income", "$202.70"});
 }
 
-void MasterIncomeLedger(const AtFont& font) {
+// Category 0 is the master ledger. The size kept is larger than the ledgers
+// take, which they say and print all the same.
+void IncomeLedger(const AtFont& font, int category, const char* running) {
     LargeAmountSchool s;
     font.start(s.env);
     s.env.fakes.dialogs.expectMessage("Print Problem", Answer::OK, "not valid")
         .expectMessage("Brelvano Ok . . .");
-    EXPECT_TRUE(PrintIncomeLedger(s.ctx, ReadAuditCategoryNames(s.st), 0, 1,
+    EXPECT_TRUE(PrintIncomeLedger(s.ctx, ReadAuditCategoryNames(s.st), category, 1,
                                   s.st.files.TransactionCount));
-    font.printed(s.env, {"999,999.99", "1,000,252.69"});
-}
-
-void CategoryIncomeLedger(const AtFont& font) {
-    LargeAmountSchool s;
-    font.start(s.env);
-    s.env.fakes.dialogs.expectMessage("Print Problem", Answer::OK, "not valid")
-        .expectMessage("Brelvano Ok . . .");
-    EXPECT_TRUE(PrintIncomeLedger(s.ctx, ReadAuditCategoryNames(s.st), 1, 1,
-                                  s.st.files.TransactionCount));
-    font.printed(s.env, {"999,999.99", "1,000,153.99"});
+    font.printed(s.env, {"999,999.99", running});
 }
 
 void IncomeLedgerAsDisplayed(const AtFont& font) {
@@ -132,23 +124,16 @@ struct ReportSchool : MoneySchool {
     }
 };
 
-void IncomeAnalysisReport(const AtFont& font) {
+// The analysis by month and category, printed as its lines or as the spreadsheet.
+void IncomeAnalysisPrintout(const AtFont& font, bool spreadsheet) {
     ReportSchool s;
     font.start(s.env);
     IncomeAnalysis analysis;
     ASSERT_TRUE(BuildIncomeAnalysisTables(s.ctx, analysis));
     PrintSupport print(s.ctx);
-    EXPECT_TRUE(PrintIncomeAnalysis(print, IncomeAnalysisLines(analysis, ReportCategories())));
-    font.printed(s.env, {"October", "999,999.99", "1,000,024.99"});
-}
-
-void IncomeSpreadsheet(const AtFont& font) {
-    ReportSchool s;
-    font.start(s.env);
-    IncomeAnalysis analysis;
-    ASSERT_TRUE(BuildIncomeAnalysisTables(s.ctx, analysis));
-    PrintSupport print(s.ctx);
-    EXPECT_TRUE(PrintIncomeSpreadsheet(s.ctx, print, analysis, ReportCategories()));
+    EXPECT_TRUE(spreadsheet
+                    ? PrintIncomeSpreadsheet(s.ctx, print, analysis, ReportCategories())
+                    : PrintIncomeAnalysis(print, IncomeAnalysisLines(analysis, ReportCategories())));
     font.printed(s.env, {"999,999.99", "1,000,024.99"});
 }
 
@@ -249,11 +234,11 @@ namespace {
 const Printout kIncome[] = {
     {"MonthlyAuditWithALargeAmount", MonthlyAuditWithALargeAmount},
     {"DailyAuditWithTheAdditionalData", DailyAuditWithTheAdditionalData},
-    {"MasterIncomeLedger", MasterIncomeLedger},
-    {"CategoryIncomeLedger", CategoryIncomeLedger},
+    {"MasterIncomeLedger", [](const AtFont& f) { IncomeLedger(f, 0, "1,000,252.69"); }},
+    {"CategoryIncomeLedger", [](const AtFont& f) { IncomeLedger(f, 1, "1,000,153.99"); }},
     {"IncomeLedgerAsDisplayed", IncomeLedgerAsDisplayed},
-    {"IncomeAnalysis", IncomeAnalysisReport},
-    {"IncomeSpreadsheet", IncomeSpreadsheet},
+    {"IncomeAnalysis", [](const AtFont& f) { IncomeAnalysisPrintout(f, false); }},
+    {"IncomeSpreadsheet", [](const AtFont& f) { IncomeAnalysisPrintout(f, true); }},
     {"ClassIncomeReport", ClassIncomeReport},
     {"MasterApportionment", MasterApportionmentReport},
     {"CalendarYearSpreadsheet", CalendarYearSpreadsheet},

@@ -46,26 +46,28 @@ public:
     void show(int dance) { showDance(dance); }
 };
 
-void DanceList(const AtFont& font) {
+// A printout of the window: the boxes it shows, in order, after the input
+// box answered by `typed` when there is one; the menu it runs on dance 1.
+struct RecitalRow {
+    std::vector<std::pair<const char*, Answer>> boxes;
+    void (frmRecital::*run)();
+    QStringList texts;
+    const char* input = nullptr;
+    QString typed = QString();
+};
+
+void RecitalPrintout(const AtFont& font, const RecitalRow& row) {
     RecitalWindow r(font);
-    r.school().fakes.dialogs.expectMessage("Brelvano Ok . . .");
-    r.window().mnuDanceListPrint_Click();
-    font.printed(r.school(), {"Grand Finale Suite No. 5", "Blue Sequined Tutu"});
+    r.show(1);
+    if (row.input)
+        r.school().fakes.dialogs.expectInput(QString::fromLatin1(row.input), row.typed);
+    for (const auto& [title, answer] : row.boxes)
+        r.school().fakes.dialogs.expectMessage(QString::fromLatin1(title), answer);
+    (r.window().*row.run)();
+    font.printed(r.school(), row.texts);
 }
 
-void CostumeVendorList(const AtFont& font) {
-    RecitalWindow r(font);
-    r.school().fakes.dialogs.expectInput("Costume Vendor Dance List", QStringLiteral("Acme"));
-    r.window().mnuVendorPrint_Click();
-    font.printed(r.school(), {"Grand Finale Suite No. 5", "$135.50"});
-}
-
-void Participation(const AtFont& font) {
-    RecitalWindow r(font);
-    r.school().fakes.dialogs.expectMessage("Brelvano Ok . . .");
-    r.window().mnuParticipationPrint_Click();
-    font.printed(r.school(), {"Calloway, Priya", "Brook, Sam"});
-}
+const auto Done = std::pair{"Brelvano Ok . . .", Answer::OK};
 
 void ParticipationProblems(const AtFont& font) {
     RecitalWindow r(font);
@@ -76,55 +78,6 @@ void ParticipationProblems(const AtFont& font) {
     r.school().fakes.dialogs.expectMessage("Brelvano Ok . . .");
     r.window().lstTemp_RightClick();
     font.printed(r.school(), {"Lucy Abernathy", "less than three numbers between"});
-}
-
-void CostumeCosts(const AtFont& font) {
-    RecitalWindow r(font);
-    r.school().fakes.dialogs.expectMessage("Student/Costume/Cost List", Answer::Yes)
-        .expectMessage("Recital", Answer::Yes, "print this list?")
-        .expectMessage("Brelvano Ok . . .");
-    r.window().mnuCostumeCost_Click();
-    font.printed(r.school(), {"Abernathy, Lucy", "$135.50"});
-}
-
-void CastList(const AtFont& font) {
-    RecitalWindow r(font);
-    r.show(1);
-    r.school().fakes.dialogs.expectMessage("Print Dance Cast List", Answer::OK)
-        .expectMessage("Brelvano Ok . . .");
-    r.window().mnuCastPrint_Click();
-    font.printed(r.school(), {"Priya Calloway", "32 dancers are on this list."});
-}
-
-void CastListsOfAllDances(const AtFont& font) {
-    RecitalWindow r(font);
-    r.school().fakes.dialogs.expectMessage("Print Dance Lists", Answer::OK)
-        .expectMessage("Brelvano Ok . . .");
-    r.window().mnuCastPrintAll_Click();
-    font.printed(r.school(), {"Sam Brook", "3 dancers are on this list."});
-}
-
-void Measurements(const AtFont& font) {
-    RecitalWindow r(font);
-    r.show(1);
-    r.school().fakes.dialogs.expectMessage("Brelvano Ok . . .");
-    r.window().mnuMeasurementsPrint_Click();
-    font.printed(r.school(), {"Lucy Abernathy 00021", "Priya Calloway", "Misc"});
-}
-
-void MeasurementsOfAllDances(const AtFont& font) {
-    RecitalWindow r(font);
-    r.school().fakes.dialogs.expectMessage("Brelvano Ok . . .");
-    r.window().mnuMeasurementsPrintAll_Click();
-    font.printed(r.school(), {"Sam Brook 00023", "Misc"});
-}
-
-void Ages(const AtFont& font) {
-    RecitalWindow r(font);
-    r.show(1);
-    r.school().fakes.dialogs.expectMessage("Brelvano Ok . . .");
-    r.window().mnuAges_Click();
-    font.printed(r.school(), {"There are 32 dancers; the Average Age is"});
 }
 
 void CastLabels(const AtFont& font, int kind) {
@@ -161,16 +114,58 @@ void Tickets(const AtFont& font, int type) {
 
 namespace {
 const Printout kRecital[] = {
-    {"DanceList", DanceList},
-    {"CostumeVendorList", CostumeVendorList},
-    {"Participation", Participation},
+    {"DanceList",
+     [](const AtFont& f) {
+         RecitalPrintout(f, {{Done}, &frmRecital::mnuDanceListPrint_Click,
+                             {"Grand Finale Suite No. 5", "Blue Sequined Tutu"}});
+     }},
+    {"CostumeVendorList",
+     [](const AtFont& f) {
+         RecitalPrintout(f, {{}, &frmRecital::mnuVendorPrint_Click,
+                             {"Grand Finale Suite No. 5", "$135.50"},
+                             "Costume Vendor Dance List", QStringLiteral("Acme")});
+     }},
+    {"Participation",
+     [](const AtFont& f) {
+         RecitalPrintout(f, {{Done}, &frmRecital::mnuParticipationPrint_Click,
+                             {"Calloway, Priya", "Brook, Sam"}});
+     }},
     {"ParticipationProblems", ParticipationProblems},
-    {"CostumeCosts", CostumeCosts},
-    {"CastList", CastList},
-    {"CastListsOfAllDances", CastListsOfAllDances},
-    {"Measurements", Measurements},
-    {"MeasurementsOfAllDances", MeasurementsOfAllDances},
-    {"Ages", Ages},
+    {"CostumeCosts",
+     [](const AtFont& f) {
+         RecitalPrintout(f, {{{"Student/Costume/Cost List", Answer::Yes},
+                              {"Recital", Answer::Yes},
+                              Done},
+                             &frmRecital::mnuCostumeCost_Click,
+                             {"Abernathy, Lucy", "$135.50"}});
+     }},
+    {"CastList",
+     [](const AtFont& f) {
+         RecitalPrintout(f, {{{"Print Dance Cast List", Answer::OK}, Done},
+                             &frmRecital::mnuCastPrint_Click,
+                             {"Priya Calloway", "32 dancers are on this list."}});
+     }},
+    {"CastListsOfAllDances",
+     [](const AtFont& f) {
+         RecitalPrintout(f, {{{"Print Dance Lists", Answer::OK}, Done},
+                             &frmRecital::mnuCastPrintAll_Click,
+                             {"Sam Brook", "3 dancers are on this list."}});
+     }},
+    {"Measurements",
+     [](const AtFont& f) {
+         RecitalPrintout(f, {{Done}, &frmRecital::mnuMeasurementsPrint_Click,
+                             {"Lucy Abernathy 00021", "Priya Calloway", "Misc"}});
+     }},
+    {"MeasurementsOfAllDances",
+     [](const AtFont& f) {
+         RecitalPrintout(f, {{Done}, &frmRecital::mnuMeasurementsPrintAll_Click,
+                             {"Sam Brook 00023", "Misc"}});
+     }},
+    {"Ages",
+     [](const AtFont& f) {
+         RecitalPrintout(f, {{Done}, &frmRecital::mnuAges_Click,
+                             {"There are 32 dancers; the Average Age is"}});
+     }},
     {"CastLabelsSheet", [](const AtFont& f) { CastLabels(f, 2); }},
     {"CastLabelsContinuous", [](const AtFont& f) { CastLabels(f, 0); }},
     {"TicketsOnLaserCards", [](const AtFont& f) { Tickets(f, 2); }},

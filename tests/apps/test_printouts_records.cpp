@@ -167,7 +167,11 @@ void AttendanceRosters(const AtFont& font) {
     font.printed(s, {"Pupil, 30", "555-0102", "30 students this printout."});
 }
 
-void PerfectAttendanceByClassList(const AtFont& font) {
+// Three pupils present at every date of their one class; lines is given the
+// school and makes the list printed.
+void PerfectAttendance(const AtFont& font, const char* title,
+                       const std::function<QStringList(AttendanceSchool&)>& lines, int column,
+                       int linesLeft, const QStringList& texts) {
     AttendanceSchool s;
     s.students(Pupils(3, {1}));
     s.classes({Ballet});
@@ -175,22 +179,8 @@ void PerfectAttendanceByClassList(const AtFont& font) {
     font.start(s);
     s.fakes.dialogs.expectMessage("Brelvano Ok . . .");
     PrintSupport print(s.ctx);
-    PrintPerfectList(s.ctx, print, "Perfect Attendance Report", PerfectAttendanceByClass(s.ctx),
-                     20, 5);
-    font.printed(s, {"Pupil, 03", "Ballet I"});
-}
-
-void PerfectAttendanceAllClassesList(const AtFont& font) {
-    AttendanceSchool s;
-    s.students(Pupils(3, {1}));
-    s.classes({Ballet});
-    s.sheets({{1, FullSheet(3)}});
-    font.start(s);
-    s.fakes.dialogs.expectMessage("Brelvano Ok . . .");
-    PrintSupport print(s.ctx);
-    PrintPerfectList(s.ctx, print, "Perfect Attendance ALL CLASSES",
-                     PerfectAttendanceAllClasses(s.state), 40, 3);
-    font.printed(s, {"Pupil, 03"});
+    PrintPerfectList(s.ctx, print, title, lines(s), column, linesLeft);
+    font.printed(s, texts);
 }
 
 // The student's marks in her class, printed as the attendance window prints them.
@@ -223,8 +213,20 @@ const Printout kRecords[] = {
     {"TuitionScaleTwo", TuitionScaleTwo},
     {"AttendanceClassSheet", AttendanceClassSheet},
     {"AttendanceRosters", AttendanceRosters},
-    {"PerfectAttendanceByClass", PerfectAttendanceByClassList},
-    {"PerfectAttendanceAllClasses", PerfectAttendanceAllClassesList},
+    {"PerfectAttendanceByClass",
+     [](const AtFont& f) {
+         PerfectAttendance(
+             f, "Perfect Attendance Report",
+             [](AttendanceSchool& s) { return PerfectAttendanceByClass(s.ctx); }, 20, 5,
+             {"Pupil, 03", "Ballet I"});
+     }},
+    {"PerfectAttendanceAllClasses",
+     [](const AtFont& f) {
+         PerfectAttendance(
+             f, "Perfect Attendance ALL CLASSES",
+             [](AttendanceSchool& s) { return PerfectAttendanceAllClasses(s.state); }, 40, 3,
+             {"Pupil, 03"});
+     }},
     {"StudentAttendanceRecord", StudentAttendance},
 };
 BV_PRINTOUT_TABLE(Records, kRecords);
