@@ -181,7 +181,8 @@ private:
     }
     bool compose();
     bool chooseRange(int count);
-    bool startPrintedList(int count);
+    // names: those the list may print, so that its font holds them on the page.
+    bool startPrintedList(int count, const QStringList& names);
     void printName(PrintSupport& print, int n, const QString& name) {
         PrintListName(print, n, name, spec_.printColumn1, spec_.printColumn2);
     }
@@ -337,7 +338,7 @@ bool Run::chooseRange(int count) {
 }
 
 // Step 9: the printed list of names, when asked for.
-bool Run::startPrintedList(int count) {
+bool Run::startPrintedList(int count, const QStringList& names) {
     if (!spec_.printQuestion)
         return true;
     const Answer a = ctx_.dialogs().message(
@@ -357,7 +358,8 @@ bool Run::startPrintedList(int count) {
         print_.reset();
         return end(false);
     }
-    print_->UsePrintFont();
+    // A name goes to whichever column is next: each is measured in the second.
+    print_->UsePrintFont({{spec_.printColumn2, names}});
     print_->canvas()->newLine();
     return true;
 }
@@ -494,7 +496,11 @@ bool Run::sendPart() {
         return end(true);
     if (spec_.rewriteMessageAfterConfirm && !writeFile(part_->messageFile, html_ ? htmlPath_ : body_))
         return end(false);
-    if (!startPrintedList(n))
+    QStringList names;
+    for (int i = first_; i <= last_ && i <= count; ++i)
+        if (i >= 1)
+            names << recipients.at(i - 1).name;
+    if (!startPrintedList(n, names))
         return false;
 
     partSent_ = 0;
@@ -566,14 +572,16 @@ BulkRunResult Run::go() {
             if (!print.PrepareJob(printjob::EMailedStatements, QStringLiteral("Courier New  or  Courier"), 10) ||
                 !print.StartPrintJob(part_->failureTitle(date_)))
                 return result_;
-            print.UsePrintFont();
+            const QString subject =
+                part_->failureSubjectPrefix + QStringLiteral("E-Mail Subject: ") + subject_;
+            print.UsePrintFont({{spec_.printColumn2, result_.failedNames}, {6, {subject}}});
             platform::PrintCanvas* c = print.canvas();
             c->newLine();
             printNames(print, result_.failedNames);
             if (spec_.failureBlankLine)
                 c->newLine();
             c->setCurrentX(print.columnX(6));
-            c->print(part_->failureSubjectPrefix + QStringLiteral("E-Mail Subject: ") + subject_, true);
+            c->print(subject, true);
             print.EndPrintJob();
         }
     }

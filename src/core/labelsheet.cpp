@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bv {
@@ -36,7 +37,25 @@ int FirstRowTop(int verticalAdjust) {
     return verticalAdjust * VerticalStep - 720;
 }
 
+double LabelRoom(LabelKind kind, int labelsOnPage, double x, double pageWidth) {
+    double room = pageWidth - x;
+    const bool lastColumn = kind == LabelKind::Continuous ||
+                            labelsOnPage > LabelsPerPage(kind) - 10;
+    if (!lastColumn)
+        room = std::min(room, double(ColumnBase(kind, labelsOnPage + 10) -
+                                     ColumnBase(kind, labelsOnPage)));
+    return room;
+}
+
 } // namespace labelgeometry
+
+void PrintLabelLine(platform::PrintCanvas& canvas, const QString& text, double x, double room) {
+    const double size = canvas.fontSize();
+    canvas.setCurrentX(x);
+    FitTextToPage(canvas, {text}, canvas.pageWidth() - room);
+    canvas.print(text);
+    canvas.setFontSize(size);
+}
 
 using namespace labelgeometry;
 
@@ -85,12 +104,14 @@ bool LabelSheet::PlaceLabel(const std::vector<LabelLine>& lines) {
     if (kind_ == LabelKind::Continuous && labelsOnPage_ == 1)
         runStartPage_ = c.page();
 
+    const double room = LabelRoom(kind_, labelsOnPage_, labelColumnX_, c.pageWidth());
     for (const LabelLine& line : lines) {
         if (line.pointSize > 0)
             c.setFontSize(line.pointSize);
-        if (!line.text.isEmpty())
-            c.setCurrentX(labelColumnX_);
-        c.print(line.text);
+        if (line.text.isEmpty())
+            c.print(line.text);
+        else
+            PrintLabelLine(c, line.text, labelColumnX_, room);
         if (line.sizeAfter > 0)
             c.setFontSize(line.sizeAfter);
     }

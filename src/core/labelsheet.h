@@ -28,7 +28,14 @@ int ColumnBase(LabelKind kind, int labelsOnPage);
 // What LabelTop holds at the start of a job, a column and a page: one pitch
 // above the first label's top.
 int FirstRowTop(int verticalAdjust);
+// The room across a label at x twips: up to the next column's label, and
+// never past the page's right edge.
+double LabelRoom(LabelKind kind, int labelsOnPage, double x, double pageWidth);
 } // namespace labelgeometry
+
+// One line of a label at x twips: a line wider than the room prints smaller
+// until it fits, and the size is back as it was for the next line.
+void PrintLabelLine(platform::PrintCanvas& canvas, const QString& text, double x, double room);
 
 // One line of a label: text printed at the label's left edge, or an empty
 // line when the text is empty. pointSize > 0 prints the line at that size;

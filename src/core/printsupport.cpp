@@ -55,6 +55,25 @@ int LastColumn(int column, const QStringList& lines) {
     return last;
 }
 
+void FitColumnsToPage(platform::PrintCanvas& canvas, const QList<ColumnLines>& texts,
+                      double x) {
+    int last = 0;
+    for (const ColumnLines& t : texts)
+        last = std::max(last, LastColumn(t.column, t.lines));
+    FitColumnsToPage(canvas, last, x);
+}
+
+void FitTextToPage(platform::PrintCanvas& canvas, const QStringList& lines, double x) {
+    auto widest = [&] {
+        double w = 0;
+        for (const QString& line : lines)
+            w = std::max(w, canvas.textWidth(legacy::rtrim(line)));
+        return w;
+    };
+    while (canvas.fontSize() > kSmallestFittedSize && x + widest() > canvas.pageWidth() + 0.5)
+        canvas.setFontSize(HalfPointSmaller(canvas.fontSize()));
+}
+
 void FitLinesToPage(platform::PrintCanvas& canvas, int lines, double top) {
     while (canvas.fontSize() > kSmallestFittedSize &&
            top + lines * canvas.textHeight() > canvas.pageHeight() + 0.5)
@@ -643,6 +662,12 @@ void PrintSupport::UsePrintFont() {
         return;
     canvas_->setFontName(ctx_.state.print.PrintFontName);
     canvas_->setFontSize(ctx_.state.print.PrintFontSize);
+}
+
+void PrintSupport::UsePrintFont(const QList<ColumnLines>& lines) {
+    UsePrintFont();
+    if (canvas_)
+        FitColumnsToPage(*canvas_, lines);
 }
 
 void PrintSupport::PrintBoldLine(const QString& text) {

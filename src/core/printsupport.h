@@ -54,6 +54,19 @@ void FitColumnsToPage(platform::PrintCanvas& canvas, int lastColumn, double x = 
 // The print column where the last visible character of the widest of `lines`
 // lands when each is printed from `column` (trailing blanks leave no mark).
 int LastColumn(int column, const QStringList& lines);
+// Lines a report prints from one print column.
+struct ColumnLines {
+    int column = 1;
+    QStringList lines;
+};
+// FitColumnsToPage for everything a report prints in print columns, each
+// group of lines from its own column: the widest of them ends on the page.
+void FitColumnsToPage(platform::PrintCanvas& canvas, const QList<ColumnLines>& texts,
+                      double x = 0);
+// Text measured in the canvas's own font (a proportional face, whose
+// characters are not print columns): the font steps down the same way until
+// the widest of `lines`, each printed from `x` twips, ends on the page.
+void FitTextToPage(platform::PrintCanvas& canvas, const QStringList& lines, double x = 0);
 // The same for the page's length: `lines` lines from `top` twips end on the page.
 void FitLinesToPage(platform::PrintCanvas& canvas, int lines, double top);
 // Something that must go whole on one page (a ticket, a card on the continuous
@@ -137,6 +150,9 @@ public:
     static void FinishOpenSheet(AppContext& ctx);
     // Switches the page to the font chosen for the job.
     void UsePrintFont();
+    // The same, no larger than lets the lines the report prints, each group
+    // from its print column, end on the page.
+    void UsePrintFont(const QList<ColumnLines>& lines);
     // The text in bold at print column PrintTab, then the line ends and bold is off.
     void PrintBoldLine(const QString& text);
     // The text at a print column as a tab stop puts it: on the next line when

@@ -95,11 +95,11 @@ QString LedgerPageHeadingText(const ProgramState& state, const LedgerPageKind& k
 namespace {
 
 // A ledger's heading at its print tab and its lines at 700 twips stay on the
-// page at whatever size was chosen.
+// page at whatever size was chosen, the widest amounts included.
 void fitLedger(platform::PrintCanvas& c, int printTab, const QString& heading,
-               const QString& sampleLine) {
+               const QStringList& lines) {
     FitColumnsToPage(c, LastColumn(printTab, {heading}));
-    FitColumnsToPage(c, LastColumn(1, {sampleLine}), 700);
+    FitColumnsToPage(c, LastColumn(1, lines), 700);
 }
 
 } // namespace
@@ -163,6 +163,26 @@ bool PrintIncomeLedger(AppContext& ctx, const AuditCategoryNames& categories, in
     HorizontalAdjustKept adjust(ctx.state);
     const bool master = category == 0;
     const QString categoryName = master ? QString() : categories[category];
+    // The lines first, so that the size that holds the widest is known.
+    QStringList lines;
+    {
+        Currency running;
+        MethodTallies tallies;
+        const bool read = ForEachTransaction(ctx, [&](int n, const TransactionRecord& t) {
+            if (n < first || n > last)
+                return;
+            const QString method = tallies.TallyPaymentMethod(t);
+            if (!master && t.Category != category)
+                return;
+            const AccountDescription account = DescribeTransactionAccount(names, t.AccountRef);
+            running += t.Amount;
+            lines << (master ? MasterLedgerLine(n, t, account, categoryOf(categories, t), method,
+                                                running)
+                             : CategoryLedgerLine(n, t, account, categoryName, method, running));
+        });
+        if (!read)
+            return false; // reported; nothing printed
+    }
     platform::PrintCanvas* c = nullptr;
     if (master) {
         c = print.StartPrintJob(QStringLiteral("Master Income Ledger"));
@@ -172,8 +192,7 @@ bool PrintIncomeLedger(AppContext& ctx, const AuditCategoryNames& categories, in
         p.ColumnHeading = QStringLiteral("        No.  Date    S/F No.  Category     Amount    Tax"
                                          "   Method   Reference         Memo               Total");
         p.PrintTab = adjust.value() + 3;
-        fitLedger(*c, p.PrintTab, p.ColumnHeading,
-                  MasterLedgerLine(0, {}, {}, QString(), QString(), Currency()));
+        fitLedger(*c, p.PrintTab, p.ColumnHeading, lines);
         c->setCurrentX(700);
         print.PrintBoldLine(p.ColumnHeading);
     } else {
@@ -187,31 +206,18 @@ bool PrintIncomeLedger(AppContext& ctx, const AuditCategoryNames& categories, in
         } else {
             print.UsePrintFont();
             p.PrintTab = adjust.value() + 12;
-            fitLedger(*c, p.PrintTab, p.ColumnHeading,
-                      CategoryLedgerLine(0, {}, {}, categoryName, QString(), Currency()));
+            fitLedger(*c, p.PrintTab, p.ColumnHeading, lines);
             print.PrintBoldLine(p.ColumnHeading);
         }
     }
     const LedgerPageKind kind{false, master, categoryName};
-    Currency running;
-    MethodTallies tallies;
-    const bool read = ForEachTransaction(ctx, [&](int n, const TransactionRecord& t) {
-        if (n < first || n > last)
-            return;
-        const QString method = tallies.TallyPaymentMethod(t);
-        if (!master && t.Category != category)
-            return;
-        const AccountDescription account = DescribeTransactionAccount(names, t.AccountRef);
-        running += t.Amount;
+    for (const QString& line : lines) {
         const double room = roomLeft(*c);
         c->setCurrentX(700);
-        c->print(master ? MasterLedgerLine(n, t, account, categoryOf(categories, t), method, running)
-                        : CategoryLedgerLine(n, t, account, categoryName, method, running));
+        c->print(line);
         if (room < 3 * c->textHeight())
             StartLedgerPage(ctx, print, kind);
-    });
-    if (!read)
-        return false; // reported; the unfinished printout is discarded
+    }
     print.EndPrintJob();
     OperationCompleteMessage(ctx);
     return true;
@@ -407,7 +413,32 @@ bool PrintAudit(AppContext& ctx, PrintSupport& print, const AuditCategoryNames& 
 
     HorizontalAdjustKept adjust(st);
     auto column = [&](int n) { return print.columnX(adjust.value() + n); };
-    platform::PrintCanvas* c = print.StartPrintJob(AuditReportTitle(audit));
+    // Every line of both pages first: the size that holds the widest is known
+    // before anything is printed.
+    AuditSums sums;
+    QStringList lines;
+    for (const Selected& s : selected) {
+        const QString method = sums.tallies.TallyPaymentMethod(s.t);
+        sums.running += s.t.Amount;
+        lines << AuditLine(s.number, s.t, s.account, categoryOf(categories, s.t), method,
+                           sums.running);
+        if (s.t.Category >= 0 && s.t.Category <= 30) {
+            sums.tax[s.t.Category] += s.t.Tax;
+            sums.net[s.t.Category] += s.t.Amount - s.t.Tax;
+        }
+    }
+    const QString title = AuditReportTitle(audit);
+    const QStringList summaryHeading{
+        QStringLiteral("Analysis and Summary of ") + title + QStringLiteral(" - Studio ") +
+            QString::number(st.folders.CurrentLocation),
+        additional ? QStringLiteral("Category         Amount          Tax          Total       "
+                                    "     To Date*         Receivable*")
+                   : QStringLiteral("Category         Amount          Tax          Total")};
+    const QStringList summary =
+        AuditSummaryLines(categories, sums, additional ? &ytd : nullptr,
+                          additional ? &names.receivables : nullptr);
+
+    platform::PrintCanvas* c = print.StartPrintJob(title);
     if (!c)
         return false;
     auto& p = st.print;
@@ -415,28 +446,20 @@ bool PrintAudit(AppContext& ctx, PrintSupport& print, const AuditCategoryNames& 
                                      "Method  Reference         Memo               Total");
     print.UsePrintFont();
     p.PrintTab = adjust.value() + 10;
-    // Memo and Total stay on the page at whatever size was chosen.
-    FitColumnsToPage(*c, std::max(LastColumn(p.PrintTab, {p.ColumnHeading}),
-                                  LastColumn(adjust.value() + 8,
-                                             {AuditLine(0, {}, {}, QString(), QString(),
-                                                        Currency())})));
+    // Memo and Total stay on the page at whatever size was chosen, the widest
+    // amounts and the summary included.
+    FitColumnsToPage(*c, {{p.PrintTab, {p.ColumnHeading}},
+                          {adjust.value() + 8, lines},
+                          {adjust.value() + 12, summaryHeading + summary}});
     print.PrintBoldLine(p.ColumnHeading);
     const LedgerPageKind kind{true, false, QString()};
 
-    AuditSums sums;
-    for (const Selected& s : selected) {
-        const QString method = sums.tallies.TallyPaymentMethod(s.t);
-        sums.running += s.t.Amount;
+    for (const QString& line : lines) {
         const double room = roomLeft(*c);
         c->setCurrentX(column(8));
-        c->print(AuditLine(s.number, s.t, s.account, categoryOf(categories, s.t), method,
-                           sums.running));
+        c->print(line);
         if (room < 3 * c->textHeight())
             StartLedgerPage(ctx, print, kind);
-        if (s.t.Category >= 0 && s.t.Category <= 30) {
-            sums.tax[s.t.Category] += s.t.Tax;
-            sums.net[s.t.Category] += s.t.Amount - s.t.Tax;
-        }
     }
 
     // The summary page.
@@ -444,18 +467,13 @@ bool PrintAudit(AppContext& ctx, PrintSupport& print, const AuditCategoryNames& 
     c->setCurrentX(0);
     c->setBold(true);
     c->setCurrentY(p.VerticalAdjust * 90 + 365);
-    c->setCurrentX(column(12));
-    c->print(QStringLiteral("Analysis and Summary of ") + p.ReportTitle +
-             QStringLiteral(" - Studio ") + QString::number(st.folders.CurrentLocation));
-    c->newLine();
-    c->setCurrentX(column(12));
-    c->print(additional ? QStringLiteral("Category         Amount          Tax          Total       "
-                                         "     To Date*         Receivable*")
-                        : QStringLiteral("Category         Amount          Tax          Total"));
-    c->newLine();
+    for (const QString& line : summaryHeading) {
+        c->setCurrentX(column(12));
+        c->print(line);
+        c->newLine();
+    }
     c->setBold(false);
-    for (const QString& line : AuditSummaryLines(categories, sums, additional ? &ytd : nullptr,
-                                                 additional ? &names.receivables : nullptr)) {
+    for (const QString& line : summary) {
         if (!line.isEmpty())
             c->setCurrentX(column(12));
         c->print(line);
@@ -474,6 +492,9 @@ bool PrintAudit(AppContext& ctx, PrintSupport& print, const AuditCategoryNames& 
         c->setFontName(QStringLiteral("Courier New"));
         c->setFontSize(10);
         p.PrintTab = adjust.value() + 12;
+        FitColumnsToPage(*c, {{p.PrintTab, {p.ColumnHeading}},
+                              {adjust.value() + 24, slip.checkLines},
+                              {adjust.value() + 12, slip.totalLines()}});
         print.PrintBoldLine(p.ColumnHeading);
         for (const QString& line : slip.checkLines) {
             const double room = roomLeft(*c);

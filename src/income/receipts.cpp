@@ -65,29 +65,31 @@ bool PrintPaymentReceipt(AppContext& ctx, const PaymentReceipt& receipt) {
     c->setBold(false);
     const int a = std::max(p.ReceiptHorizontalAdjust, -1);
     const QString indent(a + 2, QLatin1Char(' '));
-    c->setCurrentX(print.columnX(a + 3));
-    c->print(receipt.heading);
-    c->newLine();
-    c->print(indent, false);
     // Three allocations to a printed line; the last group (lines 19 to 21, or
     // the one holding the last allocation past them) ends no line.
+    QStringList lines{indent};
     const int count = receipt.count();
     const int groups = std::max(7, (count + 2) / 3);
     for (int g = 0; g < groups; ++g) {
         for (int i = 3 * g; i < 3 * g + 3 && i < count; ++i)
             if (!receipt.allocations[i].isEmpty())
-                c->print(receipt.allocations[i] + QStringLiteral(", "), false);
-        if (g < groups - 1 && 3 * g < count && !receipt.allocations[3 * g].isEmpty()) {
-            c->newLine();
-            c->print(indent, false);
-        }
+                lines.last() += receipt.allocations[i] + QStringLiteral(", ");
+        if (g < groups - 1 && 3 * g < count && !receipt.allocations[3 * g].isEmpty())
+            lines << indent;
     }
+    const QString signature = QStringLiteral("By _________________________________________");
+    const QString thanks = QStringLiteral("Thank You!");
+    FitColumnsToPage(*c, {{a + 3, {receipt.heading, signature}}, {1, lines}, {67, {thanks}}});
+    c->setCurrentX(print.columnX(a + 3));
+    c->print(receipt.heading);
     c->newLine();
+    for (const QString& line : lines)
+        c->print(line);
     c->newLine();
     c->setCurrentX(print.columnX(a + 3));
-    c->print(QStringLiteral("By _________________________________________"), false);
+    c->print(signature, false);
     c->setCurrentX(print.columnX(67));
-    c->print(QStringLiteral("Thank You!"));
+    c->print(thanks);
     ctx.state.handOver.HandOverText.clear();
     print.KeepSheetOpen(); // the busy window closes before the question
 

@@ -186,13 +186,18 @@ bool PrintCardList(AppContext& ctx, PrintSupport& print, const CardListing& list
     auto& p = ctx.state.print;
     p.ReportTitle = QStringLiteral("Automatic Credit Card Payment List");
     p.ColumnHeading.clear(); // later pages repeat the heading this list does not have
+    QStringList lines = listing.lines;
+    lines.sort();
+    const QString totals = QStringLiteral("Total Accounts Printed = ") +
+                           QString::number(lines.size()) +
+                           QStringLiteral("     Total Tuition Amount = ") +
+                           CurrencyText(listing.tuition);
     platform::PrintCanvas* c = print.StartPrintJob(p.ReportTitle);
     if (!c)
         return false;
     print.UsePrintFont();
+    FitColumnsToPage(*c, {{p.HorizontalAdjust + 5, lines + QStringList{totals}}});
     ListPrintout pages(ctx, print);
-    QStringList lines = listing.lines;
-    lines.sort();
     for (const QString& line : lines) {
         const double room = pages.RoomLeft();
         c->setCurrentX(print.columnX(p.HorizontalAdjust + 5));
@@ -201,13 +206,14 @@ bool PrintCardList(AppContext& ctx, PrintSupport& print, const CardListing& list
     }
     c->newLine();
     c->setCurrentX(print.columnX(p.HorizontalAdjust + 5));
-    c->print(QStringLiteral("Total Accounts Printed = ") + QString::number(lines.size()) +
-             QStringLiteral("     Total Tuition Amount = ") + CurrencyText(listing.tuition));
+    c->print(totals);
     c->newLine();
     c->setFontName(QStringLiteral("Ariel"));
     c->setBold(true);
-    c->print(QStringLiteral("       This document contains sensitive Credit Card data.  You are "
-                            "required to safeguard this information!"));
+    const QString notice = QStringLiteral("       This document contains sensitive Credit Card "
+                                          "data.  You are required to safeguard this information!");
+    FitTextToPage(*c, {notice});
+    c->print(notice);
     c->setBold(false);
     print.EndPrintJob();
     return true;

@@ -197,10 +197,22 @@ bool printCardReport(AppContext& ctx, PrintSupport& print, const CardRunSpec& sp
                      QStringList lines) {
     auto& p = ctx.state.print;
     p.ReportTitle = title;
+    const char* names[4] = {" Visa Total = ", " MCrd Total = ", " AmEx Total = ", " Disc Total = "};
+    QStringList brands;
+    for (int k = 0; k < 4; ++k)
+        brands << QString::fromLatin1(names[k]) +
+                      CurrencyText(result.brands[static_cast<std::size_t>(k)]).rightJustified(9);
+    const QString total = QStringLiteral(" Total ") + spec.name +
+                          QStringLiteral(" Amounts Posted = ") + CurrencyText(result.total) +
+                          QStringLiteral(" - ") + QString::number(result.count) +
+                          QStringLiteral(" Transactions");
     platform::PrintCanvas* c = print.StartPrintJob(title);
     if (!c)
         return false;
     print.UsePrintFont();
+    FitColumnsToPage(*c, {{5, {heading}},
+                          {p.HorizontalAdjust + 5, lines + QStringList{total}},
+                          {5, brands}});
     c->setBold(true);
     c->setCurrentX(print.columnX(5));
     c->print(heading);
@@ -218,17 +230,13 @@ bool printCardReport(AppContext& ctx, PrintSupport& print, const CardRunSpec& sp
     if (pages.RoomLeft() < 6 * c->textHeight())
         pages.PrintPageTitle();
     c->newLine();
-    const char* names[4] = {" Visa Total = ", " MCrd Total = ", " AmEx Total = ", " Disc Total = "};
-    for (int k = 0; k < 4; ++k) {
+    for (const QString& brand : brands) {
         c->setCurrentX(print.columnX(5));
-        c->print(QString::fromLatin1(names[k]) +
-                 CurrencyText(result.brands[static_cast<std::size_t>(k)]).rightJustified(9));
+        c->print(brand);
     }
     c->newLine();
     c->setCurrentX(print.columnX(p.HorizontalAdjust + 5));
-    c->print(QStringLiteral(" Total ") + spec.name + QStringLiteral(" Amounts Posted = ") +
-             CurrencyText(result.total) + QStringLiteral(" - ") + QString::number(result.count) +
-             QStringLiteral(" Transactions"));
+    c->print(total);
     print.EndPrintJob();
     return true;
 }

@@ -206,6 +206,18 @@ void PrintClassARList(AppContext& ctx, PrintSupport& print, const ClassARList& l
     if (!c)
         return;
     const int h = ctx.state.print.HorizontalAdjust;
+    QStringList balances, totals;
+    for (const ClassARAccount& a : list.accounts) {
+        const QStringList lines = ClassARLines(a, categories);
+        balances << lines.mid(0, a.entries.size());
+        if (a.entries.size() > 1)
+            totals << lines.last();
+    }
+    const QStringList closing{
+        classTotalText(QStringLiteral("Total Accounts Receivable for this printout for Class"),
+                       list),
+        QStringLiteral("Categories") + CheckedCategoryNumbers(checked)};
+    FitColumnsToPage(*c, {{h + 12, balances + closing}, {h + 16, totals}});
     for (const ClassARAccount& a : list.accounts) {
         const QStringList lines = ClassARLines(a, categories);
         const int balanceLines = int(a.entries.size());
@@ -221,12 +233,9 @@ void PrintClassARList(AppContext& ctx, PrintSupport& print, const ClassARList& l
     }
     c->setBold(true);
     c->newLine();
-    print.PrintAt(h + 12,
-                  classTotalText(QStringLiteral("Total Accounts Receivable for this printout for "
-                                                "Class"),
-                                 list));
+    print.PrintAt(h + 12, closing[0]);
     c->newLine();
-    print.PrintAt(h + 12, QStringLiteral("Categories") + CheckedCategoryNumbers(checked));
+    print.PrintAt(h + 12, closing[1]);
     c->setBold(false);
     print.EndPrintJob();
 }

@@ -60,6 +60,13 @@ void PrintCreditBalanceList(AppContext& ctx, PrintSupport& print, const MasterAR
         return;
     const int h = ctx.state.print.HorizontalAdjust;
     const bool trimNames = category != 0;
+    const QString total = QStringLiteral("Total Credit Balances for this printout is ") +
+                          creditTotalText(list) + QLatin1Char('.');
+    FitColumnsToPage(*c, {{h + 10, ARAccountsLines(list.students, categories, trimNames) +
+                                       ARAccountsLines(list.families, categories, trimNames)},
+                          {h + 10, ctx.state.access.AccessLevel == 2 ? QStringList{total}
+                                                                      : QStringList{}},
+                          {h + 16, {QStringLiteral("Student Accounts")}}});
     c->setBold(true);
     print.PrintAt(h + 16, QStringLiteral("Student Accounts"));
     c->setBold(false);
@@ -72,8 +79,7 @@ void PrintCreditBalanceList(AppContext& ctx, PrintSupport& print, const MasterAR
     if (ctx.state.access.AccessLevel == 2) {
         c->setBold(true);
         c->newLine();
-        print.PrintAt(h + 10, QStringLiteral("Total Credit Balances for this printout is ") +
-                                  creditTotalText(list) + QLatin1Char('.'));
+        print.PrintAt(h + 10, total);
         c->setBold(false);
     }
     print.EndPrintJob();

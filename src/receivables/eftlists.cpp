@@ -307,15 +307,17 @@ QString EftNotFoundText(const ProgramState& state, int notFound) {
 }
 
 bool PrintEftAccountList(AppContext& ctx, PrintSupport& print, const QStringList& lines) {
+    const QString count = QStringLiteral("There are ") + QString::number(lines.size()) +
+                          QStringLiteral(" EFT Accounts on this list.");
     platform::PrintCanvas* c =
         PrintEftLines(ctx, print, QStringLiteral("Electronic Fund Transfer List"), 3,
-                      QStringLiteral("Stud/Fam Name        Account Holder       No.       Routing No. Type   Account No."), lines, 4);
+                      QStringLiteral("Stud/Fam Name        Account Holder       No.       Routing No. Type   Account No."),
+                      lines, 4, {{4, {count}}});
     if (!c)
         return false;
     c->newLine();
     c->setCurrentX(print.columnX(4));
-    c->print(QStringLiteral("There are ") + QString::number(lines.size()) +
-             QStringLiteral(" EFT Accounts on this list."));
+    c->print(count);
     print.EndPrintJob();
     return true;
 }

@@ -486,7 +486,8 @@ EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& da
 
 platform::PrintCanvas* PrintEftLines(AppContext& ctx, PrintSupport& print, const QString& title,
                                      int indent, const QString& heading, QStringList lines,
-                                     int column, const QString& fontName, double fontSize) {
+                                     int column, const QList<ColumnLines>& closing,
+                                     const QString& fontName, double fontSize) {
     auto& p = ctx.state.print;
     platform::PrintCanvas* c = print.StartPrintJob(title);
     if (!c)
@@ -499,6 +500,9 @@ platform::PrintCanvas* PrintEftLines(AppContext& ctx, PrintSupport& print, const
     }
     p.ColumnHeading = blanks(p.HorizontalAdjust + indent) + heading;
     p.PrintTab = 1;
+    QList<ColumnLines> printed{{p.PrintTab, {p.ColumnHeading}},
+                               {p.HorizontalAdjust + column, lines}};
+    FitColumnsToPage(*c, printed + closing);
     print.PrintBoldLine(p.ColumnHeading);
     lines.sort();
     print.PrintContinuedRows(lines, p.HorizontalAdjust + column, title, p.ColumnHeading);
@@ -507,17 +511,19 @@ platform::PrintCanvas* PrintEftLines(AppContext& ctx, PrintSupport& print, const
 
 bool PrintEftRunReport(AppContext& ctx, PrintSupport& print, const EftRunSpec& spec,
                        const EftRunResult& result, const QDate& day) {
+    const QString total = QStringLiteral("Total = ") + CurrencyText(result.total) +
+                          spec.selectedText + QStringLiteral("; to ") +
+                          QString::number(result.count) + QStringLiteral(" Accounts");
     platform::PrintCanvas* c = PrintEftLines(
         ctx, print, spec.label + QStringLiteral(" Global EFT Posting ") + longDate(day), 14,
         QStringLiteral("      Stud/Fam Name                   Account Holder                  No.         Amnt"),
-        result.reportLines, 21);
+        result.reportLines, 21, {{9, {total}}});
     if (!c)
         return false;
     c->newLine();
     c->setBold(true);
     c->setCurrentX(print.columnX(9));
-    c->print(QStringLiteral("Total = ") + CurrencyText(result.total) + spec.selectedText +
-             QStringLiteral("; to ") + QString::number(result.count) + QStringLiteral(" Accounts"));
+    c->print(total);
     c->setBold(false);
     print.EndPrintJob();
     return true;
@@ -576,22 +582,23 @@ bool PrintEftDayReport(AppContext& ctx, PrintSupport& print, const EftDayReport&
     auto& p = ctx.state.print;
     p.SuggestedFontName = QStringLiteral("Courier New");
     p.SuggestedFontSize = 8;
+    const QStringList totals{
+        QStringLiteral("Total EFT Debit Transactions Posted  ") + dayKey + QStringLiteral(" = ") +
+            CurrencyText(report.debits),
+        QStringLiteral("Total EFT Credit Transactions Posted ") + dayKey + QStringLiteral(" = ") +
+            CurrencyText(report.credits),
+        QStringLiteral("Total Transactions = ") + QString::number(report.lines.size())};
     platform::PrintCanvas* c = PrintEftLines(
         ctx, print, QStringLiteral("EFT Transactions Posted ") + typed, 6,
         QStringLiteral("Stud/Fam Name                  Account Holder                 No.          Amnt  For . . ."),
-        report.lines, 7, QStringLiteral("Courier New"), 8);
+        report.lines, 7, {{12, totals}}, QStringLiteral("Courier New"), 8);
     if (!c)
         return false;
-    auto total = [&](const QString& text) {
+    for (const QString& total : totals) {
         c->newLine();
         c->setCurrentX(print.columnX(12));
-        c->print(text);
-    };
-    total(QStringLiteral("Total EFT Debit Transactions Posted  ") + dayKey + QStringLiteral(" = ") +
-          CurrencyText(report.debits));
-    total(QStringLiteral("Total EFT Credit Transactions Posted ") + dayKey + QStringLiteral(" = ") +
-          CurrencyText(report.credits));
-    total(QStringLiteral("Total Transactions = ") + QString::number(report.lines.size()));
+        c->print(total);
+    }
     print.EndPrintJob();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "core/files/layouts/familyrecord.h"
 #include "core/files/layouts/studentrecord.h"
+#include "core/printsupport.h"
 #include "core/values/currency.h"
 #include "income/categories.h"
 #include "platform/printcanvas.h"
@@ -149,11 +150,13 @@ EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& da
 // the font set (the job's chosen font, or the given one), ColumnHeading =
 // indent blanks and heading printed in bold, then the lines sorted (so in
 // name order) from print column HorizontalAdjust + column under the
-// page-break rule. nullptr when nothing can be printed.
+// page-break rule. The font steps down until the heading, the lines and the
+// closing lines the caller prints after them all end on the page. nullptr
+// when nothing can be printed.
 platform::PrintCanvas* PrintEftLines(AppContext& ctx, PrintSupport& print, const QString& title,
                                      int indent, const QString& heading, QStringList lines,
-                                     int column, const QString& fontName = QString(),
-                                     double fontSize = 0);
+                                     int column, const QList<ColumnLines>& closing,
+                                     const QString& fontName = QString(), double fontSize = 0);
 
 // The run's report: title, heading, the lines in name order under the
 // page-break rule, the total line. The font was chosen before the run.

@@ -155,6 +155,14 @@ QString CheckedCategoryNumbers(const CategoryChecks& checked) {
     return text;
 }
 
+QStringList ARAccountsLines(const QList<MasterARAccount>& accounts,
+                            const ReceivableCategories& categories, bool trimNames) {
+    QStringList lines;
+    for (const MasterARAccount& a : accounts)
+        lines << MasterARLines(a, categories, trimNames);
+    return lines;
+}
+
 void PrintARAccounts(AppContext& ctx, PrintSupport& print, const QList<MasterARAccount>& accounts,
                      const ReceivableCategories& categories, bool blankLineBetween,
                      int pagingLines, bool trimNames) {
@@ -185,23 +193,30 @@ void PrintMasterARList(AppContext& ctx, PrintSupport& print, const MasterARList&
     if (!c)
         return;
     const int h = ctx.state.print.HorizontalAdjust;
+    const QString family = QStringLiteral("Family Accounts");
+    QStringList closing;
+    if (ctx.state.access.AccessLevel == 2)
+        closing << (list.excludeCredits ? QStringLiteral("Total Accounts Receivable excluding "
+                                                         "Credit Balances for this printout is ")
+                                        : QStringLiteral("Total Accounts Receivable for this "
+                                                         "printout is ")) +
+                       CurrencyText(list.total) + QLatin1Char('.');
+    closing << QStringLiteral("Categories") + CheckedCategoryNumbers(list.checked);
+    FitColumnsToPage(*c, {{h + 10, ARAccountsLines(list.students, categories) +
+                                       ARAccountsLines(list.families, categories) + closing},
+                          {h + 15, {family}}});
     PrintARAccounts(ctx, print, list.students, categories, blankLineBetween, 6);
     c->setBold(true);
     c->newLine();
-    print.PrintAt(h + 15, QStringLiteral("Family Accounts"));
+    print.PrintAt(h + 15, family);
     c->setBold(false);
     PrintARAccounts(ctx, print, list.families, categories, blankLineBetween, 5);
-    if (ctx.state.access.AccessLevel == 2) {
+    if (closing.size() > 1) {
         c->setBold(true);
         c->newLine();
-        print.PrintAt(h + 10, (list.excludeCredits
-                                   ? QStringLiteral("Total Accounts Receivable excluding Credit "
-                                                    "Balances for this printout is ")
-                                   : QStringLiteral("Total Accounts Receivable for this printout "
-                                                    "is ")) +
-                                  CurrencyText(list.total) + QLatin1Char('.'));
+        print.PrintAt(h + 10, closing.first());
     }
-    print.PrintAt(h + 10, QStringLiteral("Categories") + CheckedCategoryNumbers(list.checked));
+    print.PrintAt(h + 10, closing.last());
     c->setBold(false);
     print.EndPrintJob();
 }

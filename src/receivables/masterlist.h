@@ -66,6 +66,9 @@ QString CreditNote(bool excludeCredits);
 // " 1 3 5": a blank and the number of each checked category.
 QString CheckedCategoryNumbers(const CategoryChecks& checked);
 
+// Every line PrintARAccounts prints for the accounts.
+QStringList ARAccountsLines(const QList<MasterARAccount>& accounts,
+                            const ReceivableCategories& categories, bool trimNames = false);
 // The accounts' lines at print column HorizontalAdjust + 10 with the paging
 // rule (pagingLines line heights), an empty line first when asked for, and an
 // empty line after a total line.

@@ -52,6 +52,9 @@ QString memberCountLine(const StudentRecord& member) {
            QString::number(member.Classes[0]) + QStringLiteral(" Class(es)");
 }
 
+const QString PleaseReturnLine =
+    QStringLiteral("(Please return the top part of the statement with your payment.  Thank you!)");
+
 void printCentred(platform::PrintCanvas& c, const QString& text) {
     c.setCurrentX((c.pageWidth() - c.textWidth(text)) / 2);
     c.print(text);
@@ -195,6 +198,27 @@ void PrintStatementBody(AppContext& ctx, PrintSupport& print, const StatementCon
     const int h = p.HorizontalAdjust;
 
     print.UsePrintFont();
+    // The form's fields stay on the page at whatever size was chosen.
+    QStringList lines, amounts;
+    for (const auto& line : s.categoryLines + QList<StatementContent::Line>{s.amountDue} +
+                                (s.lateFeeLine ? QList<StatementContent::Line>{*s.lateFeeLine}
+                                               : QList<StatementContent::Line>{})) {
+        lines << line.text;
+        amounts << line.amount;
+    }
+    FitColumnsToPage(c, {{4, {s.locationName, s.returnLine1, s.returnLine2}},
+                         {42, {s.phone}},
+                         {h + 6, {s.addressee, s.address, s.cityLine}},
+                         {h + 46, {s.accountColumn}},
+                         {h + 48, {s.balanceLine}},
+                         {h + 2, {s.dateColumn}},
+                         {h + 14, {s.studentName}},
+                         {h + 10, s.memberLines},
+                         {h + 16, lines + QStringList{s.previousLine}},
+                         {h + 53, amounts}});
+    FitColumnsToPage(c, LastColumn(1, {s.heading}), 20.0 * h + 5800);
+    FitColumnsToPage(c, LastColumn(1, {s.classLine}), 20.0 * h + 5600);
+    FitTextToPage(c, {s.messageLine1, s.messageLine2, PleaseReturnLine});
     c.setBold(true);
     c.setItalic(false);
     c.setCurrentY(90.0 * v + 680);
@@ -260,9 +284,7 @@ void PrintStatementFoot(AppContext&, PrintSupport& print, const StatementContent
     printCentred(c, s.messageLine2);
     for (int i = 0; i < 3; ++i)
         c.newLine();
-    printCentred(c, s.pleaseReturn ? QStringLiteral("(Please return the top part of the statement "
-                                                    "with your payment.  Thank you!)")
-                                   : QStringLiteral(" "));
+    printCentred(c, s.pleaseReturn ? PleaseReturnLine : QStringLiteral(" "));
     print.EndDocument();
 }
 

@@ -36,7 +36,8 @@ public:
     StatementSendResult go();
 
 private:
-    bool startList(const QString& title);
+    // fit: what the list will print, so that its font holds it on the page.
+    bool startList(const QString& title, const QList<ColumnLines>& fit);
     void sendAll(const QList<ReadyLine>& lines);
     void stop(const QString& title, const QString& firstLine, Icon icon = Icon::None);
     void endConnection();
@@ -63,14 +64,14 @@ private:
 
 // The list font on job 72, then the document with its title: false when the
 // font choice was cancelled or nothing can be printed.
-bool SendRun::startList(const QString& title) {
+bool SendRun::startList(const QString& title, const QList<ColumnLines>& fit) {
     print_ = std::make_unique<PrintSupport>(ctx_);
     st_.print.PrintJobId = printjob::EMailedStatements;
     if (!print_->PrepareFont(ListFont, ListFontSize) || !print_->StartPrintJob(title)) {
         print_.reset();
         return false;
     }
-    print_->UsePrintFont();
+    print_->UsePrintFont(fit);
     print_->canvas()->setAutoNewPage(true);
     print_->canvas()->newLine();
     return true;
@@ -180,11 +181,17 @@ StatementSendResult SendRun::go() {
     message_ = spec_.message.isEmpty() ? ReadMailTextFile(BatchMessageFilePath(st_)) : spec_.message;
 
     const QString count = QString::number(spec_.readyCount);
+    QStringList names, files;
+    for (const ReadyLine& line : *lines) {
+        names << line.name.left(25);
+        files << line.fileName;
+    }
     if (d.message(QStringLiteral("Brelvano E-Mail"),
                   QStringLiteral("Would you like a printed list of the ") + count +
                       QStringLiteral(" statements as they are E-Mailed?"),
                   Icon::None, Buttons::YesNo) == Answer::Yes &&
-        !startList(QStringLiteral("List of Statements E-Mailed ") + date_))
+        !startList(QStringLiteral("List of Statements E-Mailed ") + date_,
+                   {{23, names}, {51, files}}))
         return result_;
     if (d.message(QStringLiteral("Brelvano E-Mail Statements"),
                   QStringLiteral("Brelvano is ready to E-Mail ") + count + QStringLiteral(" statements.") + crLf_ +
@@ -233,7 +240,8 @@ StatementSendResult SendRun::go() {
         const QString title = spec_.classNumber > 0
                                   ? QStringLiteral("Statements Not Sent") + classSuffix() + QStringLiteral("- ") + date_
                                   : QStringLiteral("Statements Not Sent - ") + date_;
-        if (!startList(title)) {
+        // Either column may take any name: each is measured in the second.
+        if (!startList(title, {{54, failed}})) {
             st_.handOver.CallerCode.clear();
             return result_;
         }

@@ -133,17 +133,25 @@ void PrintAttendanceGrid(AppContext& ctx, int classNumber, const ClassRecord& cl
         if (sheet.Students[std::size_t(s)] > 0)
             rowSlots << s;
 
+    // The bands of dates first: the size that holds the widest is known
+    // before anything is printed.
+    struct Band {
+        QString heading;
+        QStringList lines;
+        int end = 0;
+    };
+    QList<Band> bands;
     int absent = 0, present = 0;
     const QList<int> ends = AttendanceBandEnds(p.PrintFontSize);
     int first = 0;
     for (int b = 0; b < ends.size(); ++b) {
+        Band band;
+        band.end = ends[b];
         const int last = ends[b] - 1;
-        QString heading(std::max(0, p.HorizontalAdjust + 28), QLatin1Char(' '));
+        band.heading = QString(std::max(0, p.HorizontalAdjust + 28), QLatin1Char(' '));
         for (int k = first; k <= last; ++k)
             if (IsMarkedColumn(sheet.Dates[std::size_t(k)]))
-                heading += sheet.Dates[std::size_t(k)] + QLatin1Char(' ');
-        c->setCurrentX(0);
-        c->print(heading);
+                band.heading += sheet.Dates[std::size_t(k)] + QLatin1Char(' ');
         for (int r = 0; r < rows.size(); ++r) {
             QString line = GridNamePart(st, rows[r]);
             for (int k = first; k <= last; ++k) {
@@ -154,22 +162,39 @@ void PrintAttendanceGrid(AppContext& ctx, int classNumber, const ClassRecord& cl
                 present += FirstOf(mark) == QLatin1Char('P') ? 1 : 0;
                 line += mark + QStringLiteral("    ");
             }
-            print.PrintAt(p.HorizontalAdjust + 4, line);
+            band.lines << line;
         }
+        bands << band;
         if (ends[b] >= Slots || !IsMarkedColumn(sheet.Dates[std::size_t(ends[b])]))
             break;
-        c->newLine();
-        if ((ends[b] == 34 && cls.Enrolled > 22) ||
-            (ends[b] == 51 && cls.Enrolled >= 13 && cls.Enrolled <= 22))
-            AttendancePageBreak(ctx, print, title);
         first = ends[b];
     }
+    const QString closing = rtrim(cls.Day) + QLatin1Char(' ') + rtrim(cls.Time) +
+                            QLatin1Char(' ') + rtrim(cls.Description) + QLatin1Char(' ') +
+                            rtrim(cls.Teacher) + QStringLiteral("  ") +
+                            AttendancePercentText(absent, present) +
+                            QStringLiteral("% Attendance  (* = Deleted Student)");
+    QStringList headings, lines{closing};
+    for (const Band& band : bands) {
+        headings << band.heading;
+        lines << band.lines;
+    }
+    FitColumnsToPage(*c, {{1, headings}, {p.HorizontalAdjust + 4, lines}});
+
+    for (int b = 0; b < bands.size(); ++b) {
+        c->setCurrentX(0);
+        c->print(bands[b].heading);
+        for (const QString& line : bands[b].lines)
+            print.PrintAt(p.HorizontalAdjust + 4, line);
+        if (b == bands.size() - 1)
+            break;
+        c->newLine();
+        if ((bands[b].end == 34 && cls.Enrolled > 22) ||
+            (bands[b].end == 51 && cls.Enrolled >= 13 && cls.Enrolled <= 22))
+            AttendancePageBreak(ctx, print, title);
+    }
     c->newLine();
-    print.PrintAt(p.HorizontalAdjust + 4,
-                  rtrim(cls.Day) + QLatin1Char(' ') + rtrim(cls.Time) + QLatin1Char(' ') +
-                      rtrim(cls.Description) + QLatin1Char(' ') + rtrim(cls.Teacher) +
-                      QStringLiteral("  ") + AttendancePercentText(absent, present) +
-                      QStringLiteral("% Attendance  (* = Deleted Student)"));
+    print.PrintAt(p.HorizontalAdjust + 4, closing);
     print.EndPrintJob();
     OperationCompleteMessage(ctx);
 }
@@ -189,6 +214,10 @@ void StudentAttendanceRecord(AppContext& ctx, int position, StudentRecordOutput 
     const int perLine = paper ? 9 : 10;
     const double paperHeadX = p.HorizontalAdjust * 50 + 275;
     const double paperX = p.HorizontalAdjust * 50 + 400;
+    // A full line of entries stays on the paper at whatever size was chosen
+    // (each entry is ten characters, the last one's two blanks leave no mark).
+    if (paper)
+        FitColumnsToPage(*paper, perLine * 10 - 2, paperX);
     const QList<ClassRecord> classes = ReadClasses(st);
     const AttendanceSheets sheets(st);
     const int classCount = std::min<int>(st.files.ClassCount, int(classes.size()));
@@ -349,6 +378,7 @@ void PrintPerfectList(AppContext& ctx, PrintSupport& print, const QString& title
     if (!c)
         return;
     print.UsePrintFont();
+    FitColumnsToPage(*c, LastColumn(column, lines));
     for (const QString& line : lines) {
         print.PrintAt(column, line);
         if (c->pageHeight() - c->currentY() < linesLeft * c->textHeight())

@@ -134,8 +134,9 @@ std::optional<int> PrintClassNotes(AppContext& ctx, const QList<NoteAddress>& ad
             for (const QString& line : {a.name, a.address, a.city})
                 print.PrintAt(11, line);
             blanks();
+            // A paragraph typed as one line goes on over as many lines as it takes.
             for (const QString& line : noteLines)
-                print.PrintAt(4, line);
+                print.PrintWrappedAt(4, line);
             print.EndDocument();
             ++printed;
         }

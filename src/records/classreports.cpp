@@ -309,7 +309,9 @@ bool PrintClassGrid(AppContext& ctx, const QList<ClassListRow>& rows) {
     if (!p)
         return false;
     p->setAutoNewPage(true);
-    for (const QString& line : GridPrintLines(rows))
+    const QStringList lines = GridPrintLines(rows);
+    FitColumnsToPage(*p, LastColumn(1, lines));
+    for (const QString& line : lines)
         p->print(line);
     print.EndPrintJob();
     return true;
@@ -321,6 +323,7 @@ bool PrintNumericalClassList(AppContext& ctx) {
                           [&](PrintSupport& print, ListPrintout& list, platform::PrintCanvas* p,
                               const QList<ClassRecord>& classes) {
                               const int column = ctx.state.print.HorizontalAdjust + 10;
+                              FitColumnsToPage(*p, LastColumn(column, NumericalListLines(classes)));
                               for (const QString& line : NumericalListLines(classes)) {
                                   if (!line.contains(QLatin1String("Deleted")))
                                       print.PrintAt(column, line);
@@ -336,6 +339,10 @@ bool PrintChronologicalClassList(AppContext& ctx) {
         [&](PrintSupport& print, ListPrintout& list, platform::PrintCanvas* p,
             const QList<ClassRecord>& classes) {
             const int column = ctx.state.print.HorizontalAdjust + 10;
+            QStringList printed;
+            for (const QString& line : ChronologicalListLines(classes))
+                printed << line.mid(5);
+            FitColumnsToPage(*p, LastColumn(column + 3, printed));
             auto dayHeading = [&](int day) {
                 p->setUnderline(true);
                 print.PrintAt(column, legacy::dayName(day));

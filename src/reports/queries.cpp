@@ -107,6 +107,10 @@ bool QueryPrinter::begin(const QString& title, bool courierTen) {
 }
 
 void QueryPrinter::at(int column, const QString& text, bool newline) {
+    // The items come one by one: one wider than the page takes the font down
+    // for itself and whatever follows.
+    if (platform::PrintCanvas* c = canvas())
+        FitColumnsToPage(*c, LastColumn(column, {text}));
     print_.PrintAt(column, text, newline);
 }
 

@@ -89,6 +89,18 @@ struct EftSchool : MoneySchool {
         lines[3] = " 3 COSTUMES      $20.00";
         return EftRunSpecFor(ctx, {0, 2}, lines);
     }
+    // A transfer from Jo's account, written to the day's files as the EFT
+    // window writes one.
+    bool transfer(const char* amount, bool credit, const char* description) {
+        const EftAccount jo = ReadEftAccounts(st).at(0);
+        Posting p(ctx, "a transfer");
+        EftTransfer t;
+        t.amount = money(amount);
+        t.credit = credit;
+        t.accountName = "Smith, Jo";
+        t.logDescription = QString::fromLatin1(description);
+        return WriteEftTransfer(ctx, p, jo, t, day) && p.commit();
+    }
     QString eft(const QString& name) const {
         return QDir(st.folders.EftTransactionsFolder).filePath(name);
     }

@@ -413,17 +413,8 @@ TEST(EftDayReportTest, TotalsAndLinesToPdf) {
     EXPECT_FALSE(ReadEftDayLog(s.st, "09-03-24"));
     EXPECT_FALSE(QFile::exists(s.eft("PdEFT09-03-24Studio1.tmp"))) << "no log is created";
 
-    const EftAccount jo = ReadEftAccounts(s.st).at(0);
-    for (const auto& [amount, credit] : {std::pair{"50", false}, {"20", true}, {"0", false}}) {
-        Posting p(s.ctx, "a transfer");
-        EftTransfer t;
-        t.amount = money(amount);
-        t.credit = credit;
-        t.accountName = "Smith, Jo";
-        t.logDescription = credit ? "Adj refund COSTUMES" : "TUITION";
-        ASSERT_TRUE(WriteEftTransfer(s.ctx, p, jo, t, s.day));
-        ASSERT_TRUE(p.commit());
-    }
+    for (const auto& [amount, credit] : {std::pair{"50", false}, {"20", true}, {"0", false}})
+        ASSERT_TRUE(s.transfer(amount, credit, credit ? "Adj refund COSTUMES" : "TUITION"));
     const auto report = ReadEftDayLog(s.st, "09-03-24");
     ASSERT_TRUE(report);
     EXPECT_EQ(report->lines.size(), 3);

@@ -326,10 +326,10 @@ void frmConfigMain::cmdEMailPrint_Click() {
         {"Pause Time Between Connections: ", txtPauseTime->text().trimmed() + QStringLiteral(" seconds")},
         {"Reply To Address: ", txtReplyTo->text().trimmed()},
     };
-    for (const auto& [label, value] : lines) {
-        c->setCurrentX(print.columnX(22));
-        c->print(label + value);
-    }
+    // The font is fixed: a long address goes on to the next line instead of
+    // off the paper.
+    for (const auto& [label, value] : lines)
+        print.PrintWrappedAt(22, label + value);
     print.EndPrintJob();
     OperationCompleteMessage(ctx_);
 }

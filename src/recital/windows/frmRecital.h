@@ -4,6 +4,7 @@
 #include "core/flow.h"
 #include "core/files/layouts/recitalrecords.h"
 #include "core/files/layouts/studentrecord.h"
+#include "core/printsupport.h"
 #include "core/windows/windowtables.h"
 
 #include <QList>
@@ -189,8 +190,10 @@ private:
     void abortAllDances();
     bool confirm(const QString& title, const QString& text);
     QString folderText() const;
+    // The heading of a dance's printout; the font holds it and the body's
+    // lines on the page.
     void PrintDanceHeading(PrintSupport& print, int position, const DanceRecord& dance,
-                           bool firstPage);
+                           bool firstPage, const QList<ColumnLines>& body);
     bool printCastNames(PrintSupport& print, int position, const DanceRecord& dance,
                         const QList<StudentRecord>& cast);
     void PrintMeasurementHeading(PrintSupport& print);

@@ -115,46 +115,56 @@ QString frmRecital::folderText() const {
 // --- printed casts ----------------------------------------------------------------------------
 
 void frmRecital::PrintDanceHeading(PrintSupport& print, int position, const DanceRecord& dance,
-                                   bool firstPage) {
+                                   bool firstPage, const QList<ColumnLines>& body) {
     PrintState& p = ctx_.state.print;
     platform::PrintCanvas* c = firstPage ? startRecitalPrintout(print, Label5->text()) : print.canvas();
     if (!c)
         return;
     if (!firstPage)
         print.PrintPageHeading(Label5->text());
-    print.UsePrintFont();
     p.ColumnHeading = QStringLiteral("Dance ") + QString::number(position) + QLatin1Char(' ') +
                       legacy::rtrim(dance.DanceName);
     if (!firstPage)
         p.ColumnHeading += QStringLiteral(" - Page ") + QString::number(c->page());
     p.PrintTab = PrintSupport::HeadingColumn(int(p.ColumnHeading.size()), firstPage ? 80 : 96);
+    const QString classes = QStringLiteral("Class(es):") + recital::ClassListText(dance);
+    const QString music = QStringLiteral("Music:   ") + pad(dance.Music, 25);
+    const QString costume = QStringLiteral("Costume: ") + pad(dance.Costume, 30);
+    const QString source = pad(dance.CostumeSource, 20);
+    const QString comments = pad(dance.Comments, 70);
+    print.UsePrintFont(QList<ColumnLines>{{p.PrintTab, {p.ColumnHeading}},
+                                          {5, {classes, costume, comments}},
+                                          {50, {music, source}}} +
+                       body);
     print.PrintBoldLine(p.ColumnHeading);
     c->newLine();
-    print.PrintAt(5, QStringLiteral("Class(es):") + recital::ClassListText(dance), false);
-    print.PrintAt(50, QStringLiteral("Music:   ") + pad(dance.Music, 25));
-    print.PrintAt(5, QStringLiteral("Costume: ") + pad(dance.Costume, 30), false);
-    print.PrintAt(50, pad(dance.CostumeSource, 20));
-    print.PrintAt(5, pad(dance.Comments, 70));
+    print.PrintAt(5, classes, false);
+    print.PrintAt(50, music);
+    print.PrintAt(5, costume, false);
+    print.PrintAt(50, source);
+    print.PrintAt(5, comments);
     c->newLine();
 }
 
 bool frmRecital::printCastNames(PrintSupport& print, int position, const DanceRecord& dance,
                                 const recital::Cast& cast) {
-    PrintDanceHeading(print, position, dance, true);
+    QStringList names[2];
+    for (int i = 0; i < cast.size(); ++i)
+        names[i % 2] << recital::DisplayName(cast[i].Name, 24) + recital::NumberPart(cast[i]);
+    const int column = cast.size() % 2 == 0 && !cast.isEmpty() ? 47 : 5;
+    const QString count = QString::number(cast.size()) + QStringLiteral(" dancers are on this list.");
+    PrintDanceHeading(print, position, dance, true,
+                      {{5, names[0]}, {47, names[1]}, {column, {count}}});
     platform::PrintCanvas* c = print.canvas();
     if (!c)
         return false;
     rule(c);
     c->newLine();
-    int column = 5;
-    for (int i = 0; i < cast.size(); ++i) {
-        column = i % 2 == 0 ? 5 : 47;
-        print.PrintAt(column, recital::DisplayName(cast[i].Name, 24) + recital::NumberPart(cast[i]),
-                      i % 2 == 1);
-    }
+    for (int i = 0; i < cast.size(); ++i)
+        print.PrintAt(i % 2 == 0 ? 5 : 47, names[i % 2][i / 2], i % 2 == 1);
     c->newLine();
     c->newLine();
-    print.PrintAt(column, QString::number(cast.size()) + QStringLiteral(" dancers are on this list."));
+    print.PrintAt(column, count);
     c->newLine();
     print.EndPrintJob();
     return true;
@@ -260,36 +270,43 @@ void frmRecital::measurementColumnRules(platform::PrintCanvas* c, double bottom)
 bool frmRecital::printMeasurements(PrintSupport& print, int position, const DanceRecord& dance,
                                    const recital::Cast& cast) {
     WaitCursor wait;
-    PrintDanceHeading(print, position, dance, true);
+    QStringList names, sizes;
+    for (const StudentRecord& s : cast) {
+        names << recital::DisplayName(s.Name, 24) + recital::NumberPart(s);
+        QStringList m;
+        for (const QString& v : s.Measurements)
+            m << pad(v, 4);
+        sizes << m.join(QStringLiteral("  "));
+    }
+    const QString count = QStringLiteral("There are ") + QString::number(cast.size()) +
+                          QStringLiteral(" students in this dance.");
+    const QList<ColumnLines> body{{5, names + QStringList{count}}, {39, sizes}};
+    PrintDanceHeading(print, position, dance, true, body);
     platform::PrintCanvas* c = print.canvas();
     if (!c)
         return false;
     PrintMeasurementHeading(print);
-    print.UsePrintFont();
+    print.UsePrintFont(body);
     double bottom = c->currentY();
-    for (const StudentRecord& s : cast) {
+    for (int i = 0; i < cast.size(); ++i) {
         const bool room = roomFor(print, 5);
-        print.PrintAt(5, recital::DisplayName(s.Name, 24) + recital::NumberPart(s), false);
-        QStringList m;
-        for (const QString& v : s.Measurements)
-            m << pad(v, 4);
-        print.PrintAt(39, m.join(QStringLiteral("  ")));
+        print.PrintAt(5, names[i], false);
+        print.PrintAt(39, sizes[i]);
         rule(c);
         bottom = c->currentY();
         if (!room) {
             measurementColumnRules(c, bottom);
             c->newPage();
-            PrintDanceHeading(print, position, dance, false);
+            PrintDanceHeading(print, position, dance, false, body);
             PrintMeasurementHeading(print);
-            print.UsePrintFont();
+            print.UsePrintFont(body);
             bottom = c->currentY();
         }
     }
     rule(c, 4);
     measurementColumnRules(c, bottom);
     c->newLine();
-    print.PrintAt(5, QStringLiteral("There are ") + QString::number(cast.size()) +
-                         QStringLiteral(" students in this dance."));
+    print.PrintAt(5, count);
     c->newLine();
     print.EndPrintJob();
     return true;
@@ -524,27 +541,31 @@ void frmRecital::mnuAges_Click() {
                           QString(25, QLatin1Char(' ')) +
                           QStringLiteral("No.     Birthday    Age");
         print.PrintBoldLine(p.ColumnHeading);
-        print.UsePrintFont();
         const recital::Cast cast = shownCast();
         double sum = 0;
+        QStringList lines;
         for (const StudentRecord& s : cast) {
             const double age = legacy::Val(s.Age);
             sum += age;
-            print.PrintAt(17, pad(s.Name, 30) + QLatin1Char(' ') +
-                                  QString::number(s.Number).rightJustified(5, QLatin1Char(' ')) +
-                                  QString(5, QLatin1Char(' ')) +
-                                  legacy::formatDate(legacy::dateFromDayNumber(s.BirthDate),
-                                                     ctx_.state.config.DateFormat) +
-                                  QString(3, QLatin1Char(' ')) +
-                                  legacy::formatNumber(age, QStringLiteral("00")));
+            lines << pad(s.Name, 30) + QLatin1Char(' ') +
+                         QString::number(s.Number).rightJustified(5, QLatin1Char(' ')) +
+                         QString(5, QLatin1Char(' ')) +
+                         legacy::formatDate(legacy::dateFromDayNumber(s.BirthDate),
+                                            ctx_.state.config.DateFormat) +
+                         QString(3, QLatin1Char(' ')) +
+                         legacy::formatNumber(age, QStringLiteral("00"));
         }
-        c->newLine();
         // A dance without dancers has no average to give.
-        print.PrintAt(17, cast.isEmpty()
-                              ? QStringLiteral("There are 0 dancers.")
-                              : QStringLiteral("There are ") + QString::number(cast.size()) +
-                                    QStringLiteral(" dancers; the Average Age is ") +
-                                    oneDecimal(sum / cast.size()) + QStringLiteral(" years."));
+        const QString average = cast.isEmpty()
+                                    ? QStringLiteral("There are 0 dancers.")
+                                    : QStringLiteral("There are ") + QString::number(cast.size()) +
+                                          QStringLiteral(" dancers; the Average Age is ") +
+                                          oneDecimal(sum / cast.size()) + QStringLiteral(" years.");
+        print.UsePrintFont({{17, lines + QStringList{average}}});
+        for (const QString& line : lines)
+            print.PrintAt(17, line);
+        c->newLine();
+        print.PrintAt(17, average);
         c->newLine();
         print.EndPrintJob();
     }
@@ -597,10 +618,9 @@ void frmRecital::PrintCastLabels(int kind) {
         }
         c->setCurrentY(y);
         labelTop = int(c->currentY());
-        for (const QString& line : lines) {
-            c->setCurrentX(x);
-            c->print(line);
-        }
+        const double room = labelgeometry::LabelRoom(stock, labelsOnPage, x, c->pageWidth());
+        for (const QString& line : lines)
+            PrintLabelLine(*c, line, x, room);
         c->newLine();
         if (kind == 0)
             continue;

@@ -116,8 +116,19 @@ void frmRecital::mnuDanceListPrint_Click() {
     platform::PrintCanvas* c = startRecitalPrintout(print, Label5->text());
     if (!c)
         return;
-    print.UsePrintFont();
     const QList<DanceRecord> dances = allDances();
+    QStringList names, right, left;
+    for (int d = 1; d <= dances.size(); ++d) {
+        const DanceRecord& dance = dances[d - 1];
+        names << legacy::rtrim(dance.DanceName) + QStringLiteral(" (") + QString::number(d) +
+                     QLatin1Char(')');
+        right << QStringLiteral("Class(es):") + recital::ClassListText(dance)
+              << pad(dance.CostumeSource, 20);
+        left << QStringLiteral("Costume: ") + pad(dance.Costume, 30)
+             << QStringLiteral("Music:   ") + pad(dance.Music, 25)
+             << QStringLiteral("Misc: ") + pad(dance.Comments, 70);
+    }
+    print.UsePrintFont({{12, names}, {62, right}, {15, left}});
     for (int d = 1; d <= dances.size(); ++d) {
         const DanceRecord& dance = dances[d - 1];
         if (d > 1)
@@ -128,11 +139,11 @@ void frmRecital::mnuDanceListPrint_Click() {
         c->setItalic(false);
         c->print(QStringLiteral("(") + QString::number(d) + QStringLiteral(")"), false);
         c->setBold(false);
-        print.PrintAt(62, QStringLiteral("Class(es):") + recital::ClassListText(dance));
-        print.PrintAt(15, QStringLiteral("Costume: ") + pad(dance.Costume, 30), false);
-        print.PrintAt(62, pad(dance.CostumeSource, 20));
-        print.PrintAt(15, QStringLiteral("Music:   ") + pad(dance.Music, 25));
-        print.PrintAt(15, QStringLiteral("Misc: ") + pad(dance.Comments, 70));
+        print.PrintAt(62, right[2 * (d - 1)]);
+        print.PrintAt(15, left[3 * (d - 1)], false);
+        print.PrintAt(62, right[2 * (d - 1) + 1]);
+        print.PrintAt(15, left[3 * (d - 1) + 1]);
+        print.PrintAt(15, left[3 * (d - 1) + 2]);
         if (d % 12 == 0 && d < dances.size())
             PrintRecitalPageHeading(print);
     }
@@ -168,23 +179,27 @@ void frmRecital::mnuVendorPrint_Click() {
     platform::PrintCanvas* c = startRecitalPrintout(print, Label5->text());
     if (!c)
         return;
-    print.UsePrintFont();
     PrintState& p = ctx_.state.print;
     p.PrintTab = 7;
     p.ColumnHeading = QStringLiteral("Costume Vendor: ") + *vendor;
-    print.PrintBoldLine(p.ColumnHeading);
     const QList<DanceRecord> dances = allDances();
+    QStringList names, costumes;
     for (int d = 1; d <= dances.size(); ++d) {
         const DanceRecord& dance = dances[d - 1];
-        if (!recital::VendorMatches(dance, *vendor))
-            continue;
+        if (recital::VendorMatches(dance, *vendor)) {
+            names << legacy::rtrim(dance.DanceName) + QStringLiteral(" (") + QString::number(d) +
+                         QStringLiteral(")");
+            costumes << pad(dance.Costume, 30);
+        }
+    }
+    print.UsePrintFont({{p.PrintTab, {p.ColumnHeading}}, {12, names}, {57, costumes}});
+    print.PrintBoldLine(p.ColumnHeading);
+    for (int i = 0; i < names.size(); ++i) {
         const bool room = roomFor(print, 3);
         c->setItalic(true);
-        print.PrintAt(12, legacy::rtrim(dance.DanceName) + QStringLiteral(" (") +
-                              QString::number(d) + QStringLiteral(")"),
-                      false);
+        print.PrintAt(12, names[i], false);
         c->setItalic(false);
-        print.PrintAt(57, pad(dance.Costume, 30));
+        print.PrintAt(57, costumes[i]);
         c->newLine();
         if (!room)
             PrintRecitalPageHeading(print);
@@ -300,13 +315,17 @@ void frmRecital::lstTemp_RightClick() {
         startRecitalPrintout(print, QStringLiteral("Problem Students - ") + Label5->text());
     if (!c)
         return;
-    print.UsePrintFont();
+    QStringList names[2];
     for (int i = 1; i < lstTemp->count(); ++i)
-        print.PrintAt(i % 2 ? 5 : 47, FirstNameFirst(lstTemp->item(i)->text().trimmed()),
-                      i % 2 != 0);
+        names[i % 2] << FirstNameFirst(lstTemp->item(i)->text().trimmed());
+    const QString closing =
+        recital::ProblemListClosingLine(ParticipationGap > 0 ? ParticipationGap : 3);
+    print.UsePrintFont({{5, names[1] + QStringList{closing}}, {47, names[0]}});
+    for (int i = 1; i < lstTemp->count(); ++i)
+        print.PrintAt(i % 2 ? 5 : 47, names[i % 2][(i - 1) / 2], i % 2 != 0);
     c->newLine();
     c->newLine();
-    print.PrintAt(5, recital::ProblemListClosingLine(ParticipationGap > 0 ? ParticipationGap : 3));
+    print.PrintAt(5, closing);
     c->newLine();
     print.EndPrintJob();
     OperationCompleteMessage(ctx_);
@@ -321,14 +340,17 @@ void frmRecital::mnuParticipationPrint_Click() {
         platform::PrintCanvas* c = startRecitalPrintout(print, Label5->text());
         if (!c)
             return;
-        print.UsePrintFont();
         PrintState& p = ctx_.state.print;
         p.ColumnHeading = QStringLiteral("             Student              Dances . . .");
+        QStringList lines;
+        for (const Participant& s : participants(0))
+            lines << recital::ParticipationLine(s.name, s.dances, 25);
+        print.UsePrintFont({{p.PrintTab, {p.ColumnHeading}}, {7, lines}});
         print.PrintBoldLine(p.ColumnHeading);
-        for (const Participant& s : participants(0)) {
+        for (const QString& line : lines) {
             if (!roomFor(print, 4))
                 PrintRecitalPageHeading(print);
-            print.PrintAt(7, recital::ParticipationLine(s.name, s.dances, 25));
+            print.PrintAt(7, line);
         }
         print.EndPrintJob();
     }
@@ -477,15 +499,25 @@ void frmRecital::mnuCostumeCost_Click() {
     platform::PrintCanvas* c = startRecitalPrintout(print, Label5->text());
     if (!c)
         return;
-    print.UsePrintFont();
     PrintState& p = ctx_.state.print;
     p.ColumnHeading = QStringLiteral("Student / Dances / Costume Cost");
+    constexpr int FirstColumn = 1800, SecondColumn = 6500;
+    QStringList lines{p.ColumnHeading, ctx_.state.config.SchoolName};
+    for (int i = 1; i < lstMisc->count(); ++i)
+        lines << lstMisc->item(i)->text();
+    // A column's lines stay clear of the next column and of the page's edge.
+    auto fitColumns = [&] {
+        print.UsePrintFont();
+        FitColumnsToPage(*c, LastColumn(1, lines),
+                         std::max<double>(SecondColumn,
+                                          c->pageWidth() - (SecondColumn - FirstColumn)));
+    };
+    fitColumns();
     c->setBold(true);
     c->setCurrentX(c->pageWidth() / 2 - c->textWidth(p.ColumnHeading) / 2);
     c->print(p.ColumnHeading);
     c->setBold(false);
     const double top = c->currentY();
-    constexpr int FirstColumn = 1800, SecondColumn = 6500;
     int x = FirstColumn;
     for (int i = 1; i < lstMisc->count(); ++i) {
         const QString line = lstMisc->item(i)->text();
@@ -494,7 +526,7 @@ void frmRecital::mnuCostumeCost_Click() {
                 x = SecondColumn;
             } else {
                 PrintRecitalPageHeading(print);
-                print.UsePrintFont();
+                fitColumns();
                 x = FirstColumn;
             }
             c->setCurrentY(top);

@@ -149,13 +149,19 @@ void frmLists::PrintMasterList4() {
     if (p.HorizontalAdjust < -6)
         p.HorizontalAdjust = -6;
     p.PrintTab = p.HorizontalAdjust + 7;
-    print.UsePrintFont();
-    ListPrintout pages(ctx_, print);
+    QList<QStringList> blocks;
+    QStringList lines;
     const std::vector<int>& byName = st.files.StudentsByName;
     for (std::size_t i = std::size_t(start); i < byName.size(); ++i) {
         if (!GetStudent(st, byName[i]) || st.files.StudentRec.Codes.startsWith(QLatin1Char('t')))
             continue;
-        for (const QString& line : MasterList4Block(st.files.StudentRec, st.config.DateFormat))
+        blocks << MasterList4Block(st.files.StudentRec, st.config.DateFormat);
+        lines << blocks.last();
+    }
+    print.UsePrintFont({{p.PrintTab, lines}});
+    ListPrintout pages(ctx_, print);
+    for (const QStringList& block : blocks) {
+        for (const QString& line : block)
             print.PrintAt(p.PrintTab, line);
         print.PrintAt(p.PrintTab, QStringLiteral(" "));
         // The room is measured after the whole block.
