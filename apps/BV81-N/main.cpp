@@ -1,6 +1,7 @@
 #include "core/appcontext.h"
 #include "core/files/paths.h"
 #include "core/windows/dialogwindows.h"
+#include "core/windows/runningcopy.h"
 #include "namesfile/namesstartup.h"
 #include "namesfile/windows/frmMainMenu.h"
 #include "platform/qt/qtdialogs.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QStandardPaths>
 
 // The names-file program. The program folder is the current folder at start:
 // it holds UserPath.ini, BVWStud.ini and BVWMail.INI, which only the office
@@ -24,17 +24,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("BV81-N"));
     QApplication::setQuitOnLastWindowClosed(false);
     bv::platform::KeepEnabledWindowInFront();
-
-    // One running copy per user, before any file is read or written: a second
-    // start brings the running copy forward and ends.
-    QString lockFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (lockFolder.isEmpty())
-        lockFolder = QDir::tempPath();
-    bv::platform::SingleInstance instance(lockFolder);
-    if (!instance.tryLock(QStringLiteral("BV81-N"))) {
-        instance.notifyRunning();
-        return 0;
-    }
 
     bv::platform::QtDialogs dialogs;
     bv::platform::QtPrinting printing;
@@ -49,12 +38,19 @@ int main(int argc, char** argv) {
     bv::AppContext ctx{state, {&dialogs, &printing, &clock, &clipboard, &shell, &mail}, nullptr};
     bv::installDialogWindows(ctx);
     bv::NamesFileState names;
-    names.OfficeLockFolder = lockFolder;
     bv::platform::QtSerialLine serial;
     bv::NamesContext nc{ctx, names, &serial};
 
+    // One running copy per data folder, before anything in it is read or
+    // written: a second start brings the running copy forward and ends.
+    bv::platform::SingleInstance instance;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bv::Flow started = bv::StartNamesFile(nc);
+    const bv::Flow started = bv::StartNamesFile(nc, [&] {
+        QApplication::restoreOverrideCursor();
+        const bool held = bv::HoldDataFolder(ctx, instance, state.folders.DataRoot);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return held;
+    });
     QApplication::restoreOverrideCursor();
     if (started == bv::Flow::EndProgram)
         return 0;

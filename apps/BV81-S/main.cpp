@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QStandardPaths>
 
 // The office program. The program folder is the current folder at start: it
 // holds UserPath.ini and BVWStud.ini.
@@ -48,11 +47,8 @@ int main(int argc, char** argv) {
         QMetaObject::invokeMethod(&app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     });
 
-    // One running copy per user.
-    QString lockFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (lockFolder.isEmpty())
-        lockFolder = QDir::tempPath();
-    bv::platform::SingleInstance instance(lockFolder);
+    // One running copy per data folder, held from the start on.
+    bv::platform::SingleInstance instance;
 
     const bv::Flow flow = bv::Main(ctx, instance);
     if (flow == bv::Flow::EndProgram) {

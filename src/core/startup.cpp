@@ -101,7 +101,16 @@ std::optional<QString> askNewPath(AppContext& ctx) {
 
 } // namespace
 
-DataPathChoice ChooseDataPath(AppContext& ctx) {
+QString FolderBeforeDataPath(const ProgramState& state) {
+    if (QFileInfo(UserPathFilePath(state)).isFile()) {
+        const auto named = ReadUserPath(state);
+        if (named && !named->trimmed().isEmpty() && folderExists(*named))
+            return *named;
+    }
+    return state.folders.ProgramFolder;
+}
+
+DataPathChoice ChooseDataPath(AppContext& ctx, const std::function<bool(const QString&)>& hold) {
     ProgramState& st = ctx.state;
     auto& dialogs = ctx.dialogs();
     DataPathChoice choice;
@@ -177,6 +186,10 @@ DataPathChoice ChooseDataPath(AppContext& ctx) {
         path = *typed;
         choice.newPathChosen = true;
         choice.newPath = path;
+    }
+    if (hold && !hold(path)) {
+        choice.flow = Flow::EndProgram;
+        return choice;
     }
     QString error;
     if (!WriteUserPath(st, path, &error)) {

@@ -5,22 +5,29 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace bv {
 
 // The web site the update reminder names in its title.
 inline const QString ProductWebSite = QStringLiteral("www.brelvano.example");
 
+// The folder a start works in before UserPath.ini is settled: the folder it
+// names when that is a folder, else the program folder, where a first start
+// writes. Read only; nothing is made.
+QString FolderBeforeDataPath(const ProgramState& state);
 // UserPath.ini made to exist; when it holds no path (a first run) the user is
 // asked where the data files are and the answer is written there. A typed
 // folder that does not exist is offered to be made, or asked again.
-// EndProgram when the user declines or gives no path.
+// EndProgram when the user declines or gives no path, or when hold (asked
+// with the chosen folder before it is written down) refuses it.
 struct DataPathChoice {
     Flow flow = Flow::Continue;
     bool newPathChosen = false;
     QString newPath;
 };
-DataPathChoice ChooseDataPath(AppContext& ctx);
+DataPathChoice ChooseDataPath(AppContext& ctx,
+                              const std::function<bool(const QString&)>& hold = {});
 // DataRoot from UserPath.ini. A path that is no folder is reported (naming
 // UserPath.ini) and the program ends; the file is left as it is.
 Flow ReadDataRoot(AppContext& ctx);

@@ -97,9 +97,10 @@ void LoadPrinterFonts(AppContext& ctx) {
     PrintSupport(ctx).LoadPrinterFonts();
 }
 
-Flow StartNamesFile(NamesContext& nc) {
+Flow StartNamesFile(NamesContext& nc, const std::function<bool()>& hold) {
     AppContext& ctx = nc.app;
-    if (ReadNamesDataRoot(ctx) == Flow::EndProgram || LoadConfiguration(nc) == Flow::EndProgram)
+    if (ReadNamesDataRoot(ctx) == Flow::EndProgram || (hold && !hold()) ||
+        LoadConfiguration(nc) == Flow::EndProgram)
         return Flow::EndProgram;
     LoadMailSettings(ctx);
     LoadPrinterFonts(ctx);

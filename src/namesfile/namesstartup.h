@@ -4,6 +4,7 @@
 #include "namesfile/namesstate.h"
 
 #include <QString>
+#include <functional>
 
 // The names-file program's start and the settings it reads. It writes none of
 // the office program's settings files and never writes the password file.
@@ -24,7 +25,9 @@ void LoadMailSettings(AppContext& ctx);
 void LoadPrinterFonts(AppContext& ctx);
 // The settings, then the record file as the record window loads it: the file
 // opened, the name list and both order tables built, the first entry shown.
-Flow StartNamesFile(NamesContext& nc);
+// hold is asked as soon as the data folder is known, before anything in it is
+// read or written; false ends the start there.
+Flow StartNamesFile(NamesContext& nc, const std::function<bool()>& hold = {});
 
 // The school line of the main window: the school name, a line break, the year,
 // with the location's name first unless it is the school's name.

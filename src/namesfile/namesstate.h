@@ -58,9 +58,6 @@ private:
 struct NamesFileState {
     QString NonStudFolder; // the NonStud folder of the data folder, no trailing separator
     QString StartDateText; // the day the main window loaded, "mm-dd-yy"
-    // Where the programs keep their running-copy locks (empty: the user's
-    // runtime folder); the transfer holds the office program's lock.
-    QString OfficeLockFolder;
 
     std::unique_ptr<RecordFile> File; // NonStuds.DAT, open for the run
     int RecordCount = 0;

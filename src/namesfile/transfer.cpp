@@ -3,16 +3,16 @@
 #include "core/data/lastnumbers.h"
 #include "core/data/lookups.h"
 #include "core/data/registrationdates.h"
+#include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
 #include "core/messages.h"
 #include "core/values/legacy.h"
+#include "platform/folderlock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QStandardPaths>
 
 namespace bv {
 
@@ -51,13 +51,6 @@ StudentRecord StudentFromContact(const NonStudRecord& c, int number) {
 }
 
 namespace {
-
-QString OfficeLockFolder(const NamesFileState& names) {
-    if (!names.OfficeLockFolder.isEmpty())
-        return names.OfficeLockFolder;
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? QDir::tempPath() : runtime;
-}
 
 // LastNums.DAT must hold two whole numbers: a file the transfer would read as
 // 0 and 0 would hand out a number the office program already gave.
@@ -144,16 +137,22 @@ bool TransferContact(NamesContext& nc) {
         return false;
 
     // The office program must not run while its files change under it: its
-    // running-copy lock keeps it from starting until the transfer is done.
-    QLockFile officeLock(QDir(OfficeLockFolder(nc.names)).filePath(QStringLiteral("BV81-S.lock")));
-    officeLock.setStaleLockTime(0);
-    if (!officeLock.tryLock(0)) {
+    // running-copy lock in the data folder keeps it from starting until the
+    // transfer is done.
+    const QString dataRoot = st.folders.DataRoot;
+    platform::FolderLock officeLock;
+    switch (officeLock.tryLock(dataRoot, platform::OfficeLockName, QStringLiteral("BV81-N"))) {
+    case platform::FolderLock::Result::Locked:
+        break;
+    case platform::FolderLock::Result::Held:
         DataEntryProblem(ctx, QStringLiteral("BVW Students is running. Exit it, then run this "
                                              "transfer operation again."));
         return false;
+    case platform::FolderLock::Result::Failed:
+        ReportFileProblem(ctx, QStringLiteral("lock"), officeLock.path(), officeLock.error());
+        return false;
     }
 
-    const QString dataRoot = st.folders.DataRoot;
     const QString folder = resolvePath(dataRoot, storedYear + QStringLiteral("/STUDIO") +
                                                      QString::number(location));
     if (!folderExists(folder)) {

@@ -5,6 +5,7 @@
 #include "core/files/paths.h"
 #include "core/programstate.h"
 #include "office/backup.h"
+#include "platform/folderlock.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,9 +36,12 @@ QString kindLabel(BackupKind kind) {
     return QString();
 }
 
-// Names of the restore's own folders and marker, which no restored file may take.
+// Names of the restore's own folders and marker, and of the running-copy
+// locks, which no restored file may take.
 bool reservedName(const QString& name) {
     return name.compare(RestoreMarkerName, Qt::CaseInsensitive) == 0 ||
+           name.compare(platform::OfficeLockName, Qt::CaseInsensitive) == 0 ||
+           name.compare(platform::NamesLockName, Qt::CaseInsensitive) == 0 ||
            name.compare(RestoreStagingName, Qt::CaseInsensitive) == 0 ||
            name.startsWith(PreRestorePrefix, Qt::CaseInsensitive);
 }

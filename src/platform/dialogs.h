@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -28,7 +29,16 @@ struct MessageSpec {
     Buttons buttons = Buttons::OK;
     int defaultButton = 1; // 1st, 2nd or 3rd button
     bool beep = false;     // most of the system's boxes beep before they show
+    // What Escape and the close box answer. Unset: Cancel where the box has one,
+    // else Abort, No or OK. A box whose Cancel removes data names the answer that
+    // keeps it, so that a box pushed away never removes anything.
+    std::optional<Answer> escape = std::nullopt;
 };
+
+// The answers of a set of buttons, left to right as the default-button number counts them.
+std::vector<Answer> ButtonAnswers(Buttons buttons);
+// The answer Escape and the close box give a box.
+Answer EscapeAnswer(const MessageSpec& spec);
 
 struct InputSpec {
     QString title;

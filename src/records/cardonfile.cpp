@@ -199,12 +199,23 @@ void EditCardStatus(AppContext& ctx, const CardAccount& a) {
                        CrLf + QStringLiteral("Click Cancel to REMOVE Credit Card Information.") +
                        CrLf + CrLf + noData + CrLf + CrLf +
                        QStringLiteral("      CHANGE               KEEP                REMOVE");
-    const Answer choice = ctx.dialogs().message(MessageSpec{
-        QStringLiteral("Credit Card Status"), question, Icon::Question, Buttons::YesNoCancel});
+    // Cancel removes the card: Escape and the close box keep it, as No does.
+    const Answer choice =
+        ctx.dialogs().message(MessageSpec{QStringLiteral("Credit Card Status"), question,
+                                          Icon::Question, Buttons::YesNoCancel, 1, false, Answer::No});
     if (choice == Answer::No)
         return;
     QString error;
     if (choice == Answer::Cancel) {
+        // Removing asks once more whenever there is a card or a mark to remove.
+        if ((found.position > 0 || a.onAccpl) &&
+            ctx.dialogs().message(MessageSpec{
+                QStringLiteral("Remove Credit Card Information"),
+                QStringLiteral("Brelvano is about to remove the Credit Card Information of ") +
+                    a.name + QStringLiteral(".") + CrLf + CrLf +
+                    QStringLiteral("Are you certain that you want to remove it?"),
+                Icon::Exclamation, Buttons::YesNo, 2, true}) != Answer::Yes)
+            return;
         if (!RemoveCardsOnFile(path, kindOf(a), a.number, &error)) {
             ReportFileProblem(ctx, QStringLiteral("write"), path, error);
             return;

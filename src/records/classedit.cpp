@@ -188,12 +188,13 @@ Answer AskSaveChangedClass(AppContext& ctx, int recordChanged) {
             ? QStringLiteral(
                   "The Class Comments have changed since you originally displayed that data.")
             : QStringLiteral("Some of this class data has changed since you displayed it.");
+    // Cancel drops the changes: Escape and the close box stay with them (Yes).
     return ctx.dialogs().message(MessageSpec{
         QStringLiteral("Class Data Has Changed"),
         first + CrLf + CrLf +
             QStringLiteral("Do you want to Save the new data?  If so, click Yes, then click "
                            "Save on the Menu Bar."),
-        Icon::Information, Buttons::YesNoCancel});
+        Icon::Information, Buttons::YesNoCancel, 1, false, Answer::Yes});
 }
 
 // --- saving ------------------------------------------------------------------------

@@ -1,9 +1,13 @@
 #include "core/mailsettings.h"
 #include "core/settings.h"
 #include "namesfile/contacts.h"
+#include "core/windows/runningcopy.h"
 #include "namesenv.h"
+#include "platform/qt/singleinstance.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -211,4 +215,57 @@ TEST(NamesStartup, ExitAboutAndAddressDefaults) {
     EXPECT_TRUE(d.shown().at(2).text.endsWith(
         "Please check our web site at least once a month\r\nfor important information and "
         "updates.\r\n\r\nThanks!"));
+}
+
+// One names-file program per data folder; the office program may run beside
+// it. A second copy brings the running one forward and ends quietly; when the
+// running copy cannot be reached (another session or machine) one box says it
+// holds the folder. Either way the second copy touches no file.
+TEST(NamesStartup, ASecondCopyOnTheDataFolderEndsBeforeTouchingAnything) {
+    using platform::FolderLock;
+    using platform::SingleInstance;
+    enum class Running { Listening, Unreachable, OfficeProgram };
+    for (const Running running : {Running::Listening, Running::Unreachable, Running::OfficeProgram}) {
+        SCOPED_TRACE(static_cast<int>(running));
+        NamesEnv e;
+        e.writeContacts({contact(1, "Avery, Jo", QDate(1980, 1, 1))});
+        const QString data = e.state.folders.DataRoot;
+        SingleInstance first;
+        FolderLock elsewhere;
+        int broughtForward = 0;
+        QObject::connect(&first, &SingleInstance::activationRequested, [&] { ++broughtForward; });
+        if (running == Running::Listening)
+            ASSERT_EQ(first.tryLock(data, "BV81-N"), FolderLock::Result::Locked);
+        else
+            ASSERT_EQ(elsewhere.tryLock(data,
+                                        running == Running::Unreachable ? platform::NamesLockName
+                                                                        : platform::OfficeLockName,
+                                        running == Running::Unreachable ? "BV81-N" : "BV81-S"),
+                      FolderLock::Result::Locked);
+        const QStringList before = tree(QFileInfo(e.school.programFolder()).path());
+        if (running == Running::Unreachable)
+            e.fakes.dialogs.expectMessage("Kellory", Answer::OK,
+                                          "Sorry, Kellory is already running!\r\n\r\nIt is working "
+                                          "with the data folder\r\n\r\n" +
+                                              QDir::toNativeSeparators(data));
+
+        SingleInstance second;
+        const Flow started =
+            StartNamesFile(e.nc, [&] { return HoldDataFolder(e.ctx, second, data); });
+        e.fakes.dialogs.verifyAllUsed();
+        if (running == Running::OfficeProgram) {
+            EXPECT_EQ(started, Flow::Continue);
+            continue;
+        }
+        EXPECT_EQ(started, Flow::EndProgram);
+        EXPECT_EQ(tree(QFileInfo(e.school.programFolder()).path()), before);
+        if (running == Running::Listening) {
+            EXPECT_TRUE(e.fakes.dialogs.shown().empty());
+            QElapsedTimer timer;
+            timer.start();
+            while (broughtForward == 0 && timer.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            EXPECT_EQ(broughtForward, 1);
+        }
+    }
 }

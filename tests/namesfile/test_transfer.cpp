@@ -3,9 +3,9 @@
 #include "core/files/layouts/studentrecord.h"
 #include "namesfile/transfer.h"
 #include "namesenv.h"
+#include "platform/folderlock.h"
 
 #include <QDir>
-#include <QLockFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,11 +19,9 @@ namespace {
 // Two years on disk ("2024-25" and "Fall-24", location 1 each; two locations
 // configured), two students in 2024-25, LastNums.DAT 415 and 122.
 struct TransferEnv : NamesEnv {
-    QTemporaryDir locks;
     TransferEnv() {
         state.config.YearList = {"0000-00", "2024-25", "Fall-24", "2030-31"};
         state.config.LocationCount = 2;
-        names.OfficeLockFolder = locks.path();
         QDir().mkpath(school.inData("2024-25/STUDIO1"));
         QDir().mkpath(school.inData("Fall-24/STUDIO1"));
         StudentRecord a, b;
@@ -167,14 +165,18 @@ TEST(NamesTransfer, AppendsTheStudentAndItsNumber) {
     }
 }
 
-// While BV81-S runs (its running-copy lock held) nothing is written; while the
-// transfer runs BV81-S cannot take its lock.
+// While BV81-S runs (its running-copy lock in the data folder held) nothing is
+// written; while the transfer runs BV81-S cannot take its lock, and finds the
+// names-file program holding it.
 TEST(NamesTransfer, OfficeProgramLock) {
+    using platform::FolderLock;
     TransferEnv e;
+    const QString dataRoot = e.state.folders.DataRoot;
     const QList<QByteArray> before = e.files();
     {
-        QLockFile office(QDir(e.locks.path()).filePath("BV81-S.lock"));
-        ASSERT_TRUE(office.tryLock(0));
+        FolderLock office;
+        ASSERT_EQ(office.tryLock(dataRoot, platform::OfficeLockName, "BV81-S"),
+                  FolderLock::Result::Locked);
         e.expectStart();
         e.fakes.dialogs.expectInput("Transfer To What Year?", "2024-25");
         e.fakes.dialogs.expectInput("Transfer To What Studio?", "1");
@@ -183,7 +185,8 @@ TEST(NamesTransfer, OfficeProgramLock) {
         EXPECT_FALSE(TransferContact(e.nc));
         EXPECT_EQ(e.files(), before);
     }
-    bool heldDuringTransfer = false;
+    std::optional<FolderLock::Result> duringTransfer;
+    QString holder;
     e.expectStart();
     e.fakes.dialogs.expectInput("Transfer To What Year?", "2024-25");
     e.fakes.dialogs.expectInput("Transfer To What Studio?", "1");
@@ -192,14 +195,17 @@ TEST(NamesTransfer, OfficeProgramLock) {
     e.fakes.dialogs.expectMessage("Transfer A Student");
     e.fakes.dialogs.setMessageHook([&](const platform::MessageSpec& spec) {
         if (spec.text.startsWith("Jo Baker-Smith has been")) {
-            QLockFile office(QDir(e.locks.path()).filePath("BV81-S.lock"));
-            heldDuringTransfer = !office.tryLock(0);
+            FolderLock office;
+            duringTransfer = office.tryLock(dataRoot, platform::OfficeLockName, "BV81-S");
+            holder = office.holder().program;
         }
     });
     EXPECT_TRUE(TransferContact(e.nc));
-    EXPECT_TRUE(heldDuringTransfer);
-    QLockFile after(QDir(e.locks.path()).filePath("BV81-S.lock"));
-    EXPECT_TRUE(after.tryLock(0));
+    EXPECT_EQ(duringTransfer, FolderLock::Result::Held);
+    EXPECT_EQ(holder, "BV81-N");
+    FolderLock after;
+    EXPECT_EQ(after.tryLock(dataRoot, platform::OfficeLockName, "BV81-S"),
+              FolderLock::Result::Locked);
 }
 
 // A damaged student file, a LastNums.DAT without two numbers and a number past

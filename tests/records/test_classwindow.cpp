@@ -430,22 +430,28 @@ TEST_F(ClassWindowTest, RefreshCountsTheClassAgain) {
 }
 
 // -1 and 2 ask with their own texts; Yes stays, No moves on, Cancel leaves
-// (recomputing while the reminder shows).
+// (recomputing while the reminder shows). Escape and the close box stay with
+// the changes, as Yes does.
 TEST_F(ClassWindowTest, PendingChangesAreSettledBeforeMoving) {
+    using Dismissal = FakeDialogs::Dismissal;
     struct Case {
         bool comment;
         Answer answer;
         int shownAfter; // 0: the window was left
         const char* text;
+        std::optional<Dismissal> dismissed = std::nullopt;
     };
     const char* fields = "Some of this class data has changed since you displayed it.";
     const char* comment = "The Class Comments have changed since you originally displayed";
     for (const Case& c : {Case{false, Answer::Yes, 1, fields}, Case{false, Answer::No, 2, fields},
                           Case{true, Answer::Yes, 1, comment}, Case{true, Answer::No, 2, comment},
                           Case{false, Answer::Cancel, 0, fields},
-                          Case{true, Answer::Cancel, 0, comment}}) {
+                          Case{true, Answer::Cancel, 0, comment},
+                          Case{false, Answer::Yes, 1, fields, Dismissal::Escape},
+                          Case{true, Answer::Yes, 1, comment, Dismissal::CloseBox}}) {
         SCOPED_TRACE(c.text);
         SCOPED_TRACE(static_cast<int>(c.answer));
+        SCOPED_TRACE(c.dismissed ? "pushed away" : "answered");
         frmClasses* w = open();
         if (c.comment) {
             QTest::mouseDClick(w->txtComments, Qt::LeftButton);
@@ -462,6 +468,8 @@ TEST_F(ClassWindowTest, PendingChangesAreSettledBeforeMoving) {
             w->lblHelp[6]->show();
             env.fakes.dialogs.expectMessage("Class Data Has Changed", c.answer, c.text)
                 .expectMessage("Important: REFRESH!");
+        } else if (c.dismissed) {
+            env.fakes.dialogs.expectMessageDismissed("Class Data Has Changed", *c.dismissed, c.text);
         } else {
             env.fakes.dialogs.expectMessage("Class Data Has Changed", c.answer, c.text);
         }

@@ -693,8 +693,32 @@ TEST_F(FamilyLinksTest, CardStatusOfAFamilyOverTheCardFileAndTheFlags) {
     dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
                           "Only numbers are valid for a Credit Card Number.");
     w->mnuCardStatus_Click();
+    dialogs.verifyAllUsed();
+
+    // Escape and the close box keep the card byte for byte; so does No to the
+    // second question that Cancel asks.
+    auto cardBytes = [&] {
+        QFile f(cardPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray kept = cardBytes();
+    ASSERT_FALSE(kept.isEmpty());
+    for (const auto how : {FakeDialogs::Dismissal::Escape, FakeDialogs::Dismissal::CloseBox}) {
+        dialogs.expectMessage("Credit Card Status - Jo Baker-Smith");
+        dialogs.expectMessageDismissed("Credit Card Status", how, "remove all Credit Card");
+        w->mnuCardStatus_Click();
+    }
     dialogs.expectMessage("Credit Card Status - Jo Baker-Smith");
     dialogs.expectMessage("Credit Card Status", Answer::Cancel);
+    dialogs.expectMessage("Remove Credit Card Information", Answer::No, "Jo Baker-Smith");
+    w->mnuCardStatus_Click();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(cardBytes(), kept);
+    EXPECT_EQ(storedAt(4).Flags, "01x    ");
+
+    dialogs.expectMessage("Credit Card Status - Jo Baker-Smith");
+    dialogs.expectMessage("Credit Card Status", Answer::Cancel);
+    dialogs.expectMessage("Remove Credit Card Information", Answer::Yes);
     dialogs.expectMessage("Brelvano Ok . . .");
     w->mnuCardStatus_Click();
     dialogs.verifyAllUsed();

@@ -239,10 +239,48 @@ TEST_F(StudentLinksTest, CardStatusOverTheCardFileAndTheMark) {
              d.expectMessage("Credit Card Status", Answer::No);
          },
          ann, '1'},
-        {"removed", true, "1",
+        {"removed when asked once more", true, "1",
          [&](FakeDialogs& d) {
              d.expectMessage("Credit Card Status - Ann Smith");
              d.expectMessage("Credit Card Status", Answer::Cancel, "REMOVE");
+             d.expectMessage("Remove Credit Card Information", Answer::Yes,
+                             "remove the Credit Card Information of Ann Smith.");
+             d.expectMessage("Brelvano Ok . . .");
+         },
+         std::nullopt, '0'},
+        {"No to the second question keeps it", true, "1",
+         [&](FakeDialogs& d) {
+             d.expectMessage("Credit Card Status - Ann Smith");
+             d.expectMessage("Credit Card Status", Answer::Cancel, "REMOVE");
+             d.expectMessage("Remove Credit Card Information", Answer::No);
+         },
+         ann, '1'},
+        {"Escape at the second question keeps it", true, "1",
+         [&](FakeDialogs& d) {
+             d.expectMessage("Credit Card Status - Ann Smith");
+             d.expectMessage("Credit Card Status", Answer::Cancel, "REMOVE");
+             d.expectMessageDismissed("Remove Credit Card Information",
+                                      FakeDialogs::Dismissal::Escape);
+         },
+         ann, '1'},
+        {"Escape keeps it", true, "1",
+         [&](FakeDialogs& d) {
+             d.expectMessage("Credit Card Status - Ann Smith");
+             d.expectMessageDismissed("Credit Card Status", FakeDialogs::Dismissal::Escape,
+                                      "REMOVE");
+         },
+         ann, '1'},
+        {"the close box keeps it", true, "1",
+         [&](FakeDialogs& d) {
+             d.expectMessage("Credit Card Status - Ann Smith");
+             d.expectMessageDismissed("Credit Card Status", FakeDialogs::Dismissal::CloseBox,
+                                      "REMOVE");
+         },
+         ann, '1'},
+        {"no card but the mark: removing it asks once more", false, "1",
+         [&](FakeDialogs& d) {
+             d.expectMessage("Credit Card Status", Answer::Cancel, addNew);
+             d.expectMessage("Remove Credit Card Information", Answer::Yes);
              d.expectMessage("Brelvano Ok . . .");
          },
          std::nullopt, '0'},
@@ -279,6 +317,7 @@ TEST_F(StudentLinksTest, CardStatusOverTheCardFileAndTheMark) {
             school.appendRecords(cardPath(), cards);
         }
         setFlags(57, c.flags);
+        const QByteArray cardsBefore = school.readFile(cardPath());
         state.access = AccessState{2, c.cardRight};
         state.folders.CurrentYear = c.practice ? "0000-00" : "2024-25";
         frmSRD* srd = open(57);
@@ -303,6 +342,11 @@ TEST_F(StudentLinksTest, CardStatusOverTheCardFileAndTheMark) {
         }
         if (c.onFile) {
             EXPECT_EQ(FindCardOnFile(cardPath(), "S", 8).position, 1);
+        }
+        // A card kept as it was is kept byte for byte.
+        if (c.onFile && c.after && c.after->number == ann.number &&
+            c.after->expiry == ann.expiry && c.after->holder == ann.holder) {
+            EXPECT_EQ(school.readFile(cardPath()), cardsBefore);
         }
         EXPECT_EQ(stored(57).Flags.at(0), c.mark);
         EXPECT_EQ(srd->StatusBar1[1]->text(), c.mark == '1' ? "ACCPL" : "");

@@ -7,7 +7,6 @@
 namespace bv::test {
 
 using platform::Answer;
-using platform::Buttons;
 
 namespace {
 
@@ -27,24 +26,6 @@ const char* kindName(FakeDialogs::Kind kind) {
     return "box";
 }
 
-std::vector<Answer> answersOf(Buttons buttons) {
-    switch (buttons) {
-    case Buttons::OK:
-        return {Answer::OK};
-    case Buttons::OKCancel:
-        return {Answer::OK, Answer::Cancel};
-    case Buttons::AbortRetryIgnore:
-        return {Answer::Abort, Answer::Retry, Answer::Ignore};
-    case Buttons::YesNoCancel:
-        return {Answer::Yes, Answer::No, Answer::Cancel};
-    case Buttons::YesNo:
-        return {Answer::Yes, Answer::No};
-    case Buttons::RetryCancel:
-        return {Answer::Retry, Answer::Cancel};
-    }
-    return {Answer::OK};
-}
-
 std::string show(const QString& s) {
     return s.toStdString();
 }
@@ -58,6 +39,12 @@ FakeDialogs::~FakeDialogs() {
 FakeDialogs& FakeDialogs::expectMessage(const QString& title, Answer answer,
                                         const QString& textContains) {
     script_.push_back({Kind::Message, title, textContains, answer, std::nullopt});
+    return *this;
+}
+
+FakeDialogs& FakeDialogs::expectMessageDismissed(const QString& title, Dismissal how,
+                                                 const QString& textContains) {
+    script_.push_back({Kind::Message, title, textContains, Answer::OK, std::nullopt, how});
     return *this;
 }
 
@@ -132,17 +119,19 @@ Answer FakeDialogs::message(const platform::MessageSpec& spec) {
     box.defaultButton = spec.defaultButton;
     box.beep = spec.beep;
 
-    const std::vector<Answer> answers = answersOf(spec.buttons);
+    const std::vector<Answer> answers = platform::ButtonAnswers(spec.buttons);
     box.answer = answers.front();
     if (auto e = take(box)) {
         box.expected = true;
-        if (std::find(answers.begin(), answers.end(), e->answer) == answers.end()) {
-            ADD_FAILURE() << "The script answers " << static_cast<int>(e->answer)
-                          << " to message box \"" << show(box.title)
-                          << "\", which has no such button (buttons "
+        box.dismissed = e->dismissal;
+        const Answer answer = e->dismissal ? platform::EscapeAnswer(spec) : e->answer;
+        if (std::find(answers.begin(), answers.end(), answer) == answers.end()) {
+            ADD_FAILURE() << (e->dismissal ? "Escape answers " : "The script answers ")
+                          << static_cast<int>(answer) << " to message box \""
+                          << show(box.title) << "\", which has no such button (buttons "
                           << static_cast<int>(spec.buttons) << ")";
         } else {
-            box.answer = e->answer;
+            box.answer = answer;
         }
     }
     shown_.push_back(box);

@@ -22,6 +22,8 @@ namespace bv::test {
 class FakeDialogs : public platform::Dialogs {
 public:
     enum class Kind { Message, Input, SaveFile, OpenFile, Folder };
+    // A message box pushed away without a button: the Escape key or its close box.
+    enum class Dismissal { Escape, CloseBox };
 
     struct Shown {
         Kind kind = Kind::Message;
@@ -36,6 +38,7 @@ public:
         bool password = false;
         bool expected = false;                          // matched a scripted box
         platform::Answer answer = platform::Answer::OK; // what the message box answered
+        std::optional<Dismissal> dismissed;             // pushed away rather than answered
         std::optional<QString> reply;                   // what an input box or picker answered
     };
 
@@ -47,6 +50,11 @@ public:
     // textContains empty = any text.
     FakeDialogs& expectMessage(const QString& title, platform::Answer answer = platform::Answer::OK,
                                const QString& textContains = QString());
+    // The box is pushed away as a person would with Escape or the close box; it
+    // answers what the box gives for that, which is not Cancel where the box
+    // says so.
+    FakeDialogs& expectMessageDismissed(const QString& title, Dismissal how,
+                                        const QString& textContains = QString());
     // nullopt = Cancel.
     FakeDialogs& expectInput(const QString& title, std::optional<QString> answer,
                              const QString& promptContains = QString());
@@ -91,6 +99,7 @@ private:
         QString textContains;
         platform::Answer answer = platform::Answer::OK;
         std::optional<QString> reply;
+        std::optional<Dismissal> dismissal = std::nullopt;
     };
 
     // The script entry the box matches, taken off the script; nullopt after reporting.

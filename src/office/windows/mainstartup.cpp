@@ -11,6 +11,7 @@
 #include "core/startup.h"
 #include "core/values/legacy.h"
 #include "core/windows/navigator.h"
+#include "core/windows/runningcopy.h"
 #include "core/windows/waitcursor.h"
 #include "office/restore.h"
 #include "office/windows/frmBusyStart.h"
@@ -169,23 +170,21 @@ StartupRun RunStartupSequence(AppContext& ctx, platform::SingleInstance& instanc
     StartupRun run;
     auto& dialogs = ctx.dialogs();
 
-    // One running copy, before any file is read or written.
-    if (!instance.tryLock(QStringLiteral("BV81-S"))) {
-        instance.notifyRunning();
-        dialogs.message(MessageSpec{QStringLiteral("Termination"),
-                                    QStringLiteral("Sorry, Brelvano is already running!"),
-                                    Icon::None, Buttons::OK});
-        return run;
-    }
-
     if (st.folders.ProgramFolder.isEmpty())
         st.folders.ProgramFolder = QDir::currentPath();
-    const DataPathChoice path = ChooseDataPath(ctx);
+    // One running copy per data folder, before any file is read or written; a
+    // folder chosen at a first start is held before it is written down.
+    if (!HoldDataFolder(ctx, instance, FolderBeforeDataPath(st)))
+        return run;
+    const DataPathChoice path = ChooseDataPath(
+        ctx, [&](const QString& chosen) { return HoldDataFolder(ctx, instance, chosen); });
     if (path.flow == Flow::EndProgram)
         return run;
-    if (ReadDataRoot(ctx) == Flow::EndProgram)
+    if (ReadDataRoot(ctx) == Flow::EndProgram ||
+        !HoldDataFolder(ctx, instance, st.folders.DataRoot))
         return run;
-    // A restore stopped half-way is finished before any data file is read.
+    // A restore stopped half-way is finished before any data file is read, and
+    // only by the copy that holds the folder.
     if (FinishInterruptedRestore(ctx) == Flow::EndProgram)
         return run;
     if (path.newPathChosen)

@@ -29,24 +29,32 @@ struct ButtonAnswer {
     Answer answer;
 };
 
+QMessageBox::StandardButton standardButton(Answer answer) {
+    switch (answer) {
+    case Answer::OK:
+        return QMessageBox::Ok;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Abort:
+        return QMessageBox::Abort;
+    case Answer::Retry:
+        return QMessageBox::Retry;
+    case Answer::Ignore:
+        return QMessageBox::Ignore;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
 // The buttons of each set, left to right as the default-button number counts them.
 std::vector<ButtonAnswer> buttonsOf(Buttons buttons) {
-    using B = QMessageBox;
-    switch (buttons) {
-    case Buttons::OK:
-        return {{B::Ok, Answer::OK}};
-    case Buttons::OKCancel:
-        return {{B::Ok, Answer::OK}, {B::Cancel, Answer::Cancel}};
-    case Buttons::AbortRetryIgnore:
-        return {{B::Abort, Answer::Abort}, {B::Retry, Answer::Retry}, {B::Ignore, Answer::Ignore}};
-    case Buttons::YesNoCancel:
-        return {{B::Yes, Answer::Yes}, {B::No, Answer::No}, {B::Cancel, Answer::Cancel}};
-    case Buttons::YesNo:
-        return {{B::Yes, Answer::Yes}, {B::No, Answer::No}};
-    case Buttons::RetryCancel:
-        return {{B::Retry, Answer::Retry}, {B::Cancel, Answer::Cancel}};
-    }
-    return {{B::Ok, Answer::OK}};
+    std::vector<ButtonAnswer> out;
+    for (const Answer answer : ButtonAnswers(buttons))
+        out.push_back({standardButton(answer), answer});
+    return out;
 }
 
 // The width a box needs for its title: bold in the window's frame, beside the frame's
@@ -166,6 +174,13 @@ Answer QtDialogs::message(const MessageSpec& spec) {
     } else {
         box.setDefaultButton(static_cast<QPushButton*>(made.front()));
     }
+    // Escape and the close box press this button, never one the box did not name.
+    const Answer escape = EscapeAnswer(spec);
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        if (buttons[i].answer == escape) {
+            box.setEscapeButton(made[i]);
+        }
+    }
     keepLinesWhole(box, box.text());
     box.exec();
 
@@ -175,13 +190,7 @@ Answer QtDialogs::message(const MessageSpec& spec) {
             return buttons[i].answer;
         }
     }
-    // Closed without a button: Cancel where the box has one, else its first button.
-    for (const auto& b : buttons) {
-        if (b.answer == Answer::Cancel) {
-            return Answer::Cancel;
-        }
-    }
-    return buttons.front().answer;
+    return escape;
 }
 
 std::optional<QString> QtDialogs::input(const InputSpec& spec) {

@@ -1,29 +1,33 @@
 #pragma once
 
+#include "platform/folderlock.h"
+
 #include <QObject>
 #include <QString>
-#include <memory>
 
-class QLockFile;
 class QLocalServer;
 
 namespace bv::platform {
 
-// One running copy of a program per lock folder. The first copy holds a lock
-// file and listens on a local socket; a second copy finds the lock taken and
-// can ask the first to come forward before it quits.
+// One running copy of a program per data folder. The running copy holds its
+// lock file in the data folder itself, whatever the user's runtime folder, and
+// listens on a local socket; a second copy finds the lock held, learns which
+// program holds it, and can ask the running copy to come forward.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    explicit SingleInstance(const QString& folder, QObject* parent = nullptr);
+    explicit SingleInstance(QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // True when this copy is now the running one. A lock left by a copy that
-    // died is taken over.
-    bool tryLock(const QString& name);
-    bool isLocked() const;
-    // From a second copy: asks the running copy to come forward. False when
-    // no running copy answered.
+    // Takes `program`'s lock in the data folder. Held: holder() says who has
+    // it (the names-file program holds the office program's lock while it
+    // writes a student file). Taking it again on the same folder keeps it.
+    FolderLock::Result tryLock(const QString& dataFolder, const QString& program);
+    bool isLocked() const { return lock_.isLocked(); }
+    const FolderLock& lock() const { return lock_; }
+    // From a second copy: asks the running copy of the folder last tried to
+    // come forward. False when no running copy answered (it runs in another
+    // session or on another machine).
     bool notifyRunning(int timeoutMs = 1000);
 
 signals:
@@ -31,11 +35,11 @@ signals:
     void activationRequested();
 
 private:
-    QString serverName() const;
+    void listen();
 
-    QString folder_;
-    QString name_;
-    std::unique_ptr<QLockFile> lock_;
+    FolderLock lock_;
+    QString triedName_;     // the socket of the folder last tried
+    QString listeningName_; // this copy's own socket
     QLocalServer* server_ = nullptr;
 };
 

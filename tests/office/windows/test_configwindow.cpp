@@ -53,13 +53,13 @@ struct Office {
     ProgramState state;
     Navigator navigator{state};
     AppContext ctx{state, fakes.services(), &navigator};
-    platform::SingleInstance instance;
+    // The running copy's lock in the data folder; reset as the program ends.
+    std::unique_ptr<platform::SingleInstance> instance = std::make_unique<platform::SingleInstance>();
     std::unique_ptr<frmMainMenu> main;
     int ended = 0;
 
     explicit Office(bool writeFolder = true, const QString& folder = QString())
-        : program(folder.isEmpty() ? root.filePath(QStringLiteral("Program")) : folder),
-          instance(root.filePath(QStringLiteral("Locks"))) {
+        : program(folder.isEmpty() ? root.filePath(QStringLiteral("Program")) : folder) {
         if (writeFolder) {
             QDir().mkpath(program);
             EXPECT_TRUE(practice::writeProgramFolder(program));
@@ -78,7 +78,7 @@ struct Office {
     // The start-up sequence, then the main window as the program makes it.
     void start(int level = 2) {
         setSetting(62, QStringLiteral("08/30/2024"));
-        const StartupRun r = RunStartupSequence(ctx, instance);
+        const StartupRun r = RunStartupSequence(ctx, *instance);
         ASSERT_EQ(r.flow, Flow::Continue);
         if (r.splash)
             r.splash->close();
@@ -420,6 +420,7 @@ TEST(ConfigWindow, CardPasswordShownOnceGrantedAndWithdrawn) {
     o.fakes.dialogs.verifyAllUsed();
 
     // Not after a restart either; the same password still opens.
+    o.instance.reset();
     Office again(false, o.program);
     again.start(2);
     frmConfigMain* w2 = again.openActive();
@@ -562,6 +563,7 @@ TEST(ConfigWindow, SaveRefusedBelowOneThenSavedEndsAndTheNextStartCharges) {
     EXPECT_EQ(o.ended, 1);
 
     // The next start charges everyone by the new rates.
+    o.instance.reset();
     Office next(false, o.program);
     next.start();
     const auto s = next.students();

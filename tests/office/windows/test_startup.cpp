@@ -16,6 +16,7 @@
 #include "core/windows/navigator.h"
 #include "income/categories.h"
 #include "office/windows/frmBusyStart.h"
+#include "platform/folderlock.h"
 #include "platform/qt/singleinstance.h"
 #include "records/classdata.h"
 #include "records/tuition.h"
@@ -23,6 +24,7 @@
 
 #include "../../../data/practiceyear.h"
 #include "support/fakeservices.h"
+#include "support/folderbytes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,19 +45,16 @@ using platform::Answer;
 namespace {
 
 // A program folder made as a new installation ships it (the practice year in
-// the program folder itself), a lock folder, the fakes and a fresh state.
+// the program folder itself), the fakes and a fresh state.
 struct StartEnv {
     QTemporaryDir root;
     QString program;
-    QString locks;
     test::FakeServices fakes;
     ProgramState state;
     AppContext ctx{state, fakes.services()};
     platform::SingleInstance instance;
 
-    StartEnv()
-        : program(root.filePath(QStringLiteral("Program"))),
-          locks(root.filePath(QStringLiteral("Locks"))), instance(locks) {
+    StartEnv() : program(root.filePath(QStringLiteral("Program"))) {
         QDir().mkpath(program);
         EXPECT_TRUE(practice::writeProgramFolder(program));
         state.folders.ProgramFolder = program;
@@ -284,16 +283,101 @@ TEST(Startup, DecliningOrGivingNoPathEndsWithoutAPath) {
     }
 }
 
+// On a first start the program folder is where the first files go: a copy
+// running there keeps the second one from writing even UserPath.ini.
 TEST(Startup, SecondCopyEndsBeforeTouchingAnyFile) {
     StartEnv env;
-    platform::SingleInstance running(env.locks);
-    ASSERT_TRUE(running.tryLock(QStringLiteral("BV81-S")));
+    platform::SingleInstance running;
+    ASSERT_EQ(running.tryLock(env.program, QStringLiteral("BV81-S")),
+              platform::FolderLock::Result::Locked);
     QFile::remove(env.inProgram(QStringLiteral("BVWStud.ini")));
     env.fakes.dialogs.expectMessage(QStringLiteral("Termination"), Answer::OK,
                                     QStringLiteral("Sorry, Brelvano is already running!"));
     EXPECT_EQ(env.run().flow, Flow::EndProgram);
     EXPECT_FALSE(QFileInfo::exists(env.inProgram(QStringLiteral("UserPath.ini"))));
     EXPECT_FALSE(QFileInfo::exists(env.inProgram(QStringLiteral("BVWStud.ini"))));
+}
+
+// The lock is the data folder's own, whatever folder the program starts from:
+// a copy holding it keeps every other copy of the office program out, and the
+// names-file program's lock or a transfer it runs is told apart. A refused
+// copy writes nothing, in the program folder or the data folder.
+TEST(Startup, ACopyIsToldWhoHoldsTheDataFolder) {
+    using platform::FolderLock;
+    struct Case {
+        const char* what;
+        QString lockName;   // the lock file held in the data folder
+        QString holder;     // the program written into it
+        bool chosenAtFirst; // the data folder is typed at a first start
+        QString box;        // empty: the start goes on
+    };
+    const QString office = platform::OfficeLockName;
+    const QString names = platform::NamesLockName;
+    const Case cases[] = {
+        {"another office copy", office, "BV81-S", false, "Sorry, Brelvano is already running!"},
+        {"another office copy, found at a first start", office, "BV81-S", true,
+         "Sorry, Brelvano is already running!"},
+        {"a transfer of the names file", office, "BV81-N",
+         false, "Kellory is transferring a name into a student file of the data folder"},
+        {"the names file runs beside it", names, "BV81-N", false, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartEnv env;
+        // The data files live in a folder of their own, apart from the program folder.
+        const QString data = env.root.filePath(QStringLiteral("Data"));
+        QDir().mkpath(data);
+        for (const QString& name : {QStringLiteral("0000-00"), QStringLiteral("NonStud")})
+            QDir(env.program).rename(name, QDir(data).filePath(name));
+        for (const QString& name : QDir(env.program).entryList({"*.dat", "*.txt"}, QDir::Files))
+            QFile::rename(env.inProgram(name), QDir(data).filePath(name));
+        if (c.chosenAtFirst) {
+            env.fakes.dialogs
+                .expectMessage(QStringLiteral("Date File Path - Set Configuration"), Answer::Yes)
+                .expectMessage(QStringLiteral("Enter A New Path"), Answer::Yes)
+                .expectInput(QStringLiteral("Enter A New Path"), data);
+        } else {
+            env.write(env.inProgram(QStringLiteral("UserPath.ini")), "\"" + data.toUtf8() + "\"\r\n");
+        }
+        FolderLock running;
+        ASSERT_EQ(running.tryLock(data, c.lockName, c.holder), FolderLock::Result::Locked);
+        const auto programBefore = test::BytesUnder(env.program);
+        const auto dataBefore = test::BytesUnder(data);
+        if (!c.box.isEmpty())
+            env.fakes.dialogs.expectMessage(QStringLiteral("Termination"), Answer::OK, c.box);
+        const StartupRun r = env.run();
+        env.fakes.dialogs.verifyAllUsed();
+        if (c.box.isEmpty()) {
+            EXPECT_EQ(r.flow, Flow::Continue);
+            EXPECT_EQ(env.state.folders.DataRoot, data);
+            continue;
+        }
+        EXPECT_EQ(r.flow, Flow::EndProgram);
+        // At a first start the program folder, where the first files would go,
+        // is held while the data folder is asked: beside its lock file there is
+        // only UserPath.ini, made to exist and still empty.
+        auto programAfter = test::BytesUnder(env.program);
+        if (c.chosenAtFirst) {
+            EXPECT_TRUE(programAfter.take(platform::OfficeLockName).startsWith("BV81-S\n"));
+            EXPECT_TRUE(programAfter.contains(QStringLiteral("UserPath.ini")));
+            EXPECT_EQ(programAfter.take(QStringLiteral("UserPath.ini")), QByteArray());
+        }
+        EXPECT_EQ(programAfter, programBefore);
+        EXPECT_EQ(test::BytesUnder(data), dataBefore);
+    }
+}
+
+// A lock file that cannot be taken is said once, naming it; nothing is written.
+TEST(Startup, ALockFileThatCannotBeTakenIsNamed) {
+    StartEnv env;
+    env.pathChosen();
+    QDir().mkpath(env.inProgram(platform::OfficeLockName)); // a folder in its place
+    const auto before = test::BytesUnder(env.program);
+    env.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
+                                    QStringLiteral("Brelvano could not lock the file\r\n\r\n") +
+                                        env.inProgram(platform::OfficeLockName));
+    EXPECT_EQ(env.run().flow, Flow::EndProgram);
+    EXPECT_EQ(test::BytesUnder(env.program), before);
 }
 
 TEST(Startup, DamagedUserPathIsReportedAndKept) {
@@ -472,10 +556,11 @@ TEST(Startup, LoggedDataFileProblemIsRepairedAndEnds) {
     const QString locked = env.inPractice(QStringLiteral("STUDENTS.DAT"));
     QFile::setPermissions(locked, QFileDevice::ReadOther);
     const QByteArray students = env.read(locked);
-    // Every file directly in the two folders, and ToUpload.txt which the settings load makes.
+    // Every file directly in the two folders, ToUpload.txt which the settings
+    // load makes, and the running copy's lock file.
     const auto filter = QDir::Files | QDir::Hidden | QDir::System;
     const int files = QDir(env.inPractice(QString())).entryList(filter).size() +
-                      QDir(env.program).entryList(filter).size() + 1;
+                      QDir(env.program).entryList(filter).size() + 2;
     env.fakes.dialogs
         .expectMessage(QStringLiteral("Data File problem"), Answer::OK,
                        QStringLiteral("found some of your data files with incorrect attributes"))

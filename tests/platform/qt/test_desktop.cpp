@@ -4,6 +4,9 @@
 #include "support/fakeservices.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -61,15 +64,28 @@ TEST(SystemClock, WaitKeepsHandlingEvents) {
     EXPECT_EQ(fake.totalWaited(), 1500);
 }
 
+// The lock file lives in the data folder; a copy that is refused learns who
+// holds it and changes nothing in the file.
 TEST(SingleInstance, SecondCopyIsRefusedAndBringsTheFirstForward) {
+    using bv::platform::FolderLock;
     QTemporaryDir dir;
-    auto first = std::make_unique<SingleInstance>(dir.path());
-    ASSERT_TRUE(first->tryLock("BV81-S"));
+    auto first = std::make_unique<SingleInstance>();
+    ASSERT_EQ(first->tryLock(dir.path(), "BV81-S"), FolderLock::Result::Locked);
+    EXPECT_EQ(first->tryLock(dir.path() + "/.", "BV81-S"), FolderLock::Result::Locked); // kept
     int activations = 0;
     QObject::connect(first.get(), &SingleInstance::activationRequested, [&] { ++activations; });
+    QFile lockFile(QDir(dir.path()).filePath("BV81-S.lock"));
+    ASSERT_TRUE(lockFile.open(QIODevice::ReadOnly));
+    const QByteArray written = lockFile.readAll();
+    EXPECT_TRUE(written.startsWith("BV81-S\n" + QByteArray::number(QCoreApplication::applicationPid()) +
+                                   "\n"))
+        << written.toStdString();
 
-    SingleInstance second(dir.path());
-    EXPECT_FALSE(second.tryLock("BV81-S"));
+    SingleInstance second;
+    EXPECT_EQ(second.tryLock(dir.path(), "BV81-S"), FolderLock::Result::Held);
+    EXPECT_FALSE(second.isLocked());
+    EXPECT_EQ(second.lock().holder().program, "BV81-S");
+    EXPECT_EQ(second.lock().holder().process, QCoreApplication::applicationPid());
     EXPECT_TRUE(second.notifyRunning());
     QElapsedTimer timer;
     timer.start();
@@ -77,15 +93,18 @@ TEST(SingleInstance, SecondCopyIsRefusedAndBringsTheFirstForward) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     EXPECT_EQ(activations, 1);
+    lockFile.seek(0);
+    EXPECT_EQ(lockFile.readAll(), written);
 
     // The other program has a lock of its own.
-    SingleInstance names(dir.path());
-    EXPECT_TRUE(names.tryLock("BV81-N"));
+    SingleInstance names;
+    EXPECT_EQ(names.tryLock(dir.path(), "BV81-N"), FolderLock::Result::Locked);
 
-    // Once the first copy is gone the next one runs.
+    // Once the first copy is gone the next one runs, over the file it left.
     first.reset();
-    SingleInstance third(dir.path());
-    EXPECT_TRUE(third.tryLock("BV81-S"));
+    EXPECT_TRUE(QFileInfo::exists(lockFile.fileName()));
+    SingleInstance third;
+    EXPECT_EQ(third.tryLock(dir.path(), "BV81-S"), FolderLock::Result::Locked);
 }
 
 TEST(GridControl, ReportViewSortsByTheClickedHeading) {

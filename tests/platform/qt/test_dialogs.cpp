@@ -176,6 +176,52 @@ TEST(QtDialogs, MessageBoxShowsTitleTextDefaultButtonAndReturnsTheClick) {
     EXPECT_EQ(defaultText.remove('&'), "No");
 }
 
+// Escape and the close box press one button: Cancel where the box has one,
+// unless the box names the answer that keeps its data. The fake pushes a box
+// away the same way.
+TEST(QtDialogs, EscapeAndTheCloseBoxGiveTheAnswerTheBoxNames) {
+    using Dismissal = FakeDialogs::Dismissal;
+    struct Case {
+        Buttons buttons;
+        std::optional<Answer> escape;
+        Answer expected;
+    };
+    const Case cases[] = {
+        {Buttons::YesNoCancel, std::nullopt, Answer::Cancel},
+        {Buttons::YesNoCancel, Answer::No, Answer::No},
+        {Buttons::YesNoCancel, Answer::Yes, Answer::Yes},
+        {Buttons::YesNo, std::nullopt, Answer::No},
+        {Buttons::OKCancel, std::nullopt, Answer::Cancel},
+        {Buttons::OK, std::nullopt, Answer::OK},
+        {Buttons::AbortRetryIgnore, std::nullopt, Answer::Abort},
+        {Buttons::RetryCancel, std::nullopt, Answer::Cancel},
+    };
+    bv::platform::QtDialogs dialogs;
+    FakeDialogs fake;
+    for (const Case& c : cases) {
+        for (const Dismissal how : {Dismissal::Escape, Dismissal::CloseBox}) {
+            SCOPED_TRACE(static_cast<int>(c.buttons));
+            SCOPED_TRACE(how == Dismissal::Escape ? "Escape" : "close box");
+            const MessageSpec spec{"Credit Card Status", "Click Cancel to REMOVE",
+                                   Icon::Question, c.buttons, 1, false, c.escape};
+            bool closed = false;
+            whenModal([&](QWidget* w) {
+                if (how == Dismissal::Escape)
+                    QTest::keyClick(w, Qt::Key_Escape);
+                else
+                    w->close();
+                closed = !w->isVisible();
+            });
+            EXPECT_EQ(dialogs.message(spec), c.expected);
+            EXPECT_TRUE(closed);
+
+            fake.expectMessageDismissed("Credit Card Status", how, "REMOVE");
+            EXPECT_EQ(fake.message(spec), c.expected);
+            EXPECT_EQ(fake.shown().back().dismissed, how);
+        }
+    }
+}
+
 // Words of a line did not stand alone on the next line of the box.
 TEST(QtDialogs, MessageBoxKeepsEachLineOfItsTextWhole) {
     const QString text =
