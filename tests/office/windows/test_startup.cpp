@@ -15,6 +15,7 @@
 #include "core/values/legacy.h"
 #include "core/windows/navigator.h"
 #include "income/categories.h"
+#include "office/newyear.h"
 #include "office/windows/frmBusyStart.h"
 #include "platform/qt/singleinstance.h"
 #include "records/classdata.h"
@@ -23,6 +24,7 @@
 
 #include "../../../data/practiceyear.h"
 #include "support/fakeservices.h"
+#include "support/folderbytes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -788,6 +790,55 @@ TEST(Startup, AHalfDonePostingIsTakenBackBeforeTheStartCanEnd) {
     EXPECT_EQ(env.read(students), before);
     EXPECT_FALSE(QFileInfo::exists(ledger));
     EXPECT_FALSE(QFileInfo::exists(Posting::JournalPath(env.state.folders.YearStudioFolder)));
+}
+
+// A year-end posting keeps its journal in the year it writes. Stopped there
+// (the program killed during the balance transfer), it is taken back when the
+// old year starts again, and the new year is as before the transfer.
+TEST(Startup, AStoppedBalanceTransferIsTakenBackWhenTheOldYearStarts) {
+    StartEnv env;
+    env.pathChosen();
+    ASSERT_EQ(env.run().flow, Flow::Continue);
+    // The new year beside the practice year, with its students as option 1 leaves them.
+    const QString next = env.inProgram(QStringLiteral("2025-26/STUDIO1"));
+    ASSERT_TRUE(QDir().mkpath(next));
+    QByteArray owing;
+    QByteArray carried;
+    for (StudentRecord r : env.students()) {
+        carried += CarriedStudent(r, 1, {}).encode();
+        r.Balances[3] += Currency::fromUnits(25);
+        r.Statuses[3] = QStringLiteral("+");
+        owing += r.encode();
+    }
+    env.write(env.inPractice(QStringLiteral("STUDENTS.DAT")), owing);
+    env.write(QDir(next).filePath(QStringLiteral("STUDENTS.DAT")), carried);
+    env.state.config.YearList[1] = QStringLiteral("2025-26");
+    ASSERT_TRUE(SaveConfiguration(env.ctx));
+    const auto before = test::BytesUnder(next);
+
+    const TransferYears years{QStringLiteral("0000-00"), QStringLiteral("2025-26"),
+                              env.state.folders.YearStudioFolder, next};
+    const auto old = ReadOldBalances(env.ctx, years, false);
+    ASSERT_TRUE(old);
+    ASSERT_FALSE(old->accounts.isEmpty());
+    int writes = 0;
+    env.ctx.postingWriteFault = [&](const QString&) {
+        return ++writes == 3 ? WriteFault::Stop : WriteFault::None;
+    };
+    EXPECT_FALSE(CarryBalances(env.ctx, years, false, 4, *old, QDate(2024, 9, 3)).ok);
+    env.ctx.postingWriteFault = {};
+    ASSERT_TRUE(QFileInfo::exists(Posting::JournalPath(next)));
+    ASSERT_NE(test::BytesUnder(next), before);
+
+    env.fakes.dialogs.expectMessage(
+        QStringLiteral("Posting Taken Back"), Answer::OK,
+        QStringLiteral("Brelvano was stopped while it was posting the balance transfer of "
+                       "students into 2025-26.\r\n\r\nThat posting has been taken back, so the "
+                       "ledger and the balances agree.  Please post it again."));
+    EXPECT_EQ(env.run().flow, Flow::Continue);
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(test::BytesUnder(next), before);
+    EXPECT_EQ(env.state.folders.CurrentYear, QStringLiteral("0000-00"));
 }
 
 // A damaged control file no longer ends every start: the start goes on and
