@@ -980,15 +980,17 @@ TEST(Startup, AnUnreadableCommentFileIsSaidOnceAndNoClassChanges) {
             env.fakes.dialogs.expectMessage(QLatin1String(title), answer, QLatin1String(text));
         EXPECT_EQ(env.run().flow, Flow::Continue);
         env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(classData(), classesBefore); // every comment index as it was
         const auto& shown = env.fakes.dialogs.shown();
-        ASSERT_EQ(shown.size(), c.boxes.size());
+        EXPECT_EQ(shown.size(), c.boxes.size());
+        if (shown.empty())
+            continue;
         // The box names the comment file; a question's default is the answer given.
         EXPECT_TRUE(shown.front().text.contains(QDir::toNativeSeparators(comments)))
             << shown.front().text.toStdString();
         if (shown.front().buttons == platform::Buttons::YesNo) {
             EXPECT_EQ(shown.front().defaultButton, 2);
         }
-        EXPECT_EQ(classData(), classesBefore); // every comment index as it was
         if (c.bytes) {
             EXPECT_EQ(env.read(comments), *c.bytes);
         } else {
