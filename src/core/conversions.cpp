@@ -419,6 +419,14 @@ Flow convertEftAccounts(AppContext& ctx) {
 Flow scrambleCards(AppContext& ctx) {
     const QString path = resolveCase(ctx.state.folders.YearStudioFolder, "2811.dat");
     KeepOwnerOnly(path);
+    // A card file cut short, converted or not, is kept aside whole and used
+    // (and converted) as far as its whole records go, as the student file is;
+    // it never stops the start.
+    if (QFileInfo(path).isFile() && QFileInfo(path).size() % CreditCardOnFile::Length != 0 &&
+        !KeepDamagedRecordFile(ctx, path, CreditCardOnFile::Length, QStringLiteral("card"))) {
+        ReportFileProblem(ctx, QStringLiteral("keep a copy of the damaged file"), path);
+        return Flow::Continue;
+    }
     QFile f(path);
     if (QFileInfo(path).size() < CreditCardOnFile::Length || !f.open(QIODevice::ReadOnly))
         return Flow::Continue;
@@ -426,13 +434,6 @@ Flow scrambleCards(AppContext& ctx) {
     if (CreditCardOnFile::decode(f.read(CreditCardOnFile::Length)).isScrambled())
         return Flow::Continue;
     f.close();
-    // A card file cut short is kept aside whole and converted as far as its
-    // whole records go, as the student file is; it never stops the start.
-    if (QFileInfo(path).size() % CreditCardOnFile::Length != 0 &&
-        !KeepDamagedRecordFile(ctx, path, CreditCardOnFile::Length, QStringLiteral("card"))) {
-        ReportFileProblem(ctx, QStringLiteral("keep a copy of the damaged file"), path);
-        return Flow::Continue;
-    }
     ctx.dialogs().beep();
     const QString folder = ctx.state.folders.YearStudioFolder;
     return securityConversion(

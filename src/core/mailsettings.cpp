@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <limits>
 
 namespace bv {
 
@@ -141,6 +142,30 @@ QString mailFileDamage(const QString& path) {
                 .arg(line + 1)
                 .arg(QString::fromLatin1(kStandardHeaders[line / 2]))
                 .arg(lines[line].left(40));
+    }
+    // A number its setting cannot hold would be written back changed.
+    constexpr double single = std::numeric_limits<float>::max();
+    const struct {
+        int line; // 1-based, the value line of its pair
+        const char* what;
+        bool whole;
+        double low, high;
+        const char* range;
+    } numbers[] = {
+        {14, "a port", true, 0, 65535, "0 to 65535"},
+        {16, "a count of e-mails", true, -32768, 32767, "-32768 to 32767"},
+        {18, "a pause", false, -single, single, "-3.4E+38 to 3.4E+38"},
+        {24, "a port", true, 0, 65535, "0 to 65535"},
+    };
+    for (const auto& n : numbers) {
+        const QString text = lines[n.line - 1];
+        double v = legacy::Val(text);
+        if (n.whole && v >= n.low - 1 && v <= n.high + 1)
+            v = double(legacy::roundHalfEven(v));
+        if (!(v >= n.low && v <= n.high))
+            return QStringLiteral("line %1 reads \"%2\", outside the range of %3 (%4)")
+                .arg(n.line)
+                .arg(text.trimmed().left(40), QLatin1String(n.what), QLatin1String(n.range));
     }
     return QString();
 }

@@ -51,9 +51,10 @@ struct MailSettingsDamage {
 // writes it back in the standard form and repairs an earlier form. An existing
 // file is made readable by the owner only. A damaged one (fewer than the 24
 // lines of the first twelve pairs, a header line that is no "[...]" header,
-// bytes that are no text) is read as far as it goes but neither rewritten nor
-// repaired: it is kept as BVWMail.INI.damaged and `damage` tells. False with
-// the reason when it could not be read, written or kept.
+// bytes that are no text, a port, count or pause its setting cannot hold) is
+// read as far as it goes but neither rewritten nor repaired: it is kept as
+// BVWMail.INI.damaged and `damage` tells. False with the reason when it could
+// not be read, written or kept.
 bool LoadMailSettings(MailSettings& mail, const QString& programFolder, QString* error = nullptr,
                       MailSettingsDamage* damage = nullptr);
 

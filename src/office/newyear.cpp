@@ -453,6 +453,16 @@ QList<OptionFile> OptionFiveFiles(const TransferYears& years, const QList<Studen
 
 OptionWriting PutOptionFiles(AppContext& ctx, int option, const QList<OptionFile>& files) {
     const QString number = QString::number(option);
+    if (files.isEmpty())
+        return OptionWriting::Written;
+    // Journalled in the new year's folder, whose files it writes; opened
+    // before they are looked at, so that a stopped run is taken back first.
+    Posting posting(ctx,
+                    QStringLiteral("the transfer of option ") + number +
+                        QStringLiteral(" into the new year"),
+                    QFileInfo(files.first().path).absolutePath());
+    if (posting.failed())
+        return OptionWriting::Failed;
     for (const OptionFile& f : files) {
         const QString name = QFileInfo(f.path).fileName().toUpper();
         int length = 0;
@@ -474,13 +484,6 @@ OptionWriting PutOptionFiles(AppContext& ctx, int option, const QList<OptionFile
                 Icon::Exclamation, Buttons::YesNo, 2, true}) != Answer::Yes)
             return OptionWriting::Declined;
     }
-    if (files.isEmpty())
-        return OptionWriting::Written;
-    // Journalled in the new year's folder, whose files it writes.
-    Posting posting(ctx,
-                    QStringLiteral("the transfer of option ") + number +
-                        QStringLiteral(" into the new year"),
-                    QFileInfo(files.first().path).absolutePath());
     posting.setFailureNote([number] {
         return QStringLiteral("Option ") + number +
                QStringLiteral(" has not been done: the new year is as it was before it.");
@@ -587,6 +590,16 @@ void carryInto(R& r, int previous, int category, Currency total) {
 BalanceCarrying CarryBalances(AppContext& ctx, const TransferYears& years, bool family,
                               int category, const OldBalances& old, const QDate& today) {
     BalanceCarrying out;
+    // The new year's files, journalled in the new year's folder: postings
+    // there wait for it. Opened before they are read, so that a stopped
+    // transfer is taken back first.
+    Posting posting(ctx,
+                    QStringLiteral("the balance transfer of ") +
+                        (family ? QStringLiteral("families") : QStringLiteral("students")) +
+                        QStringLiteral(" into ") + years.to,
+                    years.newFolder);
+    if (posting.failed())
+        return out;
     const int length = family ? FamilyRecord::Length : StudentRecord::Length;
     const QString path = resolveCase(years.newFolder, family ? QStringLiteral("FAMILY.DAT")
                                                              : QStringLiteral("STUDENTS.DAT"));
@@ -670,13 +683,6 @@ BalanceCarrying CarryBalances(AppContext& ctx, const TransferYears& years, bool 
         out.ok = true;
         return out;
     }
-    // The new year's files, journalled in the new year's folder: postings
-    // there wait for it, and opening the new year takes it back.
-    Posting posting(ctx,
-                    QStringLiteral("the balance transfer of ") +
-                        (family ? QStringLiteral("families") : QStringLiteral("students")) +
-                        QStringLiteral(" into ") + years.to,
-                    years.newFolder);
     posting.setFailureNote([] {
         return QStringLiteral("No balances have been transferred: the new year is as it was.  "
                               "Run the transfer again once the problem is put right.");

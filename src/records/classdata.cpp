@@ -279,6 +279,24 @@ bool WriteClassComments(AppContext& ctx, const QStringList& entries) {
     return false;
 }
 
+namespace {
+
+// Lines no comment file holds: control characters are what a file of other
+// bytes (or one overwritten with zeros) reads as. Such a file tells nothing
+// of the classes' comments.
+bool holdsNonText(const QStringList& lines) {
+    for (const QString& line : lines) {
+        for (const QChar c : line) {
+            if ((c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\r')) ||
+                c.unicode() == 0x7F)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void LoadClassComments(AppContext& ctx) {
     ProgramState& st = ctx.state;
     const QString path = ClassCommentsPath(st);
@@ -288,6 +306,7 @@ void LoadClassComments(AppContext& ctx) {
     st.files.ClassComments.clear();
     bool read = false;
     const QStringList lines = ReadTextLines(path, &read);
+    read = read && !holdsNonText(lines);
     st.files.ClassCommentsRead = read;
     if (!read) {
         // Said once, naming the comment file; the class file is left alone.
@@ -306,9 +325,12 @@ void LoadClassComments(AppContext& ctx) {
 void ReportUnreadableClassComments(AppContext& ctx) {
     const QString path = ClassCommentsPath(ctx.state);
     QFile f(path);
-    const QString reason = QFileInfo(path).isDir() ? QStringLiteral("It is a folder, not a file.")
-                           : f.open(QIODevice::ReadOnly) ? QStringLiteral("It can not be read.")
-                                                          : f.errorString();
+    const QString reason =
+        QFileInfo(path).isDir()      ? QStringLiteral("It is a folder, not a file.")
+        : !f.open(QIODevice::ReadOnly) ? f.errorString()
+        : holdsNonText(SplitTextLines(f.readAll()))
+            ? QStringLiteral("It holds bytes that are not text: the file is damaged.")
+            : QStringLiteral("It can not be read.");
     ctx.dialogs().message(MessageSpec{
         QStringLiteral("Class Comments Problem"),
         QStringLiteral("Brelvano could not read the file of class comments") + CrLf + CrLf +
@@ -340,14 +362,24 @@ void CheckClassData(AppContext& ctx, ClassFileBytes* known) {
         const int at = (i - 1) * ClassRecord::Length;
         if (codec::byteAt(all, at + IndexAt) <= n - 1)
             continue;
+        // The comment file may be the one at fault (a short or foreign file
+        // in its place): it is named, and the fix, which clears the classes'
+        // comments, is never the default.
         const Answer a = ctx.dialogs().message(MessageSpec{
             QStringLiteral("Class Data Problem"),
             QStringLiteral("Brelvano has discovered a problem with some data in Class ") +
                 QString::number(i) +
                 QStringLiteral(
                     ".  There may be a similar problem with data in additional classes.") +
+                CrLf + CrLf +
+                QStringLiteral("Its comment should be on line %1 of the file of class comments")
+                    .arg(codec::byteAt(all, at + IndexAt) + 1) +
+                CrLf + CrLf + QDir::toNativeSeparators(ClassCommentsPath(st)) + CrLf + CrLf +
+                QStringLiteral("which holds only %1.  If that file is the damaged one, answer No "
+                               "and put it back from your backup.")
+                    .arg(n == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(n)) +
                 CrLf + CrLf + QStringLiteral("Do you want Brelvano to fix the problems?"),
-            Icon::Exclamation, Buttons::YesNo});
+            Icon::Exclamation, Buttons::YesNo, 2});
         if (a != Answer::Yes) {
             ctx.dialogs().message(MessageSpec{
                 QStringLiteral("Problem Ignored"),

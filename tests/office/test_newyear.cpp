@@ -518,6 +518,97 @@ TEST(NewYear, TheBalanceTransferIsJournalledInTheNewYear) {
     EXPECT_EQ(filesUnder(env.years.newFolder), before);
 }
 
+// A transfer stopped at any write (the program killed) leaves its journal in
+// the new year. Run again from the old year, it takes that journal back
+// first, says so, and goes on: the new year ends as one whole run leaves it.
+template <class Env>
+void ExpectAStoppedRunTakenBackByTheNext(const QString& account,
+                                         const std::function<bool(Env&)>& run) {
+    Env clean;
+    ASSERT_TRUE(run(clean));
+    const auto whole = filesUnder(clean.years.newFolder);
+    for (int k = 1;; ++k) {
+        SCOPED_TRACE(k);
+        Env env;
+        int writes = 0;
+        env.ctx.postingWriteFault = [&](const QString&) {
+            return ++writes == k ? WriteFault::Stop : WriteFault::None;
+        };
+        const bool done = run(env);
+        env.ctx.postingWriteFault = {};
+        if (writes < k) { // no write left to stop at
+            EXPECT_TRUE(done);
+            EXPECT_GT(k, 3);
+            break;
+        }
+        ASSERT_FALSE(done);
+        ASSERT_TRUE(QFileInfo::exists(env.inNew("POSTING.JNL")));
+        // Stopped in its first line, the journal cannot say whose it was.
+        const bool named = env.school.readFile(env.inNew("POSTING.JNL")).contains('\n');
+        env.fakes.dialogs.expectMessage(
+            "Posting Taken Back", Answer::OK,
+            named ? "Brelvano was stopped while it was posting " + account +
+                        ".\r\n\r\nThat posting has been taken back, so the ledger and the "
+                        "balances agree.  Brelvano now posts it again."
+                  : "Brelvano was stopped while it was posting an account.\r\n\r\nThat "
+                    "posting has been taken back, so the ledger and the balances agree.  "
+                    "Please post it again.  Brelvano now goes on with " +
+                        account + ".");
+        EXPECT_TRUE(run(env));
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(filesUnder(env.years.newFolder), whole);
+        EXPECT_FALSE(QFileInfo::exists(env.school.inYearStudio("POSTING.JNL")));
+    }
+}
+
+TEST(NewYear, AStoppedBalanceTransferIsTakenBackByItsNextRunWhichThenGoesOn) {
+    ExpectAStoppedRunTakenBackByTheNext<BalanceSchool>(
+        "the balance transfer of students into 2025-26", [](BalanceSchool& env) {
+            const auto old = ReadOldBalances(env.ctx, env.years, false);
+            return old && CarryBalances(env.ctx, env.years, false, 4, *old, QDate(2025, 8, 1)).ok;
+        });
+}
+
+TEST(NewYear, AStoppedOptionSixIsTakenBackByItsNextRunWhichThenGoesOn) {
+    ExpectAStoppedRunTakenBackByTheNext<TransferSchool>(
+        "the transfer of option 6 into the new year", [](TransferSchool& env) {
+            const auto files = OptionFiles(env.ctx, env.years, 6, {});
+            return files && PutOptionFiles(env.ctx, 6, *files) == OptionWriting::Written;
+        });
+}
+
+// A journal in the new year that cannot be taken back stops the transfer
+// with the box of a start, which names the journal, the year it holds back
+// and what helps; nothing is written.
+TEST(NewYear, ATransferMeetingADamagedJournalInTheNewYearChangesNothing) {
+    BalanceSchool env;
+    const auto old = ReadOldBalances(env.ctx, env.years, false);
+    int writes = 0;
+    env.ctx.postingWriteFault = [&](const QString&) {
+        return ++writes == 3 ? WriteFault::Stop : WriteFault::None;
+    };
+    ASSERT_FALSE(CarryBalances(env.ctx, env.years, false, 4, *old, QDate(2025, 8, 1)).ok);
+    env.ctx.postingWriteFault = {};
+    const QString journal = env.inNew("POSTING.JNL");
+    QByteArray bytes = env.school.readFile(journal);
+    const int second = bytes.indexOf('\n') + 1;
+    bytes[second] = bytes[second] == 'F' ? 'B' : 'F'; // the checksum no longer fits
+    env.school.writeFile(journal, bytes);
+    const auto before = filesUnder(env.years.newFolder);
+
+    env.fakes.dialogs.expectMessage(
+        "Posting Journal Problem", Answer::OK,
+        "Nothing was changed.  No posting can be made in the year 2025-26, location 1 until this "
+        "is resolved: restore the data folder from the latest backup");
+    EXPECT_FALSE(CarryBalances(env.ctx, env.years, false, 4, *old, QDate(2025, 8, 1)).ok);
+    env.fakes.dialogs.verifyAllUsed();
+    ASSERT_FALSE(env.fakes.dialogs.shown().empty());
+    const QString box = env.fakes.dialogs.shown().back().text;
+    EXPECT_TRUE(box.contains(QDir::toNativeSeparators(journal))) << box.toStdString();
+    EXPECT_FALSE(box.contains("start Brelvano again")) << box.toStdString();
+    EXPECT_EQ(filesUnder(env.years.newFolder), before);
+}
+
 // A full disk at any write of the balance transfer leaves both years' files
 // byte for byte as before (or the transfer whole, when nothing after that
 // write needed room).

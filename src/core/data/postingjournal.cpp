@@ -1,11 +1,13 @@
 #include "core/data/postingjournal.h"
 
+#include "core/data/yearfolders.h"
 #include "core/files/fileproblem.h"
 #include "core/files/filesync.h"
 #include "core/files/layouts/familyrecord.h"
 #include "core/files/layouts/studentrecord.h"
 #include "core/files/paths.h"
 #include "core/messagebox.h"
+#include "core/settings.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -462,6 +464,16 @@ bool count(const QByteArray& text, qint64& out) {
     return true;
 }
 
+// The record files keep 32-bit positions: no data file reaches 2 GB, so a
+// length or an end of bytes past that is a damaged line, never a size to
+// put a file back to.
+constexpr qint64 LongestDataFile = std::numeric_limits<qint32>::max();
+
+// A length or position within a data file, as the journal writes it.
+bool position(const QByteArray& text, qint64& out) {
+    return count(text, out) && out <= LongestDataFile;
+}
+
 // A path as the journal names it, relative to its folder (where it leads is
 // checked before the journal is used).
 bool pathOf(const QString& folder, const QByteArray& text, QString& out) {
@@ -567,7 +579,7 @@ PostingJournalText ParsePostingJournal(const QString& folder, const QByteArray& 
             for (int k = 1; k < f.size(); k += 4) {
                 PostingJournalText::Held h;
                 if (!pathOf(folder, f[k], h.path) || (f[k + 1] != "0" && f[k + 1] != "1") ||
-                    !count(f[k + 2], h.length) || f[k + 3].size() != 16 || !isHex(f[k + 3]))
+                    !position(f[k + 2], h.length) || f[k + 3].size() != 16 || !isHex(f[k + 3]))
                     return bad();
                 h.exists = f[k + 1] == "1";
                 h.sum = f[k + 3];
@@ -584,12 +596,13 @@ PostingJournalText ParsePostingJournal(const QString& folder, const QByteArray& 
             return bad();
         if (f[0] == "F") {
             im.kind = Image::File;
-            if ((f[2] != "0" && f[2] != "1") || !count(f[3], im.length))
+            if ((f[2] != "0" && f[2] != "1") || !position(f[3], im.length))
                 return bad();
             im.existed = f[2] == "1";
         } else if (f[0] == "B") {
             im.kind = Image::Bytes;
-            if (!count(f[2], im.offset) || !isHex(f[3]))
+            if (!position(f[2], im.offset) || !isHex(f[3]) ||
+                im.offset + f[3].size() / 2 > LongestDataFile)
                 return bad();
             im.bytes = QByteArray::fromHex(f[3]);
         } else if (f[0] == "C") {
@@ -600,7 +613,7 @@ PostingJournalText ParsePostingJournal(const QString& folder, const QByteArray& 
             im.bytes = QByteArray::fromHex(f[3]);
         } else if (f[0] == "K") {
             im.kind = Image::Kept;
-            if (!count(f[2], im.length) || !count(f[3], im.inode))
+            if (!position(f[2], im.length) || !count(f[3], im.inode))
                 return bad();
             im.kept = keptName(im.path);
         } else {
@@ -988,9 +1001,26 @@ public:
 
 namespace {
 
+bool isCurrentFolder(const AppContext& ctx, const QString& folder) {
+    return QDir::cleanPath(folder) == QDir::cleanPath(ctx.state.folders.YearStudioFolder);
+}
+
+// Where a journal's postings wait, as a box says it: "this year and location",
+// or the year and location of another folder.
+QString placeOf(const AppContext& ctx, const QString& folder) {
+    if (isCurrentFolder(ctx, folder))
+        return QStringLiteral("this year and location");
+    const QFileInfo fi(QDir::cleanPath(folder));
+    const QString studio = fi.fileName();
+    if (studio.size() == 7 && studio.startsWith(QLatin1String("STUDIO"), Qt::CaseInsensitive))
+        return QStringLiteral("the year ") + fi.dir().dirName() + QStringLiteral(", location ") +
+               studio.right(1);
+    return QStringLiteral("the year and location of ") + QDir::toNativeSeparators(folder);
+}
+
 // Where the box after a failed take-back says the posting will be taken back.
 QString whenTakenBack(const AppContext& ctx, const QString& folder) {
-    if (QDir::cleanPath(folder) == QDir::cleanPath(ctx.state.folders.YearStudioFolder))
+    if (isCurrentFolder(ctx, folder))
         return QStringLiteral("Brelvano will take the posting back when it starts again.");
     return QStringLiteral("Brelvano will take the posting back when the year and location of ") +
            QDir::toNativeSeparators(folder) + QStringLiteral(" are opened again.");
@@ -1006,10 +1036,6 @@ void reportNotPutBack(AppContext& ctx, const QString& path, const QString& reaso
 
 const QString DurableOperation = QStringLiteral("save to the disk the changes in");
 
-const QString UnfinishedDetail =
-    QStringLiteral("start Brelvano again so that the unfinished posting is taken back; if "
-                   "Brelvano said it cannot be taken back, do what that message said first");
-
 // The program goes on with j kept: the files it names are noted as they are
 // now. When even that cannot be written the user is told to free space and
 // start again; postings there wait for the journal meanwhile.
@@ -1021,9 +1047,9 @@ void holdKept(AppContext& ctx, PostingJournal& j) {
         QStringLiteral("Data File Problem"),
         FileProblemText(QStringLiteral("note the state of the files named in"), j.path, why) +
             CrLf + CrLf +
-            QStringLiteral("No posting can be made in this year and location until the "
-                           "posting is taken back.  Free some space on the disk, then start "
-                           "Brelvano again."),
+            QStringLiteral("No posting can be made in ") + placeOf(ctx, j.folder) +
+            QStringLiteral(" until the posting is taken back.  Free some space on the disk, "
+                           "then start Brelvano again."),
         Icon::Critical, Buttons::OK, 1, true});
 }
 
@@ -1042,9 +1068,8 @@ Posting::Posting(AppContext& ctx, QString account, QString yearStudioFolder)
     if (openPostings > 1)
         fail(QStringLiteral("start a second posting while one is open with"), journal_->path,
              QStringLiteral("one posting at a time"));
-    else if (exists(journal_->path))
-        fail(QStringLiteral("begin a posting beside the unfinished one in"), journal_->path,
-             UnfinishedDetail);
+    else if (!TakeBackBeforePosting(ctx_, yearStudioFolder, account_))
+        failed_ = true; // said
 }
 
 Posting::Posting(PostingRun& run, QString account)
@@ -1489,10 +1514,8 @@ PostingRun::PostingRun(AppContext& ctx, QString what)
         failed_ = true;
         ReportFileProblem(ctx_, QStringLiteral("start a second posting while one is open with"),
                           journal_->path, QStringLiteral("one posting at a time"));
-    } else if (exists(journal_->path)) {
-        failed_ = true;
-        ReportFileProblem(ctx_, QStringLiteral("begin a posting beside the unfinished one in"),
-                          journal_->path, UnfinishedDetail);
+    } else if (!TakeBackBeforePosting(ctx_, journal_->folder, journal_->what)) {
+        failed_ = true; // said
     }
 }
 
@@ -1683,68 +1706,80 @@ QString changedSinceHeld(const PostingJournalText& j) {
     return QString();
 }
 
-const QString NothingChanged =
-    QStringLiteral("Nothing was changed.  No posting can be made in this year and location "
-                   "until this is resolved: restore the data folder from the latest backup, "
-                   "or ask your support person to look at the journal.");
+// The journal of a folder read and checked: what it holds, or why it cannot
+// be used (refusal not empty).
+struct CheckedJournal {
+    PostingJournalText text;
+    QString refusal;
+};
 
-// A journal that cannot be used: kept, nothing changed, the user told why and what to do.
-Flow refuseJournal(AppContext& ctx, const QString& journal, const QString& why,
-                   const QString& account) {
-    QString text = QStringLiteral("Brelvano cannot take back the unfinished posting kept in") +
-                   CrLf + CrLf + QDir::toNativeSeparators(journal) + CrLf + CrLf + why;
-    if (!account.isEmpty())
-        text += CrLf + CrLf + QStringLiteral("It was posting ") + account + QStringLiteral(".");
-    ctx.dialogs().message(MessageSpec{QStringLiteral("Posting Journal Problem"),
-                                      text + CrLf + CrLf + NothingChanged, Icon::Critical,
-                                      Buttons::OK, 1, true});
-    return Flow::Continue;
+CheckedJournal checkJournal(const AppContext& ctx, const QString& folder, const QString& path) {
+    CheckedJournal out;
+    const QFileInfo info(path);
+    QFile f(path);
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
+        out.refusal = QStringLiteral("It cannot be read (") +
+                      (info.isFile() ? f.errorString() : QStringLiteral("it is not a file")) +
+                      QStringLiteral(").");
+        return out;
+    }
+    const QByteArray data = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        out.refusal = QStringLiteral("It cannot be read (") + f.errorString() + QStringLiteral(").");
+        return out;
+    }
+    f.close();
+    out.text = ParsePostingJournal(folder, data);
+    if (!out.text.problem.isEmpty()) {
+        out.refusal = QStringLiteral("Part of it cannot be read: ") + out.text.problem +
+                      QStringLiteral(".");
+        return out;
+    }
+    const QString outside = outsideFile(ctx, folder, out.text);
+    if (!outside.isEmpty()) {
+        out.refusal = QStringLiteral("It names a file outside its year and location and the data "
+                                     "folder:") +
+                      CrLf + CrLf + QDir::toNativeSeparators(outside);
+        return out;
+    }
+    const QString changed = changedSinceHeld(out.text);
+    if (!changed.isEmpty())
+        out.refusal = QStringLiteral("This file was changed after the posting was stopped, so "
+                                     "taking the posting back would undo that change:") +
+                      CrLf + CrLf + QDir::toNativeSeparators(changed);
+    return out;
 }
 
-} // namespace
+// A journal that cannot be used: kept, nothing changed, the user told why and what to do.
+void refuseJournal(AppContext& ctx, const QString& folder, const QString& journal,
+                   const CheckedJournal& checked) {
+    QString text = QStringLiteral("Brelvano cannot take back the unfinished posting kept in") +
+                   CrLf + CrLf + QDir::toNativeSeparators(journal) + CrLf + CrLf +
+                   checked.refusal;
+    if (!checked.text.account.isEmpty())
+        text += CrLf + CrLf + QStringLiteral("It was posting ") + checked.text.account +
+                QStringLiteral(".");
+    text += CrLf + CrLf + QStringLiteral("Nothing was changed.  No posting can be made in ") +
+            placeOf(ctx, folder) +
+            QStringLiteral(" until this is resolved: restore the data folder from the latest "
+                           "backup, or ask your support person to look at the journal.");
+    ctx.dialogs().message(MessageSpec{QStringLiteral("Posting Journal Problem"), text,
+                                      Icon::Critical, Buttons::OK, 1, true});
+}
 
-Flow RecoverPostings(AppContext& ctx) {
-    const QString folder = ctx.state.folders.YearStudioFolder;
+// The journal left in folder, if any, taken back (see RecoverPostings).
+// goingOn: the posting about to begin there, when one met the journal.
+Flow recoverIn(AppContext& ctx, const QString& folder, const QString& goingOn = QString()) {
     const QString path = Posting::JournalPath(folder);
     QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return Flow::Continue;
-    QFile f(path);
-    if (!info.isFile() || !f.open(QIODevice::ReadOnly))
-        return refuseJournal(ctx, path,
-                             QStringLiteral("It cannot be read (") +
-                                 (info.isFile() ? f.errorString()
-                                                : QStringLiteral("it is not a file")) +
-                                 QStringLiteral(")."),
-                             QString());
-    const QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return refuseJournal(ctx, path,
-                             QStringLiteral("It cannot be read (") + f.errorString() +
-                                 QStringLiteral(")."),
-                             QString());
-    f.close();
-    const PostingJournalText journal = ParsePostingJournal(folder, data);
-    if (!journal.problem.isEmpty())
-        return refuseJournal(ctx, path,
-                             QStringLiteral("Part of it cannot be read: ") + journal.problem +
-                                 QStringLiteral("."),
-                             journal.account);
-    const QString outside = outsideFile(ctx, folder, journal);
-    if (!outside.isEmpty())
-        return refuseJournal(ctx, path,
-                             QStringLiteral("It names a file outside its year and location and "
-                                            "the data folder:") +
-                                 CrLf + CrLf + QDir::toNativeSeparators(outside),
-                             journal.account);
-    const QString changed = changedSinceHeld(journal);
-    if (!changed.isEmpty())
-        return refuseJournal(ctx, path,
-                             QStringLiteral("This file was changed after the posting was "
-                                            "stopped, so taking the posting back would undo "
-                                            "that change:") +
-                                 CrLf + CrLf + QDir::toNativeSeparators(changed),
-                             journal.account);
+    const CheckedJournal checked = checkJournal(ctx, folder, path);
+    if (!checked.refusal.isEmpty()) {
+        refuseJournal(ctx, folder, path, checked);
+        return Flow::Continue;
+    }
+    const PostingJournalText& journal = checked.text;
     NoteFileEvent(FileEventKind::Begin, path);
     PendingSyncs written;
     QString reason;
@@ -1761,8 +1796,9 @@ Flow RecoverPostings(AppContext& ctx) {
         ctx.dialogs().message(MessageSpec{
             QStringLiteral("Data File Problem"),
             FileProblemText(operation, failedPath, reason) + CrLf + CrLf +
-                (held ? QStringLiteral("No posting can be made in this year and location until "
-                                       "it is taken back.  Brelvano tries again when it starts.")
+                (held ? QStringLiteral("No posting can be made in ") + placeOf(ctx, folder) +
+                            QStringLiteral(" until it is taken back.  Brelvano tries again when "
+                                           "it starts.")
                       : QStringLiteral("Free some space on the disk, then start Brelvano "
                                        "again.")),
             Icon::Critical, Buttons::OK, 1, true});
@@ -1777,8 +1813,9 @@ Flow RecoverPostings(AppContext& ctx) {
             QStringLiteral("Data File Problem"),
             FileProblemText(QStringLiteral("delete"), path, reason) + CrLf + CrLf +
                 (held ? QStringLiteral("The unfinished posting has been taken back, but no "
-                                       "posting can be made in this year and location until "
-                                       "this file can be deleted.")
+                                       "posting can be made in ") +
+                            placeOf(ctx, folder) +
+                            QStringLiteral(" until this file can be deleted.")
                       : QStringLiteral("Free some space on the disk, then start Brelvano "
                                        "again.")),
             Icon::Critical, Buttons::OK, 1, true});
@@ -1788,14 +1825,75 @@ Flow RecoverPostings(AppContext& ctx) {
         ReportFileProblem(ctx, DurableOperation, folder, reason);
     const QString account =
         journal.account.isEmpty() ? QStringLiteral("an account") : journal.account;
+    QString next = QStringLiteral("Please post it again.");
+    if (!goingOn.isEmpty())
+        next = goingOn == journal.account
+                   ? QStringLiteral("Brelvano now posts it again.")
+                   : next + QStringLiteral("  Brelvano now goes on with ") + goingOn +
+                         QStringLiteral(".");
     ctx.dialogs().message(MessageSpec{
         QStringLiteral("Posting Taken Back"),
         QStringLiteral("Brelvano was stopped while it was posting ") + account +
             QStringLiteral(".") + CrLf + CrLf +
             QStringLiteral("That posting has been taken back, so the ledger and the balances "
-                           "agree.  Please post it again."),
+                           "agree.  ") +
+            next,
         Icon::Exclamation, Buttons::OK, 1, true});
     return Flow::Continue;
+}
+
+// The same location of the other years: the balance transfer and the data
+// options of this year write there.
+QStringList yearEndFolders(const ProgramState& st) {
+    QStringList out;
+    const QString own = QDir::cleanPath(st.folders.YearStudioFolder);
+    for (const QString& year : st.config.YearList) {
+        if (year.isEmpty() || year.compare(st.folders.CurrentYear, Qt::CaseInsensitive) == 0 ||
+            year.compare(PracticeYear, Qt::CaseInsensitive) == 0)
+            continue;
+        const QString folder = YearLocationFolderOf(st, year, st.folders.CurrentLocation);
+        if (!folder.isEmpty() && QDir::cleanPath(folder) != own && !out.contains(folder))
+            out << folder;
+    }
+    return out;
+}
+
+} // namespace
+
+Flow RecoverPostings(AppContext& ctx) {
+    if (recoverIn(ctx, ctx.state.folders.YearStudioFolder) == Flow::EndProgram)
+        return Flow::EndProgram;
+    // A year-end posting stopped here keeps its journal in the year it wrote.
+    // Nothing of that year is in use: what could not be noted there is said,
+    // and this year goes on.
+    for (const QString& folder : yearEndFolders(ctx.state))
+        recoverIn(ctx, folder);
+    return Flow::Continue;
+}
+
+bool TakeBackBeforePosting(AppContext& ctx, const QString& folder, const QString& account) {
+    const QString path = Posting::JournalPath(folder);
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    if (!isCurrentFolder(ctx, folder)) {
+        // No file of that folder is open: taken back now, as at a start.
+        recoverIn(ctx, folder, account);
+        const QFileInfo after(path);
+        return !after.exists() && !after.isSymLink();
+    }
+    // This year's files are in use: what the windows hold was read with the
+    // posting in place, so it is taken back only at the next start. Left here,
+    // it was refused or could not be put back then.
+    const CheckedJournal checked = checkJournal(ctx, folder, path);
+    if (!checked.refusal.isEmpty()) {
+        refuseJournal(ctx, folder, path, checked);
+        return false;
+    }
+    ReportFileProblem(ctx, QStringLiteral("begin a posting beside the unfinished one in"), path,
+                      QStringLiteral("Brelvano takes the unfinished posting back when it starts: "
+                                     "start Brelvano again, then make this posting"));
+    return false;
 }
 
 // --- the watch of the tests ------------------------------------------------------------

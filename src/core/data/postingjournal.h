@@ -34,8 +34,8 @@ public:
     // "a charge to the account of Jo Smith (student 7)".
     Posting(AppContext& ctx, QString account);
     // A posting to the files of another year-and-location folder (the new
-    // year's balances): its journal is kept there, so that postings there wait
-    // for it and opening that folder takes it back.
+    // year's balances): its journal is kept there. Left by a stop, it is taken
+    // back by the next posting there, or at the start of a year of that location.
     Posting(AppContext& ctx, QString account, QString yearStudioFolder);
     // One account of a run (see PostingRun).
     Posting(PostingRun& run, QString account);
@@ -192,7 +192,17 @@ private:
 // what to do; postings there wait for it (Continue). A take-back that fails
 // on the disk is noted in the journal and reported (Continue); EndProgram
 // only when even that note cannot be written (the disk is full).
+// The same location of the other years is looked at too, since the year-end
+// postings of this year (the balance transfer, the data options) write there.
 Flow RecoverPostings(AppContext& ctx);
+
+// Before a posting begins in a folder: an unfinished posting's journal there
+// is taken back first, with the checks and boxes of RecoverPostings. In the
+// current year and location, whose files are in use, it is only checked: it
+// waits for the next start. account names the posting about to begin. True
+// when no journal is left; false when the posting cannot begin (said).
+bool TakeBackBeforePosting(AppContext& ctx, const QString& yearStudioFolder,
+                           const QString& account);
 
 // A journal as read. Every whole line must be sound; only a last line cut
 // short (no line end) is left out, the normal end of a journal whose program

@@ -80,14 +80,31 @@ struct StoppedPosting : ::testing::Test {
         EXPECT_EQ(BytesUnder(env.school.dataRoot()), files);
     }
 
-    // A posting in the year and location: refused while the journal stays.
-    void expectPostingsWait() {
-        env.fakes.dialogs.expectMessage("Data File Problem", platform::Answer::OK, "POSTING.JNL");
+    // A posting in the year and location: refused while the journal stays,
+    // with the one box that says what helps. A journal that cannot be taken
+    // back gets the box of the start again (a new start would not help); one
+    // that can, but whose take-back failed, waits for the next start.
+    void expectPostingsWait(bool refused = true) {
+        const QString files = QDir::toNativeSeparators(journal);
+        if (refused)
+            env.fakes.dialogs.expectMessage("Posting Journal Problem", platform::Answer::OK,
+                                            files);
+        else
+            env.fakes.dialogs.expectMessage("Data File Problem", platform::Answer::OK, files);
         {
             Posting posting(env.ctx, QStringLiteral("another charge"));
             EXPECT_TRUE(posting.failed());
         }
         env.fakes.dialogs.verifyAllUsed();
+        ASSERT_FALSE(env.fakes.dialogs.shown().empty());
+        const QString box = env.fakes.dialogs.shown().back().text;
+        if (refused) {
+            EXPECT_TRUE(box.contains("restore the data folder from the latest backup"))
+                << box.toStdString();
+            EXPECT_FALSE(box.contains("start Brelvano again")) << box.toStdString();
+        } else {
+            EXPECT_TRUE(box.contains("start Brelvano again")) << box.toStdString();
+        }
     }
 };
 
@@ -123,6 +140,19 @@ TEST_F(StoppedPosting, AJournalThatCannotBeUsedChangesNothing) {
          "line 4 is damaged"},
         {"a line of no known kind", [&] { return withLine("X\tST7.DAT\t1\t0"); }, [] {},
          "line 4 is damaged"},
+        {"a length no data file can have",
+         [&] { return withLine("F\tST7.DAT\t1\t99999999999999"); }, [] {}, "line 4 is damaged"},
+        {"bytes at an offset no data file can have",
+         [&] { return withLine("B\tST7.DAT\t99999999999999\t5858"); }, [] {},
+         "line 4 is damaged"},
+        {"bytes that end past what a data file can hold",
+         [&] { return withLine("B\tST7.DAT\t2147483646\t5858"); }, [] {},
+         "line 4 is damaged"},
+        {"a noted length no data file can have",
+         [&] {
+             return withLine("H\tST7.DAT\t1\t99999999999999\t0123456789abcdef");
+         },
+         [] {}, "line 4 is damaged"},
         {"a path that climbs out of the data folder",
          [&] { return withLine("B\t..%2F..%2F..%2F..%2Fnotes.txt\t0\t5858"); }, [] {},
          "outside its year and location"},
@@ -187,7 +217,7 @@ TEST_F(StoppedPosting, AKeptJournalIsNeverAppliedOverLaterChanges) {
         EXPECT_EQ(RecoverPostings(env.ctx), Flow::Continue);
         env.fakes.dialogs.verifyAllUsed();
         ASSERT_TRUE(QFileInfo::exists(journal));
-        expectPostingsWait();
+        expectPostingsWait(false);
 
         QFile::remove(blocker);
         const QString st7 = env.school.inYearStudio("ST7.DAT");

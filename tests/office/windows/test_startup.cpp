@@ -15,6 +15,7 @@
 #include "core/values/legacy.h"
 #include "core/windows/navigator.h"
 #include "income/categories.h"
+#include "office/newyear.h"
 #include "office/windows/frmBusyStart.h"
 #include "platform/folderlock.h"
 #include "platform/qt/singleinstance.h"
@@ -36,6 +37,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -875,6 +877,70 @@ TEST(Startup, AHalfDonePostingIsTakenBackBeforeTheStartCanEnd) {
     EXPECT_FALSE(QFileInfo::exists(Posting::JournalPath(env.state.folders.YearStudioFolder)));
 }
 
+// A year-end posting keeps its journal in the year it writes. Stopped there
+// (the program killed during the balance transfer), it is taken back when the
+// old year starts again, and the new year is as before the transfer.
+TEST(Startup, AStoppedBalanceTransferIsTakenBackWhenTheOldYearStarts) {
+    StartEnv env;
+    env.pathChosen();
+    ASSERT_EQ(env.run().flow, Flow::Continue);
+    // The new year beside the practice year, with its students as option 1 leaves them.
+    const QString next = env.inProgram(QStringLiteral("2025-26/STUDIO1"));
+    ASSERT_TRUE(QDir().mkpath(next));
+    QByteArray owing;
+    QByteArray carried;
+    for (StudentRecord r : env.students()) {
+        carried += CarriedStudent(r, 1, {}).encode();
+        r.Balances[3] += Currency::fromUnits(25);
+        r.Statuses[3] = QStringLiteral("+");
+        owing += r.encode();
+    }
+    env.write(env.inPractice(QStringLiteral("STUDENTS.DAT")), owing);
+    env.write(QDir(next).filePath(QStringLiteral("STUDENTS.DAT")), carried);
+    env.state.config.YearList[1] = QStringLiteral("2025-26");
+    ASSERT_TRUE(SaveConfiguration(env.ctx));
+    const auto before = test::BytesUnder(next);
+
+    const TransferYears years{QStringLiteral("0000-00"), QStringLiteral("2025-26"),
+                              env.state.folders.YearStudioFolder, next};
+    const auto old = ReadOldBalances(env.ctx, years, false);
+    ASSERT_TRUE(old);
+    ASSERT_FALSE(old->accounts.isEmpty());
+    int writes = 0;
+    env.ctx.postingWriteFault = [&](const QString&) {
+        return ++writes == 3 ? WriteFault::Stop : WriteFault::None;
+    };
+    EXPECT_FALSE(CarryBalances(env.ctx, years, false, 4, *old, QDate(2024, 9, 3)).ok);
+    env.ctx.postingWriteFault = {};
+    ASSERT_TRUE(QFileInfo::exists(Posting::JournalPath(next)));
+    ASSERT_NE(test::BytesUnder(next), before);
+
+    env.fakes.dialogs.expectMessage(
+        QStringLiteral("Posting Taken Back"), Answer::OK,
+        QStringLiteral("Brelvano was stopped while it was posting the balance transfer of "
+                       "students into 2025-26.\r\n\r\nThat posting has been taken back, so the "
+                       "ledger and the balances agree.  Please post it again."));
+    EXPECT_EQ(env.run().flow, Flow::Continue);
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(test::BytesUnder(next), before);
+    EXPECT_EQ(env.state.folders.CurrentYear, QStringLiteral("0000-00"));
+}
+
+namespace {
+
+// A card already converted: its number stored scrambled and marked so.
+CreditCardOnFile convertedCard() {
+    CreditCardOnFile c;
+    c.Kind = QStringLiteral("S");
+    c.AccountNumber = 1;
+    c.setClearNumber(QStringLiteral("4111111111111111"));
+    c.Expiry = QStringLiteral("04/29");
+    c.Marker = CreditCardOnFile::ScrambledMarker;
+    return c;
+}
+
+} // namespace
+
 // A damaged control file no longer ends every start: the start goes on and
 // the one box says what is wrong and what to do.
 TEST(Startup, ADamagedControlFileNoLongerLocksTheSchoolOut) {
@@ -898,6 +964,20 @@ TEST(Startup, ADamagedControlFileNoLongerLocksTheSchoolOut) {
           {"Credit Card Security Version 8 Conversion", "encript"},
           {"Done", "encripted"}},
          "0000-00/STUDIO1/2811.dat.damaged"},
+        // Converted already: kept aside and said all the same, with no conversion.
+        {"converted card file of half a record",
+         [](StartEnv& env) {
+             env.write(env.inPractice(QStringLiteral("2811.dat")),
+                       convertedCard().encode().left(30));
+         },
+         {{"Data File Problem", "ends with 30 bytes that are not a whole card record"}},
+         "0000-00/STUDIO1/2811.dat.damaged"},
+        {"converted card file a byte past its record",
+         [](StartEnv& env) {
+             env.write(env.inPractice(QStringLiteral("2811.dat")), convertedCard().encode() + "x");
+         },
+         {{"Data File Problem", "ends with 1 bytes that are not a whole card record"}},
+         "0000-00/STUDIO1/2811.dat.damaged"},
         {"restore marker of junk",
          [](StartEnv& env) { env.write(env.inProgram(QStringLiteral("Restore.marker")), "junk"); },
          {{"Restore Problem", "Before you go on working, restore the same backup again."}},
@@ -917,42 +997,108 @@ TEST(Startup, ADamagedControlFileNoLongerLocksTheSchoolOut) {
         EXPECT_EQ(env.run().flow, Flow::Continue);
         env.fakes.dialogs.verifyAllUsed();
         EXPECT_TRUE(QFileInfo::exists(env.inProgram(QLatin1String(c.keptAs))));
+        if (QLatin1String(c.keptAs).contains(QLatin1String("2811"))) {
+            // The file goes on with its whole records, and those as they were.
+            const QByteArray kept = env.read(env.inProgram(QLatin1String(c.keptAs)));
+            const QByteArray now = env.read(env.inPractice(QStringLiteral("2811.dat")));
+            EXPECT_EQ(now.size() % CreditCardOnFile::Length, 0);
+            EXPECT_EQ(now.size(), kept.size() / CreditCardOnFile::Length * CreditCardOnFile::Length);
+        }
         // The next start asks nothing more.
         EXPECT_EQ(env.run().flow, Flow::Continue);
         EXPECT_EQ(env.fakes.dialogs.shown().size(), c.boxes.size());
     }
 }
 
-// An unreadable comment file is said once, naming that file; no class is
-// asked about or changed.
+// An unreadable or damaged comment file is said once, naming that file; no
+// class is asked about or changed. A file of text that is too short for the
+// classes' comments is named in the question, whose default changes nothing.
 TEST(Startup, AnUnreadableCommentFileIsSaidOnceAndNoClassChanges) {
-    StartEnv env;
-    env.pathChosen();
-    const QString classFile = env.inPractice(QStringLiteral("CLASS.DAT"));
-    auto classes = RecordFile::readAll(classFile, ClassRecord::Length);
-    ASSERT_GE(classes.size(), 3);
-    for (int i = 0; i < 3; ++i) {
-        ClassRecord c = ClassRecord::decode(classes[i]);
-        c.setCommentIndex(i + 1);
-        classes[i] = c.encode();
+    const struct {
+        const char* what;
+        std::optional<QByteArray> bytes; // nullopt: a folder in its place
+        std::vector<std::tuple<const char*, Answer, const char*>> boxes; // title, answer, text
+    } cases[] = {
+        {"a folder", std::nullopt,
+         {{"Class Comments Problem", Answer::OK, "\r\n\r\n(It is a folder, not a file.)"}}},
+        {"the bytes of another file",
+         QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0\r\n\"x\"\r\n", 27),
+         {{"Class Comments Problem", Answer::OK,
+           "\r\n\r\n(It holds bytes that are not text: the file is damaged.)"}}},
+        {"zeros", QByteArray(300, '\0'),
+         {{"Class Comments Problem", Answer::OK, "(It holds bytes that are not text"}}},
+        {"a line of text", QByteArray("Dear parents,\r\n"),
+         {{"Class Data Problem", Answer::No,
+           "some data in Class 1.  There may be a similar problem with data in additional "
+           "classes.\r\n\r\nIts comment should be on line 2 of the file of class "
+           "comments\r\n\r\n"},
+          {"Problem Ignored", Answer::OK, "Brelvano has ignored the problem."}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartEnv env;
+        env.pathChosen();
+        const QString classFile = env.inPractice(QStringLiteral("CLASS.DAT"));
+        auto classes = RecordFile::readAll(classFile, ClassRecord::Length);
+        ASSERT_GE(classes.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            ClassRecord r = ClassRecord::decode(classes[i]);
+            r.setCommentIndex(i + 1);
+            classes[i] = r.encode();
+        }
+        RecordFile::writeAll(classFile, classes);
+        auto classData = [&] {
+            QStringList out;
+            for (const QByteArray& b : RecordFile::readAll(classFile, ClassRecord::Length))
+                out << ClassRecord::decode(b).ClassData;
+            return out;
+        };
+        const QStringList classesBefore = classData();
+        const QString comments = env.inProgram(QStringLiteral("ClassComments.txt"));
+        QFile::remove(comments);
+        if (c.bytes)
+            env.write(comments, *c.bytes);
+        else
+            ASSERT_TRUE(QDir().mkpath(comments)); // there, but no file to read
+        for (const auto& [title, answer, text] : c.boxes)
+            env.fakes.dialogs.expectMessage(QLatin1String(title), answer, QLatin1String(text));
+        EXPECT_EQ(env.run().flow, Flow::Continue);
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(classData(), classesBefore); // every comment index as it was
+        const auto& shown = env.fakes.dialogs.shown();
+        EXPECT_EQ(shown.size(), c.boxes.size());
+        if (shown.empty())
+            continue;
+        // The box names the comment file; a question's default is the answer given.
+        EXPECT_TRUE(shown.front().text.contains(QDir::toNativeSeparators(comments)))
+            << shown.front().text.toStdString();
+        if (shown.front().buttons == platform::Buttons::YesNo) {
+            EXPECT_EQ(shown.front().defaultButton, 2);
+        }
+        if (c.bytes) {
+            EXPECT_EQ(env.read(comments), *c.bytes);
+        } else {
+            EXPECT_TRUE(QFileInfo(comments).isDir());
+        }
     }
-    RecordFile::writeAll(classFile, classes);
-    const QString comments = env.inProgram(QStringLiteral("ClassComments.txt"));
-    QFile::remove(comments);
-    ASSERT_TRUE(QDir().mkpath(comments)); // there, but no file to read
-    env.fakes.dialogs.expectMessage(
-        QStringLiteral("Class Comments Problem"), Answer::OK,
-        QStringLiteral("Brelvano could not read the file of class comments\r\n\r\n") + comments +
-            QStringLiteral("\r\n\r\n(It is a folder, not a file.)"));
-    EXPECT_EQ(env.run().flow, Flow::Continue);
-    env.fakes.dialogs.verifyAllUsed();
-    EXPECT_EQ(env.fakes.dialogs.shown().size(), 1u);
-    const auto after = RecordFile::readAll(classFile, ClassRecord::Length);
-    ASSERT_EQ(after.size(), classes.size());
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(ClassRecord::decode(after[i]).commentIndex(), i + 1) << "class " << i + 1;
-    EXPECT_TRUE(QFileInfo(comments).isDir());
 }
+
+namespace {
+
+// A mail settings file in the standard form, with the port and count given.
+QByteArray mailSettings(const char* port, const char* count) {
+    return QByteArray("[E-Mail Address]\r\noffice@school.example\r\n[SMTP Server]\r\n"
+                      "smtp.school.example\r\n[Requires Authentication]\r\n1\r\n"
+                      "[Account Name]\r\noffice\r\n[*****]\r\nsecret\r\n[Use APOP]\r\n0\r\n"
+                      "[Port]\r\n") +
+           port +
+           "\r\n[Max Continuous E-Mails]\r\n" + count +
+           "\r\n[E-Mail Pause Time]\r\n2.5\r\n[Option Flags]\r\n0\r\n"
+           "[POP3 Mail Server]\r\npop.school.example\r\n[POP3 Port]\r\n 110 \r\n"
+           "[Reply To Address]\r\n-\r\n";
+}
+
+} // namespace
 
 // A file lost or damaged while others still refer to it is said at the start
 // and its bytes are kept: no empty family file stands in for the families,
@@ -976,6 +1122,15 @@ TEST(Startup, ALostOrDamagedFileIsSaidAndItsBytesKept) {
          "BVWMail.INI.damaged"},
         {"mail settings of another file", "BVWMail.INI", QByteArray(30, '\0') + "\r\n",
          "E-Mail Configuration", "is damaged: it holds bytes that are not text",
+         "BVWMail.INI.damaged"},
+        {"mail settings with a port no port can have", "BVWMail.INI",
+         mailSettings(" 99999999999 ", "21"), "E-Mail Configuration",
+         "is damaged: line 14 reads \"99999999999\", outside the range of a port (0 to 65535).",
+         "BVWMail.INI.damaged"},
+        {"mail settings with a count its setting cannot hold", "BVWMail.INI",
+         mailSettings(" 587 ", "100000"), "E-Mail Configuration",
+         "is damaged: line 16 reads \"100000\", outside the range of a count of e-mails "
+         "(-32768 to 32767).",
          "BVWMail.INI.damaged"},
     };
     for (const auto& c : cases) {
