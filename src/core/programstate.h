@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QObject>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -165,6 +166,8 @@ struct FileState {
     // Files found missing or empty while others refer to them, by path: why
     // they are neither made nor written this run ("" once found unreferred).
     QHash<QString, QString> MissingFileRefusals;
+    // Files whose damage was said this run (SayFileProblem), by path.
+    QSet<QString> FileProblemsSaid;
     bool ReminderDueToday = false;
 };
 

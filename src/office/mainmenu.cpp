@@ -510,8 +510,10 @@ Flow FinishMainWindowLoad(AppContext& ctx) {
         return Flow::EndProgram;
     s.handOver.HandOverValue = 750;
     s.handOver.HandOverValue = CountRecords(s).activeStudents();
-    WriteMonthlyRecord(s.folders.YearStudioFolder, ctx.clock().today().month(),
-                       s.handOver.HandOverValue);
+    // No month is recorded with no students from a student file that is missing.
+    if (StudentFileRefusal(s).isEmpty())
+        WriteMonthlyRecord(s.folders.YearStudioFolder, ctx.clock().today().month(),
+                           s.handOver.HandOverValue);
     s.handOver.HandOverValue = 999;
     EnsureLastNumbersFile(s.folders.DataRoot);
     return Flow::Continue;

@@ -4,6 +4,7 @@
 #include "core/data/categoryfiles.h"
 #include "core/data/ledgerfile.h"
 #include "core/data/postingjournal.h"
+#include "core/data/studentfile.h"
 #include "core/files/fileproblem.h"
 #include "core/files/layouts/ledgerentry.h"
 #include "core/files/paths.h"
@@ -56,6 +57,21 @@ std::optional<QList<QByteArray>> readRecords(AppContext& ctx, const QString& pat
     if (!records)
         ReportFileProblem(ctx, QStringLiteral("read"), path, f.errorString());
     return records;
+}
+
+// The old year's student records. A student file lost while that year still
+// refers to its students is said and not read as no students.
+std::optional<QList<QByteArray>> oldStudentRecords(AppContext& ctx, const TransferYears& years) {
+    const QString path = resolveCase(years.oldFolder, QStringLiteral("STUDENTS.DAT"));
+    if (QFileInfo(path).size() == 0) {
+        if (const QString referrer = StudentsReferredTo(years.oldFolder); !referrer.isEmpty()) {
+            ReportFileProblem(ctx, QStringLiteral("carry over"), path,
+                              QStringLiteral("It is missing or empty, but ") + referrer +
+                                  QStringLiteral(".  Put it back from your backup first"));
+            return std::nullopt;
+        }
+    }
+    return readRecords(ctx, path, StudentRecord::Length);
 }
 
 std::optional<QByteArray> readWhole(AppContext& ctx, const QString& path) {
@@ -371,7 +387,7 @@ std::optional<QList<OptionFile>> OptionFiles(AppContext& ctx, const TransferYear
         return true;
     };
     auto students = [&]() {
-        const auto records = readRecords(ctx, oldPath("STUDENTS.DAT"), StudentRecord::Length);
+        const auto records = oldStudentRecords(ctx, years);
         if (!records)
             return false;
         QByteArray bytes;
@@ -429,8 +445,7 @@ std::optional<QList<OptionFile>> OptionFiles(AppContext& ctx, const TransferYear
 }
 
 std::optional<OldStudents> ReadOldStudents(AppContext& ctx, const TransferYears& years) {
-    const auto records = readRecords(
-        ctx, resolveCase(years.oldFolder, QStringLiteral("STUDENTS.DAT")), StudentRecord::Length);
+    const auto records = oldStudentRecords(ctx, years);
     if (!records)
         return std::nullopt;
     OldStudents old;

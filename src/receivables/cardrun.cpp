@@ -128,7 +128,7 @@ CardRunResult PostCardRun(AppContext& ctx, const CardRunSpec& spec, const QStrin
     ProgramState& st = ctx.state;
     CardRunResult result;
     if (spec.category < 1 || spec.category > 20 || !st.files.StudentFile || !st.files.FamilyFile ||
-        !OpenTransFile(ctx)) {
+        !OpenTransFileToPost(ctx)) {
         result.ok = false;
         return result;
     }

@@ -432,7 +432,7 @@ EftRunResult PostEftRun(AppContext& ctx, const EftRunSpec& spec, const QDate& da
         result.ok = false;
         return result;
     }
-    if (!st.files.StudentFile || !st.files.FamilyFile || !OpenTransFile(ctx)) {
+    if (!st.files.StudentFile || !st.files.FamilyFile || !OpenTransFileToPost(ctx)) {
         result.ok = false;
         return result;
     }

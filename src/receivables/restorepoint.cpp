@@ -142,7 +142,7 @@ QStringList DayFilesOf(const ProgramState& state, const QDate& day) {
 
 bool MakeRestorePoint(AppContext& ctx, RestoreKind kind, const QDateTime& when) {
     ProgramState& st = ctx.state;
-    if (!OpenTransFile(ctx)) // TRANS.DAT made when missing
+    if (!OpenTransFileToPost(ctx)) // TRANS.DAT made when missing
         return false;
     const QString point = RestorePointFolder(st);
     QDir().mkpath(point);

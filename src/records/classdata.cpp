@@ -1,5 +1,6 @@
 #include "records/classdata.h"
 
+#include "core/data/studentfile.h"
 #include "core/files/fileproblem.h"
 #include "core/files/layouts/storedfields.h"
 #include "core/files/paths.h"
@@ -216,6 +217,9 @@ bool ClassesToComputeFrom(AppContext& ctx, const ClassFileBytes* known) {
 bool CountClassEnrolments(AppContext& ctx, const QByteArray* studentRecords,
                           ClassFileBytes* known, StudentTotals* totals) {
     ProgramState& st = ctx.state;
+    // No class is counted empty from a student file that is missing.
+    if (!StudentFileRefusal(st).isEmpty())
+        return false;
     ClassFileBytes read = known ? ClassFileBytes() : ReadClassFileBytes(st, studentRecords);
     ClassFileBytes& file = known ? *known : read;
     if (!file.records)

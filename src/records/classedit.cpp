@@ -325,8 +325,21 @@ int CountStudentsInClass(const ProgramState& state, int number) {
 
 namespace {
 
+// While the student file is missing no count is taken from no students: the
+// operation is refused naming the file.
+bool studentsToCount(AppContext& ctx) {
+    const QString refusal = StudentFileRefusal(ctx.state);
+    if (refusal.isEmpty())
+        return true;
+    ReportFileProblem(ctx, QStringLiteral("count the students in"), StudentFilePath(ctx.state),
+                      refusal);
+    return false;
+}
+
 // The class's enrolled count from the students; written when it differs.
 std::optional<int> RecountClass(AppContext& ctx, int number) {
+    if (!studentsToCount(ctx))
+        return std::nullopt;
     auto c = ReadClassRecord(ctx.state, number);
     if (!c) {
         ReportFileProblem(ctx, QStringLiteral("read record %1 of").arg(number),
@@ -392,6 +405,8 @@ DeleteOutcome DeleteClass(AppContext& ctx, int number) {
 
 EmptyOutcome EmptyClass(AppContext& ctx, int number) {
     ProgramState& st = ctx.state;
+    if (!studentsToCount(ctx))
+        return EmptyOutcome::Failed;
     BusyGuard busy(ctx.busy);
     const int count = st.files.StudentFile ? st.files.StudentFile->count() : 0;
     EmptyOutcome outcome = EmptyOutcome::Emptied;

@@ -55,7 +55,7 @@ bool writable(AppContext& ctx, const QStringList& paths) {
 bool transactionsUsable(AppContext& ctx) {
     if (!QFileInfo::exists(TransFilePath(ctx.state)))
         return true;
-    return OpenTransFile(ctx);
+    return OpenTransFileToPost(ctx);
 }
 
 // Every file a membership posting writes, checked before its first write.

@@ -138,6 +138,15 @@ RegisteredAccount AppendNewAccount(AppContext& ctx, AccountKind kind, const QStr
     ProgramState& st = ctx.state;
     const bool family = kind == AccountKind::Family;
     RegisteredAccount out;
+    // A file kept unwritten this run takes no new record: refused before a
+    // number is used up.
+    const RecordFile* held = family ? static_cast<const RecordFile*>(st.files.FamilyFile.get())
+                                    : st.files.StudentFile.get();
+    if (held && !held->writeRefusal().isEmpty()) {
+        ReportFileProblem(ctx, QStringLiteral("add a record to"), held->path(),
+                          held->writeRefusal());
+        return out;
+    }
     const auto number = TakeNextNumber(ctx, family ? NumberKind::Family : NumberKind::Student);
     if (!number)
         return out;

@@ -8,14 +8,17 @@
 #include "core/files/wholerecords.h"
 #include "core/files/paths.h"
 #include "core/files/textfiles.h"
+#include "core/messagebox.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
 #include "records/classdata.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -223,13 +226,63 @@ struct FamilyPassMemo {
     std::vector<int> minutes;                  // [family pos - 1]
 };
 
+// Members that no student has, met by a family pass: said once, naming the
+// family file, where a box for each would follow another.
+struct UnknownMembers {
+    int count = 0;
+    QString first; // "family 12 (Smith, Ann) names student 31"
+
+    void add(AppContext& ctx, const RecordFileImage& families, int at, int number) {
+        if (ctx.state.handOver.ModeCode != 64)
+            ctx.state.handOver.LookupFailed = 1;
+        if (count++ > 0)
+            return;
+        const FamilyRecord f =
+            FamilyRecord::decode(QByteArray::fromRawData(families.bytes().constData() + at,
+                                                         FamilyRecord::Length));
+        first = QStringLiteral("family %1 (%2) names student %3")
+                    .arg(f.Number)
+                    .arg(f.Name.trimmed())
+                    .arg(number);
+    }
+    // Nothing when the family or the student file was said damaged this run:
+    // its box is the one said.
+    void say(AppContext& ctx) const {
+        const ProgramState& st = ctx.state;
+        const QString families = FamilyFilePath(st);
+        if (count == 0 || FileProblemSaid(st, StudentFilePath(st)))
+            return;
+        const QString crlf = QStringLiteral("\r\n");
+        SayFileProblemOnce(
+            ctx, families,
+            MessageSpec{QStringLiteral("Data File Problem"),
+                        QStringLiteral("The family file") + crlf + crlf +
+                            QDir::toNativeSeparators(families) + crlf + crlf +
+                            (count == 1 ? QStringLiteral("names a member that")
+                                        : QStringLiteral("names %1 members that").arg(count)) +
+                            QStringLiteral(" the student file ") +
+                            QFileInfo(StudentFilePath(st)).fileName() +
+                            QStringLiteral(" does not hold: ") + first +
+                            (count == 1 ? QString() : QStringLiteral(", and more")) +
+                            QStringLiteral(".") + crlf + crlf +
+                            QStringLiteral("They count with no classes and no minutes.  If the "
+                                           "family file or the student file was damaged, put it "
+                                           "back from your backup; a family whose member is "
+                                           "gone can be repaired in the family window."),
+                        Icon::Exclamation, Buttons::OK, 1, true});
+    }
+};
+
 // The members' class count; lastMember becomes the position of each member read.
 int memberClasses(AppContext& ctx, const Members& members, const StudentSource& students,
-                  int& lastMember, std::array<int, 5>* found = nullptr) {
+                  int& lastMember, std::array<int, 5>* found,
+                  const std::function<void(int number)>& unknown) {
     int classes = 0;
     forEachMember(ctx, members, [&](int m, int number) {
         // A member with no student record counts with no classes.
-        const int spos = StRecordNum(ctx, number);
+        const int spos = StudentPosition(ctx.state, number);
+        if (spos == 0)
+            unknown(number);
         if (found)
             (*found)[m - 1] = spos;
         if (const auto c = students.classes(spos)) {
@@ -327,16 +380,19 @@ void updateFamilyClassCounts(AppContext& ctx, PassFiles& files, bool exemptionsA
     int lastMember = 0;
     if (memo)
         memo->positions.assign(static_cast<std::size_t>(files.families().count()), {});
+    UnknownMembers unknown;
     familyPass(files, [&](RecordFileImage& image, int at) {
         std::array<int, 5>* found =
             memo ? &memo->positions[static_cast<std::size_t>(at / FamilyRecord::Length)] : nullptr;
-        const int16_t classes = toField(
-            memberClasses(ctx, membersIn(image.bytes(), at), students, lastMember, found));
+        const int16_t classes = toField(memberClasses(
+            ctx, membersIn(image.bytes(), at), students, lastMember, found,
+            [&](int number) { unknown.add(ctx, image, at, number); }));
         image.setI16(at + FamilyAt::MemberClasses, classes);
         if (scale1)
             setScale1FamilyTuition(image, at, st.tuition, classes, exemptionsApply);
     });
     holdLastMember(st, students, lastMember);
+    unknown.say(ctx);
 }
 
 // Scale 1's family tuition from the class counts the families hold.
@@ -458,7 +514,9 @@ template <class Pass> Flow runAlone(AppContext& ctx, Pass pass) {
 int FamilyMemberClasses(AppContext& ctx, const FamilyRecord& family) {
     const StudentSource students(ctx.state);
     int lastMember = 0;
-    const int classes = memberClasses(ctx, family.Members, students, lastMember);
+    // One family: its unknown member is said as the lookup says it.
+    const int classes = memberClasses(ctx, family.Members, students, lastMember, nullptr,
+                                      [&](int number) { StRecordNum(ctx, number); });
     holdLastMember(ctx.state, students, lastMember);
     return classes;
 }
@@ -575,8 +633,9 @@ Flow RecomputeTuition(AppContext& ctx, PassFiles& files, const Progress& progres
         if (progress)
             progress(offset);
     };
-    // Counts, minutes and tuition are all left alone when the classes cannot be trusted.
-    if (!ClassesToComputeFrom(ctx, &files.classes()))
+    // Counts, minutes and tuition are all left alone when the student file is
+    // missing (its opening said so) or the classes cannot be trusted.
+    if (!StudentFileRefusal(ctx.state).isEmpty() || !ClassesToComputeFrom(ctx, &files.classes()))
         return Flow::Continue;
     step(10);
     ReadTuitionScale1(ctx);

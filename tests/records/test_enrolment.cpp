@@ -111,7 +111,8 @@ TEST_F(EnrolmentTest, PickerByNumberOrByDayAndTime) {
     gone.Description = "Deleted";
     classes({makeClass(1, "Tue", " 4:00P-4:45", "Ballet I", "2*164", 45, "30.00", 1), tap, gone,
              jazz, makeClass(5, "Mon", " 5:00P-5:45", "Pointe", "1*175", 45, "30.00", 0)});
-    students({});
+    // One student in no class: the counts shown are the classes' own.
+    students({withClasses(90, "Other, Ann", {})});
     const QString one = "  1 Tue  4:00P-4:45   Ballet I      Miss Lee           1";
     const QString two = "  2 Mon  5:00P-5:45   Tap II        Miss Lee           12";
     const QString four = "  4 Wed  6:00P-6:45   Jazz          Miss Lee           0*";
@@ -150,7 +151,8 @@ TEST_F(EnrolmentTest, ThePickerShowsWholeEntries) {
         all << c;
     }
     classes(all);
-    students({});
+    // One student in no class: the counts shown are the classes' own.
+    students({withClasses(90, "Other, Ann", {})});
     frmAddStudents2Class* w = open();
     QApplication::processEvents();
     QListWidget* picker = w->lstClasses;

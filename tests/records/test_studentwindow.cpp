@@ -619,6 +619,12 @@ TEST_F(StudentWindowTest, StatusBarShowsEveryPanelAtTheWindowsSize) {
 
 TEST_F(StudentWindowTest, EmptyStudentFile) {
     students.clear();
+    // A school with no students counts none in its classes (a count would
+    // say the student file was lost).
+    school.writeFile(school.inYearStudio("CLASS.DAT"), QByteArray());
+    school.appendRecords(school.inYearStudio("CLASS.DAT"),
+                         QList<ClassRecord>{makeClass(1, "Tue", " 4:00P- 4:45", "Ballet I",
+                                                      "2*164", 45, "30.00", 0)});
     auto w = load();
     EXPECT_EQ(w->cboName->count(), 0);
     w->cmdMenu[8]->click();

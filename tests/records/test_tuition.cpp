@@ -311,15 +311,22 @@ TEST(TuitionRecompute, MissingMemberIsReportedOnceAndCountsNothing) {
     env.school.appendRecords<StudentRecord>(env.school.inYearStudio(QStringLiteral("STUDENTS.DAT")),
                                             {student(1, {1, 2})});
     env.school.appendRecords<FamilyRecord>(env.school.inYearStudio(QStringLiteral("FAMILY.DAT")),
-                                           {family(1, {1, 44})});
+                                           {family(1, {1, 44}), family(2, {45, 46})});
     env.open();
-    env.fakes.dialogs.expectMessage(QStringLiteral("Brelvano Data Entry Problem"), Answer::OK,
-                                    QStringLiteral("Brelvano can't find Student 44."));
+    // One box for the pass, naming the family file, however many members.
+    env.fakes.dialogs.expectMessage(
+        QStringLiteral("Data File Problem"), Answer::OK,
+        QStringLiteral("names 3 members that the student file STUDENTS.DAT does not hold: "
+                       "family 1 (Family, No1) names student 44, and more."));
     ASSERT_EQ(RecomputeTuition(env.ctx), Flow::Continue);
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(env.fakes.dialogs.shown().size(), 1u);
     const auto f = env.families();
     EXPECT_EQ(f[0].MemberClasses, 2);
     EXPECT_EQ(f[0].ClassMinutes, 105);
     EXPECT_EQ(f[0].Tuition, units(2 * 42));
+    EXPECT_EQ(f[1].MemberClasses, 0);
+    EXPECT_EQ(f[1].ClassMinutes, 0);
 }
 
 TEST(TuitionRecompute, RecalculateBeforeTheMainWindowOnlyUpdatesAges) {

@@ -59,9 +59,7 @@ Flow OpenFamilyFile(AppContext& ctx) {
         ctx, path, QStringLiteral("family"), [&] { return studentsInFamilies(st); },
         QStringLiteral("Brelvano shows no families and adds or changes none."));
     if (!refusal.isEmpty()) {
-        auto file = std::make_unique<TypedRecordFile<FamilyRecord>>(path);
-        file->refuseWrites(refusal);
-        st.files.FamilyFile = std::move(file);
+        st.files.FamilyFile = TypedRecordFile<FamilyRecord>::refusingWrites(path, refusal);
         return Flow::Continue;
     }
     const qint64 size = QFileInfo(path).size();

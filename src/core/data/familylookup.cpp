@@ -28,7 +28,7 @@ void BuildFamilyNumbers(ProgramState& state) {
     LoadRecordNumbers(state.files.FamilyFile.get(), state.files.FamilyNumbers);
 }
 
-FamilyMemberList ListFamilyMembers(AppContext& ctx, const FamilyRecord& family) {
+FamilyMemberList ListFamilyMembers(AppContext& ctx, const FamilyRecord& family, bool quiet) {
     FamilyMemberList out;
     for (int slot = 1; slot <= 5; ++slot) {
         if (family.Members[slot] > 0)
@@ -39,7 +39,7 @@ FamilyMemberList ListFamilyMembers(AppContext& ctx, const FamilyRecord& family) 
         if (member <= 0)
             continue;
         ctx.state.handOver.SelectedNumber = member;
-        const int pos = StRecordNum(ctx, member);
+        const int pos = quiet ? StudentPosition(ctx.state, member) : StRecordNum(ctx, member);
         if (pos <= 0 || !GetStudent(ctx.state, pos)) {
             out.missingMember = member;
             return out;
@@ -62,6 +62,10 @@ FamilyMemberList ListFamilyMembers(AppContext& ctx, const FamilyRecord& family) 
 FamilyRepair RepairFamilyMember(AppContext& ctx, int position, int missingMember,
                                 const std::function<void()>& showAgain) {
     auto& dialogs = ctx.dialogs();
+    // Every member is unknown while the student file is missing: nothing to
+    // repair, and its opening said why.
+    if (!StudentFileRefusal(ctx.state).isEmpty())
+        return FamilyRepair::Declined;
     if (!GetFamily(ctx.state, position)) {
         ReportFileProblem(ctx, QStringLiteral("read record %1 of").arg(position),
                           FamilyFilePath(ctx.state));
@@ -88,9 +92,12 @@ FamilyRepair RepairFamilyMember(AppContext& ctx, int position, int missingMember
                                     Icon::Exclamation, Buttons::OK, 1, false});
         return FamilyRepair::Declined;
     }
+    // The one Yes fixes the family: every member no student has is taken out,
+    // not one a question (a damaged record names five).
     FamilyRecord& fixed = ctx.state.files.FamilyRec;
     for (int slot = 1; slot <= 5; ++slot) {
-        if (fixed.Members[slot] == missingMember)
+        const int member = fixed.Members[slot];
+        if (member == missingMember || (member > 0 && StudentPosition(ctx.state, member) == 0))
             fixed.Members[slot] = 0;
     }
     fixed.Members[0] = 0;

@@ -33,8 +33,10 @@ struct FamilyMemberList {
     int missingMember = 0;
 };
 // Looks up each member (slots 1..5) with StRecordNum (its not-found message
-// included), reads the student into StudentRec, and builds the lines and classes.
-FamilyMemberList ListFamilyMembers(AppContext& ctx, const FamilyRecord& family);
+// included, unless quiet), reads the student into StudentRec, and builds the
+// lines and classes.
+FamilyMemberList ListFamilyMembers(AppContext& ctx, const FamilyRecord& family,
+                                   bool quiet = false);
 
 enum class FamilyRepair {
     Fixed,    // the missing member was taken out, the record written and shown again

@@ -197,6 +197,9 @@ QString CitiesListPath(const ProgramState& state) {
 }
 
 bool WriteCitiesList(AppContext& ctx) {
+    // Not emptied from a student file that is missing.
+    if (!StudentFileRefusal(ctx.state).isEmpty())
+        return false;
     LegacyTextWriter out;
     QList<std::pair<QString, QString>> written;
     const QString studentPath = StudentFilePath(ctx.state);

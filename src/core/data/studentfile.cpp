@@ -9,9 +9,16 @@
 #include "core/settings.h"
 #include "core/values/legacy.h"
 
+#include "core/files/layouts/classrecord.h"
+#include "core/files/layouts/familyrecord.h"
+#include "core/files/layouts/recitalrecords.h"
+#include "core/files/layouts/storedfields.h"
+#include "core/files/layouts/transactionrecord.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -52,6 +59,76 @@ Flow LogStudentFileProblem(AppContext& ctx, const QString& operation, const QStr
     return Flow::EndProgram;
 }
 
+QString StudentsReferredTo(const QString& yearStudioFolder) {
+    const QDir folder(yearStudioFolder);
+    auto records = [&](const QString& name, int length) {
+        return RecordFile::readAll(resolveCase(yearStudioFolder, name), length);
+    };
+    for (const QByteArray& b : records(QStringLiteral("FAMILY.DAT"), FamilyRecord::Length)) {
+        const FamilyRecord f = FamilyRecord::decode(b);
+        for (int slot = 1; slot <= 5; ++slot) {
+            if (f.Members[slot] > 0)
+                return QStringLiteral("family %1 (%2) names student %3 among its members")
+                    .arg(f.Number)
+                    .arg(f.Name.trimmed())
+                    .arg(f.Members[slot]);
+        }
+    }
+    for (const QByteArray& b : records(QStringLiteral("CLASS.DAT"), ClassRecord::Length)) {
+        const ClassRecord c = ClassRecord::decode(b);
+        if (c.Enrolled > 0)
+            return QStringLiteral("class %1 (%2) counts %3 enrolled")
+                .arg(c.Number.trimmed(), c.Description.trimmed())
+                .arg(c.Enrolled == 1 ? QStringLiteral("1 student")
+                                     : QStringLiteral("%1 students").arg(c.Enrolled));
+    }
+    static const QRegularExpression ledger(QStringLiteral("^ST([0-9]+)\\.DAT$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+        if (const auto m = ledger.match(name); m.hasMatch())
+            return QStringLiteral("the ledger %1 of student %2 is there").arg(name, m.captured(1));
+    }
+    {
+        const QString trans = resolveCase(yearStudioFolder, QStringLiteral("TRANS.DAT"));
+        const QByteArray all =
+            ReadRecordBlock(trans, TransactionRecord::Length).value_or(QByteArray());
+        for (int at = 0; at + TransactionRecord::Length <= all.size();
+             at += TransactionRecord::Length) {
+            const int account = StoredTransaction(all, at).accountRef();
+            if (account > 0)
+                return QStringLiteral("income transaction %1 in TRANS.DAT is of student %2")
+                    .arg(at / TransactionRecord::Length + 1)
+                    .arg(account);
+        }
+    }
+    static const QRegularExpression dances(QStringLiteral("^([0-9]+)PERFORM\\.DAT$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+        const auto m = dances.match(name);
+        if (!m.hasMatch())
+            continue;
+        const QList<QByteArray> all = RecordFile::readAll(folder.filePath(name), DanceRecord::Length);
+        for (int d = 0; d < all.size(); ++d) {
+            const DanceRecord dance = DanceRecord::decode(all[d]);
+            for (int slot = 1; slot < DanceRecord::CastSlots; ++slot) {
+                if (dance.Cast[std::size_t(slot)] > 0)
+                    return QStringLiteral("dance %1 of performance %2 has student %3 in its cast")
+                        .arg(d + 1)
+                        .arg(m.captured(1).toInt())
+                        .arg(dance.Cast[std::size_t(slot)]);
+            }
+        }
+    }
+    return QString();
+}
+
+QString StudentFileRefusal(const ProgramState& state) {
+    const QString path = StudentFilePath(state);
+    const QString refusal = state.files.MissingFileRefusals.value(path);
+    // Put back meanwhile (a restore): usable again at its next opening.
+    return refusal.isEmpty() || QFileInfo(path).size() > 0 ? QString() : refusal;
+}
+
 Flow OpenStudentFile(AppContext& ctx) {
     ProgramState& st = ctx.state;
     st.files.StudentFile.reset();
@@ -63,6 +140,16 @@ Flow OpenStudentFile(AppContext& ctx) {
     // A folder in its place is no problem the next start can repair: said once, and the end.
     if (ReportNotAFile(ctx, path, QStringLiteral("student")))
         return Flow::EndProgram;
+    // Gone while families, classes, ledgers or casts still name students: not
+    // made again empty, so that nothing is computed from no students.
+    const QString refusal = RefusalForMissingFile(
+        ctx, path, QStringLiteral("student"),
+        [&] { return StudentsReferredTo(st.folders.YearStudioFolder); },
+        QStringLiteral("Brelvano shows no students and changes nothing that refers to them."));
+    if (!refusal.isEmpty()) {
+        st.files.StudentFile = TypedRecordFile<StudentRecord>::refusingWrites(path, refusal);
+        return Flow::Continue;
+    }
     const qint64 size = QFileInfo(path).size();
     if (QFileInfo(path).isFile() && size % StudentRecord::Length != 0 &&
         !KeepDamagedRecordFile(ctx, path, StudentRecord::Length, QStringLiteral("student")))
@@ -139,7 +226,9 @@ int StRecordNum(AppContext& ctx, int studentNumber) {
     if (const int pos = StudentPosition(st, studentNumber))
         return pos;
     if (st.handOver.ModeCode != 64) {
-        RecordNotFoundMessage(ctx);
+        // With the student file missing, the one box at its opening said why.
+        if (StudentFileRefusal(st).isEmpty())
+            RecordNotFoundMessage(ctx);
         st.handOver.LookupFailed = 1;
     }
     return 0;

@@ -23,6 +23,17 @@ QString StudentFilePath(const ProgramState& state);
 // whole under another name and goes on with its whole records.
 Flow OpenStudentFile(AppContext& ctx);
 
+// What refers to the students of a year-and-location folder, for the box that
+// refuses to make its missing STUDENTS.DAT anew: the first of a family member,
+// a class enrolment, a student ledger, a student's transaction and a dancer of
+// a cast ("family 1 (Abernathy, Claire) names student 1 among its members").
+// Empty when nothing does.
+QString StudentsReferredTo(const QString& yearStudioFolder);
+// Why STUDENTS.DAT is neither made nor written this run (missing or empty while
+// other files refer to students); empty when it may be. Nothing is computed
+// from the missing students meanwhile: no count, tuition, list or cast.
+QString StudentFileRefusal(const ProgramState& state);
+
 // Reads record n of the open student file into StudentRec; false past the end
 // or when it cannot be read.
 bool GetStudent(ProgramState& state, int position);

@@ -22,12 +22,17 @@ namespace {
 
 // A trailing partial record is a damaged file (a torn write, or a year whose
 // transactions were never converted from the older form): writing at the
-// count would overwrite what is there, so the file is only read.
-bool lengthIsWhole(AppContext& ctx, const QString& path, const QString& operation) {
+// count would overwrite what is there, so the file is only read. Opening it
+// says so once a run; a refused write says so each time it is asked for.
+enum class Saying { OnceARun, EveryTime };
+bool lengthIsWhole(AppContext& ctx, const QString& path, const QString& operation,
+                   Saying saying = Saying::EveryTime) {
     const qint64 size = QFileInfo(path).size();
-    if (size % TransactionRecord::Length == 0)
+    if (size % TransactionRecord::Length == 0) {
+        ForgetFileProblem(ctx.state, path);
         return true;
-    ctx.dialogs().message(platform::MessageSpec{
+    }
+    const platform::MessageSpec box{
         QStringLiteral("Data File Problem"),
         QStringLiteral("The income transaction file") + CrLf + CrLf + path + CrLf + CrLf +
             QStringLiteral("is damaged: its length (") + QString::number(size) +
@@ -35,7 +40,11 @@ bool lengthIsWhole(AppContext& ctx, const QString& path, const QString& operatio
             QString::number(TransactionRecord::Length) + QStringLiteral("-byte transactions.") +
             CrLf + CrLf + QStringLiteral("Brelvano will not ") + operation +
             QStringLiteral(" until the file is repaired or restored from a backup."),
-        platform::Icon::Critical, platform::Buttons::OK, 1, true});
+        platform::Icon::Critical, platform::Buttons::OK, 1, true};
+    if (saying == Saying::OnceARun)
+        SayFileProblemOnce(ctx, path, box);
+    else
+        SayFileProblem(ctx, path, box);
     return false;
 }
 
@@ -99,6 +108,25 @@ QString transRefusal(AppContext& ctx, const QString& path) {
         QStringLiteral("Brelvano records and changes no income."));
 }
 
+bool openTrans(AppContext& ctx, Saying saying) {
+    ctx.state.files.TransactionCount = 0;
+    const QString path = TransFilePath(ctx.state);
+    const bool refusalKnown = ctx.state.files.MissingFileRefusals.contains(path);
+    if (const QString refusal = transRefusal(ctx, path); !refusal.isEmpty()) {
+        // Its first box was said before: a posting asked for now is told why not.
+        if (refusalKnown && saying == Saying::EveryTime)
+            ReportFileProblem(ctx, QStringLiteral("record income in"), path, refusal);
+        return false;
+    }
+    RecordFile file(path, TransactionRecord::Length);
+    if (!file.open(true)) {
+        ReportFileProblem(ctx, QStringLiteral("open"), file.path(), file.errorString());
+        return false;
+    }
+    ctx.state.files.TransactionCount = file.count();
+    return lengthIsWhole(ctx, file.path(), QStringLiteral("record or change income"), saying);
+}
+
 } // namespace
 
 QString TransFilePath(const ProgramState& state) {
@@ -106,16 +134,11 @@ QString TransFilePath(const ProgramState& state) {
 }
 
 bool OpenTransFile(AppContext& ctx) {
-    ctx.state.files.TransactionCount = 0;
-    if (!transRefusal(ctx, TransFilePath(ctx.state)).isEmpty())
-        return false;
-    RecordFile file(TransFilePath(ctx.state), TransactionRecord::Length);
-    if (!file.open(true)) {
-        ReportFileProblem(ctx, QStringLiteral("open"), file.path(), file.errorString());
-        return false;
-    }
-    ctx.state.files.TransactionCount = file.count();
-    return lengthIsWhole(ctx, file.path(), QStringLiteral("record or change income"));
+    return openTrans(ctx, Saying::OnceARun);
+}
+
+bool OpenTransFileToPost(AppContext& ctx) {
+    return openTrans(ctx, Saying::EveryTime);
 }
 
 std::optional<TransactionRecord> ReadTransaction(AppContext& ctx, int number) {

@@ -20,9 +20,14 @@ QString TransFilePath(const ProgramState& state);
 
 // Makes sure TRANS.DAT exists (created empty when missing) and sets
 // TransactionCount to its whole records. A file whose length is not a whole
-// number of records is reported (it is then only read, never written); a file
-// that cannot be opened is reported too. False in both cases.
+// number of records is reported once a run, however many windows and passes
+// read it (it is then only read, never written); a file that cannot be opened
+// is reported every time. False in both cases.
 bool OpenTransFile(AppContext& ctx);
+// The same before a posting the user asked for (a run, a restore point, a
+// change of members): a file it may not write is said every time, so that no
+// posting is refused without a word.
+bool OpenTransFileToPost(AppContext& ctx);
 
 // Transaction n (1..count); nullopt, reported, when it cannot be read.
 std::optional<TransactionRecord> ReadTransaction(AppContext& ctx, int number);

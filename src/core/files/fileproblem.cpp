@@ -81,6 +81,33 @@ QString RefusalForMissingFile(AppContext& ctx, const QString& path, const QStrin
     return refusal;
 }
 
+namespace {
+// File names in the data folder are matched ignoring letter case.
+QString problemKey(const QString& path) {
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).toUpper();
+}
+} // namespace
+
+void SayFileProblem(AppContext& ctx, const QString& path, const platform::MessageSpec& box) {
+    ctx.state.files.FileProblemsSaid.insert(problemKey(path));
+    ctx.dialogs().message(box);
+}
+
+bool SayFileProblemOnce(AppContext& ctx, const QString& path, const platform::MessageSpec& box) {
+    if (FileProblemSaid(ctx.state, path))
+        return false;
+    SayFileProblem(ctx, path, box);
+    return true;
+}
+
+bool FileProblemSaid(const ProgramState& state, const QString& path) {
+    return state.files.FileProblemsSaid.contains(problemKey(path));
+}
+
+void ForgetFileProblem(ProgramState& state, const QString& path) {
+    state.files.FileProblemsSaid.remove(problemKey(path));
+}
+
 QString DamagedCopyName(const QString& path) {
     QString copy = path + QStringLiteral(".damaged");
     for (int i = 2; QFileInfo::exists(copy) || QFileInfo(copy).isSymLink(); ++i)
@@ -100,7 +127,7 @@ bool KeepDamagedRecordFile(AppContext& ctx, const QString& path, int recordLengt
     QFile f(path);
     if (!f.resize(whole * recordLength))
         return false;
-    ctx.dialogs().message(platform::MessageSpec{
+    SayFileProblem(ctx, path, platform::MessageSpec{
         QStringLiteral("Data File Problem"),
         QStringLiteral("The %1 file").arg(kind) + crlf + crlf + QDir::toNativeSeparators(path) +
             crlf + crlf +

@@ -39,6 +39,19 @@ QString RefusalForMissingFile(AppContext& ctx, const QString& path, const QStrin
                               const std::function<QString()>& referrer,
                               const QString& withoutIt);
 
+// A damaged file is said once a run, naming it, and every later read that
+// meets its damage stays quiet. SayFileProblem shows the box and notes the file
+// said (a box that must show, as when the file is cut back or a write refused);
+// SayFileProblemOnce shows it only when no problem with the file was said this
+// run, and is true when it did. Files are told apart by path, so a switch to
+// another year or location says its own files; coming back says nothing again.
+// A file found sound again (ForgetFileProblem) is said again when it is next
+// found damaged.
+void SayFileProblem(AppContext& ctx, const QString& path, const platform::MessageSpec& box);
+bool SayFileProblemOnce(AppContext& ctx, const QString& path, const platform::MessageSpec& box);
+bool FileProblemSaid(const ProgramState& state, const QString& path);
+void ForgetFileProblem(ProgramState& state, const QString& path);
+
 // The name a damaged file or folder is kept under beside itself:
 // <name>.damaged, or .damaged2, .damaged3, .. when that is taken.
 QString DamagedCopyName(const QString& path);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace bv {
@@ -53,6 +54,7 @@ public:
     // A file kept read-only for the run (missing while other files refer to
     // it): every write fails with this reason, and it is never made.
     void refuseWrites(const QString& reason) { refusal_ = reason; }
+    const QString& writeRefusal() const { return refusal_; }
 
     // Tests watch every record write before it is made (posting data written
     // outside a posting is a programming error). Empty stops watching.
@@ -106,6 +108,13 @@ private:
 template <class R> class TypedRecordFile : public RecordFile {
 public:
     explicit TypedRecordFile(const QString& path) : RecordFile(path, R::Length) {}
+    // The file held for the run with every write refused (refuseWrites).
+    static std::unique_ptr<TypedRecordFile> refusingWrites(const QString& path,
+                                                           const QString& reason) {
+        auto file = std::make_unique<TypedRecordFile>(path);
+        file->refuseWrites(reason);
+        return file;
+    }
     std::optional<R> get(int n) {
         auto b = read(n);
         if (!b)

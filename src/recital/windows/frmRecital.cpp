@@ -283,7 +283,8 @@ void frmRecital::ShowDance() {
             if (GetStudent(st, pos))
                 lstDancers->addItem(recital::CastLine(st.files.StudentRec));
         }
-        if (unknown == 0)
+        // No cast is cut to the dancers of a student file that is missing.
+        if (unknown == 0 || !StudentFileRefusal(st).isEmpty())
             break;
         if (repaired || !repairUnknownStudent(unknown)) {
             DataEntryProblem(ctx_, QStringLiteral("The dance could not be saved."));

@@ -6,6 +6,7 @@
 #include "core/data/lookups.h"
 #include "core/data/studentfile.h"
 #include "core/data/transactionfile.h"
+#include "core/files/fileproblem.h"
 #include "core/helptopics.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
@@ -193,14 +194,19 @@ void frmFRD::ShowFamilyRecord(int listIndex) {
         FamilyUndoValues[static_cast<std::size_t>(i)] = txtFRD[static_cast<std::size_t>(i)]->text();
     cur.FamilyClasses.assign(1, 0);
 
-    // 7. Members; a member without a student record is offered a repair.
+    // 7. Members; a member without a student record is offered a repair. Once
+    // the start said which members no student has, the lookup says no more,
+    // and the repair is offered only when the family is shown.
     for (int slot = 1; slot <= 5; ++slot)
         cur.FamilyMembers[static_cast<std::size_t>(slot - 1)] = r.Members[slot];
-    const FamilyMemberList members = ListFamilyMembers(ctx_, r);
+    const bool said = FileProblemSaid(st, FamilyFilePath(st)) ||
+                      FileProblemSaid(st, StudentFilePath(st));
+    const bool unseen = !isVisible() && said;
+    const FamilyMemberList members = ListFamilyMembers(ctx_, r, said);
     memberLines_ = members.lines;
     lstMembers->addItems(members.lines);
     cur.FamilyClasses = members.classes;
-    if (members.missingMember != 0) {
+    if (members.missingMember != 0 && !unseen) {
         const int changed = st.RecordChanged;
         st.RecordChanged = 0; // the repair writes the record itself
         const FamilyRepair repair = RepairFamilyMember(ctx_, position, members.missingMember,

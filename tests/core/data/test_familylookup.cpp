@@ -175,6 +175,23 @@ TEST(FamilyMembers, RepairTakesTheMissingMemberOutAndShowsAgain) {
     EXPECT_EQ(families[0].encode(), family(2, "Other, Ed", {}).encode());
 }
 
+// The one Yes fixes the family: every member no student has goes, not one a
+// question, and the members that are there stay in their slots.
+TEST(FamilyMembers, RepairTakesEveryMissingMemberOutAtOnce) {
+    School s({student(12, "Smith, Jane", {4}), student(13, "Smith, Tom", {2})},
+             {family(5, "Smith, Jane", {99, 12, 98, 13, 97})});
+    s.fake.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK, "Student 99")
+        .expectMessage("Serious Family Problem", Answer::Yes)
+        .expectMessage("Serious Family Problem", Answer::OK, "The family has been fixed.");
+    int shownAgain = 0;
+    EXPECT_EQ(RepairFamilyMember(s.ctx, 1, 99, [&] { ++shownAgain; }), FamilyRepair::Fixed);
+    s.fake.dialogs.verifyAllUsed();
+    EXPECT_EQ(shownAgain, 1);
+    const auto families = s.fixture.readRecords<FamilyRecord>(s.fixture.inYearStudio("FAMILY.DAT"));
+    ASSERT_EQ(families.size(), 1);
+    EXPECT_EQ(families[0].Members, (std::array<int16_t, 7>{0, 0, 12, 0, 13, 0, 0}));
+}
+
 TEST(FamilyMembers, DeclinedRepairLeavesTheFileAndShowsNothing) {
     School s({student(12, "Smith, Jane", {4})}, {family(5, "Smith, Jane", {99})});
     const QByteArray before = s.familyBytes();

@@ -1,4 +1,9 @@
 #include "core/data/studentfile.h"
+#include "core/files/layouts/classrecord.h"
+#include "core/files/layouts/familyrecord.h"
+#include "core/files/layouts/ledgerentry.h"
+#include "core/files/layouts/recitalrecords.h"
+#include "core/files/layouts/transactionrecord.h"
 #include "core/files/paths.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
@@ -10,6 +15,7 @@
 #include <QFileInfo>
 #include <cstring>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -259,4 +265,119 @@ TEST(StudentFile, BuildCodeTextListsTheDefinedCodesInOrder) {
     env.state.files.StudentRec.Codes = QStringLiteral("%");
     BuildCodeText(env.state);
     EXPECT_EQ(env.state.config.StudentCodeText, QString());
+}
+
+// STUDENTS.DAT missing or emptied while a file of its year refers to students
+// is not made again: one box names it and what refers to it, the file stays as
+// it is and takes no write. A year where nothing refers to students gets its
+// empty file as before.
+TEST(StudentFile, AMissingFileIsMadeOnlyWhereNothingRefersToStudents) {
+    using Fill = std::function<void(test::SchoolFixture&)>;
+    const struct {
+        const char* what;
+        Fill fill;
+        const char* refersAs; // nullptr: nothing refers to students
+    } cases[] = {
+        {"nothing", [](test::SchoolFixture&) {}, nullptr},
+        {"a family without members, a class nobody takes, a family's ledger and payment",
+         [](test::SchoolFixture& s) {
+             FamilyRecord f;
+             f.Number = 4;
+             f.Name = QStringLiteral("Empty, Nest");
+             s.appendRecords(s.inYearStudio("FAMILY.DAT"), QList<FamilyRecord>{f});
+             ClassRecord c;
+             c.Number = QStringLiteral("  1 ");
+             c.Description = QStringLiteral("Tap");
+             s.appendRecords(s.inYearStudio("CLASS.DAT"), QList<ClassRecord>{c});
+             s.appendRecords(s.inYearStudio("FM4.DAT"), QList<AccountLedgerEntry>{{}});
+             TransactionRecord t;
+             t.AccountRef = -4;
+             s.appendRecords(s.inYearStudio("TRANS.DAT"), QList<TransactionRecord>{t});
+         },
+         nullptr},
+        {"family members",
+         [](test::SchoolFixture& s) {
+             FamilyRecord f;
+             f.Number = 4;
+             f.Name = QStringLiteral("Abernathy, Claire");
+             f.Members[1] = 7;
+             s.appendRecords(s.inYearStudio("FAMILY.DAT"), QList<FamilyRecord>{f});
+         },
+         "family 4 (Abernathy, Claire) names student 7 among its members"},
+        {"a class enrolment",
+         [](test::SchoolFixture& s) {
+             ClassRecord c;
+             c.Number = QStringLiteral("  3 ");
+             c.Description = QStringLiteral("Ballet I");
+             c.Enrolled = 2;
+             s.appendRecords(s.inYearStudio("CLASS.DAT"), QList<ClassRecord>{c});
+         },
+         "class 3 (Ballet I) counts 2 students enrolled"},
+        {"a student ledger",
+         [](test::SchoolFixture& s) {
+             s.appendRecords(s.inYearStudio("st12.dat"), QList<AccountLedgerEntry>{{}});
+         },
+         "the ledger st12.dat of student 12 is there"},
+        {"a student's transaction",
+         [](test::SchoolFixture& s) {
+             TransactionRecord family, student;
+             family.AccountRef = -2;
+             student.AccountRef = 9;
+             s.appendRecords(s.inYearStudio("TRANS.DAT"),
+                             QList<TransactionRecord>{family, student});
+         },
+         "income transaction 2 in TRANS.DAT is of student 9"},
+        {"a dancer of a cast",
+         [](test::SchoolFixture& s) {
+             DanceRecord empty, cast;
+             cast.Cast[3] = 5;
+             s.appendRecords(s.inYearStudio("2PERFORM.DAT"), QList<DanceRecord>{empty, cast});
+         },
+         "dance 2 of performance 2 has student 5 in its cast"},
+    };
+    for (const auto& c : cases) {
+        for (const bool emptied : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (emptied ? ", emptied" : ", removed"));
+            StudentEnv env;
+            c.fill(env.school);
+            if (emptied)
+                env.school.writeFile(env.studentsPath(), QByteArray());
+            EXPECT_EQ(StudentsReferredTo(env.state.folders.YearStudioFolder),
+                      c.refersAs ? QString::fromLatin1(c.refersAs) : QString());
+            const auto filesBefore = env.school.yearStudioFiles();
+            if (c.refersAs)
+                env.fakes.dialogs.expectMessage(
+                    QStringLiteral("Data File Problem"), Answer::OK,
+                    QStringLiteral("The student file\r\n\r\n") +
+                        QDir::toNativeSeparators(env.studentsPath()) +
+                        QStringLiteral("\r\n\r\nis missing or empty, but ") +
+                        QLatin1String(c.refersAs) + QStringLiteral(".\r\n\r\n"));
+            // Said once, however often the file is opened.
+            for (int open = 0; open < 3; ++open)
+                ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
+            env.fakes.dialogs.verifyAllUsed();
+            EXPECT_EQ(env.state.files.StudentCount, 0);
+            if (!c.refersAs) {
+                EXPECT_TRUE(QFileInfo(env.studentsPath()).isFile());
+                EXPECT_TRUE(StudentFileRefusal(env.state).isEmpty());
+                continue;
+            }
+            EXPECT_EQ(env.school.yearStudioFiles(), filesBefore);
+            EXPECT_NE(StudentFileRefusal(env.state).indexOf(QStringLiteral("put it back")), -1);
+            // No write reaches the file, and none logs a problem for the next start.
+            env.state.files.StudentRec = fullStudent(7, QStringLiteral("Example, Ann"));
+            EXPECT_FALSE(env.state.files.StudentFile->put(1, env.state.files.StudentRec));
+            EXPECT_EQ(env.school.yearStudioFiles(), filesBefore);
+            // A lookup of a student stays quiet: the box said why none is found.
+            env.state.handOver.SelectedNumber = 7;
+            EXPECT_EQ(StRecordNum(env.ctx, 7), 0);
+            EXPECT_EQ(env.fakes.dialogs.shown().size(), 1u);
+            // Put back, it is used again.
+            env.school.writeFile(env.studentsPath(),
+                                 fullStudent(7, QStringLiteral("Example, Ann")).encode());
+            ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
+            EXPECT_EQ(env.state.files.StudentCount, 1);
+            EXPECT_TRUE(StudentFileRefusal(env.state).isEmpty());
+        }
+    }
 }

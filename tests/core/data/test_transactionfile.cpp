@@ -177,6 +177,45 @@ TEST(TransactionFile, APartialRecordIsReportedAndNothingIsWritten) {
     EXPECT_EQ(first->AccountRef, 45);
 }
 
+// Every window that takes up income opens the file: its damage is said at the
+// first opening of the run only, while each refused write or posting asked for
+// still says why. Put
+// right and then damaged anew, it is said again.
+TEST(TransactionFile, ADamagedFileIsSaidOnceARunAndAgainAfterARepair) {
+    Year y;
+    const QByteArray whole = payment(45, "1001", "100").encode();
+    y.fixture.writeFile(y.trans(), whole + "xx");
+    y.fake.dialogs.expectMessage("Data File Problem", Answer::OK,
+                                 "is damaged: its length (332 bytes)");
+    for (int open = 0; open < 3; ++open) {
+        EXPECT_FALSE(OpenTransFile(y.ctx));
+        EXPECT_EQ(y.state.files.TransactionCount, 1);
+    }
+    y.fake.dialogs.verifyAllUsed();
+    y.fake.dialogs.expectMessage("Data File Problem", Answer::OK, "Brelvano will not record income")
+        .expectMessage("Data File Problem", Answer::OK, "Brelvano will not record income")
+        .expectMessage("Data File Problem", Answer::OK, "Brelvano will not record or change income")
+        .expectMessage("Data File Problem", Answer::OK, "Brelvano will not record or change income");
+    EXPECT_EQ(AppendTransaction(y.ctx, payment(7, "1003", "5")), 0);
+    EXPECT_EQ(AppendTransaction(y.ctx, payment(7, "1003", "5")), 0);
+    EXPECT_FALSE(OpenTransFile(y.ctx));
+    // A posting asked for (a run) is told each time.
+    EXPECT_FALSE(OpenTransFileToPost(y.ctx));
+    EXPECT_FALSE(OpenTransFileToPost(y.ctx));
+    y.fake.dialogs.verifyAllUsed();
+    EXPECT_EQ(y.bytes(), whole + "xx");
+
+    y.fixture.writeFile(y.trans(), whole);
+    EXPECT_TRUE(OpenTransFile(y.ctx));
+    y.fixture.writeFile(y.trans(), whole + "yyy");
+    y.fake.dialogs.expectMessage("Data File Problem", Answer::OK,
+                                 "is damaged: its length (333 bytes)");
+    EXPECT_FALSE(OpenTransFile(y.ctx));
+    EXPECT_FALSE(OpenTransFile(y.ctx));
+    y.fake.dialogs.verifyAllUsed();
+    EXPECT_EQ(y.fake.dialogs.shown().size(), 6u);
+}
+
 TEST(TransactionFile, AFullFileRefusesTheNextTransaction) {
     Year y;
     {
@@ -243,9 +282,14 @@ TEST(TransactionFile, AMissingFileTheLedgersReferToIsSaidAndNotMade) {
             continue;
         }
         EXPECT_EQ(QFileInfo::exists(y.trans()), c.file.has_value());
-        y.fake.dialogs.expectMessage("Data File Problem", Answer::OK,
-                                     "Brelvano could not record income in the file");
+        // A payment or a run asked for is told why not.
+        y.fake.dialogs
+            .expectMessage("Data File Problem", Answer::OK,
+                           "Brelvano could not record income in the file")
+            .expectMessage("Data File Problem", Answer::OK,
+                           "Brelvano could not record income in the file");
         EXPECT_EQ(AppendTransaction(y.ctx, payment(7, "100", "10.00")), 0);
+        EXPECT_FALSE(OpenTransFileToPost(y.ctx));
         y.fake.dialogs.verifyAllUsed();
         EXPECT_EQ(QFileInfo::exists(y.trans()), c.file.has_value());
         if (c.file) {

@@ -494,9 +494,13 @@ TEST(Startup, OneReadForAllStepsLeavesWhatSeparateStepsDo) {
         env.write(studentsPath, studentBytes);
         env.write(classesPath, classBytes);
         env.write(env.inPractice(QStringLiteral("FAMILY.DAT")), families);
+        // Each as the first of its run: what was said is said again.
+        env.state.files.FileProblemsSaid.clear();
         env.fakes.dialogs.expectMessage(QStringLiteral("Class Data Problem"), Answer::Yes);
-        env.fakes.dialogs.expectMessage(QStringLiteral("Brelvano Data Entry Problem"), Answer::OK,
-                                        QStringLiteral("Brelvano can't find Student 32000."));
+        env.fakes.dialogs.expectMessage(
+            QStringLiteral("Data File Problem"), Answer::OK,
+            QStringLiteral("names a member that the student file STUDENTS.DAT does not hold: "
+                           "family 1 (Abernathy, Claire) names student 32000."));
     };
     auto filesNow = [&] {
         QList<QByteArray> out;

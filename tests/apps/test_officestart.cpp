@@ -1,0 +1,408 @@
+#include "core/data/studentfile.h"
+#include "core/data/transactionfile.h"
+#include "core/files/layouts/classrecord.h"
+#include "core/files/layouts/familyrecord.h"
+#include "core/files/layouts/ledgerentry.h"
+#include "core/files/layouts/recitalrecords.h"
+#include "core/files/layouts/transactionrecord.h"
+#include "core/files/recordfile.h"
+#include "core/windows/frmPassWord.h"
+#include "core/windows/navigator.h"
+#include "office/newyear.h"
+#include "office/windows/frmMainMenu.h"
+#include "office/windows/mainstartup.h"
+#include "officewindows.h"
+#include "platform/qt/singleinstance.h"
+#include "receivables/restorepoint.h"
+#include "recital/recitalfiles.h"
+#include "recital/windows/frmRecital.h"
+#include "records/classedit.h"
+#include "records/registration.h"
+#include "support/fakeservices.h"
+
+#include "../../data/practiceyear.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using platform::Answer;
+
+namespace {
+
+// A program folder as a new installation has it, the practice school in it,
+// chosen as the data folder at an earlier start.
+class ProgramFolder {
+public:
+    ProgramFolder()
+        : program_(root_.filePath(QStringLiteral("Program"))),
+          locks_(root_.filePath(QStringLiteral("Locks"))) {
+        QDir().mkpath(program_);
+        ok_ = practice::writeProgramFolder(program_);
+        write(QDir(program_).filePath(QStringLiteral("UserPath.ini")),
+              "\"" + program_.toUtf8() + "\"\r\n");
+    }
+    bool ok() const { return ok_; }
+    const QString& program() const { return program_; }
+    const QString& locks() const { return locks_; }
+    QString practice() const { return QDir(program_).filePath(QStringLiteral("0000-00/STUDIO1")); }
+    QString inPractice(const QString& name) const { return QDir(practice()).filePath(name); }
+
+    static void write(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // Every file under the program folder, by its path there.
+    QMap<QString, QByteArray> files() const {
+        QMap<QString, QByteArray> out;
+        QDirIterator it(program_, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            f.open(QIODevice::ReadOnly);
+            out.insert(QDir(program_).relativeFilePath(f.fileName()), f.readAll());
+        }
+        return out;
+    }
+
+private:
+    QTemporaryDir root_;
+    QString program_, locks_;
+    bool ok_ = false;
+};
+
+// One run of the office program on the folder as main() makes it: every window
+// registered, the boxes answered by the test.
+struct OfficeRun {
+    test::FakeServices fakes;
+    ProgramState state;
+    Navigator nav{state};
+    AppContext ctx{state, fakes.services(), &nav};
+    std::unique_ptr<frmMainMenu> main;
+    platform::SingleInstance instance;
+
+    explicit OfficeRun(const ProgramFolder& folder) : instance(folder.locks()) {
+        fakes.clock.setNow(QDateTime(QDate(2024, 9, 3), QTime(10, 0)));
+        // The login: the first run sets the level-2 password, later ones give it.
+        const bool passwordSet =
+            QFileInfo::exists(QDir(folder.program()).filePath(QStringLiteral("ZQR.DAT")));
+        fakes.dialogs.setModalHandler([passwordSet](QWidget* w) {
+            auto* login = qobject_cast<frmPassWord*>(w);
+            if (!login)
+                return 0;
+            QTest::keyClicks(login->txtEntry, passwordSet ? "qrst" : "|qrst");
+            QTest::keyClick(login->txtEntry, Qt::Key_Return);
+            return login->result();
+        });
+        state.folders.ProgramFolder = folder.program();
+        main = std::make_unique<frmMainMenu>(ctx);
+        RegisterOfficeWindows(ctx, *main, {});
+    }
+    ~OfficeRun() {
+        for (const char* w : {"frmSRD", "frmFRD", "frmRecital"})
+            nav.unload(QLatin1String(w));
+    }
+    Flow start() { return Main(ctx, instance); }
+};
+
+// The folder after a first start, which brings counts and tuition up to date
+// and lists the cities, with no box: a later start has nothing of its own to write.
+void startOnce(const ProgramFolder& folder) {
+    ASSERT_TRUE(folder.ok());
+    OfficeRun first(folder);
+    ASSERT_EQ(first.start(), Flow::Continue);
+    EXPECT_TRUE(first.fakes.dialogs.shown().empty());
+}
+
+// The paths whose bytes differ, or that only one side holds.
+QStringList changed(const QMap<QString, QByteArray>& before,
+                    const QMap<QString, QByteArray>& after) {
+    QStringList out;
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (!after.contains(it.key()) || after.value(it.key()) != it.value())
+            out << it.key();
+    for (auto it = after.begin(); it != after.end(); ++it)
+        if (!before.contains(it.key()))
+            out << it.key();
+    return out;
+}
+
+// Whole records of noise: numbers of any sign and size, and text of every
+// character a font shows (a control character on screen sends the test's
+// fonts on a search that leaks in the font library, not in Brelvano).
+QByteArray noise(int length) {
+    QByteArray out;
+    quint32 x = 2463534242u;
+    while (out.size() < length) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        const auto b = static_cast<unsigned char>(x & 0xFF);
+        if (b >= 0x20 && (b < 0x7F || b >= 0xA0))
+            out.append(static_cast<char>(b));
+    }
+    return out;
+}
+
+} // namespace
+
+// STUDENTS.DAT gone or emptied from a school whose families, classes, ledgers
+// and dance casts name its students: one box names the file and what to do,
+// and neither the start nor the windows opened after it write any file from
+// the missing students.
+TEST(OfficeStart, AMissingStudentFileIsSaidOnceAndNothingIsComputedFromIt) {
+    for (const bool emptied : {false, true}) {
+        SCOPED_TRACE(emptied ? "emptied" : "removed");
+        ProgramFolder folder;
+        ASSERT_NO_FATAL_FAILURE(startOnce(folder));
+        AccountLedgerEntry charge;
+        charge.Category = 1;
+        charge.Amount = Currency::fromUnits(50);
+        charge.Description = QStringLiteral("Tuition");
+        ASSERT_TRUE(RecordFile::writeAll(folder.inPractice(QStringLiteral("ST3.DAT")),
+                                         {charge.encode()}));
+        ASSERT_EQ(recital::AppendPerformance(folder.practice(), QStringLiteral("Spring Show")), 1);
+        DanceRecord dance;
+        dance.DanceName = QStringLiteral("Waltz");
+        dance.DanceNumber = 1;
+        dance.Cast[1] = 1;
+        dance.Cast[2] = 3;
+        dance.Cast[3] = 5;
+        ASSERT_TRUE(recital::WriteDance(folder.practice(), 1, 1, dance));
+
+        const QString students = folder.inPractice(QStringLiteral("STUDENTS.DAT"));
+        if (emptied)
+            ProgramFolder::write(students, QByteArray());
+        else
+            ASSERT_TRUE(QFile::remove(students));
+        const auto before = folder.files();
+        // What the students gave the other files is there to be lost.
+        const QString year = QStringLiteral("0000-00/STUDIO1/");
+        const FamilyRecord family = FamilyRecord::decode(before.value(year + "FAMILY.DAT"));
+        ASSERT_EQ(family.Members[2], 2);
+        ASSERT_EQ(family.MemberClasses, 3);
+        ASSERT_GT(family.Tuition, Currency());
+        ASSERT_GT(ClassRecord::decode(before.value(year + "CLASS.DAT")).Enrolled, 0);
+        ASSERT_TRUE(before.value(year + "Cities.txt").startsWith("\"Springfield\""));
+
+        OfficeRun run(folder);
+        run.fakes.dialogs.expectMessage(
+            QStringLiteral("Data File Problem"), Answer::OK,
+            QStringLiteral("The student file\r\n\r\n") + QDir::toNativeSeparators(students) +
+                QStringLiteral("\r\n\r\nis missing or empty, but family 1 (Abernathy, Claire) "
+                               "names student 1 among its members.\r\n\r\n"));
+        ASSERT_EQ(run.start(), Flow::Continue);
+        run.fakes.dialogs.verifyAllUsed();
+        EXPECT_NE(run.fakes.dialogs.shown().front().text.indexOf(
+                      QStringLiteral("Put STUDENTS.DAT back from your backup")),
+                  -1);
+        // The recital window on the dance whose cast names them, then the family window.
+        auto* recital =
+            qobject_cast<frmRecital*>(run.nav.open(run.main.get(), "frmRecital", "M"));
+        ASSERT_NE(recital, nullptr);
+        recital->mnuSelectPerformance_Click();
+        recital->lstPerformances_Click(0);
+        EXPECT_EQ(recital->currentDance(), 1);
+        recital->cmdEsc_Click();
+        run.main->runMenuItem(QStringLiteral("mnuFRD"));
+        EXPECT_EQ(run.fakes.dialogs.shown().size(), 1u);
+        EXPECT_EQ(changed(before, folder.files()).join(QStringLiteral(", ")).toStdString(), "");
+        EXPECT_EQ(QFileInfo::exists(students), emptied);
+    }
+}
+
+// While STUDENTS.DAT is missing, what would count from no students or add one
+// to the file is refused in one box naming the file, and nothing is written.
+TEST(OfficeStart, WhatWouldWorkFromTheMissingStudentsIsRefused) {
+    ProgramFolder folder;
+    ASSERT_NO_FATAL_FAILURE(startOnce(folder));
+    const QString students = folder.inPractice(QStringLiteral("STUDENTS.DAT"));
+    ASSERT_TRUE(QFile::remove(students));
+    OfficeRun run(folder);
+    run.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
+                                    QStringLiteral("is missing or empty, but family 1"));
+    ASSERT_EQ(run.start(), Flow::Continue);
+    run.fakes.dialogs.verifyAllUsed();
+    const TransferYears years{QStringLiteral("0000-00"), QStringLiteral("2025-26"),
+                              folder.practice(),
+                              QDir(folder.program()).filePath(QStringLiteral("2025-26/STUDIO1"))};
+    const struct {
+        const char* what;
+        std::function<bool(AppContext&)> refused;
+        const char* operation;
+    } cases[] = {
+        {"a class's count refreshed", [](AppContext& c) { return !RefreshClassCount(c, 1); },
+         "count the students in"},
+        {"a class emptied",
+         [](AppContext& c) { return EmptyClass(c, 1) == EmptyOutcome::Failed; },
+         "count the students in"},
+        {"a class deleted",
+         [](AppContext& c) { return DeleteClass(c, 4) == DeleteOutcome::Failed; },
+         "count the students in"},
+        {"a student registered",
+         [](AppContext& c) {
+             return AppendNewStudentRecord(c, QStringLiteral("Newcomer, Ada")).number == 0;
+         },
+         "add a record to"},
+        {"the students carried into a new year",
+         [&](AppContext& c) { return !OptionFiles(c, years, 6, TransferChoices{}); },
+         "carry over"},
+        {"the students offered one by one for a new year",
+         [&](AppContext& c) { return !ReadOldStudents(c, years); }, "carry over"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = folder.files();
+        const std::size_t shown = run.fakes.dialogs.shown().size();
+        run.fakes.dialogs.expectMessage(
+            QStringLiteral("Data File Problem"), Answer::OK,
+            QStringLiteral("Brelvano could not ") + QLatin1String(c.operation) +
+                QStringLiteral(" the file\r\n\r\n") + QDir::toNativeSeparators(students));
+        EXPECT_TRUE(c.refused(run.ctx));
+        run.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(run.fakes.dialogs.shown().size(), shown + 1);
+        EXPECT_EQ(changed(before, folder.files()).join(QStringLiteral(", ")).toStdString(), "");
+    }
+}
+
+// One damaged file is said once, naming it, through the start and every later
+// read of it in the run; the start goes on.
+TEST(OfficeStart, ADamagedFileIsSaidOnceARun) {
+    const struct {
+        const char* what;
+        std::function<void(const ProgramFolder&)> damage;
+        const char* file; // named in the one box
+        const char* text; // in the one box
+    } cases[] = {
+        {"a family file of noise",
+         [](const ProgramFolder& f) {
+             ProgramFolder::write(f.inPractice("FAMILY.DAT"), noise(8 * FamilyRecord::Length));
+         },
+         "FAMILY.DAT", "members that the student file STUDENTS.DAT does not hold"},
+        {"a family file of noise cut short",
+         [](const ProgramFolder& f) {
+             ProgramFolder::write(f.inPractice("FAMILY.DAT"), noise(6 * FamilyRecord::Length + 99));
+         },
+         "FAMILY.DAT", "ends with 99 bytes that are not a whole family record"},
+        {"a student file of noise",
+         [](const ProgramFolder& f) {
+             ProgramFolder::write(f.inPractice("STUDENTS.DAT"), noise(8 * StudentRecord::Length));
+         },
+         "FAMILY.DAT", "names 2 members that the student file STUDENTS.DAT does not hold: "
+                       "family 1 (Abernathy, Claire) names student 1, and more."},
+        {"a student file cut short",
+         [](const ProgramFolder& f) {
+             QFile students(f.inPractice("STUDENTS.DAT"));
+             ASSERT_TRUE(students.resize(StudentRecord::Length + 20));
+         },
+         "STUDENTS.DAT", "ends with 20 bytes that are not a whole student record"},
+        {"a transaction file cut short",
+         [](const ProgramFolder& f) {
+             TransactionRecord t;
+             t.AccountRef = 3;
+             t.Amount = Currency::fromUnits(40);
+             ProgramFolder::write(f.inPractice("TRANS.DAT"),
+                                  t.encode() + t.encode().left(TransactionRecord::Length / 2));
+         },
+         "TRANS.DAT", "is damaged: its length (495 bytes) is not a whole number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder folder;
+        ASSERT_NO_FATAL_FAILURE(startOnce(folder));
+        c.damage(folder);
+        OfficeRun run(folder);
+        run.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
+                                        QLatin1String(c.text));
+        ASSERT_EQ(run.start(), Flow::Continue);
+        // Every window that takes up income opens the transaction file again.
+        for (int read = 0; read < 3; ++read)
+            OpenTransFile(run.ctx);
+        run.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(run.fakes.dialogs.shown().size(), 1u);
+        EXPECT_NE(run.fakes.dialogs.shown().front().text.indexOf(
+                      QDir::toNativeSeparators(folder.inPractice(QLatin1String(c.file)))),
+                  -1);
+    }
+}
+
+// After the one box of the run, a posting asked for on the damaged transaction
+// file (the restore point an EFT or card run begins with) is refused with a box
+// of its own each time, and makes nothing.
+TEST(OfficeStart, APostingAskedForOnADamagedTransactionFileSaysWhyNot) {
+    ProgramFolder folder;
+    ASSERT_NO_FATAL_FAILURE(startOnce(folder));
+    const QString trans = folder.inPractice(QStringLiteral("TRANS.DAT"));
+    {
+        QFile f(trans);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        ASSERT_EQ(f.write(QByteArray(30, 'x')), 30);
+    }
+    OfficeRun run(folder);
+    run.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
+                                    QStringLiteral("is damaged: its length"));
+    ASSERT_EQ(run.start(), Flow::Continue);
+    // The windows that take up income read it.
+    for (int read = 0; read < 3; ++read)
+        EXPECT_FALSE(OpenTransFile(run.ctx));
+    run.fakes.dialogs.verifyAllUsed();
+    const auto before = folder.files();
+    for (const RestoreKind kind : {RestoreKind::Eft, RestoreKind::Card}) {
+        run.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
+                                        QDir::toNativeSeparators(trans) +
+                                            QStringLiteral("\r\n\r\nis damaged: its length"));
+        EXPECT_FALSE(MakeRestorePoint(run.ctx, kind, run.fakes.clock.now()));
+        run.fakes.dialogs.verifyAllUsed();
+    }
+    EXPECT_EQ(run.fakes.dialogs.shown().size(), 3u);
+    EXPECT_EQ(changed(before, folder.files()).join(QStringLiteral(", ")).toStdString(), "");
+}
+
+// A family naming students that are not there is said once by the start,
+// naming FAMILY.DAT; shown in the family window it is fixed with one question,
+// every missing member at once, and the members that are there stay.
+TEST(OfficeStart, AFamilyNamingMissingStudentsIsSaidOnceAndFixedInOneGo) {
+    ProgramFolder folder;
+    ASSERT_NO_FATAL_FAILURE(startOnce(folder));
+    const QString path = folder.inPractice(QStringLiteral("FAMILY.DAT"));
+    QList<QByteArray> families = RecordFile::readAll(path, FamilyRecord::Length);
+    ASSERT_FALSE(families.isEmpty());
+    FamilyRecord first = FamilyRecord::decode(families[0]);
+    ASSERT_EQ(first.Members[1], 1);
+    ASSERT_EQ(first.Members[2], 2);
+    first.Members[3] = 91;
+    first.Members[4] = 92;
+    first.Members[5] = 93;
+    families[0] = first.encode();
+    ASSERT_TRUE(RecordFile::writeAll(path, families));
+
+    OfficeRun run(folder);
+    run.fakes.dialogs.expectMessage(
+        QStringLiteral("Data File Problem"), Answer::OK,
+        QDir::toNativeSeparators(path) +
+            QStringLiteral("\r\n\r\nnames 3 members that the student file STUDENTS.DAT does "
+                           "not hold: family 1 (Abernathy, Claire) names student 91, and more."));
+    ASSERT_EQ(run.start(), Flow::Continue);
+    run.fakes.dialogs.verifyAllUsed();
+    run.fakes.dialogs
+        .expectMessage(QStringLiteral("Brelvano Data Entry Problem"), Answer::OK,
+                       QStringLiteral("student record for Family 1 - Student 91"))
+        .expectMessage(QStringLiteral("Serious Family Problem"), Answer::Yes,
+                       QStringLiteral("fix family Abernathy, Claire?"))
+        .expectMessage(QStringLiteral("Serious Family Problem"), Answer::OK,
+                       QStringLiteral("The family has been fixed."));
+    run.main->runMenuItem(QStringLiteral("mnuFRD"));
+    run.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(run.fakes.dialogs.shown().size(), 4u);
+    const FamilyRecord fixed =
+        FamilyRecord::decode(RecordFile::readAll(path, FamilyRecord::Length).value(0));
+    EXPECT_EQ(fixed.Members, (std::array<int16_t, 7>{0, 1, 2, 0, 0, 0, 0}));
+}
