@@ -43,8 +43,7 @@ namespace {
 class ProgramFolder {
 public:
     ProgramFolder()
-        : program_(root_.filePath(QStringLiteral("Program"))),
-          locks_(root_.filePath(QStringLiteral("Locks"))) {
+        : program_(root_.filePath(QStringLiteral("Program"))) {
         QDir().mkpath(program_);
         ok_ = practice::writeProgramFolder(program_);
         write(QDir(program_).filePath(QStringLiteral("UserPath.ini")),
@@ -52,7 +51,6 @@ public:
     }
     bool ok() const { return ok_; }
     const QString& program() const { return program_; }
-    const QString& locks() const { return locks_; }
     QString practice() const { return QDir(program_).filePath(QStringLiteral("0000-00/STUDIO1")); }
     QString inPractice(const QString& name) const { return QDir(practice()).filePath(name); }
 
@@ -75,7 +73,7 @@ public:
 
 private:
     QTemporaryDir root_;
-    QString program_, locks_;
+    QString program_;
     bool ok_ = false;
 };
 
@@ -89,7 +87,7 @@ struct OfficeRun {
     std::unique_ptr<frmMainMenu> main;
     platform::SingleInstance instance;
 
-    explicit OfficeRun(const ProgramFolder& folder) : instance(folder.locks()) {
+    explicit OfficeRun(const ProgramFolder& folder) {
         fakes.clock.setNow(QDateTime(QDate(2024, 9, 3), QTime(10, 0)));
         // The login: the first run sets the level-2 password, later ones give it.
         const bool passwordSet =

@@ -554,7 +554,7 @@ TEST(ConvertVersion8Files, ACardFileCutShortIsKeptAsideAndConverted) {
                            "\r\n\r\nends with 2 bytes that are not a whole card record.  "
                            "Brelvano has kept the whole file as\r\n\r\n" +
                            s.year("2811.dat.damaged") +
-                           "\r\n\r\nand goes on with the 1 whole records.")
+                           "\r\n\r\nand goes on with its one whole record.")
         .expectMessage("Credit Card Security Version 8 Conversion")
         .expectMessage("Done");
     EXPECT_EQ(ConvertVersion8Files(s.ctx), Flow::Continue);

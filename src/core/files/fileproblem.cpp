@@ -137,7 +137,8 @@ bool KeepDamagedRecordFile(AppContext& ctx, const QString& path, int recordLengt
                 .arg(size - whole * recordLength)
                 .arg(kind) +
             crlf + crlf + QDir::toNativeSeparators(copy) + crlf + crlf +
-            QStringLiteral("and goes on with the %1 whole records.").arg(whole),
+            (whole == 1 ? QStringLiteral("and goes on with its one whole record.")
+                        : QStringLiteral("and goes on with its %1 whole records.").arg(whole)),
         platform::Icon::Exclamation, platform::Buttons::OK, 1, true});
     return true;
 }
