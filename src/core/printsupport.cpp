@@ -36,13 +36,20 @@ double HalfPointSmaller(double size) {
 
 constexpr double kSmallestFittedSize = 4;
 
+// Half a point at a time, down to the smallest size a page is still read at.
+template <typename TooBig>
+void stepFontDownWhile(platform::PrintCanvas& canvas, TooBig tooBig) {
+    while (canvas.fontSize() > kSmallestFittedSize && tooBig())
+        canvas.setFontSize(HalfPointSmaller(canvas.fontSize()));
+}
+
 } // namespace
 
 void FitColumnsToPage(platform::PrintCanvas& canvas, int lastColumn, double x) {
     // The last column ends where the column after it would start.
-    while (canvas.fontSize() > kSmallestFittedSize &&
-           x + lastColumn * canvas.averageCharWidth() > canvas.pageWidth() + 0.5)
-        canvas.setFontSize(HalfPointSmaller(canvas.fontSize()));
+    stepFontDownWhile(canvas, [&] {
+        return x + lastColumn * canvas.averageCharWidth() > canvas.pageWidth() + 0.5;
+    });
 }
 
 int LastColumn(int column, const QStringList& lines) {
@@ -70,14 +77,13 @@ void FitTextToPage(platform::PrintCanvas& canvas, const QStringList& lines, doub
             w = std::max(w, canvas.textWidth(legacy::rtrim(line)));
         return w;
     };
-    while (canvas.fontSize() > kSmallestFittedSize && x + widest() > canvas.pageWidth() + 0.5)
-        canvas.setFontSize(HalfPointSmaller(canvas.fontSize()));
+    stepFontDownWhile(canvas, [&] { return x + widest() > canvas.pageWidth() + 0.5; });
 }
 
 void FitLinesToPage(platform::PrintCanvas& canvas, int lines, double top) {
-    while (canvas.fontSize() > kSmallestFittedSize &&
-           top + lines * canvas.textHeight() > canvas.pageHeight() + 0.5)
-        canvas.setFontSize(HalfPointSmaller(canvas.fontSize()));
+    stepFontDownWhile(canvas, [&] {
+        return top + lines * canvas.textHeight() > canvas.pageHeight() + 0.5;
+    });
 }
 
 void KeepWholeOnPage(platform::PrintCanvas& canvas, double height) {
