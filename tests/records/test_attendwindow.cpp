@@ -93,7 +93,7 @@ TEST_F(AttendWindowTest, OpensOnTheStartViewAndShowsASheet) {
 
     w->action("mnuClassRecord")->trigger();
     EXPECT_EQ(w->lstClasses->item(0)->text().toStdString(),
-              "    1 Tue  4:00P-4:45   Ballet I      Miss Lee       02 A1");
+              "    1 Tue  4:00P-4:45   Ballet I      Miss Lee        02 A1");
     w->lstClasses->setCurrentRow(0);
     w->lstClasses_DblClick();
     ASSERT_TRUE(w->Grid1->isVisible());
@@ -135,6 +135,34 @@ TEST_F(AttendWindowTest, ThePickersShowWholeEntries) {
     ASSERT_TRUE(w->lst1->item(1)->text().contains("Ballet I"));
     ExpectWholeEntries(w->lst1, w);
     EXPECT_EQ(w->lblList1->geometry().left(), w->lst1->geometry().left());
+}
+
+// A teacher's name fills its column at most, and a blank stands before what follows.
+TEST_F(AttendWindowTest, TeacherNamesStandApartFromTheCount) {
+    QList<ClassRecord> classes{makeClass(1, "Tue", " 4:00P-4:45", "Ballet I", "2*164", 45, "30.00", 73),
+                               makeClass(2, "Wed", " 5:00P-5:45", "Tap", "3*175", 45, "30.00", 39),
+                               makeClass(3, "Fri", " 6:00P-6:45", "Jazz", "5*186", 45, "30.00", 7)};
+    classes[0].Teacher = "Ms. Rosa Medina";    // 15, the display list's column
+    classes[0].Studio = "Studio B";
+    classes[1].Teacher = "Mrs. Anna Petrovic"; // 18, the whole field
+    classes[1].Studio = "";
+    QByteArray file;
+    for (const ClassRecord& c : classes)
+        file += c.encode();
+    env.school.writeFile(env.classPath(), file);
+    frmAttend* w = open();
+    w->action("mnuClassRecord")->trigger();
+    ASSERT_EQ(w->lstClasses->count(), 3);
+    EXPECT_EQ(w->lstClasses->item(0)->text().toStdString(),
+              "    1 Tue  4:00P-4:45   Ballet I      Ms. Rosa Medina 73 B ");
+    EXPECT_EQ(w->lstClasses->item(1)->text().toStdString(),
+              "    2 Wed  5:00P-5:45   Tap           Mrs. Anna Petro 39   ");
+    w->action("mnuInitialize")->trigger();
+    ASSERT_EQ(w->lst1->count(), 4);
+    EXPECT_EQ(w->lst1->item(1)->text().toStdString(),
+              "    1 Tue  4:00P-4:45   Ballet I      Ms. Rosa Medina    Studio B ");
+    EXPECT_EQ(w->lst1->item(2)->text().toStdString(),
+              "    2 Wed  5:00P-5:45   Tap           Mrs. Anna Petrovic          ");
 }
 
 TEST_F(AttendWindowTest, ClassesWithoutASheetOrStudents) {

@@ -152,7 +152,7 @@ void frmAttend::LoadAttendanceClassList() {
             continue;
         lines << padTo(c.SortKey, 5) + QLatin1Char(' ') + RightAligned(n, 5) + QLatin1Char(' ') +
                      padTo(c.Day, 4) + padTo(c.Time, 14) + padTo(c.Description, 14) +
-                     padTo(c.Teacher, 15) + QStringLiteral("%1").arg(c.Enrolled, 2, 10, QLatin1Char('0')) +
+                     TeacherColumn(c.Teacher, 15) + QStringLiteral("%1").arg(c.Enrolled, 2, 10, QLatin1Char('0')) +
                      c.Studio.mid(6, 3) + (c.isClosed() ? QStringLiteral("*") : QString());
     }
     if (legacy::Val(st.config.ConfigOptions[6]) == 1)
@@ -719,7 +719,7 @@ void frmAttend::LoadInitializeClassList() {
     for (int n = 1; n <= classes.size(); ++n) {
         const ClassRecord& c = classes[n - 1];
         lst1->addItem(RightAligned(n, 5) + QLatin1Char(' ') + padTo(c.Day, 4) + padTo(c.Time, 14) +
-                      padTo(c.Description, 14) + padTo(c.Teacher, 18) + padTo(c.Studio, 9));
+                      padTo(c.Description, 14) + TeacherColumn(c.Teacher, 18) + padTo(c.Studio, 9));
     }
     lblList1->setText(QStringLiteral("Double-click to select a class"));
     placePicker(lst1);
