@@ -55,6 +55,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     frmAttend* open(const QString& caller = "M") {
+        env.state.handOver.HandOverValue = 0; // as the main window opens it
         auto* w = qobject_cast<frmAttend*>(nav.open(&mainWindow, "frmAttend", caller));
         EXPECT_NE(w, nullptr);
         if (w) {
@@ -281,6 +282,82 @@ TEST_F(AttendWindowTest, ALetterUnderAnUndatedColumnIsExplainedOnLeaving) {
     EXPECT_EQ(env.state.RecordChanged, 0);
 }
 
+// Leaving the cell by Tab, by a button, by a menu key or by Esc explains a dropped
+// letter as an arrow does, before anything else happens; nothing is written.
+TEST_F(AttendWindowTest, EveryWayOfLeavingACellExplainsAnUndatedLetter) {
+    const QByteArray before = env.school.readFile(env.attendPath());
+    const QString notInitialized = "This class has not been initialized.";
+    struct Case {
+        const char* name;
+        std::function<void(frmAttend*)> leave;
+        const char* then; // the box that follows, if any
+        bool windowLeft;
+    };
+    const std::vector<Case> cases{
+        {"tab", [](frmAttend* w) { QTest::keyClick(w->Text1, Qt::Key_Tab); }, nullptr, false},
+        {"backtab", [](frmAttend* w) { QTest::keyClick(w->Text1, Qt::Key_Backtab); }, nullptr, false},
+        {"next button", [](frmAttend* w) { w->cmdButton[7]->click(); }, "not initialized", false},
+        {"previous button", [](frmAttend* w) { w->cmdButton[6]->click(); }, "no students", false},
+        {"ctrl+x", [](frmAttend* w) { QTest::keyClick(w->Text1, Qt::Key_X, Qt::ControlModifier); },
+         "not initialized", false},
+        {"save button", [](frmAttend* w) { w->cmdButton[0]->click(); }, nullptr, false},
+        {"esc", [](frmAttend* w) { QTest::keyClick(w->Text1, Qt::Key_Escape); }, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<frmAttend> w = showClassOne();
+        click(w, 1, 4); // dated 00/00
+        ASSERT_TRUE(w->Text1->hasFocus());
+        QTest::keyClick(w->Text1, Qt::Key_P);
+        EXPECT_EQ(w->Text1->text(), "");
+        const std::size_t shown = env.fakes.dialogs.shown().size();
+        env.fakes.dialogs.expectMessage("Mark Attendance Problem", Answer::OK,
+                                        "You must have a Class Date in the column before marking attendance.");
+        if (c.then && QString(c.then) == "not initialized")
+            env.fakes.dialogs.expectMessage(Problem, Answer::OK, notInitialized);
+        else if (c.then)
+            env.fakes.dialogs.expectMessage(Problem, Answer::OK, "There are no students in the Class 3");
+        c.leave(w);
+        env.fakes.dialogs.verifyAllUsed();
+        ASSERT_GT(env.fakes.dialogs.shown().size(), shown);
+        EXPECT_EQ(env.fakes.dialogs.shown()[shown].title, "Mark Attendance Problem");
+        EXPECT_EQ(env.school.readFile(env.attendPath()), before);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(w.isNull() || !w->isVisible(), c.windowLeft);
+        if (!w.isNull() && w->isVisible()) {
+            if (w->Grid1->isVisible()) {
+                EXPECT_EQ(w->Grid1->textMatrix(1, 4), "");
+            }
+            nav.unload("frmAttend");
+            nav.returnToCaller("M");
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(env.state.RecordChanged, 0);
+}
+
+// Esc on a sheet leaves the window; on a class list it closes the list only.
+TEST_F(AttendWindowTest, EscLeavesASheetAtOnce) {
+    QPointer<frmAttend> w = showClassOne();
+    QTest::keyClick(w->Text1, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_TRUE(mainWindow.isEnabled());
+
+    w = open();
+    w->action("mnuClassRecord")->trigger();
+    ASSERT_TRUE(w->lstClasses->isVisible());
+    QTest::keyClick(w->lstClasses, Qt::Key_Escape);
+    EXPECT_FALSE(w->lstClasses->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(mainWindow.isEnabled());
+    w->cmdEsc->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_TRUE(mainWindow.isEnabled());
+    EXPECT_TRUE(env.fakes.dialogs.shown().empty());
+}
+
 TEST_F(AttendWindowTest, EnterAndArrowsWalkTheGrid) {
     frmAttend* w = showClassOne();
     struct Case {
@@ -313,8 +390,9 @@ TEST_F(AttendWindowTest, EnterAndArrowsWalkTheGrid) {
     EXPECT_EQ(env.state.RecordChanged, 0);
 }
 
+// Esc on a sheet leaves the window at once, after the question on unsaved marks.
 TEST_F(AttendWindowTest, BackspaceThenLeavingAsksToSave) {
-    frmAttend* w = showClassOne();
+    QPointer<frmAttend> w = showClassOne();
     const QByteArray before = env.school.readFile(env.attendPath());
     click(w, 1, 2); // Amy's "A"
     QTest::keyClick(w->Text1, Qt::Key_Backspace);
@@ -322,15 +400,15 @@ TEST_F(AttendWindowTest, BackspaceThenLeavingAsksToSave) {
     EXPECT_EQ(env.state.RecordChanged, 1);
     env.fakes.dialogs.expectMessage("Attendance WARNING!", Answer::No,
                                     "YOU HAVE CHANGED THE ATTENDANCE RECORD, BUT YOU HAVE NOT SAVED THE CHANGE!");
-    w->cmdEsc->click();
+    QTest::keyClick(w, Qt::Key_Escape);
     env.fakes.dialogs.verifyAllUsed();
-    EXPECT_FALSE(w->Grid1->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_TRUE(mainWindow.isEnabled());
     EXPECT_EQ(env.school.readFile(env.attendPath()), before);
 
     // Again, and Yes saves the emptied cell as two blanks.
-    w->action("mnuClassRecord")->trigger();
-    w->lstClasses->setCurrentRow(0);
-    w->lstClasses_DblClick();
+    w = showClassOne();
     click(w, 1, 2);
     QTest::keyClick(w->Text1, Qt::Key_Backspace);
     env.fakes.dialogs.expectMessage("Attendance WARNING!", Answer::Yes);
@@ -348,6 +426,9 @@ TEST_F(AttendWindowTest, NextAndPreviousFromNoClass) {
     QTest::keyClick(w, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(w->currentClass(), 2);
     env.fakes.dialogs.verifyAllUsed();
+    // The heading names the class now current, though its sheet cannot show.
+    EXPECT_FALSE(w->Grid1->isVisible());
+    EXPECT_EQ(w->Label1->text(), "Class 2, Wed  5:00P-5:45   Tap");
 
     nav.unload("frmAttend");
     nav.returnToCaller("M");
