@@ -700,10 +700,17 @@ TEST_F(AttendWindowTest, PrinterAdjustmentUnderGoToOpensWithNothingChosen) {
         SCOPED_TRACE(list->objectName().toStdString());
         EXPECT_TRUE(list->selectedItems().isEmpty());
         EXPECT_EQ(list->currentRow(), -1);
-        // The one row it shows is what leaving without a choice sets.
-        const QListWidgetItem* shown = list->itemAt(QPoint(2, 2));
-        ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown->text(), " 0");
+        // Five whole rows show, "-2" to " 2", within the window; the middle one is what
+        // leaving without a choice sets.
+        const QRect view = list->viewport()->rect();
+        for (int row = 6; row <= 10; ++row)
+            EXPECT_TRUE(view.contains(list->visualItemRect(list->item(row)))) << row;
+        EXPECT_FALSE(view.intersects(list->visualItemRect(list->item(5))));
+        EXPECT_FALSE(view.intersects(list->visualItemRect(list->item(11))));
+        const QListWidgetItem* middle = list->itemAt(view.center());
+        ASSERT_NE(middle, nullptr);
+        EXPECT_EQ(middle->text(), " 0");
+        EXPECT_TRUE(nudge->rect().contains(QRect(list->mapTo(nudge, QPoint()), list->size())));
     }
     // The whole explanation shows, down to the last line.
     const QLabel* text = nudge->lblInstructions;
