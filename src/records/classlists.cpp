@@ -16,6 +16,10 @@ const QString NoLine;
 
 } // namespace
 
+QString TeacherColumn(const QString& teacher, int width) {
+    return legacy::padTo(teacher, width) + QLatin1Char(' ');
+}
+
 QString ClassListLine(int classNumber, const ClassRecord& c) {
     using legacy::padTo;
     const QString enrolled =
@@ -23,7 +27,7 @@ QString ClassListLine(int classNumber, const ClassRecord& c) {
     return padTo(c.SortKey, 5) + QLatin1Char(' ') +
            QString::number(classNumber).rightJustified(3, QLatin1Char(' ')) + QLatin1Char(' ') +
            padTo(c.Day, 4) + padTo(c.Time, 14) + padTo(c.Description, 14) + QLatin1Char(' ') +
-           padTo(c.Teacher, 15) + enrolled + padTo(c.Studio, 9).mid(6, 3);
+           TeacherColumn(c.Teacher, 15) + enrolled + padTo(c.Studio, 9).mid(6, 3);
 }
 
 ClassLists::ClassLists()

@@ -4,6 +4,7 @@
 #include "income/windows/frmIncomeCat.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -75,6 +76,34 @@ TEST_F(GlobalWindowTest, GlobalChargeFromTheWindow) {
     EXPECT_TRUE(w->mnuOptions->isEnabled());
     EXPECT_EQ(s.entries(false, 10).at(0).Description, "Recital fee     ");
     EXPECT_TRUE(s.env.fakes.clipboard.text().startsWith("Charges Posted to RECITAL on "));
+}
+
+// The Post To frame appears in the room the window has: the window keeps its size,
+// Esc and the list stay where they were, and every box shows its whole caption.
+TEST_F(GlobalWindowTest, PostToFrameAppearsInTheRoomTheWindowHas) {
+    auto w = incomeCat();
+    w->show();
+    QApplication::processEvents();
+    const QSize size = w->size();
+    const QRect esc = w->btnEsc->geometry();
+    const QRect list = w->lst1->geometry();
+    w->mnuPost_Opening();
+    w->action("mnuAll")->trigger();
+    dialogs().expectInput("Charge Description?", QString());
+    w->lst1_DblClick(1);
+    dialogs().verifyAllUsed();
+    ASSERT_TRUE(w->Frame1->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(w->size(), size);
+    EXPECT_EQ(w->btnEsc->geometry(), esc);
+    // Its heading's smaller font may lift it a pixel; across it keeps its place.
+    EXPECT_EQ(w->lst1->geometry().left(), list.left());
+    EXPECT_EQ(w->lst1->geometry().right(), list.right());
+    const QRect frame = w->Frame1->geometry();
+    EXPECT_TRUE(w->centralWidget()->rect().contains(frame));
+    EXPECT_FALSE(frame.intersects(w->lst1->geometry()));
+    for (QCheckBox* box : w->chkBox)
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
 }
 
 // Mode "PC": the class asked; a class that does not exist is refused.

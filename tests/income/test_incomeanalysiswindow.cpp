@@ -53,16 +53,27 @@ struct IncomeAnalysisWindowTest : ::testing::Test {
 
 } // namespace
 
-// Shown, not printed; Esc closes the list and leaves the window open.
+// Shown, not printed, in the room the window has; Esc closes the list and leaves
+// the window open, of the same size, its Esc where it was.
 TEST_F(IncomeAnalysisWindowTest, AnalysisShownAndEscClosesTheListOnly) {
     frmAuditLedgers* w = open();
     w->mnuOptions_Click();
+    QApplication::processEvents();
+    const QSize size = w->size();
+    const QRect esc = w->btnEsc->geometry();
     boxes.expectMessage("Income Analysis", Answer::No,
                         "Would you like this analysis sent to your printer?");
     w->action("mnuAnalysis")->trigger();
     boxes.verifyAllUsed();
     EXPECT_EQ(boxes.beeps(), 1);
     ASSERT_TRUE(w->lstAnalysis->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(w->size(), size);
+    EXPECT_EQ(w->btnEsc->geometry(), esc);
+    const QRect list = w->lstAnalysis->geometry();
+    EXPECT_TRUE(w->centralWidget()->rect().contains(list));
+    EXPECT_LT(list.bottom(), esc.top());
+    EXPECT_GE(list.height(), 12 * w->lstAnalysis->sizeHintForRow(0));
     const QStringList lines = analysis(w);
     ASSERT_GT(lines.size(), 20);
     EXPECT_EQ(lines[0], QString(17, ' ') + "Income Analysis by Month");
@@ -73,6 +84,8 @@ TEST_F(IncomeAnalysisWindowTest, AnalysisShownAndEscClosesTheListOnly) {
     w->btnEsc->click();
     EXPECT_FALSE(w->lstAnalysis->isVisible());
     EXPECT_TRUE(w->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(w->size(), size);
 }
 
 // Shown again after it was scrolled, the analysis starts at its heading.

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 
 using namespace bv;
@@ -173,18 +174,35 @@ TEST_F(NonStudentWindowTest, AnUnusedCategoryOutsideCreating) {
     EXPECT_FALSE(w->lst1->isEnabled());
 }
 
+// Today's income date draws nothing where the label stands, not an empty box; another
+// date shows in red.
 TEST_F(NonStudentWindowTest, TheIncomeDate) {
     auto w = openIncome();
+    w->show();
+    const auto labelColours = [&w] {
+        QApplication::processEvents();
+        const QImage shot = w->grab().toImage();
+        const QRect place(w->lblIncDate->mapTo(w.get(), QPoint()), w->lblIncDate->size());
+        QSet<QRgb> colours;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x)
+                colours.insert(shot.pixel(x, y));
+        return colours;
+    };
+    const QRgb background = w->palette().color(QPalette::Window).rgb();
+    EXPECT_EQ(labelColours(), QSet<QRgb>{background});
     boxes.expectInput("Enter Ledger Posting Date", "09/01/2024");
     w->lblIncDate_DblClick();
     boxes.verifyAllUsed();
     EXPECT_EQ(s.st.incomeDate(), QDate(2024, 9, 1));
     EXPECT_EQ(w->lblIncDate->text(),
               "Income Date\n" + legacy::formatDate(QDate(2024, 9, 1), s.st.config.DateFormat));
+    EXPECT_TRUE(labelColours().contains(QColor(Qt::red).rgb()));
     boxes.expectInput("Enter Ledger Posting Date", std::nullopt); // Cancel: today
     w->action("mnuPostingDate")->trigger();
     boxes.verifyAllUsed();
     EXPECT_EQ(w->lblIncDate->text(), "");
+    EXPECT_EQ(labelColours(), QSet<QRgb>{background});
 }
 
 // From the main window's item to a saved payment and back, through the navigator.

@@ -55,6 +55,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     frmAttend* open(const QString& caller = "M") {
+        env.state.handOver.HandOverValue = 0; // as the main window opens it
         auto* w = qobject_cast<frmAttend*>(nav.open(&mainWindow, "frmAttend", caller));
         EXPECT_NE(w, nullptr);
         if (w) {
@@ -93,7 +94,7 @@ TEST_F(AttendWindowTest, OpensOnTheStartViewAndShowsASheet) {
 
     w->action("mnuClassRecord")->trigger();
     EXPECT_EQ(w->lstClasses->item(0)->text().toStdString(),
-              "    1 Tue  4:00P-4:45   Ballet I      Miss Lee       02 A1");
+              "    1 Tue  4:00P-4:45   Ballet I      Miss Lee        02 A1");
     w->lstClasses->setCurrentRow(0);
     w->lstClasses_DblClick();
     ASSERT_TRUE(w->Grid1->isVisible());
@@ -135,6 +136,34 @@ TEST_F(AttendWindowTest, ThePickersShowWholeEntries) {
     ASSERT_TRUE(w->lst1->item(1)->text().contains("Ballet I"));
     ExpectWholeEntries(w->lst1, w);
     EXPECT_EQ(w->lblList1->geometry().left(), w->lst1->geometry().left());
+}
+
+// A teacher's name fills its column at most, and a blank stands before what follows.
+TEST_F(AttendWindowTest, TeacherNamesStandApartFromTheCount) {
+    QList<ClassRecord> classes{makeClass(1, "Tue", " 4:00P-4:45", "Ballet I", "2*164", 45, "30.00", 73),
+                               makeClass(2, "Wed", " 5:00P-5:45", "Tap", "3*175", 45, "30.00", 39),
+                               makeClass(3, "Fri", " 6:00P-6:45", "Jazz", "5*186", 45, "30.00", 7)};
+    classes[0].Teacher = "Ms. Rosa Medina";    // 15, the display list's column
+    classes[0].Studio = "Studio B";
+    classes[1].Teacher = "Mrs. Anna Petrovic"; // 18, the whole field
+    classes[1].Studio = "";
+    QByteArray file;
+    for (const ClassRecord& c : classes)
+        file += c.encode();
+    env.school.writeFile(env.classPath(), file);
+    frmAttend* w = open();
+    w->action("mnuClassRecord")->trigger();
+    ASSERT_EQ(w->lstClasses->count(), 3);
+    EXPECT_EQ(w->lstClasses->item(0)->text().toStdString(),
+              "    1 Tue  4:00P-4:45   Ballet I      Ms. Rosa Medina 73 B ");
+    EXPECT_EQ(w->lstClasses->item(1)->text().toStdString(),
+              "    2 Wed  5:00P-5:45   Tap           Mrs. Anna Petro 39   ");
+    w->action("mnuInitialize")->trigger();
+    ASSERT_EQ(w->lst1->count(), 4);
+    EXPECT_EQ(w->lst1->item(1)->text().toStdString(),
+              "    1 Tue  4:00P-4:45   Ballet I      Ms. Rosa Medina    Studio B ");
+    EXPECT_EQ(w->lst1->item(2)->text().toStdString(),
+              "    2 Wed  5:00P-5:45   Tap           Mrs. Anna Petrovic          ");
 }
 
 TEST_F(AttendWindowTest, ClassesWithoutASheetOrStudents) {
@@ -253,6 +282,82 @@ TEST_F(AttendWindowTest, ALetterUnderAnUndatedColumnIsExplainedOnLeaving) {
     EXPECT_EQ(env.state.RecordChanged, 0);
 }
 
+// Leaving the cell by Tab, by a button, by a menu key or by Esc explains a dropped
+// letter as an arrow does, before anything else happens; nothing is written.
+TEST_F(AttendWindowTest, EveryWayOfLeavingACellExplainsAnUndatedLetter) {
+    const QByteArray before = env.school.readFile(env.attendPath());
+    const QString notInitialized = "This class has not been initialized.";
+    struct Case {
+        const char* name;
+        std::function<void(frmAttend*)> leave;
+        const char* then; // the box that follows, if any
+        bool windowLeft;
+    };
+    const std::vector<Case> cases{
+        {"tab", [](frmAttend* w) { QTest::keyClick(w->Text1, Qt::Key_Tab); }, nullptr, false},
+        {"backtab", [](frmAttend* w) { QTest::keyClick(w->Text1, Qt::Key_Backtab); }, nullptr, false},
+        {"next button", [](frmAttend* w) { w->cmdButton[7]->click(); }, "not initialized", false},
+        {"previous button", [](frmAttend* w) { w->cmdButton[6]->click(); }, "no students", false},
+        {"ctrl+x", [](frmAttend* w) { QTest::keyClick(w->Text1, Qt::Key_X, Qt::ControlModifier); },
+         "not initialized", false},
+        {"save button", [](frmAttend* w) { w->cmdButton[0]->click(); }, nullptr, false},
+        {"esc", [](frmAttend* w) { QTest::keyClick(w->Text1, Qt::Key_Escape); }, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<frmAttend> w = showClassOne();
+        click(w, 1, 4); // dated 00/00
+        ASSERT_TRUE(w->Text1->hasFocus());
+        QTest::keyClick(w->Text1, Qt::Key_P);
+        EXPECT_EQ(w->Text1->text(), "");
+        const std::size_t shown = env.fakes.dialogs.shown().size();
+        env.fakes.dialogs.expectMessage("Mark Attendance Problem", Answer::OK,
+                                        "You must have a Class Date in the column before marking attendance.");
+        if (c.then && QString(c.then) == "not initialized")
+            env.fakes.dialogs.expectMessage(Problem, Answer::OK, notInitialized);
+        else if (c.then)
+            env.fakes.dialogs.expectMessage(Problem, Answer::OK, "There are no students in the Class 3");
+        c.leave(w);
+        env.fakes.dialogs.verifyAllUsed();
+        ASSERT_GT(env.fakes.dialogs.shown().size(), shown);
+        EXPECT_EQ(env.fakes.dialogs.shown()[shown].title, "Mark Attendance Problem");
+        EXPECT_EQ(env.school.readFile(env.attendPath()), before);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(w.isNull() || !w->isVisible(), c.windowLeft);
+        if (!w.isNull() && w->isVisible()) {
+            if (w->Grid1->isVisible()) {
+                EXPECT_EQ(w->Grid1->textMatrix(1, 4), "");
+            }
+            nav.unload("frmAttend");
+            nav.returnToCaller("M");
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(env.state.RecordChanged, 0);
+}
+
+// Esc on a sheet leaves the window; on a class list it closes the list only.
+TEST_F(AttendWindowTest, EscLeavesASheetAtOnce) {
+    QPointer<frmAttend> w = showClassOne();
+    QTest::keyClick(w->Text1, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_TRUE(mainWindow.isEnabled());
+
+    w = open();
+    w->action("mnuClassRecord")->trigger();
+    ASSERT_TRUE(w->lstClasses->isVisible());
+    QTest::keyClick(w->lstClasses, Qt::Key_Escape);
+    EXPECT_FALSE(w->lstClasses->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(mainWindow.isEnabled());
+    w->cmdEsc->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_TRUE(mainWindow.isEnabled());
+    EXPECT_TRUE(env.fakes.dialogs.shown().empty());
+}
+
 TEST_F(AttendWindowTest, EnterAndArrowsWalkTheGrid) {
     frmAttend* w = showClassOne();
     struct Case {
@@ -285,8 +390,9 @@ TEST_F(AttendWindowTest, EnterAndArrowsWalkTheGrid) {
     EXPECT_EQ(env.state.RecordChanged, 0);
 }
 
+// Esc on a sheet leaves the window at once, after the question on unsaved marks.
 TEST_F(AttendWindowTest, BackspaceThenLeavingAsksToSave) {
-    frmAttend* w = showClassOne();
+    QPointer<frmAttend> w = showClassOne();
     const QByteArray before = env.school.readFile(env.attendPath());
     click(w, 1, 2); // Amy's "A"
     QTest::keyClick(w->Text1, Qt::Key_Backspace);
@@ -294,15 +400,15 @@ TEST_F(AttendWindowTest, BackspaceThenLeavingAsksToSave) {
     EXPECT_EQ(env.state.RecordChanged, 1);
     env.fakes.dialogs.expectMessage("Attendance WARNING!", Answer::No,
                                     "YOU HAVE CHANGED THE ATTENDANCE RECORD, BUT YOU HAVE NOT SAVED THE CHANGE!");
-    w->cmdEsc->click();
+    QTest::keyClick(w, Qt::Key_Escape);
     env.fakes.dialogs.verifyAllUsed();
-    EXPECT_FALSE(w->Grid1->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_TRUE(mainWindow.isEnabled());
     EXPECT_EQ(env.school.readFile(env.attendPath()), before);
 
     // Again, and Yes saves the emptied cell as two blanks.
-    w->action("mnuClassRecord")->trigger();
-    w->lstClasses->setCurrentRow(0);
-    w->lstClasses_DblClick();
+    w = showClassOne();
     click(w, 1, 2);
     QTest::keyClick(w->Text1, Qt::Key_Backspace);
     env.fakes.dialogs.expectMessage("Attendance WARNING!", Answer::Yes);
@@ -320,6 +426,9 @@ TEST_F(AttendWindowTest, NextAndPreviousFromNoClass) {
     QTest::keyClick(w, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(w->currentClass(), 2);
     env.fakes.dialogs.verifyAllUsed();
+    // The heading names the class now current, though its sheet cannot show.
+    EXPECT_FALSE(w->Grid1->isVisible());
+    EXPECT_EQ(w->Label1->text(), "Class 2, Wed  5:00P-5:45   Tap");
 
     nav.unload("frmAttend");
     nav.returnToCaller("M");
@@ -591,10 +700,17 @@ TEST_F(AttendWindowTest, PrinterAdjustmentUnderGoToOpensWithNothingChosen) {
         SCOPED_TRACE(list->objectName().toStdString());
         EXPECT_TRUE(list->selectedItems().isEmpty());
         EXPECT_EQ(list->currentRow(), -1);
-        // The one row it shows is what leaving without a choice sets.
-        const QListWidgetItem* shown = list->itemAt(QPoint(2, 2));
-        ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown->text(), " 0");
+        // Five whole rows show, "-2" to " 2", within the window; the middle one is what
+        // leaving without a choice sets.
+        const QRect view = list->viewport()->rect();
+        for (int row = 6; row <= 10; ++row)
+            EXPECT_TRUE(view.contains(list->visualItemRect(list->item(row)))) << row;
+        EXPECT_FALSE(view.intersects(list->visualItemRect(list->item(5))));
+        EXPECT_FALSE(view.intersects(list->visualItemRect(list->item(11))));
+        const QListWidgetItem* middle = list->itemAt(view.center());
+        ASSERT_NE(middle, nullptr);
+        EXPECT_EQ(middle->text(), " 0");
+        EXPECT_TRUE(nudge->rect().contains(QRect(list->mapTo(nudge, QPoint()), list->size())));
     }
     // The whole explanation shows, down to the last line.
     const QLabel* text = nudge->lblInstructions;

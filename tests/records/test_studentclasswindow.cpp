@@ -211,6 +211,23 @@ TEST_F(StudentClassWindowTest, AddingByDoubleClickKeepsEverythingInStep) {
     EXPECT_EQ(w->lstSchedule->count(), 3);
 }
 
+// The schedule and the class picker cut a teacher's name to its column, and a blank
+// stands before the class count.
+TEST_F(StudentClassWindowTest, TeacherNamesStandApartFromTheCount) {
+    classes[0].Teacher = QStringLiteral("Ms. Sarah Klein");    // 15, the column
+    classes[0].Enrolled = 42;
+    classes[0].Studio = QStringLiteral("Studio B");
+    classes[5].Teacher = QStringLiteral("Mrs. Anna Petrovic"); // 18, the whole field
+    auto w = load();
+    show(*w, 2); // Cal: classes 1, 6 and 3
+    ASSERT_EQ(w->lstSchedule->count(), 3);
+    EXPECT_EQ(rowHolding(w->lstSchedule, "Ballet I")->text().toStdString(),
+              "  1 Tue  4:00P- 4:45  Ballet I       Ms. Sarah Klein 42 B ");
+    EXPECT_EQ(rowHolding(w->lstSchedule, "Hip Hop")->text().toStdString(),
+              "  6 Sat 10:00A-11:30  Hip Hop        Mrs. Anna Petro 01 A1");
+    EXPECT_TRUE(rowHolding(w->lstClasses, "Hip Hop")->text().contains("Mrs. Anna Petro 01 A1"));
+}
+
 TEST_F(StudentClassWindowTest, PickerRefusalsStayInClassEditing) {
     auto w = load();
     w->cmdAdd->click();

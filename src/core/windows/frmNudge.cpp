@@ -16,6 +16,8 @@ namespace bv {
 
 namespace {
 
+constexpr int ShownRows = 5;
+
 QListWidget* adjustmentList(QWidget* parent, const QString& name, const QString& tip) {
     auto* list = new QListWidget(parent);
     list->setObjectName(name);
@@ -26,7 +28,9 @@ QListWidget* adjustmentList(QWidget* parent, const QString& name, const QString&
     // entry (-8) look chosen while the text says the factor was something else.
     list->setCurrentIndex(QModelIndex());
     list->clearSelection();
-    list->setFixedHeight(twipsToPixels(270) + 2 * list->frameWidth());
+    // Several whole rows show, so that the list reads as one to scroll and click in.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setFixedHeight(ShownRows * list->sizeHintForRow(0) + 2 * list->frameWidth());
     return list;
 }
 
@@ -146,9 +150,10 @@ frmNudge* frmNudge::open(AppContext& ctx, QWidget* opener, const QString& caller
 void frmNudge::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     centreOnScreen(this);
-    // Each one-row list shows " 0", what leaving without a choice sets, none of it chosen.
+    // Each list shows " 0", what leaving without a choice sets, in its middle row, none
+    // of it chosen.
     for (QListWidget* list : {vList, hList})
-        list->scrollToItem(list->item(8), QAbstractItemView::PositionAtTop);
+        list->scrollToItem(list->item(8), QAbstractItemView::PositionAtCenter);
 }
 
 void frmNudge::closeEvent(QCloseEvent* event) {

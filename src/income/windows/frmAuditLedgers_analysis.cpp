@@ -1,7 +1,6 @@
 #include "core/busyindicator.h"
 #include "core/printsupport.h"
 #include "core/windows/navigator.h"
-#include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
 #include "income/incomeanalysis.h"
 #include "income/windows/frmAuditLedgers.h"
@@ -27,7 +26,6 @@ void frmAuditLedgers::BuildIncomeAnalysis(PrintSupport* spreadsheet) {
     lstAnalysis->clear();
     lstAnalysis->addItems(IncomeAnalysisLines(analysis, categories_));
     lstAnalysis->scrollToTop();
-    lstAnalysis->setFixedSize(twipsToPixels(6900), twipsToPixels(6290));
     ListView1->hide();
     lstAnalysis->show();
     lstAnalysis->raise();

@@ -78,6 +78,9 @@ void frmAuditLedgers::buildControls() {
             [this](QListWidgetItem* item) { lstCat_Click(lstCat->row(item)); });
     lstAnalysis = MakeList(central, QStringLiteral("lstAnalysis"));
     lstAnalysis->setFont(fixed);
+    // As high as the room above the totals and Esc, no higher: the window keeps its size.
+    lstAnalysis->setFixedWidth(twipsToPixels(6900));
+    lstAnalysis->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     lstAnalysis->hide();
 
     Label1 = MakeLabel(central, QStringLiteral("Label1"));

@@ -40,7 +40,8 @@ void frmIncomeCat::buildControls() {
                           QStringLiteral("Current Income Categories"));
     lst1 = MakeList(central, QStringLiteral("lst1"));
     lst1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    lst1->setMinimumWidth(twipsToPixels(6300));
+    // Its lines need far less; the room beside it is the Post To frame's.
+    lst1->setMinimumWidth(twipsToPixels(5400));
     lst1->setMinimumHeight(QFontMetrics(lst1->font()).lineSpacing() * 21); // all twenty at once
     connect(lst1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { lst1_DblClick(lst1->row(item)); });
@@ -111,6 +112,11 @@ void frmIncomeCat::buildControls() {
                           [this] { Command1_Click(); });
     frame->addWidget(cmdOk);
     frame->addWidget(Command1);
+    // Its room is kept while it is hidden, so that the window keeps its size and
+    // nothing beside it moves when it appears.
+    QSizePolicy keepRoom = Frame1->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    Frame1->setSizePolicy(keepRoom);
     Frame1->hide();
     right->addWidget(Frame1);
     right->addStretch();

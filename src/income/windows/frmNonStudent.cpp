@@ -75,10 +75,12 @@ void frmNonStudent::FillList() {
         lst1->addItem(NonStudentListLine(categories_, n));
 }
 
+// Today's income date shows nothing at all, not an empty box; another date stands
+// out in red.
 void frmNonStudent::showIncomeDate(const QDate& date, bool isToday) {
     if (isToday) {
         lblIncDate->clear();
-        lblIncDate->setStyleSheet(QStringLiteral("background-color: #e0e0e0;"));
+        lblIncDate->setStyleSheet(QString());
     } else {
         lblIncDate->setText(QStringLiteral("Income Date\n") +
                             legacy::formatDate(date, ctx_.state.config.DateFormat));

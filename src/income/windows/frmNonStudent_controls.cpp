@@ -83,7 +83,6 @@ void frmNonStudent::buildControls() {
                            QStringLiteral(" Double-Click To Set Income Date "));
     lblIncDate->setAlignment(Qt::AlignCenter);
     lblIncDate->setMinimumSize(twipsToPixels(1500), twipsToPixels(600));
-    lblIncDate->setAutoFillBackground(true);
     events_->attach(lblIncDate, {.dblClick = [this] { lblIncDate_DblClick(); }});
     right->addWidget(lblIncDate);
     right->addStretch();

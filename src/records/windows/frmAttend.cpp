@@ -152,7 +152,7 @@ void frmAttend::LoadAttendanceClassList() {
             continue;
         lines << padTo(c.SortKey, 5) + QLatin1Char(' ') + RightAligned(n, 5) + QLatin1Char(' ') +
                      padTo(c.Day, 4) + padTo(c.Time, 14) + padTo(c.Description, 14) +
-                     padTo(c.Teacher, 15) + QStringLiteral("%1").arg(c.Enrolled, 2, 10, QLatin1Char('0')) +
+                     TeacherColumn(c.Teacher, 15) + QStringLiteral("%1").arg(c.Enrolled, 2, 10, QLatin1Char('0')) +
                      c.Studio.mid(6, 3) + (c.isClosed() ? QStringLiteral("*") : QString());
     }
     if (legacy::Val(st.config.ConfigOptions[6]) == 1)
@@ -289,6 +289,9 @@ void frmAttend::ShowAttendanceGrid() {
         }
     }
     lblMenu->show();
+    // The heading names the class now current, whether or not its sheet can show.
+    Label1->setText(QStringLiteral("Class ") + QString::number(classNumber_) + QStringLiteral(", ") +
+                    (padTo(class_.Day, 4) + padTo(class_.Time, 14) + padTo(class_.Description, 14)).trimmed());
     if (!anyCurrent) {
         unsetCursor();
         busy_ = false;
@@ -320,8 +323,6 @@ void frmAttend::ShowAttendanceGrid() {
                                QStringLiteral("The * means that student") + st.CrLf +
                                    QStringLiteral("has been deleted from your school."));
     Grid1->setCurrentCell(1, 1);
-    Label1->setText(QStringLiteral("Class ") + QString::number(classNumber_) + QStringLiteral(", ") +
-                    (padTo(class_.Day, 4) + padTo(class_.Time, 14) + padTo(class_.Description, 14)).trimmed());
     // The grid shows the sheet as it is on file: nothing is left to save.
     st.RecordChanged = 0;
     undatedMark_ = false;
@@ -352,26 +353,41 @@ void frmAttend::storeEditor() {
         Grid1->setText(Text1->text());
 }
 
+// A cell under a column without a date keeps no mark: what was typed there is
+// cleared and, when there was anything, the box says why. False for a dated column.
+bool frmAttend::dropUndatedMark(int row, int col) {
+    if (row < 1 || col < 1 || columnDated(col))
+        return false;
+    const bool typed = std::exchange(undatedMark_, false) ||
+                       (!Text1->isHidden() && !Text1->text().isEmpty()) ||
+                       !Grid1->textMatrix(row, col).isEmpty();
+    if (!typed)
+        return true;
+    Grid1->setTextMatrix(row, col, QString());
+    settingEditor_ = true;
+    Text1->clear();
+    settingEditor_ = false;
+    ctx_.dialogs().beep();
+    ctx_.dialogs().message(QStringLiteral("Mark Attendance Problem"),
+                           QStringLiteral("You must have a Class Date in the column before marking attendance."));
+    return true;
+}
+
 void frmAttend::Grid1_LeaveCell(int row, int col) {
     if (busy_ || row < 1 || col < 1)
         return;
-    if (!columnDated(col)) {
-        const bool typed = std::exchange(undatedMark_, false) ||
-                           (!Text1->isHidden() && !Text1->text().isEmpty()) ||
-                           !Grid1->textMatrix(row, col).isEmpty();
-        if (!typed)
-            return;
-        Grid1->setTextMatrix(row, col, QString());
-        settingEditor_ = true;
-        Text1->clear();
-        settingEditor_ = false;
-        ctx_.dialogs().beep();
-        ctx_.dialogs().message(QStringLiteral("Mark Attendance Problem"),
-                               QStringLiteral("You must have a Class Date in the column before marking attendance."));
+    if (dropUndatedMark(row, col))
         return;
-    }
     if (!Text1->isHidden())
         Grid1->setTextMatrix(row, col, Text1->text());
+}
+
+// The current cell is left for something other than another cell (Tab, a button,
+// a menu key, Esc): it is explained as a move to another cell explains it.
+void frmAttend::leaveEditor() {
+    if (busy_ || Grid1->isHidden())
+        return;
+    dropUndatedMark(Grid1->row(), Grid1->col());
 }
 
 void frmAttend::Grid1_EnterCell(int row, int col) {
@@ -412,6 +428,10 @@ bool frmAttend::Text1_KeyDown(int qtKey) {
     case Qt::Key_Right:
         moveTo(row, std::min(Slots, col + 1));
         return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        leaveEditor();
+        return false; // the focus moves on as usual
     default:
         return false;
     }
@@ -494,6 +514,7 @@ bool frmAttend::writeSheet() {
 bool frmAttend::SaveAttendance() {
     if (classNumber_ == 0 || Grid1->isHidden())
         return false;
+    leaveEditor();
     storeEditor();
     busy_ = true;
     bool written = false;
@@ -516,6 +537,7 @@ bool frmAttend::SaveAttendance() {
 
 void frmAttend::WarnUnsavedAttendance() {
     ProgramState& st = ctx_.state;
+    leaveEditor();
     if (st.RecordChanged != 1)
         return;
     st.RecordChanged = 0;
@@ -719,7 +741,7 @@ void frmAttend::LoadInitializeClassList() {
     for (int n = 1; n <= classes.size(); ++n) {
         const ClassRecord& c = classes[n - 1];
         lst1->addItem(RightAligned(n, 5) + QLatin1Char(' ') + padTo(c.Day, 4) + padTo(c.Time, 14) +
-                      padTo(c.Description, 14) + padTo(c.Teacher, 18) + padTo(c.Studio, 9));
+                      padTo(c.Description, 14) + TeacherColumn(c.Teacher, 18) + padTo(c.Studio, 9));
     }
     lblList1->setText(QStringLiteral("Double-click to select a class"));
     placePicker(lst1);
@@ -992,9 +1014,10 @@ void frmAttend::mnuTitle_Click() {
     leave(QStringLiteral("M"));
 }
 
+// From a sheet Esc leaves at once; a report or class list it only closes.
 void frmAttend::cmdEsc_Click() {
     WarnUnsavedAttendance();
-    if (Grid1->isVisible() || lstPerfect->isVisible() || lstClasses->isVisible() || lst1->isVisible()) {
+    if (Grid1->isHidden() && (lstPerfect->isVisible() || lstClasses->isVisible() || lst1->isVisible())) {
         hideViews();
         return;
     }

@@ -117,6 +117,8 @@ private:
     void stepClass(int step);
     void placeEditor();
     void storeEditor();
+    bool dropUndatedMark(int row, int col);
+    void leaveEditor();
     void moveTo(int row, int col);
     bool columnDated(int col) const;
     void sortByName();
