@@ -79,6 +79,21 @@ Answer MailSendErrorBox(AppContext& ctx, int code, const platform::MailFailure& 
                     code);
 }
 
+void MailLoginRefusedBox(AppContext& ctx, const platform::MailFailure& why, int sent, int unsent) {
+    const QString crLf = ctx.state.CrLf;
+    ctx.dialogs().message(
+        QStringLiteral("Brelvano E-Mail Failure"),
+        QStringLiteral("The mail server refused Brelvano's login, so Brelvano has stopped sending: "
+                       "the same Account Name and Password would be refused again, and too many "
+                       "refusals can lock the account.") +
+            CauseLines(ctx, why) + crLf + crLf + QStringLiteral("Brelvano has sent ") +
+            QString::number(sent) + QStringLiteral(" E-Mails; ") + QString::number(unsent) +
+            QStringLiteral(" E-Mails were not sent.") + crLf + crLf +
+            QStringLiteral("To check the Account Name and Password, go to Configuration, then click "
+                           "the E-Mail tab."),
+        Icon::Critical);
+}
+
 void PrintListName(PrintSupport& print, int n, const QString& name, int column1, int column2) {
     platform::PrintCanvas* c = print.canvas();
     const bool second = n % 2 == 0;
@@ -192,6 +207,9 @@ private:
     bool sendPart();
     void send(const QList<BulkRecipient>& recipients);
     void stopBox(const QString& title);
+    // Ends the run at a refused login: every message of the range not sent
+    // yet is counted unsent. True when result is such a refusal.
+    bool loginRefused(int result, const platform::SmtpObject& smtp);
 
     AppContext& ctx_;
     ProgramState& st_;
@@ -376,6 +394,15 @@ void Run::stopBox(const QString& title) {
     result_.end = BulkRunResult::End::Stopped;
 }
 
+bool Run::loginRefused(int result, const platform::SmtpObject& smtp) {
+    if (!platform::mailresult::IsLoginRefused(result))
+        return false;
+    result_.unsent = last_ - first_ + 1 - partSent_;
+    MailLoginRefusedBox(ctx_, smtp.LastFailure, result_.sent, result_.unsent);
+    result_.end = BulkRunResult::End::Stopped;
+    return true;
+}
+
 // Steps 10 to 15: the sending itself.
 void Run::send(const QList<BulkRecipient>& recipients) {
     auto& d = ctx_.dialogs();
@@ -404,7 +431,17 @@ void Run::send(const QList<BulkRecipient>& recipients) {
         smtp->BodyText = body_;
     }
     const bool optionFlags = smtp->OptionFlags > 0;
+    auto stopAtRefusedLogin = [&](int result) {
+        if (!loginRefused(result, *smtp))
+            return false;
+        smtp->Disconnect(0);
+        if (indicator)
+            indicator->closeBusy();
+        return true;
+    };
     int standing = smtp->Connect(0);
+    if (stopAtRefusedLogin(standing))
+        return;
     if (standing >= 1) {
         const Answer a = MailConnectionErrorBox(ctx_, standing, smtp->LastFailure);
         if (a == Answer::Cancel) {
@@ -428,6 +465,8 @@ void Run::send(const QList<BulkRecipient>& recipients) {
             ctx_.clock().wait(int(st_.mail.MailPauseSeconds * 1000 + 0.5));
             standing = smtp->Connect(0);
             batch_ = 0;
+            if (stopAtRefusedLogin(standing))
+                return;
         }
         smtp->Clear(3);
         smtp->AddRecipient(r.name, r.to.trimmed(), 1);
@@ -446,6 +485,8 @@ void Run::send(const QList<BulkRecipient>& recipients) {
             }
         }
         const int s = smtp->Send();
+        if (stopAtRefusedLogin(s))
+            return;
         if (standing == 0 && s == 0) {
             ++result_.sent;
             ++partSent_;
@@ -469,6 +510,8 @@ void Run::send(const QList<BulkRecipient>& recipients) {
                 return;
             }
             standing = smtp->Connect(0);
+            if (stopAtRefusedLogin(standing))
+                return;
         }
     }
     smtp->Disconnect(0);

@@ -101,6 +101,7 @@ struct BulkRunResult {
     int sent = 0;
     QStringList failedNames;
     int lastSentLine = 0; // the recipient-file line of the last message sent
+    int unsent = 0;       // messages of the list not sent when a refused login stopped it
 };
 
 // The boxes of a failed Connect or Send in a run of messages, titled
@@ -108,6 +109,11 @@ struct BulkRunResult {
 // on, Cancel stops.
 Answer MailConnectionErrorBox(AppContext& ctx, int code, const platform::MailFailure& why);
 Answer MailSendErrorBox(AppContext& ctx, int code, const platform::MailFailure& why);
+
+// The one box of a run of messages that the server's refusal of the login
+// stops (see platform::mailresult::IsLoginRefused): what the server said, how
+// many messages went and how many did not, and where the login is set.
+void MailLoginRefusedBox(AppContext& ctx, const platform::MailFailure& why, int sent, int unsent);
 
 class PrintSupport;
 // Name n (from 1) of a list printed two to a line: odd ones at column1, even

@@ -37,8 +37,23 @@ int FirstRowTop(int verticalAdjust) {
     return verticalAdjust * VerticalStep - 720;
 }
 
+int LabelWidth(LabelKind kind) {
+    switch (kind) {
+    case LabelKind::OneByFour:
+        return 4 * 1440;
+    case LabelKind::OneByTwoFiveEighths:
+        return 2 * 1440 + 5 * 1440 / 8;
+    case LabelKind::Continuous:
+        break;
+    }
+    return 0;
+}
+
 double LabelRoom(LabelKind kind, int labelsOnPage, double x, double pageWidth) {
     double room = pageWidth - x;
+    // The columns of 2 5/8" labels stand wider apart than a label is wide.
+    if (LabelWidth(kind) > 0)
+        room = std::min(room, double(LabelWidth(kind)));
     const bool lastColumn = kind == LabelKind::Continuous ||
                             labelsOnPage > LabelsPerPage(kind) - 10;
     if (!lastColumn)

@@ -28,8 +28,11 @@ int ColumnBase(LabelKind kind, int labelsOnPage);
 // What LabelTop holds at the start of a job, a column and a page: one pitch
 // above the first label's top.
 int FirstRowTop(int verticalAdjust);
-// The room across a label at x twips: up to the next column's label, and
-// never past the page's right edge.
+// The width of one label of the stock (4" and 2 5/8"); 0 for the continuous
+// form, whose width the stock does not say.
+int LabelWidth(LabelKind kind);
+// The room across a label at x twips: the label's own width, up to the next
+// column's label, and never past the page's right edge.
 double LabelRoom(LabelKind kind, int labelsOnPage, double x, double pageWidth);
 } // namespace labelgeometry
 

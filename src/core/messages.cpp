@@ -94,9 +94,9 @@ Answer NameNotFoundMessage(AppContext& ctx, QString& searchText) {
         {QStringLiteral("Can't find a Name ") + searchText + QLatin1Char('.'), QString(),
          QStringLiteral("Enter any part of an actual name in your records,"),
          QStringLiteral("and BVW will find that name."), QString(),
-         QStringLiteral("Remember, this search is Case Sensitive, so you"),
-         QStringLiteral("must be accurate in your use of UPPER and"),
-         QStringLiteral("lower case letters.")});
+         QStringLiteral("Remember, this search is NOT case sensitive:"),
+         QStringLiteral("UPPER and lower case letters find"),
+         QStringLiteral("the same names.")});
     Answer a = ctx.dialogs().message(MessageSpec{QStringLiteral("BVW Data Entry Problem"), text,
                                                  Icon::Critical, Buttons::OK, 1, false});
     searchText.clear();

@@ -265,8 +265,11 @@ void SendOneEMail(AppContext& ctx, const OneMailSpec& spec) {
         }
     } else if (const auto text = SendResultText(result, crLf)) {
         const QString why = MailFailureText(smtp->LastFailure, crLf);
-        const Answer a = ctx.dialogs().message(QStringLiteral("Brelvano E-Mail"),
-                                               why.isEmpty() ? *text : *text + crLf + crLf + why,
+        // The result's words speak of the server's answer; when none was asked, only why.
+        const QString shown = smtp->LastFailure.beforeServer() ? why
+                              : why.isEmpty()                  ? *text
+                                                               : *text + crLf + crLf + why;
+        const Answer a = ctx.dialogs().message(QStringLiteral("Brelvano E-Mail"), shown,
                                                Icon::Critical, Buttons::OKCancel);
         if (a == Answer::Cancel)
             ctx.dialogs().message(MessageSpec{QStringLiteral("Brelvano E-Mail"),

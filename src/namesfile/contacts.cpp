@@ -70,6 +70,10 @@ QString DeletedNamesLogPath(const NamesFileState& names) {
     return resolveCase(names.NonStudFolder, QStringLiteral("XNonStud.DAT"));
 }
 
+bool ContactTemporarilyDeleted(const NonStudRecord& record) {
+    return record.Codes.startsWith(QLatin1Char('t'));
+}
+
 RecordDisplay DisplayOf(const NonStudRecord& r, const QString& dateFormat) {
     using legacy::rtrim;
     RecordDisplay d;
@@ -86,14 +90,15 @@ RecordDisplay DisplayOf(const NonStudRecord& r, const QString& dateFormat) {
     t[8] = dateText(r.DateEntered, dateFormat);
     d.lblTuition = t[8];
     t[9] = rtrim(r.YearEntered);
-    t[10] = dateText(r.BirthDate, dateFormat);
+    d.noBirthDate = r.BirthDate == 0;
+    t[10] = d.noBirthDate ? QString() : dateText(r.BirthDate, dateFormat);
     t[11] = r.Grade;
     t[12] = rtrim(r.Codes);
     t[13] = rtrim(r.Comments);
     t[14] = r.EMail;
-    d.lblAge = QString(r.Age).remove(QLatin1Char(' '));
+    d.lblAge = d.noBirthDate ? QString() : QString(r.Age).remove(QLatin1Char(' '));
     d.lblFamilyNumber = QString::number(r.FamilyNumber);
-    d.locked = r.Codes.startsWith(QLatin1Char('t'));
+    d.locked = ContactTemporarilyDeleted(r);
     return d;
 }
 
@@ -126,7 +131,7 @@ NonStudRecord RecordFromDisplay(const RecordDisplay& d, const NamesFileState& na
     r.Grade = t[11];
     r.Comments = t[13];
     r.DateEntered = dayOrToday(t[8], today);
-    r.BirthDate = dayOrToday(t[10], today);
+    r.BirthDate = t[10].isEmpty() && d.noBirthDate ? 0 : dayOrToday(t[10], today);
     r.Age = d.lblAge;
     r.FamilyNumber = legacy::toInt16HalfEven(legacy::Val(d.lblFamilyNumber));
     r.Codes = t[12].isEmpty() ? QStringLiteral("%") : t[12];
@@ -244,7 +249,7 @@ bool ShowRecord(NamesContext& nc, int listIndex) {
     if (!readRecord(nc, entry.position, r))
         return false;
     const QString& format = nc.state().config.DateFormat;
-    n.TemporarilyDeleted = r.Codes.startsWith(QLatin1Char('t')) ? -1 : 0;
+    n.TemporarilyDeleted = ContactTemporarilyDeleted(r) ? -1 : 0;
     n.CurrentListIndex = listIndex;
     n.CurrentNumber = r.Number;
     n.CurrentRecord = entry.position;
@@ -376,7 +381,8 @@ bool RefreshAges(NamesContext& nc) {
         NonStudRecord r;
         if (!readRecord(nc, i, r))
             return false;
-        r.Age = AgeFieldText(ages.ofDayNumber(r.BirthDate));
+        // No birth date, no age.
+        r.Age = r.BirthDate == 0 ? QString() : AgeFieldText(ages.ofDayNumber(r.BirthDate));
         if (!writeRecord(nc, i, r))
             return false;
     }

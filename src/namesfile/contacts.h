@@ -13,6 +13,10 @@ namespace bv {
 QString NamesFileName(const NamesFileState& names);     // NonStuds.DAT
 QString DeletedNamesLogPath(const NamesFileState& names); // XNonStud.DAT
 
+// A contact whose codes begin with "t" is temporarily deleted: shown locked,
+// and left off the lists, the labels and the bulk mail.
+bool ContactTemporarilyDeleted(const NonStudRecord& record);
+
 // The record window's fields for a record (the fill of ShowRecord, before
 // the date-entered repair): trailing blanks removed, dates in dateFormat.
 RecordDisplay DisplayOf(const NonStudRecord& record, const QString& dateFormat);

@@ -2,6 +2,7 @@
 
 #include "core/data/lookups.h"
 #include "core/values/legacy.h"
+#include "namesfile/contacts.h"
 #include "namesfile/nameslists.h"
 
 namespace bv {
@@ -33,7 +34,7 @@ std::vector<LabelLine> ContactLabelLines(const NonStudRecord& r, bool toGuardian
 
 bool GetsContactLabel(const NonStudRecord& r, const QString& codes) {
     if (codes.isEmpty())
-        return r.FamilyNumber == 0 && !r.Codes.startsWith(QLatin1Char('t'));
+        return r.FamilyNumber == 0 && !ContactTemporarilyDeleted(r);
     const QString field = legacy::padTo(r.Codes, 4);
     for (const QChar c : codes)
         if (field.contains(c))

@@ -21,10 +21,6 @@ QString blanks(int n) {
     return QString(n, QLatin1Char(' '));
 }
 
-bool temporarilyDeleted(const NonStudRecord& r) {
-    return r.Codes.startsWith(QLatin1Char('t'));
-}
-
 } // namespace
 
 std::optional<std::vector<NonStudRecord>> ReadContacts(NamesContext& nc, bool nameOrder,
@@ -57,7 +53,7 @@ std::vector<ContactRow> ContactGridRows(const std::vector<NonStudRecord>& byName
     for (std::size_t i = 0; i < byName.size(); ++i) {
         const NonStudRecord& r = byName[i];
         const QString codes = legacy::padTo(r.Codes, 4);
-        if (selection ? !selection->Selects(codes) : temporarilyDeleted(r))
+        if (selection ? !selection->Selects(codes) : ContactTemporarilyDeleted(r))
             continue;
         rows.push_back({QStringLiteral("%1").arg(int(r.Number), 5, 10, QLatin1Char('0')),
                         r.Name.trimmed(), codes, i < positions.size() ? positions[i] : 0});
@@ -128,7 +124,7 @@ void PrintMasterList(NamesContext& nc, int list, const CodeSelection* selection)
     if (selection)
         printed.leadLines << SelectionLine(*selection) << QString();
     for (const NonStudRecord& r : *byName) {
-        if (selection ? !selection->Selects(legacy::padTo(r.Codes, 4)) : temporarilyDeleted(r))
+        if (selection ? !selection->Selects(legacy::padTo(r.Codes, 4)) : ContactTemporarilyDeleted(r))
             continue;
         printed.lines << MasterListLine(list, selection != nullptr, r);
     }
@@ -236,7 +232,7 @@ void PrintDeletedList(NamesContext& nc) {
 
 QString RecordAnalysisText(const std::vector<NonStudRecord>& all, const QString& crLf) {
     const int total = int(all.size());
-    const int deleted = int(std::count_if(all.begin(), all.end(), temporarilyDeleted));
+    const int deleted = int(std::count_if(all.begin(), all.end(), ContactTemporarilyDeleted));
     return QStringLiteral("You have a total of ") + QString::number(total) + QStringLiteral(" Records.") +
            crLf + crLf + QStringLiteral("Of those, ") + QString::number(deleted) +
            QStringLiteral(" are Temporarily Deleted.") + crLf + crLf +

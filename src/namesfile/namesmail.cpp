@@ -5,6 +5,7 @@
 #include "core/files/paths.h"
 #include "core/files/textfiles.h"
 #include "core/sendmail.h"
+#include "namesfile/contacts.h"
 #include "namesfile/nameslists.h"
 
 #include <QDir>
@@ -52,7 +53,8 @@ int MakeBulkEMailAddressList(NamesContext& nc) {
     QStringList lines;
     for (std::size_t i = 0; i < contacts->size(); ++i) {
         const NonStudRecord& r = (*contacts)[i];
-        if (!r.EMail.contains(QLatin1Char('@')))
+        // A temporarily deleted contact is on no list, this one included.
+        if (!r.EMail.contains(QLatin1Char('@')) || ContactTemporarilyDeleted(r))
             continue;
         lines << LegacyTextWriter::fieldsText(
             {QString::number(i + 1), r.EMail.trimmed(), r.Name.trimmed()});

@@ -17,8 +17,8 @@ QString NamesBulkFolder(const NamesFileState& names);
 void SendEMailToContact(NamesContext& nc, const QString& emailField);
 
 // EMailAddressAllKellory.txt afresh: "position","address","name" for every
-// contact in file order whose address holds "@" (temporarily deleted ones
-// too), a double quote in a value doubled. The count, or -1 after a box
+// contact in file order whose address holds "@" and who is not temporarily
+// deleted, a double quote in a value doubled. The count, or -1 after a box
 // naming the file.
 int MakeBulkEMailAddressList(NamesContext& nc);
 

@@ -24,6 +24,9 @@ struct RecordDisplay {
     QString lblStudNum;                      // "Record 17/240"
     QString lblFYandStudio;                  // time and date of the showing
     bool locked = false;                     // temporarily deleted: only the codes field is open
+    // The record has no birth date (day 0): the field and the age show empty,
+    // and the field left empty keeps it so.
+    bool noBirthDate = false;
 };
 
 // One entry of the record window's name list: its text and its record position.

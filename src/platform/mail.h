@@ -28,6 +28,13 @@ constexpr int ConnectTimeout = 22;
 constexpr int LoginRefused = 24;
 constexpr int AuthNotSupported = 25; // also: a login asked for where no TLS is offered
 constexpr int AuthProtocol = 26;
+
+// The server refused the login itself (account or password): every later try
+// with the same login is refused as well, and repeated refusals can lock the
+// account at the provider, so a run of messages stops at the first.
+constexpr bool IsLoginRefused(int result) {
+    return result == LoginRefused;
+}
 } // namespace mailresult
 
 // Why the last Connect or Send failed, in terms the user can act on.
@@ -50,6 +57,9 @@ struct MailFailure {
     QString reply;
     // A refusal for now (an SMTP reply 4xx): the same message may go later.
     bool temporary() const { return cause == Cause::Refused && reply.startsWith(QLatin1Char('4')); }
+    // Stopped here before any server was asked: words about what a server
+    // answered do not apply.
+    bool beforeServer() const { return cause == Cause::BadAddress; }
 };
 
 struct MailRecipient {

@@ -40,6 +40,10 @@ private:
     bool startList(const QString& title, const QList<ColumnLines>& fit);
     void sendAll(const QList<ReadyLine>& lines);
     void stop(const QString& title, const QString& firstLine, Icon icon = Icon::None);
+    // What every stop does after its box: the connection, the list and the busy window end.
+    void wrapUpStopped();
+    // Ends the run at a refused login with its one box. True when result is such a refusal.
+    bool stopAtRefusedLogin(int result, int total);
     void endConnection();
     QString sentSoFar() const {
         return QStringLiteral("Brelvano has E-Mailed ") + QString::number(result_.sent) +
@@ -89,6 +93,10 @@ void SendRun::endConnection() {
 // says how many that was.
 void SendRun::stop(const QString& title, const QString& firstLine, Icon icon) {
     ctx_.dialogs().message(title, firstLine + crLf_ + crLf_ + sentSoFar(), icon);
+    wrapUpStopped();
+}
+
+void SendRun::wrapUpStopped() {
     ctx_.dialogs().beep();
     endConnection();
     if (print_) {
@@ -103,6 +111,15 @@ void SendRun::stop(const QString& title, const QString& firstLine, Icon icon) {
     result_.end = StatementSendResult::End::Stopped;
 }
 
+bool SendRun::stopAtRefusedLogin(int result, int total) {
+    if (!platform::mailresult::IsLoginRefused(result))
+        return false;
+    result_.unsent = total - result_.sent;
+    MailLoginRefusedBox(ctx_, smtp_->LastFailure, result_.sent, result_.unsent);
+    wrapUpStopped();
+    return true;
+}
+
 void SendRun::sendAll(const QList<ReadyLine>& lines) {
     smtp_ = MakeSchoolSmtp(ctx_, StatementSmtpSpec(spec_.folder));
     if (!smtp_) {
@@ -112,7 +129,10 @@ void SendRun::sendAll(const QList<ReadyLine>& lines) {
     smtp_->Subject = subject_;
     smtp_->BodyText = message_;
 
+    const int total = int(lines.size());
     int standing = smtp_->Connect(0);
+    if (stopAtRefusedLogin(standing, total))
+        return;
     if (standing >= 1 && MailConnectionErrorBox(ctx_, standing, smtp_->LastFailure) == Answer::Cancel) {
         stop(QStringLiteral("Brelvano E-Mail Failure"),
              QStringLiteral("Brelvano is cancelling your E-Mail operation."));
@@ -135,11 +155,15 @@ void SendRun::sendAll(const QList<ReadyLine>& lines) {
             ctx_.clock().wait(int(st_.mail.MailPauseSeconds * 1000 + 0.5));
             standing = smtp_->Connect(0);
             onConnection = 0;
+            if (stopAtRefusedLogin(standing, total))
+                return;
         }
         smtp_->Clear(3);
         smtp_->AddRecipient(line.name, line.address, 1);
         smtp_->AddAttachment(path, 0);
         const int sent = smtp_->Send();
+        if (stopAtRefusedLogin(sent, total))
+            return;
         if (standing == 0 && sent == 0) {
             ++result_.sent;
             if (busy_)
@@ -157,6 +181,8 @@ void SendRun::sendAll(const QList<ReadyLine>& lines) {
             result_.failedNames << line.name.left(25).trimmed();
             smtp_->Disconnect(0);
             standing = smtp_->Connect(0);
+            if (stopAtRefusedLogin(standing, total))
+                return;
         }
     }
     endConnection();

@@ -20,6 +20,7 @@ struct StatementSendResult {
     enum class End { NotStarted, Finished, Stopped } end = End::NotStarted;
     int sent = 0;
     QStringList failedNames; // the first 25 characters of each name, trimmed
+    int unsent = 0;          // statements not sent when a refused login stopped the run
 };
 
 // Sends every line of the folder's ready list, one message per statement with

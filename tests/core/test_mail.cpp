@@ -633,3 +633,47 @@ TEST(BulkRun, ThreeRecipientsThroughARealServer) {
     EXPECT_TRUE(got[2].data.contains("\r\n\r\nClasses resume Monday."));
     EXPECT_TRUE(QFile::exists(env.school.inYearStudio("imap.log")));
 }
+
+// A login the server refuses is tried once, not once a message: the run stops
+// with one box that says so, and every message counts as not sent.
+TEST(BulkRun, RefusedLoginStopsTheRunAfterOneLogin) {
+    test::TestSmtpServer server({.mode = "starttls", .user = "office", .password = "right"});
+    platform::CurlMailFactory curl(platform::MailOptions{test::TestCaFile()});
+    RunEnv env;
+    env.ctx.services.mail = &curl;
+    test::UseTestServerLogin(env.state, server.port(), "office", "wrong");
+    env.recipients(3);
+    env.start()
+        .expectMessage("Brelvano E-Mail - News", Answer::OK, " Brelvano is about to send 3 E-Mails.")
+        .expectMessage("Brelvano E-Mail - Printed List?", Answer::No)
+        .expectMessage("Brelvano E-Mail Failure", Answer::OK, "The mail server refused Brelvano's login");
+    const BulkRunResult r = env.run();
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(server.loginAttempts(), 1);
+    EXPECT_TRUE(server.received().isEmpty());
+    EXPECT_EQ(r.end, BulkRunResult::End::Stopped);
+    EXPECT_EQ(r.sent, 0);
+    EXPECT_EQ(r.unsent, 3);
+    const QString box = env.fakes.dialogs.shown().back().text;
+    EXPECT_TRUE(box.contains("\r\nThe mail server refused with: 535")) << box.toStdString();
+    EXPECT_TRUE(box.contains("Brelvano has sent 0 E-Mails; 3 E-Mails were not sent.")) << box.toStdString();
+    EXPECT_EQ(env.state.handOver.CallerCode, "");
+}
+
+// An address no server can be given is refused before any server is asked:
+// the box gives that reason alone, not the words of a server's refusal.
+TEST(SendOneEMail, AnAddressNoServerTakesSaysOnlyThat) {
+    MailEnv env;
+    env.state.handOver.MailTo = QStringLiteral("ann adams@example.com");
+    env.state.handOver.MailToName = QStringLiteral("Ann Adams");
+    env.mail().sendResults = {8};
+    env.mail().failures[8] = {platform::MailFailure::Cause::BadAddress, QStringLiteral("smtp.school.example"), 587,
+                              QStringLiteral("ann adams@example.com")};
+    env.fakes.dialogs.expectMessage("Brelvano E-Mail", Answer::OK);
+    SendOneEMail(env.ctx);
+    env.fakes.dialogs.verifyAllUsed();
+    ASSERT_EQ(env.fakes.dialogs.shown().size(), 1u);
+    EXPECT_EQ(env.fakes.dialogs.shown()[0].text,
+              "The address \"ann adams@example.com\" can not be given to a mail server.");
+    EXPECT_TRUE(env.sentFiles().isEmpty());
+}

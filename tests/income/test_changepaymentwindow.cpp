@@ -338,3 +338,39 @@ TEST_F(ChangeWindowTest, FromTheLedgerAndBack) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     s.ctx.navigator = nullptr;
 }
+
+// The warning's last line sends the user to a Cancel button that is there: its
+// own for a change, the void question's for a void. Cancel there writes nothing.
+TEST_F(ChangeWindowTest, TheWarningNamesTheCancelThatIsThere) {
+    struct Case {
+        const char* amount;
+        const char* where;              // the end of the warning's last line
+        platform::Buttons warningButtons;
+        const char* cancelledIn;        // the box answered Cancel
+    };
+    const Case cases[] = {
+        {"40", "click the Cancel button in this Dialog Box.", platform::Buttons::OKCancel, Warning},
+        {"0", "click the Cancel button in the next Dialog Box.", platform::Buttons::OK, "Void A Payment"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        ChangeSchool t;
+        const QByteArray trans = t.s.bytes(t.s.trans());
+        auto w = t.open(MoneySchool::Jo, 1);
+        w->txtPayment->setText(c.amount);
+        if (c.warningButtons == platform::Buttons::OKCancel)
+            t.boxes.expectMessage(Warning, Answer::Cancel, c.where);
+        else
+            t.boxes.expectMessage(Warning, Answer::OK, c.where).expectMessage(c.cancelledIn, Answer::Cancel);
+        w->cmdSave_Click();
+        t.boxes.verifyAllUsed();
+        const auto& shown = t.boxes.shown();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front().buttons, c.warningButtons);
+        EXPECT_TRUE(shown.front().text.endsWith(c.where));
+        // The box the line sends the user to offers Cancel.
+        EXPECT_EQ(shown.back().title, c.cancelledIn);
+        EXPECT_EQ(shown.back().buttons, platform::Buttons::OKCancel);
+        EXPECT_EQ(t.s.bytes(t.s.trans()), trans);
+    }
+}

@@ -411,6 +411,46 @@ TEST(NamesLabels, HorizontalAdjustMovesTheColumns) {
     EXPECT_EQ(labels[0].text.trimmed(), "Pat Name00");
 }
 
+// At 14 points on 2 5/8" labels every line fits the label itself, not the
+// wider spacing of the columns; a line that fits stays at the chosen size.
+TEST(NamesLabels, LinesFitTheLabelsWidth) {
+    LabelsEnv e(0);
+    QList<NonStudRecord> all;
+    for (int i = 0; i < 30; ++i) {
+        NonStudRecord r = person(i + 1, QStringLiteral("Name%1, Al").arg(i, 2, 10, QChar('0')), "A");
+        r.Address = "4512 Old Pleasant Plains Rd"; // 27 characters
+        r.City = "Pleasant Plains";
+        r.State = "IL";
+        r.PostalCode = "62677";
+        all << r;
+    }
+    e.writeContacts(all);
+    FillNameList(e.nc);
+    BuildNameOrder(e.nc);
+    e.state.print.PrintFontName = "Courier New";
+    e.state.print.PrintFontSize = 14;
+    e.fakes.dialogs.expectMessage("Label Addressed To Guardian . . . ?", Answer::No)
+        .expectMessage("BVW Ok . . .");
+    ASSERT_TRUE(PrintContactLabels(e.nc, LabelKind::OneByTwoFiveEighths, QString()));
+    const double labelWidth = 2.625 * 1440;
+    int lines = 0;
+    for (const auto& t : e.fakes.printing.lastDocument().items(Kind::Text)) {
+        const QString text = legacy::rtrim(t.text);
+        if (text.isEmpty())
+            continue;
+        ++lines;
+        test::RecordingCanvas probe;
+        probe.setFontName(t.fontName);
+        probe.setFontSize(t.fontSize);
+        EXPECT_LE(probe.textWidth(text), labelWidth)
+            << text.toStdString() << " at " << t.fontSize << " points, x " << t.x;
+        if (text == "Al Name00") {
+            EXPECT_EQ(t.fontSize, 14);
+        }
+    }
+    EXPECT_EQ(lines, 90);
+}
+
 TEST(NamesLabels, WindowRefusesEmptyCodesAndCancels) {
     LabelsEnv e(3);
     names::frmLabels w(e.nc);

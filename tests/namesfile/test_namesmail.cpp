@@ -87,7 +87,7 @@ TEST(NamesMail, NoAddress) {
     }
 }
 
-// Every contact with an address, a temporarily deleted one too; the list
+// Every contact with an address but the temporarily deleted one; the list
 // doubles a double quote; the names file's folder, subject prompt and log.
 TEST(NamesMail, BulkRunOfThreeContacts) {
     NamesMailEnv e;
@@ -106,16 +106,15 @@ TEST(NamesMail, BulkRunOfThreeContacts) {
         .expectInput("Brelvano E-Mail - Subject", QStringLiteral("Recital"),
                      "To send an E-Mail to those Kellory on the list, first, enter the E-Mail Subject below.")
         .expectMessage("Brelvano E-Mail - Attachment?", Answer::No)
-        .expectMessage("E-Mail All Students", Answer::No, "You have 3 E-Mails to send.")
-        .expectMessage("Brelvano E-Mail - Recital", Answer::OK, " Brelvano is about to send 3 E-Mails.")
+        .expectMessage("E-Mail All Students", Answer::No, "You have 2 E-Mails to send.")
+        .expectMessage("Brelvano E-Mail - Recital", Answer::OK, " Brelvano is about to send 2 E-Mails.")
         .expectMessage("Brelvano E-Mail - Printed List?", Answer::No)
-        .expectMessage("Brelvano E-Mail", Answer::OK, "Done!  Brelvano has just sent 3 E-Mails")
+        .expectMessage("Brelvano E-Mail", Answer::OK, "Done!  Brelvano has just sent 2 E-Mails")
         .expectMessage("BVW Ok . . .");
     EMailAllRecords(e.nc, e.hooks);
-    EXPECT_EQ(e.fakes.mail.sentTo(), (QStringList{"jo@example.com", "ann@example.com", "di@example.com"}));
+    EXPECT_EQ(e.fakes.mail.sentTo(), (QStringList{"jo@example.com", "di@example.com"}));
     EXPECT_EQ(e.school.readFile(e.folder("Bulk E-Mail Sent/EMailAddressAllKellory.txt")),
               QByteArray("\"1\",\"jo@example.com\",\"Avery, \"\"Jo\"\"\"\r\n"
-                         "\"3\",\"ann@example.com\",\"Cole, Ann\"\r\n"
                          "\"4\",\"di@example.com\",\"Dane, Di\"\r\n"));
     EXPECT_EQ(e.fakes.mail.sends[0].logFile, e.folder("Bulk E-Mail Sent/imap.log"));
     EXPECT_TRUE(e.fakes.mail.sends[0].replyToAddress.isEmpty());
@@ -207,4 +206,26 @@ TEST(NamesMail, BrokenUpRun) {
     EXPECT_EQ(to.first(), "p91@example.com");
     EXPECT_EQ(to.last(), "p180@example.com");
     EXPECT_EQ(e.fakes.clock.waits().size(), 4u); // before messages 21, 42, 63, 84
+}
+
+// The names file's run stops at a refused login after one try, as the office's does.
+TEST(NamesMail, RefusedLoginStopsAfterOneLogin) {
+    test::TestSmtpServer server({.mode = "starttls", .user = "office", .password = "right"});
+    platform::CurlMailFactory curl(platform::MailOptions{test::TestCaFile()});
+    NamesMailEnv e;
+    e.ctx.services.mail = &curl;
+    test::UseTestServerLogin(e.state, server.port(), "office", "wrong");
+    e.contacts(3);
+    e.fakes.dialogs.expectInput("Brelvano E-Mail - Subject", QStringLiteral("Recital"))
+        .expectMessage("Brelvano E-Mail - Attachment?", Answer::No)
+        .expectMessage("E-Mail All Students", Answer::No, "You have 3 E-Mails to send.")
+        .expectMessage("Brelvano E-Mail - Recital", Answer::OK, " Brelvano is about to send 3 E-Mails.")
+        .expectMessage("Brelvano E-Mail - Printed List?", Answer::No)
+        .expectMessage("Brelvano E-Mail Failure", Answer::OK,
+                       "Brelvano has sent 0 E-Mails; 3 E-Mails were not sent.");
+    EMailAllRecords(e.nc, e.hooks);
+    e.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(server.loginAttempts(), 1);
+    EXPECT_TRUE(server.received().isEmpty());
+    EXPECT_EQ(e.state.handOver.CallerCode, "");
 }

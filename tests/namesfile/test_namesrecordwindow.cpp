@@ -89,10 +89,15 @@ TEST(NamesRecordWindow, Find) {
         EXPECT_EQ(e.nc.names.CurrentRecord, 1);
     }
     {
-        // Nothing found, and every find refused.
+        // Nothing found, and every find refused. Both boxes say the search
+        // ignores case, as it does ("smith, jo" found "Smith, Jo" above).
         WindowEnv e;
-        e.fakes.dialogs.expectInput("Find/Display Another Record", "q")
-            .expectMessage("BVW Data Entry Problem", Answer::OK, "Can't find a Name q.")
+        e.fakes.dialogs.expectInput("Find/Display Another Record", "q",
+                                    "(This operation is NOT case sensitive.)")
+            .expectMessage("BVW Data Entry Problem", Answer::OK,
+                           "Can't find a Name q.\r\n\r\nEnter any part of an actual name in your "
+                           "records,\r\nand BVW will find that name.\r\n\r\nRemember, this search is "
+                           "NOT case sensitive:\r\nUPPER and lower case letters find\r\nthe same names.")
             .expectInput("Find/Display Another Record", "Cole")
             .expectMessage("Found this Person - Ok?", Answer::No)
             .expectMessage("BVW Data Entry Problem", Answer::OK, "Can't find a Name Cole.");
@@ -190,6 +195,47 @@ TEST(NamesRecordWindow, FieldRules) {
             EXPECT_EQ(legacy::dateFromDayNumber(e.record(2).BirthDate), QDate(1990, 9, 4));
         }
     }
+}
+
+// A contact stored without a birth date (day 0) shows an empty date and no
+// age, keeps them so when the field is passed through, and has no age after a
+// refresh; a date typed then gives the age.
+TEST(NamesRecordWindow, NoBirthDateShowsEmptyAndNoAge) {
+    NamesEnv e;
+    NonStudRecord none = contact(50, "Doe, Jane");
+    none.BirthDate = 0;
+    none.Age = "12"; // what the age of day 0 left in the field
+    e.writeContacts({none, contact(60, "Eve, Ann")});
+    ASSERT_TRUE(OpenNamesFile(e.nc));
+    ASSERT_TRUE(RefreshAges(e.nc));
+    EXPECT_EQ(e.contacts().at(0).BirthDate, 0);
+    EXPECT_EQ(e.contacts().at(0).Age.trimmed(), "");
+    EXPECT_EQ(e.contacts().at(1).Age.trimmed(), "44");
+
+    names::frmSRD w(e.nc);
+    w.Form_Load();
+    ASSERT_EQ(w.cboName->currentText(), "Doe, Jane");
+    EXPECT_EQ(w.txtSRD[10]->text(), "");
+    EXPECT_EQ(w.lblAge->text(), "");
+    w.txtSRD_GotFocus(10);
+    w.txtSRD_LostFocus(10);
+    EXPECT_EQ(w.txtSRD[10]->text(), "");
+    EXPECT_EQ(w.lblAge->text(), "");
+    w.txtSRD_GotFocus(0);
+    w.txtSRD[0]->setText("9 Pine Rd");
+    w.txtSRD_LostFocus(0);
+    NonStudRecord stored = e.contacts().at(0);
+    EXPECT_EQ(stored.Address.trimmed(), "9 Pine Rd");
+    EXPECT_EQ(stored.BirthDate, 0);
+    EXPECT_EQ(stored.Age.trimmed(), "");
+
+    w.txtSRD_GotFocus(10);
+    w.txtSRD[10]->setText("09/04/1990");
+    w.txtSRD_LostFocus(10);
+    EXPECT_EQ(w.lblAge->text(), "33");
+    stored = e.contacts().at(0);
+    EXPECT_EQ(legacy::dateFromDayNumber(stored.BirthDate), QDate(1990, 9, 4));
+    EXPECT_EQ(stored.Age.trimmed(), "33");
 }
 
 TEST(NamesRecordWindow, FieldEntryAndKeys) {

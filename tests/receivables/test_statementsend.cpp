@@ -338,6 +338,27 @@ TEST(StatementSend, ThreeStatementsThroughARealServerWithStartTlsAndLogin) {
     EXPECT_FALSE(text.contains(QByteArray("\0office\0s3cr,et pass", 21).toBase64()));
 }
 
+// A refused login is tried once: the run stops with one box, nothing more is
+// asked, and every statement counts as not sent.
+TEST(StatementSend, RefusedLoginStopsAfterOneLogin) {
+    test::TestSmtpServer server({.mode = "starttls", .user = "office", .password = "right"});
+    platform::CurlMailFactory curl(platform::MailOptions{test::TestCaFile()});
+    SendEnv env;
+    env.ctx.services.mail = &curl;
+    test::UseTestServerLogin(env.state, server.port(), "office", "wrong");
+    env.ready(3);
+    env.start(3).expectMessage("Brelvano E-Mail Failure", Answer::OK,
+                               "Brelvano has sent 0 E-Mails; 3 E-Mails were not sent.");
+    const StatementSendResult r = env.send(3);
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(server.loginAttempts(), 1);
+    EXPECT_TRUE(server.received().isEmpty());
+    EXPECT_EQ(r.end, StatementSendResult::End::Stopped);
+    EXPECT_EQ(r.sent, 0);
+    EXPECT_EQ(r.unsent, 3);
+    EXPECT_EQ(env.state.handOver.CallerCode, "");
+}
+
 // A statement to a name with accents: addressed under that name, and its text
 // file declared in the character set it is written in, so that it reads right.
 TEST(StatementSend, AStatementReadsRightInItsDeclaredCharacterSet) {

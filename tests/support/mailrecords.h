@@ -68,6 +68,14 @@ inline void UseTestServer(ProgramState& state, int port) {
     state.mail.SmtpAuthentication = QStringLiteral("0");
 }
 
+// The same with a login of the account and password given.
+inline void UseTestServerLogin(ProgramState& state, int port, const QString& account, const QString& password) {
+    UseTestServer(state, port);
+    state.mail.SmtpAuthentication = QStringLiteral("1");
+    state.mail.SmtpAccount = account;
+    state.mail.SmtpPassword = password;
+}
+
 // The e-mail lists' font (job 72) remembered: choosing it asks nothing.
 inline void RememberListFont(SchoolFixture& school, FakePrinting& printing) {
     PrintFontRecord r;

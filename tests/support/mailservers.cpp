@@ -213,6 +213,13 @@ QList<TestSmtpServer::Received> TestSmtpServer::received() const {
     return out;
 }
 
+int TestSmtpServer::loginAttempts() const {
+    QFile logins(dir_.filePath(QStringLiteral("logins")));
+    if (!logins.open(QIODevice::ReadOnly))
+        return 0;
+    return int(logins.readAll().count('\n'));
+}
+
 TestPop3Server::TestPop3Server(const QString& user, const QString& password,
                                const QList<QByteArray>& messages)
     : user_(user), password_(password) {

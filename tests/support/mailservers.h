@@ -42,6 +42,8 @@ public:
         bool authenticated = false;
     };
     QList<Received> received() const;
+    // Logins tried so far, accepted or refused.
+    int loginAttempts() const;
 
 private:
     QTemporaryDir dir_;

@@ -4,6 +4,7 @@
 Prints the port once it listens; every message it accepts is written to
 --out as N.eml (the bytes as received) and N.env (MAIL FROM, then each RCPT TO)
 before the server answers 250, so the test reads them as soon as Send returns.
+Every login tried adds a line to --out's "logins" before the server answers it.
 """
 import argparse
 import asyncio
@@ -67,6 +68,9 @@ def main():
         ctx.load_cert_chain(args.cert, args.key)
 
     def authenticator(server, session, envelope, mechanism, auth_data):
+        # Every login tried, one line each, so a test can count them.
+        with open(os.path.join(args.out, "logins"), "a") as f:
+            f.write(mechanism + "\n")
         ok = (isinstance(auth_data, LoginPassword)
               and auth_data.login.decode() == args.user
               and auth_data.password.decode() == args.password)

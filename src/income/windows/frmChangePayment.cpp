@@ -158,8 +158,9 @@ void frmChangePayment::cmdSave_Click() {
     }
     const Currency amount = Currency::fromLeadingNumber(txtPayment->text());
     if (amount != transaction_.Amount) {
-        // A change can still be cancelled here; a void asks again before it is done.
-        const bool change = amount > Currency();
+        // A void asks again before it is done; anything else can be cancelled
+        // here. The last line names the box whose Cancel it means.
+        const bool change = amount != Currency();
         const Answer a = ctx_.dialogs().message(MessageSpec{
             QStringLiteral("WARNING! - Apportionment Warning!"),
             QStringLiteral("Remember, if this transaction has been apportioned, and you change the "
@@ -170,8 +171,10 @@ void frmChangePayment::cmdSave_Click() {
                                "apportionment because you cannot change the apportionment of "
                                "voided transactions!") +
                 crlf + crlf +
-                QStringLiteral("If you wish to cancel this change, click the Cancel button in the "
-                               "next Dialog Box."),
+                (change ? QStringLiteral("If you wish to cancel this change, click the Cancel "
+                                         "button in this Dialog Box.")
+                        : QStringLiteral("If you wish to cancel this change, click the Cancel "
+                                         "button in the next Dialog Box.")),
             Icon::Exclamation, change ? Buttons::OKCancel : Buttons::OK});
         if (change && a != Answer::OK)
             return;

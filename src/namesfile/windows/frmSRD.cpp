@@ -210,6 +210,15 @@ void frmSRD::txtSRD_LostFocus(int index) {
         t->setText(QStringLiteral("--"));
     if (index == FieldEntered && t->text().size() < 10)
         t->setText(todayText);
+    if (index == FieldBirth && t->text().isEmpty() && nc_.names.Display.noBirthDate) {
+        // A contact without a birth date keeps none, and no age, while the field stays empty.
+        if (!lblAge->text().isEmpty()) {
+            lblAge->clear();
+            st.RecordChanged = -1;
+        }
+        SaveRecordDisplay();
+        return;
+    }
     if (index == FieldBirth) {
         const QString typed = t->text();
         const BirthDateLeave r = BirthDateLeaveRule(typed, today, st.config.DateFormat);
