@@ -70,6 +70,12 @@ ImportFile ReadImportFile(const QByteArray& bytes) {
                                           : QStringLiteral("the character \"%1\" can not be kept in a student record").arg(c));
     }
 
+    // Nothing but blanks and line breaks is no student at all, not a short one.
+    if (text.trimmed().isEmpty()) {
+        out.faults << QStringLiteral("The file holds no records.");
+        return out;
+    }
+
     LegacyTextReader in = LegacyTextReader::fromText(text);
     ImportedStudent current;
     int filled = 0;
@@ -244,6 +250,18 @@ std::optional<ImportTarget> askTarget(AppContext& ctx) {
     return t;
 }
 
+// The box of a file that can not be imported, with the first of its faults.
+void refuseImportFile(AppContext& ctx, const QString& fileName, const QStringList& faults) {
+    QStringList shown = faults.mid(0, kFaultsShown);
+    if (faults.size() > kFaultsShown)
+        shown << QStringLiteral("... and %1 more.").arg(faults.size() - kFaultsShown);
+    ctx.dialogs().message(MessageSpec{
+        QStringLiteral("Import Data"),
+        QStringLiteral("Brelvano can not import the file ") + fileName +
+            QStringLiteral(".  Nothing has been imported.") + CrLf + CrLf + shown.join(CrLf),
+        Icon::Exclamation, Buttons::OK, 1, true});
+}
+
 } // namespace
 
 void ImportStudents(AppContext& ctx, ImportKind kind, const std::function<QString()>& pickFile) {
@@ -264,6 +282,20 @@ void ImportStudents(AppContext& ctx, ImportKind kind, const std::function<QStrin
                                   QStringLiteral("That is a Brelvano Verification File."));
         return;
     }
+    // The file is read and checked first: one that can not be used is said
+    // before any question about where it would go.
+    QFile in(chosen);
+    if (!in.open(QIODevice::ReadOnly)) {
+        ReportFileProblem(ctx, QStringLiteral("read"), chosen, in.errorString());
+        return;
+    }
+    ImportFile file = ReadImportFile(in.readAll());
+    in.close();
+    if (!file.faults.isEmpty()) {
+        refuseImportFile(ctx, fileName, file.faults);
+        return;
+    }
+
     const auto target = askTarget(ctx);
     if (!target)
         return;
@@ -290,42 +322,23 @@ void ImportStudents(AppContext& ctx, ImportKind kind, const std::function<QStrin
     }
 
     BusyGuard busy(ctx.busy);
-    QFile in(chosen);
-    if (!in.open(QIODevice::ReadOnly)) {
-        busy.close();
-        ReportFileProblem(ctx, QStringLiteral("read"), chosen, in.errorString());
-        return;
-    }
-    ImportFile file = ReadImportFile(in.readAll());
-    in.close();
-    busy.setProgress(30);
-    if (file.faults.isEmpty()) {
-        // The numbers must all be there before anything is written.
-        QString problem;
-        const auto last = ReadLastNumbers(LastNumbersPath(st.folders.DataRoot, target->year), &problem);
-        const int left = last ? HighestRegistrationNumber - last->student : 0;
-        if (!last)
-            file.faults << QStringLiteral("The student numbers can not be read: ") + problem;
-        else if (file.students.size() > left)
-            file.faults << QStringLiteral("The file holds %1 students, but only %2 student numbers are left (the highest is %3).")
-                               .arg(file.students.size())
-                               .arg(left)
-                               .arg(HighestRegistrationNumber);
-    }
+    // The numbers must all be there before anything is written.
+    QString problem;
+    const auto last = ReadLastNumbers(LastNumbersPath(st.folders.DataRoot, target->year), &problem);
+    const int left = last ? HighestRegistrationNumber - last->student : 0;
+    if (!last)
+        file.faults << QStringLiteral("The student numbers can not be read: ") + problem;
+    else if (file.students.size() > left)
+        file.faults << QStringLiteral("The file holds %1 students, but only %2 student numbers are left (the highest is %3).")
+                           .arg(file.students.size())
+                           .arg(left)
+                           .arg(HighestRegistrationNumber);
     if (!file.faults.isEmpty()) {
         busy.close();
-        QStringList shown = file.faults.mid(0, kFaultsShown);
-        if (file.faults.size() > kFaultsShown)
-            shown << QStringLiteral("... and %1 more.").arg(file.faults.size() - kFaultsShown);
-        ctx.dialogs().message(MessageSpec{
-            QStringLiteral("Import Data"),
-            QStringLiteral("Brelvano can not import the file ") + fileName +
-                QStringLiteral(".  Nothing has been imported.") + CrLf + CrLf + shown.join(CrLf),
-            Icon::Exclamation, Buttons::OK, 1, true});
+        refuseImportFile(ctx, fileName, file.faults);
         return;
     }
-    if (!file.students.isEmpty() &&
-        !WriteImportedStudents(ctx, file.students, target->year, studentFile))
+    if (!WriteImportedStudents(ctx, file.students, target->year, studentFile))
         return;
     busy.close();
     const QString year = kind == ImportKind::Appending ? target->typed.toUpper() : target->typed;

@@ -31,9 +31,9 @@ struct ImportFile {
 
 // The whole file read and checked: UTF-8 when it is valid UTF-8, else
 // Windows-1252. Faults: a quote not closed on its line, a quote inside a
-// value, a control character or one a student record can not hold, and a
+// value, a control character or one a student record can not hold, a
 // count of values that is not a multiple of eight (naming the line where the
-// incomplete student begins).
+// incomplete student begins), and a file with no value at all.
 ImportFile ReadImportFile(const QByteArray& bytes);
 
 // The student record made of an imported student.
@@ -47,8 +47,9 @@ enum class ImportKind {
 
 // The import from the main window, start to end. pickFile shows the explorer
 // in its import mode and returns the chosen file's full path (empty: none).
-// Every refusal and failure is shown; nothing is written unless every student
-// of the file can be added.
+// The file is read and checked before the year and location are asked. Every
+// refusal and failure is shown; nothing is written unless every student of the
+// file can be added.
 void ImportStudents(AppContext& ctx, ImportKind kind, const std::function<QString()>& pickFile);
 
 // The students of a checked file written to the target folder's student file:

@@ -611,6 +611,11 @@ Flow LoadConfiguration(AppContext& ctx) {
         SaveConfiguration(ctx);
     }
 
+    // The conversions come before anything is made in the folders, so that a
+    // declined one (which ends the program) leaves them as they were.
+    if (ConvertVersion8Files(ctx) != Flow::Continue)
+        return Flow::EndProgram;
+
     // A logged write failure of the student file: start-up repairs it.
     const QString errLog = InYearStudio(st, QStringLiteral("Err75.tmp"));
     ensureFile(errLog);
@@ -634,8 +639,7 @@ Flow LoadConfiguration(AppContext& ctx) {
                 c.UploadDate = first;
         }
     }
-
-    return ConvertVersion8Files(ctx);
+    return Flow::Continue;
 }
 
 bool ReadConfigurationFile(ProgramState& st, QString* problem) {

@@ -25,11 +25,12 @@ QString ExpenseIniFilePath(const ProgramState& state); // BVWEXP.INI
 QString InYearStudio(const ProgramState& state, const QString& name);
 QString InDataRoot(const ProgramState& state, const QString& name);
 
-// Reads the settings into the state, makes the year-and-location folder's
-// standard sub-folders, checks Err75.tmp, reads ToUpload.txt and runs the
-// one-time conversions. EndProgram after a missing year-and-location folder
-// (the settings then point at the practice year) or a settings file that
-// cannot be read.
+// Reads the settings into the state, runs the one-time conversions, checks
+// Err75.tmp, makes the year-and-location folder's standard sub-folders and
+// reads ToUpload.txt. EndProgram after a missing year-and-location folder
+// (the settings then point at the practice year), a settings file that
+// cannot be read, or a conversion that ends the program (nothing is made
+// in the data folder before it).
 Flow LoadConfiguration(AppContext& ctx);
 // The year-and-location folder is gone: the message, back to the practice
 // year, settings saved. Always EndProgram. studioWords: "Studio (Location) "

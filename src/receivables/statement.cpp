@@ -148,7 +148,9 @@ std::optional<StatementContent> BuildStatement(AppContext& ctx, const StatementO
         suffix = QStringLiteral(" + Late Fee");
     else if (balance.raw() < 0)
         suffix = QStringLiteral(" (Credit)");
-    out.balanceLine = QStringLiteral("Balance") + amountColumn(balance) + suffix;
+    // At least one blank stands between the label and an amount of 9 characters or more.
+    out.balanceLine =
+        QStringLiteral("Balance ") + CurrencyText(balance).rightJustified(8, QLatin1Char(' ')) + suffix;
 
     // A stored date that is no date is taken as today, and the statement goes on.
     if (!isCalendarDay(storedDay))

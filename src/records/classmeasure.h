@@ -30,6 +30,7 @@ std::array<int, 10> MeasureColumnWidths();
 struct MeasureRow {
     QString student;
     std::array<QString, 9> values;
+    bool operator==(const MeasureRow&) const = default;
 };
 // Every student of the open student file holding class n, once each, codes
 // ignored; sorted by the student column's text.

@@ -72,6 +72,9 @@ TEST(ImportFileReading, ValuesFaultsAndCharacters) {
         {"Latin-1 e acute", "a,b,c,d,e,f,g,Ren\xe9\r\n", 1, {}, QString::fromUtf8("Ren\u00e9")},
         {"UTF-8 e acute", "\xef\xbb\xbf" "a,b,c,d,e,f,g,Ren\xc3\xa9\r\n", 1, {}, QString::fromUtf8("Ren\u00e9")},
         {"blank line at the end", eight + "\r\n\r\n", 1, {}, "h"},
+        {"empty", "", 0, "The file holds no records.", {}},
+        {"blank lines only", "\r\n  \r\n\n", 0, "The file holds no records.", {}},
+        {"byte-order mark only", "\xef\xbb\xbf\r\n", 0, "The file holds no records.", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,26 +208,35 @@ TEST(DataImport, RefusalsWriteNothing) {
     }
 }
 
+// A file that can not be used is said before the year is asked; numbers that
+// run out are known only once the year is.
 TEST(DataImport, FaultyFileOrTooFewNumbersWriteNothing) {
     struct Case {
         const char* name;
         QByteArray bytes;
         QByteArray lastNumbers;
         QString text;
+        bool asked = false; // the year, location and confirmation come first
     };
     const std::vector<Case> cases{
         {"fifteen values", kTwoStudents.left(kTwoStudents.size() - 11), "120\r\n45\r\n", "Line 3: the last student has 7"},
         {"unclosed quote", "\"Smith,Mary\r\n", "120\r\n45\r\n", "Line 1: a quotation mark is not closed"},
-        {"numbers run out", kTwoStudents, "31999\r\n45\r\n", "only 1 student numbers are left"},
+        {"empty file", "", "120\r\n45\r\n",
+         "Brelvano can not import the file Students.csv.  Nothing has been imported.\r\n\r\nThe file holds no records."},
+        {"blank lines", "\r\n\r\n", "120\r\n45\r\n", "The file holds no records."},
+        {"numbers run out", kTwoStudents, "31999\r\n45\r\n", "only 1 student numbers are left", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ImportEnv env;
         env.school.writeFile(env.school.inData("LastNums.DAT"), c.lastNumbers);
         const QString file = env.csv(c.bytes);
-        env.answers().expectMessage("Import Data", Answer::Yes).expectMessage("Import Data", Answer::OK, c.text);
+        if (c.asked)
+            env.answers().expectMessage("Import Data", Answer::Yes);
+        env.fakes.dialogs.expectMessage("Import Data", Answer::OK, c.text);
         env.run(ImportKind::IntoEmptyLocation, file);
         env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(env.fakes.dialogs.shown().size(), c.asked ? 4u : 1u); // no question before a bad file
         EXPECT_FALSE(QFileInfo::exists(env.target + "/STUDENTS.DAT"));
         EXPECT_EQ(env.school.readFile(env.school.inData("LastNums.DAT")), c.lastNumbers);
         EXPECT_EQ(env.school.readFile(env.school.inData("StRD.dat")).size(), 2 * RegistrationDateRecord::Length);

@@ -589,6 +589,34 @@ TEST_F(PrintSupportTest, FontWindowAcceptsPrinterFontsFromSixToFourteenPoints) {
     }
 }
 
+// The size list holds the sizes only, no empty entry; without a size the box
+// can take, the box shows none and OK refuses it.
+TEST_F(PrintSupportTest, FontWindowSizeListHasNoEmptyEntry) {
+    const struct {
+        double suggested;
+        QString shown;
+    } cases[] = {{10, "10"}, {11, "11"}, {0, ""}, {20, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.suggested);
+        state.print.SuggestedFontName = "Courier New";
+        state.print.SuggestedFontSize = c.suggested;
+        frmFonts w(ctx);
+        QStringList sizes;
+        for (int i = 0; i < w.cboSize->count(); ++i)
+            sizes << w.cboSize->itemText(i);
+        EXPECT_EQ(sizes, (QStringList{"6", "7", "8", "8.5", "9", "10", "12"}));
+        EXPECT_EQ(w.cboSize->currentText(), c.shown);
+        if (c.shown.isEmpty()) {
+            w.show();
+            fakes.dialogs.expectMessage("Brelvano Print Format Problem", Answer::OK,
+                                        "The Font Size must be between 6 and 14.");
+            w.cmdOk->click();
+            EXPECT_TRUE(w.isVisible());
+            fakes.dialogs.verifyAllUsed();
+        }
+    }
+}
+
 TEST_F(PrintSupportTest, FontWindowEscGivesTheDefaultAndCancels) {
     state.print.PrintFontName = "Arial";
     state.print.PrintFontSize = 9;

@@ -1,8 +1,10 @@
 #include "core/settings.h"
 
+#include "support/folderbytes.h"
 #include "support/schoolenv.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -284,6 +286,44 @@ TEST(Settings, MissingFileIsMadeWithTheStartingSettings) {
     ASSERT_EQ(LoadConfiguration(env.ctx), Flow::Continue);
     EXPECT_EQ(env.settingsOnDisk().size(), 82);
     EXPECT_EQ(env.state.folders.CurrentYear, QStringLiteral("0000-00"));
+}
+
+// A start that meets an old year or an old names file asks first: answered
+// No, it ends with the data folder as it was, no folder or file made.
+TEST(Settings, ADeclinedConversionMakesNothing) {
+    for (const bool names : {false, true}) {
+        SCOPED_TRACE(names ? "names file" : "year");
+        SettingsEnv env;
+        if (names) {
+            QDir(env.school.dataRoot()).mkpath(QStringLiteral("NonStud"));
+            env.school.writeFile(env.school.inData(QStringLiteral("NonStud/NonStud.Dat")),
+                                 QByteArray(2 * 530, ' '));
+        } else {
+            env.school.writeFile(env.school.inYearStudio(QStringLiteral("STUDENT.DAT")),
+                                 QByteArray(2 * 530, ' '));
+            env.school.writeFile(env.school.inYearStudio(QStringLiteral("STUDENTS.DAT")),
+                                 QByteArray());
+        }
+        const auto everything = [&env] {
+            QStringList folders;
+            QDirIterator it(env.school.dataRoot(), QDir::Dirs | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                folders << it.next();
+            folders.sort();
+            return std::make_pair(folders, test::BytesUnder(env.school.dataRoot()));
+        };
+        const auto before = everything();
+        env.fakes.dialogs
+            .expectMessage(QStringLiteral("Version 8 Compatibility Problem"), Answer::No,
+                           QStringLiteral("have not been converted"))
+            .expectMessage(QStringLiteral("Abort the Version 8 Conversion"), Answer::OK);
+        EXPECT_EQ(LoadConfiguration(env.ctx), Flow::EndProgram);
+        env.fakes.dialogs.verifyAllUsed();
+        const auto after = everything();
+        EXPECT_EQ(after.first, before.first);
+        EXPECT_EQ(after.second, before.second);
+    }
 }
 
 TEST(Settings, ToggleClassListOrderFlipsAndSaves) {

@@ -118,6 +118,29 @@ TEST_F(LedgerWindowTest, NoTransactions) {
     EXPECT_EQ(w->lblInsteadOfListView->width(), twipsToPixels(9360));
 }
 
+// The empty ledger says so once; coming back from the help window it is built
+// again, still covered, without the box.
+TEST_F(LedgerWindowTest, NoTransactionsIsSaidOnce) {
+    int helps = 0;
+    s.ctx.helpWindow = [&helps] { ++helps; };
+    boxes.expectMessage("Income Information", Answer::OK, "There are no transactions to display.");
+    auto* w = open(MoneySchool::Max);
+    boxes.verifyAllUsed();
+    w->action("mnuHelp")->trigger();
+    w->action("mnuHelp")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(helps, 2);
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_FALSE(w->ListView1->isVisible());
+    EXPECT_TRUE(w->lblInsteadOfListView->isVisible());
+    // Shown anew, it says so again.
+    w->hide();
+    boxes.expectMessage("Income Information", Answer::OK, "There are no transactions to display.");
+    w->show();
+    QApplication::processEvents();
+    boxes.verifyAllUsed();
+}
+
 TEST_F(LedgerWindowTest, ChangeStatus) {
     {
         DirectPostingWrites setUp;
@@ -250,16 +273,19 @@ TEST_F(LedgerWindowTest, RightClickShowsTheCalculator) {
     boxes.expectMessage("Income Information", Answer::OK);
     auto* w = open(MoneySchool::Max);
     boxes.verifyAllUsed();
-    // Coming back reads the ledger again (which says again that it is empty).
-    boxes.expectMessage("Income Information", Answer::OK);
+    // Coming back reads the ledger again; that it is empty was said already.
     QTest::mouseRelease(w->lblBalance, Qt::RightButton);
     QTest::mouseRelease(w->lblBalance, Qt::LeftButton);
     EXPECT_EQ(boxes.modalWindows(), QStringList{"frmCalc"});
-    boxes.verifyAllUsed();
-    boxes.expectMessage("Income Information", Answer::OK);
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    {
+        DirectPostingWrites setUp;
+        s.env.school.appendRecords(s.trans(), QList<TransactionRecord>{paid(Sep3, 60, 1, "5")});
+    }
     QTest::mouseRelease(w->lblInfo, Qt::RightButton);
     EXPECT_EQ(boxes.modalWindows(), (QStringList{"frmCalc", "frmCalc"}));
-    boxes.verifyAllUsed();
+    EXPECT_EQ(keys(w), QStringList{"\u00BB1"});
+    EXPECT_EQ(boxes.shown().size(), 1u);
 }
 
 // The balance panel stands beside the narrowed grid: the window keeps its size, Esc its

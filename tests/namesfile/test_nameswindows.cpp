@@ -333,7 +333,7 @@ TEST(NamesSmallWindows, FontWindowAndHelp) {
     e.school.writeFile(e.school.inData("NonStud/NonHelp8.txt"), JoinTextLines(lines));
 
     frmFonts fonts(e.ctx);
-    fonts.cboSize->setCurrentIndex(0);
+    fonts.cboSize->setCurrentText(QString());
     fonts.cmdOk_Click();
     fonts.cmdHelp_Click();
 

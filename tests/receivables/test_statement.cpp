@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -155,6 +156,29 @@ TEST_F(StatementTest, ACreditBalanceWithBoxFour) {
     EXPECT_FALSE(all.contains("Late Fee"));
     EXPECT_TRUE(ContainsInOrder(all, {"COSTUMES", "-$20.00", "Current Amount Due", "-$20.00"}));
     EXPECT_TRUE(doc.ended());
+}
+
+// The balance's label and amount never run together, however wide the amount;
+// the usual amounts keep their nine-character column.
+TEST_F(StatementTest, TheBalanceStandsApartFromItsLabel) {
+    const struct {
+        const char* balance;
+        QString line;
+    } cases[] = {{"125", "Balance  $125.00"},
+                 {"9999.99", "Balance $9,999.99"},
+                 {"99999.99", "Balance $99,999.99"},
+                 {"-99999.99", "Balance -$99,999.99 (Credit)"}};
+    StatementOptions o = options({1, 3});
+    o.creditBalance = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.balance);
+        ASSERT_EQ(print(o, 'S', s.positionOf(57), c.balance), StatementOutcome::Printed);
+        const QString all = s.fakes.printing.lastDocument().pageLines(1).join('\n');
+        EXPECT_TRUE(all.contains(c.line)) << all.toStdString();
+    }
+    const QString text = printToPdf(o, 'S', s.positionOf(57), "99999.99", "wide.pdf");
+    EXPECT_TRUE(text.contains(QRegularExpression("Balance +\\$99,999\\.99"))) << text.toStdString();
+    EXPECT_FALSE(text.contains("Balance$")) << text.toStdString();
 }
 
 // Billing writes the 16 bytes of PreviousStatementData and nothing else; a

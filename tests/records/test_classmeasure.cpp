@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -262,4 +264,65 @@ TEST_F(MeasureTest, EscWarnsThenLeaves) {
     w->cmdEsc->click();
     EXPECT_TRUE(w->isHidden());
     EXPECT_TRUE(classesWindow->isEnabled());
+}
+
+// The warning asks only about a grid that differs from what was shown or last
+// saved; a cell still being typed in counts as changed.
+TEST_F(MeasureTest, OnlyAChangedGridWarns) {
+    struct Case {
+        const char* name;
+        std::function<void(frmClassMeasure*)> edit;
+        bool warns;
+        bool viaSelect = false; // "Select Another Class" rather than Esc
+    };
+    const std::vector<Case> cases{
+        {"nothing typed", [](frmClassMeasure*) {}, false},
+        {"nothing typed, another class", [](frmClassMeasure*) {}, false, true},
+        {"a cell only visited", [](frmClassMeasure* w) {
+             w->Grid1->setCurrentCell(2, 3);
+             QTest::keyClick(w->Text1, Qt::Key_Return);
+         }, false},
+        {"typed and left", [](frmClassMeasure* w) {
+             w->Grid1->setCurrentCell(1, 1);
+             w->Text1->setText("31");
+             QTest::keyClick(w->Text1, Qt::Key_Return);
+         }, true},
+        {"still being typed", [](frmClassMeasure* w) {
+             w->Grid1->setCurrentCell(3, 9);
+             w->Text1->setText("L");
+         }, true, true},
+        {"typed back as it was", [](frmClassMeasure* w) {
+             w->Grid1->setCurrentCell(1, 1);
+             const QString was = w->Text1->text();
+             w->Text1->setText("31");
+             QTest::keyClick(w->Text1, Qt::Key_Return);
+             w->Grid1->setCurrentCell(1, 1);
+             w->Text1->setText(was);
+         }, false},
+        {"typed and saved", [this](frmClassMeasure* w) {
+             w->Grid1->setCurrentCell(1, 1);
+             w->Text1->setText("31");
+             env.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK);
+             w->cmdSave->click();
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmClassMeasure* w = openOn(1);
+        w->show();
+        c.edit(w);
+        env.fakes.dialogs.verifyAllUsed();
+        const QByteArray before = env.school.readFile(path("STUDENTS.DAT"));
+        if (c.warns)
+            env.fakes.dialogs.expectMessage("Class Measurement WARNING!", Answer::No,
+                                            "Do you want to save the grid now?");
+        const int beeps = env.fakes.dialogs.beeps();
+        (c.viaSelect ? w->cmdSelect : w->cmdEsc)->click();
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(env.fakes.dialogs.beeps() - beeps, c.warns ? 1 : 0);
+        EXPECT_TRUE(w->Grid1->isHidden());
+        EXPECT_EQ(env.school.readFile(path("STUDENTS.DAT")), before); // No writes nothing
+        nav.unload("frmClassMeasure");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -747,6 +747,26 @@ TEST_F(StudentWindowTest, HelpTopicsAndTheTuitionReminder) {
                                   "1879-1901 Student Record Display (SRD)"}));
 }
 
+// A right-click that gives the tuition box the focus while the reminder is on
+// shows one help window, the reminder's; a later right-click shows its own.
+TEST_F(StudentWindowTest, ARightClickIntoTheTuitionBoxShowsOneHelp) {
+    QStringList helps;
+    ctx.helpWindow = [&] { helps << state.help.HelpTitle; };
+    state.config.ConfigOptions[5] = "11";
+    auto w = load();
+    activate(*w);
+    w->txtSRD[FieldMisc]->setFocus();
+    fakes.dialogs.expectMessage("Student Tuition Help Reminder", Answer::Yes);
+    QTest::mouseClick(w->txtSRD[FieldTuition], Qt::RightButton);
+    fakes.dialogs.verifyAllUsed();
+    EXPECT_TRUE(w->txtSRD[FieldTuition]->hasFocus());
+    EXPECT_EQ(helps, QStringList{"The Student Tuition Field"});
+    QCoreApplication::processEvents();
+    QTest::mouseClick(w->txtSRD[FieldTuition], Qt::RightButton); // the box keeps the focus
+    EXPECT_EQ(helps, QStringList({"The Student Tuition Field", "Student Tuition Field Reminder"}));
+    EXPECT_EQ(state.config.ConfigOptions[5], "11");
+}
+
 TEST_F(StudentWindowTest, IncomeDateAndPhoneLabels) {
     state.config.ConfigOptions[13] = "Home      Work      Cell      ";
     state.setIncomeDate(QDate(2024, 9, 10));

@@ -60,10 +60,11 @@ frmFonts::frmFonts(AppContext& ctx, QWidget* parent)
     cboSize->setObjectName(QStringLiteral("cboSize"));
     cboSize->setEditable(true);
     cboSize->setInsertPolicy(QComboBox::NoInsert);
-    cboSize->addItems({QString(), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+    cboSize->addItems({QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
                        QStringLiteral("8.5"), QStringLiteral("9"), QStringLiteral("10"),
                        QStringLiteral("12")});
-    // At the recommended size, when it is one the box accepts.
+    // At the recommended size, when it is one the box accepts; otherwise empty.
+    cboSize->setCurrentIndex(-1);
     if (p.SuggestedFontSize >= 6 && p.SuggestedFontSize <= 14) {
         const QString size = PrintSupport::sizeText(p.SuggestedFontSize);
         if (const int at = cboSize->findText(size); at >= 0)

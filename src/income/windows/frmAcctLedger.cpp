@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
+#include <utility>
 
 namespace bv {
 
@@ -73,11 +74,13 @@ void frmAcctLedger::Form_Load() {
 
 void frmAcctLedger::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous()) // rebuilt once shown, so that its questions stand over it
+    if (!event->spontaneous()) { // rebuilt once shown, so that its questions stand over it
+        noTransactionsSaid_ = false;
         QTimer::singleShot(0, this, [this] {
             if (isVisible() && isEnabled() && !leaving_)
                 Form_Activate();
         });
+    }
 }
 
 void frmAcctLedger::changeEvent(QEvent* event) {
@@ -143,8 +146,11 @@ void frmAcctLedger::Form_Activate() {
     if (view_.rows.isEmpty()) {
         ListView1->hide();
         lblInsteadOfListView->show();
-        ctx_.dialogs().message(QStringLiteral("Income Information"),
-                               QStringLiteral("There are no transactions to display."));
+        if (!std::exchange(noTransactionsSaid_, true))
+            ctx_.dialogs().message(QStringLiteral("Income Information"),
+                                   QStringLiteral("There are no transactions to display."));
+    } else {
+        noTransactionsSaid_ = false;
     }
 }
 

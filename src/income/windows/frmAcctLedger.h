@@ -108,6 +108,9 @@ private:
     AccountLedgerView view_;
     int sortColumn_ = 1; // the Date column
     bool leaving_ = false;
+    // "There are no transactions to display." has been said of the ledger shown:
+    // a rebuild that finds it still empty (back from help, say) only covers the grid.
+    bool noTransactionsSaid_ = false;
 };
 
 } // namespace bv

@@ -122,6 +122,7 @@ void frmClassMeasure::buildGrid() {
         Grid1->setRowHeight(0, twipsToPixels(400));
         Grid1->setCurrentCell(-1, -1);
     }
+    savedRows_ = gridRows();
     Grid1->show();
     Grid1->setFocus();
     cmdSelect->setEnabled(true);
@@ -228,8 +229,10 @@ void frmClassMeasure::save() {
         emit programEnd();
         return;
     }
-    if (result == MeasureSave::Saved)
+    if (result == MeasureSave::Saved) {
+        savedRows_ = gridRows();
         OperationCompleteMessage(ctx_);
+    }
 }
 
 void frmClassMeasure::cmdSave_Click() {
@@ -240,6 +243,10 @@ void frmClassMeasure::cmdSave_Click() {
 
 void frmClassMeasure::warnUnsaved() {
     if (Grid1->isHidden())
+        return;
+    // What is being typed counts as typed into its cell.
+    storeEditor();
+    if (gridRows() == savedRows_)
         return;
     ctx_.dialogs().beep();
     const QString crlf = ctx_.state.CrLf;

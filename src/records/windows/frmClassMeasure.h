@@ -69,13 +69,15 @@ private:
     void hidePicker();
     bool isDataCell(int row, int col) const;
     void storeEditor();
-    // The unsaved-grid warning; Yes saves.
+    // The unsaved-grid warning, when a cell differs from what was shown or
+    // last saved; Yes saves.
     void warnUnsaved();
     void save();
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;
     int classNumber_ = 0;
+    QList<MeasureRow> savedRows_; // the grid as built or last saved
     bool noClickYet_ = false;
     int editRow_ = -1; // the cell the edit box lies over
     int editCol_ = -1;

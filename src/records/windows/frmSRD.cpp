@@ -461,9 +461,15 @@ void frmSRD::txtSRD_GotFocus(int index) {
     QLineEdit* t = txtSRD[static_cast<std::size_t>(index)];
     if (index != FieldCity)
         closeCityPicker();
-    if (index == FieldTuition)
+    if (index == FieldTuition &&
         TuitionHelpReminder(ctx_, help::TheStudentTuitionField,
-                            QStringLiteral("Student Tuition Help Reminder"));
+                            QStringLiteral("Student Tuition Help Reminder"))) {
+        // A right-click gives the focus before it arrives itself: it must not
+        // show the same help a second time. Later clicks, and clicks after the
+        // box was left, show it again.
+        tuitionReminderShown_ = true;
+        QTimer::singleShot(0, this, [this] { tuitionReminderShown_ = false; });
+    }
     if (st.files.StudentCount == 0) {
         NoRecordsMessage(ctx_);
         return;
@@ -503,6 +509,8 @@ bool frmSRD::txtSRD_KeyPress(int index, int charCode) {
 
 void frmSRD::txtSRD_LostFocus(int index) {
     ProgramState& st = ctx_.state;
+    if (index == FieldTuition)
+        tuitionReminderShown_ = false;
     if (ended_ || leaving_ || index < 0 || index >= StudentFieldCount)
         return;
     const QScopedValueRollback<bool> guard(leaving_, true);
@@ -582,7 +590,7 @@ void frmSRD::txtSRD_DblClick(int index) {
 }
 
 void frmSRD::txtSRD_RightClick(int index) {
-    if (index == FieldTuition) {
+    if (index == FieldTuition && !std::exchange(tuitionReminderShown_, false)) {
         ctx_.dialogs().beep();
         ShowHelpTopic(ctx_, help::StudentTuitionFieldReminder);
     }

@@ -230,6 +230,8 @@ private:
     int PanelSwitch = 1;
     std::array<bool, 17> menuButtonsBefore_{}; // cmdMenu as class editing found it
     bool tuitionFamilyMember_ = false;
+    // The tuition reminder has just shown for the click that gave the box the focus.
+    bool tuitionReminderShown_ = false;
     bool leaving_ = false; // a field's leave is running
     int transferredPosition_ = 0; // the next load shows this record (a transfer)
     QPointer<frmMemo2> memo2_;

@@ -57,19 +57,20 @@ void ShowIncomeDate(const AppContext& ctx, QLabel* label) {
     label->show();
 }
 
-void TuitionHelpReminder(AppContext& ctx, const HelpTopic& help, const QString& title) {
+bool TuitionHelpReminder(AppContext& ctx, const HelpTopic& help, const QString& title) {
     QString& slot5 = ctx.state.config.ConfigOptions[5];
     if (slot5 != QLatin1String("11") && slot5 != QLatin1String("21"))
-        return;
+        return false;
     ctx.dialogs().beep();
     ShowHelpTopic(ctx, help);
     const platform::Answer a = ctx.dialogs().message(platform::MessageSpec{
         title, QStringLiteral("Do you want Brelvano to display that Help Window Reminder again?"),
         platform::Icon::None, platform::Buttons::YesNo});
-    if (a != platform::Answer::No)
-        return;
-    slot5 = slot5 == QLatin1String("11") ? QStringLiteral("10") : QStringLiteral("20");
-    SaveConfiguration(ctx);
+    if (a == platform::Answer::No) {
+        slot5 = slot5 == QLatin1String("11") ? QStringLiteral("10") : QStringLiteral("20");
+        SaveConfiguration(ctx);
+    }
+    return true;
 }
 
 void SetFocusBackground(QLineEdit* box, bool focused) {

@@ -34,7 +34,8 @@ bool ApportionWindowAvailable(AppContext& ctx);
 // Entering the tuition box while the reminder is on (configuration slot 5
 // 11 or 21): a beep, the help topic, and the question under title whether to
 // show it again; No turns it off (10 or 20) and saves the configuration.
-void TuitionHelpReminder(AppContext& ctx, const HelpTopic& help, const QString& title);
+// True when the help was shown.
+bool TuitionHelpReminder(AppContext& ctx, const HelpTopic& help, const QString& title);
 // The box with the focus is light yellow; the others take the style's colour per state.
 void SetFocusBackground(QLineEdit* box, bool focused);
 // The city picker over the city box, filled from Cities.txt, no entry current
