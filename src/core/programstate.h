@@ -10,6 +10,7 @@
 #include "platform/printcanvas.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QHash>
 #include <QSet>
@@ -166,6 +167,10 @@ struct FileState {
     // Files found missing or empty while others refer to them, by path: why
     // they are neither made nor written this run ("" once found unreferred).
     QHash<QString, QString> MissingFileRefusals;
+    // Of those, the ones there but not whole (RefusalForDamagedFile), by path:
+    // the size and time of change they were judged at, so that a file left as
+    // it was is not read again to be judged again.
+    QHash<QString, std::pair<qint64, QDateTime>> DamagedFileStamps;
     // Files whose damage was said this run (SayFileProblem), by path.
     QSet<QString> FileProblemsSaid;
     bool ReminderDueToday = false;
