@@ -214,6 +214,10 @@ struct TuitionState {
     std::array<Currency, 15> StudentTuitionRates{}; // index 1..14
     std::array<Currency, 15> FamilyTuitionRates{};
     std::array<Currency, 15> MinuteTuitionRates{};
+    // [scale]: its file could not be read whole when last read. No tuition is
+    // computed from the scales meanwhile (the rates may be wrong, and a damaged
+    // scale 2 may be the one in use).
+    std::array<bool, 3> ScaleFileDamaged{};
 };
 
 // The program-wide shared values, owned by the application and passed to what

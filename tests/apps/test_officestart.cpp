@@ -290,6 +290,63 @@ TEST(OfficeStart, AStudentOrFamilyFileThatIsNotWholeIsKeptAndNothingIsComputedFr
     }
 }
 
+// A tuition scale file that cannot be read whole (stray bytes in a line, cut
+// at its 8th line) changes no tuition: a copy is kept as .damaged, one box
+// names the file, and no other file changes; a later start keeps no second copy.
+TEST(OfficeStart, ADamagedTuitionScaleIsKeptAndNoTuitionIsComputedFromIt) {
+    const QByteArray scale1 = "50\r\n45\r\n40\r\n38\r\n36\r\n35\r\n30\r\n"
+                              "42\r\n40\r\n38\r\n36\r\n34\r\n32\r\n30\r\n";
+    const QByteArray scale2 = "12\r\n11\r\n10\r\n10\r\n9\r\n9\r\n9\r\n"
+                              "8\r\n8\r\n8\r\n8\r\n7\r\n7\r\n7\r\n";
+    const QByteArray zeros = QByteArray("0\r\n").repeated(14);
+    const struct {
+        const char* what;
+        const char* file; // the damaged one
+        QByteArray scale1, scale2, damaged;
+        const char* how;
+    } cases[] = {
+        {"scale 1 with stray bytes in its first line", "TuitionScale.dat", scale1, zeros,
+         "5\x01\x7f" "0\r\n" + scale1.mid(4), "its line 1 is not a rate"},
+        {"scale 1 cut at its 8th line", "TuitionScale.dat", scale1, zeros, scale1.left(30),
+         "it holds 8 lines, where a tuition scale holds 14"},
+        {"scale 2 with stray bytes in its first line", "TuitionScale2.dat", zeros, scale2,
+         "1#2\r\n" + scale2.mid(4), "its line 1 is not a rate"},
+        {"scale 2 cut at its 8th line", "TuitionScale2.dat", zeros, scale2, scale2.left(26),
+         "it holds 8 lines, where a tuition scale holds 14"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder folder;
+        ASSERT_TRUE(folder.ok());
+        ProgramFolder::write(folder.inPractice(QStringLiteral("TuitionScale.dat")), c.scale1);
+        ProgramFolder::write(folder.inPractice(QStringLiteral("TuitionScale2.dat")), c.scale2);
+        ASSERT_NO_FATAL_FAILURE(startOnce(folder));
+        const QString path = folder.inPractice(QLatin1String(c.file));
+        ProgramFolder::write(path, c.damaged);
+        const auto before = folder.files();
+        const QString copy = QLatin1String("0000-00/STUDIO1/") + QLatin1String(c.file) +
+                             QLatin1String(".damaged");
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            OfficeRun run(folder);
+            run.fakes.dialogs.expectMessage(
+                QStringLiteral("Data File Problem"), Answer::OK,
+                QStringLiteral("The tuition scale file\r\n\r\n") + QDir::toNativeSeparators(path) +
+                    QStringLiteral("\r\n\r\ncan not be read whole: ") + QLatin1String(c.how) +
+                    QStringLiteral(".\r\n\r\nBrelvano has kept a copy of it as\r\n\r\n") +
+                    QDir::toNativeSeparators(path + QStringLiteral(".damaged")));
+            ASSERT_EQ(run.start(), Flow::Continue);
+            run.main->runMenuItem(QStringLiteral("mnuSRD"));
+            run.fakes.dialogs.verifyAllUsed();
+            EXPECT_EQ(run.fakes.dialogs.shown().size(), 1u);
+            const auto after = folder.files();
+            EXPECT_EQ(changed(before, after).join(QStringLiteral(", ")).toStdString(),
+                      copy.toStdString());
+            EXPECT_EQ(after.value(copy), c.damaged);
+        }
+    }
+}
+
 // While STUDENTS.DAT is missing, what would count from no students or add one
 // to the file is refused in one box naming the file, and nothing is written.
 TEST(OfficeStart, WhatWouldWorkFromTheMissingStudentsIsRefused) {
