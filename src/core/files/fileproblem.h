@@ -78,7 +78,8 @@ QString KeepDamagedCopy(const QString& path, QString* error = nullptr);
 // short): the whole file is kept beside it as <name>.damaged (or .damaged2, ..),
 // the file is cut back to its whole records and the user is told.
 // False when the copy cannot be made; the file is then left as it is.
-// kind: "student", "family".
+// kind: "card", "names". A student or family file is held instead
+// (RefusalForDamagedFile): others refer to its records.
 bool KeepDamagedRecordFile(AppContext& ctx, const QString& path, int recordLength,
                            const QString& kind);
 
