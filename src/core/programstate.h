@@ -10,6 +10,7 @@
 #include "platform/printcanvas.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QHash>
 #include <QSet>
@@ -166,6 +167,10 @@ struct FileState {
     // Files found missing or empty while others refer to them, by path: why
     // they are neither made nor written this run ("" once found unreferred).
     QHash<QString, QString> MissingFileRefusals;
+    // Of those, the ones there but not whole (RefusalForDamagedFile), by path:
+    // the size and time of change they were judged at, so that a file left as
+    // it was is not read again to be judged again.
+    QHash<QString, std::pair<qint64, QDateTime>> DamagedFileStamps;
     // Files whose damage was said this run (SayFileProblem), by path.
     QSet<QString> FileProblemsSaid;
     bool ReminderDueToday = false;
@@ -209,6 +214,10 @@ struct TuitionState {
     std::array<Currency, 15> StudentTuitionRates{}; // index 1..14
     std::array<Currency, 15> FamilyTuitionRates{};
     std::array<Currency, 15> MinuteTuitionRates{};
+    // [scale]: its file could not be read whole when last read. No tuition is
+    // computed from the scales meanwhile (the rates may be wrong, and a damaged
+    // scale 2 may be the one in use).
+    std::array<bool, 3> ScaleFileDamaged{};
 };
 
 // The program-wide shared values, owned by the application and passed to what

@@ -3,6 +3,7 @@
 #include "core/data/lastnumbers.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
+#include "core/files/wholerecords.h"
 #include "core/programstate.h"
 #include "office/backup.h"
 #include "platform/folderlock.h"
@@ -229,6 +230,21 @@ RestorePlan PlanRestore(BackupKind kind, const QString& source, const FolderStat
         }
     }
     return plan;
+}
+
+QList<RestoreProblem> DamagedRecordFiles(const RestorePlan& plan) {
+    QList<RestoreProblem> out;
+    for (qsizetype i = 0; i < plan.files.size(); ++i) {
+        // The record files lie in the folder itself, not in its sub-folders.
+        if (plan.files[i].contains(QLatin1Char('/')))
+            continue;
+        const auto shape = RecordShapeOf(plan.files[i]);
+        if (!shape)
+            continue;
+        if (const QString damage = RecordFileDamage(plan.sources[i], *shape); !damage.isEmpty())
+            out.append({QDir::toNativeSeparators(plan.sources[i]), damage});
+    }
+    return out;
 }
 
 bool RunRestore(const RestorePlan& plan, const QString& stamp,

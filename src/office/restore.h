@@ -49,6 +49,10 @@ struct RestoreProblem {
     QString reason;
 };
 
+// The record files of a plan's backup that are not whole (the wholeness check
+// of the start-up): each one's path in the backup and how it is damaged.
+QList<RestoreProblem> DamagedRecordFiles(const RestorePlan& plan);
+
 // For tests: asked before each staging copy (true: it fails) and before each
 // live file is moved aside (true: the run stops there, as at a power cut).
 enum class RestoreStep { StagingCopy, MoveAside };

@@ -14,6 +14,8 @@
 #include "records/classdata.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
@@ -30,9 +32,74 @@ int16_t toField(int value) {
     return static_cast<int16_t>(std::clamp(value, -32768, 32767));
 }
 
+// Why a scale file cannot be read whole: it holds exactly fourteen lines, each
+// one plain decimal number; empty when it can.
+QString scaleFileDamage(const QString& path) {
+    QFile f(path);
+    // One shorter than 2 bytes is written anew with zeros, as a missing one is.
+    if (QFileInfo(path).size() < 2 || !f.open(QIODevice::ReadOnly))
+        return QString(); // or said as a file that cannot be read
+    QStringList lines = SplitTextLines(f.readAll());
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    static const QRegularExpression number(
+        QStringLiteral("^ *-?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][-+]?[0-9]+)? *$"));
+    for (int i = 0; i < std::min<qsizetype>(lines.size(), 14); ++i) {
+        if (!number.match(lines[i]).hasMatch())
+            return QStringLiteral("its line %1 is not a rate").arg(i + 1);
+    }
+    if (lines.size() != 14)
+        return (lines.size() == 1 ? QStringLiteral("it holds 1 line")
+                                  : QStringLiteral("it holds %1 lines").arg(lines.size())) +
+               QStringLiteral(", where a tuition scale holds 14");
+    return QString();
+}
+
+// A scale file that cannot be read whole: a copy is kept and the user told,
+// once a run, that no tuition is computed from the scales until it is put right.
+void sayScaleDamaged(AppContext& ctx, int scale, const QString& path, const QString& damage) {
+    if (FileProblemSaid(ctx.state, path))
+        return;
+    QString error;
+    const QString copy = KeepDamagedCopy(path, &error);
+    SayFileProblem(
+        ctx, path,
+        MessageSpec{QStringLiteral("Data File Problem"),
+                    QStringLiteral("The tuition scale file") + CrLf + CrLf +
+                        QDir::toNativeSeparators(path) + CrLf + CrLf +
+                        QStringLiteral("can not be read whole: ") + damage + QStringLiteral(".") +
+                        CrLf + CrLf +
+                        (copy.isEmpty()
+                             ? QStringLiteral("Brelvano could not keep a copy of it (") + error +
+                                   QStringLiteral(").")
+                             : QStringLiteral("Brelvano has kept a copy of it as") + CrLf + CrLf +
+                                   QDir::toNativeSeparators(copy)) +
+                        CrLf + CrLf +
+                        QStringLiteral("No tuition is computed from the tuition scales until it "
+                                       "is put right: every student and family keeps the tuition "
+                                       "it has.  Put the file back from your backup, or enter the "
+                                       "rates again on the Tuition Scale %1 tab of the "
+                                       "configuration and save them.")
+                            .arg(scale),
+                    Icon::Exclamation, Buttons::OK, 1, true});
+}
+
+// Whether a scale file can be read whole; one that cannot is marked damaged
+// (no tuition is computed from the scales) and said.
+bool judgeScaleFile(AppContext& ctx, int scale) {
+    const QString path = TuitionScaleFilePath(ctx.state, scale);
+    const QString damage = scaleFileDamage(path);
+    ctx.state.tuition.ScaleFileDamaged[std::size_t(scale)] = !damage.isEmpty();
+    if (!damage.isEmpty())
+        sayScaleDamaged(ctx, scale, path, damage);
+    return damage.isEmpty();
+}
+
 // Reads the fourteen numbers of a scale file, writing fourteen zeros first when
-// it is missing or shorter than 2 bytes.
-bool readScale(AppContext& ctx, const QString& path, std::array<Currency, 14>& out) {
+// it is missing or shorter than 2 bytes. One that cannot be read whole is read
+// as far as it goes and marked damaged.
+bool readScale(AppContext& ctx, int scale, std::array<Currency, 14>& out) {
+    const QString path = TuitionScaleFilePath(ctx.state, scale);
     out.fill(Currency());
     if (QFileInfo(path).size() < 2) {
         LegacyTextWriter w;
@@ -51,6 +118,7 @@ bool readScale(AppContext& ctx, const QString& path, std::array<Currency, 14>& o
     }
     for (int i = 0; i < 14 && !r->atEnd(); ++i)
         out[i] = Currency::fromLeadingNumber(r->field());
+    judgeScaleFile(ctx, scale);
     return true;
 }
 
@@ -532,7 +600,7 @@ QString TuitionScaleFilePath(const ProgramState& state, int scale) {
 
 bool ReadTuitionScale1(AppContext& ctx) {
     std::array<Currency, 14> v;
-    const bool ok = readScale(ctx, TuitionScaleFilePath(ctx.state, 1), v);
+    const bool ok = readScale(ctx, 1, v);
     TuitionState& t = ctx.state.tuition;
     t.StudentTuitionRates.fill(Currency());
     t.FamilyTuitionRates.fill(Currency());
@@ -545,7 +613,7 @@ bool ReadTuitionScale1(AppContext& ctx) {
 
 bool ReadTuitionScale2(AppContext& ctx) {
     std::array<Currency, 14> v;
-    const bool ok = readScale(ctx, TuitionScaleFilePath(ctx.state, 2), v);
+    const bool ok = readScale(ctx, 2, v);
     TuitionState& t = ctx.state.tuition;
     t.MinuteTuitionRates.fill(Currency());
     for (int i = 1; i <= 14; ++i)
@@ -554,10 +622,12 @@ bool ReadTuitionScale2(AppContext& ctx) {
 }
 
 bool Scale1InUse(const TuitionState& t) {
-    return t.StudentTuitionRates[1] > Currency();
+    // Not while a scale file is damaged: scale 2 may be the one in use.
+    return !t.ScaleFileDamaged[1] && !t.ScaleFileDamaged[2] &&
+           t.StudentTuitionRates[1] > Currency();
 }
 bool Scale2InUse(const TuitionState& t) {
-    return t.MinuteTuitionRates[1] > Currency();
+    return !t.ScaleFileDamaged[2] && t.MinuteTuitionRates[1] > Currency();
 }
 
 Currency StudentScale1Tuition(const TuitionState& t, int classes) {
@@ -639,6 +709,9 @@ Flow RecomputeTuition(AppContext& ctx, PassFiles& files, const Progress& progres
         return Flow::Continue;
     step(10);
     ReadTuitionScale1(ctx);
+    // Scale 2 is read at its turn, but judged now: a damaged one may be the
+    // scale in use, so scale 1 is not applied either.
+    judgeScaleFile(ctx, 2);
     // Every pass works on the files read once; what they changed is written at the end.
     files.dropStale();
     if (OpenStudentFile(ctx) == Flow::EndProgram || OpenFamilyFile(ctx) == Flow::EndProgram)

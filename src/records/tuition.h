@@ -15,11 +15,14 @@ namespace bv {
 // The two tuition scales of a year and location: TuitionScale.dat (student
 // rates for 1..7+ classes, then family rates for 2..8+ classes) and
 // TuitionScale2.dat (a rate per half hour for each of 14 half-hour bands).
-// A scale is in use when its first rate is above zero.
+// A scale is in use when its first rate is above zero and its file was not
+// found damaged; scale 1 not while scale 2's is either (that may be the one in use).
 QString TuitionScaleFilePath(const ProgramState& state, int scale);
 // Reads a scale into the state's rates; a file that is missing or shorter than
 // 2 bytes is first written with fourteen zeros. A failed write is reported and
-// the rates are zero; false then.
+// the rates are zero; false then. One that cannot be read whole (not fourteen
+// lines of one number each) is read as far as it goes, kept as .damaged, said
+// once a run and marked damaged.
 bool ReadTuitionScale1(AppContext& ctx);
 bool ReadTuitionScale2(AppContext& ctx);
 

@@ -217,6 +217,136 @@ TEST(OfficeStart, AMissingStudentFileIsSaidOnceAndNothingIsComputedFromIt) {
     }
 }
 
+// STUDENTS.DAT or FAMILY.DAT cut to part of a record, cut mid-way or
+// overwritten with noise is held as a missing one is: one box names it, says
+// how it is damaged and to put it back from the backup, and no file changes
+// (the damaged one included) through the start and the windows opened after it.
+TEST(OfficeStart, AStudentOrFamilyFileThatIsNotWholeIsKeptAndNothingIsComputedFromIt) {
+    const int student = StudentRecord::Length;
+    const int family = FamilyRecord::Length;
+    const struct {
+        const char* what;
+        const char* file;
+        std::function<QByteArray(const QByteArray&)> damage;
+        QString how;
+    } cases[] = {
+        {"students cut to half a record", "STUDENTS.DAT",
+         [&](const QByteArray& b) { return b.left(student / 2); },
+         "it ends with 300 bytes that are not a whole student record."},
+        {"students cut mid-way", "STUDENTS.DAT",
+         [&](const QByteArray& b) { return b.left(3 * student + 250); },
+         "it ends with 250 bytes that are not a whole student record."},
+        {"students of noise", "STUDENTS.DAT",
+         [&](const QByteArray& b) { return noise(int(b.size())); },
+         "holds bytes that are not a student record."},
+        {"families cut to half a record", "FAMILY.DAT",
+         [&](const QByteArray& b) { return b.left(family / 2); },
+         "it ends with 230 bytes that are not a whole family record."},
+        {"families cut mid-way", "FAMILY.DAT",
+         [&](const QByteArray& b) { return b.left(family + 100); },
+         "it ends with 100 bytes that are not a whole family record."},
+        {"families of noise", "FAMILY.DAT",
+         [&](const QByteArray& b) { return noise(int(b.size())); },
+         "holds bytes that are not a family record."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder folder;
+        ASSERT_TRUE(folder.ok());
+        // A second family, with no members, so that the family file can be cut between records.
+        const QString families = folder.inPractice(QStringLiteral("FAMILY.DAT"));
+        QList<QByteArray> records = RecordFile::readAll(families, family);
+        FamilyRecord second = FamilyRecord::decode(records.value(0));
+        second.Number = 2;
+        second.Name = QStringLiteral("Brightwater, Sam");
+        second.Members = {};
+        records << second.encode();
+        ASSERT_TRUE(RecordFile::writeAll(families, records));
+        ASSERT_NO_FATAL_FAILURE(startOnce(folder));
+
+        const QString path = folder.inPractice(QLatin1String(c.file));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray whole = file.readAll();
+        file.close();
+        ProgramFolder::write(path, c.damage(whole));
+        const auto before = folder.files();
+
+        OfficeRun run(folder);
+        run.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
+                                        QDir::toNativeSeparators(path) +
+                                            QStringLiteral("\r\n\r\nis damaged: "));
+        ASSERT_EQ(run.start(), Flow::Continue);
+        run.fakes.dialogs.verifyAllUsed();
+        const QString said = run.fakes.dialogs.shown().front().text;
+        EXPECT_TRUE(said.contains(c.how)) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("Put ") + QLatin1String(c.file) +
+                                  QStringLiteral(" back from your backup")))
+            << said.toStdString();
+        run.main->runMenuItem(QStringLiteral("mnuSRD"));
+        run.main->runMenuItem(QStringLiteral("mnuFRD"));
+        EXPECT_EQ(run.fakes.dialogs.shown().size(), 1u);
+        EXPECT_EQ(changed(before, folder.files()).join(QStringLiteral(", ")).toStdString(), "");
+    }
+}
+
+// A tuition scale file that cannot be read whole (stray bytes in a line, cut
+// at its 8th line) changes no tuition: a copy is kept as .damaged, one box
+// names the file, and no other file changes; a later start keeps no second copy.
+TEST(OfficeStart, ADamagedTuitionScaleIsKeptAndNoTuitionIsComputedFromIt) {
+    const QByteArray scale1 = "50\r\n45\r\n40\r\n38\r\n36\r\n35\r\n30\r\n"
+                              "42\r\n40\r\n38\r\n36\r\n34\r\n32\r\n30\r\n";
+    const QByteArray scale2 = "12\r\n11\r\n10\r\n10\r\n9\r\n9\r\n9\r\n"
+                              "8\r\n8\r\n8\r\n8\r\n7\r\n7\r\n7\r\n";
+    const QByteArray zeros = QByteArray("0\r\n").repeated(14);
+    const struct {
+        const char* what;
+        const char* file; // the damaged one
+        QByteArray scale1, scale2, damaged;
+        const char* how;
+    } cases[] = {
+        {"scale 1 with stray bytes in its first line", "TuitionScale.dat", scale1, zeros,
+         "5\x01\x7f" "0\r\n" + scale1.mid(4), "its line 1 is not a rate"},
+        {"scale 1 cut at its 8th line", "TuitionScale.dat", scale1, zeros, scale1.left(30),
+         "it holds 8 lines, where a tuition scale holds 14"},
+        {"scale 2 with stray bytes in its first line", "TuitionScale2.dat", zeros, scale2,
+         "1#2\r\n" + scale2.mid(4), "its line 1 is not a rate"},
+        {"scale 2 cut at its 8th line", "TuitionScale2.dat", zeros, scale2, scale2.left(26),
+         "it holds 8 lines, where a tuition scale holds 14"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder folder;
+        ASSERT_TRUE(folder.ok());
+        ProgramFolder::write(folder.inPractice(QStringLiteral("TuitionScale.dat")), c.scale1);
+        ProgramFolder::write(folder.inPractice(QStringLiteral("TuitionScale2.dat")), c.scale2);
+        ASSERT_NO_FATAL_FAILURE(startOnce(folder));
+        const QString path = folder.inPractice(QLatin1String(c.file));
+        ProgramFolder::write(path, c.damaged);
+        const auto before = folder.files();
+        const QString copy = QLatin1String("0000-00/STUDIO1/") + QLatin1String(c.file) +
+                             QLatin1String(".damaged");
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            OfficeRun run(folder);
+            run.fakes.dialogs.expectMessage(
+                QStringLiteral("Data File Problem"), Answer::OK,
+                QStringLiteral("The tuition scale file\r\n\r\n") + QDir::toNativeSeparators(path) +
+                    QStringLiteral("\r\n\r\ncan not be read whole: ") + QLatin1String(c.how) +
+                    QStringLiteral(".\r\n\r\nBrelvano has kept a copy of it as\r\n\r\n") +
+                    QDir::toNativeSeparators(path + QStringLiteral(".damaged")));
+            ASSERT_EQ(run.start(), Flow::Continue);
+            run.main->runMenuItem(QStringLiteral("mnuSRD"));
+            run.fakes.dialogs.verifyAllUsed();
+            EXPECT_EQ(run.fakes.dialogs.shown().size(), 1u);
+            const auto after = folder.files();
+            EXPECT_EQ(changed(before, after).join(QStringLiteral(", ")).toStdString(),
+                      copy.toStdString());
+            EXPECT_EQ(after.value(copy), c.damaged);
+        }
+    }
+}
+
 // While STUDENTS.DAT is missing, what would count from no students or add one
 // to the file is refused in one box naming the file, and nothing is written.
 TEST(OfficeStart, WhatWouldWorkFromTheMissingStudentsIsRefused) {
@@ -284,24 +414,23 @@ TEST(OfficeStart, ADamagedFileIsSaidOnceARun) {
          [](const ProgramFolder& f) {
              ProgramFolder::write(f.inPractice("FAMILY.DAT"), noise(8 * FamilyRecord::Length));
          },
-         "FAMILY.DAT", "members that the student file STUDENTS.DAT does not hold"},
+         "FAMILY.DAT", "holds bytes that are not a family record"},
         {"a family file of noise cut short",
          [](const ProgramFolder& f) {
              ProgramFolder::write(f.inPractice("FAMILY.DAT"), noise(6 * FamilyRecord::Length + 99));
          },
-         "FAMILY.DAT", "ends with 99 bytes that are not a whole family record"},
+         "FAMILY.DAT", "is damaged: it ends with 99 bytes that are not a whole family record"},
         {"a student file of noise",
          [](const ProgramFolder& f) {
              ProgramFolder::write(f.inPractice("STUDENTS.DAT"), noise(8 * StudentRecord::Length));
          },
-         "FAMILY.DAT", "names 2 members that the student file STUDENTS.DAT does not hold: "
-                       "family 1 (Abernathy, Claire) names student 1, and more."},
+         "STUDENTS.DAT", "holds bytes that are not a student record"},
         {"a student file cut short",
          [](const ProgramFolder& f) {
              QFile students(f.inPractice("STUDENTS.DAT"));
              ASSERT_TRUE(students.resize(StudentRecord::Length + 20));
          },
-         "STUDENTS.DAT", "ends with 20 bytes that are not a whole student record"},
+         "STUDENTS.DAT", "is damaged: it ends with 20 bytes that are not a whole student record"},
         {"a transaction file cut short",
          [](const ProgramFolder& f) {
              TransactionRecord t;

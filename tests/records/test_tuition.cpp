@@ -735,7 +735,9 @@ TEST(TuitionRecompute, FilesEndAsWholeRecordPassesLeaveThem) {
         studentBytes[odd + 3] = char(0);
         studentBytes[odd + 598] = char(0x9D);
         studentBytes[odd + 599] = char(0xFF);
-        studentBytes.replace(odd + StudentAt::BirthDate, 8, QByteArray(8, char(0xFF)));
+        // A negative zero birth date (a NaN one is no date ever stored: the file
+        // would be held as damaged).
+        studentBytes.replace(odd + StudentAt::BirthDate, 8, QByteArray(7, char(0)) + char(0x80));
         studentBytes[odd + StudentRecord::CodesOffset + 1] = char(0); // "Z\0" still exempt
         QByteArray familyBytes = encodeAll(families);
         familyBytes[2 * FamilyRecord::Length + FamilyAt::Members] = 7; // slot 0

@@ -55,18 +55,18 @@ Flow OpenFamilyFile(AppContext& ctx) {
     if (ReportNotAFile(ctx, path, QStringLiteral("family")))
         return Flow::EndProgram;
     // Gone while students still name their families: not made again empty.
+    const QString withoutIt = QStringLiteral("Brelvano shows no families and adds or changes none.");
     const QString refusal = RefusalForMissingFile(
-        ctx, path, QStringLiteral("family"), [&] { return studentsInFamilies(st); },
-        QStringLiteral("Brelvano shows no families and adds or changes none."));
+        ctx, path, QStringLiteral("family"), [&] { return studentsInFamilies(st); }, withoutIt);
     if (!refusal.isEmpty()) {
         st.files.FamilyFile = TypedRecordFile<FamilyRecord>::refusingWrites(path, refusal);
         return Flow::Continue;
     }
-    const qint64 size = QFileInfo(path).size();
-    if (QFileInfo(path).isFile() && size % FamilyRecord::Length != 0 &&
-        !KeepDamagedRecordFile(ctx, path, FamilyRecord::Length, QStringLiteral("family"))) {
-        ReportFileProblem(ctx, QStringLiteral("keep a copy of the damaged file"), path);
-        return Flow::EndProgram;
+    // Cut or overwritten: held as a missing one is, never cut or rewritten.
+    if (const QString damage = RecordFileDamage(path, FamilyFileShape()); !damage.isEmpty()) {
+        st.files.FamilyFile = TypedRecordFile<FamilyRecord>::heldAsMissing(
+            path, RefusalForDamagedFile(ctx, path, QStringLiteral("family"), damage, withoutIt));
+        return Flow::Continue;
     }
     auto file = std::make_unique<TypedRecordFile<FamilyRecord>>(path);
     if (!file->open(true)) {

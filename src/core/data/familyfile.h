@@ -12,7 +12,9 @@ QString FamilyFilePath(const ProgramState& state);
 
 // Closes the open family file and opens FAMILY.DAT of the year-and-location
 // folder (created empty when missing); FamilyCount becomes its record count.
-// A file that cannot be opened is reported; EndProgram then.
+// A file that cannot be opened is reported; EndProgram then. One missing while
+// students name families, or not whole, is held for the run: no family is read
+// from it or written to it.
 Flow OpenFamilyFile(AppContext& ctx);
 
 // Reads record n of the open family file into FamilyRec; false past the end

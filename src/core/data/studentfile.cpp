@@ -122,11 +122,14 @@ QString StudentsReferredTo(const QString& yearStudioFolder) {
     return QString();
 }
 
+namespace {
+QString StudentsWithoutTheFile() {
+    return QStringLiteral("Brelvano shows no students and changes nothing that refers to them.");
+}
+} // namespace
+
 QString StudentFileRefusal(const ProgramState& state) {
-    const QString path = StudentFilePath(state);
-    const QString refusal = state.files.MissingFileRefusals.value(path);
-    // Put back meanwhile (a restore): usable again at its next opening.
-    return refusal.isEmpty() || QFileInfo(path).size() > 0 ? QString() : refusal;
+    return HeldFileRefusal(state, StudentFilePath(state), StudentFileShape());
 }
 
 Flow OpenStudentFile(AppContext& ctx) {
@@ -145,16 +148,19 @@ Flow OpenStudentFile(AppContext& ctx) {
     const QString refusal = RefusalForMissingFile(
         ctx, path, QStringLiteral("student"),
         [&] { return StudentsReferredTo(st.folders.YearStudioFolder); },
-        QStringLiteral("Brelvano shows no students and changes nothing that refers to them."));
+        StudentsWithoutTheFile());
     if (!refusal.isEmpty()) {
         st.files.StudentFile = TypedRecordFile<StudentRecord>::refusingWrites(path, refusal);
         return Flow::Continue;
     }
-    const qint64 size = QFileInfo(path).size();
-    if (QFileInfo(path).isFile() && size % StudentRecord::Length != 0 &&
-        !KeepDamagedRecordFile(ctx, path, StudentRecord::Length, QStringLiteral("student")))
-        return LogStudentFileProblem(ctx, QStringLiteral("keep a copy of the damaged file"),
-                                     QString());
+    // Cut or overwritten: held as a missing one is, since what is left of it
+    // would change every file that refers to its students.
+    if (const QString damage = RecordFileDamage(path, StudentFileShape()); !damage.isEmpty()) {
+        st.files.StudentFile = TypedRecordFile<StudentRecord>::heldAsMissing(
+            path, RefusalForDamagedFile(ctx, path, QStringLiteral("student"), damage,
+                                        StudentsWithoutTheFile()));
+        return Flow::Continue;
+    }
 
     auto file = std::make_unique<TypedRecordFile<StudentRecord>>(path);
     if (!file->open(true))

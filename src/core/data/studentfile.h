@@ -19,8 +19,9 @@ QString StudentFilePath(const ProgramState& state);
 // writes; StudentCount becomes its record count. A missing folder resets the
 // settings to the practice year and ends the program; a file that cannot be
 // opened is logged and reported, and the program ends so that the next start
-// can repair it. A file whose length is not a whole number of records is kept
-// whole under another name and goes on with its whole records.
+// can repair it. A file that is not whole (cut within a record, or holding
+// bytes that were never student records) is held as a missing one is: kept
+// as it is, said once, and no student is read from it or written to it.
 Flow OpenStudentFile(AppContext& ctx);
 
 // What refers to the students of a year-and-location folder, for the box that
@@ -30,7 +31,7 @@ Flow OpenStudentFile(AppContext& ctx);
 // Empty when nothing does.
 QString StudentsReferredTo(const QString& yearStudioFolder);
 // Why STUDENTS.DAT is neither made nor written this run (missing or empty while
-// other files refer to students); empty when it may be. Nothing is computed
+// other files refer to students, or not whole); empty when it may be. Nothing is computed
 // from the missing students meanwhile: no count, tuition, list or cast.
 QString StudentFileRefusal(const ProgramState& state);
 

@@ -25,6 +25,7 @@ void ReportFileProblem(AppContext& ctx, const QString& operation, const QString&
 } // namespace bv
 
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 
 namespace bv {
@@ -45,12 +46,31 @@ bool ReportNotAFile(AppContext& ctx, const QString& path, const QString& kind) {
     return true;
 }
 
+namespace {
+
+// What the boxes of a held file say after the problem: what to do, and what
+// the program does meanwhile.
+QString putItBack(const QString& path, const QString& withoutIt) {
+    return QStringLiteral("Put ") + QFileInfo(path).fileName() +
+           QStringLiteral(" back from your backup (or restore the backup of this year and "
+                          "location), then run Brelvano again.  Until then ") +
+           withoutIt;
+}
+
+std::pair<qint64, QDateTime> fileStamp(const QString& path) {
+    const QFileInfo info(path);
+    return {info.size(), info.lastModified()};
+}
+
+} // namespace
+
 QString RefusalForMissingFile(AppContext& ctx, const QString& path, const QString& kind,
                               const std::function<QString()>& referrer,
                               const QString& withoutIt) {
     auto& refusals = ctx.state.files.MissingFileRefusals;
     if (QFileInfo(path).size() > 0) {
         refusals.remove(path); // put back meanwhile
+        ctx.state.files.DamagedFileStamps.remove(path);
         return QString();
     }
     if (const auto known = refusals.constFind(path); known != refusals.constEnd())
@@ -72,13 +92,43 @@ QString RefusalForMissingFile(AppContext& ctx, const QString& path, const QStrin
             crlf + crlf + QStringLiteral("is missing or empty, but ") + reference +
             QStringLiteral(".") + crlf + crlf +
             QStringLiteral("Brelvano has not made a new, empty file in its place: that would lose "
-                           "what the old one held.  Put ") +
-            name +
-            QStringLiteral(" back from your backup (or restore the backup of this year and "
-                           "location), then run Brelvano again.  Until then ") +
-            withoutIt,
+                           "what the old one held.  ") +
+            putItBack(path, withoutIt),
         platform::Icon::Critical, platform::Buttons::OK, 1, true});
     return refusal;
+}
+
+QString RefusalForDamagedFile(AppContext& ctx, const QString& path, const QString& kind,
+                              const QString& damage, const QString& withoutIt) {
+    FileState& files = ctx.state.files;
+    const QString refusal = QFileInfo(path).fileName() + QStringLiteral(" is damaged (") + damage +
+                            QStringLiteral("); put it back from your backup");
+    files.MissingFileRefusals.insert(path, refusal);
+    files.DamagedFileStamps.insert(path, fileStamp(path));
+    const QString crlf = QStringLiteral("\r\n");
+    SayFileProblemOnce(
+        ctx, path,
+        platform::MessageSpec{
+            QStringLiteral("Data File Problem"),
+            QStringLiteral("The %1 file").arg(kind) + crlf + crlf + QDir::toNativeSeparators(path) +
+                crlf + crlf + QStringLiteral("is damaged: ") + damage + QStringLiteral(".") + crlf +
+                crlf +
+                QStringLiteral("Brelvano has kept it as it is and reads nothing from it, so "
+                               "that nothing is computed or written from a damaged file.  ") +
+                putItBack(path, withoutIt),
+            platform::Icon::Critical, platform::Buttons::OK, 1, true});
+    return refusal;
+}
+
+QString HeldFileRefusal(const ProgramState& state, const QString& path, const RecordShape& shape) {
+    const QString refusal = state.files.MissingFileRefusals.value(path);
+    if (refusal.isEmpty() || QFileInfo(path).size() == 0)
+        return refusal;
+    // Held until it is changed, and then until it is whole.
+    const auto stamp = state.files.DamagedFileStamps.constFind(path);
+    if (stamp != state.files.DamagedFileStamps.constEnd() && *stamp == fileStamp(path))
+        return refusal;
+    return RecordFileDamage(path, shape).isEmpty() ? QString() : refusal;
 }
 
 namespace {
@@ -113,6 +163,29 @@ QString DamagedCopyName(const QString& path) {
     for (int i = 2; QFileInfo::exists(copy) || QFileInfo(copy).isSymLink(); ++i)
         copy = path + QStringLiteral(".damaged") + QString::number(i);
     return copy;
+}
+
+QString KeepDamagedCopy(const QString& path, QString* error) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return QString();
+    }
+    const QByteArray bytes = f.readAll();
+    // The earlier copies, in the order DamagedCopyName gives their names.
+    for (int i = 1;; ++i) {
+        const QString earlier =
+            path + QStringLiteral(".damaged") + (i == 1 ? QString() : QString::number(i));
+        const QFileInfo info(earlier);
+        if (!info.exists() && !info.isSymLink())
+            break;
+        QFile e(earlier);
+        if (!info.isSymLink() && e.open(QIODevice::ReadOnly) && e.readAll() == bytes)
+            return earlier;
+    }
+    const QString copy = DamagedCopyName(path);
+    return copyFileWhole(path, copy, error) ? copy : QString();
 }
 
 bool KeepDamagedRecordFile(AppContext& ctx, const QString& path, int recordLength,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/files/wholerecords.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,18 @@ QString RefusalForMissingFile(AppContext& ctx, const QString& path, const QStrin
                               const std::function<QString()>& referrer,
                               const QString& withoutIt);
 
+// A file that is there but not whole (damage: RecordFileDamage) is held the
+// same way, whatever refers to it: kept as it is (never cut or rewritten),
+// said once a run in one box naming it, how it is damaged and to put it back
+// from the backup, and no record of it is read meanwhile. Returns the reason
+// every write of it is refused with.
+QString RefusalForDamagedFile(AppContext& ctx, const QString& path, const QString& kind,
+                              const QString& damage, const QString& withoutIt);
+// Why a file held this run (by either of the above) is still neither read nor
+// written; empty when it is not held, or was put back whole meanwhile (then
+// usable again at its next opening).
+QString HeldFileRefusal(const ProgramState& state, const QString& path, const RecordShape& shape);
+
 // A damaged file is said once a run, naming it, and every later read that
 // meets its damage stays quiet. SayFileProblem shows the box and notes the file
 // said (a box that must show, as when the file is cut back or a write refused);
@@ -56,11 +69,17 @@ void ForgetFileProblem(ProgramState& state, const QString& path);
 // <name>.damaged, or .damaged2, .damaged3, .. when that is taken.
 QString DamagedCopyName(const QString& path);
 
+// Keeps a copy of a damaged file beside it (DamagedCopyName), unless one of
+// its earlier copies already holds the same bytes. The copy's path; empty,
+// with the reason, when it cannot be made.
+QString KeepDamagedCopy(const QString& path, QString* error = nullptr);
+
 // A record file whose length is not a whole number of records (a write cut
 // short): the whole file is kept beside it as <name>.damaged (or .damaged2, ..),
 // the file is cut back to its whole records and the user is told.
 // False when the copy cannot be made; the file is then left as it is.
-// kind: "student", "family".
+// kind: "card", "names". A student or family file is held instead
+// (RefusalForDamagedFile): others refer to its records.
 bool KeepDamagedRecordFile(AppContext& ctx, const QString& path, int recordLength,
                            const QString& kind);
 

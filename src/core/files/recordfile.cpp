@@ -71,7 +71,7 @@ bool RecordFile::openFor(QIODevice::OpenMode mode) {
 }
 
 bool RecordFile::open(bool create) {
-    if (!refusal_.isEmpty() && !QFileInfo::exists(path_)) {
+    if (!refusal_.isEmpty() && (heldAsMissing_ || !QFileInfo::exists(path_))) {
         close();
         error_ = refusal_;
         return false;
@@ -85,6 +85,11 @@ bool RecordFile::open(bool create) {
 }
 
 bool RecordFile::openReadOnly() {
+    if (heldAsMissing_) {
+        close();
+        error_ = refusal_;
+        return false;
+    }
     return openFor(QIODevice::ReadOnly);
 }
 
@@ -105,6 +110,8 @@ bool RecordFile::canWrite(int n) const {
 }
 
 int RecordFile::count() const {
+    if (heldAsMissing_)
+        return 0;
     qint64 size = file_.isOpen() ? file_.size() : QFileInfo(path_).size();
     if (size <= 0)
         return 0;
@@ -148,6 +155,8 @@ std::optional<QByteArray> RecordFile::read(int n) {
 }
 
 std::optional<QList<QByteArray>> RecordFile::readAllRecords() {
+    if (heldAsMissing_)
+        return QList<QByteArray>(); // as a missing file: no records
     if (!file_.isOpen() && !openReadOnly())
         return std::nullopt;
     if (!file_.seek(0)) {

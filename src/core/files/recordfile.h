@@ -55,6 +55,13 @@ public:
     // it): every write fails with this reason, and it is never made.
     void refuseWrites(const QString& reason) { refusal_ = reason; }
     const QString& writeRefusal() const { return refusal_; }
+    // A file there but not whole, held for the run as if it were missing: no
+    // record of it is read or written (count 0), and it is never cut or made.
+    void holdAsMissing(const QString& reason) {
+        refusal_ = reason;
+        heldAsMissing_ = true;
+    }
+    bool heldAsMissing() const { return heldAsMissing_; }
 
     // Tests watch every record write before it is made (posting data written
     // outside a posting is a programming error). Empty stops watching.
@@ -91,6 +98,7 @@ private:
     mutable QFile file_;
     QString error_;
     QString refusal_;
+    bool heldAsMissing_ = false;
     QByteArray ahead_;
     qint64 aheadStart_ = -1;
     quint64 aheadWrites_ = 0; // the program's write count when ahead_ was read
@@ -113,6 +121,13 @@ public:
                                                            const QString& reason) {
         auto file = std::make_unique<TypedRecordFile>(path);
         file->refuseWrites(reason);
+        return file;
+    }
+    // The file held for the run as if missing (holdAsMissing).
+    static std::unique_ptr<TypedRecordFile> heldAsMissing(const QString& path,
+                                                          const QString& reason) {
+        auto file = std::make_unique<TypedRecordFile>(path);
+        file->holdAsMissing(reason);
         return file;
     }
     std::optional<R> get(int n) {

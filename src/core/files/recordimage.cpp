@@ -7,7 +7,8 @@
 namespace bv {
 
 RecordFileImage::RecordFileImage(const RecordFile* file, int length) : length_(length) {
-    if (!file)
+    // A file held as missing is passed over as one: no records.
+    if (!file || file->heldAsMissing())
         return;
     if (auto all = ReadRecordBlock(file->path(), length)) {
         sizeOnDisk_ = QFileInfo(file->path()).size();

@@ -273,10 +273,21 @@ double toDayNumber(const QDateTime& when) {
     return d + frac;
 }
 
+namespace {
+// The day numbers read as dates, either side of 30 Dec 1899.
+constexpr double kDayNumberRange = 3.0e6;
+} // namespace
+
 QDate dateFromDayNumber(double day) {
-    if (!std::isfinite(day) || std::fabs(day) > 3.0e6)
+    if (!std::isfinite(day) || std::fabs(day) > kDayNumberRange)
         return QDate();
     return kEpoch.addDays(static_cast<qint64>(std::floor(day)));
+}
+
+bool isStorableDayNumber(double day) {
+    // A millisecond is 1/86,400,000 of a day: nothing smaller is a time of day.
+    return std::isfinite(day) && std::fabs(day) <= kDayNumberRange &&
+           (day == 0 || std::fabs(day) >= 1.0e-9);
 }
 
 bool isNoDate(double day) {

@@ -43,6 +43,10 @@ QDateTime dateTimeFromDayNumber(double day);
 // A record's date field never set: day 0 (30 Dec 1899, at any time of day) or
 // no day at all.
 bool isNoDate(double day);
+// Whether a date field's bytes could ever have been stored as a date: a finite
+// day number within the range dates are read in, and 0 or at least a
+// millisecond away from it. Bytes that were never a record fail this.
+bool isStorableDayNumber(double day);
 
 // Date patterns: "mm-dd-yy", "mm-dd-yyyy", "MM/DD/YYYY", "mm/dd/yyyy",
 // "mm/dd/yy", "mmm dd yyyy", "mmmm d, yyyy", "dddd, mmm d, yyyy", "mmm d",

@@ -480,6 +480,28 @@ void frmBackUp::restoreFolder(const QString& folder) {
         restoreDeclined();
         return;
     }
+    // A damaged record file would take the place of a good one, and be met only
+    // at the next start: said, and restored only when the user says so.
+    if (const QList<RestoreProblem> damaged = DamagedRecordFiles(plan); !damaged.isEmpty()) {
+        QString text = damaged.size() == 1
+                           ? QStringLiteral("A record file of this backup is damaged:")
+                           : QStringLiteral("%1 record files of this backup are damaged:")
+                                 .arg(damaged.size());
+        for (const RestoreProblem& p : damaged)
+            text += n + n + p.file + n + QStringLiteral("(") + p.reason + QStringLiteral(")");
+        text += n + n +
+                (damaged.size() == 1
+                     ? QStringLiteral("Restoring it puts the damaged file in place of yours.")
+                     : QStringLiteral("Restoring it puts the damaged files in place of yours.")) +
+                n + n +
+                QStringLiteral("Do you want to restore this backup anyway?  No restores nothing.");
+        d.beep();
+        if (d.message(MessageSpec{QStringLiteral("Damaged Backup"), text, Icon::Exclamation,
+                                  Buttons::YesNo, 2, false}) != Answer::Yes) {
+            restoreDeclined();
+            return;
+        }
+    }
     if (logPath_.isEmpty())
         logPath_ = BackupLogPath(folder);
     const std::optional<BackupLogRecord> log = ReadBackupLog(logPath_);

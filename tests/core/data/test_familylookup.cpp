@@ -70,7 +70,7 @@ TEST(FamilyFile, OpenMakesAMissingFileAndCounts) {
     EXPECT_EQ(state.files.FamilyCount, 0);
 }
 
-TEST(FamilyFile, APartialRecordIsKeptInACopyAndTheWholeRecordsOpened) {
+TEST(FamilyFile, APartialRecordHoldsTheFileAsItIsAndNoFamilyIsRead) {
     SchoolFixture f;
     ProgramState state;
     f.applyTo(state);
@@ -80,13 +80,20 @@ TEST(FamilyFile, APartialRecordIsKeptInACopyAndTheWholeRecordsOpened) {
                              family(8, "Bell, Bo", {}).encode() + QByteArray(60, 'x');
     f.writeFile(f.inYearStudio("FAMILY.DAT"), whole);
     fake.dialogs.expectMessage("Data File Problem", Answer::OK,
-                               "ends with 60 bytes that are not a whole family record");
+                               "is damaged: it ends with 60 bytes that are not a whole family "
+                               "record");
     ASSERT_EQ(OpenFamilyFile(ctx), Flow::Continue);
-    EXPECT_EQ(state.files.FamilyCount, 2);
-    EXPECT_EQ(f.readFile(f.inYearStudio("FAMILY.DAT")), whole.left(2 * FamilyRecord::Length));
-    EXPECT_EQ(f.readFile(f.inYearStudio("FAMILY.DAT.damaged")), whole);
-    ASSERT_TRUE(GetFamily(state, 2));
-    EXPECT_EQ(state.files.FamilyRec.Number, 8);
+    // Held as a missing one is: kept as it is, nothing read from it or written to it.
+    EXPECT_EQ(state.files.FamilyCount, 0);
+    EXPECT_EQ(f.readFile(f.inYearStudio("FAMILY.DAT")), whole);
+    EXPECT_FALSE(QFileInfo::exists(f.inYearStudio("FAMILY.DAT.damaged")));
+    EXPECT_FALSE(GetFamily(state, 2));
+    state.files.FamilyRec.Number = 8;
+    fake.dialogs.expectMessage("Data File Problem", Answer::OK,
+                               "Brelvano could not write record 1 of the file");
+    EXPECT_FALSE(PutFamily(ctx, 1));
+    fake.dialogs.verifyAllUsed();
+    EXPECT_EQ(f.readFile(f.inYearStudio("FAMILY.DAT")), whole);
 }
 
 TEST(FamilyFile, FmRecordNumFindsTheFirstPosition) {

@@ -95,7 +95,7 @@ TEST(StudentFile, RecordsRoundTripThroughTheOpenFile) {
     EXPECT_FALSE(GetStudent(env.state, 3));
 }
 
-TEST(StudentFile, TruncatedFileIsKeptWholeAndCutToItsRecords) {
+TEST(StudentFile, TruncatedFileIsKeptAsItIsAndNoStudentIsReadUntilItIsPutBack) {
     StudentEnv env;
     const QByteArray whole = fullStudent(1, QStringLiteral("One, A")).encode() +
                              fullStudent(2, QStringLiteral("Two, B")).encode() +
@@ -103,12 +103,24 @@ TEST(StudentFile, TruncatedFileIsKeptWholeAndCutToItsRecords) {
     env.school.writeFile(env.studentsPath(), whole);
     env.fakes.dialogs.expectMessage(
         QStringLiteral("Data File Problem"), Answer::OK,
-        QStringLiteral("ends with 100 bytes that are not a whole student record"));
+        QStringLiteral("is damaged: it ends with 100 bytes that are not a whole student record"));
 
     ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
+    // Held as a missing one is: never cut, nothing read from it.
+    EXPECT_EQ(env.state.files.StudentCount, 0);
+    EXPECT_FALSE(GetStudent(env.state, 1));
+    EXPECT_EQ(env.school.readFile(env.studentsPath()), whole);
+    EXPECT_FALSE(QFileInfo::exists(env.studentsPath() + QStringLiteral(".damaged")));
+    EXPECT_NE(StudentFileRefusal(env.state).indexOf(QStringLiteral("put it back")), -1);
+    // Opened again as it is: nothing said again.
+    ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
+    EXPECT_EQ(env.state.files.StudentCount, 0);
+    env.fakes.dialogs.verifyAllUsed();
+    // Put back whole: usable again at its next opening.
+    env.school.writeFile(env.studentsPath(), whole.left(1200));
+    EXPECT_TRUE(StudentFileRefusal(env.state).isEmpty());
+    ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
     EXPECT_EQ(env.state.files.StudentCount, 2);
-    EXPECT_EQ(env.school.readFile(env.studentsPath()), whole.left(1200));
-    EXPECT_EQ(env.school.readFile(env.studentsPath() + QStringLiteral(".damaged")), whole);
 }
 
 TEST(StudentFile, FileThatCannotBeOpenedIsLoggedAndEndsTheProgram) {

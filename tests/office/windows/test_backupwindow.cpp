@@ -26,6 +26,14 @@ using platform::Answer;
 
 namespace {
 
+// The student file of the backups on the medium: one whole record.
+QByteArray restoredStudents() {
+    StudentRecord s;
+    s.Number = 1;
+    s.Name = QStringLiteral("Restored, Student");
+    return s.encode();
+}
+
 struct BackUpWindow : SchoolEnv {
     QWidget opener;
     Navigator nav{state};
@@ -71,7 +79,7 @@ struct BackUpWindow : SchoolEnv {
     // A backup of this location on the medium, with or without its log.
     QString backupOnMedium(bool withLog) {
         const QString dated = onMedium("Summer/BackUp -09-01-24");
-        PutFile(dated + "/STUDENTS.DAT", "restored students");
+        PutFile(dated + "/STUDENTS.DAT", restoredStudents());
         PutFile(dated + "/TICKET.DAT", "restored ticket");
         if (withLog) {
             BackupLogRecord log;
@@ -300,7 +308,7 @@ TEST(BackUpWindowTest, ARestoreReplacesTheLocationsFilesAndEndsTheProgram) {
     e.w->lstFolders_DblClick(4);
     EXPECT_EQ(e.fakes.dialogs.shown()[e.fakes.dialogs.shown().size() - 3].defaultButton, 2);
     EXPECT_EQ(e.school.readFile(e.school.inYearStudio("TICKET.DAT")), "restored ticket");
-    EXPECT_EQ(e.school.readFile(e.school.inYearStudio("STUDENTS.DAT")), "restored students");
+    EXPECT_EQ(e.school.readFile(e.school.inYearStudio("STUDENTS.DAT")), restoredStudents());
     EXPECT_EQ(e.ended->count(), 1);
     EXPECT_FALSE(e.filesOpen());
 }
@@ -374,5 +382,48 @@ TEST(BackUpWindowTest, ADeclinedRestorePutsTheWindowBack) {
         EXPECT_EQ(e.ended->count(), 0);
         // Started again, the restore goes as the first time.
         e.reachDatedFolders();
+    }
+}
+
+// A backup whose record file is not whole (the student file cut by 100 bytes)
+// is said in one box naming it before anything is replaced: No, the default,
+// and Escape restore nothing; Yes restores the backup as it is.
+TEST(BackUpWindowTest, ABackupWithADamagedRecordFileIsRestoredOnlyWhenTheUserSaysSo) {
+    enum class Reply { No, Escape, Yes };
+    for (const Reply reply : {Reply::No, Reply::Escape, Reply::Yes}) {
+        SCOPED_TRACE(int(reply));
+        const bool restore = reply == Reply::Yes;
+        BackUpWindow e;
+        const QString dated = e.backupOnMedium(true);
+        const QByteArray cut = restoredStudents().left(StudentRecord::Length - 100);
+        PutFile(dated + "/STUDENTS.DAT", cut);
+        const QByteArray live = e.school.readFile(e.school.inYearStudio("STUDENTS.DAT"));
+        e.open();
+        e.reachDatedFolders();
+        const QString text = "A record file of this backup is damaged:\r\n\r\n" +
+                             QDir::toNativeSeparators(dated + "/STUDENTS.DAT") +
+                             "\r\n(it ends with 500 bytes that are not a whole student record)";
+        if (reply == Reply::Escape)
+            e.fakes.dialogs.expectMessageDismissed("Damaged Backup", FakeDialogs::Dismissal::Escape,
+                                                   text);
+        else
+            e.fakes.dialogs.expectMessage("Damaged Backup", restore ? Answer::Yes : Answer::No,
+                                          text);
+        if (restore)
+            e.fakes.dialogs.expectMessage("Please Confirm Restore", Answer::Yes)
+                .expectMessage("Brelvano Restore (More?)", Answer::No)
+                .expectMessage("Restore Completed", Answer::OK);
+        e.w->lstFolders_DblClick(4);
+        e.fakes.dialogs.verifyAllUsed();
+        const auto& shown = e.fakes.dialogs.shown();
+        const auto box = std::find_if(shown.begin(), shown.end(),
+                                      [](const auto& b) { return b.title == "Damaged Backup"; });
+        ASSERT_NE(box, shown.end());
+        EXPECT_EQ(box->defaultButton, 2);
+        EXPECT_EQ(e.school.readFile(e.school.inYearStudio("STUDENTS.DAT")), restore ? cut : live);
+        EXPECT_EQ(e.school.readFile(e.school.inYearStudio("TICKET.DAT")),
+                  restore ? "restored ticket" : "ticket");
+        EXPECT_EQ(e.filesOpen(), !restore);
+        EXPECT_EQ(e.ended->count(), restore ? 1 : 0);
     }
 }

@@ -416,8 +416,9 @@ TEST(Startup, TruncatedStudentFileIsKeptAndStartGoesOn) {
     env.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
                                     QStringLiteral("ends with 250 bytes"));
     EXPECT_EQ(env.run().flow, Flow::Continue);
-    EXPECT_EQ(env.read(env.inPractice(QStringLiteral("STUDENTS.DAT.damaged"))), whole);
-    EXPECT_EQ(env.students().size(), 5);
+    // Kept as it is, to be put back from the backup: never cut, no copy needed.
+    EXPECT_EQ(env.read(env.inPractice(QStringLiteral("STUDENTS.DAT"))), whole);
+    EXPECT_FALSE(QFileInfo::exists(env.inPractice(QStringLiteral("STUDENTS.DAT.damaged"))));
 }
 
 // The student file is read once for every pass of the start; a student the
@@ -700,8 +701,9 @@ TEST(Splash, EvenAndOddMonthLayouts) {
 TEST(Startup, GarbageStudentRecordsStartWithoutACrashAndKeepTheirOtherBytes) {
     StartEnv env;
     env.pathChosen();
-    // Three whole records of noise: huge and negative numbers, NaN dates,
-    // class numbers far out of range, every byte value in the text fields.
+    // Three whole records of noise: huge and negative numbers, class numbers
+    // far out of range, every byte value in the text fields. Their dates are
+    // none: a NaN date was never stored, and the file would be held as damaged.
     QByteArray noise;
     quint32 x = 2463534242u;
     for (int i = 0; i < 3 * StudentRecord::Length; ++i) {
@@ -710,6 +712,9 @@ TEST(Startup, GarbageStudentRecordsStartWithoutACrashAndKeepTheirOtherBytes) {
         x ^= x << 5;
         noise.append(static_cast<char>(x & 0xFF));
     }
+    for (int r = 0; r < 3; ++r)
+        for (const int date : {157, 251})
+            noise.replace(r * StudentRecord::Length + date, 8, QByteArray(8, '\0'));
     env.write(env.inPractice(QStringLiteral("STUDENTS.DAT")), noise);
     RecordFile::writeAll(env.inPractice(QStringLiteral("FAMILY.DAT")), {});
     const QByteArray classes = env.read(env.inPractice(QStringLiteral("CLASS.DAT")));

@@ -44,6 +44,10 @@ FamilyRecord FamilyRecord::decodeAccount(const QByteArray& b) {
     });
 }
 
+int FamilyRecord::unstorableDateAt(const QByteArray& bytes) {
+    return firstUnstorableDate<FamilyRecord>(bytes, walk);
+}
+
 QByteArray FamilyRecord::encode() const {
     return encodeFields(*this, walk);
 }

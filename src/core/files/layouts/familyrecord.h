@@ -40,6 +40,9 @@ struct FamilyRecord {
     // statuses, flags); the others are left empty.
     static FamilyRecord decodeAccount(const QByteArray& bytes);
     QByteArray encode() const;
+    // Where a record's bytes hold a date field no date was ever stored as
+    // (bytes that were never a family record); -1 when they may be one.
+    static int unstorableDateAt(const QByteArray& bytes);
 };
 
 } // namespace bv

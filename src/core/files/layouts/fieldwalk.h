@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/layouts/fieldarrays.h"
+#include "core/values/legacy.h"
 
 // One list of a record's fields serves both directions: a layout writes its fields once as
 // `template <class Io, class R> void walk(Io& io, R& r)`, and the list is run with a reader
@@ -50,6 +51,37 @@ public:
 private:
     QByteArray& b_;
 };
+
+// Walks a layout for its first date field whose bytes no date was ever stored
+// as (legacy::isStorableDayNumber): bytes that were never such a record.
+class DateFieldCheck {
+public:
+    explicit DateFieldCheck(const QByteArray& bytes) : b_(bytes) {}
+
+    void f64(int off, const double&) {
+        if (first_ < 0 && !legacy::isStorableDayNumber(getF64(b_, off)))
+            first_ = off;
+    }
+    template <class... Any> void i16(Any&&...) const {}
+    template <class... Any> void currency(Any&&...) const {}
+    template <class... Any> void text(Any&&...) const {}
+    template <class... Any> void i16s(Any&&...) const {}
+    template <class... Any> void currencies(Any&&...) const {}
+    template <class... Any> void texts(Any&&...) const {}
+    // The offset of that field; -1 when every date field may be a date.
+    int first() const { return first_; }
+
+private:
+    const QByteArray& b_;
+    int first_ = -1;
+};
+
+template <class R, class Walk> int firstUnstorableDate(const QByteArray& bytes, Walk walk) {
+    R r;
+    DateFieldCheck io(bytes);
+    walk(io, r);
+    return io.first();
+}
 
 template <class R, class Walk> R decodeFields(const QByteArray& bytes, Walk walk) {
     R r;

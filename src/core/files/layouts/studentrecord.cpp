@@ -45,6 +45,10 @@ int16_t StudentRecord::classMinutesIn(const QByteArray& bytes) {
     return getI16(bytes, ClassMinutesOffset);
 }
 
+int StudentRecord::unstorableDateAt(const QByteArray& bytes) {
+    return firstUnstorableDate<StudentRecord>(bytes, walk);
+}
+
 QByteArray StudentRecord::encode() const {
     return encodeFields(*this, walk);
 }

@@ -54,6 +54,9 @@ struct StudentRecord {
     static ClassEnrolment classesIn(const QByteArray& bytes);
     static int16_t classMinutesIn(const QByteArray& bytes);
     QByteArray encode() const;
+    // Where a record's bytes hold a date field no date was ever stored as
+    // (bytes that were never a student record); -1 when they may be one.
+    static int unstorableDateAt(const QByteArray& bytes);
 };
 
 } // namespace bv
