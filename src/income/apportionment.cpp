@@ -88,9 +88,18 @@ bool ValidApportionClass(const QString& text, int classCount) {
     return value >= 1 && value <= classCount;
 }
 
+namespace {
+bool InApportionRange(std::optional<Currency> amount) {
+    return amount && *amount >= Currency() && *amount <= GreatestApportionAmount;
+}
+} // namespace
+
 bool ValidApportionAmount(const QString& text) {
-    const Currency amount = Currency::fromLeadingNumber(text);
-    return amount >= Currency() && amount <= GreatestApportionAmount;
+    return InApportionRange(Currency::parseAmount(text));
+}
+
+bool ApportionAmountTyped(const QString& text) {
+    return InApportionRange(Currency::parseAmountTyped(text));
 }
 
 QString InvalidAmountText(const ProgramState& st) {
@@ -103,7 +112,7 @@ bool SaveApportionSlot(AppContext& ctx, int number, TransactionRecord& record, i
     ProgramState& st = ctx.state;
     if (slot < 1 || slot >= TransactionRecord::ApportionSlots)
         return false;
-    const Currency amount = Currency::fromLeadingNumber(amountText);
+    const Currency amount = Currency::parseAmount(amountText).value_or(Currency());
     if (!ValidApportionAmount(amountText)) {
         DataEntryProblem(ctx, InvalidAmountText(st));
         return false;

@@ -46,8 +46,10 @@ FoundTransaction FindTransactionNumber(const QString& answer, int count);
 
 // The class box's value is a class, 1..ClassCount.
 bool ValidApportionClass(const QString& text, int classCount);
-// The amount box's value lies in 0..9000.
+// The amount box holds a figure in 0..9000.
 bool ValidApportionAmount(const QString& text);
+// The same while it is typed: a figure as far as it is whole lies in 0..9000.
+bool ApportionAmountTyped(const QString& text);
 inline const QString InvalidClassText = QStringLiteral("That is not a valid Class.");
 QString InvalidAmountText(const ProgramState& state);
 

@@ -319,13 +319,15 @@ CategoryEntry CheckCategoryEntry(int category, const QString& name, const QStrin
         HasUnwritableCharacter(rate))
         return CategoryEntry::Refused;
     const double rateValue = legacy::Val(rate);
-    const double kindValue = legacy::Val(kind);
+    // A fixed amount is a figure ("1,250.00"), never the first digits of one.
+    const auto kindAmount = Currency::parseAmount(kind);
+    const Currency kindValue = kindAmount.value_or(Currency());
     if (name.startsWith(QLatin1String("LATE FEE"))) {
         if (rateValue != 0)
             return CategoryEntry::LateFeeTaxable;
-        if (kindValue == 0)
+        if (kindValue.isZero())
             return CategoryEntry::LateFeeNoAmount;
-        if (kindValue > 99)
+        if (kindValue > Currency::fromUnits(99))
             return CategoryEntry::LateFeeUnreasonable;
         if (category < 1 || category > IncomeCategories::Count)
             return CategoryEntry::Refused; // nowhere to put it
@@ -336,7 +338,8 @@ CategoryEntry CheckCategoryEntry(int category, const QString& name, const QStrin
         category > IncomeCategories::Count)
         return CategoryEntry::Refused;
     const QString k = NormalizedKind(kind);
-    if (k != QLatin1String("T") && k != QLatin1String("V") && (kindValue < 1 || kindValue > 9000))
+    if (k != QLatin1String("T") && k != QLatin1String("V") &&
+        (!kindAmount || kindValue < Currency::fromUnits(1) || kindValue > Currency::fromUnits(9000)))
         return CategoryEntry::Refused;
     return CategoryEntry::Ok;
 }
@@ -358,7 +361,10 @@ void ApplyCategoryEntry(IncomeCategories& categories, int n, const QString& name
                         const QString& rate, const QString& kind) {
     categories.names[n] = legacy::padTo(categories.names[n], 3).left(3) + legacy::padTo(name, 9);
     categories.rates[n] = PlainRate(rate);
-    categories.kinds[n] = kind;
+    // A fixed amount typed with thousands commas is kept as the plain figure
+    // every reader of the file takes whole.
+    const auto amount = Currency::parseAmount(kind);
+    categories.kinds[n] = amount && kind.contains(QLatin1Char(',')) ? amount->toPlain() : kind;
 }
 
 } // namespace bv

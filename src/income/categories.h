@@ -106,7 +106,8 @@ CategoryEntry CheckCategoryEntry(int category, const QString& name, const QStrin
 QString CategoryEntryProblem(CategoryEntry check);
 
 // The entry applied to category n: the old first three characters and the
-// name padded or cut to nine, the rate's leading number, the kind as typed.
+// name padded or cut to nine, the rate's leading number, the kind as typed
+// (a fixed amount typed with thousands commas as its plain figure).
 void ApplyCategoryEntry(IncomeCategories& categories, int n, const QString& name,
                         const QString& rate, const QString& kind);
 

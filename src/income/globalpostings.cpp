@@ -587,7 +587,7 @@ GlobalRunResult DeleteGlobalCharge(AppContext& ctx, const QDate& date, int categ
 std::optional<Currency> AdjustmentAmount(const QString& answer) {
     if (answer.isEmpty())
         return std::nullopt;
-    const Currency amount = Currency::fromLeadingNumber(answer);
+    const Currency amount = Currency::parseAmount(answer).value_or(Currency());
     if (amount < Currency::fromUnits(1) || amount > Currency::fromUnits(9000))
         return std::nullopt;
     return amount;

@@ -51,11 +51,20 @@ int LateFeeCategory(const IncomeCategories& categories) {
     return found;
 }
 
-std::optional<Currency> PaymentTotal(const QString& text) {
-    const Currency value = Currency::fromLeadingNumber(text);
-    if (value > GreatestPayment || value < LeastPayment)
+namespace {
+std::optional<Currency> InPaymentRange(std::optional<Currency> value) {
+    if (!value || *value > GreatestPayment || *value < LeastPayment)
         return std::nullopt;
     return value;
+}
+} // namespace
+
+std::optional<Currency> PaymentTotal(const QString& text) {
+    return InPaymentRange(Currency::parseAmount(text));
+}
+
+std::optional<Currency> PaymentTotalTyped(const QString& text) {
+    return InPaymentRange(Currency::parseAmountTyped(text));
 }
 
 bool CategoryNotInUse(const QString& categoryLine) {

@@ -32,9 +32,12 @@ QString PostingAccountName(const ProgramState& state, const QString& what);
 // The highest category 1..20 whose name holds "LATE FEE"; 0 when none does.
 int LateFeeCategory(const IncomeCategories& categories);
 
-// The TOTAL box's value: its leading number as currency; nullopt when it is
-// below 0.01 or above 8000 (the box is then emptied).
+// The TOTAL box's value: the amount it holds; nullopt when that is no
+// figure or below 0.01 or above 8000 (the box is then emptied).
 std::optional<Currency> PaymentTotal(const QString& text);
+// The same while the total is typed: a figure as far as it is whole ("1,5"
+// on the way to "1,500" is 1); nullopt when no typing can finish it.
+std::optional<Currency> PaymentTotalTyped(const QString& text);
 
 // The category of a list line is not in use ("--" after its first character).
 bool CategoryNotInUse(const QString& categoryLine);

@@ -201,7 +201,15 @@ Answer AskSaveChangedClass(AppContext& ctx, int recordChanged) {
 
 ClassEntryCheck CheckClassEntry(AppContext& ctx, ClassEntry& e) {
     using F = ClassEntryField;
-    if (legacy::Val(e.amount) > 200) {
+    // An amount is a figure ("1,250" is 1250) or nothing, never its first digits.
+    const auto amount = Currency::parseAmount(e.amount);
+    if (!amount) {
+        Warn(ctx, QStringLiteral("Class Tuition Amount"),
+             QStringLiteral("The amount is not a number.  Enter the cost of the class, such as "
+                            "45.00, or leave the field empty."));
+        return {false, F::Amount};
+    }
+    if (*amount > Currency::fromUnits(200)) {
         const Answer a = AskYesNo(
             ctx, QStringLiteral("Class Tuition Amount"),
             QStringLiteral("The amount seems too high.  Are you certain that the tuition") + CrLf +
@@ -281,8 +289,8 @@ ClassRecord BuildClassRecord(int number, const ClassEntry& e, bool closed, int16
     r.SortKey = ClassSortKey(e.day, e.time);
     r.Enrolled = enrolled;
     const int minutes = static_cast<int>(legacy::roundHalfEven(legacy::Val(e.length)));
-    r.ClassData = ClassRecord::makeClassData(closed, minutes, Currency::fromLeadingNumber(e.amount),
-                                             commentIndex);
+    r.ClassData = ClassRecord::makeClassData(
+        closed, minutes, Currency::parseAmount(e.amount).value_or(Currency()), commentIndex);
     return r;
 }
 

@@ -4,7 +4,6 @@
 #include "core/values/legacy.h"
 #include "records/tuition.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -107,7 +106,7 @@ FamilyRecord FamilyRecordFromFields(const QString& name,
         if (texts[i] == shown.texts[i])
             continue;
         if (i == FamTuition)
-            r.Tuition = Currency::fromLeadingNumber(texts[i]);
+            r.Tuition = Currency::parseAmount(texts[i]).value_or(r.Tuition);
         else
             r.*Fields[i].field = legacy::padTo(texts[i], Fields[i].width).left(Fields[i].width);
     }
@@ -140,11 +139,9 @@ QString FamilyFocusedText(int index, const QString& text) {
 FamilyTuitionLeave FamilyTuitionLeaveRule(const QString& text) {
     if (text.isEmpty())
         return {QStringLiteral("0.00"), false};
-    static const QRegularExpression plain(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
-    if (!plain.match(text).hasMatch())
-        return {QStringLiteral("0.00"), true};
-    const auto amount = Currency::parse(text);
-    if (!amount)
+    // A figure without a sign ("1,250.00"); anything else is refused.
+    const auto amount = Currency::parseAmount(text);
+    if (!amount || text.contains(QLatin1Char('-')) || text.contains(QLatin1Char('+')))
         return {QStringLiteral("0.00"), true};
     return {legacy::formatNumber(*amount, QStringLiteral("###0.00")), false};
 }

@@ -69,8 +69,8 @@ struct FamilyTuitionLeave {
     QString text;
     bool refused = false; // beep
 };
-// Digits with at most one "." are an amount shown "###0.00"; empty is "0.00";
-// anything else is refused as "0.00".
+// A figure without a sign ("1,250.00") is an amount shown "###0.00"; empty
+// is "0.00"; anything else is refused as "0.00".
 FamilyTuitionLeave FamilyTuitionLeaveRule(const QString& text);
 
 // Label4: "3 Classes - 3.5 hrs" (the minutes in hours to two places, trailing zeros dropped).

@@ -101,6 +101,15 @@ QString TuitionChangeText(const TuitionChange& c, const QString& boxText) {
     return legacy::formatNumber(c.change, QStringLiteral("$#,##0.00"));
 }
 
+Currency TuitionChangeValue(const QString& text, bool percent) {
+    if (const auto amount = Currency::parseAmount(text))
+        return *amount;
+    // A percentage may have more places than a sum of money, never a comma.
+    if (percent && !text.contains(QLatin1Char(',')))
+        return Currency::parse(text).value_or(Currency());
+    return Currency();
+}
+
 bool TuitionChangeAccepted(AppContext& ctx, const TuitionChange& c, bool students,
                            bool families) {
     if (c.change < Currency::fromUnits(1)) {

@@ -23,6 +23,10 @@ std::optional<Currency> NewTuition(Currency tuition, const TuitionChange& c);
 // percentage (the box's number without blanks).
 QString TuitionChangeText(const TuitionChange& c, const QString& boxText);
 
+// The change box's value: a sum of money as a money box takes it, a
+// percentage also with more places; 0 (refused) for anything else.
+Currency TuitionChangeValue(const QString& text, bool percent);
+
 // The checks before the question, each said as a data-entry problem: a change
 // below 1, no population. False when refused.
 bool TuitionChangeAccepted(AppContext& ctx, const TuitionChange& c, bool students, bool families);

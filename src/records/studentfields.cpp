@@ -98,8 +98,9 @@ StudentRecord StudentRecordFromFields(const StudentFieldTexts& now, const ShownS
         }
     }
 
+    // A tuition that is no figure (still being typed) stores nothing; its leave refuses it.
     if (now.fields[FieldTuition] != then.fields[FieldTuition])
-        r.Tuition = Currency::fromLeadingNumber(now.fields[FieldTuition]);
+        r.Tuition = Currency::parseAmount(now.fields[FieldTuition]).value_or(was.Tuition);
     if (now.fields[FieldBirthDate] != then.fields[FieldBirthDate]) {
         const auto date = legacy::parseDate(now.fields[FieldBirthDate]);
         r.BirthDate = legacy::toDayNumber(date ? *date : today);
@@ -147,18 +148,13 @@ bool PostalCodeNeedsZeros(const QString& text) {
 }
 
 TuitionLeave TuitionLeaveRule(const QString& text) {
-    const TuitionLeave refused{QStringLiteral("0.00"), true};
     if (text.isEmpty())
         return TuitionLeave{QStringLiteral("0.00"), false};
-    for (QChar c : text) {
-        if (c.unicode() < 44 || c.unicode() > 57)
-            return refused;
-    }
-    // Only a plain amount is an amount; "1/2" or "12-5" are refused like any
-    // other text rather than read as a date or half a number.
-    const auto amount = Currency::parse(text);
+    // Only a figure is an amount; "1/2", "12-5" or "1,50" are refused like any
+    // other text rather than read as a date, half a number or its first digits.
+    const auto amount = Currency::parseAmount(text);
     if (!amount)
-        return refused;
+        return TuitionLeave{QStringLiteral("0.00"), true};
     return TuitionLeave{amount->toFixed2(), false};
 }
 

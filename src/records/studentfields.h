@@ -64,8 +64,8 @@ struct ShownStudent {
 // The record the window's texts stand for. A text still as it was shown keeps
 // the stored value, so that showing a record and saving it writes the same
 // bytes even where the display rounds (tuition past the cent, a date with a
-// time, an age stored with a blank). Changed texts are read: tuition by its
-// leading number, a birth date that is not a date as today, an empty code
+// time, an age stored with a blank). Changed texts are read: tuition as a
+// figure (one that is none keeps the stored tuition), a birth date that is not a date as today, an empty code
 // field as "%", a measurement beginning with "--" as blanks. The account
 // values, classes and minutes come from the shown-student state.
 StudentRecord StudentRecordFromFields(const StudentFieldTexts& now, const ShownStudent& shown,
@@ -90,7 +90,8 @@ struct TuitionLeave {
     QString text;
     bool refused = false; // beep; nothing is saved by this leave
 };
-// Only ",", "-", ".", "/" and digits; the amount shown again "###0.00"; empty is "0.00".
+// Only a figure ("1,250.00"), shown again "###0.00"; empty is "0.00"; anything
+// else is refused and shows "0.00".
 TuitionLeave TuitionLeaveRule(const QString& text);
 
 

@@ -33,10 +33,15 @@ RateLeave characterRule(AppContext& ctx, const QString& text, bool* reset) {
     return RateLeave{r.text, false};
 }
 
+// A rate box's amount; one that is no figure counts as none.
+Currency RateValue(const QString& text) {
+    return Currency::parseAmount(text).value_or(Currency());
+}
+
 bool oneScaleOnly(AppContext& ctx, int otherScale, const QString& text) {
     const TuitionState& t = ctx.state.tuition;
     const bool otherInUse = otherScale == 2 ? Scale2InUse(t) : Scale1InUse(t);
-    if (!otherInUse || legacy::Val(text) <= 0)
+    if (!otherInUse || RateValue(text) <= Currency())
         return false;
     const QString other = QString::number(otherScale);
     ctx.dialogs().beep();
@@ -55,7 +60,7 @@ bool oneScaleOnly(AppContext& ctx, int otherScale, const QString& text) {
 
 void risingRate(AppContext& ctx, bool family, int n, const QString& text,
                 const QString& previous) {
-    if (legacy::Val(text) <= legacy::Val(previous))
+    if (RateValue(text) <= RateValue(previous))
         return;
     const QString num = QString::number(n);
     const QString prev = QString::number(n - 1);
@@ -161,7 +166,7 @@ bool WriteTuitionScale(AppContext& ctx, int scale, const ScaleValues& values) {
 ScaleSave SaveTuitionScale(AppContext& ctx, int scale, const ScaleTexts& texts) {
     ScaleValues values{};
     for (int i = 0; i < 14; ++i) {
-        values[i] = Currency::parse(texts[i]).value_or(Currency());
+        values[i] = RateValue(texts[i]);
         if (values[i] < Currency::fromUnits(1)) {
             ctx.dialogs().beep();
             ctx.dialogs().message(
@@ -252,7 +257,7 @@ QStringList Scale2Lines(const ScaleTexts& texts) {
         "10.5 (630 min)",      "11   (660 min)", "11.5 (690 min)", "12   (720 min)"};
     QStringList out;
     for (int k = 1; k <= 24; ++k) {
-        const Currency rate = Currency::fromLeadingNumber(texts[std::min(k, 14) - 1]);
+        const Currency rate = RateValue(texts[std::min(k, 14) - 1]);
         out << blanks(15) + QString::fromUtf8(labels[k - 1]) + blanks(13) +
                    money(rate).rightJustified(7) + blanks(16) +
                    money(rate.times(k)).rightJustified(9);

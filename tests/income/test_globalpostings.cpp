@@ -379,6 +379,9 @@ TEST(GlobalAdjustment, AnswersAccepted) {
     EXPECT_FALSE(AdjustmentAmount("9000.01"));
     EXPECT_EQ(AdjustmentAmount("9000"), money("9000"));
     EXPECT_EQ(AdjustmentAmount("1"), money("1"));
+    EXPECT_EQ(AdjustmentAmount("1,250.00"), money("1250"));
+    EXPECT_FALSE(AdjustmentAmount("12abc"));
+    EXPECT_FALSE(AdjustmentAmount("1,50"));
     EXPECT_EQ(ClassNumberAnswer("0", 3), 0);
     EXPECT_EQ(ClassNumberAnswer("4", 3), 0);
     EXPECT_EQ(ClassNumberAnswer("2.4", 3), 2);

@@ -114,6 +114,15 @@ TEST_F(IncomeCatWindowTest, CreateOrChangeACategory) {
          "Category creation error."},
         {"a quote in the kind", 6, "CAMP", "0", "2\"5", nullptr, nullptr, nullptr, nullptr,
          "Category creation error."},
+        // A fixed amount is a figure, kept as the plain figure every reader takes whole.
+        {"fixed with a comma", 6, "CAMP", "0", "1,250.00", " 7 CAMP     ", "0", "1250",
+         "  7 CAMP       0.000%  $1,250.00 - Fixed"},
+        {"fixed 12abc", 6, "CAMP", "0", "12abc", nullptr, nullptr, nullptr, nullptr,
+         "Category creation error."},
+        {"fixed 1,50", 6, "CAMP", "0", "1,50", nullptr, nullptr, nullptr, nullptr,
+         "Category creation error."},
+        {"late fee 12abc", 4, "LATE FEE", "0", "12abc", nullptr, nullptr, nullptr, nullptr,
+         "LATE FEE must have an amount."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -134,7 +134,11 @@ TEST(Payments, TheTotalBoxAndTheOffers) {
     EXPECT_FALSE(PaymentTotal("0"));
     EXPECT_FALSE(PaymentTotal("."));
     EXPECT_FALSE(PaymentTotal("-5"));
-    EXPECT_EQ(PaymentTotal("12abc"), money("12"));
+    EXPECT_FALSE(PaymentTotal("12abc"));
+    EXPECT_EQ(PaymentTotal("1,500.00"), money("1500"));
+    EXPECT_FALSE(PaymentTotal("1,50"));
+    EXPECT_EQ(PaymentTotalTyped("1,50"), money("1")); // on the way to 1,500
+    EXPECT_FALSE(PaymentTotalTyped("12a"));
     std::array<Currency, 21> balances{};
     balances[3] = money("45");
     balances[7] = money("45");

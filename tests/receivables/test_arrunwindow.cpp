@@ -210,7 +210,8 @@ TEST_F(ARRunWindowTest, AllAccountsWithALateFee) {
     EXPECT_EQ(s.studentNo(63).PrevStatementAmount, cash("40"));
 }
 
-// The late fee answers: a number, a decimal, nothing, no number and a negative.
+// The late fee answers: a number, a decimal, a comma figure, nothing, no
+// figure (refused as none) and a negative.
 TEST_F(ARRunWindowTest, LateFeeAnswers) {
     const struct {
         const char* answer;
@@ -219,8 +220,10 @@ TEST_F(ARRunWindowTest, LateFeeAnswers) {
     } cases[] = {
         {"5", "Late Fee = $5.00", false},
         {"7.5", "Late Fee = $7.50", false},
+        {"1,250", "Late Fee = $1,250.00", false},
         {"", nullptr, false},
-        {"abc", "Late Fee = $0.00", false},
+        {"abc", nullptr, false},
+        {"12abc", nullptr, false},
         {"-5", nullptr, true},
     };
     s.state.config.ConfigOptions[15] = "0";
@@ -241,7 +244,7 @@ TEST_F(ARRunWindowTest, LateFeeAnswers) {
         EXPECT_EQ(w->chkBox[5]->isChecked(), c.label != nullptr);
         EXPECT_EQ(w->cmdOk2->isEnabled(), c.label == nullptr);
         if (c.label) {
-            EXPECT_EQ(w->LateFeeAmount(), Currency::fromLeadingNumber(c.answer));
+            EXPECT_EQ(w->LateFeeAmount(), Currency::parseAmount(c.answer));
         }
         // The run left without printing: the box goes grey, then clear.
         s.fakes.dialogs.expectMessage("Total Billed");

@@ -100,8 +100,10 @@ TEST_F(StatementMailWindowTest, StepOneAnswers) {
         {"all given", QString("December \"bill\""), "Please pay.\r\nThanks", QString("7.5"),
          Answer::Yes, "\"December 'bill'\"\r\n", "\"Please pay.\r\nThanks\"\r\n", "7.50", -1,
          false},
-        {"empty subject, no previous line", QString(""), "Pay", QString("5 dollars"),
+        {"empty subject, no previous line", QString(""), "Pay", QString("5"),
          Answer::No, "\"Your Statement\"\r\n", "\"Pay\"\r\n", "5.00", 0, false},
+        {"a fee that is no figure ends the step", QString("S"), "Pay", QString("5 dollars"),
+         Answer::Yes, "\"S\"\r\n", "\"Pay\"\r\n", "0.00", 0, true},
         {"the fee left empty ends the step", std::nullopt, "Pay", QString(""), Answer::Yes,
          "\"Your Statement\"\r\n", "\"Pay\"\r\n", "0.00", 0, true},
         {"a fee below 0 is refused", QString("S"), "Pay", QString("-2"), Answer::Yes,
@@ -120,7 +122,8 @@ TEST_F(StatementMailWindowTest, StepOneAnswers) {
                                           "Brelvano will use the default subject: \"Your "
                                           "Statement\"");
         s.fakes.dialogs.expectInput("Amount of Late Fee?", k.fee, "For no Late Fee, enter [0].");
-        const bool ends = !k.fee || k.fee->isEmpty() || k.fee->startsWith('-');
+        const bool ends = !k.fee || k.fee->isEmpty() || k.fee->startsWith('-') ||
+                          k.fee->contains(QLatin1Char(' '));
         if (k.fee && k.fee->startsWith('-'))
             s.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK, "negative");
         if (!ends)

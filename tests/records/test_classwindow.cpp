@@ -317,6 +317,42 @@ TEST_F(ClassWindowTest, RefusedSavesWriteNothing) {
     EXPECT_EQ(w->txtAmount->text(), "0.00");
 }
 
+// The class amount is a figure, its thousands comma taken whole, or the save
+// is refused with a box and nothing is written.
+TEST_F(ClassWindowTest, TheAmountIsAFigureOrRefused) {
+    const struct {
+        const char* text;
+        const char* stored; // the amount's five characters; nullptr: refused
+    } cases[] = {{"1,250", "1250."}, {"45.5", "45.50"}, {"12abc", nullptr}, {"1,50", nullptr},
+                 {"1.2.3", nullptr}, {"3\n4", nullptr},  {"3\t4", nullptr},  {"\t", nullptr}};
+    frmClasses* w = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        w->ShowClass(1);
+        const QByteArray before = env.school.readFile(classPath());
+        w->txtAmount->setFocus();
+        w->txtAmount->clear();
+        w->txtAmount->insert(QString::fromLatin1(c.text)); // as a paste puts it
+        env.state.RecordChanged = -1;
+        if (!c.stored) {
+            env.fakes.dialogs.expectMessage("Class Tuition Amount", Answer::OK,
+                                            "The amount is not a number.");
+            w->cmdSave->click();
+            env.fakes.dialogs.verifyAllUsed();
+            EXPECT_TRUE(w->txtAmount->hasFocus());
+            EXPECT_EQ(env.school.readFile(classPath()), before);
+            continue;
+        }
+        if (QString::fromLatin1(c.text).startsWith("1,"))
+            env.fakes.dialogs.expectMessage("Class Tuition Amount", Answer::Yes,
+                                            "for the class is 1,250?");
+        env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+        w->cmdSave->click();
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(stored(1).ClassData.mid(4, 5), c.stored);
+    }
+}
+
 TEST_F(ClassWindowTest, DeleteRefusedWithStudentsAndWithAStaleCount) {
     frmClasses* w = open();
     const QByteArray before = env.school.readFile(classPath());

@@ -195,6 +195,8 @@ TEST_F(FamilyWindowTest, FieldRulesOnLeavingABox) {
     } cases[] = {
         {FamPostalCode, "", "00000", false},      {FamAddress, "", "--", false},
         {FamTuition, "12a", "0.00", true},        {FamTuition, "12.5", "12.50", false},
+        {FamTuition, "1,250.00", "1250.00", false}, {FamTuition, "1,50", "0.00", true},
+        {FamTuition, "-5", "0.00", true},
         {FamTuition, "", "0.00", false},          {FamTuition, "1.2.3", "0.00", true},
         {FamMisc, "Z exempt", "Z exempt", false},
     };

@@ -80,7 +80,7 @@ TEST(StudentFields, ChangedTextsAreReadAsTheSaveRules) {
     const ShownStudent shown{r, StudentFieldTextsOf(r, DateFormat)};
     StudentFieldTexts now = shown.texts;
     now.fields[FieldAddress] = "a much longer address than the field can hold";
-    now.fields[FieldTuition] = "1,234.50"; // the leading number only
+    now.fields[FieldTuition] = "1,234.50"; // a figure, taken whole
     now.fields[FieldBirthDate] = "02/30/2001";
     now.fields[FieldCodes] = "";
     now.fields[FieldFirstMeasurement] = "--";
@@ -89,7 +89,7 @@ TEST(StudentFields, ChangedTextsAreReadAsTheSaveRules) {
     now.familyNumber = "5";
     const StudentRecord saved = StudentRecordFromFields(now, shown, stateOf(r), Today);
     EXPECT_EQ(saved.Address, "a much longer address than the");
-    EXPECT_EQ(saved.Tuition, Currency::fromUnits(1));
+    EXPECT_EQ(saved.Tuition, Currency::fromCents(123450));
     EXPECT_EQ(saved.BirthDate, legacy::toDayNumber(Today));
     EXPECT_EQ(saved.Codes, "%   ");
     EXPECT_EQ(saved.Measurements[0], "    ");
@@ -159,7 +159,7 @@ TEST(StudentFields, LeaveRulesOfTheTuition) {
         {"12.5", "12.50", false}, {"", "0.00", false},   {"1,234.5", "1234.50", false},
         {"-5", "-5.00", false},   {"12a", "0.00", true}, {"1/2", "0.00", true},
         {"12-5", "0.00", true},   {"$12", "0.00", true}, {".", "0.00", true},
-        {"0.125", "0.13", false},
+        {"0.125", "0.00", true},  {"1,50", "0.00", true}, {"12,345", "12345.00", false},
     };
     for (const auto& c : cases) {
         const TuitionLeave r = TuitionLeaveRule(c.typed);

@@ -12,6 +12,7 @@
 #include "support/wholeentries.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -348,13 +349,14 @@ TEST_F(StudentWindowTest, LeaveRulesOfTheFields) {
          ""},
         {FieldTuition, "12a", "0.00", [](const StudentRecord& r) { return r.Tuition.toPlain(); },
          "12.3456", ""},
-        // Numbers far longer than an amount round like any other.
+        // Numbers far longer than an amount: whole cents are taken, a part of
+        // a cent is no sum of money and refused.
         {FieldTuition, "." + QString(39, '0'), "0.00",
          [](const StudentRecord& r) { return r.Tuition.toPlain(); }, "0", ""},
         {FieldTuition, "0." + QString(130, '0') + "1", "0.00",
-         [](const StudentRecord& r) { return r.Tuition.toPlain(); }, "0", ""},
-        {FieldTuition, "25." + QString(200, '9'), "26.00",
-         [](const StudentRecord& r) { return r.Tuition.toPlain(); }, "26", ""},
+         [](const StudentRecord& r) { return r.Tuition.toPlain(); }, "12.3456", ""},
+        {FieldTuition, "25." + QString(200, '9'), "0.00",
+         [](const StudentRecord& r) { return r.Tuition.toPlain(); }, "12.3456", ""},
         {FieldBirthDate, "03/12/2010", "Mar 12 2010",
          [](const StudentRecord& r) {
              return legacy::formatDate(legacy::dateFromDayNumber(r.BirthDate), "mm/dd/yyyy") +
@@ -399,6 +401,53 @@ TEST_F(StudentWindowTest, LeaveRulesOfTheFields) {
         EXPECT_EQ(c.get(storedAt(3)), c.stored);
         fakes.dialogs.verifyAllUsed();
     }
+}
+
+// The tuition box takes a figure with its thousands commas whole and refuses
+// anything else, typed or pasted, with a beep; what it shows is what is stored.
+TEST_F(StudentWindowTest, TuitionIsAFigureOrRefused) {
+    const struct {
+        const char* text;
+        bool pasted;
+        const char* shown;
+        const char* stored;
+    } cases[] = {
+        {"1,250.00", false, "1250.00", "1250"}, {"12,345", false, "12345.00", "12345"},
+        {"12abc", false, "0.00", "12.3456"},    {"1,50", false, "0.00", "12.3456"},
+        {"1.2.3", false, "0.00", "12.3456"},    {"3.004", false, "0.00", "12.3456"},
+        {"3\n4", true, "0.00", "12.3456"},      {"3\t4", true, "0.00", "12.3456"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QFile::remove(studentsPath());
+        auto w = load();
+        activate(*w);
+        QLineEdit* t = w->txtSRD[FieldTuition];
+        t->setFocus();
+        t->clear();
+        if (c.pasted)
+            t->insert(QString::fromLatin1(c.text));
+        else
+            QTest::keyClicks(t, c.text);
+        const int beeps = fakes.dialogs.beeps();
+        w->txtSRD[FieldMisc]->setFocus();
+        EXPECT_EQ(t->text(), c.shown);
+        EXPECT_EQ(storedAt(3).Tuition.toPlain(), c.stored);
+        EXPECT_EQ(fakes.dialogs.beeps(), beeps + (QString(c.shown) == "0.00" ? 1 : 0));
+    }
+    // "3", Enter, "4": what the box shows at each step is what is stored.
+    QFile::remove(studentsPath());
+    auto w = load();
+    activate(*w);
+    QLineEdit* t = w->txtSRD[FieldTuition];
+    t->setFocus();
+    t->selectAll();
+    QTest::keyClicks(t, "3");
+    QTest::keyClick(t, Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "4");
+    w->txtSRD[FieldMisc]->setFocus();
+    EXPECT_EQ(t->text(), "3.00");
+    EXPECT_EQ(storedAt(3).Tuition.toPlain(), "3");
 }
 
 TEST_F(StudentWindowTest, AddressLeftWithoutPostalCodeStoresZeros) {

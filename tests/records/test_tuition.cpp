@@ -502,8 +502,8 @@ TEST(TuitionRecompute, HugeRateOfADamagedScaleFileDoesNotWrap) {
     EXPECT_EQ(env.students()[0].Tuition, Currency::fromRaw(INT64_MAX));
 }
 
-// A scale file or a typed tuition holding a number of hundreds of digits reads
-// as the amount it rounds to, or as none.
+// A scale file holding a number of hundreds of digits reads as the amount it
+// rounds to, or as none; a typed tuition is taken only to whole cents.
 TEST(TuitionRecompute, OverLongNumbersInScalesAndTypedTuition) {
     for (const test::LongNumber& n : test::LongNumbers()) {
         SCOPED_TRACE(n.text.left(60).toStdString());
@@ -517,9 +517,9 @@ TEST(TuitionRecompute, OverLongNumbersInScalesAndTypedTuition) {
         EXPECT_EQ(env.state.tuition.MinuteTuitionRates[14].raw(), n.raw.value_or(0));
 
         const TuitionLeave typed = TuitionLeaveRule(n.text);
-        EXPECT_EQ(typed.refused, !n.raw.has_value());
-        if (n.raw) {
-            EXPECT_EQ(typed.text, Currency::fromRaw(*n.raw).toFixed2());
+        EXPECT_EQ(typed.refused, !n.amount.has_value());
+        if (n.amount) {
+            EXPECT_EQ(typed.text, Currency::fromRaw(*n.amount).toFixed2());
         }
     }
 }

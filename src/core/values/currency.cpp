@@ -115,6 +115,97 @@ std::optional<Currency> Currency::parse(const QString& text) {
     return fromRaw(raw);
 }
 
+namespace {
+
+// How far a text is a figure a money box takes.
+enum class AmountShape { Whole, Started, None };
+
+struct AmountScan {
+    AmountShape shape = AmountShape::None;
+    qsizetype wholeUpTo = 0; // the figure so far ends here (Started)
+};
+
+AmountScan ScanAmount(const QString& text) {
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text[begin] == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text[end - 1] == QLatin1Char(' '))
+        --end;
+    qsizetype i = begin;
+    if (i < end && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        ++i;
+    const qsizetype digitsFrom = i;
+    int group = 0;         // digits since the start or the last comma
+    bool commas = false;   // a comma seen: every later group holds three digits
+    qsizetype lastWhole = digitsFrom; // end of the figure before an unfinished group
+    bool digits = false;
+    for (; i < end; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= '0' && c <= '9') {
+            ++group;
+            digits = true;
+            if (commas && group > 3)
+                return {};
+            if (!commas || group == 3)
+                lastWhole = i + 1;
+        } else if (c == ',') {
+            // A comma closes a group of one to three digits, or of three after a comma.
+            if (group == 0 || group > 3 || (commas && group != 3))
+                return {};
+            commas = true;
+            group = 0;
+        } else if (c == '.') {
+            break;
+        } else {
+            return {};
+        }
+    }
+    if (commas && group != 3) {
+        // "1," or "1,50": only typing more digits can finish it.
+        if (i < end)
+            return {};
+        return {AmountShape::Started, lastWhole};
+    }
+    if (i < end) { // the point and decimals to the cent (further ones only zeros)
+        ++i;
+        int decimals = 0;
+        for (; i < end; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < '0' || c > '9' || (++decimals > 2 && c != '0'))
+                return {};
+            digits = true;
+        }
+    }
+    if (!digits) // "", "-" or "." have yet to be typed into a figure
+        return {AmountShape::Started, begin};
+    return {AmountShape::Whole, end};
+}
+
+} // namespace
+
+std::optional<Currency> Currency::parseAmount(const QString& text) {
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); }))
+        return Currency();
+    if (ScanAmount(text).shape != AmountShape::Whole)
+        return std::nullopt;
+    return parse(text);
+}
+
+std::optional<Currency> Currency::parseAmount(const QString& text, Currency shown) {
+    if (text == shown.toPlain())
+        return shown;
+    return parseAmount(text);
+}
+
+std::optional<Currency> Currency::parseAmountTyped(const QString& text) {
+    const AmountScan scan = ScanAmount(text);
+    if (scan.shape == AmountShape::None)
+        return std::nullopt;
+    if (scan.shape == AmountShape::Whole)
+        return parse(text);
+    return parse(text.left(scan.wholeUpTo)).value_or(Currency());
+}
+
 Currency Currency::fromLeadingNumber(const QString& text) {
     return parse(legacy::leadingNumberText(text)).value_or(Currency());
 }

@@ -24,6 +24,21 @@ public:
 
     // Exact decimal parse of "-1234.5678", "1,234.50", " 12 "; nothing else accepted.
     static std::optional<Currency> parse(const QString& text);
+    // What a money box holds: a figure, blanks around it allowed, with an
+    // optional sign, thousands commas only in their places ("1,500.00",
+    // "12,345"), at most one point and a whole number of cents ("3.004" is
+    // refused, "3.000" is 3), so that what is shown, checked and stored is one
+    // number to the cent. A blank box is 0.
+    // Anything else (letters, a misplaced comma, two points, a line break, a
+    // tab, a third decimal) is no amount: nullopt.
+    static std::optional<Currency> parseAmount(const QString& text);
+    // The same for a box filled with a stored amount: while it still reads as
+    // toPlain() wrote it, it holds that amount exactly, whatever its decimals.
+    static std::optional<Currency> parseAmount(const QString& text, Currency shown);
+    // A box tested on every keystroke: the figure as far as it is typed, so
+    // that "1," or "1,50" on the way to "1,500.00" read as 1 until the group
+    // is whole; nullopt when no more typing can make the text a figure.
+    static std::optional<Currency> parseAmountTyped(const QString& text);
     // The leading number of a text, as the system's Val reads it, kept exact
     // to four places (further digits are rounded half to even). Non-numbers give 0.
     static Currency fromLeadingNumber(const QString& text);

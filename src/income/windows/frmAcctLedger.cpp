@@ -359,7 +359,7 @@ void frmAcctLedger::mnuChangeStatus_Click() {
         QStringLiteral("Amount of Balance"),
         QStringLiteral("Enter an amount, ie. 123.45, or -20.25)"), QString()});
     const Currency amount =
-        amountText ? Currency::fromLeadingNumber(*amountText) : Currency();
+        amountText ? Currency::parseAmount(*amountText).value_or(Currency()) : Currency();
     if (amount.isZero()) {
         ctx_.dialogs().beep();
         return;

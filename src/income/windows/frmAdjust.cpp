@@ -48,7 +48,7 @@ void frmAdjust::cmdSave_Click() {
                              ? lstBalWindow->item(category_ - 1)->text()
                              : QString();
     const QString explanation = txtDescription->text();
-    if (AdjustmentRefused(explanation, category_, line, ChargeAmount)) {
+    if (amountNoFigure_ || AdjustmentRefused(explanation, category_, line, ChargeAmount)) {
         ctx_.dialogs().beep();
         cmdMenu_Click(1);
         return;

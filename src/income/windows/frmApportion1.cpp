@@ -174,7 +174,7 @@ void frmApportion1::txtClass_LostFocus() {
 }
 
 void frmApportion1::txtAmount_Change() {
-    if (checking_ || ValidApportionAmount(txtAmount->text()))
+    if (checking_ || ApportionAmountTyped(txtAmount->text()))
         return;
     checking_ = true;
     DataEntryProblem(ctx_, InvalidAmountText(ctx_.state));
@@ -186,7 +186,7 @@ void frmApportion1::txtAmount_Change() {
 void frmApportion1::cmdSave_Click() {
     if (slot_ < 1)
         return;
-    if (Currency::fromLeadingNumber(txtAmount->text()) < Currency()) {
+    if (Currency::parseAmount(txtAmount->text()).value_or(Currency()) < Currency()) {
         ctx_.dialogs().beep();
         txtAmount->clear();
         return;

@@ -43,8 +43,7 @@ void frmChangeCharge::Form_Load() {
         entry_ = *e;
     showEntryDate();
     txtDescription->setText(entry_.Description.trimmed());
-    ChargeAmount = entry_.Amount;
-    txtCharge->setText(entry_.Amount.toPlain());
+    showAmount(entry_.Amount);
     // Only shows where the charge stands: the new category is the one double-clicked.
     if (entry_.Category >= 1 && entry_.Category <= 20)
         lstBalWindow->setCurrentRow(entry_.Category - 1);
@@ -81,7 +80,7 @@ void frmChangeCharge::cmdSave_Click() {
     const bool chosen = category_ >= 1 && category_ <= 20;
     const QString line = chosen ? lstBalWindow->item(category_ - 1)->text() : QString();
     const Currency balance = chosen ? AccountBalances(st)[category_] : Currency();
-    if (ChangedChargeRefused(category_, line, balance, ChargeAmount)) {
+    if (amountNoFigure_ || ChangedChargeRefused(category_, line, balance, ChargeAmount)) {
         ctx_.dialogs().beep();
         showHelp();
         category_ = 0;

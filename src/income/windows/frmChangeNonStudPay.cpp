@@ -99,9 +99,12 @@ void frmChangeNonStudPay::cmdSave_Click() {
         txtCheckAmnt->setFocus();
         return;
     }
-    const Currency amount = Currency::fromLeadingNumber(txtPayment->text());
+    const auto typed = Currency::parseAmount(txtPayment->text(), transaction_.Amount);
+    const auto total = Currency::parseAmount(txtCheckAmnt->text(), transaction_.TotalPaid);
+    const Currency amount = typed.value_or(Currency());
     // A category not in use is refused too: its income would drop out of every report.
-    if (amount < Currency() || !categoryInUse(row)) {
+    if (!typed || amount < Currency() || !categoryInUse(row) ||
+        (!amount.isZero() && !total)) {
         ctx_.dialogs().beep();
         showHelp();
         return;
@@ -117,7 +120,7 @@ void frmChangeNonStudPay::cmdSave_Click() {
     } else {
         TransactionRecord changed = transaction_;
         changed.Reference = txtReference->text();
-        changed.TotalPaid = Currency::fromLeadingNumber(txtCheckAmnt->text());
+        changed.TotalPaid = *total;
         changed.Memo = txtMemo->text();
         const int category = row + 1;
         changed = NonStudentAllocation(ctx_.state, changed, category, amount,

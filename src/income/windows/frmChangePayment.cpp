@@ -156,7 +156,13 @@ void frmChangePayment::cmdSave_Click() {
         txtCheckAmnt->setFocus();
         return;
     }
-    const Currency amount = Currency::fromLeadingNumber(txtPayment->text());
+    const auto typed = Currency::parseAmount(txtPayment->text(), transaction_.Amount);
+    if (!typed) { // no figure: refused before anything is asked
+        ctx_.dialogs().beep();
+        showHelpChangingPayment();
+        return;
+    }
+    const Currency amount = *typed;
     if (amount != transaction_.Amount) {
         // A void asks again before it is done; anything else can be cancelled
         // here. The last line names the box whose Cancel it means.

@@ -1,7 +1,6 @@
 #include "income/windows/frmCharge.h"
 
 #include "core/helptopics.h"
-#include "core/values/legacy.h"
 #include "core/windows/centring.h"
 #include "core/windows/frmHelp.h"
 #include "core/windows/incomedatelabel.h"
@@ -40,11 +39,13 @@ void frmCharge::lstBalWindow_DblClick(int row) {
     if (row < 0)
         return;
     txtDescription->setFocus();
-    if (legacy::Val(txtCharge->text()) != 0)
+    // Only an empty box, or one holding 0, is given the proposed amount.
+    if (Currency::parseAmount(txtCharge->text()) != Currency())
         return;
     if (auto proposed = ProposedCharge(kinds_[category_], AccountTuition(ctx_.state))) {
+        // What the box shows is what is posted.
         txtCharge->setText(proposed->toFixed2());
-        ChargeAmount = *proposed;
+        ChargeAmount = Currency::parseAmount(txtCharge->text()).value_or(Currency());
     }
 }
 
@@ -54,7 +55,7 @@ void frmCharge::cmdSave_Click() {
     lstBalWindow_DblClick(lstBalWindow->currentRow());
     const QString line = category_ >= 1 ? lstBalWindow->item(category_ - 1)->text() : QString();
     const Currency balance = category_ >= 1 ? AccountBalances(ctx_.state)[category_] : Currency();
-    if (ChargeRefused(category_, line, balance, ChargeAmount)) {
+    if (amountNoFigure_ || ChargeRefused(category_, line, balance, ChargeAmount)) {
         showHelp();
         return;
     }

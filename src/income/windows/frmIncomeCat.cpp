@@ -349,7 +349,7 @@ void frmIncomeCat::prepareGlobalCharge() {
                 QStringLiteral("Enter below the amount to be posted to this category."), QString()});
         if (!amount || amount->isEmpty())
             return giveUp();
-        charge_.amount = Currency::fromLeadingNumber(*amount);
+        charge_.amount = Currency::parseAmount(*amount).value_or(Currency());
         if (charge_.amount.isZero())
             return cancelStep();
     }

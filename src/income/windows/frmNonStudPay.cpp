@@ -84,6 +84,7 @@ void frmNonStudPay::txtCheckAmnt_Change() {
 void frmNonStudPay::txtCheckAmnt_LostFocus() {
     if (recorded_ || leaving_)
         return;
+    TotalBoxLeft(ctx_, txtCheckAmnt);
     total_ = PaymentTotal(txtCheckAmnt->text()).value_or(Currency());
     wholeTotalLeft();
 }
@@ -114,8 +115,13 @@ void frmNonStudPay::cmdSave_Click() {
         cmdEscape_Click();
         return;
     }
+    const auto typed = Currency::parseAmount(txtPayment->text());
+    if (!typed) { // no figure: refused before anything is asked
+        showHelpEnteringPayment();
+        return;
+    }
     CategoryChosen(lstBalWindow->currentRow());
-    const Currency paymentAmount = Currency::fromLeadingNumber(txtPayment->text());
+    const Currency paymentAmount = *typed;
     if (category_ == 0) {
         ctx_.dialogs().beep();
         return;
@@ -132,7 +138,7 @@ void frmNonStudPay::cmdSave_Click() {
         if (a != Answer::Yes)
             return;
     }
-    if (paymentAmount.isZero() || legacy::Val(txtCheckAmnt->text()) == 0) {
+    if (paymentAmount.isZero() || !PaymentTotal(txtCheckAmnt->text())) {
         showHelpEnteringPayment();
         return;
     }

@@ -91,6 +91,11 @@ void frmPayment::txtCheckAmnt_Change() {
 }
 
 void frmPayment::txtCheckAmnt_LostFocus() {
+    if (!TotalBoxLeft(ctx_, txtCheckAmnt)) {
+        total_ = Currency();
+        wholeTotalLeft();
+        return;
+    }
     if (total_ > LargePayment && !largeConfirmed_) {
         const Answer a = ctx_.dialogs().message(
             MessageSpec{QStringLiteral("Check Amount?"),
@@ -163,7 +168,7 @@ void frmPayment::lstBalWindow_DblClick(int row) {
 frmPayment::Checked frmPayment::CategoryChecks(int row) {
     ProgramState& st = ctx_.state;
     category_ = row >= 0 && row < lstBalWindow->count() ? row + 1 : 0;
-    paymentAmount_ = Currency::fromLeadingNumber(txtPayment->text());
+    paymentAmount_ = Currency::parseAmount(txtPayment->text()).value_or(Currency());
     if (category_ == 0)
         return Checked::Go;
     const QString line = lstBalWindow->item(row)->text();
@@ -237,7 +242,8 @@ frmPayment::Checked frmPayment::OfferCharge() {
                                 QStringLiteral("Entering an invalid amount or pressing <Esc> will "
                                                "terminate the Payment Window."),
                             QString()});
-    const Currency charge = answer ? Currency::fromLeadingNumber(*answer) : Currency();
+    const Currency charge =
+        answer ? Currency::parseAmount(*answer).value_or(Currency()) : Currency();
     if (!answer || answer->isEmpty() || charge < LeastCharge || charge > GreatestCharge) {
         ctx_.dialogs().beep();
         ClosePaymentWindow();
@@ -263,6 +269,12 @@ void frmPayment::cmdSave_Click() {
         cmdEscape_Click();
         return;
     }
+    // An amount that is no figure is refused before any question about the category.
+    if (!autoApplied_ && !Currency::parseAmount(txtPayment->text())) {
+        ctx_.dialogs().beep();
+        showHelpEnteringPayment();
+        return;
+    }
     if (!autoApplied_ && CategoryChecks(lstBalWindow->currentRow()) == Checked::Closed)
         return;
     // A card on file of no known kind waits for one to be picked.
@@ -285,7 +297,7 @@ void frmPayment::cmdSave_Click() {
             return;
         }
     }
-    if (paymentAmount_.isZero() || category_ == 0 || legacy::Val(txtCheckAmnt->text()) == 0) {
+    if (paymentAmount_.isZero() || category_ == 0 || !PaymentTotal(txtCheckAmnt->text())) {
         ctx_.dialogs().beep();
         showHelpEnteringPayment();
         return;

@@ -122,13 +122,25 @@ int16_t CardKindMethod(int index) {
 }
 
 Currency TotalBoxChange(AppContext& ctx, QLineEdit* totalBox) {
-    const auto value = PaymentTotal(totalBox->text());
+    const auto value = PaymentTotalTyped(totalBox->text());
     if (!value) {
         ctx.dialogs().beep();
         const QSignalBlocker quiet(totalBox); // emptying is no new entry
         totalBox->clear();
     }
     return value.value_or(Currency());
+}
+
+bool TotalBoxLeft(AppContext& ctx, QLineEdit* totalBox) {
+    if (totalBox->text().isEmpty() || PaymentTotal(totalBox->text()))
+        return true;
+    ctx.dialogs().beep();
+    {
+        const QSignalBlocker quiet(totalBox); // emptying is no new entry
+        totalBox->clear();
+    }
+    totalBox->setFocus();
+    return false;
 }
 
 bool SaveWithoutReference(AppContext& ctx) {
@@ -162,7 +174,7 @@ void MakePaymentChangeControls(QWidget* parent, PaymentChangeControls& c, const 
     c.txtCheckAmnt = MakeTextBox(
         parent, QStringLiteral("txtCheckAmnt"),
         QStringLiteral(" Enter New Total Payment (To Void This Payment, Do NOT Change This Box "));
-    c.txtCheckAmnt->setMaxLength(7);
+    c.txtCheckAmnt->setMaxLength(8); // "8,000.00"
     c.txtReference = MakeTextBox(parent, QStringLiteral("txtReference"));
     c.txtReference->setMaxLength(16);
     c.txtMemo = MakeTextBox(parent, QStringLiteral("txtMemo"));
@@ -170,7 +182,7 @@ void MakePaymentChangeControls(QWidget* parent, PaymentChangeControls& c, const 
     c.txtPayment =
         MakeTextBox(parent, QStringLiteral("txtPayment"),
                     QStringLiteral(" Enter The New Amount (To Delete The Payment, Enter Zero) "));
-    c.txtPayment->setMaxLength(7);
+    c.txtPayment->setMaxLength(8);
 
     c.lstBalWindow = MakeList(parent, QStringLiteral("lstBalWindow"), listTip);
     c.lstBalWindow->setFont(fixed);
@@ -224,7 +236,7 @@ PaymentWindow::Headings PaymentWindow::buildPaymentControls(const Texts& t) {
     txtMemo->setMaxLength(12);
     txtPayment = MakeTextBox(this, QStringLiteral("txtPayment"),
                              QStringLiteral(" Enter Amount Of Payment To A Category "));
-    txtPayment->setMaxLength(8);
+    txtPayment->setMaxLength(9); // "-1,234.56"
     for (QLabel* heading : {h.reference, h.memo})
         heading->setFont(fixed);
 

@@ -50,9 +50,13 @@ void ChoosePaymentOption(PaymentOption option, QLineEdit* reference, QComboBox* 
 // The method of the card kind at index: its position, "Amer Exp" 6.
 int16_t CardKindMethod(int index);
 
-// A change in the TOTAL box: an amount outside 0.01..8000 beeps and empties
-// the box. The total it holds then (0 when emptied).
+// A change in the TOTAL box: an amount outside 0.01..8000, or a text no
+// typing can make a figure, beeps and empties the box. The total it holds then (0 when emptied).
 Currency TotalBoxChange(AppContext& ctx, QLineEdit* totalBox);
+
+// The TOTAL box left holding what is no whole total ("1,50" typed on the way
+// to "1,500"): it beeps, is emptied and takes the focus back; false then.
+bool TotalBoxLeft(AppContext& ctx, QLineEdit* totalBox);
 
 // Asked on saving when the payment is not cash and has no reference: true
 // when the user saves anyway.

@@ -64,7 +64,16 @@ PostingWindow::PostingWindow(AppContext& ctx, const QString& name, const QString
 }
 
 void PostingWindow::txtCharge_LostFocus() {
-    ChargeAmount = Currency::fromLeadingNumber(txtCharge->text());
+    const auto amount = Currency::parseAmount(txtCharge->text(), shownAmount_);
+    amountNoFigure_ = !amount;
+    ChargeAmount = amount.value_or(Currency());
+}
+
+void PostingWindow::showAmount(Currency amount) {
+    shownAmount_ = amount;
+    ChargeAmount = amount;
+    amountNoFigure_ = false;
+    txtCharge->setText(amount.toPlain());
 }
 
 void PostingWindow::placeWindow(const QString& title, int height, int raise) {

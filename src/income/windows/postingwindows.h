@@ -94,10 +94,15 @@ protected:
     ControlEvents* events_ = nullptr;
     int category_ = 0; // the double-clicked category, 1..20; 0: none
     Currency ChargeAmount;
+    // The amount box holds no figure ("12abc", "1,50"): the save is refused.
+    bool amountNoFigure_ = false;
+    // A stored amount put in the amount box, held exactly while it reads so.
+    void showAmount(Currency amount);
     bool leaving_ = false;
 
 private:
     std::function<void()> escape_;
+    Currency shownAmount_;
 };
 
 } // namespace bv

@@ -167,8 +167,12 @@ bool frmAR::askStatementMessage() {
 bool frmAR::askLateFee(const QString& title, const QString& defaultText, const QString& prompt) {
     const std::optional<QString> answer =
         ctx_.dialogs().input(platform::InputSpec{title, prompt, defaultText});
-    const bool given = answer && !answer->isEmpty();
-    const Currency fee = given ? Currency::fromLeadingNumber(*answer) : Currency();
+    const std::optional<Currency> typed =
+        answer && !answer->isEmpty() ? Currency::parseAmount(*answer) : std::nullopt;
+    if (answer && !answer->isEmpty() && !typed)
+        ctx_.dialogs().beep(); // no figure: no fee
+    const bool given = typed.has_value();
+    const Currency fee = typed.value_or(Currency());
     if (fee.raw() < 0)
         DataEntryProblem(ctx_, QStringLiteral("The Late Fee can not be a negative amount."));
     if (!given || fee.raw() < 0) {

@@ -424,11 +424,14 @@ void frmAR::cmdOk2_Click() {
             QStringLiteral("Enter the amount of the Late Fee.") + crlf + crlf +
                 QStringLiteral("For example, for a $5.00 Late Fee, enter [ 5 ].") + crlf + crlf +
                 QStringLiteral("Or, for a $7.50 Late Fee, enter [ 7.5 ]."), QString()});
-        if (!answer || answer->isEmpty()) {
+        const auto typed = answer ? Currency::parseAmount(*answer) : std::nullopt;
+        if (!answer || answer->isEmpty() || !typed) {
+            if (answer && !answer->isEmpty())
+                ctx_.dialogs().beep(); // no figure: no fee
             setChecked(chkBox[5], false);
             return;
         }
-        const Currency fee = Currency::fromLeadingNumber(*answer);
+        const Currency fee = *typed;
         if (fee.raw() < 0) {
             DataEntryProblem(ctx_, QStringLiteral("The Late Fee can not be a negative amount."));
             setChecked(chkBox[5], false);

@@ -260,7 +260,7 @@ void frmFRD::setValueColours() {
     const auto colour = [](QWidget* w, bool positive, QPalette::ColorRole role) {
         SetEnabledColour(w, role, positive ? QColor(255, 128, 128) : QColor(128, 128, 128));
     };
-    colour(txtFRD[FamTuition], Currency::fromLeadingNumber(txtFRD[FamTuition]->text()) > Currency(),
+    colour(txtFRD[FamTuition], Currency::parseAmount(txtFRD[FamTuition]->text()).value_or(Currency()) > Currency(),
            QPalette::Text);
     colour(lblTotalFamilyMinutes, lblTotalFamilyMinutes->text().toInt() > 0, QPalette::WindowText);
 }

@@ -116,7 +116,7 @@ StudentEnrolment frmSRD::shownEnrolment() const {
     StudentEnrolment e;
     e.schedule = cur.StudentSchedule;
     e.minutes = cur.StudentClassMinutes;
-    e.tuition = Currency::fromLeadingNumber(txtSRD[FieldTuition]->text());
+    e.tuition = Currency::parseAmount(txtSRD[FieldTuition]->text()).value_or(Currency());
     e.exempt = txtSRD[FieldCodes]->text().contains(QLatin1Char('Z'));
     e.familyNumber = static_cast<int>(legacy::Val(lblFamilyNumber->text()));
     return e;
@@ -126,7 +126,7 @@ bool frmSRD::saveEnrolment(const StudentEnrolment& enrolment) {
     ProgramState& st = ctx_.state;
     st.student.StudentSchedule = enrolment.schedule;
     st.student.StudentClassMinutes = enrolment.minutes;
-    if (enrolment.tuition != Currency::fromLeadingNumber(txtSRD[FieldTuition]->text()))
+    if (enrolment.tuition != Currency::parseAmount(txtSRD[FieldTuition]->text()).value_or(Currency()))
         txtSRD[FieldTuition]->setText(
             legacy::formatNumber(enrolment.tuition, QStringLiteral("###0.00")));
     st.RecordChanged = -1;

@@ -38,8 +38,9 @@ void frmTuitionChange::Form_Load() {
 }
 
 void frmTuitionChange::cmdOk_Click() {
-    const TuitionChange change{optMinus->isChecked(), optPercent->isChecked(),
-                               Currency::fromLeadingNumber(txtChange->text())};
+    const TuitionChange change{
+        optMinus->isChecked(), optPercent->isChecked(),
+        TuitionChangeValue(txtChange->text(), optPercent->isChecked())};
     const bool students = chkStudents->isChecked();
     const bool families = chkFamilies->isChecked();
     ctx_.dialogs().beep();

@@ -1,6 +1,7 @@
 #include "core/values/currency.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using bv::Currency;
 
@@ -66,4 +67,52 @@ TEST(Currency, ProductBeyondRangeStopsAtTheEnd) {
     EXPECT_EQ((-big).times(7), Currency::fromRaw(INT64_MIN));
     EXPECT_EQ(C("40.25").times(3), C("120.75"));
     EXPECT_EQ(C("-40.25").times(-3), C("120.75"));
+}
+
+namespace {
+
+// A text and the amount a parser makes of it; nullopt: no amount.
+struct AmountCase {
+    const char* text;
+    std::optional<const char*> value;
+};
+
+void ExpectAmounts(std::initializer_list<AmountCase> cases,
+                   std::optional<Currency> (*parser)(const QString&)) {
+    for (const AmountCase& c : cases) {
+        const auto parsed = parser(QString::fromLatin1(c.text));
+        ASSERT_EQ(parsed.has_value(), c.value.has_value()) << c.text;
+        if (c.value) {
+            EXPECT_EQ(*parsed, C(*c.value)) << c.text;
+        }
+    }
+}
+
+} // namespace
+
+// What a money box takes: a figure with its thousands commas in their places
+// is taken whole; anything else that is not a figure is no amount.
+TEST(Currency, MoneyBoxesTakeFiguresWholeAndRefuseTheRest) {
+    ExpectAmounts(
+        {
+            {"1,500.00", "1500"}, {"12,345", "12345"}, {"1,250.00", "1250"},
+            {"1,234,567.8", "1234567.8"}, {"1500", "1500"}, {" 12.5 ", "12.5"},
+            {"-1,250.50", "-1250.5"}, {".50", "0.5"}, {"7.", "7"}, {"+3", "3"}, {"", "0"},
+            {"   ", "0"}, {"3.000", "3"}, {"1,500.", "1500"}, {"12abc", {}}, {"1,50", {}},
+            {"1.2.3", {}}, {"3\n4", {}}, {"3\t4", {}}, {"\t", {}}, {"12\r", {}},
+            {"1234,567", {}}, {",500", {}}, {"1,,500", {}}, {"1,500,00", {}}, {"1,5000", {}},
+            {"3.004", {}}, {"0.004", {}}, {".", {}}, {"-", {}}, {"1 500", {}}, {"$5", {}},
+            {"1e3", {}}, {"99999999999999999999", {}},
+        },
+        [](const QString& t) { return Currency::parseAmount(t); });
+}
+
+// A box tested on every keystroke lets a figure be typed through its commas,
+// reading it as far as it is whole, and refuses what no typing can finish.
+TEST(Currency, TypedAmountsReadAsFarAsTheyAreWhole) {
+    ExpectAmounts({{"1", "1"}, {"1,", "1"}, {"1,5", "1"}, {"1,50", "1"}, {"1,500", "1500"},
+                   {"1,500.0", "1500"}, {"12,345,6", "12345"}, {"-", "0"}, {".", "0"}, {"", "0"},
+                   {"1,5.", {}}, {"12a", {}}, {"3\n", {}}, {"1.2.", {}}, {"1,5000", {}},
+                   {"1.234", {}}},
+                  &Currency::parseAmountTyped);
 }

@@ -48,6 +48,11 @@ TEST(CurrencyLimits, OverLongNumbersRoundOrAreRefused) {
             EXPECT_EQ(parsed->raw(), *n.raw);
         }
         EXPECT_EQ(Currency::fromLeadingNumber(n.text).raw(), n.raw.value_or(0));
+        const auto amount = Currency::parseAmount(n.text);
+        ASSERT_EQ(amount.has_value(), n.amount.has_value());
+        if (n.amount) {
+            EXPECT_EQ(amount->raw(), *n.amount);
+        }
         EXPECT_EQ(Currency::fromLeadingNumber(n.text + QStringLiteral(" dollars")).raw(),
                   n.raw.value_or(0));
         EXPECT_DOUBLE_EQ(bv::legacy::Val(n.text), n.val);

@@ -1,0 +1,231 @@
+// What is typed in a money box is what is posted: a figure with its thousands
+// commas is taken whole, anything else that is no figure is refused with the
+// box's own message and nothing is written.
+
+#include "core/files/layouts/ledgerentry.h"
+#include "income/windows/frmChangeCharge.h"
+#include "income/windows/frmCharge.h"
+#include "income/windows/frmPayment.h"
+#include "moneyschool.h"
+#include "paymentsteps.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <optional>
+
+using namespace bv;
+using namespace bv::test;
+using platform::Answer;
+
+namespace {
+
+// Texts as a user types or pastes them, and the sum each stands for.
+struct TypedAmount {
+    const char* text;
+    std::optional<const char*> amount; // nullopt: no figure, refused
+};
+
+const TypedAmount NoFigures[] = {{"12abc", {}}, {"1,50", {}}, {"1.2.3", {}},
+                                 {"3\n4", {}},  {"3\t4", {}}, {"\t", {}}};
+
+struct TypedAmountsTest : ::testing::Test {
+    MoneySchool s;
+    FakeDialogs& boxes = s.env.fakes.dialogs;
+    QStringList helps;
+
+    void SetUp() override {
+        boxes.setModalHandler([this](QWidget* w) {
+            if (w->objectName() == "frmHelp")
+                helps << s.st.help.HelpTitle;
+            return 0;
+        });
+        s.ctx.helpWindow = [this] { helps << s.st.help.HelpTitle; };
+    }
+    // The whole text at once, as a paste puts it into the box.
+    static void paste(QLineEdit* box, const char* text) {
+        box->setFocus();
+        box->clear();
+        box->insert(QString::fromLatin1(text));
+    }
+    QList<TransactionRecord> transactions() const {
+        if (!QFileInfo::exists(s.trans()))
+            return {};
+        return s.env.school.readRecords<TransactionRecord>(s.trans());
+    }
+};
+
+} // namespace
+
+// "1,500.00" typed key by key into the TOTAL box is 1,500.00 everywhere: the
+// question for large totals, what is left to allocate and TRANS.DAT.
+TEST_F(TypedAmountsTest, APaymentTotalWithCommasIsTakenWhole) {
+    s.setStored(MoneySchool::Jo, 1, "1500", "+");
+    auto w = std::make_unique<frmPayment>(s.ctx);
+    w->Form_Load();
+    w->optCash->click();
+    const int beeps = boxes.beeps();
+    w->txtCheckAmnt->setFocus();
+    QTest::keyClicks(w->txtCheckAmnt, "1,500.00");
+    EXPECT_EQ(w->txtCheckAmnt->text(), "1,500.00");
+    EXPECT_EQ(boxes.beeps(), beeps);
+    boxes.expectMessage("Check Amount?", Answer::Yes, "Check Amount is 1500.\r\nAre you sure?");
+    w->txtCheckAmnt_LostFocus();
+    EXPECT_EQ(w->remaining(), money("1500"));
+    EXPECT_EQ(w->lblRemaining->text(), "$1,500.00");
+    boxes.expectMessage("Category Status?", Answer::Yes);
+    Allocate(*w, 1, "1,500.00");
+    boxes.verifyAllUsed();
+    EXPECT_TRUE(w->recorded());
+    const auto all = transactions();
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all[0].TotalPaid.raw(), 15000000);
+    EXPECT_EQ(all[0].Amount.raw(), 15000000);
+    EXPECT_EQ(s.stored(MoneySchool::Jo, 1), std::make_pair(Currency(), QString("P")));
+}
+
+// Pasted into the TOTAL box: a whole figure stays, anything else beeps and
+// empties the box, so that no total and nothing is posted.
+TEST_F(TypedAmountsTest, ThePaymentTotalRefusesWhatIsNoFigure) {
+    std::vector<TypedAmount> cases(std::begin(NoFigures), std::end(NoFigures));
+    cases.push_back({"1,250.00", "1250"});
+    cases.push_back({"12,345", {}}); // a figure, but above 8000
+    for (const TypedAmount& c : cases) {
+        SCOPED_TRACE(QString::fromLatin1(c.text).toStdString());
+        s.setStored(MoneySchool::Jo, 1, "1250", "+");
+        auto w = std::make_unique<frmPayment>(s.ctx);
+        w->Form_Load();
+        w->optCash->click();
+        const int beeps = boxes.beeps();
+        paste(w->txtCheckAmnt, c.text);
+        if (c.amount)
+            boxes.expectMessage("Check Amount?", Answer::Yes);
+        w->txtCheckAmnt_LostFocus();
+        boxes.verifyAllUsed();
+        if (c.amount) {
+            EXPECT_EQ(w->txtCheckAmnt->text(), QString::fromLatin1(c.text));
+            EXPECT_EQ(w->remaining(), money(*c.amount));
+            EXPECT_EQ(boxes.beeps(), beeps);
+            continue;
+        }
+        EXPECT_EQ(w->txtCheckAmnt->text(), "");
+        EXPECT_EQ(w->remaining(), Currency());
+        EXPECT_GE(boxes.beeps(), beeps + 1);
+        // Saving then gives the help on entering a payment and posts nothing.
+        helps.clear();
+        boxes.expectMessage("Amount Exceeds TOTAL PAID - You sure?", Answer::Yes);
+        Allocate(*w, 1, "10");
+        boxes.verifyAllUsed();
+        EXPECT_EQ(helps, QStringList{"Entering A Payment"});
+        EXPECT_TRUE(transactions().isEmpty());
+    }
+}
+
+// The amount of one allocation: a figure with commas is posted whole; no
+// figure gives the help, and nothing is asked about the category first.
+TEST_F(TypedAmountsTest, AnAllocationAmountIsAFigureOrRefused) {
+    std::vector<TypedAmount> cases(std::begin(NoFigures), std::end(NoFigures));
+    cases.push_back({"1,250.00", "1250"});
+    for (const TypedAmount& c : cases) {
+        SCOPED_TRACE(QString::fromLatin1(c.text).toStdString());
+        QFile::remove(s.trans());
+        s.setStored(MoneySchool::Jo, 3, "0", "Z"); // a charge would be offered
+        s.setStored(MoneySchool::Jo, 1, "2000", "+");
+        auto w = std::make_unique<frmPayment>(s.ctx);
+        w->Form_Load();
+        w->optCash->click();
+        w->txtCheckAmnt->setText("2000");
+        boxes.expectMessage("Check Amount?", Answer::Yes);
+        w->txtCheckAmnt_LostFocus();
+        helps.clear();
+        const int row = c.amount ? 1 : 3;
+        w->lstBalWindow->setCurrentRow(row - 1);
+        paste(w->txtPayment, c.text);
+        w->cmdSave_Click();
+        boxes.verifyAllUsed();
+        if (!c.amount) {
+            EXPECT_EQ(helps, QStringList{"Entering A Payment"});
+            EXPECT_EQ(w->txtPayment->text(), "");
+            EXPECT_TRUE(transactions().isEmpty());
+            EXPECT_FALSE(QFileInfo::exists(s.ledger(MoneySchool::Jo)));
+            continue;
+        }
+        const auto all = transactions();
+        ASSERT_EQ(all.size(), 1);
+        EXPECT_EQ(all[0].Amount, money(*c.amount));
+        EXPECT_EQ(w->remaining(), money("750"));
+    }
+}
+
+// A charge typed with a thousands comma posts that sum; no figure gives the
+// help on posting a charge, proposes nothing and writes no ledger entry.
+TEST_F(TypedAmountsTest, AChargeIsAFigureOrRefused) {
+    std::vector<TypedAmount> cases(std::begin(NoFigures), std::end(NoFigures));
+    cases.push_back({"1,250.00", "1250"});
+    cases.push_back({"12,345", {}}); // above the 8000 of one charge
+    for (const TypedAmount& c : cases) {
+        for (int category : {1, 3}) { // tuition (proposes the tuition) and variable
+            SCOPED_TRACE(QString("%1 in %2").arg(QString::fromLatin1(c.text)).arg(category).toStdString());
+            QFile::remove(s.ledger(MoneySchool::Jo));
+            s.setStored(MoneySchool::Jo, category, "0", "V");
+            frmCharge w(s.ctx);
+            w.Form_Load();
+            helps.clear();
+            paste(w.txtCharge, c.text);
+            w.txtDescription->setFocus();
+            w.lstBalWindow->setCurrentRow(category - 1);
+            w.cmdSave_Click();
+            if (!c.amount) {
+                EXPECT_EQ(helps, QStringList{"Posting An Individual Charge"});
+                EXPECT_EQ(w.txtCharge->text(), QString::fromLatin1(c.text));
+                EXPECT_FALSE(QFileInfo::exists(s.ledger(MoneySchool::Jo)));
+                EXPECT_EQ(s.stored(MoneySchool::Jo, category).first, Currency());
+                continue;
+            }
+            EXPECT_TRUE(helps.isEmpty());
+            const QByteArray bytes = s.bytes(s.ledger(MoneySchool::Jo));
+            ASSERT_EQ(bytes.size(), AccountLedgerEntry::Length);
+            const int64_t raw = 12500000; // 1,250.0000
+            EXPECT_EQ(bytes.mid(10, 8), QByteArray(reinterpret_cast<const char*>(&raw), 8));
+            EXPECT_EQ(s.stored(MoneySchool::Jo, category),
+                      std::make_pair(money("1250"), QString("+")));
+        }
+    }
+}
+
+// Changing a charge to what is no figure is refused with the help; it never
+// reads as 0, which would take the charge out of the ledger.
+TEST_F(TypedAmountsTest, AChangedChargeThatIsNoFigureNeitherChangesNorVoids) {
+    s.posted(MoneySchool::Jo, {entry(Sep3, 3, "25.125", "shoes")});
+    const QByteArray before = s.bytes(s.ledger(MoneySchool::Jo));
+    for (const char* text : {"abc", "1,50", "\t"}) {
+        SCOPED_TRACE(text);
+        s.show(MoneySchool::Jo);
+        s.st.handOver.HandOverValue = 1;
+        frmChangeCharge w(s.ctx);
+        w.Form_Load();
+        EXPECT_EQ(w.txtCharge->text(), "25.125"); // the stored amount, held exactly
+        helps.clear();
+        paste(w.txtCharge, text);
+        w.lstBalWindow_DblClick(2);
+        w.cmdSave_Click();
+        boxes.verifyAllUsed();
+        EXPECT_EQ(helps, QStringList{"Changing A Charge"});
+        EXPECT_EQ(s.bytes(s.ledger(MoneySchool::Jo)), before);
+    }
+    // Left as shown, the stored amount is kept to the last place.
+    s.show(MoneySchool::Jo);
+    frmChangeCharge w(s.ctx);
+    w.Form_Load();
+    w.txtDescription->setText("boots");
+    w.lstBalWindow_DblClick(2);
+    boxes.expectMessage("Brelvano Ok . . .");
+    w.cmdSave_Click();
+    const auto entries = s.env.school.readRecords<AccountLedgerEntry>(s.ledger(MoneySchool::Jo));
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].Amount, money("25.125"));
+    EXPECT_EQ(entries[0].Description.trimmed(), "boots");
+}
