@@ -38,7 +38,7 @@ QString decodeImportText(const QByteArray& bytes) {
 bool recordCanHold(QChar c) {
     if (c.unicode() < 0x20 || c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() < 0xA0))
         return false;
-    return legacy::fromCp1252(legacy::toCp1252(QString(c))) == QString(c);
+    return legacy::cp1252Holds(c);
 }
 
 QString lineFault(int line, const QString& text) {

@@ -29,6 +29,23 @@ void ShowHelpTopic(AppContext& ctx, const HelpTopic& topic, int topTwips) {
     ShowHelpTopic(ctx, topic.first, topic.last, TitleText(topic), topTwips);
 }
 
+Answer LetterNotStoredMessage(AppContext& ctx, const QString& letter) {
+    const QString& word = ctx.state.profile.Word;
+    return ctx.dialogs().message(MessageSpec{
+        word, joinLines({QStringLiteral("The letter \"") + letter +
+                             QStringLiteral("\" cannot be stored in ") + word +
+                             QStringLiteral("'s files."),
+                         QStringLiteral("Please type it without that letter.")}),
+        Icon::Exclamation, Buttons::OK, 1, true});
+}
+
+Answer EMailAddressTooLongMessage(AppContext& ctx, int maxLength) {
+    return ctx.dialogs().message(MessageSpec{
+        QStringLiteral("E-Mail Address Problem"),
+        QStringLiteral("An E-Mail Address may be at most %1 characters long.").arg(maxLength),
+        Icon::Exclamation, Buttons::OK, 1, true});
+}
+
 Answer OperationCompleteMessage(AppContext& ctx) {
     if (ctx.state.profile.namesFile())
         return ctx.dialogs().message(MessageSpec{QStringLiteral("BVW Ok . . ."),

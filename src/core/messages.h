@@ -22,6 +22,12 @@ platform::Answer RecordNotFoundMessage(AppContext& ctx);
 // The names-file program's search found no name; empties the search text.
 platform::Answer NameNotFoundMessage(AppContext& ctx, QString& searchText);
 platform::Answer InvalidCategoryMessage(AppContext& ctx);
+// A letter the files cannot hold was typed or pasted: the box names it; the
+// text box keeps what it held.
+platform::Answer LetterNotStoredMessage(AppContext& ctx, const QString& letter);
+// An e-mail address longer than its field was typed or pasted: the box says
+// how long one may be; the text box keeps what it held.
+platform::Answer EMailAddressTooLongMessage(AppContext& ctx, int maxLength);
 // Yes or No: record a category whose balance came to zero as paid.
 platform::Answer AskRecordCategoryPaid(AppContext& ctx);
 // Yes, No or Cancel before a payment with no charge due.

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -45,6 +46,9 @@ struct InputSpec {
     QString prompt;
     QString defaultText;
     bool password = false;
+    // Given, it is shown the box's text field before the box opens, to watch
+    // what comes into it (an answer that is stored is held to what typing lets in).
+    std::function<void(QWidget* box)> watchBox = {};
 };
 
 class Dialogs {

@@ -12,6 +12,7 @@
 #include "records/studentschool.h"
 #include "records/windows/frmSRD.h"
 #include "support/schoolenv.h"
+#include "support/typing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -271,6 +272,48 @@ TEST_F(ChargeWindowTest, PostingACharge) {
             EXPECT_EQ(other(env.school.readFile(students()), 600 + 355, 189),
                       other(beforeStudents, 600 + 355, 189));
         }
+    }
+}
+
+// A memo typed or pasted and the charge saved: the ledger entry holds what
+// typing lets in; a letter the file cannot hold is refused with one box and
+// the memo stays as it was.
+TEST_F(ChargeWindowTest, AMemoIsStoredAsTypingLetsIn) {
+    const QString letter = QString::fromUtf8("\u0141");
+    const struct {
+        bool paste; // else typed
+        QString text;
+        const char* memo; // the ledger entry's memo
+        QString box;      // the letter a box names, or empty
+    } cases[] = {
+        {true, "TAP\r\nSHOES", "TAP SHOES", ""},
+        {true, "TAP\nSHOES\n", "TAP SHOES", ""},
+        {true, QString("TAP\tSHOES") + QChar(0) + "\x1b", "TAPSHOES", ""},
+        {true, "COSTUME FOR THE SPRING SHOW", "COSTUME FOR THE ", ""},
+        {true, QString::fromUtf8("Nowak, \u0141ukasz"), "SHOES", letter},
+        {false, letter, "SHOES", letter},
+        {false, QString::fromUtf8("\u0663"), "SHOES", QString::fromUtf8("\u0663")},
+    };
+    int entries = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        auto w = open(false);
+        w->lstBalWindow->setCurrentRow(2);
+        w->txtCharge->setText("25.00");
+        if (!c.box.isEmpty()) {
+            w->txtDescription->setText("SHOES");
+            env.fakes.dialogs.expectMessage("Brelvano", Answer::OK,
+                                            "The letter \"" + c.box + "\" cannot be stored");
+        }
+        if (c.paste)
+            PasteInto(env.fakes.clipboard, w->txtDescription, c.text);
+        else
+            TypeInto(w->txtDescription, c.text);
+        env.fakes.dialogs.verifyAllUsed();
+        w->cmdSave_Click();
+        const QByteArray ledger = env.school.readFile(env.school.inYearStudio("ST7.DAT"));
+        ASSERT_EQ(ledger.size(), ++entries * 34);
+        EXPECT_EQ(ledger.right(34), entryBytes(Sep3, 3, money("25").raw(), c.memo));
     }
 }
 

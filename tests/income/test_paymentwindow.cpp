@@ -1,4 +1,5 @@
 #include "core/files/layouts/ledgerentry.h"
+#include "core/values/legacy.h"
 #include "core/windows/navigator.h"
 #include "income/windows/frmAcctLedger.h"
 #include "income/windows/frmCharge.h"
@@ -6,6 +7,7 @@
 #include "moneyschool.h"
 #include "paymentsteps.h"
 #include "support/places.h"
+#include "support/typing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -113,6 +115,51 @@ TEST_F(PaymentWindowTest, ATotalSpreadOverTwoCategories) {
     EXPECT_EQ(all[1].Tax, money("2.6168")); // 40 at 7%
     EXPECT_EQ(s.stored(MoneySchool::Jo, 1), std::make_pair(money("30"), QString("+")));
     EXPECT_EQ(s.stored(MoneySchool::Jo, 5), std::make_pair(money("60"), QString("+")));
+}
+
+// A check's reference and memo typed or pasted over "1001" and "Sept", then
+// 60.00 of it allocated: the transaction holds what typing lets in; a letter
+// the file cannot hold is refused with one box and the box keeps what it held.
+TEST_F(PaymentWindowTest, ReferenceAndMemoAreStoredAsTypingLetsIn) {
+    const QString letter = QString::fromUtf8("\u0141");
+    const QString fullWidthOne = QString::fromUtf8("\uFF11");
+    const struct {
+        bool paste; // else typed
+        QString reference, memo;
+        QByteArray storedReference, storedMemo;
+        QStringList boxes; // the letters boxes name, in order
+    } cases[] = {
+        {true, "10\r\n01", "TAP\r\nSHOES", "100110 01       ", "SeptTAP SHOE", {}},
+        {true, "\t", QString("A") + QChar(0) + "B\x1b" "C\n", "1001            ",
+         "SeptABC     ", {}},
+        {true, QString::fromUtf8("N\u0141"), QString::fromUtf8("\u0141ukasz"),
+         "1001            ", "Sept        ", {letter, letter}},
+        {false, letter, fullWidthOne, "1001            ", "Sept        ", {letter, fullWidthOne}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.memo.toStdString());
+        s.setStored(MoneySchool::Jo, 1, "90", "+");
+        auto w = open(MoneySchool::Jo);
+        w->optCheck->click();
+        w->txtCheckAmnt->setText("100.00");
+        w->txtReference->setText("1001");
+        w->txtMemo->setText("Sept");
+        for (const QString& named : c.boxes)
+            boxes.expectMessage("Brelvano", Answer::OK,
+                                "The letter \"" + named + "\" cannot be stored in Brelvano's files.");
+        if (c.paste) {
+            PasteInto(s.env.fakes.clipboard, w->txtReference, c.reference);
+            PasteInto(s.env.fakes.clipboard, w->txtMemo, c.memo);
+        } else {
+            TypeInto(w->txtReference, c.reference);
+            TypeInto(w->txtMemo, c.memo);
+        }
+        boxes.verifyAllUsed();
+        Allocate(*w, 1, "60");
+        const TransactionRecord t = transactions().last();
+        EXPECT_EQ(legacy::toCp1252(t.Reference), c.storedReference);
+        EXPECT_EQ(legacy::toCp1252(t.Memo), c.storedMemo);
+    }
 }
 
 // The status letter an allocation leaves, by what it pays of the balance.

@@ -4,6 +4,7 @@
 #include "namesfile/windows/frmSRD.h"
 #include "core/windows/twips.h"
 #include "namesenv.h"
+#include "support/typing.h"
 #include "support/wholeentries.h"
 
 #include <QAction>
@@ -126,6 +127,75 @@ TEST(NamesRecordWindow, NewPersonAndItsRefusals) {
     EXPECT_EQ(e.shown(), "Doe, Jane");
     EXPECT_EQ(e.nc.names.CurrentRecord, 5);
     EXPECT_EQ(e.w->lblStudNum->text(), "Record 5/5");
+}
+
+// A name pasted into the new person's input box comes in as typing would let
+// it: a line break a blank, a tab and an escape gone; a letter the file cannot
+// hold is refused with one box and the box stays empty, so nobody is added.
+TEST(NamesRecordWindow, ANewPersonPastedIsHeldToWhatTypingLetsIn) {
+    WindowEnv e;
+    e.fakes.dialogs.setInputHook(
+        [&e](const platform::InputSpec& spec, std::optional<QString> reply) -> std::optional<QString> {
+            EXPECT_TRUE(bool(spec.watchBox));
+            if (!reply || !spec.watchBox)
+                return reply;
+            QWidget box;
+            auto* line = new QLineEdit(&box);
+            spec.watchBox(line);
+            test::PasteInto(e.fakes.clipboard, line, *reply);
+            return line->text();
+        });
+    e.fakes.dialogs.expectInput("Enter A New Person", "Doe,\r\nJane")
+        .expectInput("Enter A New Person", "Roe, Ja\tne\x1b")
+        .expectInput("Enter A New Person", QString::fromUtf8("Nowak, \u0141ukasz"))
+        .expectMessage("BVW", Answer::OK,
+                       QString::fromUtf8("The letter \"\u0141\" cannot be stored in BVW's files."));
+    for (int i = 0; i < 3; ++i)
+        e.w->cmdMenu[2]->click();
+    e.fakes.dialogs.verifyAllUsed();
+    const QList<NonStudRecord> all = e.contacts();
+    ASSERT_EQ(all.size(), 6);
+    EXPECT_EQ(legacy::toCp1252(all[4].Name), legacy::padTo("Doe, Jane", 30).toLatin1());
+    EXPECT_EQ(legacy::toCp1252(all[5].Name), legacy::padTo("Roe, Jane", 30).toLatin1());
+}
+
+// The e-mail box takes the 52 characters its field holds: a 38-character
+// address typed or pasted is stored whole; a longer one, typed or pasted, is
+// refused with a box saying how long one may be, and the box keeps what it held.
+TEST(NamesRecordWindow, ALongAddressIsStoredWholeOrRefused) {
+    const QString address = "jonathan.fairweather-smith@school.test";
+    ASSERT_EQ(address.size(), 38);
+    const QString tooLong = "jonathan.fairweather-smith.and.family@school.example";
+    ASSERT_EQ(tooLong.size() + 1, 53);
+    for (bool paste : {false, true}) {
+        SCOPED_TRACE(paste ? "pasted" : "typed");
+        WindowEnv e;
+        QLineEdit* box = e.w->txtSRD[14];
+        e.w->txtSRD_GotFocus(14);
+        box->clear();
+        if (paste)
+            test::PasteInto(e.fakes.clipboard, box, address);
+        else
+            test::TypeInto(box, address);
+        e.w->txtSRD_LostFocus(14);
+        EXPECT_EQ(box->text(), address);
+        EXPECT_EQ(e.school.readFile(e.namesFile()).mid(600 + 283, 52),
+                  legacy::padTo(address, 52).toLatin1());
+
+        e.w->txtSRD_GotFocus(14);
+        box->clear();
+        e.fakes.dialogs.expectMessage("E-Mail Address Problem", Answer::OK,
+                                      "An E-Mail Address may be at most 52 characters long.");
+        if (paste) {
+            box->setText("x@example.com");
+            test::PasteInto(e.fakes.clipboard, box, tooLong + "m");
+            EXPECT_EQ(box->text(), "x@example.com");
+        } else {
+            test::TypeInto(box, tooLong + "m");
+            EXPECT_EQ(box->text(), tooLong);
+        }
+        e.fakes.dialogs.verifyAllUsed();
+    }
 }
 
 // The renamed contact is shown, wherever the new name sorts.
@@ -338,7 +408,7 @@ TEST(NamesRecordWindow, EveryBoxShowsItsWholeField) {
         {5, "217-682-3706"}, {6, "217-682-3706"}, {7, "217-682-3706"},
         {10, "September 03, 2024"}, {11, "12"}, {12, "ABCD"},
         {13, "Met at the spring open house; wants the summer brochure and a call back in June."},
-        {14, "jonathan.williamson@springfields.org"}};
+        {14, "jonathan.williamson.and.family@springfield-dance.org"}};
     for (const auto& [index, text] : samples) {
         QLineEdit* box = e.w->txtSRD[std::size_t(index)];
         ASSERT_EQ(text.size(), box->maxLength()) << index;

@@ -8,6 +8,7 @@
 #include "records/classdata.h"
 #include "records/studentschool.h"
 #include "support/schoolenv.h"
+#include "support/typing.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -237,6 +238,38 @@ TEST_F(ClassWindowTest, NewClassTypedAndSavedByKeys) {
     // The next new class goes at the end.
     w->cmdAdd->click();
     EXPECT_EQ(w->lblClassNum->text(), "  5 ");
+}
+
+// A description pasted into class 1 and saved: the bytes stored hold what
+// typing lets in; a letter the file cannot hold is refused with one box and
+// the description stays as it was.
+TEST_F(ClassWindowTest, APastedDescriptionIsStoredAsTypingLetsIn) {
+    const struct {
+        QString pasted;
+        QByteArray stored; // empty: refused, nothing saved
+    } cases[] = {
+        {"Ballet\r\nII", field("Ballet II", 14)},
+        {QString("Tap\tIII") + QChar(0) + "\x1b", field("TapIII", 14)},
+        {QString::fromUtf8("Bal\u0142et"), QByteArray()},
+    };
+    frmClasses* w = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        type(w->txtDesc, "");
+        if (c.stored.isEmpty()) {
+            w->txtDesc->setText("Ballet I");
+            env.fakes.dialogs.expectMessage("Brelvano", Answer::OK,
+                                            QString::fromUtf8("The letter \"\u0142\" cannot be stored"));
+            PasteInto(env.fakes.clipboard, w->txtDesc, c.pasted);
+            EXPECT_EQ(w->txtDesc->text(), "Ballet I");
+        } else {
+            PasteInto(env.fakes.clipboard, w->txtDesc, c.pasted);
+            env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+            w->cmdSave->click();
+            EXPECT_EQ(legacy::toCp1252(stored(1).Description), c.stored);
+        }
+        env.fakes.dialogs.verifyAllUsed();
+    }
 }
 
 TEST_F(ClassWindowTest, DayFieldKeysAndTimeCheckOnLeaving) {

@@ -19,6 +19,7 @@
 #include "records/windows/frmSRD.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
+#include "support/typing.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -532,18 +533,30 @@ TEST_F(StudentLinksTest, EMailAddressesOfTheStudentFollowTheEPanel) {
     EXPECT_EQ(w->lblName->text(), "57 Ann Smith");
     EXPECT_EQ(w->cmdSendEMail->toolTip(), " Send E-Mail To 57 Ann Smith ");
 
-    // Typing: a refused key beeps and empties the box; 40 characters at most.
+    // Typing: a refused key beeps and empties the box; 40 characters at most,
+    // a 41st refused with a box.
     const int beeps = fakes.dialogs.beeps();
     w->txtAddress[1]->setFocus();
     QTest::keyClicks(w->txtAddress[1], "ann smith");
     EXPECT_EQ(w->txtAddress[1]->text(), "smith");
     EXPECT_EQ(fakes.dialogs.beeps(), beeps + 1);
     w->txtAddress[1]->clear();
+    fakes.dialogs.expectMessage("E-Mail Address Problem", Answer::OK,
+                                "An E-Mail Address may be at most 40 characters long.");
     QTest::keyClicks(w->txtAddress[1], QString(41, 'a'));
-    EXPECT_EQ(w->txtAddress[1]->text().size(), 40);
+    EXPECT_EQ(w->txtAddress[1]->text(), QString(40, 'a'));
+    fakes.dialogs.verifyAllUsed();
+    // Pasted, a longer address is refused whole and the box keeps what it held.
+    w->txtAddress[1]->setText("ann@x.com");
+    fakes.dialogs.expectMessage("E-Mail Address Problem", Answer::OK,
+                                "An E-Mail Address may be at most 40 characters long.");
+    PasteInto(fakes.clipboard, w->txtAddress[1], QString(37, 'a') + "@x.co");
+    EXPECT_EQ(w->txtAddress[1]->text(), "ann@x.com");
+    fakes.dialogs.verifyAllUsed();
     // A pasted address with a refused character is refused as the box is left.
-    for (const QString pasted : {"ann smith@x.com", "ann,smith@x.com"}) {
-        w->txtAddress[1]->setText(pasted);
+    for (const QString pasted : {"ann smith@x.com", "ann,smith@x.com", "ann\nsmith@x.com"}) {
+        w->txtAddress[1]->clear();
+        PasteInto(fakes.clipboard, w->txtAddress[1], pasted);
         fakes.dialogs.expectMessage("E-Mail Address Problem", Answer::OK,
                                     "That does not appear to be a valid E-Mail Address.");
         w->txtAddress_LostFocus(1);

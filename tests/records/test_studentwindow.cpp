@@ -9,6 +9,7 @@
 #include "support/fakeservices.h"
 #include "support/families.h"
 #include "support/fixture.h"
+#include "support/typing.h"
 #include "support/wholeentries.h"
 
 #include <QAction>
@@ -448,6 +449,65 @@ TEST_F(StudentWindowTest, TuitionIsAFigureOrRefused) {
     w->txtSRD[FieldMisc]->setFocus();
     EXPECT_EQ(t->text(), "3.00");
     EXPECT_EQ(storedAt(3).Tuition.toPlain(), "3");
+}
+
+// Typed or pasted into a field, then left as a person leaves it: the bytes
+// stored hold what typing lets in; a letter the file cannot hold is refused
+// with one box and the field keeps what it held.
+TEST_F(StudentWindowTest, PastedTextIsStoredAsTypingLetsIn) {
+    const QString lukasz = QString::fromUtf8("Nowak, \u0141ukasz");
+    const struct {
+        int field;
+        bool paste; // else typed
+        QString text;
+        std::function<QString(const StudentRecord&)> get;
+        QByteArray stored; // the field's bytes
+        QString box;       // the letter a box names, or empty
+    } cases[] = {
+        {FieldPostalCode, true, "12345\r\n6789", [](const StudentRecord& r) { return r.PostalCode; },
+         "12345 6789", ""},
+        {FieldPostalCode, true, QString("123\t45") + QChar(0) + "\x1b", 
+         [](const StudentRecord& r) { return r.PostalCode; }, "12345     ", ""},
+        {FieldPhone1, true, "555-\n0100", [](const StudentRecord& r) { return r.Phone1; },
+         "555- 0100   ", ""},
+        {FieldPhone2, true, QString::fromUtf8("555-\uFF10\uFF11"), [](const StudentRecord& r) { return r.Phone2; },
+         "555-1234    ", QString::fromUtf8("\uFF10")},
+        {FieldYear, true, "2024\n", [](const StudentRecord& r) { return r.Year; }, "2024", ""},
+        {FieldGrade, true, "\t4", [](const StudentRecord& r) { return r.Grade; }, "4 ", ""},
+        {FieldCodes, true, "12abc", [](const StudentRecord& r) { return r.Codes; }, "12  ", ""},
+        {FieldFirstMeasurement + 1, true, "2\r\n1", [](const StudentRecord& r) { return r.Measurements[1]; },
+         "2 1 ", ""},
+        {FieldGuardian, true, lukasz, [](const StudentRecord& r) { return r.Guardian; },
+         legacy::padTo("Lee Ray", 30).toLatin1(), QString::fromUtf8("\u0141")},
+        {FieldGuardian, false, QString::fromUtf8("\u0141"), [](const StudentRecord& r) { return r.Guardian; },
+         legacy::padTo("Lee Ray", 30).toLatin1(), QString::fromUtf8("\u0141")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("field %1 given '%2'").arg(c.field).arg(c.text).toStdString());
+        QFile::remove(studentsPath());
+        students[2].Guardian = legacy::padTo("Lee Ray", 30);
+        students[2].Phone2 = legacy::padTo("555-1234", 12);
+        auto w = load();
+        activate(*w);
+        if (!c.box.isEmpty())
+            fakes.dialogs.expectMessage("Brelvano", Answer::OK,
+                                        "The letter \"" + c.box + "\" cannot be stored");
+        QLineEdit* t = w->txtSRD[static_cast<std::size_t>(c.field)];
+        t->setFocus();
+        if (c.box.isEmpty()) {
+            t->selectAll();
+            QTest::keyClick(t, Qt::Key_Delete);
+        } else {
+            t->end(false);
+        }
+        if (c.paste)
+            PasteInto(fakes.clipboard, t, c.text);
+        else
+            TypeInto(t, c.text);
+        w->txtSRD[FieldMisc]->setFocus();
+        EXPECT_EQ(legacy::toCp1252(c.get(storedAt(3))), c.stored);
+        fakes.dialogs.verifyAllUsed();
+    }
 }
 
 TEST_F(StudentWindowTest, AddressLeftWithoutPostalCodeStoresZeros) {

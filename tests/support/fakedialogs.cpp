@@ -145,7 +145,8 @@ std::optional<QString> FakeDialogs::input(const platform::InputSpec& spec) {
     box.text = spec.prompt;
     box.defaultText = spec.defaultText;
     box.password = spec.password;
-    return reply(box);
+    const std::optional<QString> answer = reply(box);
+    return inputHook_ ? inputHook_(spec, answer) : answer;
 }
 
 std::optional<QString> FakeDialogs::reply(Shown box) {

@@ -64,6 +64,14 @@ public:
 
     // Drives every modal window; without one, execModal fails the test and returns 0.
     void setModalHandler(std::function<int(QWidget*)> handler) { modal_ = std::move(handler); }
+    // Called with each input box and its scripted reply; what it returns is the
+    // box's answer (a test types or pastes the reply into a real text box there,
+    // through the box's watchBox).
+    void setInputHook(std::function<std::optional<QString>(const platform::InputSpec&,
+                                                           std::optional<QString>)>
+                          hook) {
+        inputHook_ = std::move(hook);
+    }
     // Called as each message box shows, before it is answered: lets a test
     // look at files or locks at that moment.
     void setMessageHook(std::function<void(const platform::MessageSpec&)> hook) {
@@ -113,6 +121,8 @@ private:
     std::vector<Shown> shown_;
     std::function<int(QWidget*)> modal_;
     std::function<void(const platform::MessageSpec&)> messageHook_;
+    std::function<std::optional<QString>(const platform::InputSpec&, std::optional<QString>)>
+        inputHook_;
     QStringList modalWindows_;
     int beeps_ = 0;
 };

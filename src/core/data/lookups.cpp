@@ -166,6 +166,10 @@ bool CodeKeyRefused(int charCode) {
     return charCode < 38 || charCode > 90;
 }
 
+bool CodeCharacterAllowed(QChar c) {
+    return !CodeKeyRefused(c.unicode());
+}
+
 QString FirstNameFirst(const QString& name) {
     const int comma = name.indexOf(QLatin1Char(','));
     if (comma < 0)

@@ -30,6 +30,8 @@ QDate AskPostingDate(AppContext& ctx);
 // The codes field of both programs' record windows refuses every character
 // but Backspace and Enter below "&" or above "Z".
 bool CodeKeyRefused(int charCode);
+// The same rule as a test of one character, for what is pasted there.
+bool CodeCharacterAllowed(QChar c);
 
 // "Smith, Jane" -> "Jane Smith"; the blanks after the comma are skipped.
 // A text without a comma comes back unchanged.

@@ -55,22 +55,39 @@ QString fromCp1252(const QByteArray& bytes) {
     return fromCp1252(bytes.constData(), bytes.size());
 }
 
+namespace {
+// The byte of a character, or -1 when Windows-1252 has none for it.
+int cp1252Byte(char16_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    for (int k = 0; k < 32; ++k) {
+        if (kCp1252High[k] == u)
+            return 0x80 + k;
+    }
+    return -1;
+}
+} // namespace
+
 void toCp1252(const QChar* text, qsizetype n, char* out) {
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = text[i].unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out[i] = static_cast<char>(u);
-            continue;
-        }
-        char found = '?';
-        for (int k = 0; k < 32; ++k) {
-            if (kCp1252High[k] == u) {
-                found = static_cast<char>(0x80 + k);
-                break;
-            }
-        }
-        out[i] = found;
+        const int b = cp1252Byte(text[i].unicode());
+        out[i] = static_cast<char>(b < 0 ? '?' : b);
     }
+}
+
+bool cp1252Holds(QChar c) {
+    return cp1252Byte(c.unicode()) >= 0;
+}
+
+QString firstCharacterNotCp1252(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (cp1252Holds(text[i]))
+            continue;
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() &&
+                          text[i + 1].isLowSurrogate();
+        return text.mid(i, pair ? 2 : 1);
+    }
+    return QString();
 }
 
 QByteArray toCp1252(const QString& text) {

@@ -79,5 +79,10 @@ QByteArray toCp1252(const QString& text);
 // The same over n bytes or characters, for the record codec.
 QString fromCp1252(const char* bytes, qsizetype n);
 void toCp1252(const QChar* text, qsizetype n, char* out);
+// A character Windows-1252 holds as itself (anything else would be stored as "?").
+bool cp1252Holds(QChar c);
+// The first character of a text Windows-1252 cannot hold (a pair of surrogates
+// taken whole), or "" when it holds every one.
+QString firstCharacterNotCp1252(const QString& text);
 
 } // namespace bv::legacy

@@ -1,19 +1,286 @@
 #include "core/windows/controlevents.h"
 
+#include "core/messages.h"
+#include "core/values/legacy.h"
+#include "core/windows/frmInput.h"
+
 #include <QAction>
 #include <QAbstractScrollArea>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace bv {
 
-ControlEvents::ControlEvents(QWidget* window) : QObject(window), window_(window) {}
+namespace {
 
+// The text box a watched object types into: a line box, a box of several
+// lines, or the viewport of one; null for any other control.
+QWidget* textBoxOf(QObject* watched) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w)
+        return nullptr;
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
+        return w;
+    QWidget* parent = w->parentWidget();
+    if (parent && (qobject_cast<QPlainTextEdit*>(parent) || qobject_cast<QTextEdit*>(parent)) &&
+        static_cast<QAbstractScrollArea*>(parent)->viewport() == w)
+        return parent;
+    return nullptr;
+}
+
+bool isMultiLine(QWidget* box) {
+    return qobject_cast<QPlainTextEdit*>(box) || qobject_cast<QTextEdit*>(box);
+}
+
+bool isEditable(QWidget* box) {
+    if (!box->isEnabled())
+        return false;
+    if (auto* e = qobject_cast<QLineEdit*>(box))
+        return !e->isReadOnly();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(box))
+        return !p->isReadOnly();
+    if (auto* t = qobject_cast<QTextEdit*>(box))
+        return !t->isReadOnly();
+    return false;
+}
+
+bool isLineBreak(QChar c) {
+    switch (c.unicode()) {
+    case '\n':
+    case '\r':
+    case 0x0B: // a line break inside a paragraph of some word processors
+    case 0x0C:
+    case 0x85:
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A point of the watched widget (a box or its viewport) in another of them.
+QPoint pointIn(QWidget* target, QWidget* watched, const QPoint& at) {
+    return target == watched ? at : target->mapFromGlobal(watched->mapToGlobal(at));
+}
+
+QWidget* viewportOf(QWidget* box) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(box);
+    return area ? area->viewport() : box;
+}
+
+// Moves the box's cursor to a point in it (a middle-click, a drop).
+void placeCursor(QWidget* box, QWidget* watched, const QPoint& at) {
+    const QPoint p = pointIn(viewportOf(box), watched, at);
+    if (auto* e = qobject_cast<QLineEdit*>(box)) {
+        e->deselect();
+        e->setCursorPosition(e->cursorPositionAt(p));
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+        plain->setTextCursor(plain->cursorForPosition(p));
+    } else if (auto* rich = qobject_cast<QTextEdit*>(box)) {
+        rich->setTextCursor(rich->cursorForPosition(p));
+    }
+}
+
+// The Paste item of a text box's own menu, found by the caption the box
+// gives it (its menu names no items).
+QAction* pasteAction(QMenu* menu, QWidget* box) {
+    const char* context = qobject_cast<QLineEdit*>(box) ? "QLineEdit" : "QWidgetTextControl";
+    const QString caption = QCoreApplication::translate(context, "&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == caption)
+            return action;
+    }
+    return nullptr;
+}
+
+QMenu* standardMenu(QWidget* box, QWidget* watched, const QPoint& at) {
+    const QPoint p = pointIn(viewportOf(box), watched, at);
+    if (auto* e = qobject_cast<QLineEdit*>(box))
+        return e->createStandardContextMenu();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        return plain->createStandardContextMenu(p);
+    if (auto* rich = qobject_cast<QTextEdit*>(box))
+        return rich->createStandardContextMenu(p);
+    return nullptr;
+}
+
+} // namespace
+
+ControlEvents::ControlEvents(QWidget* window, AppContext& ctx)
+    : QObject(window), window_(window), ctx_(ctx) {
+    // Its text boxes are held as it shows, whichever were built after this.
+    window->installEventFilter(this);
+}
+
+void ControlEvents::hold(QWidget* box) {
+    if (!box || byObject_.contains(box))
+        return;
+    attach(box, {});
+    controls_.back().heldOnly = true;
+}
+
+void HoldTextBox(AppContext& ctx, QWidget* box) {
+    if (!box)
+        return;
+    (new ControlEvents(box->window(), ctx))->hold(box);
+}
+
+void ControlEvents::holdTextBoxes() {
+    for (QWidget* w : window_->findChildren<QWidget*>()) {
+        if (textBoxOf(w) == w && w->window() == window_)
+            hold(w);
+    }
+}
+
+QString ControlEvents::PastedText(const QString& text, bool lineBreaks) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (isLineBreak(c)) {
+            // CR LF is one line break.
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            out += lineBreaks ? QLatin1Char('\n') : QLatin1Char(' ');
+            continue;
+        }
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c;
+            out += text[++i];
+            continue;
+        }
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Other_Format ||
+            category == QChar::Other_Surrogate)
+            continue;
+        out += c;
+    }
+    return out;
+}
+
+bool ControlEvents::refusesTyped(std::size_t slot, QWidget* box, const QString& text) {
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    const QString letter = legacy::firstCharacterNotCp1252(text);
+    if (!letter.isEmpty()) {
+        LetterNotStoredMessage(ctx_, letter);
+        return true;
+    }
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    if (edit && controls_[slot].handlers.tooLong &&
+        edit->text().size() - edit->selectedText().size() + text.size() > edit->maxLength()) {
+        controls_[slot].handlers.tooLong();
+        return true;
+    }
+    return false;
+}
+
+void ControlEvents::paste(std::size_t slot, QWidget* box, const QString& pasted) {
+    if (!isEditable(box))
+        return;
+    const bool multiLine = isMultiLine(box);
+    QString text = PastedText(pasted, multiLine);
+    // A letter the files cannot hold refuses the whole paste: the box keeps what it held.
+    const QString letter = legacy::firstCharacterNotCp1252(text);
+    if (!letter.isEmpty()) {
+        LetterNotStoredMessage(ctx_, letter);
+        return;
+    }
+    if (const auto& takes = controls_[slot].handlers.takes) {
+        QString kept;
+        for (QChar c : text) {
+            if ((multiLine && c == QLatin1Char('\n')) || takes(c))
+                kept += c;
+        }
+        if (kept.size() != text.size())
+            ctx_.dialogs().beep(); // as a refused key beeps
+        text = kept;
+    }
+    if (text.isEmpty())
+        return;
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+        if (controls_[slot].handlers.tooLong &&
+            edit->text().size() - edit->selectedText().size() + text.size() > edit->maxLength()) {
+            controls_[slot].handlers.tooLong();
+            return;
+        }
+        edit->insert(text);
+    } else if (auto* memo = qobject_cast<MemoTextEdit*>(box)) {
+        memo->textCursor().insertText(memo->fitted(text));
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+        plain->textCursor().insertText(text);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(box)) {
+        rich->textCursor().insertText(text);
+    }
+}
+
+// The ways text comes into a text box other than a typed key; watched is the
+// box or its viewport, to which the event's position belongs.
+bool ControlEvents::textEvent(std::size_t slot, QWidget* watched, QWidget* box, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::InputMethod:
+        return refusesTyped(slot, box, static_cast<QInputMethodEvent*>(event)->commitString());
+    case QEvent::ContextMenu: {
+        if (box->contextMenuPolicy() != Qt::DefaultContextMenu)
+            return false;
+        auto* e = static_cast<QContextMenuEvent*>(event);
+        QMenu* menu = standardMenu(box, watched, e->pos());
+        if (!menu)
+            return false;
+        // Its Paste pastes as every other way does.
+        if (QAction* action = pasteAction(menu, box)) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            QPointer<QWidget> target(box);
+            connect(action, &QAction::triggered, this, [this, slot, target] {
+                if (target && ctx_.services.clipboard)
+                    paste(slot, target, ctx_.services.clipboard->text());
+            });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(e->globalPos());
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        // X11 pastes the selection with the middle button.
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (mouse->button() != Qt::MiddleButton || !clipboard->supportsSelection() ||
+            !isEditable(box))
+            return false;
+        placeCursor(box, watched, mouse->position().toPoint());
+        paste(slot, box, clipboard->text(QClipboard::Selection));
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!drop->mimeData() || !drop->mimeData()->hasText() || !isEditable(box))
+            return false;
+        placeCursor(box, watched, drop->position().toPoint());
+        paste(slot, box, drop->mimeData()->text());
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
 void ControlEvents::attach(QWidget* control, ControlHandlers handlers) {
     if (!control)
         return;
@@ -109,6 +376,8 @@ void ControlEvents::leave(Control& control) {
 }
 
 bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::Show)
+        holdTextBoxes();
     Control* control = find(watched);
     if (!control || !control->widget)
         return QObject::eventFilter(watched, event);
@@ -116,11 +385,14 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
     const std::size_t slot = static_cast<std::size_t>(control - controls_.data());
     auto handlers = [this, slot]() -> ControlHandlers& { return controls_[slot].handlers; };
     const bool tracksFocus = handlers().gotFocus || handlers().lostFocus;
+    QWidget* box = textBoxOf(watched);
+    if (box && textEvent(slot, static_cast<QWidget*>(watched), box, event))
+        return true;
 
     switch (event->type()) {
     case QEvent::ShortcutOverride:
         // The window's menu keys (Ctrl+X, Ctrl+Z, ...) win over the control's own.
-        if (isMenuKey(*static_cast<QKeyEvent*>(event))) {
+        if (!controls_[slot].heldOnly && isMenuKey(*static_cast<QKeyEvent*>(event))) {
             event->ignore();
             return true;
         }
@@ -144,8 +416,16 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (handlers().keyDown && handlers().keyDown(key->key(), key->modifiers()))
             return true;
+        // A paste is no typed character: it comes in as typing would let it.
+        if (box && (key->matches(QKeySequence::Paste) || key->key() == Qt::Key_Paste)) {
+            if (ctx_.services.clipboard)
+                paste(slot, box, ctx_.services.clipboard->text());
+            return true;
+        }
         const int code = CharCode(*key);
         if (code >= 0 && handlers().keyPress && handlers().keyPress(code))
+            return true;
+        if (box && isEditable(box) && refusesTyped(slot, box, key->text()))
             return true;
         break;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/appcontext.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -28,16 +30,28 @@ struct ControlHandlers {
     std::function<void()> dblClick = {};
     std::function<void()> rightClick = {};
     std::function<void()> change = {}; // a text box's text, a combo box's typed text
+    // A text box's own key rule, as a test of one character: a paste keeps only
+    // the characters it lets in. Unset: every character the files can hold.
+    std::function<bool(QChar c)> takes = {};
+    // A text box whose text is never cut: typing or pasting past its maximum
+    // length calls this (which says so) instead, and the text stays as it was.
+    std::function<void()> tooLong = {};
 };
 
 // The one way a window hears the system's control events. It watches the
 // controls attached to it and calls their handlers, with one rule for what
 // counts as entering and leaving a field and the window's menu keys taken
 // before a control's own.
+//
+// It also holds what comes into every text box of the window (attached or not,
+// as the window shows) to what typing lets in: a paste, a drop or a middle-click
+// loses its control characters (a line break becomes a blank where the box has
+// one line) and keeps only what the box's key rule takes; a letter the files
+// cannot hold, typed or pasted, is refused with a box naming it.
 class ControlEvents : public QObject {
     Q_OBJECT
 public:
-    explicit ControlEvents(QWidget* window);
+    ControlEvents(QWidget* window, AppContext& ctx);
 
     void attach(QWidget* control, ControlHandlers handlers);
     // A control array: make(i) gives the handlers of controls[i].
@@ -47,6 +61,15 @@ public:
         for (std::size_t i = 0; i < N; ++i)
             attach(controls[i], make(static_cast<int>(i)));
     }
+
+    // A text box with no events of its own, held as above (the window's boxes
+    // are held as it shows; this is for a box watched before that).
+    void hold(QWidget* box);
+
+    // What a paste puts into a box before the box's key rule: control and
+    // invisible format characters removed, each line break one blank, or kept
+    // as a line feed where the box takes several lines.
+    static QString PastedText(const QString& text, bool lineBreaks);
 
     // The control that counts as entered (its leave has not run), or null.
     QWidget* entered() const { return entered_; }
@@ -67,17 +90,30 @@ private:
     struct Control {
         QPointer<QWidget> widget;
         ControlHandlers handlers;
+        bool heldOnly = false; // a text box held without events of its own
     };
     Control* find(QObject* watched);
     void enter(Control& control);
     void leave(Control& control);
     bool isMenuKey(const QKeyEvent& key) const;
+    void holdTextBoxes();
+    // A typed or input-method text the box refuses (a letter the files cannot
+    // hold, a text grown past a never-cut box's length); says so.
+    bool refusesTyped(std::size_t slot, QWidget* box, const QString& text);
+    // Puts a pasted or dropped text into the box as typing would let it in.
+    void paste(std::size_t slot, QWidget* box, const QString& text);
+    bool textEvent(std::size_t slot, QWidget* watched, QWidget* box, QEvent* event);
 
     QWidget* window_;
+    AppContext& ctx_;
     std::vector<Control> controls_;
     QHash<QObject*, std::size_t> byObject_;
     QPointer<QWidget> entered_;
     QPointer<QWidget> clicked_;
 };
+
+// Holds what comes into a text box of a box the program does not build itself
+// (an input box): a ControlEvents of the box's window holds it.
+void HoldTextBox(AppContext& ctx, QWidget* box);
 
 } // namespace bv

@@ -4,6 +4,7 @@
 #include "core/files/textfiles.h"
 #include "core/messagebox.h"
 #include "core/values/legacy.h"
+#include "core/windows/controlevents.h"
 #include "core/windows/centring.h"
 #include "core/windows/twips.h"
 #include "platform/dialogs.h"
@@ -71,13 +72,17 @@ void MemoTextEdit::keyPressEvent(QKeyEvent* event) {
 void MemoTextEdit::insertFromMimeData(const QMimeData* source) {
     if (!source || !source->hasText())
         return;
-    QString text = source->text();
+    const QString text = fitted(source->text());
+    if (!text.isEmpty())
+        textCursor().insertText(text);
+}
+
+QString MemoTextEdit::fitted(QString text) const {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const int space = room();
     while (!text.isEmpty() && storedLength(text) > space)
         text.chop(1);
-    if (!text.isEmpty())
-        textCursor().insertText(text);
+    return text;
 }
 
 // Whatever way text came in, it never stays longer than the limit.
@@ -126,6 +131,7 @@ frmInput::frmInput(AppContext& ctx, QWidget* parent)
 
     txt1 = new MemoTextEdit(this);
     txt1->setObjectName(QStringLiteral("txt1"));
+    (new ControlEvents(this, ctx))->hold(txt1);
     cmdCommand[0] = new QPushButton(QStringLiteral("&Save as Displayed then Close"), this);
     cmdCommand[0]->setToolTip(QStringLiteral(" Closes The Window And Saves Any Text Above "));
     cmdCommand[1] = new QPushButton(QStringLiteral("Do &NOT Save (Esc)"), this);

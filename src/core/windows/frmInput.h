@@ -23,6 +23,9 @@ public:
     QString storedText() const;
     void setStoredText(const QString& text);
     static int storedLength(const QString& plain);
+    // A text to insert (line breaks as line feeds) cut to the room left, the
+    // selection replaced.
+    QString fitted(QString text) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -71,7 +71,7 @@ void frmPassWord::buildControls() {
     layout->addWidget(lblWhatLevel);
     setFixedSize(twipsToPixels(4200), twipsToPixels(2900));
 
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     events_->attach(txtEntry, {.lostFocus = [this] { txtEntry_LostFocus(); },
                                .keyPress = [this](int code) { return txtEntry_KeyPress(code); }});
 }

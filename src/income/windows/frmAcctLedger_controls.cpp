@@ -21,7 +21,7 @@ namespace bv {
 frmAcctLedger::frmAcctLedger(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmAcctLedger"));
     setWindowTitle(QStringLiteral("Account Ledger"));
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     buildControls();
     buildMenus();
 }

@@ -21,7 +21,7 @@ namespace bv {
 frmApportion1::frmApportion1(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmApportion1"));
     setWindowTitle(QStringLiteral("Income Apportionment"));
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     buildControls();
     buildMenus();
 }

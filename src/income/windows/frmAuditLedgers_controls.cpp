@@ -24,7 +24,7 @@ frmAuditLedgers::frmAuditLedgers(AppContext& ctx, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmAuditLedgers"));
     setWindowTitle(QStringLiteral("Audits & Income Ledgers"));
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     buildControls();
     buildMenus();
 }

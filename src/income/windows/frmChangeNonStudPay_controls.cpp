@@ -17,7 +17,7 @@ frmChangeNonStudPay::frmChangeNonStudPay(AppContext& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmChangeNonStudPay"));
     setWindowTitle(QStringLiteral("Change A Non Student Payment"));
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     buildControls();
 }
 

@@ -15,7 +15,7 @@ namespace bv {
 frmChangePayment::frmChangePayment(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmChangePayment"));
     setWindowTitle(QStringLiteral("Change A Payment"));
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     buildControls();
 }
 

@@ -23,7 +23,7 @@ namespace bv {
 
 frmIncomeCat::frmIncomeCat(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmIncomeCat"));
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     buildControls();
     buildMenus();
     followIncomeDate(ctx_, this,

@@ -21,7 +21,7 @@ namespace bv {
 frmNonStudent::frmNonStudent(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmNonStudent"));
     setWindowTitle(QStringLiteral("Non Student Income"));
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     buildControls();
     buildMenus();
 }

@@ -21,7 +21,7 @@ frmStudentFamilyLedgers::frmStudentFamilyLedgers(AppContext& ctx, QWidget* paren
     setObjectName(QStringLiteral("frmStudentFamilyLedgers"));
     setWindowTitle(QStringLiteral("Print Student/Family Ledgers"));
     setWindowFlag(Qt::Window);
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     buildControls();
 }
 

@@ -23,7 +23,7 @@ frmStudentFamilyReceipts::frmStudentFamilyReceipts(AppContext& ctx, QWidget* par
     : QMainWindow(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmStudentFamilyReceipts"));
     setWindowTitle(QStringLiteral("Student / Family Receipts"));
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     buildControls();
     buildMenus();
 }

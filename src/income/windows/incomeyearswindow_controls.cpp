@@ -23,7 +23,7 @@ IncomeYearsWindow::IncomeYearsWindow(AppContext& ctx, Kind kind, QWidget* parent
     setObjectName(windowName());
     setWindowTitle(combined() ? QStringLiteral("Income Report - Combined Years")
                               : QStringLiteral("Calendar (Tax) Year Income Report"));
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     buildControls();
 }
 

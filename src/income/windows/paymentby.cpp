@@ -211,7 +211,7 @@ PaymentWindow::PaymentWindow(AppContext& ctx, const QString& name, const QString
     : QWidget(parent), ctx_(ctx) {
     setObjectName(name);
     setWindowTitle(title);
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
 }
 
 PaymentWindow::Headings PaymentWindow::buildPaymentControls(const Texts& t) {

@@ -60,7 +60,7 @@ PostingWindow::PostingWindow(AppContext& ctx, const QString& name, const QString
     : QWidget(parent), ctx_(ctx) {
     setObjectName(name);
     setWindowTitle(title);
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
 }
 
 void PostingWindow::txtCharge_LostFocus() {

@@ -48,7 +48,7 @@ frmLabels::frmLabels(NamesContext& nc, QWidget* parent) : QWidget(parent), nc_(n
     txtCodes = MakeTextBox(this, QStringLiteral("txtCodes"), QStringLiteral(" Enter The Code(s) "));
     txtCodes->setMaxLength(4);
     txtCodes->hide();
-    auto* events = new ControlEvents(this);
+    auto* events = new ControlEvents(this, nc_.app);
     events->attach(txtCodes, {.gotFocus = [this] { setCodeBoxColours(true); },
                               .lostFocus = [this] { setCodeBoxColours(false); },
                               .keyPress = [this](int c) {

@@ -73,7 +73,7 @@ void frmLists::buildMenus() {
 void frmLists::buildControls() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
-    auto* events = new ControlEvents(this);
+    auto* events = new ControlEvents(this, nc_.app);
 
     auto* grid = new platform::GridControl(central);
     grid->setObjectName(QStringLiteral("ListViewStudents"));

@@ -101,6 +101,7 @@ private:
     void startNewPerson(); // with no records, focus starts a new person
     bool hasRecords() const { return nc_.names.RecordCount > 0 && nc_.names.Names.size() > 0; }
     QString exampleNames() const;
+    std::function<void(QWidget*)> holdsName() const;
 
     NamesContext& nc_;
     MenuSet menus_;

@@ -1,3 +1,4 @@
+#include "core/data/lookups.h"
 #include "core/messages.h"
 #include "core/windows/controlevents.h"
 #include "core/windows/entryboxes.h"
@@ -26,7 +27,11 @@ struct FieldRow {
     int maxLength;
 };
 
-// Typing limits of the fields; the record cuts the stored width.
+constexpr int CodesField = 12;
+constexpr int EMailField = 14;
+
+// Typing limits of the fields; the record cuts the stored width. An address is
+// never cut: its box takes what the record holds.
 constexpr FieldRow fieldRows[] = {
     {0, "Address", 30},
     {1, "City", 30},
@@ -40,9 +45,9 @@ constexpr FieldRow fieldRows[] = {
     {9, nullptr, 4},
     {10, "BirthDate", 18},
     {11, "Grade", 2},
-    {12, "Codes", 4},
+    {CodesField, "Codes", 4},
     {13, "  Miscellaneous Comments", 80},
-    {14, "E-Mail Address", 36},
+    {EMailField, "E-Mail Address", NonStudRecord::EMailWidth},
     {15, nullptr, 4}, {16, nullptr, 4}, {17, nullptr, 4}, {18, nullptr, 4},
     {19, nullptr, 4}, {20, nullptr, 4}, {21, nullptr, 4}, {22, nullptr, 4},
 };
@@ -130,7 +135,7 @@ void frmSRD::buildControls() {
         lblField[i] = MakeLabel(central, ArrayName(QStringLiteral("lblField"), i),
                                 QLatin1String(f.caption));
         lblField[i]->setBuddy(box);
-        const bool wide = f.index == 13 || f.index == 14;
+        const bool wide = f.index == 13 || f.index == EMailField;
         if (wide && column != 0) {
             ++row;
             column = 0;
@@ -194,7 +199,7 @@ void frmSRD::buildControls() {
     layout->addLayout(buttons);
     layout->addLayout(bottom);
 
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, nc_.app);
     events_->attach(cboName, {.gotFocus = [this] {
                                   setFocusColours(cboName, true);
                                   nc_.state().handOver.HandOverValue = -1;
@@ -207,10 +212,15 @@ void frmSRD::buildControls() {
                               },
                               .change = [this] { cboName_Change(); }});
     events_->attach(txtSRD, [this](int i) {
-        return ControlHandlers{.gotFocus = [this, i] { txtSRD_GotFocus(i); },
-                               .lostFocus = [this, i] { txtSRD_LostFocus(i); },
-                               .keyPress = [this, i](int c) { return txtSRD_KeyPress(i, c); },
-                               .change = [this, i] { txtSRD_Change(i); }};
+        ControlHandlers h{.gotFocus = [this, i] { txtSRD_GotFocus(i); },
+                          .lostFocus = [this, i] { txtSRD_LostFocus(i); },
+                          .keyPress = [this, i](int c) { return txtSRD_KeyPress(i, c); },
+                          .change = [this, i] { txtSRD_Change(i); }};
+        if (i == CodesField)
+            h.takes = CodeCharacterAllowed;
+        if (i == EMailField)
+            h.tooLong = [this] { EMailAddressTooLongMessage(nc_.app, NonStudRecord::EMailWidth); };
+        return h;
     });
     events_->attach(lblFYandStudio, {.dblClick = [this] { lblFYandStudio_DblClick(); }});
     events_->attach(Image3, {.click = [this] { Image3_Click(); }});

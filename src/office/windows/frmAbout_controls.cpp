@@ -15,7 +15,7 @@ frmAbout::frmAbout(AppContext& ctx, QWidget* parent)
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Brelvano"));
     setModal(false);
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     const QString& crlf = ctx_.state.CrLf;
 
     auto label = [this](const char* name, const QString& text, const QString& tip = {}) {

@@ -40,7 +40,7 @@ frmConfigMain::frmConfigMain(AppContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window), ctx_(ctx) {
     setObjectName(QStringLiteral("frmConfigMain"));
     setWindowTitle(QStringLiteral("Brelvano Configuration Options"));
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     buildControls();
     connectHandlers();
 }

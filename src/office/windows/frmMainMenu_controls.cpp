@@ -32,7 +32,7 @@ frmMainMenu::frmMainMenu(AppContext& ctx, QWidget* parent) : QMainWindow(parent)
     connect(&ctx_.state, &ProgramState::accessChanged, this, &frmMainMenu::showAccessLabels);
     connect(&ctx_.state, &ProgramState::operationCompleted, this, [this] { Image1->show(); });
     connect(lblClickHere, &ClickLabel::clicked, this, &frmMainMenu::lblClickHere_Click);
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     events_->attach(lstBadCards, {.keyPress = [this](int c) { return lstBadCards_KeyPress(c); },
                                   .dblClick = [this] { lstBadCards_DblClick(); }});
     events_->attach(lst1, {.keyPress = [this](int c) { return lst1_KeyPress(c); }});

@@ -20,7 +20,7 @@ frmReminder::frmReminder(AppContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(ctx) {
     setObjectName(QStringLiteral("frmReminder"));
     setWindowTitle(QStringLiteral("BVW Reminder . . ."));
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     buildControls();
     Form_Load();
 }

@@ -212,6 +212,10 @@ std::optional<QString> QtDialogs::input(const InputSpec& spec) {
     if (spec.password) {
         dialog.setTextEchoMode(QLineEdit::Password);
     }
+    if (spec.watchBox) {
+        if (auto* box = dialog.findChild<QLineEdit*>())
+            spec.watchBox(box);
+    }
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

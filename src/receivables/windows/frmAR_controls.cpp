@@ -50,7 +50,7 @@ const QString SeveralClassesTip =
 
 frmAR::frmAR(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmAR"));
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     buildControls();
     buildMenus();
     registerListAndStatementOperations();

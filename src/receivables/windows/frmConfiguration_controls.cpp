@@ -43,7 +43,7 @@ frmConfiguration::frmConfiguration(AppContext& ctx, std::function<void()> closed
     setObjectName(QStringLiteral("frmConfiguration"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Statement Configuration"));
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     buildControls();
 }
 

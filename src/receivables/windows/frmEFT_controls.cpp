@@ -36,7 +36,7 @@ frmEFT::frmEFT(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx
 void frmEFT::buildControls() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
 
     lblEFTProcessor = MakeLabel(central, QStringLiteral("lblEFTProcessor"));
     lblEFTProcessor->setAlignment(Qt::AlignCenter);
@@ -163,7 +163,7 @@ frmEFTRecord::frmEFTRecord(AppContext& ctx, bool edit, int n, frmEFT* owner)
 }
 
 void frmEFTRecord::buildControls() {
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     const bool sps = ctx_.state.config.EftProcessorCode != QLatin1String("ACH");
     const bool lastNameFirst = edit_ && sps;
 

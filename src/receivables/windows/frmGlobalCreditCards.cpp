@@ -39,7 +39,7 @@ frmGlobalCreditCards::frmGlobalCreditCards(AppContext& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx) {
     setObjectName(WindowName);
     setWindowTitle(QStringLiteral("Global Posting Credit Card Payments"));
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Double-Click A Category"));
     Label1->setAlignment(Qt::AlignCenter);
     lstBalWindow = MakeList(this, QStringLiteral("lstBalWindow"),

@@ -79,7 +79,7 @@ frmRecital::~frmRecital() = default;
 void frmRecital::buildControls() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
 
     Label5 = MakeLabel(central, "Label5", {}, " Name Of This Performance");
     Label5->setGeometry(rectInTwips(120, 0, 7240, 260));

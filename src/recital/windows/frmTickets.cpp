@@ -49,7 +49,7 @@ frmTickets::frmTickets(AppContext& ctx, QWidget* opener)
 void frmTickets::buildControls() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
 
     auto* heading = MakeLabel(central, "Label4", QStringLiteral("Ticket measures 3\" x 5\""));
     heading->setGeometry(rectInTwips(360, 200, 5775, 260));

@@ -72,7 +72,7 @@ void frmAddStudents2Class::buildControls() {
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { cmdEsc_Click(); });
 
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     events_->attach(lstClasses, {.dblClick = [this] { lstClasses_DblClick(); }});
     events_->attach(lstStudents, {.dblClick = [this] { lstStudents_DblClick(); }});
     resizeInTwips(this, kWidthTwips, 6250);

@@ -27,7 +27,7 @@ namespace bv {
 frmAttendRoster::frmAttendRoster(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmAttendRoster"));
     setWindowTitle(QStringLiteral("Class Attendance Roster"));
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
 
     Label5 = MakeLabel(this, QStringLiteral("Label5"),
                        QStringLiteral(" Select the Class or Classes for which you wish to print an "

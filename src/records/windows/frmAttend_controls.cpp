@@ -39,7 +39,7 @@ frmAttend::frmAttend(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ct
 void frmAttend::buildControls() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
 
     surface = new AttendSurface(central);
     surface->setObjectName(QStringLiteral("surface"));

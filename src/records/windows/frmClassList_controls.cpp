@@ -74,7 +74,7 @@ void frmClassList::buildControls() {
     connect(esc, &QShortcut::activated, this, [this] { cmdEscape_Click(); });
 
     // Enter in a picker chooses, as a double-click does.
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     events_->attach(lstDsply1, EnterRuns([this] { lstDsply1_DblClick(); }));
     events_->attach(lstDsply2, EnterRuns([this] { lstDsply2_DblClick(); }));
 }

@@ -75,7 +75,7 @@ void frmClassMeasure::buildControls() {
             [this](int row, int col) { Grid1_Click(row, col); });
     connect(Grid1, &platform::GridControl::scrolled, this, [this] { Text1->hide(); });
 
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     events_->attach(lstClasses, {.dblClick = [this] { lstClasses_DblClick(); }});
     events_->attach(Text1, {.keyPress = [this](int code) { return Text1_KeyPress(code); }});
 }

@@ -1,6 +1,7 @@
 #include "records/windows/frmClassMemo.h"
 
 #include "core/windows/centring.h"
+#include "core/windows/controlevents.h"
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
 
@@ -34,6 +35,8 @@ void frmClassMemo::buildControls() {
     lblTitle->setFont(bold);
     txt1 = new QPlainTextEdit(central);
     txt1->setObjectName(QStringLiteral("txt1"));
+    // Made again with the controls, as the box is.
+    (new ControlEvents(central, ctx_))->hold(txt1);
     QFont courier(QStringLiteral("Courier New"), 9);
     courier.setStyleHint(QFont::TypeWriter);
     txt1->setFont(courier);

@@ -205,7 +205,7 @@ void frmClasses::buildControls() {
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { cmdEscape_Click(); });
 
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     for (QLineEdit* t : fields) {
         events_->attach(t, {.gotFocus = [this, t] { Field_GotFocus(t); },
                             .lostFocus = [this, t] { Field_LostFocus(t); },

@@ -1,3 +1,5 @@
+#include "core/files/layouts/emailaddressrecord.h"
+#include "core/messages.h"
 #include "core/windows/controlevents.h"
 #include "core/windows/windowtables.h"
 #include "records/windows/frmEMailAddresses.h"
@@ -39,7 +41,7 @@ void frmEMailAddresses::buildControls() {
     for (int i = 1; i <= 2; ++i) {
         auto* t = new QLineEdit(this);
         t->setObjectName(QStringLiteral("txtAddress_%1").arg(i));
-        t->setMaxLength(40);
+        t->setMaxLength(EMailAddressRecord::AddressWidth);
         t->setMinimumWidth(320);
         t->setToolTip(QStringLiteral(" Type An E-Mail Address Then Press Enter "));
         txtAddress[static_cast<std::size_t>(i)] = t;
@@ -64,13 +66,17 @@ void frmEMailAddresses::buildControls() {
         row->addWidget(b);
     layout->addLayout(row);
 
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     for (int i = 1; i <= 2; ++i)
         events_->attach(txtAddress[static_cast<std::size_t>(i)],
                         ControlHandlers{.gotFocus = [this, i] { txtAddress_GotFocus(i); },
                                         .lostFocus = [this, i] { txtAddress_LostFocus(i); },
                                         .keyPress = [this, i](int c) {
                                             return txtAddress_KeyPress(i, c);
+                                        },
+                                        .tooLong = [this, i] {
+                                            EMailAddressTooLongMessage(
+                                                ctx_, txtAddress[std::size_t(i)]->maxLength());
                                         }});
 }
 

@@ -27,7 +27,7 @@ frmGlobalDates::frmGlobalDates(AppContext& ctx, QWidget* opener)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Add Class Dates Globally"));
     resizeInTwips(this, 4400, 3645);
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
 
     auto* heading = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("What Classes?"));
     heading->setGeometry(rectInTwips(240, 120, 1800, 260));

@@ -197,8 +197,7 @@ bool frmMemo2::txtMemo2_KeyPress(int index, int charCode) {
             cmdSave->setFocus(Qt::TabFocusReason);
         return true;
     }
-    // A double quote would end the note's field early for every reader of the file.
-    if (charCode == '"') {
+    if (charCode > 0 && charCode < 0x10000 && !NoteCharacterAllowed(QChar(charCode))) {
         ctx_.dialogs().beep();
         return true;
     }

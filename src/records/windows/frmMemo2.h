@@ -36,6 +36,8 @@ public:
     void txtMemo2_GotFocus(int index);
     void txtMemo2_LostFocus(int index);
     bool txtMemo2_KeyPress(int index, int charCode);
+    // A double quote would end the note's field early for every reader of the file.
+    static bool NoteCharacterAllowed(QChar c) { return c != QLatin1Char('"'); }
 
     QTreeWidget* ListView1 = nullptr;
     std::array<QLineEdit*, 2> txtMemo2{};

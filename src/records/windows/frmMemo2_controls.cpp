@@ -71,11 +71,12 @@ void frmMemo2::buildControls() {
     };
     BuildMenus(menuBar(), rows, {});
 
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     events_->attach(txtMemo2, [this](int i) {
         return ControlHandlers{.gotFocus = [this, i] { txtMemo2_GotFocus(i); },
                                .lostFocus = [this, i] { txtMemo2_LostFocus(i); },
-                               .keyPress = [this, i](int c) { return txtMemo2_KeyPress(i, c); }};
+                               .keyPress = [this, i](int c) { return txtMemo2_KeyPress(i, c); },
+                               .takes = NoteCharacterAllowed};
     });
     for (int i = 0; i < 2; ++i)
         txtMemo2_LostFocus(i);

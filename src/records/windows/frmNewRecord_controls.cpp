@@ -83,7 +83,7 @@ void frmNewRecord::buildControls() {
     setTabOrder(OKButton, CancelButton);
     setTabOrder(CancelButton, cmdHelp);
 
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     auto boxHandlers = [this](QLineEdit* box, NameBox kind) {
         return ControlHandlers{
             .gotFocus = [box] { ShowEntryFocus(box, true); },
@@ -101,7 +101,8 @@ void frmNewRecord::buildControls() {
                     refuse(box);
                     return true;
                 },
-            .keyPress = [this, box, kind](int code) { return txtName_KeyPress(box, kind, code); }};
+            .keyPress = [this, box, kind](int code) { return txtName_KeyPress(box, kind, code); },
+            .takes = [kind](QChar c) { return NameCharacterAllowed(kind, c); }};
     };
     events_->attach(txtLastName, boxHandlers(txtLastName, NameBox::LastName));
     events_->attach(txtFirstName, boxHandlers(txtFirstName, firstNameBox()));

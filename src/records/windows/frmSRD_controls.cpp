@@ -1,3 +1,4 @@
+#include "core/data/lookups.h"
 #include "core/windows/clicklabel.h"
 #include "core/windows/controlevents.h"
 #include "core/windows/entryboxes.h"
@@ -233,6 +234,8 @@ void frmSRD::buildControls() {
                           .change = [this, i] { txtSRD_Change(i); }};
         if (i == FieldCity)
             h.dblClick = [this, i] { txtSRD_DblClick(i); };
+        if (i == FieldCodes)
+            h.takes = CodeCharacterAllowed;
         return h;
     });
     events_->attach(Label3_0, {.click = [this] { lblTuition_Click(); }});

@@ -93,7 +93,7 @@ void frmTuitionChange::buildControls() {
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { cmdEscape_Click(); });
 
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     events_->attach(txtChange, EntryBoxHandlers(txtChange));
     SetTabOrder({txtChange, optPlus, optMinus, optAmount, optPercent, chkStudents, chkFamilies,
                  cmdOk, cmdEscape});

@@ -370,7 +370,7 @@ RecordWindow::Frame RecordWindow::startFrame(const QString& nameTip, const QStri
     f.number = new QLabel(f.central);
     f.number->setObjectName(numberName);
     f.nameRow->addWidget(f.number);
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     return f;
 }
 

@@ -46,7 +46,7 @@ frmCards::frmCards(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
 frmCards::~frmCards() = default;
 
 void frmCards::buildControls() {
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     resize(twipsToPixels(6720), twipsToPixels(4440));
     widenForCaption(this);
 

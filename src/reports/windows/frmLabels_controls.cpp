@@ -57,7 +57,7 @@ frmLabels::frmLabels(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(c
 frmLabels::~frmLabels() = default;
 
 void frmLabels::buildControls() {
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
     resize(twipsToPixels(8160), twipsToPixels(5880));
 
     frameMailing = makeFrame(this, "frameMailing", "     <<  Mailing Labels >>      ",

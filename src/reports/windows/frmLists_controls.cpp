@@ -61,7 +61,7 @@ frmLists::~frmLists() = default;
 void frmLists::buildControls() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
 
     ListViewStudents = makeReportView(central, QStringLiteral("ListViewStudents"),
                                       {QStringLiteral("No."), QStringLiteral("Name"),

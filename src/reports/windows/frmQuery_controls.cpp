@@ -69,7 +69,7 @@ frmQuery::~frmQuery() = default;
 void frmQuery::buildControls() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
-    events_ = new ControlEvents(this);
+    events_ = new ControlEvents(this, ctx_);
 
     frmFrame0 = new QGroupBox(QStringLiteral("            << Query Options >>           "), central);
     frmFrame0->setObjectName(QStringLiteral("frmFrame_0"));

@@ -1,10 +1,15 @@
 #include "core/windows/controlevents.h"
+#include "core/windows/frmInput.h"
+#include "support/fakeservices.h"
+#include "support/typing.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -14,12 +19,20 @@ using namespace bv;
 
 namespace {
 
+// The state and fakes a window's adapter is given.
+struct Context {
+    test::FakeServices fakes;
+    ProgramState state;
+    AppContext ctx{state, fakes.services()};
+};
+
 // A window with two fields whose focus events are logged.
 struct TwoFields {
+    Context context;
     QWidget window;
     QLineEdit* a = new QLineEdit(&window);
     QLineEdit* b = new QLineEdit(&window);
-    ControlEvents* events = new ControlEvents(&window);
+    ControlEvents* events = new ControlEvents(&window, context.ctx);
     QStringList log;
 
     TwoFields() {
@@ -124,7 +137,8 @@ TEST(ControlEvents, MenuKeysComeFirstAndTakenKeysAreNotTyped) {
     auto* field = new QLineEdit(&window);
     layout->addWidget(field);
     QStringList log;
-    auto* events = new ControlEvents(&window);
+    Context context;
+    auto* events = new ControlEvents(&window, context.ctx);
     events->attach(field, {.keyPress =
                                [&](int code) {
                                    log << QString::number(code);
@@ -150,6 +164,154 @@ TEST(ControlEvents, MenuKeysComeFirstAndTakenKeysAreNotTyped) {
     QTest::keyClicks(field, "a%");
     EXPECT_EQ(field->text(), "a");
     EXPECT_EQ(log, QStringList({"97", "change", "37"}));
+}
+
+// What a paste keeps before the box's own key rule: no control or invisible
+// character; a line break one blank, or a line feed in a box of several lines.
+TEST(ControlEvents, APasteLosesWhatTypingCannotEnter) {
+    struct Case {
+        QString pasted;
+        QString oneLine;
+        QString lines;
+    };
+    const QChar nul(0);
+    const QList<Case> cases{
+        {"TAP\r\nSHOES", "TAP SHOES", "TAP\nSHOES"},
+        {"TAP\nSHOES\n", "TAP SHOES ", "TAP\nSHOES\n"},
+        {"TAP\rSHOES", "TAP SHOES", "TAP\nSHOES"},
+        {"TAP\tSHOES", "TAPSHOES", "TAPSHOES"},
+        {QString("TAP") + nul + "SHOES", "TAPSHOES", "TAPSHOES"},
+        {"TAP\x1b[0mSHOES", "TAP[0mSHOES", "TAP[0mSHOES"},
+        {QString::fromUtf8("TAP\u200B\u00A0SHOES\u2028"), QString::fromUtf8("TAP\u00A0SHOES "),
+         QString::fromUtf8("TAP\u00A0SHOES\n")},
+        {QString::fromUtf8("Nowak, \u0141ukasz"), QString::fromUtf8("Nowak, \u0141ukasz"),
+         QString::fromUtf8("Nowak, \u0141ukasz")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ControlEvents::PastedText(c.pasted, false), c.oneLine) << c.pasted.toStdString();
+        EXPECT_EQ(ControlEvents::PastedText(c.pasted, true), c.lines) << c.pasted.toStdString();
+    }
+}
+
+// Typed and pasted into an attached box with a key rule, a held box without
+// events, and a box of several lines: what each holds afterwards, and the
+// boxes shown.
+TEST(ControlEvents, ATextBoxTakesOnlyWhatTypingLetsIn) {
+    struct Case {
+        const char* what;
+        QString start;
+        bool paste; // else typed
+        QString text;
+        QString codes; // the codes box afterwards
+        QString plain; // a box with no key rule
+        QString memo;  // a memo box, as stored
+        QString refused; // the letter one box names for each of the three
+    };
+    const QString lukasz = QString::fromUtf8("Nowak, \u0141ukasz");
+    const QList<Case> cases{
+        {"plain text pasted", "", true, "12AB", "12AB", "12AB", "12AB", ""},
+        {"a codes box keeps what its keys take", "", true, "12abc", "12", "12abc", "12abc", ""},
+        {"a line break", "X", true, "A\r\nB", "XAB", "XA B", "XA\r\nB", ""},
+        {"a tab, a NUL and an escape", "", true, QString("A\tB") + QChar(0) + "C\x1b", "ABC",
+         "ABC", "ABC", ""},
+        {"a letter the files cannot hold, pasted", "OLD", true, lukasz, "OLD", "OLD", "OLD",
+         QString::fromUtf8("\u0141")},
+        {"a full-width digit, pasted", "", true, QString::fromUtf8("\uFF11"), "", "", "",
+         QString::fromUtf8("\uFF11")},
+        {"an Arabic-Indic digit, typed", "9", false, QString::fromUtf8("\u0663"), "9", "9", "9",
+         QString::fromUtf8("\u0663")},
+        {"a Latin-1 letter, typed", "", false, QString::fromUtf8("\u00E9"), "", QString::fromUtf8("\u00E9"),
+         QString::fromUtf8("\u00E9"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Context context;
+        QWidget window;
+        auto* codes = new QLineEdit(&window);
+        auto* plain = new QLineEdit(&window);
+        auto* memo = new MemoTextEdit(&window);
+        memo->setMaxLength(298);
+        auto* events = new ControlEvents(&window, context.ctx);
+        events->attach(codes, {.keyPress = [](int code) { return code < 38 || code > 90; },
+                               .takes = [](QChar ch) { return ch >= '&' && ch <= 'Z'; }});
+        events->hold(plain);
+        events->hold(memo);
+        codes->setText(c.start);
+        plain->setText(c.start);
+        memo->setStoredText(c.start);
+        memo->moveCursor(QTextCursor::End);
+        for (QWidget* box : std::initializer_list<QWidget*>{codes, plain, memo}) {
+            // Typed, the codes box's own key rule refuses it first.
+            if (!c.refused.isEmpty() && (c.paste || box != codes))
+                context.fakes.dialogs.expectMessage(
+                    "Brelvano", platform::Answer::OK,
+                    "The letter \"" + c.refused + "\" cannot be stored in Brelvano's files.");
+            if (c.paste)
+                test::PasteInto(context.fakes.clipboard, box, c.text);
+            else
+                test::TypeInto(box, c.text);
+        }
+        EXPECT_EQ(codes->text(), c.codes);
+        EXPECT_EQ(plain->text(), c.plain);
+        EXPECT_EQ(memo->storedText(), c.memo);
+        context.fakes.dialogs.verifyAllUsed();
+    }
+}
+
+// A box whose text is never cut says so instead of cutting a paste or a
+// key past its length, and keeps what it held.
+TEST(ControlEvents, ANeverCutBoxRefusesWhatWouldNotFit) {
+    Context context;
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    box->setMaxLength(8);
+    int said = 0;
+    auto* events = new ControlEvents(&window, context.ctx);
+    events->attach(box, {.tooLong = [&] { ++said; }});
+    test::PasteInto(context.fakes.clipboard, box, "a@b.test9");
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(said, 1);
+    test::PasteInto(context.fakes.clipboard, box, "a@b.test");
+    EXPECT_EQ(box->text(), "a@b.test");
+    test::TypeInto(box, "x");
+    EXPECT_EQ(box->text(), "a@b.test");
+    EXPECT_EQ(said, 2);
+    box->setSelection(0, 1);
+    test::TypeInto(box, "c");
+    EXPECT_EQ(box->text(), "c@b.test");
+    EXPECT_EQ(said, 2);
+}
+
+// The text box's own menu pastes as Ctrl+V does; a box built after the
+// adapter is held once the window shows.
+TEST(ControlEvents, EveryWayInIsHeld) {
+    Context context;
+    QWidget window;
+    auto* events = new ControlEvents(&window, context.ctx);
+    auto* later = new QLineEdit(&window);
+    window.show();
+
+    later->clear();
+    context.fakes.clipboard.setText("A\nB");
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), later->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(later, &menuEvent);
+    QMenu* menu = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible())
+            menu = m;
+    }
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->text().startsWith("&Paste"))
+            paste = a;
+    }
+    ASSERT_NE(paste, nullptr);
+    paste->setEnabled(true);
+    paste->trigger();
+    menu->close();
+    EXPECT_EQ(later->text(), "A B");
+    (void)events;
 }
 
 } // namespace

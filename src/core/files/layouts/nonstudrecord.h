@@ -15,6 +15,7 @@ struct NonStudRecord {
     static constexpr int Length = 600;
     static constexpr int CarriedNumberCount = 16;
     static constexpr int CategorySlots = 21; // index 0 unused, 1..20 as in a student record
+    static constexpr int EMailWidth = 52;
 
     int16_t Number = 0;
     QString Name;       // 30, last name first
@@ -35,7 +36,7 @@ struct NonStudRecord {
     QString YearEntered; // 4
     QString Comments;    // 64
     std::array<int16_t, CarriedNumberCount> CarriedNumbers{};
-    QString EMail; // 52
+    QString EMail; // EMailWidth
     CategoryBalances Balances{};
     CategoryStatus Statuses;
     QString Spare; // 76
