@@ -1,5 +1,6 @@
 #include "core/data/studentfile.h"
 
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/recordcodec.h"
@@ -126,7 +127,9 @@ QString StudentFileRefusal(const ProgramState& state) {
     const QString path = StudentFilePath(state);
     const QString refusal = state.files.MissingFileRefusals.value(path);
     // Put back meanwhile (a restore): usable again at its next opening.
-    return refusal.isEmpty() || QFileInfo(path).size() > 0 ? QString() : refusal;
+    return refusal.isEmpty() || (QFileInfo(path).size() > 0 && DataFileRefusal(path).isEmpty())
+               ? QString()
+               : refusal;
 }
 
 Flow OpenStudentFile(AppContext& ctx) {
