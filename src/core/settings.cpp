@@ -296,7 +296,7 @@ QString InDataRoot(const ProgramState& state, const QString& name) {
 
 QStringList ReadTextLines(const QString& path, bool* ok) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!OpenDataFile(f, QIODevice::ReadOnly)) {
         if (ok)
             *ok = false;
         return {};

@@ -41,7 +41,8 @@ extern const QString DurableOperation;
 QString undoImages(const std::vector<Posting::Image>& images, PendingSyncs& written,
                    QString* reason);
 // Appends the fingerprint of the files the images name to the journal at
-// path, synced.
+// path, synced; with it, of each file the images found absent, all its bytes
+// (a file the posting made is taken away only while it holds them).
 bool HoldJournal(const QString& path, const QString& folder,
                  const std::vector<Posting::Image>& images, QString* reason);
 // The box after a posting that could not be put back.

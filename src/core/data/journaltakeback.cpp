@@ -238,7 +238,8 @@ QByteArray heldLine(const QString& folder, const std::vector<PostingJournalText:
 }
 
 // Appends the fingerprint of the files the images name to the journal at
-// path, synced.
+// path, synced; with it, of each file the images found absent, all its bytes
+// (a file the posting made is taken away only while it holds them).
 bool HoldJournal(const QString& path, const QString& folder, const std::vector<Image>& images,
                  QString* reason) {
     const int fd = ::open(native(path).constData(), O_RDWR | O_CLOEXEC);
