@@ -314,31 +314,6 @@ using namespace journal;
 
 namespace {
 
-// path with its links followed, also when it or some of its folders are not
-// there yet; empty when a link leads nowhere.
-QString resolved(const QString& path) {
-    QStringList rest;
-    QString at = QDir::cleanPath(path);
-    for (;;) {
-        const QFileInfo fi(at);
-        if (fi.exists()) {
-            const QString real = fi.canonicalFilePath();
-            if (real.isEmpty())
-                return QString();
-            return rest.isEmpty()
-                       ? real
-                       : QDir::cleanPath(real + QLatin1Char('/') + rest.join(QLatin1Char('/')));
-        }
-        if (fi.isSymLink())
-            return QString(); // a link to nothing: what it names could be anywhere
-        const QString parent = fi.absolutePath();
-        if (parent == at)
-            return QString();
-        rest.prepend(fi.fileName());
-        at = parent;
-    }
-}
-
 bool within(const QString& path, const QString& folder) {
     return !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/'));
 }
@@ -346,13 +321,13 @@ bool within(const QString& path, const QString& folder) {
 // The first file of the journal that is not inside its own year-and-location
 // folder nor a file of the data folder itself (after links are followed).
 QString outsideFile(const AppContext& ctx, const QString& folder, const PostingJournalText& j) {
-    const QString own = resolved(folder);
+    const QString own = RealPlace(folder);
     QString root = ctx.state.folders.DataRoot;
     if (root.isEmpty())
         root = QDir::cleanPath(folder + QStringLiteral("/../.."));
-    root = resolved(root);
+    root = RealPlace(root);
     auto inside = [&](const QString& path) {
-        const QString real = resolved(path);
+        const QString real = RealPlace(path);
         return !real.isEmpty() &&
                (within(real, own) || (!root.isEmpty() && QFileInfo(real).path() == root));
     };

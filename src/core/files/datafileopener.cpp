@@ -51,7 +51,43 @@ bool writes(int flags) {
     return (flags & O_ACCMODE) != O_RDONLY || (flags & (O_TRUNC | O_APPEND)) != 0;
 }
 
+QString joined(const QString& folder, const QStringList& rest) {
+    return rest.isEmpty() ? folder
+                          : QDir::cleanPath(folder + QLatin1Char('/') + rest.join(QLatin1Char('/')));
+}
+
+QString realPlace(const QString& path, int hops) {
+    if (hops > 40)
+        return QString(); // a loop of links
+    QString at = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QStringList rest;
+    for (;;) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(at).constData(), &st) == 0) {
+            const QString real = realPath(at);
+            if (!real.isEmpty())
+                return joined(real, rest);
+            if (!S_ISLNK(st.st_mode))
+                return QString();
+            // A link to what is not there yet: where it points.
+            const QString target = QFile::symLinkTarget(at);
+            return target.isEmpty() ? QString() : realPlace(joined(target, rest), hops + 1);
+        }
+        if (errno != ENOENT && errno != ENOTDIR) // not there, or under a file
+            return QString();
+        const QString parent = QFileInfo(at).path();
+        if (parent == at)
+            return QString();
+        rest.prepend(QFileInfo(at).fileName());
+        at = parent;
+    }
+}
+
 } // namespace
+
+QString RealPlace(const QString& path) {
+    return realPlace(path, 0);
+}
 
 void SetDataFolder(const QString& folder) {
     DataFolder& d = dataFolder();
@@ -72,9 +108,10 @@ QString DataFileRefusal(const QString& path) {
     struct stat st {};
     QString real;
     if (::lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        real = realPath(file);
-        if (real.isEmpty()) // a link to nothing: writing would make a file wherever it points
-            return RefusalStart + QStringLiteral(" (it leads nowhere)");
+        // A link to a file not made yet: writing would make it where it points.
+        real = RealPlace(file);
+        if (real.isEmpty())
+            return RefusalStart + QStringLiteral(" (where it leads cannot be told)");
     } else {
         const QString folder = QFileInfo(file).path();
         auto it = d.realFolders.constFind(folder);

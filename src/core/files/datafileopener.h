@@ -17,6 +17,11 @@ namespace bv {
 // The data folder of the run; set where the program takes it from its settings.
 void SetDataFolder(const QString& folder);
 
+// Where path really is: its links followed, also where it (or some of its
+// folders) is not there yet, or is a link to a file not made yet; empty when
+// that cannot be told (a loop of links, a folder that cannot be read).
+QString RealPlace(const QString& path);
+
 // Why path may not be opened as a data file; empty when it may.
 QString DataFileRefusal(const QString& path);
 // Whether a reason given for a failed open is that refusal.
