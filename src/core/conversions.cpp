@@ -2,6 +2,7 @@
 
 #include "core/files/layouts/creditcardonfile.h"
 #include "core/files/layouts/eftaccount.h"
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/textfiles.h"
@@ -418,6 +419,11 @@ Flow convertEftAccounts(AppContext& ctx) {
 
 Flow scrambleCards(AppContext& ctx) {
     const QString path = resolveCase(ctx.state.folders.YearStudioFolder, "2811.dat");
+    // A link leading out of the data folder is neither converted nor read.
+    if (const QString outside = DataFileRefusal(path); !outside.isEmpty()) {
+        ReportFileProblem(ctx, QStringLiteral("read"), path, outside);
+        return Flow::Continue;
+    }
     KeepOwnerOnly(path);
     // A card file cut short, converted or not, is kept aside whole and used
     // (and converted) as far as its whole records go, as the student file is;
@@ -428,7 +434,7 @@ Flow scrambleCards(AppContext& ctx) {
         return Flow::Continue;
     }
     QFile f(path);
-    if (QFileInfo(path).size() < CreditCardOnFile::Length || !f.open(QIODevice::ReadOnly))
+    if (QFileInfo(path).size() < CreditCardOnFile::Length || !OpenDataFile(f, QIODevice::ReadOnly))
         return Flow::Continue;
     // Record 1 alone tells whether the file has been converted.
     if (CreditCardOnFile::decode(f.read(CreditCardOnFile::Length)).isScrambled())

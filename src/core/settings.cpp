@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include "core/conversions.h"
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/textfiles.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
 
 namespace bv {
 
@@ -294,7 +296,7 @@ QString InDataRoot(const ProgramState& state, const QString& name) {
 
 QStringList ReadTextLines(const QString& path, bool* ok) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!OpenDataFile(f, QIODevice::ReadOnly)) {
         if (ok)
             *ok = false;
         return {};
@@ -403,7 +405,34 @@ const StandardFolder* FindStandardFolder(const QString& folder) {
     return nullptr;
 }
 
+bool ReportUnwritableDataFolder(AppContext& ctx) {
+    const FolderState& f = ctx.state.folders;
+    for (const QString& folder : {f.DataRoot, f.YearStudioFolder}) {
+        const QString refusal = folder.isEmpty() || !folderExists(folder)
+                                    ? QString()
+                                    : FolderWriteRefusal(folder);
+        if (refusal.isEmpty())
+            continue;
+        const QString which = folder == f.DataRoot ? QStringLiteral("the data folder")
+                                                   : QStringLiteral("the folder");
+        ctx.dialogs().message(MessageSpec{
+            QStringLiteral("Data File Problem"),
+            QStringLiteral("Brelvano cannot write in ") + which + CrLf + CrLf +
+                QDir::toNativeSeparators(folder) + CrLf + CrLf + QStringLiteral("(") + refusal +
+                QStringLiteral(")") + CrLf + CrLf +
+                QStringLiteral("Brelvano keeps the school's files there and cannot go on "
+                               "without writing them.  Make the folder writable (or copy the "
+                               "data folder to a disk that can be written), then start Brelvano "
+                               "again."),
+            Icon::Critical, Buttons::OK, 1, true});
+        return true;
+    }
+    return false;
+}
+
 bool MakeStandardFolders(AppContext& ctx) {
+    if (ReportUnwritableDataFolder(ctx))
+        return false;
     for (const StandardFolder& sf : StandardFolders()) {
         if (!MakeStandardFolder(ctx, sf))
             return false;

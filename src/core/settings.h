@@ -84,6 +84,10 @@ struct StandardFolder {
 const QList<StandardFolder>& StandardFolders();
 // Makes each missing folder and rewrites its marker; false names the first failure.
 bool MakeStandardFolders(AppContext& ctx);
+// A data folder (or the year and location's folder) the system will not let
+// be written, read-only media or no rights: one box names the folder and the
+// cause before any file of it is tried. True when it was said.
+bool ReportUnwritableDataFolder(AppContext& ctx);
 // Makes one of them when missing and writes its marker anew; a failure is
 // reported naming the folder or the file, false then.
 bool MakeStandardFolder(AppContext& ctx, const StandardFolder& folder);

@@ -1,6 +1,7 @@
 #include "core/startup.h"
 
 #include "core/data/reminderfile.h"
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
@@ -218,6 +219,7 @@ Flow ReadDataRoot(AppContext& ctx) {
         return Flow::EndProgram;
     }
     st.folders.DataRoot = root;
+    SetDataFolder(root);
     return Flow::Continue;
 }
 

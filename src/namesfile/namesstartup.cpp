@@ -1,5 +1,6 @@
 #include "namesfile/namesstartup.h"
 
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/mailsettings.h"
 #include "core/messagebox.h"
@@ -42,6 +43,7 @@ Flow ReadNamesDataRoot(AppContext& ctx) {
         return Flow::EndProgram;
     }
     st.folders.DataRoot = *root;
+    SetDataFolder(*root);
     return Flow::Continue;
 }
 

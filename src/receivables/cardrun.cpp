@@ -12,6 +12,7 @@
 #include "income/cardbatch.h"
 #include "income/eft.h"
 #include "receivables/eftrun.h"
+#include "receivables/restorepoint.h"
 #include "records/studentfields.h"
 
 namespace bv {
@@ -55,12 +56,8 @@ public:
                             .arg(FirstNameFirst(legacy::rtrim(record.Name)),
                                  family ? QStringLiteral("family") : QStringLiteral("student"))
                             .arg(number));
-        posting.setFailureNote([this] {
-            return QStringLiteral("The card posting stopped here: %1 accounts were posted before "
-                                  "this one, which is as it was.  Going back to the restore point "
-                                  "takes them back.")
-                .arg(result_.count);
-        });
+        posting.setFailureNote(
+            [this] { return RunStoppedNote(QStringLiteral("card"), result_.count); });
         posting.keepRecord(file, position);
         const std::optional<Currency> amount =
             PayWholeBalances(ctx_, posting, how_, family ? -number : number, record.Balances,

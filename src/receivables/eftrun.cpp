@@ -13,6 +13,7 @@
 #include "income/eft.h"
 #include "income/payments.h"
 #include "income/transactions.h"
+#include "receivables/restorepoint.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -68,12 +69,8 @@ public:
                                   .arg(FirstNameFirst(legacy::rtrim(record.Name)),
                                        family ? QStringLiteral("family") : QStringLiteral("student"))
                                   .arg(number));
-        posting.setFailureNote([this] {
-            return QStringLiteral("The EFT posting stopped here: %1 accounts were posted before "
-                                  "this one, which is as it was.  Going back to the restore point "
-                                  "takes them back.")
-                .arg(result_.count);
-        });
+        posting.setFailureNote(
+            [this] { return RunStoppedNote(QStringLiteral("EFT"), result_.count); });
         posting.keepRecord(file, position);
         std::vector<int> paid;
         for (const auto& [c, balance] : due)

@@ -253,4 +253,15 @@ bool GoBackToRestorePoint(AppContext& ctx, RestoreKind kind, QStringList* remove
     return reopenFiles(ctx);
 }
 
+QString RunStoppedNote(const QString& run, int posted) {
+    if (posted == 0)
+        return QStringLiteral("The %1 posting stopped here: no account was posted before this "
+                              "one, which is as it was, so there is nothing to take back.")
+            .arg(run);
+    return QStringLiteral("The %1 posting stopped here: %2 accounts were posted before this one, "
+                          "which is as it was.  Going back to the restore point takes them back.")
+        .arg(run)
+        .arg(posted);
+}
+
 } // namespace bv

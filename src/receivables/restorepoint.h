@@ -48,4 +48,9 @@ std::optional<RestorePointDate> ReadRestorePoint(const ProgramState& state, Rest
 // the names of the day's files deleted.
 bool GoBackToRestorePoint(AppContext& ctx, RestoreKind kind, QStringList* removed);
 
+// Said when a card or EFT run stops at an account: how many were posted
+// before it, and that going back to the restore point takes them back (or
+// that there is nothing to take back). run: "card", "EFT".
+QString RunStoppedNote(const QString& run, int posted);
+
 } // namespace bv

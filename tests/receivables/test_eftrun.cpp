@@ -233,7 +233,16 @@ TEST(EftRunTest, AFaultAtEachWriteLeavesEachAccountWholeOrUntouched) {
         }
         s.env.fakes.dialogs.verifyAllUsed();
         const auto box = s.env.fakes.dialogs.shown().back().text;
-        EXPECT_TRUE(box.contains(QStringLiteral("%1 accounts were posted").arg(r.count)));
+        // Stopped before any account was posted: nothing to take back, and said so.
+        if (r.count == 0) {
+            EXPECT_TRUE(box.contains(QStringLiteral("no account was posted before this one, which "
+                                                    "is as it was, so there is nothing to take "
+                                                    "back")))
+                << box.toStdString();
+            EXPECT_FALSE(box.contains(QStringLiteral("restore point"))) << box.toStdString();
+        } else {
+            EXPECT_TRUE(box.contains(QStringLiteral("%1 accounts were posted").arg(r.count)));
+        }
         const auto t = s.env.school.readRecords<TransactionRecord>(s.trans());
         const QByteArray upload = s.bytes(s.eft("PdSPSEFT09-03-24St1.txt"));
         const bool joPosted = s.stored(MoneySchool::Jo, 1).first.isZero();

@@ -1,5 +1,6 @@
 #include "support/fixture.h"
 
+#include "core/files/datafileopener.h"
 #include "core/files/layouts/emailaddressrecord.h"
 
 #include <QDir>
@@ -52,6 +53,7 @@ QByteArray SchoolFixture::readFile(const QString& path) const {
 void SchoolFixture::applyTo(ProgramState& state) const {
     state.folders.ProgramFolder = program_;
     state.folders.DataRoot = data_;
+    SetDataFolder(data_);
     state.folders.CurrentYear = year_;
     state.folders.CurrentLocation = location_;
     state.folders.YearStudioFolder = yearStudio_;

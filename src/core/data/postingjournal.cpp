@@ -1,6 +1,8 @@
 #include "core/data/postingjournal.h"
 
+#include "core/data/journalparts.h"
 #include "core/data/yearfolders.h"
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/filesync.h"
 #include "core/files/layouts/familyrecord.h"
@@ -32,7 +34,7 @@ namespace bv {
 
 using Image = Posting::Image;
 
-namespace {
+namespace journal {
 
 const QByteArray JournalHeader = "BRELVANO POSTING";
 
@@ -114,12 +116,10 @@ bool TakeImage(Image& im, qint64 length, QString* reason, int readFd = -1) {
         im.length = 0;
         return true;
     }
-    const int fd = ::open(native(im.path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenDataFile(im.path, O_RDONLY, reason);
     if (fd < 0) {
-        if (errno != ENOENT) {
-            *reason = systemError(errno);
+        if (errno != ENOENT)
             return false;
-        }
         im.existed = false;
         im.bytes.clear();
         return true;
@@ -170,7 +170,9 @@ void ForRecordSpans(const QString& path, QList<int> positions, int recordLength,
     }
 }
 
-} // namespace
+} // namespace journal
+
+using namespace journal;
 
 // What a list of images puts back, by file: every byte (the file made or
 // replaced), the bytes from a length on (cut away), and regions.
@@ -251,7 +253,7 @@ struct PostingCover {
     }
 };
 
-namespace {
+namespace journal {
 
 // The handles a posting writes through, reused from write to write; the
 // least recently used is closed when many are open (a run over thousands of
@@ -274,16 +276,14 @@ public:
         }
         if (open_.size() >= Limit)
             closeOldest();
-        int fd = ::open(native(path).constData(), O_RDWR | O_CLOEXEC);
+        int fd = OpenDataFile(path, O_RDWR, reason);
         if (fd < 0 && errno == ENOENT) {
-            fd = ::open(native(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            fd = OpenDataFile(path, O_RDWR | O_CREAT | O_EXCL, reason);
             if (fd >= 0)
                 written_.entry(path);
         }
-        if (fd < 0) {
-            *reason = systemError(errno);
+        if (fd < 0)
             return -1;
-        }
         struct stat s {};
         qint64 size = -1;
         if (::fstat(fd, &s) == 0) {
@@ -484,71 +484,8 @@ bool pathOf(const QString& folder, const QByteArray& text, QString& out) {
     return true;
 }
 
-// The protected bytes of each file the images name as they are now: its
-// length and a checksum of the regions kept (the whole file for a whole
-// image), in the order the images first name the files.
-std::vector<PostingJournalText::Held> fingerprintOf(const std::vector<Image>& given) {
-    std::vector<PostingJournalText::Held> out;
-    // A file kept under a second name: the file by its length, the second
-    // name by all its bytes.
-    std::vector<Image> images;
-    for (const Image& im : given) {
-        if (im.kind != Image::Kept) {
-            images.push_back(im);
-            continue;
-        }
-        Image file;
-        file.path = im.path;
-        images.push_back(file);
-        Image kept;
-        kept.kind = Image::Contents;
-        kept.path = im.kept;
-        images.push_back(kept);
-    }
-    QHash<QString, QList<const Image*>> byFile;
-    QStringList order;
-    for (const Image& im : images) {
-        if (!byFile.contains(im.path))
-            order << im.path;
-        byFile[im.path].append(&im);
-    }
-    for (const QString& path : order) {
-        PostingJournalText::Held h;
-        h.path = path;
-        QCryptographicHash sum(QCryptographicHash::Sha1);
-        const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
-        struct stat st {};
-        if (fd >= 0 && ::fstat(fd, &st) == 0) {
-            h.exists = true;
-            h.length = static_cast<qint64>(st.st_size);
-            for (const Image* im : byFile.value(path)) {
-                QByteArray bytes;
-                QString ignored;
-                if (im->kind == Image::Bytes)
-                    readAt(fd, im->offset, im->bytes.size(), bytes, &ignored);
-                else if (im->kind == Image::Contents)
-                    readAt(fd, 0, h.length, bytes, &ignored);
-                sum.addData(QByteArray::number(bytes.size()) + ':');
-                sum.addData(bytes);
-            }
-        }
-        if (fd >= 0)
-            ::close(fd);
-        h.sum = sum.result().toHex().left(16);
-        out.push_back(h);
-    }
-    return out;
-}
 
-QByteArray heldLine(const QString& folder, const std::vector<PostingJournalText::Held>& held) {
-    QByteArray body = "H";
-    for (const auto& h : held)
-        body += '\t' + encodePath(folder, h.path) + '\t' + (h.exists ? "1" : "0") + '\t' +
-                QByteArray::number(h.length) + '\t' + h.sum;
-    return journalLine(body);
-}
-
-} // namespace
+} // namespace journal
 
 PostingJournalText ParsePostingJournal(const QString& folder, const QByteArray& data) {
     PostingJournalText out;
@@ -559,6 +496,7 @@ PostingJournalText ParsePostingJournal(const QString& folder, const QByteArray& 
             out.problem = QStringLiteral("line %1 is damaged").arg(i + 1);
             out.images.clear();
             out.held.clear();
+            out.made.clear();
             out.hasHeld = false;
             return out;
         };
@@ -572,7 +510,7 @@ PostingJournalText ParsePostingJournal(const QString& folder, const QByteArray& 
             out.account = QString::fromUtf8(QByteArray::fromPercentEncoding(f[1]));
             continue;
         }
-        if (f[0] == "H") {
+        if (f[0] == "H" || f[0] == "M") {
             if (f.size() % 4 != 1)
                 return bad();
             std::vector<PostingJournalText::Held> held;
@@ -585,7 +523,12 @@ PostingJournalText ParsePostingJournal(const QString& folder, const QByteArray& 
                 h.sum = f[k + 3];
                 held.push_back(h);
             }
+            if (f[0] == "M") {
+                out.made = std::move(held);
+                continue;
+            }
             out.held = std::move(held);
+            out.made.clear(); // the files made are noted after the fingerprint
             out.hasHeld = true;
             continue;
         }
@@ -624,109 +567,17 @@ PostingJournalText ParsePostingJournal(const QString& folder, const QByteArray& 
     return out;
 }
 
-namespace {
+namespace journal {
 
 bool removeIfThere(const QString& path, QString* reason) {
-    if (::unlink(native(path).constData()) == 0) {
+    const bool there = exists(path) || QFileInfo(path).isSymLink();
+    if (!RemoveDataFile(path, reason))
+        return false;
+    if (there)
         NoteFileEvent(FileEventKind::Remove, path);
-        return true;
-    }
-    if (errno == ENOENT)
-        return true;
-    *reason = systemError(errno);
-    return false;
+    return true;
 }
 
-// Writes bytes over the file from offset on; length >= 0 cuts it there after.
-bool writeBack(const QString& path, qint64 offset, const QByteArray& bytes, qint64 length,
-               bool create, QString* reason) {
-    const int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
-    const int fd = ::open(native(path).constData(), flags, 0666);
-    if (fd < 0) {
-        *reason = systemError(errno);
-        return false;
-    }
-    bool ok = writeFullyAt(fd, offset, bytes, path, reason);
-    if (ok && length >= 0 && ::ftruncate(fd, static_cast<off_t>(length)) != 0) {
-        *reason = systemError(errno);
-        ok = false;
-    }
-    ::close(fd);
-    return ok;
-}
-
-// The file as its second name keeps it: renamed back over it when the second
-// name is still the file's own (its inode), then the second name dropped (it
-// may be the file itself still, when it was never replaced). No second name:
-// the file was never replaced.
-bool putKeptBack(const Image& im, QString* reason) {
-    struct stat kept {};
-    if (::lstat(native(im.kept).constData(), &kept) != 0) {
-        if (errno == ENOENT)
-            return true;
-        *reason = systemError(errno);
-        return false;
-    }
-    if (static_cast<qint64>(kept.st_ino) == im.inode) {
-        if (std::rename(native(im.kept).constData(), native(im.path).constData()) != 0) {
-            *reason = systemError(errno);
-            return false;
-        }
-        NoteFileEvent(FileEventKind::Rename, im.path, -1, im.kept);
-    }
-    return removeIfThere(im.kept, reason);
-}
-
-// Puts the files back as the images say, last change first, unsynced: every
-// file put back is noted in written, to be made durable at once. The first
-// file that could not be put back, with the reason; empty when all were.
-QString undoImages(const std::vector<Image>& images, PendingSyncs& written, QString* reason) {
-    RecordFile::noteOutsideWrite();
-    QString failedPath;
-    // Files already put back whole by a later image: a second name of theirs
-    // holds bytes written in place after it was made, so it is only dropped.
-    QSet<QString> putBackWhole;
-    for (auto it = images.rbegin(); it != images.rend(); ++it) {
-        const Image& im = *it;
-        QString why;
-        bool ok = true;
-        switch (im.kind) {
-        case Image::Bytes:
-            ok = im.bytes.isEmpty() || writeBack(im.path, im.offset, im.bytes, -1, false, &why);
-            break;
-        case Image::File:
-            if (!im.existed) {
-                ok = removeIfThere(im.path, &why);
-            } else if (::truncate(native(im.path).constData(), static_cast<off_t>(im.length)) !=
-                       0) {
-                why = systemError(errno);
-                ok = false;
-            }
-            break;
-        case Image::Contents:
-            // In place: the journal stays until what is put back is on the
-            // disk, so a stop here is put right at the next start.
-            ok = im.existed ? writeBack(im.path, 0, im.bytes, im.bytes.size(), true, &why)
-                            : removeIfThere(im.path, &why);
-            putBackWhole.insert(im.path);
-            break;
-        case Image::Kept:
-            ok = putBackWhole.contains(im.path) ? removeIfThere(im.kept, &why)
-                                                : putKeptBack(im, &why);
-            written.entry(im.path);
-            break;
-        }
-        if (im.kind == Image::Bytes || im.existed)
-            written.data(im.path);
-        if (im.kind == Image::Contents || (im.kind == Image::File && !im.existed))
-            written.entry(im.path); // made again or removed
-        if (!ok && failedPath.isEmpty()) {
-            failedPath = im.path;
-            *reason = why;
-        }
-    }
-    return failedPath;
-}
 
 bool isLedgerOrTransFile(const QString& name) {
     static const QRegularExpression ledger(QStringLiteral("^(ST|FM)\\d+\\.DAT$"),
@@ -749,35 +600,8 @@ template <class R> bool balancesChange(const RecordFile& file, int n, const QByt
     return before.Balances != after.Balances || before.Statuses != after.Statuses;
 }
 
-// Appends the fingerprint of the files the images name to the journal at
-// path, synced.
-bool HoldJournal(const QString& path, const QString& folder, const std::vector<Image>& images,
-                 QString* reason) {
-    const int fd = ::open(native(path).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) {
-        *reason = systemError(errno);
-        return false;
-    }
-    struct stat st {};
-    QByteArray all;
-    bool ok = ::fstat(fd, &st) == 0;
-    if (!ok)
-        *reason = systemError(errno);
-    ok = ok && readAt(fd, 0, static_cast<qint64>(st.st_size), all, reason);
-    // After the last whole line: a line cut short guarded no write.
-    const qint64 end = all.lastIndexOf('\n') + 1;
-    const QByteArray line = heldLine(folder, fingerprintOf(images));
-    ok = ok && writeFullyAt(fd, end, line, path, reason);
-    if (ok && ::ftruncate(fd, static_cast<off_t>(end + line.size())) != 0) {
-        *reason = systemError(errno);
-        ok = false;
-    }
-    ok = ok && SyncFile(fd, path, false, reason);
-    ::close(fd);
-    return ok;
-}
 
-} // namespace
+} // namespace journal
 
 // --- the journal -------------------------------------------------------------------
 
@@ -999,7 +823,7 @@ public:
     bool kept = false;    // something could not be put back: it stays for the next start
 };
 
-namespace {
+namespace journal {
 
 bool isCurrentFolder(const AppContext& ctx, const QString& folder) {
     return QDir::cleanPath(folder) == QDir::cleanPath(ctx.state.folders.YearStudioFolder);
@@ -1018,21 +842,6 @@ QString placeOf(const AppContext& ctx, const QString& folder) {
     return QStringLiteral("the year and location of ") + QDir::toNativeSeparators(folder);
 }
 
-// Where the box after a failed take-back says the posting will be taken back.
-QString whenTakenBack(const AppContext& ctx, const QString& folder) {
-    if (isCurrentFolder(ctx, folder))
-        return QStringLiteral("Brelvano will take the posting back when it starts again.");
-    return QStringLiteral("Brelvano will take the posting back when the year and location of ") +
-           QDir::toNativeSeparators(folder) + QStringLiteral(" are opened again.");
-}
-
-void reportNotPutBack(AppContext& ctx, const QString& path, const QString& reason,
-                      const QString& folder) {
-    ctx.dialogs().message(MessageSpec{QStringLiteral("Data File Problem"),
-                                      FileProblemText(QStringLiteral("put back"), path, reason) +
-                                          CrLf + CrLf + whenTakenBack(ctx, folder),
-                                      Icon::Critical, Buttons::OK, 1, true});
-}
 
 const QString DurableOperation = QStringLiteral("save to the disk the changes in");
 
@@ -1053,7 +862,7 @@ void holdKept(AppContext& ctx, PostingJournal& j) {
         Icon::Critical, Buttons::OK, 1, true});
 }
 
-} // namespace
+} // namespace journal
 
 // --- Posting ---------------------------------------------------------------------
 
@@ -1450,14 +1259,12 @@ bool Posting::fail(const QString& operation, const QString& path, const QString&
         return false;
     failed_ = true;
     undo();
-    if (!failureNote_) {
-        ReportFileProblem(ctx_, operation, path, detail);
-        return false;
-    }
-    ctx_.dialogs().message(MessageSpec{QStringLiteral("Data File Problem"),
-                                       FileProblemText(operation, path, detail) + CrLf + CrLf +
-                                           failureNote_(),
-                                       Icon::Critical, Buttons::OK, 1, true});
+    // Each posting refused says why, even of a file said before this run.
+    SayFileProblem(ctx_, path,
+                   MessageSpec{QStringLiteral("Data File Problem"),
+                               FileProblemText(operation, path, detail) +
+                                   (failureNote_ ? CrLf + CrLf + failureNote_() : QString()),
+                               Icon::Critical, Buttons::OK, 1, true});
     return false;
 }
 
@@ -1540,7 +1347,10 @@ void PostingRun::keep(int kind, const QString& path, qint64 offset, qint64 lengt
     QString reason;
     if (!TakeImage(im, length, &reason, readFd)) {
         failed_ = true;
-        ReportFileProblem(ctx_, QStringLiteral("read"), path, reason);
+        SayFileProblem(ctx_, path,
+                       MessageSpec{QStringLiteral("Data File Problem"),
+                                   FileProblemText(QStringLiteral("read"), path, reason),
+                                   Icon::Critical, Buttons::OK, 1, true});
         return;
     }
     journal_->add(im);
@@ -1630,271 +1440,6 @@ void PostingRun::takeBack(const QString& operation, const QString& path, const Q
     }
 }
 
-// --- recovery ------------------------------------------------------------------------
-
-namespace {
-
-// path with its links followed, also when it or some of its folders are not
-// there yet; empty when a link leads nowhere.
-QString resolved(const QString& path) {
-    QStringList rest;
-    QString at = QDir::cleanPath(path);
-    for (;;) {
-        const QFileInfo fi(at);
-        if (fi.exists()) {
-            const QString real = fi.canonicalFilePath();
-            if (real.isEmpty())
-                return QString();
-            return rest.isEmpty() ? real : QDir::cleanPath(real + QLatin1Char('/') + rest.join(QLatin1Char('/')));
-        }
-        if (fi.isSymLink())
-            return QString(); // a link to nothing: what it names could be anywhere
-        const QString parent = fi.absolutePath();
-        if (parent == at)
-            return QString();
-        rest.prepend(fi.fileName());
-        at = parent;
-    }
-}
-
-bool within(const QString& path, const QString& folder) {
-    return !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/'));
-}
-
-// The first file of the journal that is not inside its own year-and-location
-// folder nor a file of the data folder itself (after links are followed).
-QString outsideFile(const AppContext& ctx, const QString& folder, const PostingJournalText& j) {
-    const QString own = resolved(folder);
-    QString root = ctx.state.folders.DataRoot;
-    if (root.isEmpty())
-        root = QDir::cleanPath(folder + QStringLiteral("/../.."));
-    root = resolved(root);
-    auto inside = [&](const QString& path) {
-        const QString real = resolved(path);
-        return !real.isEmpty() &&
-               (within(real, own) || (!root.isEmpty() && QFileInfo(real).path() == root));
-    };
-    for (const Image& im : j.images) {
-        if (!inside(im.path))
-            return im.path;
-        if (im.kind == Image::Kept && !inside(im.kept))
-            return im.kept;
-    }
-    for (const auto& h : j.held) {
-        if (!inside(h.path))
-            return h.path;
-    }
-    return QString();
-}
-
-// The file that is not as the journal's last fingerprint noted it; empty
-// when all are (or there is no fingerprint).
-QString changedSinceHeld(const PostingJournalText& j) {
-    if (!j.hasHeld)
-        return QString();
-    const auto now = fingerprintOf(j.images);
-    QHash<QString, const PostingJournalText::Held*> byPath;
-    for (const auto& h : now)
-        byPath.insert(h.path, &h);
-    for (const auto& h : j.held) {
-        const auto* n = byPath.value(h.path);
-        if (!n || n->exists != h.exists || n->length != h.length || n->sum != h.sum)
-            return h.path;
-    }
-    if (now.size() != j.held.size())
-        return now.front().path;
-    return QString();
-}
-
-// The journal of a folder read and checked: what it holds, or why it cannot
-// be used (refusal not empty).
-struct CheckedJournal {
-    PostingJournalText text;
-    QString refusal;
-};
-
-CheckedJournal checkJournal(const AppContext& ctx, const QString& folder, const QString& path) {
-    CheckedJournal out;
-    const QFileInfo info(path);
-    QFile f(path);
-    if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
-        out.refusal = QStringLiteral("It cannot be read (") +
-                      (info.isFile() ? f.errorString() : QStringLiteral("it is not a file")) +
-                      QStringLiteral(").");
-        return out;
-    }
-    const QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        out.refusal = QStringLiteral("It cannot be read (") + f.errorString() + QStringLiteral(").");
-        return out;
-    }
-    f.close();
-    out.text = ParsePostingJournal(folder, data);
-    if (!out.text.problem.isEmpty()) {
-        out.refusal = QStringLiteral("Part of it cannot be read: ") + out.text.problem +
-                      QStringLiteral(".");
-        return out;
-    }
-    const QString outside = outsideFile(ctx, folder, out.text);
-    if (!outside.isEmpty()) {
-        out.refusal = QStringLiteral("It names a file outside its year and location and the data "
-                                     "folder:") +
-                      CrLf + CrLf + QDir::toNativeSeparators(outside);
-        return out;
-    }
-    const QString changed = changedSinceHeld(out.text);
-    if (!changed.isEmpty())
-        out.refusal = QStringLiteral("This file was changed after the posting was stopped, so "
-                                     "taking the posting back would undo that change:") +
-                      CrLf + CrLf + QDir::toNativeSeparators(changed);
-    return out;
-}
-
-// A journal that cannot be used: kept, nothing changed, the user told why and what to do.
-void refuseJournal(AppContext& ctx, const QString& folder, const QString& journal,
-                   const CheckedJournal& checked) {
-    QString text = QStringLiteral("Brelvano cannot take back the unfinished posting kept in") +
-                   CrLf + CrLf + QDir::toNativeSeparators(journal) + CrLf + CrLf +
-                   checked.refusal;
-    if (!checked.text.account.isEmpty())
-        text += CrLf + CrLf + QStringLiteral("It was posting ") + checked.text.account +
-                QStringLiteral(".");
-    text += CrLf + CrLf + QStringLiteral("Nothing was changed.  No posting can be made in ") +
-            placeOf(ctx, folder) +
-            QStringLiteral(" until this is resolved: restore the data folder from the latest "
-                           "backup, or ask your support person to look at the journal.");
-    ctx.dialogs().message(MessageSpec{QStringLiteral("Posting Journal Problem"), text,
-                                      Icon::Critical, Buttons::OK, 1, true});
-}
-
-// The journal left in folder, if any, taken back (see RecoverPostings).
-// goingOn: the posting about to begin there, when one met the journal.
-Flow recoverIn(AppContext& ctx, const QString& folder, const QString& goingOn = QString()) {
-    const QString path = Posting::JournalPath(folder);
-    QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return Flow::Continue;
-    const CheckedJournal checked = checkJournal(ctx, folder, path);
-    if (!checked.refusal.isEmpty()) {
-        refuseJournal(ctx, folder, path, checked);
-        return Flow::Continue;
-    }
-    const PostingJournalText& journal = checked.text;
-    NoteFileEvent(FileEventKind::Begin, path);
-    PendingSyncs written;
-    QString reason;
-    QString failedPath = undoImages(journal.images, written, &reason);
-    QString operation = QStringLiteral("take back an unfinished posting in");
-    if (failedPath.isEmpty()) {
-        failedPath = written.makeDurable(&reason);
-        operation = DurableOperation;
-    }
-    if (!failedPath.isEmpty()) {
-        // Kept for the next try, with the files noted as they are now.
-        QString why;
-        const bool held = HoldJournal(path, folder, journal.images, &why);
-        ctx.dialogs().message(MessageSpec{
-            QStringLiteral("Data File Problem"),
-            FileProblemText(operation, failedPath, reason) + CrLf + CrLf +
-                (held ? QStringLiteral("No posting can be made in ") + placeOf(ctx, folder) +
-                            QStringLiteral(" until it is taken back.  Brelvano tries again when "
-                                           "it starts.")
-                      : QStringLiteral("Free some space on the disk, then start Brelvano "
-                                       "again.")),
-            Icon::Critical, Buttons::OK, 1, true});
-        return held ? Flow::Continue : Flow::EndProgram;
-    }
-    if (!removeIfThere(path, &reason)) {
-        // Put back, but kept: noted as the files are now, so that it only
-        // puts the same bytes back again.
-        QString why;
-        const bool held = HoldJournal(path, folder, journal.images, &why);
-        ctx.dialogs().message(MessageSpec{
-            QStringLiteral("Data File Problem"),
-            FileProblemText(QStringLiteral("delete"), path, reason) + CrLf + CrLf +
-                (held ? QStringLiteral("The unfinished posting has been taken back, but no "
-                                       "posting can be made in ") +
-                            placeOf(ctx, folder) +
-                            QStringLiteral(" until this file can be deleted.")
-                      : QStringLiteral("Free some space on the disk, then start Brelvano "
-                                       "again.")),
-            Icon::Critical, Buttons::OK, 1, true});
-        return held ? Flow::Continue : Flow::EndProgram;
-    }
-    if (!SyncFolder(folder, &reason))
-        ReportFileProblem(ctx, DurableOperation, folder, reason);
-    const QString account =
-        journal.account.isEmpty() ? QStringLiteral("an account") : journal.account;
-    QString next = QStringLiteral("Please post it again.");
-    if (!goingOn.isEmpty())
-        next = goingOn == journal.account
-                   ? QStringLiteral("Brelvano now posts it again.")
-                   : next + QStringLiteral("  Brelvano now goes on with ") + goingOn +
-                         QStringLiteral(".");
-    ctx.dialogs().message(MessageSpec{
-        QStringLiteral("Posting Taken Back"),
-        QStringLiteral("Brelvano was stopped while it was posting ") + account +
-            QStringLiteral(".") + CrLf + CrLf +
-            QStringLiteral("That posting has been taken back, so the ledger and the balances "
-                           "agree.  ") +
-            next,
-        Icon::Exclamation, Buttons::OK, 1, true});
-    return Flow::Continue;
-}
-
-// The same location of the other years: the balance transfer and the data
-// options of this year write there.
-QStringList yearEndFolders(const ProgramState& st) {
-    QStringList out;
-    const QString own = QDir::cleanPath(st.folders.YearStudioFolder);
-    for (const QString& year : st.config.YearList) {
-        if (year.isEmpty() || year.compare(st.folders.CurrentYear, Qt::CaseInsensitive) == 0 ||
-            year.compare(PracticeYear, Qt::CaseInsensitive) == 0)
-            continue;
-        const QString folder = YearLocationFolderOf(st, year, st.folders.CurrentLocation);
-        if (!folder.isEmpty() && QDir::cleanPath(folder) != own && !out.contains(folder))
-            out << folder;
-    }
-    return out;
-}
-
-} // namespace
-
-Flow RecoverPostings(AppContext& ctx) {
-    if (recoverIn(ctx, ctx.state.folders.YearStudioFolder) == Flow::EndProgram)
-        return Flow::EndProgram;
-    // A year-end posting stopped here keeps its journal in the year it wrote.
-    // Nothing of that year is in use: what could not be noted there is said,
-    // and this year goes on.
-    for (const QString& folder : yearEndFolders(ctx.state))
-        recoverIn(ctx, folder);
-    return Flow::Continue;
-}
-
-bool TakeBackBeforePosting(AppContext& ctx, const QString& folder, const QString& account) {
-    const QString path = Posting::JournalPath(folder);
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return true;
-    if (!isCurrentFolder(ctx, folder)) {
-        // No file of that folder is open: taken back now, as at a start.
-        recoverIn(ctx, folder, account);
-        const QFileInfo after(path);
-        return !after.exists() && !after.isSymLink();
-    }
-    // This year's files are in use: what the windows hold was read with the
-    // posting in place, so it is taken back only at the next start. Left here,
-    // it was refused or could not be put back then.
-    const CheckedJournal checked = checkJournal(ctx, folder, path);
-    if (!checked.refusal.isEmpty()) {
-        refuseJournal(ctx, folder, path, checked);
-        return false;
-    }
-    ReportFileProblem(ctx, QStringLiteral("begin a posting beside the unfinished one in"), path,
-                      QStringLiteral("Brelvano takes the unfinished posting back when it starts: "
-                                     "start Brelvano again, then make this posting"));
-    return false;
-}
 
 // --- the watch of the tests ------------------------------------------------------------
 

@@ -219,6 +219,9 @@ struct PostingJournalText {
     QString account;
     std::vector<Posting::Image> images; // paths joined to the journal's folder
     std::vector<Held> held;             // the last fingerprint
+    // Of the files the posting found absent: all their bytes as the posting
+    // left them (journals held by older versions have none).
+    std::vector<Held> made;
     bool hasHeld = false;
     QString problem; // why it cannot be used; empty when it can
 };

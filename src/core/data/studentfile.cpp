@@ -1,5 +1,6 @@
 #include "core/data/studentfile.h"
 
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/recordcodec.h"

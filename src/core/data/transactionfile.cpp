@@ -120,7 +120,11 @@ bool openTrans(AppContext& ctx, Saying saying) {
     }
     RecordFile file(path, TransactionRecord::Length);
     if (!file.open(true)) {
-        ReportFileProblem(ctx, QStringLiteral("open"), file.path(), file.errorString());
+        // Said once a run, as a damaged file is; a posting asked for is told each time.
+        if (saying == Saying::OnceARun)
+            ReportFileProblemOnce(ctx, QStringLiteral("open"), file.path(), file.errorString());
+        else
+            ReportFileProblem(ctx, QStringLiteral("open"), file.path(), file.errorString());
         return false;
     }
     ctx.state.files.TransactionCount = file.count();

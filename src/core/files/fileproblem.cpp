@@ -1,5 +1,6 @@
 #include "core/files/fileproblem.h"
 
+#include "core/files/datafileopener.h"
 #include "core/files/paths.h"
 #include "core/files/textfiles.h"
 
@@ -15,11 +16,29 @@ QString FileProblemText(const QString& operation, const QString& path, const QSt
     return text;
 }
 
+namespace {
+platform::MessageSpec fileProblemBox(const QString& operation, const QString& path,
+                                     const QString& detail) {
+    return platform::MessageSpec{QStringLiteral("Data File Problem"),
+                                 FileProblemText(operation, path, detail),
+                                 platform::Icon::Critical, platform::Buttons::OK, 1, true};
+}
+} // namespace
+
 void ReportFileProblem(AppContext& ctx, const QString& operation, const QString& path,
                        const QString& detail) {
-    ctx.dialogs().message(platform::MessageSpec{
-        QStringLiteral("Data File Problem"), FileProblemText(operation, path, detail),
-        platform::Icon::Critical, platform::Buttons::OK, 1, true});
+    // A link leading out of the data folder is said once a run, as a damaged
+    // file is: every later read or write of it is refused quietly.
+    if (IsDataFileRefusal(detail)) {
+        SayFileProblemOnce(ctx, path, fileProblemBox(operation, path, detail));
+        return;
+    }
+    ctx.dialogs().message(fileProblemBox(operation, path, detail));
+}
+
+void ReportFileProblemOnce(AppContext& ctx, const QString& operation, const QString& path,
+                           const QString& detail) {
+    SayFileProblemOnce(ctx, path, fileProblemBox(operation, path, detail));
 }
 
 } // namespace bv
@@ -68,6 +87,33 @@ QString RefusalForMissingFile(AppContext& ctx, const QString& path, const QStrin
                               const std::function<QString()>& referrer,
                               const QString& withoutIt) {
     auto& refusals = ctx.state.files.MissingFileRefusals;
+    // A link leading out of the data folder is as good as missing: what it
+    // leads to is not the school's, and is neither read nor written.
+    if (const QString outside = DataFileRefusal(path); !outside.isEmpty()) {
+        if (const auto known = refusals.constFind(path); known != refusals.constEnd())
+            return *known;
+        const QString name = QFileInfo(path).fileName();
+        const QString refusal = name + QStringLiteral(" is a link leading out of the data "
+                                                      "folder; put the file itself back from "
+                                                      "your backup");
+        refusals.insert(path, refusal);
+        const QString crlf = QStringLiteral("\r\n");
+        SayFileProblem(ctx, path,
+                       platform::MessageSpec{
+                           QStringLiteral("Data File Problem"),
+                           QStringLiteral("The %1 file").arg(kind) + crlf + crlf +
+                               QDir::toNativeSeparators(path) + crlf + crlf + QStringLiteral("(") +
+                               outside + QStringLiteral(")") + crlf + crlf +
+                               QStringLiteral("Brelvano neither reads nor writes a file outside "
+                                              "the data folder.  Put ") +
+                               name +
+                               QStringLiteral(" itself back from your backup (or restore the "
+                                              "backup of this year and location), then run "
+                                              "Brelvano again.  Until then ") +
+                               withoutIt,
+                           platform::Icon::Critical, platform::Buttons::OK, 1, true});
+        return refusal;
+    }
     if (QFileInfo(path).size() > 0) {
         refusals.remove(path); // put back meanwhile
         ctx.state.files.DamagedFileStamps.remove(path);
@@ -122,7 +168,8 @@ QString RefusalForDamagedFile(AppContext& ctx, const QString& path, const QStrin
 
 QString HeldFileRefusal(const ProgramState& state, const QString& path, const RecordShape& shape) {
     const QString refusal = state.files.MissingFileRefusals.value(path);
-    if (refusal.isEmpty() || QFileInfo(path).size() == 0)
+    // Empty, or a link still leading out of the data folder: held as it is.
+    if (refusal.isEmpty() || QFileInfo(path).size() == 0 || !DataFileRefusal(path).isEmpty())
         return refusal;
     // Held until it is changed, and then until it is whole.
     const auto stamp = state.files.DamagedFileStamps.constFind(path);

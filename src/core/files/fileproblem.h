@@ -15,6 +15,10 @@ namespace bv {
 void ReportFileProblem(AppContext& ctx, const QString& operation, const QString& path,
                        const QString& detail = QString());
 QString FileProblemText(const QString& operation, const QString& path, const QString& detail);
+// The same box, once a run for the file (see SayFileProblemOnce): a file that
+// cannot be opened, read at every pass, is said the first time only.
+void ReportFileProblemOnce(AppContext& ctx, const QString& operation, const QString& path,
+                           const QString& detail = QString());
 
 // Writes the lines (each ended by CR LF) as a whole new file through the
 // atomic replace; false after the box naming the file.

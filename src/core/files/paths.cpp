@@ -1,5 +1,6 @@
 #include "core/files/paths.h"
 
+#include "core/files/datafileopener.h"
 #include "core/files/filesync.h"
 
 #include <QDir>
@@ -122,9 +123,11 @@ bool writeFullyAt(int fd, qint64 offset, const QByteArray& data, const QString& 
 
 bool copyFileWhole(const QString& from, const QString& to, QString* error) {
     QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) {
+    if (!OpenDataFile(in, QIODevice::ReadOnly, error))
+        return false;
+    if (const QString refusal = DataFileRefusal(to); !refusal.isEmpty()) {
         if (error)
-            *error = in.errorString();
+            *error = refusal;
         return false;
     }
     QFile out(to);
@@ -176,12 +179,15 @@ WholeFileBatch::~WholeFileBatch() {
 
 bool WholeFileBatch::write(const QString& path, const QByteArray& data, QString* error) {
     const QString temp = path + QStringLiteral(".tmp");
-    QFile f(temp);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    if (const QString refusal = DataFileRefusal(path); !refusal.isEmpty()) {
         if (error)
-            *error = f.errorString();
+            *error = refusal;
         return false;
     }
+    QFile f(temp);
+    if (!OpenDataFile(f, QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered,
+                      error))
+        return false;
     QString failure;
     bool ok = writeFully(f, data, &failure);
     if (ok && !f.flush()) {
@@ -242,11 +248,8 @@ void WholeFileBatch::discard() {
 
 bool appendToFile(const QString& path, const QByteArray& data, QString* error) {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        if (error)
-            *error = f.errorString();
+    if (!OpenDataFile(f, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, error))
         return false;
-    }
     const qint64 before = f.size();
     if (!writeFully(f, data, error)) {
         f.resize(before);
@@ -289,6 +292,13 @@ bool folderExists(const QString& path) {
 
 bool replaceFileAtomically(const QString& path, const QByteArray& data, bool ownerOnly,
                            QString* error) {
+    // The new file takes the place of the old one's real file: through a link
+    // leading out of the data folder that would be a file of the user's.
+    if (const QString refusal = DataFileRefusal(path); !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
     QSaveFile f(path);
     // Unbuffered: every byte reaches the system in writeFully, where a failure is seen.
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {

@@ -1,5 +1,6 @@
 #include "core/files/recordfile.h"
 
+#include "core/files/datafileopener.h"
 #include "core/files/paths.h"
 #include "core/files/wholerecords.h"
 
@@ -62,10 +63,8 @@ RecordFile::~RecordFile() {
 bool RecordFile::openFor(QIODevice::OpenMode mode) {
     close();
     // Unbuffered: every write reaches the file at once, and reads are sized here.
-    if (!file_.open(mode | QIODevice::Unbuffered)) {
-        error_ = file_.errorString();
+    if (!OpenDataFile(file_, mode | QIODevice::Unbuffered, &error_))
         return false;
-    }
     noteCount(count(), true);
     return true;
 }
@@ -270,7 +269,7 @@ int RecordFile::append(const QByteArray& record) {
 QList<QByteArray> RecordFile::readAll(const QString& path, int recordLength) {
     QList<QByteArray> out;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!OpenDataFile(f, QIODevice::ReadOnly))
         return out;
     const QByteArray all = f.readAll();
     for (qsizetype off = 0; off + recordLength <= all.size(); off += recordLength)
@@ -308,9 +307,14 @@ std::optional<QByteArray> ReadRecordBlock(const QString& path, int recordLength,
                                           QString* error) {
     QFile f(path);
     QByteArray all;
-    if (f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        all = f.readAll();
-    if (!f.isOpen() || f.error() != QFileDevice::NoError) {
+    QString reason;
+    if (!OpenDataFile(f, QIODevice::ReadOnly | QIODevice::Unbuffered, &reason)) {
+        if (error)
+            *error = reason;
+        return std::nullopt;
+    }
+    all = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
         if (error)
             *error = f.errorString();
         return std::nullopt;
@@ -327,11 +331,8 @@ bool RemoveRecords(const QString& path, int recordLength,
     if (exists) {
         // A file that cannot be read is never replaced by what little was read of it.
         QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            if (error)
-                *error = f.errorString();
+        if (!OpenDataFile(f, QIODevice::ReadOnly, error))
             return false;
-        }
         const QByteArray bytes = f.readAll();
         for (qsizetype off = 0; off + recordLength <= bytes.size(); off += recordLength)
             all.append(bytes.mid(off, recordLength));

@@ -1,5 +1,6 @@
 #include "core/files/textfiles.h"
 
+#include "core/files/datafileopener.h"
 #include "core/files/paths.h"
 #include "core/values/legacy.h"
 
@@ -28,7 +29,7 @@ void LegacyTextReader::countLinesTo(int pos) {
 
 std::optional<LegacyTextReader> LegacyTextReader::fromFile(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!OpenDataFile(f, QIODevice::ReadOnly))
         return std::nullopt;
     return LegacyTextReader(f.readAll());
 }

@@ -181,7 +181,7 @@ StartupRun RunStartupSequence(AppContext& ctx, platform::SingleInstance& instanc
     if (path.flow == Flow::EndProgram)
         return run;
     if (ReadDataRoot(ctx) == Flow::EndProgram ||
-        !HoldDataFolder(ctx, instance, st.folders.DataRoot))
+        !HoldDataFolder(ctx, instance, st.folders.DataRoot) || ReportUnwritableDataFolder(ctx))
         return run;
     // A restore stopped half-way is finished before any data file is read, and
     // only by the copy that holds the folder.

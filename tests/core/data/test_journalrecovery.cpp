@@ -1,6 +1,7 @@
 #include "core/data/accountledger.h"
 #include "core/data/postingjournal.h"
 #include "core/data/studentfile.h"
+#include "core/files/datafileopener.h"
 #include "support/folderbytes.h"
 #include "support/schoolenv.h"
 
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <functional>
 
 using namespace bv;
@@ -233,5 +235,83 @@ TEST_F(StoppedPosting, AKeptJournalIsNeverAppliedOverLaterChanges) {
         EXPECT_EQ(BytesUnder(env.school.dataRoot()), before);
         // Stopped again for the second round.
         env.school.writeFile(journal, journalBytes);
+    }
+}
+
+// A take-back that cannot write a file (read-only) names the file and why,
+// and says what helps, never only to start again; a posting meanwhile says
+// the same. Once the file can be written, the next start takes it back.
+TEST_F(StoppedPosting, ATakeBackThatCannotWriteSaysWhatHelps) {
+    const QString st7 = env.school.inYearStudio("ST7.DAT");
+    {
+        DataFileRefusesWrites readOnly(st7, EACCES);
+        env.fakes.dialogs.expectMessage("Data File Problem", platform::Answer::OK, "ST7.DAT");
+        EXPECT_EQ(RecoverPostings(env.ctx), Flow::Continue);
+        env.fakes.dialogs.verifyAllUsed();
+        QString box = env.fakes.dialogs.shown().back().text;
+        EXPECT_TRUE(box.contains("Permission denied")) << box.toStdString();
+        EXPECT_TRUE(box.contains("Make the file (and its folder) writable, or restore the data "
+                                 "folder from the latest backup"))
+            << box.toStdString();
+        EXPECT_FALSE(box.contains("start Brelvano again")) << box.toStdString();
+        ASSERT_TRUE(QFileInfo::exists(journal));
+
+        env.fakes.dialogs.expectMessage("Data File Problem", platform::Answer::OK, "ST7.DAT");
+        {
+            Posting posting(env.ctx, QStringLiteral("another charge"));
+            EXPECT_TRUE(posting.failed());
+        }
+        env.fakes.dialogs.verifyAllUsed();
+        box = env.fakes.dialogs.shown().back().text;
+        EXPECT_TRUE(box.contains("Permission denied")) << box.toStdString();
+        EXPECT_TRUE(box.contains("writable")) << box.toStdString();
+        EXPECT_FALSE(box.contains("start Brelvano again")) << box.toStdString();
+    }
+    env.fakes.dialogs.expectMessage("Posting Taken Back");
+    EXPECT_EQ(RecoverPostings(env.ctx), Flow::Continue);
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(BytesUnder(env.school.dataRoot()), before);
+}
+
+// A file the journal found absent and the stopped posting made: a take-back
+// that could not delete it keeps the journal; should the file then be
+// written again (the same length, other bytes), the next start refuses the
+// journal naming it and deletes nothing. Left as the posting left it, it is
+// taken away. A journal kept by an older version (no note of the bytes of
+// the files made) is taken back as before.
+TEST_F(StoppedPosting, AFileMadeByThePostingIsTakenAwayOnlyAsThePostingLeftIt) {
+    const QString st20 = env.school.inYearStudio("ST20.DAT");
+    const QByteArray made = entry(1, "90", "Tuition").encode();
+    const QByteArray later = entry(4, "12", "written later").encode();
+    ASSERT_EQ(made.size(), later.size());
+    for (const char* round : {"written again", "as the posting left it", "an older journal"}) {
+        SCOPED_TRACE(round);
+        const std::string r = round;
+        env.school.writeFile(journal, journalBytes + line("F\tST20.DAT\t0\t0"));
+        env.school.writeFile(st20, made);
+        {
+            DataFileRefusesWrites cannotDelete(st20, EACCES);
+            env.fakes.dialogs.expectMessage("Data File Problem", platform::Answer::OK, "ST20.DAT");
+            EXPECT_EQ(RecoverPostings(env.ctx), Flow::Continue);
+            env.fakes.dialogs.verifyAllUsed();
+        }
+        ASSERT_TRUE(QFileInfo::exists(journal));
+        ASSERT_TRUE(QFileInfo::exists(st20));
+        if (r == "written again") {
+            env.school.writeFile(st20, later);
+            expectRefusedUnchanged("ST20.DAT");
+            EXPECT_EQ(env.school.readFile(st20), later);
+            continue;
+        }
+        if (r == "an older journal") {
+            // Its fingerprint without the line of the files made.
+            QList<QByteArray> lines = env.school.readFile(journal).split('\n');
+            lines.removeIf([](const QByteArray& l) { return l.startsWith("M\t"); });
+            env.school.writeFile(journal, lines.join('\n'));
+        }
+        env.fakes.dialogs.expectMessage("Posting Taken Back");
+        EXPECT_EQ(RecoverPostings(env.ctx), Flow::Continue);
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(BytesUnder(env.school.dataRoot()), before);
     }
 }

@@ -3,14 +3,18 @@
 #include "core/data/postingjournal.h"
 #include "core/values/legacy.h"
 #include "core/data/studentfile.h"
+#include "core/files/datafileopener.h"
 #include "core/files/filesync.h"
 #include "support/schoolenv.h"
 #include "support/syncorder.h"
+#include "support/unwritableforms.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -225,6 +229,8 @@ TEST_F(JournalTest, EveryFileWrittenIsOnTheDiskBeforeTheJournalGoes) {
         QFile::remove(env.school.inYearStudio("FM3.DAT"));
         ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
         ASSERT_EQ(files(), before);
+        st.student.StudentBalances[3] = Currency();
+        st.student.StudentStatuses[3] = QStringLiteral("V");
     }
 }
 
@@ -429,6 +435,51 @@ TEST_F(JournalTest, WritesOutsideAPostingAreReported) {
     WatchPostingWrites([](const QString& p) { ADD_FAILURE() << p.toStdString(); });
     EXPECT_EQ(problems, QStringList({"record 3 of ST7.DAT written outside a posting",
                                      "record 2 of STUDENTS.DAT written outside a posting"}));
+}
+
+// A ledger the posting cannot write (read-only, or a link leading out of the
+// data folder): the posting is refused with a box naming it and why, no file
+// changed (the link's target neither), and no journal is left to block the
+// year: the next start says nothing and the posting then goes through.
+TEST_F(JournalTest, ALedgerThatCannotBeWrittenLeavesNoJournal) {
+    const QString st7 = env.school.inYearStudio("ST7.DAT");
+    QTemporaryDir home;
+    const QString letter = QDir(home.path()).filePath("letter.txt");
+    for (const auto& c : test::UnwritableForms) {
+        SCOPED_TRACE(c.what);
+        const bool link = c.link;
+        std::optional<DataFileRefusesWrites> readOnly;
+        if (link) {
+            env.school.writeFile(letter, before["ST7.DAT"]);
+            QFile::remove(st7);
+            ASSERT_TRUE(QFile::link(letter, st7));
+        } else {
+            readOnly.emplace(st7, EACCES);
+        }
+        env.fakes.dialogs.expectMessage("Data File Problem", platform::Answer::OK, c.says);
+        EXPECT_FALSE(post());
+        env.fakes.dialogs.verifyAllUsed();
+        const QString box = env.fakes.dialogs.shown().back().text;
+        EXPECT_TRUE(box.contains(QDir::toNativeSeparators(st7))) << box.toStdString();
+        EXPECT_EQ(files(), before);
+        EXPECT_FALSE(QFileInfo::exists(Posting::JournalPath(env.school.yearStudioFolder())));
+        if (link) {
+            EXPECT_EQ(env.school.readFile(letter), before["ST7.DAT"]);
+            QFile::remove(st7);
+            env.school.writeFile(st7, before["ST7.DAT"]);
+        }
+        readOnly.reset();
+        // Writable again: nothing to take back, and the posting goes through.
+        EXPECT_EQ(RecoverPostings(env.ctx), Flow::Continue);
+        EXPECT_TRUE(post());
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(env.school.readFile(st7), before["ST7.DAT"] + entry(3, "25", "COSTUME").encode());
+        for (const auto& [name, bytes] : before.asKeyValueRange())
+            env.school.writeFile(env.school.inYearStudio(name), bytes);
+        QFile::remove(env.school.inYearStudio("FM3.DAT"));
+        ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
+        ASSERT_EQ(files(), before);
+    }
 }
 
 // --- the ledger file ------------------------------------------------------------------

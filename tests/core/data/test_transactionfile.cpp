@@ -2,14 +2,19 @@
 #include "core/data/postingjournal.h"
 #include "core/data/transactionfile.h"
 #include "core/data/transactionpass.h"
+#include "core/files/datafileopener.h"
 #include "core/files/layouts/ledgerentry.h"
 #include "core/files/layouts/studentrecord.h"
 #include "core/files/layouts/transactionrecord.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
+#include "support/unwritableforms.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
@@ -214,6 +219,41 @@ TEST(TransactionFile, ADamagedFileIsSaidOnceARunAndAgainAfterARepair) {
     EXPECT_FALSE(OpenTransFile(y.ctx));
     y.fake.dialogs.verifyAllUsed();
     EXPECT_EQ(y.fake.dialogs.shown().size(), 6u);
+}
+
+// A file that cannot be opened (read-only, or a link leading out of the data
+// folder) is said once a run too, naming it and why, however many windows
+// read it; a posting asked for on it still says why not each time.
+TEST(TransactionFile, AFileThatCannotBeOpenedIsSaidOnceARun) {
+    for (const auto& c : test::UnwritableForms) {
+        SCOPED_TRACE(c.what);
+        Year y;
+        QTemporaryDir home;
+        const QString letter = QDir(home.path()).filePath("letter.txt");
+        const QByteArray whole = payment(45, "1001", "100").encode();
+        std::optional<DataFileRefusesWrites> readOnly;
+        if (!c.link) {
+            y.fixture.writeFile(y.trans(), whole);
+            readOnly.emplace(y.trans(), EACCES);
+        } else {
+            y.fixture.writeFile(letter, whole);
+            ASSERT_TRUE(QFile::link(letter, y.trans()));
+        }
+        y.fake.dialogs.expectMessage("Data File Problem", Answer::OK, c.says);
+        for (int open = 0; open < 33; ++open)
+            EXPECT_FALSE(OpenTransFile(y.ctx));
+        y.fake.dialogs.verifyAllUsed();
+        EXPECT_TRUE(y.fake.dialogs.shown().back().text.contains(
+            QDir::toNativeSeparators(y.trans())));
+        y.fake.dialogs.expectMessage("Data File Problem", Answer::OK, c.says)
+            .expectMessage("Data File Problem", Answer::OK, c.says);
+        EXPECT_FALSE(OpenTransFileToPost(y.ctx));
+        EXPECT_FALSE(OpenTransFileToPost(y.ctx));
+        y.fake.dialogs.verifyAllUsed();
+        EXPECT_EQ(y.fake.dialogs.shown().size(), 3u);
+        EXPECT_EQ(y.fixture.readFile(letter).isEmpty() ? y.bytes() : y.fixture.readFile(letter),
+                  whole);
+    }
 }
 
 TEST(TransactionFile, AFullFileRefusesTheNextTransaction) {

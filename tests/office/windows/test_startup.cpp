@@ -3,6 +3,7 @@
 #include "core/data/familyfile.h"
 #include "core/data/postingjournal.h"
 #include "core/data/studentfile.h"
+#include "core/files/datafileopener.h"
 #include "core/files/layouts/classrecord.h"
 #include "core/files/layouts/creditcardonfile.h"
 #include "core/files/layouts/ledgerentry.h"
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -1163,4 +1165,136 @@ TEST(Startup, ALostOrDamagedFileIsSaidAndItsBytesKept) {
             EXPECT_EQ(env.read(env.inProgram(QLatin1String(c.copy))), *c.bytes);
         }
     }
+}
+
+// The start as the program makes it: the student window opened at its end.
+void startWithStudentWindow(StartEnv& env) {
+    Navigator nav{env.state};
+    env.ctx.navigator = &nav;
+    frmSRD::registerWith(nav, env.ctx, {});
+    EXPECT_EQ(env.run().flow, Flow::Continue);
+    nav.unload(QStringLiteral("frmSRD"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    env.ctx.navigator = nullptr;
+}
+
+// A data file that is a link leading out of the data folder is neither read
+// nor written by the start: one box names it, the file it leads to keeps its
+// bytes, and every other file is as a start without the link leaves it (or,
+// for the student file, as it was: nothing is computed from no students).
+TEST(Startup, ALinkLeadingOutOfTheDataFolderIsNeverReadOrWritten) {
+    const QByteArray letter = "Dear parents,\r\nthe recital is on Friday.\r\n";
+    const struct {
+        const char* file; // in the practice year
+        bool studentsRead; // the other files are as a start without the link leaves them
+    } cases[] = {
+        {"Cities.txt", true},
+        {"STUDENTS.DAT", false},
+        {"2811.dat", true},
+    };
+    // What a start with no link leaves.
+    StartEnv plain;
+    plain.pathChosen();
+    startWithStudentWindow(plain);
+    const auto plainAfter = test::BytesUnder(plain.program);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        StartEnv env;
+        env.pathChosen();
+        QTemporaryDir home;
+        const QString target = QDir(home.path()).filePath(QStringLiteral("letter.txt"));
+        env.write(target, letter);
+        const QString link = env.inPractice(QLatin1String(c.file));
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(target, link));
+        const QString name = QStringLiteral("0000-00/STUDIO1/") + QLatin1String(c.file);
+        // The settings name the program folder, which differs from start to start.
+        auto others = [&](QMap<QString, QByteArray> files) {
+            for (const QString& f : {name, QStringLiteral("UserPath.ini"),
+                                     QStringLiteral("BVWStud.ini")})
+                files.remove(f);
+            return files;
+        };
+        const auto before = others(test::BytesUnder(env.program));
+        env.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
+                                        QStringLiteral("link leading out of the data folder"));
+        startWithStudentWindow(env);
+        env.fakes.dialogs.verifyAllUsed();
+        const QString box = env.fakes.dialogs.shown().back().text;
+        EXPECT_TRUE(box.contains(QDir::toNativeSeparators(link))) << box.toStdString();
+        EXPECT_EQ(env.read(target), letter);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        const auto after = others(test::BytesUnder(env.program));
+        if (c.studentsRead) {
+            EXPECT_EQ(after.keys(), others(plainAfter).keys());
+            for (const QString& f : after.keys())
+                EXPECT_EQ(after[f], plainAfter[f]) << f.toStdString();
+        } else {
+            for (const char* f : {"FAMILY.DAT", "CLASS.DAT", "MonthlyRecord.dat", "Cities.txt"}) {
+                const QString key = QStringLiteral("0000-00/STUDIO1/") + QLatin1String(f);
+                EXPECT_EQ(after.contains(key), before.contains(key)) << f;
+                EXPECT_EQ(after.value(key), before.value(key)) << f;
+            }
+        }
+    }
+}
+
+// A data folder that is itself a link, or lies inside a linked folder, is
+// the school's: its files are read and written as ever.
+TEST(Startup, ADataFolderReachedThroughALinkKeepsWorking) {
+    StartEnv twin; // reached by its own path
+    twin.pathChosen();
+    startWithStudentWindow(twin);
+    const auto plain = test::BytesUnder(twin.program);
+    for (const bool folderLinked : {true, false}) {
+        SCOPED_TRACE(folderLinked);
+        StartEnv env;
+        env.pathChosen();
+        // The program (and data) folder moved, and reached through a link.
+        QTemporaryDir elsewhere;
+        const QString moved = QDir(elsewhere.path()).filePath(QStringLiteral("Moved"));
+        ASSERT_TRUE(QDir().rename(env.program, moved));
+        const QString link = folderLinked ? env.program : env.root.filePath(QStringLiteral("Via"));
+        if (folderLinked) {
+            ASSERT_TRUE(QFile::link(moved, env.program));
+        } else {
+            // The folder above it is the link.
+            ASSERT_TRUE(QFile::link(elsewhere.path(), link));
+            env.program = link + QStringLiteral("/Moved");
+            env.state.folders.ProgramFolder = env.program;
+            env.pathChosen();
+        }
+        startWithStudentWindow(env);
+        EXPECT_TRUE(env.fakes.dialogs.shown().empty());
+        // Every file as the twin's start left it (the settings name their own folder).
+        const auto after = test::BytesUnder(moved);
+        EXPECT_EQ(after.keys(), plain.keys());
+        for (const QString& f : {QStringLiteral("0000-00/STUDIO1/STUDENTS.DAT"),
+                                 QStringLiteral("0000-00/STUDIO1/FAMILY.DAT"),
+                                 QStringLiteral("0000-00/STUDIO1/CLASS.DAT"),
+                                 QStringLiteral("0000-00/STUDIO1/Cities.txt")})
+            EXPECT_EQ(after.value(f), plain.value(f)) << f.toStdString();
+        QFile::remove(env.program);
+    }
+}
+
+// A data folder on read-only media stops the start at once with one box that
+// names the folder and the cause, not a file Brelvano tried to write in it.
+TEST(Startup, AReadOnlyDataFolderIsNamedWithItsCause) {
+    StartEnv env;
+    env.pathChosen();
+    const auto before = test::BytesUnder(env.program);
+    DataFileRefusesWrites readOnly(env.program, EROFS);
+    env.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
+                                    QStringLiteral("Brelvano cannot write in the data folder"));
+    EXPECT_EQ(env.run().flow, Flow::EndProgram);
+    env.fakes.dialogs.verifyAllUsed();
+    const QString box = env.fakes.dialogs.shown().back().text;
+    EXPECT_TRUE(box.contains(QDir::toNativeSeparators(env.program) + QStringLiteral("\r\n")))
+        << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("(Read-only file system)"))) << box.toStdString();
+    EXPECT_FALSE(box.contains(QStringLiteral("AAbvw"))) << box.toStdString();
+    const auto after = test::BytesUnder(env.program);
+    for (const QString& f : before.keys())
+        EXPECT_EQ(after.value(f), before.value(f)) << f.toStdString();
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QIODevice>
+#include <QString>
+
+class QFile;
+
+namespace bv {
+
+// Every data file is opened here. A file named inside the data folder whose
+// real place (its links followed) is outside it, a symbolic link leading out
+// of the folder, is neither read nor written: writing through it would change
+// a file of the user's that the program does not own. The data folder itself
+// may be a link, or lie inside a linked folder: only where a file leads from
+// it counts. Paths outside the data folder (the program folder) pass as they are.
+
+// The data folder of the run; set where the program takes it from its settings.
+void SetDataFolder(const QString& folder);
+
+// Where path really is: its links followed, also where it (or some of its
+// folders) is not there yet, or is a link to a file not made yet; empty when
+// that cannot be told (a loop of links, a folder that cannot be read).
+QString RealPlace(const QString& path);
+
+// Why path may not be opened as a data file; empty when it may.
+QString DataFileRefusal(const QString& path);
+// Whether a reason given for a failed open is that refusal.
+bool IsDataFileRefusal(const QString& reason);
+
+// open(2) of a data file through the check; -1 with the reason when it is
+// refused or fails.
+int OpenDataFile(const QString& path, int flags, QString* reason, int mode = 0666);
+// QFile::open of a data file through the check; false with the reason.
+bool OpenDataFile(QFile& file, QIODevice::OpenMode mode, QString* reason = nullptr);
+
+// Deletes a data file (a link: the link, never what it leads to); true when
+// it is gone or was never there, else false with the reason.
+bool RemoveDataFile(const QString& path, QString* reason);
+
+// Why the system will not let files be written in a folder (read-only
+// media, no rights: its own words); empty when it will.
+QString FolderWriteRefusal(const QString& folder);
+
+// Tests: while one lives, every open of path for writing (and its removal,
+// or, of a folder, writing in it) fails with the
+// system's reason for code (EACCES: a read-only file), as the disk would.
+class DataFileRefusesWrites {
+public:
+    DataFileRefusesWrites(const QString& path, int code);
+    ~DataFileRefusesWrites();
+    DataFileRefusesWrites(const DataFileRefusesWrites&) = delete;
+    DataFileRefusesWrites& operator=(const DataFileRefusesWrites&) = delete;
+};
+
+} // namespace bv
