@@ -356,8 +356,9 @@ void EnsureMemoFile(AppContext& ctx) {
     if (QFileInfo::exists(path))
         return;
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        ReportFileProblem(ctx, QStringLiteral("make"), path, f.errorString());
+    QString why;
+    if (!OpenDataFile(f, QIODevice::WriteOnly, &why))
+        ReportFileProblem(ctx, QStringLiteral("make"), path, why);
 }
 
 } // namespace bv

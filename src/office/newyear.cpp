@@ -5,6 +5,7 @@
 #include "core/data/ledgerfile.h"
 #include "core/data/postingjournal.h"
 #include "core/data/studentfile.h"
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/layouts/ledgerentry.h"
 #include "core/files/paths.h"
@@ -92,8 +93,9 @@ bool ensureFile(AppContext& ctx, const QString& path) {
     if (QFileInfo::exists(path))
         return true;
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        ReportFileProblem(ctx, QStringLiteral("make"), path, f.errorString());
+    QString why;
+    if (!OpenDataFile(f, QIODevice::WriteOnly, &why)) {
+        ReportFileProblem(ctx, QStringLiteral("make"), path, why);
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "recital/recitalfiles.h"
 
 #include "core/data/lookups.h"
+#include "core/files/datafileopener.h"
 #include "core/files/filesync.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
@@ -115,8 +116,8 @@ bool replaceDanceFile(const QString& folder, int performance, const QList<QByteA
     if (QFileInfo::exists(temp) && !QFile::remove(temp))
         return fail(QStringLiteral("Could not replace ") + QFileInfo(temp).fileName());
     QFile f(temp);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail(f.errorString());
+    if (QString refused; !OpenDataFile(f, QIODevice::WriteOnly | QIODevice::Truncate, &refused))
+        return fail(refused);
     for (const auto& r : records) {
         if (f.write(r) != r.size()) {
             const QString why = f.errorString();

@@ -4,6 +4,8 @@
 #include "core/values/legacy.h"
 #include "recital/recitalfiles.h"
 
+#include <QRegularExpression>
+
 namespace bv::recital {
 
 namespace {
@@ -104,7 +106,15 @@ Currency CostumeCost(const QString& costume) {
     const int dollar = int(costume.indexOf(QLatin1Char('$')));
     if (dollar < 0)
         return Currency{};
-    return Currency::fromLeadingNumber(costume.mid(dollar + 1, 10));
+    const QString after = costume.mid(dollar + 1, 10);
+    // "$1,250.00" is a cost of 1,250.00, as a money box reads it, not 1.
+    static const QRegularExpression grouped(QStringLiteral("^\\s*\\d{1,3}(,\\d{3})+(\\.\\d*)?"));
+    const QRegularExpressionMatch m = grouped.match(after);
+    if (m.hasMatch()) {
+        if (const auto whole = Currency::parseAmount(m.captured(0)))
+            return *whole;
+    }
+    return Currency::fromLeadingNumber(after);
 }
 
 QString CostumeCostLine(int position, const QString& danceName, Currency cost) {

@@ -412,6 +412,12 @@ std::optional<QString> AskNewName(AppContext& ctx, AccountKind kind) {
                                   QStringLiteral("or control characters in it."));
         return std::nullopt;
     }
+    // The input box has no key filter of its own: a letter the file cannot
+    // hold would be stored as "?".
+    if (const QString letter = legacy::firstCharacterNotCp1252(name); !letter.isEmpty()) {
+        LetterNotStoredMessage(ctx, letter);
+        return std::nullopt;
+    }
     return name;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/data/lookups.h"
 #include "core/data/studentfile.h"
+#include "core/files/datafileopener.h"
 #include "core/values/legacy.h"
 #include "records/codedefinitions.h"
 
@@ -14,7 +15,7 @@ void LoadCodeDefinitions(AppContext& ctx) {
     const QString path = CodesFilePath(ctx.state);
     {
         QFile f(path);
-        if (f.open(QIODevice::Append))
+        if (OpenDataFile(f, QIODevice::Append))
             f.close();
     }
     if (QFileInfo(path).size() > 9)

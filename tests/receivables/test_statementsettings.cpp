@@ -3,12 +3,14 @@
 #include "receivables/windows/frmConfiguration.h"
 #include "support/schoolenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -173,6 +175,23 @@ TEST_F(SettingsWindowTest, ShortFiles) {
     EXPECT_EQ(env.school.readFile(address7()).size(), 101);
     EXPECT_EQ(cut->txtReturnAddress1->text(), "");
     EXPECT_EQ(env.state.config.ReturnAddressOn, 0);
+}
+
+// A short return-address file is emptied at opening, but never through a link
+// leading out of the data folder: the file it leads to is the user's.
+TEST_F(SettingsWindowTest, AShortFileLinkedOutOfTheDataFolderIsNotEmptied) {
+    QTemporaryDir home;
+    const QString letter = QDir(home.path()).filePath(QStringLiteral("letter.txt"));
+    const QByteArray words = "Dear parents,\r\n";
+    env.school.writeFile(letter, words);
+    QFile::remove(address7());
+    ASSERT_TRUE(QFile::link(letter, address7()));
+    env.fakes.dialogs.expectMessage("Data File Problem", Answer::OK,
+                                    "link leading out of the data folder");
+    auto w = load();
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(env.school.readFile(letter), words);
+    EXPECT_EQ(w->txtReturnAddress1->text(), "");
 }
 
 TEST_F(SettingsWindowTest, TabsAndEsc) {

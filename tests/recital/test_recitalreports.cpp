@@ -58,6 +58,8 @@ TEST(RecitalReports, CostumeCosts) {
         {"$ 12", "  Dance 3 Waltz               $12.00"},
         {"Blue tutu", "  Dance 3 Waltz                $0.00"},
         {"2 x $9.99 and $5", "  Dance 3 Waltz                $9.99"},
+        {"Gold $1,250.00", "  Dance 3 Waltz              $1,250.00"},
+        {"$12,5 each", "  Dance 3 Waltz               $12.00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CostumeCostLine(3, QStringLiteral("Waltz"), CostumeCost(QString::fromLatin1(c.costume))),

@@ -302,6 +302,13 @@ TEST_F(RegistrationTest, ANewNameNeedsACommaAndBlankAndNoLeadingBlankOrQuote) {
         EXPECT_EQ(AskNewStudentName(ctx), c.accepted);
         fakes.dialogs.verifyAllUsed();
     }
+    // A letter the student file cannot hold is refused, not stored as "?".
+    fakes.dialogs.expectInput("Change A Student Name", QString::fromUtf8("Nowak, \u0141ukasz"),
+                              "LAST NAME - COMMA - FIRST NAME (MIDDLE NAME)");
+    fakes.dialogs.expectMessage("Brelvano", Answer::OK,
+                                QString::fromUtf8("The letter \"\u0141\" cannot be stored"));
+    EXPECT_EQ(AskNewStudentName(ctx), std::nullopt);
+    fakes.dialogs.verifyAllUsed();
 }
 
 // --- transfer -------------------------------------------------------------------------------

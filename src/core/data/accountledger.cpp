@@ -1,6 +1,7 @@
 #include "core/data/accountledger.h"
 
 #include "core/data/ledgerfile.h"
+#include "core/files/datafileopener.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
 
@@ -26,7 +27,7 @@ int AccountLedgerFile::open() {
     if (QFileInfo::exists(temp_))
         QFile::remove(temp_);
     QFile f(path_);
-    if (!f.open(QIODevice::ReadWrite))
+    if (!OpenDataFile(f, QIODevice::ReadWrite))
         return -1;
     return count();
 }

@@ -1,5 +1,6 @@
 #include "core/data/returnaddress.h"
 
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
@@ -36,8 +37,9 @@ ReturnAddressRecord OpenReturnAddress(AppContext& ctx) {
     if (!info.exists() || info.size() < 100) {
         // Made again empty: the return address is off until it is entered.
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            ReportFileProblem(ctx, QStringLiteral("create"), path, f.errorString());
+        QString why;
+        if (!OpenDataFile(f, QIODevice::WriteOnly | QIODevice::Truncate, &why))
+            ReportFileProblem(ctx, QStringLiteral("create"), path, why);
         return withSwitch(ctx.state, ReturnAddressRecord::decode(QByteArray()));
     }
     return withSwitch(ctx.state, readRecordOne(path));
