@@ -6,6 +6,7 @@
 #include "namesfile/windows/frmMainMenu.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtprinting.h"
+#include "platform/qt/scrollbars.h"
 #include "platform/qt/qtserial.h"
 #include "platform/qt/singleinstance.h"
 #include "platform/qt/curlmail.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("BV81-N"));
     QApplication::setQuitOnLastWindowClosed(false);
     bv::platform::KeepEnabledWindowInFront();
+    bv::platform::UseClearScrollBars();
 
     bv::platform::QtDialogs dialogs;
     bv::platform::QtPrinting printing;

@@ -9,6 +9,7 @@
 #include "platform/qt/curlmail.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtprinting.h"
+#include "platform/qt/scrollbars.h"
 #include "platform/qt/singleinstance.h"
 #include "platform/qt/systemservices.h"
 #include "platform/qt/windowstacking.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("BV81-S"));
     QApplication::setQuitOnLastWindowClosed(false);
     bv::platform::KeepEnabledWindowInFront();
+    bv::platform::UseClearScrollBars();
 
     bv::platform::QtDialogs dialogs;
     bv::platform::QtPrinting printing;
