@@ -41,6 +41,11 @@ std::vector<Answer> ButtonAnswers(Buttons buttons);
 // The answer Escape and the close box give a box.
 Answer EscapeAnswer(const MessageSpec& spec);
 
+// What a paste puts into a text box before the box's own key rule: control
+// and invisible characters dropped, each line break (CR LF is one) a blank,
+// or kept as one where the box holds lines.
+QString PastedText(const QString& text, bool lineBreaks);
+
 struct InputSpec {
     QString title;
     QString prompt;

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -156,7 +157,7 @@ TEST(PostingKill, AGlobalChargeKilledAnywhereIsWholeOrAbsentAfterRecovery) {
     Window window;
     ASSERT_EQ(runCharge(root.path(), journal, -1, &window), 0);
     ASSERT_GE(window.from, 0) << "no journal was seen";
-    const qint64 writingMs = window.to - window.from;
+    qint64 writingMs = window.to - window.from;
     const Files after = filesIn(folder);
     ASSERT_GT(after.size(), before.size() + 300); // the new ledgers
     EXPECT_EQ(balanceOffsets(folder), offsets);
@@ -171,7 +172,8 @@ TEST(PostingKill, AGlobalChargeKilledAnywhereIsWholeOrAbsentAfterRecovery) {
         // Anywhere from the journal's first write to a little past its removal.
         const int killAfterMs =
             static_cast<int>(random() % static_cast<unsigned>(writingMs + writingMs / 4 + 1));
-        runCharge(root.path(), journal, killAfterMs);
+        Window seen;
+        runCharge(root.path(), journal, killAfterMs, &seen);
 
         test::FakeServices fakes;
         ProgramState state;
@@ -181,6 +183,10 @@ TEST(PostingKill, AGlobalChargeKilledAnywhereIsWholeOrAbsentAfterRecovery) {
         if (QFileInfo::exists(journal)) {
             ++takenBack;
             fakes.dialogs.expectMessage("Posting Taken Back");
+        } else if (seen.from >= 0 && seen.to > seen.from) {
+            // The writes ended before the kill: this run was quicker than the
+            // first, so later moments are aimed at its shorter writes.
+            writingMs = std::min(writingMs, seen.to - seen.from);
         }
         EXPECT_EQ(RecoverPostings(ctx), Flow::Continue);
         fakes.dialogs.verifyAllUsed();

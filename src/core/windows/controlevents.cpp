@@ -59,21 +59,6 @@ bool isEditable(QWidget* box) {
     return false;
 }
 
-bool isLineBreak(QChar c) {
-    switch (c.unicode()) {
-    case '\n':
-    case '\r':
-    case 0x0B: // a line break inside a paragraph of some word processors
-    case 0x0C:
-    case 0x85:
-    case 0x2028:
-    case 0x2029:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A point of the watched widget (a box or its viewport) in another of them.
 QPoint pointIn(QWidget* target, QWidget* watched, const QPoint& at) {
     return target == watched ? at : target->mapFromGlobal(watched->mapToGlobal(at));
@@ -149,29 +134,7 @@ void ControlEvents::holdTextBoxes() {
 }
 
 QString ControlEvents::PastedText(const QString& text, bool lineBreaks) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (isLineBreak(c)) {
-            // CR LF is one line break.
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-            out += lineBreaks ? QLatin1Char('\n') : QLatin1Char(' ');
-            continue;
-        }
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            out += c;
-            out += text[++i];
-            continue;
-        }
-        const QChar::Category category = c.category();
-        if (category == QChar::Other_Control || category == QChar::Other_Format ||
-            category == QChar::Other_Surrogate)
-            continue;
-        out += c;
-    }
-    return out;
+    return platform::PastedText(text, lineBreaks);
 }
 
 bool ControlEvents::refusesTyped(std::size_t slot, QWidget* box, const QString& text) {

@@ -212,14 +212,25 @@ std::optional<QString> QtDialogs::input(const InputSpec& spec) {
     if (spec.password) {
         dialog.setTextEchoMode(QLineEdit::Password);
     }
-    if (spec.watchBox) {
-        if (auto* box = dialog.findChild<QLineEdit*>())
+    if (auto* box = dialog.findChild<QLineEdit*>()) {
+        // Typing puts no control character into a line: neither does a paste
+        // (a line break becomes a blank).
+        QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+            const QString held = PastedText(text, false);
+            if (held == text)
+                return;
+            const int cursor = box->cursorPosition() - int(text.size() - held.size());
+            box->setText(held);
+            box->setCursorPosition(std::max(0, cursor));
+        });
+        if (spec.watchBox)
             spec.watchBox(box);
     }
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return dialog.textValue();
+    // The dialog keeps the text as it was before the box held it to one line.
+    return PastedText(dialog.textValue(), false);
 }
 
 std::optional<QString> QtDialogs::saveFileName(const QString& title, const QString& startPath,

@@ -2,6 +2,7 @@
 #include "support/fakedialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QInputDialog>
@@ -285,6 +286,22 @@ TEST(QtDialogs, InputBoxTellsCancelFromEmpty) {
     });
     EXPECT_EQ(dialogs.input(InputSpec{"Add A Class Date", "Enter", "05/01", false}), std::nullopt);
     EXPECT_EQ(shownDefault, "05/01");
+}
+
+// A paste into an input box comes in as one line with no control character,
+// as typing would enter it.
+TEST(QtDialogs, InputBoxTakesAPasteOnOneLine) {
+    bv::platform::QtDialogs dialogs;
+    whenModal([](QWidget* w) {
+        auto* box = w->findChild<QLineEdit*>();
+        ASSERT_NE(box, nullptr);
+        QApplication::clipboard()->setText(QStringLiteral("Smith,\r\nJo\tAnn\x1b"));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        qobject_cast<QDialog*>(w)->accept();
+    });
+    EXPECT_EQ(dialogs.input(InputSpec{"Change A Family Name", "Enter", "", false}),
+              QStringLiteral("Smith, JoAnn"));
 }
 
 TEST(QtDialogs, InputBoxWrapsALongPromptToFitTheScreen) {
