@@ -221,6 +221,7 @@ TEST_F(ARRunWindowTest, LateFeeAnswers) {
         {"5", "Late Fee = $5.00", false},
         {"7.5", "Late Fee = $7.50", false},
         {"1,250", "Late Fee = $1,250.00", false},
+        {"99,999.99", "Late Fee = $99,999.99", false},
         {"", nullptr, false},
         {"abc", nullptr, false},
         {"12abc", nullptr, false},
@@ -241,6 +242,12 @@ TEST_F(ARRunWindowTest, LateFeeAnswers) {
             s.fakes.dialogs.expectMessage("Ok to Print?");
         w->cmdOk2->click();
         EXPECT_EQ(w->lblLateFee->text(), c.label ? QString(c.label) : QString());
+        // The whole fee shows, inside its frame.
+        EXPECT_LE(w->lblLateFee->fontMetrics().horizontalAdvance(w->lblLateFee->text()),
+                  w->lblLateFee->width());
+        EXPECT_LE(w->lblLateFee->geometry().right(), w->Frame1->contentsRect().right());
+        EXPECT_LE(w->chkBox[5]->sizeHint().width(), w->chkBox[5]->width());
+        EXPECT_LT(w->chkBox[5]->geometry().right(), w->lblLateFee->geometry().left());
         EXPECT_EQ(w->chkBox[5]->isChecked(), c.label != nullptr);
         EXPECT_EQ(w->cmdOk2->isEnabled(), c.label == nullptr);
         if (c.label) {

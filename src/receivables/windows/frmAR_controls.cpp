@@ -130,8 +130,11 @@ void frmAR::buildControls() {
         connect(chkBox[i], &QCheckBox::clicked, this, [this, i] { chkBox_Click(int(i)); });
     }
     chkBox[3]->setChecked(true); // balances due are always billed
+    // The fee beside its box takes the room the box's short caption leaves,
+    // so a fee of five figures shows whole.
+    place(chkBox[5], 120, 1800, 2400, 280);
     lblLateFee = MakeLabel(Frame1, QStringLiteral("lblLateFee"));
-    place(lblLateFee, 3450, 1800, 1800, 280);
+    place(lblLateFee, 2600, 1800, 2600, 280);
     lblStatementDate = MakeLabel(Frame1, QStringLiteral("lblStatementDate"));
     place(lblStatementDate, 120, 2500, 5000, 280);
     lblReturnAddress = MakeLabel(Frame1, QStringLiteral("lblReturnAddress"));
