@@ -1,4 +1,5 @@
 #include "bench/largeschool.h"
+#include "core/generatorarguments.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -8,17 +9,19 @@
 // Writes a generated school that BV81-S opens when started in that folder.
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    const QString usage = QStringLiteral("<program folder> [students 1-32767] [seed]");
+    const bv::GeneratorArguments args = bv::ReadGeneratorArguments(app.arguments(), usage, 1, 3);
+    if (!args.run)
+        return args.exitCode;
+    const QStringList& operands = args.operands;
     bool studentsOk = true, seedOk = true;
-    const int students = args.size() > 2 ? args[2].toInt(&studentsOk) : 5000;
-    const qulonglong seed = args.size() > 3 ? args[3].toULongLong(&seedOk) : 81;
-    if (args.size() < 2 || args.size() > 4 || !studentsOk || !seedOk || students < 1 ||
-        students > 32767) {
-        std::fprintf(stderr, "usage: make_large_school <program folder> [students 1-32767] [seed]\n");
-        return 2;
-    }
+    const int students = operands.size() > 1 ? operands[1].toInt(&studentsOk) : 5000;
+    const qulonglong seed = operands.size() > 2 ? operands[2].toULongLong(&seedOk) : 81;
+    if (!studentsOk || !seedOk || students < 1 || students > 32767)
+        return bv::RefuseGeneratorArguments(app.arguments(), usage);
     QString error;
-    if (!bv::bench::WriteLargeSchool(args[1], bv::bench::SizeForStudents(students), seed, &error)) {
+    if (!bv::bench::WriteLargeSchool(operands[0], bv::bench::SizeForStudents(students), seed,
+                                     &error)) {
         std::fprintf(stderr, "make_large_school: %s\n", qPrintable(error));
         return 1;
     }

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/values/legacy.h"
 #include "income/incomeanalysis.h"
+#include "income/printedcents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,9 +94,10 @@ ClassIncomeReport ClassIncomeByMonthReport(const ClassIncome& income, const QStr
     r.list << blanks(6) + QStringLiteral("Class Income Apportionment Report by Month") << blanks(2);
     Currency total;
     for (int m = 1; m <= 12; ++m) {
+        const Currency row = PrintedCents(income.byMonth[m]);
         r.printed << blanks(17) + AnalysisMonthName(m) + blanks(2) +
-                         CurrencyText(income.byMonth[m]).rightJustified(10);
-        total += income.byMonth[m];
+                         CurrencyText(row).rightJustified(10);
+        total += row;
     }
     r.totalLine = totalLine(total);
     r.list << r.printed << blanks(1) << r.totalLine << blanks(2) << blanks(1) + classLine;
@@ -112,9 +114,10 @@ ClassIncomeReport ClassIncomeByCategoryReport(const ClassIncome& income,
     for (int n = 1; n <= IncomeCategories::Count; ++n) {
         if (categories.kinds[n].trimmed() != QLatin1String("T"))
             continue;
+        const Currency row = PrintedCents(income.byCategory[n]);
         r.printed << blanks(15) + legacy::padTo(categories.names[n], 12) + blanks(2) +
-                         CurrencyText(income.byCategory[n]).rightJustified(10);
-        total += income.byCategory[n];
+                         CurrencyText(row).rightJustified(10);
+        total += row;
     }
     r.totalLine = totalLine(total);
     r.list << r.printed << blanks(1) << r.totalLine << blanks(2) << blanks(1) + classLine
@@ -146,16 +149,24 @@ int SchoolMonthPosition(int month) {
 
 bool SumMasterApportionment(AppContext& ctx, int classCount, MasterApportionment& sums) {
     sums = MasterApportionment(classCount + 1);
-    return ForEachIncomeOfMonth(ctx, [&](const TransactionRecord& t, int m) {
+    const bool read = ForEachIncomeOfMonth(ctx, [&](const TransactionRecord& t, int m) {
         const int position = SchoolMonthPosition(m);
         for (int slot = 1; slot < TransactionRecord::ApportionSlots; ++slot) {
             const int cls = t.ApportionClass[slot];
             if (cls < 1 || cls > classCount)
                 continue;
             sums[cls][position] += t.ApportionAmount[slot];
-            sums[cls][0] += t.ApportionAmount[slot];
         }
     });
+    // Each month as the list prints it, and the class's total the sum of those.
+    for (auto& months : sums) {
+        months[0] = Currency();
+        for (int p = 1; p <= 12; ++p) {
+            months[p] = PrintedCents(months[p]);
+            months[0] += months[p];
+        }
+    }
+    return read;
 }
 
 QString MasterClassLine(int number, const ClassRecord& c) {

@@ -63,7 +63,8 @@ bool PrintClassIncomeReport(AppContext& ctx, PrintSupport& print, const QString&
 
 // The school-year position of a month: September 1 .. August 12.
 int SchoolMonthPosition(int month);
-// Per class 1..classCount ([0] unused): [1..12] the month positions, [0] the total.
+// Per class 1..classCount ([0] unused): [1..12] the month positions in printed
+// cents, [0] their total.
 using MasterApportionment = QList<std::array<Currency, 13>>;
 // TRANS.DAT read once; slots holding 0 or a class above the count are passed over.
 bool SumMasterApportionment(AppContext& ctx, int classCount, MasterApportionment& sums);

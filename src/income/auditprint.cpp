@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "income/categories.h"
+#include "income/printedcents.h"
 #include "income/transactions.h"
 #include "platform/dialogs.h"
 
@@ -273,15 +274,15 @@ QStringList AuditSummaryLines(const AuditCategoryNames& categories, const AuditS
     for (int n = 1; n <= 30; ++n) {
         if (CategoryLeftOutOfReports(categories[n]))
             continue;
-        QString line = legacy::padTo(categories[n].right(9), 9) + blanks(5) + money(sums.net[n], 9) +
-                       blanks(7) + money(sums.tax[n], 6) + blanks(6) +
-                       money(sums.net[n] + sums.tax[n], 9);
+        const PrintedNetAndTax row = PrintedCents(sums.net[n], sums.tax[n]);
+        QString line = legacy::padTo(categories[n].right(9), 9) + blanks(5) + money(row.net, 9) +
+                       blanks(7) + money(row.tax, 6) + blanks(6) + money(row.total(), 9);
         if (ytd && receivable)
             line += blanks(9) + money((*ytd)[n], 11) + blanks(9) +
                     money(n <= 20 ? (*receivable)[n] : Currency(), 11);
         lines << line;
-        netTotal += sums.net[n];
-        taxTotal += sums.tax[n];
+        netTotal += row.net;
+        taxTotal += row.tax;
     }
     lines << QString();
     lines << QStringLiteral("Totals") + blanks(7) + money(netTotal, 10) + blanks(6) +

@@ -119,6 +119,12 @@ Currency IncomeAnalysis::yearTax() const {
     return sum;
 }
 
+IncomeAnalysis IncomeAnalysis::printed() const {
+    IncomeAnalysis shown = *this;
+    RoundToPrintedCents(shown.net, shown.tax);
+    return shown;
+}
+
 bool BuildIncomeAnalysisTables(AppContext& ctx, IncomeAnalysis& analysis) {
     if (!OpenTransFile(ctx) && ctx.state.files.TransactionCount == 0)
         return false;
@@ -126,7 +132,8 @@ bool BuildIncomeAnalysisTables(AppContext& ctx, IncomeAnalysis& analysis) {
                                     [&](int, const StoredTransaction& t) { analysis.add(t); });
 }
 
-QStringList IncomeAnalysisLines(const IncomeAnalysis& a, const AuditCategoryNames& categories) {
+QStringList IncomeAnalysisLines(const IncomeAnalysis& exact, const AuditCategoryNames& categories) {
+    const IncomeAnalysis a = exact.printed();
     QStringList out;
     const QString totalLine = analysisLine(TotalLabel, a.yearNet(), a.yearTax(), 11);
     out << blanks(17) + QStringLiteral("Income Analysis by Month") << QString()
@@ -177,8 +184,9 @@ QString SpreadsheetSumsLine(const std::array<Currency, 13>& byMonth, Currency ye
     return line + blanks(1) + amount(year, 10);
 }
 
-bool PrintIncomeSpreadsheet(AppContext& ctx, PrintSupport& print, const IncomeAnalysis& a,
+bool PrintIncomeSpreadsheet(AppContext& ctx, PrintSupport& print, const IncomeAnalysis& exact,
                             const AuditCategoryNames& categories) {
+    const IncomeAnalysis a = exact.printed();
     auto& p = ctx.state.print;
     if (p.HorizontalAdjust < -1)
         p.HorizontalAdjust = -1;

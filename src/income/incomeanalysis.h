@@ -5,6 +5,7 @@
 #include "core/printsupport.h"
 #include "core/values/currency.h"
 #include "income/audits.h"
+#include "income/printedcents.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,8 +36,8 @@ int TransactionMonth(const TransactionRecord& t);
 // Net (amount less tax) and tax per category 0..30 and month 1..12. The year
 // of a date is not looked at.
 struct IncomeAnalysis {
-    std::array<std::array<Currency, 13>, 31> net{};
-    std::array<std::array<Currency, 13>, 31> tax{};
+    CategoryMonthTable net{};
+    CategoryMonthTable tax{};
     // The transactions left out, as the report's closing lines name them.
     int noDate = 0;
     int outsideCategories = 0;
@@ -53,6 +54,9 @@ struct IncomeAnalysis {
     Currency categoryTax(int category) const;
     Currency yearNet() const;
     Currency yearTax() const;
+    // The figures as the reports print them: every cell to the cent, so
+    // every sum above adds printed figures.
+    IncomeAnalysis printed() const;
 
 private:
     void add(double date, int category, Currency amount, Currency taxPart);
@@ -62,9 +66,10 @@ private:
 // cannot be read; what was read is kept.
 bool BuildIncomeAnalysisTables(AppContext& ctx, IncomeAnalysis& analysis);
 
-// The lines of lstAnalysis: by month from September to August with the
-// total, then by category (names without "----") with the total again; last,
-// when transactions were left out, an empty line and the lines naming them.
+// The lines of lstAnalysis, in printed cents: by month from September to
+// August with the total, then by category (names without "----") with the
+// total again; last, when transactions were left out, an empty line and the
+// lines naming them.
 QStringList IncomeAnalysisLines(const IncomeAnalysis& analysis,
                                 const AuditCategoryNames& categories);
 
@@ -81,9 +86,10 @@ QString SpreadsheetCategoryLine(const IncomeAnalysis& analysis, int category);
 // then a blank and the year's (in 10).
 QString SpreadsheetSumsLine(const std::array<Currency, 13>& byMonth, Currency year);
 
-// The whole spreadsheet (job 31, copies and font settled) from its heading to
-// the end of the document, in bold, with its own page breaks; later pages
-// begin with "Income Spreadsheet - Page " and the number and the heading again.
+// The whole spreadsheet (job 31, copies and font settled) in printed cents,
+// from its heading to the end of the document, in bold, with its own page
+// breaks; later pages begin with "Income Spreadsheet - Page " and the number
+// and the heading again.
 bool PrintIncomeSpreadsheet(AppContext& ctx, PrintSupport& print, const IncomeAnalysis& analysis,
                             const AuditCategoryNames& categories);
 

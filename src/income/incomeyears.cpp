@@ -65,6 +65,12 @@ Currency IncomeSheet::grandTax() const {
     return sum;
 }
 
+IncomeSheet IncomeSheet::printed() const {
+    IncomeSheet shown = *this;
+    RoundToPrintedCents(shown.net, shown.tax);
+    return shown;
+}
+
 IncomeSheet GatherIncomeSheet(const ProgramState& state, const IncomeSheetRequest& request,
                               FolderReads& reads) {
     IncomeSheet sheet;
@@ -143,7 +149,7 @@ std::optional<FolderReads> PrintIncomeSpreadsheet(AppContext& ctx, PrintSupport&
     };
 
     FolderReads reads;
-    const IncomeSheet sheet = GatherIncomeSheet(st, request, reads);
+    const IncomeSheet sheet = GatherIncomeSheet(st, request, reads).printed();
     const AuditCategoryNames labels = ReadAuditCategoryNames(st);
     std::array<Currency, 13> netMonths{}, taxMonths{}, grossMonths{};
     for (int m = 1; m <= 12; ++m) {

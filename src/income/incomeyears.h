@@ -4,6 +4,7 @@
 #include "core/files/layouts/transactionrecord.h"
 #include "core/values/currency.h"
 #include "income/otheryears.h"
+#include "income/printedcents.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,8 +21,8 @@ class PrintSupport;
 
 // Tables of 31 categories by 13 months (0 unused in both).
 struct IncomeSheet {
-    std::array<std::array<Currency, 13>, 31> tax{};
-    std::array<std::array<Currency, 13>, 31> net{}; // Amount less Tax
+    CategoryMonthTable tax{};
+    CategoryMonthTable net{}; // Amount less Tax
 
     void add(const TransactionRecord& t);
     Currency gross(int category, int month) const {
@@ -37,6 +38,9 @@ struct IncomeSheet {
     Currency yearTax(int category) const;
     Currency grandNet() const;
     Currency grandTax() const;
+    // The figures as the spreadsheet prints them: every cell to the cent, so
+    // every sum above adds printed figures.
+    IncomeSheet printed() const;
 };
 
 struct IncomeSheetRequest {

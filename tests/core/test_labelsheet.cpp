@@ -1,4 +1,5 @@
 #include "core/labelsheet.h"
+#include "platform/qt/qtprinting.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
 #include "support/pdftext.h"
@@ -14,6 +15,7 @@
 
 using namespace bv;
 using namespace bv::test;
+using namespace bv::labelgeometry;
 using platform::Answer;
 using Kind = RecordingCanvas::Kind;
 
@@ -261,6 +263,58 @@ TEST_F(LabelSheetTest, PdfReadsBackInOrderWithTheColumnsAndPages) {
     EXPECT_NEAR(boxes["A21"].x, boxes["A1"].x, 0.5);
     EXPECT_NEAR(boxes["A21"].y, boxes["A1"].y, 0.5);
     EXPECT_EQ(page, 2);
+}
+
+// On a queue whose paper is Letter or A4 the page is that paper, and every
+// label of both stocks lands on the same place of it: the stock's places are
+// measured from the page's corner, whatever the paper around them.
+TEST_F(LabelSheetTest, LabelsKeepTheStocksPlacesOnLetterAndOnA4) {
+    QTemporaryDir out;
+    const struct {
+        const char* name;
+        QPageSize::PageSizeId paper;
+        QSizeF points;
+    } papers[] = {{"Letter", QPageSize::Letter, {612, 792}}, {"A4", QPageSize::A4, {595, 842}}};
+    for (LabelKind kind : {LabelKind::OneByFour, LabelKind::OneByTwoFiveEighths}) {
+        const int labels = LabelsPerPage(kind) + 1;
+        std::map<QString, std::map<QString, PdfWord>> placed; // by paper, by word
+        for (const auto& paper : papers) {
+            SCOPED_TRACE(paper.name);
+            const QString pdf = out.filePath(QString("%1-%2.pdf").arg(int(kind)).arg(paper.name));
+            platform::QtPrinting queue(
+                platform::StandInQueue{"Office", QPageSize(paper.paper), pdf});
+            platform::Services services = fakes.services();
+            services.printing = &queue;
+            AppContext onQueue{state, services};
+            fakes.dialogs.expectMessage("Brelvano Ok . . .");
+            LabelSheet sheet(onQueue, kind, "Labels");
+            for (int i = 1; i <= labels; ++i) {
+                const QString k = QString::number(i);
+                ASSERT_TRUE(sheet.PlaceLabel({{"A" + k}, {"B" + k}}));
+            }
+            sheet.Finish();
+
+            const QSizeF size = PdfPageSize(pdf);
+            EXPECT_NEAR(size.width(), paper.points.width(), 0.5);
+            EXPECT_NEAR(size.height(), paper.points.height(), 0.5);
+            for (const PdfWord& word : PdfWords(pdf))
+                placed[paper.name][word.text] = word;
+            ASSERT_EQ(placed[paper.name].size(), std::size_t(2 * labels));
+        }
+        // A label one inch below the last, the next column to the right.
+        const PdfWord& first = placed["Letter"]["A1"];
+        EXPECT_NEAR(placed["Letter"]["A2"].y - first.y, 72, 0.5);
+        EXPECT_NEAR(placed["Letter"]["A11"].x - first.x,
+                    (ColumnBase(kind, 11) - ColumnBase(kind, 1)) / 20.0, 0.5);
+        EXPECT_EQ(placed["Letter"]["A" + QString::number(labels)].page, 2);
+        for (const auto& [text, letter] : placed["Letter"]) {
+            SCOPED_TRACE(text.toStdString());
+            const PdfWord& a4 = placed["A4"][text];
+            EXPECT_EQ(a4.page, letter.page);
+            EXPECT_NEAR(a4.x, letter.x, 0.1);
+            EXPECT_NEAR(a4.y, letter.y, 0.1);
+        }
+    }
 }
 
 // A printed address reads back letter for letter, so a search of the PDF for

@@ -1,11 +1,14 @@
 #include "auditschool.h"
 #include "income/apportionreports.h"
+#include "income/auditprint.h"
 #include "income/incomeanalysis.h"
+#include "income/incomeyears.h"
 #include "records/classdata.h"
 #include "support/pdftext.h"
 #include "support/recordingcanvas.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -214,6 +217,131 @@ TEST_F(IncomeReportTest, SpreadsheetToPdf) {
     EXPECT_TRUE(text.contains("Income Spreadsheet - Page 2")) << text.toStdString();
     EXPECT_TRUE(text.simplified().contains("S U B T O T A L S"));
     EXPECT_TRUE(text.simplified().contains("T O T A L S 1,082.50"));
+}
+
+// The amounts of a printed line, left to right ("1,234.50", "$0.59", "-3.00").
+QList<Currency> amountsIn(const QString& line) {
+    static const QRegularExpression amount("-?\\$?[0-9][0-9,]*\\.[0-9][0-9]\\b");
+    QList<Currency> out;
+    for (auto it = amount.globalMatch(line); it.hasNext();)
+        out << Currency::parseAmount(it.next().captured().remove('$')).value_or(Currency());
+    return out;
+}
+
+// The figures of the lines, column by column, added up as they are printed.
+QList<Currency> columnSums(const QStringList& lines) {
+    QList<Currency> sums;
+    for (const QString& line : lines) {
+        const QList<Currency> figures = amountsIn(line);
+        sums.resize(std::max(sums.size(), figures.size()));
+        for (qsizetype i = 0; i < figures.size(); ++i)
+            sums[i] += figures[i];
+    }
+    return sums;
+}
+
+// Three payments of 10.00 with 6.25% tax in them (9.4118 net and 0.5882 tax
+// each) in September, October and November, in three categories, each
+// 3.3333 of it apportioned to class 4. Every line of every income report
+// prints 9.41, 0.59 and 10.00, or 3.33; each total line prints the sum of the
+// lines above it (28.23, 1.77, 30.00 and 9.99), where the exact sums would
+// round to 28.24, 1.76 and 10.00.
+TEST_F(IncomeReportTest, EveryTotalIsTheSumOfThePrintedLines) {
+    QList<TransactionRecord> payments;
+    for (int month : {9, 10, 11}) {
+        TransactionRecord t = paid(day(2024, month, 3), month - 8, "10", "0.5882");
+        t.ApportionClass[1] = 4;
+        t.ApportionAmount[1] = money("3.3333");
+        payments << t;
+    }
+    writeTransactions(payments);
+    const AuditCategoryNames names = SomeCategories();
+    IncomeAnalysis analysis;
+    ASSERT_TRUE(BuildIncomeAnalysisTables(s.ctx, analysis));
+
+    // Each report as lines and, for each, the lines that add up to it.
+    struct Total {
+        const char* report;
+        QStringList lines;
+        QString total;
+    };
+    QList<Total> totals;
+
+    const QStringList analysisLines = IncomeAnalysisLines(analysis, names);
+    const QString analysisTotal = "  TOTAL             28.23         1.77         30.00";
+    EXPECT_EQ(analysisLines.count(analysisTotal), 2) << analysisLines.join('\n').toStdString();
+    EXPECT_TRUE(analysisLines.contains("  September          9.41         0.59         10.00"));
+    EXPECT_TRUE(analysisLines.contains("  TUITION            9.41         0.59         10.00"));
+    const qsizetype byCategory = analysisLines.indexOf(sp(16) + "Income Analysis by Category");
+    totals << Total{"analysis by month", analysisLines.mid(4, 12), analysisLines[17]}
+           << Total{"analysis by category", analysisLines.mid(byCategory + 2, 4),
+                    analysisLines[byCategory + 7]};
+
+    AuditSums audit;
+    for (int c = 1; c <= 3; ++c) {
+        audit.net[c] = money("9.4118");
+        audit.tax[c] = money("0.5882");
+    }
+    const QStringList summary = AuditSummaryLines(names, audit, nullptr, nullptr);
+    EXPECT_EQ(summary[5],
+              "Totals" + sp(7) + "    $28.23" + sp(6) + "  $1.77" + sp(5) + "    $30.00");
+    totals << Total{"audit summary", summary.mid(0, 4), summary[5]};
+
+    ClassIncome income;
+    ASSERT_TRUE(SumClassIncome(s.ctx, 4, 13, income));
+    const ClassIncomeReport byMonth = ClassIncomeByMonthReport(income, "4 Ballet I");
+    EXPECT_EQ(byMonth.totalLine, sp(17) + "Total" + sp(6) + "     $9.99");
+    totals << Total{"class income by month", byMonth.printed, byMonth.totalLine};
+
+    MasterApportionment master;
+    ASSERT_TRUE(SumMasterApportionment(s.ctx, 10, master));
+    EXPECT_TRUE(MasterAmountLine(master[4]).endsWith("     9.99"));
+
+    // Both spreadsheets: the category lines add up to the net sums, and each
+    // line's months to its year.
+    std::vector<QStringList> sheets;
+    for (bool years : {false, true}) {
+        {
+            PrintSupport print(s.ctx);
+            if (years)
+                ASSERT_TRUE(PrintIncomeSpreadsheet(
+                    s.ctx, print, "Combined Year Spreadsheet",
+                    IncomeSheetRequest{QString(), {s.st.folders.CurrentYear}, false}));
+            else
+                ASSERT_TRUE(PrintIncomeSpreadsheet(s.ctx, print, analysis, names));
+        }
+        QStringList figures;
+        for (const QString& text : s.env.fakes.printing.lastDocument().texts())
+            if (amountsIn(text).size() == 13)
+                figures << text;
+        ASSERT_GE(figures.size(), 3);
+        const QStringList categoryLines = figures.mid(0, figures.size() - 3);
+        const QString netSums = figures[figures.size() - 3];
+        const QString taxSums = figures[figures.size() - 2];
+        const QString grossSums = figures.last();
+        EXPECT_EQ(amountsIn(netSums).last(), money("28.23")) << netSums.toStdString();
+        EXPECT_EQ(amountsIn(taxSums).last(), money("1.77")) << taxSums.toStdString();
+        EXPECT_EQ(amountsIn(grossSums).last(), money("30.00")) << grossSums.toStdString();
+        const char* name = years ? "years spreadsheet" : "analysis spreadsheet";
+        totals << Total{name, categoryLines, netSums} << Total{name, {netSums, taxSums}, grossSums};
+        sheets.push_back(figures);
+    }
+    // Across a line, the twelve months add up to the year.
+    for (const QStringList& figures : sheets)
+        for (const QString& line : figures + QStringList{MasterAmountLine(master[4])}) {
+            QList<Currency> row = amountsIn(line);
+            ASSERT_EQ(row.size(), 13) << line.toStdString();
+            const Currency year = row.takeLast();
+            Currency months;
+            for (Currency month : row)
+                months += month;
+            EXPECT_EQ(months, year) << line.toStdString();
+        }
+
+    for (const Total& t : totals) {
+        SCOPED_TRACE(t.report);
+        EXPECT_EQ(columnSums(t.lines), amountsIn(t.total)) << t.total.toStdString();
+    }
 }
 
 // Students in a family and "t" students add nothing; "T" counts; a family

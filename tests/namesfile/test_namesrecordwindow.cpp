@@ -8,13 +8,15 @@
 #include "support/wholeentries.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -230,6 +232,46 @@ TEST(NamesRecordWindow, TemporarilyDeletedContactIsShownLocked) {
     EXPECT_EQ(e.record(4).Codes.trimmed(), "%");
     EXPECT_TRUE(e.w->txtSRD[0]->isEnabled());
     EXPECT_TRUE(e.w->menuAction("mnuDelete")->isEnabled());
+}
+
+// Another code typed over the "t" reinstates the contact as erasing it does:
+// leaving the codes field opens its fields at once, and Tab, Enter or
+// Shift+Tab go on to the neighbouring field, so a blank typed next lands there
+// and does not press "&New".
+TEST(NamesRecordWindow, ACodeTypedOverTheTOpensTheContactAtOnce) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int focused;
+    } cases[] = {{"Tab", Qt::Key_Tab, Qt::NoModifier, 13},
+                 {"Enter", Qt::Key_Return, Qt::NoModifier, 13},
+                 {"Shift+Tab", Qt::Key_Tab, Qt::ShiftModifier, 11}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowEnv e;
+        e.w->show();
+        e.w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(e.w.get()));
+        e.w->mnuNext_Click(); // Cole, Ann
+        ASSERT_FALSE(e.w->txtSRD[0]->isEnabled());
+        QLineEdit* codes = e.w->txtSRD[12];
+        codes->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), codes);
+        codes->selectAll();
+        QTest::keyClicks(codes, "B");
+        QTest::keyClick(codes, c.key, c.modifiers);
+
+        EXPECT_EQ(e.record(4).Codes.trimmed(), "B");
+        for (int i = 0; i < RecordDisplay::FieldCount; ++i)
+            EXPECT_TRUE(e.w->txtSRD[std::size_t(i)]->isEnabled()) << i;
+        EXPECT_TRUE(e.w->cboName->isEnabled());
+        EXPECT_TRUE(e.w->menuAction("mnuTempDelete")->isEnabled());
+        ASSERT_EQ(QApplication::focusWidget(), e.w->txtSRD[std::size_t(c.focused)]);
+        QTest::keyClicks(QApplication::focusWidget(), " ");
+        EXPECT_EQ(e.w->txtSRD[std::size_t(c.focused)]->text(), " ");
+        EXPECT_EQ(e.shown(), "Cole, Ann");
+    }
 }
 
 // Leaving a field writes the record; each row types into one field.

@@ -14,7 +14,7 @@
 #include "core/windows/frmInput.h"
 
 #include <QAction>
-#include <algorithm>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace bv::names {
 
@@ -245,13 +246,47 @@ void frmSRD::txtSRD_LostFocus(int index) {
             st.RecordChanged = -1;
         }
     }
-    if (index == FieldCodes && t->text().isEmpty()) {
-        t->setText(QStringLiteral("%"));
+    if (index == FieldCodes) {
+        const bool emptied = t->text().isEmpty();
+        if (emptied)
+            t->setText(QStringLiteral("%"));
         SaveRecordDisplay();
-        ShowEntry(nc_.names.CurrentListIndex);
+        // Erasing the "t", or typing another code over it, reinstates the
+        // contact: it is shown open at once.
+        if (emptied ||
+            (nc_.names.Display.locked && !ContactTemporarilyDeleted(nc_.names.NonStudRec)))
+            showReinstated();
         return;
     }
     SaveRecordDisplay();
+}
+
+QWidget* frmSRD::tabStop(QWidget* from, bool forward) const {
+    // As Tab and Shift+Tab look for the next control along the focus chain.
+    for (QWidget* w = from;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from)
+            return nullptr;
+        if (w->window() == this && w->isEnabled() && w->isVisibleTo(this) && !w->focusProxy() &&
+            (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+            return w;
+    }
+}
+
+void frmSRD::showReinstated() {
+    QWidget* codes = txtSRD[FieldCodes];
+    // While the fields were locked, Tab or Enter from the codes field went
+    // past them to the buttons; it goes to the field that is open now.
+    QWidget* lockedNext = tabStop(codes, true);
+    QWidget* lockedPrevious = tabStop(codes, false);
+    ShowEntry(nc_.names.CurrentListIndex);
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus == codes)
+        return;
+    if (focus == lockedNext && tabStop(codes, true) != lockedNext)
+        tabStop(codes, true)->setFocus(Qt::TabFocusReason);
+    else if (focus == lockedPrevious && tabStop(codes, false) != lockedPrevious)
+        tabStop(codes, false)->setFocus(Qt::BacktabFocusReason);
 }
 
 void frmSRD::lblFYandStudio_DblClick() {

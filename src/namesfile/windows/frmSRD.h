@@ -99,6 +99,11 @@ private:
     void fillControls();   // from the display state
     void takeControls();   // into the display state
     void startNewPerson(); // with no records, focus starts a new person
+    // The contact shown has just been reinstated from the codes field.
+    void showReinstated();
+    // The control Tab (forward) or Shift+Tab moves to from a control, as the
+    // window stands; nullptr for none.
+    QWidget* tabStop(QWidget* from, bool forward) const;
     bool hasRecords() const { return nc_.names.RecordCount > 0 && nc_.names.Names.size() > 0; }
     QString exampleNames() const;
     std::function<void(QWidget*)> holdsName() const;

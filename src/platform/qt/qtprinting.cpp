@@ -23,6 +23,20 @@ QPageLayout::Orientation toQt(Orientation o) {
     return o == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
+// A PDF file with pages of the paper and quarter-inch margins.
+std::unique_ptr<QPrinter> pdfPrinter(const QString& title, const QString& path,
+                                     const QPageSize& paper, Orientation orientation) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    printer->setDocName(title);
+    printer->setCreator(QStringLiteral("Brelvano"));
+    printer->setPageSize(paper);
+    printer->setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+    printer->setPageOrientation(toQt(orientation));
+    return printer;
+}
+
 QPrinterInfo chosenPrinter() {
     QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
@@ -189,6 +203,8 @@ void PainterCanvas::setOrientation(Orientation o) {
     printer_->setPageOrientation(toQt(o));
 }
 
+QtPrinting::QtPrinting(StandInQueue queue) : standIn_(std::move(queue)) {}
+
 QtPrinting::QtPrinting() {
     const QPrinterInfo info = chosenPrinter();
     if (!info.isNull()) {
@@ -201,11 +217,11 @@ QtPrinting::QtPrinting() {
 }
 
 bool QtPrinting::hasPrinter() const {
-    return !chosenPrinter().isNull();
+    return standIn_ || !chosenPrinter().isNull();
 }
 
 QString QtPrinting::printerName() const {
-    return chosenPrinter().printerName();
+    return standIn_ ? standIn_->name : chosenPrinter().printerName();
 }
 
 QStringList QtPrinting::systemFontNames() {
@@ -267,15 +283,23 @@ QString QtPrinting::systemFontFor(const QString& name) {
 }
 
 std::unique_ptr<PrintCanvas> QtPrinting::startDocument(const QString& title) {
-    const QPrinterInfo info = chosenPrinter();
-    if (info.isNull()) {
-        return nullptr;
+    std::unique_ptr<QPrinter> printer;
+    if (standIn_) {
+        printer = pdfPrinter(title, standIn_->pdfFile, standIn_->paper, orientation_);
+    } else {
+        const QPrinterInfo info = chosenPrinter();
+        if (info.isNull())
+            return nullptr;
+        printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::NativeFormat);
+        printer->setDocName(title);
+        // Qt starts a printer on A4 whatever paper its queue is set to.
+        const QPageSize paper = info.defaultPageSize();
+        if (paper.isValid())
+            printer->setPageSize(paper);
+        printer->setPageOrientation(toQt(orientation_));
     }
-    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::NativeFormat);
-    printer->setDocName(title);
     printer->setCopyCount(copies_);
-    printer->setPageOrientation(toQt(orientation_));
     return std::make_unique<PainterCanvas>(std::move(printer));
 }
 
@@ -285,15 +309,8 @@ std::unique_ptr<PrintCanvas> QtPrinting::startPdf(const QString& title, const QS
 
 std::unique_ptr<PrintCanvas> QtPrinting::pdfCanvas(const QString& title, const QString& path,
                                                    Orientation orientation) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(path);
-    printer->setDocName(title);
-    printer->setCreator(QStringLiteral("Brelvano"));
-    printer->setPageSize(QPageSize(QPageSize::Letter));
-    printer->setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
-    printer->setPageOrientation(toQt(orientation));
-    return std::make_unique<PainterCanvas>(std::move(printer));
+    return std::make_unique<PainterCanvas>(
+        pdfPrinter(title, path, QPageSize(QPageSize::Letter), orientation));
 }
 
 } // namespace bv::platform

@@ -3,9 +3,11 @@
 #include "platform/canvasstate.h"
 
 #include <QFont>
+#include <QPageSize>
 #include <QPainter>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPrinter;
@@ -61,12 +63,25 @@ private:
     Orientation orientation_ = Orientation::Portrait;
 };
 
+// A print queue put in the place of the system's: each document on it is
+// written to a PDF file on the queue's default paper, with the quarter-inch
+// margins of the PDF files below. For seeing what a queue's paper does to a
+// printout without a print system.
+struct StandInQueue {
+    QString name;
+    QPageSize paper;
+    QString pdfFile;
+};
+
 // The system's default printer (the first one when none is the default) and
-// PDF files. PDF pages are US Letter with quarter-inch margins, like the
-// printable area of a common office printer.
+// PDF files. A printout on the printer is laid out on the default paper of its
+// queue, with the printable area the queue gives that paper. PDF files asked
+// for without a printer have US Letter pages with quarter-inch margins, like
+// the printable area of a common office printer.
 class QtPrinting : public Printing {
 public:
     QtPrinting();
+    explicit QtPrinting(StandInQueue queue);
 
     bool hasPrinter() const override;
     QString printerName() const override;
@@ -93,6 +108,7 @@ public:
                                                   Orientation orientation);
 
 private:
+    std::optional<StandInQueue> standIn_;
     int copies_ = 1;
     Orientation orientation_ = Orientation::Portrait;
 };

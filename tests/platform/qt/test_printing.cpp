@@ -1,5 +1,6 @@
 #include "platform/qt/qtprinting.h"
 #include "support/fakeprinting.h"
+#include "support/pdftext.h"
 
 #include <QFile>
 #include <QProcess>
@@ -169,6 +170,42 @@ TEST(PainterCanvas, PdfHoldsTheTextsInOrderOnTheirPagesAtTheirPlaces) {
     ASSERT_TRUE(word.hasMatch()) << boxes.toStdString();
     EXPECT_NEAR(word.captured(1).toDouble(), 18 + 144, 1.5);
     EXPECT_NEAR(word.captured(2).toDouble(), 18 + 72, 1.5);
+}
+
+// A printout on the printer is laid out on its queue's default paper: the
+// page the report measures, and the page that comes out.
+TEST(QtPrinting, APrintoutIsLaidOutOnTheQueuesDefaultPaper) {
+    const struct {
+        const char* name;
+        QPageSize::PageSizeId paper;
+        Orientation orientation;
+        double width, height; // the printable area in twips
+        QSizeF points;        // the page
+    } cases[] = {
+        {"Letter", QPageSize::Letter, Orientation::Portrait, 11520, 15120, {612, 792}},
+        // A4 is 595 x 842 points.
+        {"A4", QPageSize::A4, Orientation::Portrait, 11180, 16120, {595, 842}},
+        {"A4 landscape", QPageSize::A4, Orientation::Landscape, 16120, 11180, {842, 595}},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString(c.name) + ".pdf");
+        bv::platform::QtPrinting printing(
+            bv::platform::StandInQueue{"Office", QPageSize(c.paper), path});
+        EXPECT_TRUE(printing.hasPrinter());
+        EXPECT_EQ(printing.printerName(), "Office");
+        printing.setDefaultOrientation(c.orientation);
+        auto canvas = printing.startDocument("Class List");
+        ASSERT_TRUE(canvas);
+        EXPECT_NEAR(canvas->pageWidth(), c.width, 1);
+        EXPECT_NEAR(canvas->pageHeight(), c.height, 1);
+        canvas->print("Class List");
+        canvas->endDoc();
+        const QSizeF page = bv::test::PdfPageSize(path);
+        EXPECT_NEAR(page.width(), c.points.width(), 0.5);
+        EXPECT_NEAR(page.height(), c.points.height(), 0.5);
+    }
 }
 
 TEST(PainterCanvas, KilledPdfLeavesNoFile) {
