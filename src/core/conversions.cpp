@@ -419,20 +419,15 @@ Flow convertEftAccounts(AppContext& ctx) {
 
 Flow scrambleCards(AppContext& ctx) {
     const QString path = resolveCase(ctx.state.folders.YearStudioFolder, "2811.dat");
-    // A link leading out of the data folder is neither converted nor read.
-    if (const QString outside = DataFileRefusal(path); !outside.isEmpty()) {
-        ReportFileProblem(ctx, QStringLiteral("read"), path, outside);
+    // Through the gate: a link leading out of the data folder, no plain file,
+    // or a card file that is not whole is neither converted nor read (said
+    // once a run); it never stops the start.
+    if (const QString refusal = RecordFileRefusal(path, CreditCardOnFile::Length);
+        !refusal.isEmpty()) {
+        ReportFileProblemOnce(ctx, QStringLiteral("read"), path, refusal);
         return Flow::Continue;
     }
     KeepOwnerOnly(path);
-    // A card file cut short, converted or not, is kept aside whole and used
-    // (and converted) as far as its whole records go, as the student file is;
-    // it never stops the start.
-    if (QFileInfo(path).isFile() && QFileInfo(path).size() % CreditCardOnFile::Length != 0 &&
-        !KeepDamagedRecordFile(ctx, path, CreditCardOnFile::Length, QStringLiteral("card"))) {
-        ReportFileProblem(ctx, QStringLiteral("keep a copy of the damaged file"), path);
-        return Flow::Continue;
-    }
     QFile f(path);
     if (QFileInfo(path).size() < CreditCardOnFile::Length || !OpenDataFile(f, QIODevice::ReadOnly))
         return Flow::Continue;

@@ -6,6 +6,7 @@
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
 #include "core/files/textfiles.h"
+#include "core/files/wholerecords.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
 #include "core/values/legacy.h"
@@ -130,6 +131,19 @@ std::optional<int> WriteImportedStudents(AppContext& ctx, const QList<ImportedSt
     const int count = static_cast<int>(students.size());
     const QString numbersPath = LastNumbersPath(st.folders.DataRoot, targetYear);
     QString problem;
+    // The student file read whole and checked first: one that is not whole is
+    // never replaced, and no number is taken for it.
+    QList<QByteArray> records;
+    if (QFileInfo::exists(studentFile) || QFileInfo(studentFile).isSymLink()) {
+        const auto block = ReadRecordBlock(studentFile, StudentRecord::Length, &problem);
+        if (!block) {
+            ReportFileProblemEveryTime(ctx, QStringLiteral("import students into"), studentFile,
+                                       problem + CrLf + QStringLiteral("No student was added."));
+            return std::nullopt;
+        }
+        for (qsizetype at = 0; at < block->size(); at += StudentRecord::Length)
+            records << block->mid(at, StudentRecord::Length);
+    }
     const auto first = TakeNextNumbers(numbersPath, NumberKind::Student, count, &problem);
     if (!first) {
         ReportFileProblem(ctx, QStringLiteral("take the student numbers from"), numbersPath,
@@ -154,7 +168,6 @@ std::optional<int> WriteImportedStudents(AppContext& ctx, const QList<ImportedSt
     }
     // Whole records only: a partial one left by a failed write would shift every later date.
     QByteArray dates = oldDates.left(oldDates.size() - oldDates.size() % RegistrationDateRecord::Length);
-    QList<QByteArray> records = RecordFile::readAll(studentFile, StudentRecord::Length);
     for (int i = 0; i < count; ++i) {
         dates += NewRegistrationDate(*first + i, today).encode();
         records << ImportedStudentRecord(students[i], *first + i, today).encode();
@@ -300,6 +313,15 @@ void ImportStudents(AppContext& ctx, ImportKind kind, const std::function<QStrin
     if (!target)
         return;
     const QString studentFile = resolveCase(target->folder, QStringLiteral("STUDENTS.DAT"));
+    // The target goes through the gate as the start's opening does: one that
+    // is not whole (cut, noise, a record of zeros), no plain file or a link
+    // leading out of the data folder is kept as it is, and nothing is imported.
+    if (const QString refusal = RecordFileRefusal(studentFile, StudentRecord::Length);
+        !refusal.isEmpty()) {
+        ReportFileProblemEveryTime(ctx, QStringLiteral("import students into"), studentFile,
+                                   refusal);
+        return;
+    }
     if (kind == ImportKind::IntoEmptyLocation &&
         !RecordFile::readAll(studentFile, StudentRecord::Length).isEmpty()) {
         ctx.dialogs().message(MessageSpec{

@@ -1,6 +1,7 @@
 #include "core/mailsettings.h"
 
 #include "core/values/legacy.h"
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/settings.h"
@@ -99,11 +100,19 @@ QByteArray MailSettingsFileData(const MailSettings& m) {
     return w.data();
 }
 
-bool SaveMailSettings(MailSettings& m, const QString& programFolder, QString* error) {
+namespace {
+// Headers 1 to 6 as read, 7 to 13 standard, as the file is written.
+MailSettings& standardised(MailSettings& m) {
     while (m.MailHeaders.size() < 13)
         m.MailHeaders << QString::fromLatin1(kStandardHeaders[m.MailHeaders.size()]);
     for (int pair = 6; pair < 13; ++pair)
         m.MailHeaders[pair] = QString::fromLatin1(kStandardHeaders[pair]);
+    return m;
+}
+} // namespace
+
+bool SaveMailSettings(MailSettings& m, const QString& programFolder, QString* error) {
+    standardised(m);
     return replaceFileAtomically(MailSettingsFilePath(programFolder), MailSettingsFileData(m),
                                  /*ownerOnly=*/true, error);
 }
@@ -125,15 +134,16 @@ bool WriteMailTemplate(MailSettings& m, const QString& programFolder, QString* e
 namespace {
 
 // What is wrong with a settings file that is there; empty when it has the shape.
-QString mailFileDamage(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString(); // said as a file that cannot be read
-    const QByteArray bytes = f.readAll();
-    if (bytes.contains('\0'))
-        return QStringLiteral("it holds bytes that are not text");
+QString mailFileDamage(const QByteArray& bytes) {
+    // Text has no control character but its line breaks and tabs.
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && c != '\r' && c != '\n' && c != '\t') || u == 0x7F)
+            return QStringLiteral("it holds bytes that are not text");
+    }
     const QStringList lines = SplitTextLines(bytes);
-    if (lines.size() < 24)
+    // Written back, anything past the 26 lines would be lost.
+    if (lines.size() < 24 || lines.size() > 26)
         return QStringLiteral("it holds %1 lines, where the mail settings take 26").arg(lines.size());
     for (int line = 0; line < 24; line += 2) {
         const QString header = lines[line].trimmed();
@@ -159,6 +169,14 @@ QString mailFileDamage(const QString& path) {
     };
     for (const auto& n : numbers) {
         const QString text = lines[n.line - 1];
+        // A number and nothing else: what follows it would be lost in the rewrite.
+        bool figure = text.trimmed().isEmpty();
+        if (!figure)
+            text.trimmed().toDouble(&figure);
+        if (!figure)
+            return QStringLiteral("line %1 reads \"%2\", which is not %3")
+                .arg(n.line)
+                .arg(text.trimmed().left(40), QLatin1String(n.what));
         double v = legacy::Val(text);
         if (n.whole && v >= n.low - 1 && v <= n.high + 1)
             v = double(legacy::roundHalfEven(v));
@@ -176,14 +194,21 @@ bool LoadMailSettings(MailSettings& m, const QString& programFolder, QString* er
                       MailSettingsDamage* damage) {
     const QString path = MailSettingsFilePath(programFolder);
     const QFileInfo info(path);
+    QByteArray onDisk;
     if (!info.exists() || info.size() < 2) {
         if (!WriteMailTemplate(m, programFolder, error))
             return false;
     } else {
+        // Read through the gate: a name that is no plain file is not waited on.
+        QFile f(path);
+        if (!OpenDataFile(f, QIODevice::ReadOnly, error))
+            return false;
+        onDisk = f.readAll();
+        f.close();
         KeepOwnerOnly(path);
         // A damaged file is kept as it is: its settings are read as far as they
         // go, and only the user's own save in the configuration writes it anew.
-        if (const QString wrong = mailFileDamage(path); !wrong.isEmpty()) {
+        if (const QString wrong = mailFileDamage(onDisk); !wrong.isEmpty()) {
             const QString copy = DamagedCopyName(path);
             if (!copyFileWhole(path, copy, error))
                 return false;
@@ -207,7 +232,14 @@ bool LoadMailSettings(MailSettings& m, const QString& programFolder, QString* er
         m = *found;
         return true;
     };
-    if (!read() || !SaveMailSettings(m, programFolder, error) || !read())
+    // Written back in the standard form only where it differs: a whole file
+    // in that form is left as it is.
+    auto save = [&]() {
+        MailSettings standard = m;
+        return MailSettingsFileData(standardised(standard)) == onDisk ||
+               SaveMailSettings(m, programFolder, error);
+    };
+    if (!read() || !save() || !read())
         return false;
     if (m.MaxContinuousMails == 0) {
         ApplyMailBatchDefaults(m);

@@ -173,6 +173,9 @@ struct FileState {
     QHash<QString, std::pair<qint64, QDateTime>> DamagedFileStamps;
     // Files whose damage was said this run (SayFileProblem), by path.
     QSet<QString> FileProblemsSaid;
+    // Of those, the ones said for a length that is no whole number of records:
+    // found whole again, they are said anew when next cut.
+    QSet<QString> CutFilesSaid;
     bool ReminderDueToday = false;
 };
 

@@ -151,6 +151,26 @@ std::unique_ptr<platform::SmtpObject> MakeSchoolSmtp(AppContext& ctx, const Scho
     return smtp;
 }
 
+bool IsEMailAddressCharacter(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
+           u == '.' || u == '-' || u == '@' || u == '_';
+}
+
+bool IsEMailAddressText(const QString& text) {
+    for (const QChar c : text) {
+        if (!IsEMailAddressCharacter(c))
+            return false;
+    }
+    return true;
+}
+
+void NotAnEMailAddressMessage(AppContext& ctx) {
+    ctx.dialogs().message(MessageSpec{QStringLiteral("E-Mail Address Problem"),
+                                      QStringLiteral("That does not appear to be a valid E-Mail Address."),
+                                      Icon::Critical, Buttons::OK});
+}
+
 QString SafeFileNamePart(const QString& name) {
     QString out = name;
     for (qsizetype i = 0; i < out.size(); ++i) {
@@ -177,6 +197,28 @@ void EndSend(HandOverState& h) {
     h.MailSubject.clear();
 }
 
+// Says why one message was not sent: the result's words and the failure's.
+void ReportSendFailure(AppContext& ctx, const platform::SmtpObject& smtp, int result) {
+    const QString crLf = ctx.state.CrLf;
+    const QString why = MailFailureText(smtp.LastFailure, crLf);
+    if (const auto text = SendResultText(result, crLf)) {
+        // The result's words speak of the server's answer; when none was asked, only why.
+        const QString shown = smtp.LastFailure.beforeServer() ? why
+                              : why.isEmpty()                 ? *text
+                                                              : *text + crLf + crLf + why;
+        const Answer a = ctx.dialogs().message(QStringLiteral("Brelvano E-Mail"), shown,
+                                               Icon::Critical, Buttons::OKCancel);
+        if (a == Answer::Cancel)
+            ctx.dialogs().message(MessageSpec{QStringLiteral("Brelvano E-Mail"),
+                                              QStringLiteral("Brelvano is cancelling your E-Mail operation."),
+                                              Icon::None, Buttons::OK, 1, true});
+        return;
+    }
+    ctx.dialogs().message(QStringLiteral("Brelvano E-Mail"),
+                          QStringLiteral("Brelvano detected an error sending your message. Error: ") +
+                              QString::number(result) + (why.isEmpty() ? QString() : crLf + crLf + why));
+}
+
 } // namespace
 
 void SendOneEMail(AppContext& ctx, const OneMailSpec& spec) {
@@ -201,6 +243,13 @@ void SendOneEMail(AppContext& ctx, const OneMailSpec& spec) {
     smtp->AddRecipient(h.MailToName, h.MailTo.trimmed(), 1);
     if (!h.MailTo2.isEmpty())
         smtp->AddRecipient(h.MailToName, h.MailTo2.trimmed(), 2);
+    // An address no server takes is said before the message is written, so
+    // that no typed message is lost to it.
+    if (const int refused = smtp->CheckAddresses(); refused != platform::mailresult::Ok) {
+        ReportSendFailure(ctx, *smtp, refused);
+        EndSend(h);
+        return;
+    }
     const bool reply = !h.MailSubject.isEmpty();
     if (reply)
         smtp->Subject = h.MailSubject;
@@ -263,23 +312,8 @@ void SendOneEMail(AppContext& ctx, const OneMailSpec& spec) {
                                       crLf + crLf + error,
                                   Icon::Critical);
         }
-    } else if (const auto text = SendResultText(result, crLf)) {
-        const QString why = MailFailureText(smtp->LastFailure, crLf);
-        // The result's words speak of the server's answer; when none was asked, only why.
-        const QString shown = smtp->LastFailure.beforeServer() ? why
-                              : why.isEmpty()                  ? *text
-                                                               : *text + crLf + crLf + why;
-        const Answer a = ctx.dialogs().message(QStringLiteral("Brelvano E-Mail"), shown,
-                                               Icon::Critical, Buttons::OKCancel);
-        if (a == Answer::Cancel)
-            ctx.dialogs().message(MessageSpec{QStringLiteral("Brelvano E-Mail"),
-                                              QStringLiteral("Brelvano is cancelling your E-Mail operation."),
-                                              Icon::None, Buttons::OK, 1, true});
     } else {
-        const QString why = MailFailureText(smtp->LastFailure, crLf);
-        ctx.dialogs().message(QStringLiteral("Brelvano E-Mail"),
-                              QStringLiteral("Brelvano detected an error sending your message. Error: ") +
-                                  QString::number(result) + (why.isEmpty() ? QString() : crLf + crLf + why));
+        ReportSendFailure(ctx, *smtp, result);
     }
     EndSend(h);
 }

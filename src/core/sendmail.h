@@ -32,6 +32,14 @@ struct SchoolSmtpSpec {
 std::unique_ptr<platform::SmtpObject> MakeSchoolSmtp(AppContext& ctx,
                                                      const SchoolSmtpSpec& spec = {});
 
+// The characters an address box of either program takes: letters, digits,
+// ".", "-", "@", "_".
+bool IsEMailAddressCharacter(QChar c);
+// Every character one the box takes (a pasted text is held to the same rule).
+bool IsEMailAddressText(const QString& text);
+// "E-Mail Address Problem": what a box holds or was given is no address.
+void NotAnEMailAddressMessage(AppContext& ctx);
+
 // The name part of a kept copy: separators, control characters and a leading
 // dot become "_", so the file stays inside "E-Mails Sent".
 QString SafeFileNamePart(const QString& name);

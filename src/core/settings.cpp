@@ -294,9 +294,9 @@ QString InDataRoot(const ProgramState& state, const QString& name) {
     return resolveCase(state.folders.DataRoot, name);
 }
 
-QStringList ReadTextLines(const QString& path, bool* ok) {
+QStringList ReadTextLines(const QString& path, bool* ok, QString* reason) {
     QFile f(path);
-    if (!OpenDataFile(f, QIODevice::ReadOnly)) {
+    if (!OpenDataFile(f, QIODevice::ReadOnly, reason)) {
         if (ok)
             *ok = false;
         return {};
@@ -566,9 +566,10 @@ Flow LoadConfiguration(AppContext& ctx) {
     // everything below runs for it as for any other.
     for (int pass = 0;; ++pass) {
         bool readOk = false;
-        const QStringList lines = ReadTextLines(path, &readOk);
+        QString why;
+        const QStringList lines = ReadTextLines(path, &readOk, &why);
         if (!readOk) {
-            ReportFileProblem(ctx, QStringLiteral("read"), path);
+            ReportFileProblem(ctx, QStringLiteral("read"), path, why);
             return Flow::EndProgram;
         }
         ConfigState cfg = st.config;

@@ -113,7 +113,7 @@ QString SettingsDateText(const QDate& date);
 std::optional<QDate> SettingsDate(const QString& value);
 
 // Whole text files as the settings read them: Windows-1252, CR LF or LF lines.
-QStringList ReadTextLines(const QString& path, bool* ok = nullptr);
+QStringList ReadTextLines(const QString& path, bool* ok = nullptr, QString* reason = nullptr);
 QStringList SplitTextLines(const QByteArray& data);
 // The lines of a settings file (full or short form) read into the state's
 // settings, year and location; false, the state untouched, when they are none.

@@ -5,6 +5,7 @@
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
+#include "core/files/wholerecords.h"
 #include "core/messagebox.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
@@ -359,6 +360,33 @@ void EnsureMemoFile(AppContext& ctx) {
     QString why;
     if (!OpenDataFile(f, QIODevice::WriteOnly, &why))
         ReportFileProblem(ctx, QStringLiteral("make"), path, why);
+}
+
+void SayHeldDataFiles(AppContext& ctx) {
+    const ProgramState& st = ctx.state;
+    static const struct {
+        const char* name;
+        bool inDataRoot;
+    } files[] = {
+        {"EFTRec.dat", true},  {"2811.dat", false}, {"ATTEND.DAT", false},
+        {"StRD2.dat", true},   {"FmRD2.dat", true}, {"sMemo.dat", true},
+        {"fMemo.dat", true},   {"Reminder.DAT", true}, {"PERFORMS.DAT", false},
+    };
+    for (const auto& f : files) {
+        const QString path = f.inDataRoot ? InDataRoot(st, QLatin1String(f.name))
+                                          : InYearStudio(st, QLatin1String(f.name));
+        QString refusal = DataFileRefusal(path);
+        const QFileInfo info(path);
+        if (refusal.isEmpty())
+            refusal = RecordLengthRefusal(path, info.size());
+        // One there that can not be opened (no rights) is said as well; it is not read here.
+        if (refusal.isEmpty() && info.exists()) {
+            QFile f(path);
+            OpenDataFile(f, QIODevice::ReadOnly, &refusal);
+        }
+        if (!refusal.isEmpty())
+            ReportFileProblemOnce(ctx, QStringLiteral("read"), path, refusal);
+    }
 }
 
 } // namespace bv

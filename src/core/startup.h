@@ -51,4 +51,12 @@ bool FindReminderDueToday(AppContext& ctx);
 // Memo2.txt of the year-and-location folder made to exist.
 void EnsureMemoFile(AppContext& ctx);
 
+// The record files the windows read without a word of their own (the EFT
+// accounts, the card, attendance, e-mail, memo, reminder and performance
+// files), asked of the data-file gate by what each name is and by its length
+// (no read): one refused is said once a run in one box naming it, and is
+// then neither read nor written. The student, family, class and transaction
+// files say so at their own opening.
+void SayHeldDataFiles(AppContext& ctx);
+
 } // namespace bv

@@ -7,6 +7,7 @@
 #include "core/values/legacy.h"
 #include "income/incomeanalysis.h"
 #include "income/printedcents.h"
+#include "records/classlists.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,7 @@ bool ForEachIncomeOfMonth(AppContext& ctx,
 }
 
 QString classFields(const ClassRecord& c) {
-    return legacy::padTo(c.Day, 4) + legacy::padTo(c.Time, 14) + legacy::padTo(c.Description, 14) +
+    return legacy::padTo(c.Day, 4) + legacy::padTo(c.Time, 14) + ClassColumn(c.Description, 14) +
            legacy::padTo(c.Teacher, 18);
 }
 

@@ -22,7 +22,8 @@ namespace bv {
 inline constexpr int MasterApportionPrintJob = printjob::ApportionmentReports[0]; // 55
 inline constexpr int ClassApportionPrintJob = printjob::ApportionmentReports[1];  // 56
 
-// The class number, a blank, its day (4), time (14), description (14) and teacher (18).
+// The class number, a blank, its day (4), time (14), description (14) with a
+// blank after it, and teacher (18).
 QString ApportionClassLine(int number, const ClassRecord& c);
 
 // The answer to "Report for What Class?": the class 1..classCount, or 0 (with

@@ -2,6 +2,7 @@
 
 #include "core/data/postingjournal.h"
 #include "core/data/yearfolders.h"
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
@@ -134,6 +135,14 @@ QList<EftAccount> ReadEftAccounts(const ProgramState& state) {
 EftFileDamage EftAccountFileDamage(const ProgramState& state, QList<QByteArray>* read) {
     EftFileDamage out;
     const QString path = EftAccountFilePath(state);
+    // What the name is comes first: a link leading out of the data folder or
+    // no plain file is not looked at (its length would be another file's).
+    if (const QString refusal = DataFileRefusal(path); !refusal.isEmpty()) {
+        out.lengthBroken = true;
+        out.refused = true;
+        out.text = refusal;
+        return out;
+    }
     const qint64 size = QFileInfo(path).size();
     if (size % EftAccount::Length != 0) {
         out.lengthBroken = true;
@@ -181,7 +190,9 @@ bool EftAccountFileSound(AppContext& ctx, const QString& what, bool lengthOnly,
         QStringLiteral("Data File Problem"),
         QStringLiteral("The EFT account file") + n + n +
             QDir::toNativeSeparators(EftAccountFilePath(ctx.state)) + n + n +
-            QStringLiteral("is damaged: ") + damage.text + QStringLiteral(".") + n + n +
+            (damage.refused ? QStringLiteral("can not be used (") + damage.text + QStringLiteral(")")
+                            : QStringLiteral("is damaged: ") + damage.text) +
+            QStringLiteral(".") + n + n +
             QStringLiteral("Brelvano will not ") + what +
             QStringLiteral(" until the file is mended, and has changed nothing.  ") +
             (damage.lengthBroken

@@ -45,6 +45,7 @@ int CountEftAccounts(const ProgramState& state);
 struct EftFileDamage {
     QString text;
     bool lengthBroken = false;
+    bool refused = false; // by the data-file gate: text is its reason
 };
 // read, when given, receives the account records as read for the check (none
 // when the length is broken), so that a caller going on needs no second read.

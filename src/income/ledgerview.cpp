@@ -4,6 +4,7 @@
 #include "core/data/accountrecord.h"
 #include "core/data/postingjournal.h"
 #include "core/data/transactionfile.h"
+#include "core/files/fileproblem.h"
 #include "core/messagebox.h"
 #include "core/values/legacy.h"
 #include "income/categories.h"
@@ -88,10 +89,15 @@ void ReadLedgerCharges(AppContext& ctx, bool family, int number,
                        bool createMissing) {
     const Account a{family, number, family ? -number : number};
     AccountLedgerFile ledger(ctx.state, a.family, a.number);
-    if (!createMissing && !QFileInfo::exists(ledger.path()))
+    const QFileInfo there(ledger.path());
+    if (!createMissing && !there.exists() && !there.isSymLink())
         return;
-    if (ledger.open() < 0)
+    // A ledger the gate refuses is said (once a run) and shows no charge.
+    QString why;
+    if (ledger.open(&why) < 0) {
+        ReportFileProblemOnce(ctx, QStringLiteral("open"), ledger.path(), why);
         return;
+    }
     const QList<AccountLedgerEntry> entries = ledger.entries();
     bool damageMet = false;
     for (int i = 0; i < entries.size(); ++i) {
@@ -248,7 +254,14 @@ bool DeleteAllCharges(AppContext& ctx) {
     KeepAccountRecord(ctx, posting, a.family);
     st.RecordChanged = -1;
     AccountLedgerFile ledger(st, a.family, a.number);
-    ledger.open(); // made when missing, so that there is one to delete
+    // Made when missing, so that there is one to delete; one the gate holds
+    // (not whole, a link, no plain file) is kept as it is.
+    QString why;
+    if (ledger.open(&why) < 0) {
+        ReportFileProblemEveryTime(ctx, QStringLiteral("delete the charges in"), ledger.path(),
+                                   why);
+        return false;
+    }
     return ledger.removeAll(posting) && SavePostedBalances(ctx, posting, a.family) &&
            posting.commit();
 }

@@ -175,9 +175,11 @@ bool OpenNamesFile(NamesContext& nc) {
     n.File.reset();
     n.RecordCount = 0;
     const QString path = NamesFileName(n);
-    if (QFileInfo::exists(path) && QFileInfo(path).size() % NonStudRecord::Length != 0 &&
-        !KeepDamagedRecordFile(nc.app, path, NonStudRecord::Length, QStringLiteral("names"))) {
-        ReportFileProblem(nc.app, QStringLiteral("keep a copy of the damaged"), path);
+    // Through the gate: a names file that is not whole (cut within a record,
+    // noise, a record of zeros), a link leading out of the data folder or no
+    // plain file is kept as it is, said once, and neither read nor written.
+    if (const QString refusal = RecordFileRefusal(path, NonStudRecord::Length); !refusal.isEmpty()) {
+        ReportFileProblemOnce(nc.app, QStringLiteral("open"), path, refusal);
         return false;
     }
     auto file = std::make_unique<RecordFile>(path, NonStudRecord::Length);

@@ -6,6 +6,7 @@
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
+#include "core/files/wholerecords.h"
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "platform/folderlock.h"
@@ -161,17 +162,19 @@ bool TransferContact(NamesContext& nc) {
         return false;
     }
     const QString studentsPath = resolveCase(folder, QStringLiteral("STUDENTs.DAT"));
+    // Through the gate, as the office program's start opens it: a student file
+    // that is not whole (cut, noise, a record of zeros), a link leading out of
+    // the data folder or no plain file is kept as it is, and nothing is added.
+    if (const QString refusal = RecordFileRefusal(studentsPath, StudentRecord::Length);
+        !refusal.isEmpty()) {
+        ReportFileProblemEveryTime(ctx, QStringLiteral("transfer a student into"), studentsPath,
+                                   refusal + QStringLiteral("; nothing was transferred"));
+        return false;
+    }
     const QFileInfo students(studentsPath);
     if (!students.isFile()) {
         DataEntryProblem(ctx, QStringLiteral("Sorry, BVW can't find the student file ") +
                                   QDir::toNativeSeparators(studentsPath) + QStringLiteral("."));
-        return false;
-    }
-    if (students.size() % StudentRecord::Length != 0) {
-        DataEntryProblem(ctx, QStringLiteral("The student file ") +
-                                  QDir::toNativeSeparators(studentsPath) +
-                                  QStringLiteral(" is damaged: its length is not a whole number of "
-                                                 "records. Nothing was transferred."));
         return false;
     }
     const QString numbersPath = LastNumbersPath(dataRoot, QString());

@@ -36,6 +36,21 @@ QString OneLine(const QString& text) {
     return out;
 }
 
+int SmtpObject::CheckAddresses() {
+    const auto refused = [this](const QString& address, int result) {
+        LastFailure = MailFailure{MailFailure::Cause::BadAddress, MailServer.trimmed(), MailPort,
+                                  address.trimmed()};
+        return result;
+    };
+    if (!IsSendableAddress(FromAddr.trimmed()))
+        return refused(FromAddr, mailresult::SenderRefused);
+    for (const MailRecipient& r : recipients_) {
+        if (!IsSendableAddress(r.address.trimmed()))
+            return refused(r.address, mailresult::RecipientRefused);
+    }
+    return mailresult::Ok;
+}
+
 bool IsSendableAddress(const QString& address) {
     if (address.isEmpty())
         return false;

@@ -115,6 +115,11 @@ public:
     virtual void Disconnect(int flags) = 0;
     // Sends the message to every recipient, or to none: 0 or an error number.
     virtual int Send() = 0;
+    // The sender's and every recipient's address is one a server can be
+    // given: 0; else SenderRefused or RecipientRefused, with LastFailure
+    // naming the address. Send makes this check first; a caller may make it
+    // before the user writes the message.
+    int CheckAddresses();
     // The compose window where the user writes the subject and text: 1 = closed
     // unsent, 0 = send. Subject and BodyText then hold what was written.
     virtual int DoSendDlg(const QString& caption, int flags) = 0;

@@ -8,6 +8,7 @@
 #include "core/values/legacy.h"
 #include "income/categories.h"
 #include "records/classdata.h"
+#include "records/classlists.h"
 
 #include <QHash>
 #include <unordered_map>
@@ -22,7 +23,7 @@ QString ClassARDescription(const QList<ClassRecord>& classes, int classNumber) {
     if (classNumber < 1 || classNumber > classes.size())
         return text;
     const ClassRecord& c = classes[classNumber - 1];
-    return text + padTo(c.Day, 4) + padTo(c.Time, 14) + padTo(c.Description, 14) +
+    return text + padTo(c.Day, 4) + padTo(c.Time, 14) + ClassColumn(c.Description, 14) +
            padTo(c.Teacher, 18);
 }
 

@@ -30,8 +30,8 @@ struct ClassARList {
     Currency total;
 };
 
-// " 3 " + day (4), time (14), description (14), teacher (18): the class as the
-// printed and filed lists name it. A class not on file gets its number alone.
+// " 3 " + day (4), time (14), description (14) and a blank, teacher (18): the
+// class as the printed and filed lists name it. A class not on file gets its number alone.
 QString ClassARDescription(const QList<ClassRecord>& classes, int classNumber);
 
 // The lists of the given classes in their order, from one walk of the

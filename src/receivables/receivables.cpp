@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "income/categories.h"
+#include "records/classlists.h"
 
 #include <algorithm>
 
@@ -49,8 +50,8 @@ QStringList ARClassPickerLines(const QList<ClassRecord>& classes, bool sortBySor
                                              : QLatin1Char(' ') + QString::number(c.Enrolled);
         QString line = padTo(c.SortKey, 5) + QLatin1Char(' ') +
                        QString::number(r).rightJustified(3, QLatin1Char(' ')) + QLatin1Char(' ') +
-                       padTo(c.Day, 4) + padTo(c.Time, 14) + padTo(c.Description, 14) +
-                       padTo(c.Teacher, 18).left(15) + count;
+                       padTo(c.Day, 4) + padTo(c.Time, 14) + ClassColumn(c.Description, 14) +
+                       ClassColumn(c.Teacher, 15) + count;
         if (c.isClosed())
             line += QLatin1Char('*');
         lines << line;
@@ -58,7 +59,7 @@ QStringList ARClassPickerLines(const QList<ClassRecord>& classes, bool sortBySor
     if (sortBySortKey)
         SortVariantArray(lines);
     for (QString& line : lines)
-        line = line.mid(6, 54);
+        line = line.mid(6);
     return lines;
 }
 

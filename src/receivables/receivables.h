@@ -32,11 +32,11 @@ struct ReceivableCategories {
 // no category is then in use.
 ReceivableCategories ReadReceivableCategories(AppContext& ctx);
 
-// The class picker's lines (54 characters at most, without the sort key):
-// number right-aligned in 3, blank, day (4), time (14), description (14),
-// teacher (first 15), the enrolment count with a blank for its sign, "*" for a
-// closed class (cut off with the rest past the 54th character). Deleted classes
-// are left out; sortBySortKey orders them by sort key (option slot 6 = 1).
+// The class picker's lines (whole, without the sort key): number right-aligned
+// in 3, blank, day (4), time (14), description (14) and teacher (first 15), each
+// in its column with a blank after it, the enrolment count with a blank for its
+// sign, "*" for a closed class. Deleted classes are left out; sortBySortKey
+// orders them by sort key (option slot 6 = 1).
 QStringList ARClassPickerLines(const QList<ClassRecord>& classes, bool sortBySortKey);
 // The class number a picker line starts with.
 int PickerClassNumber(const QString& line);

@@ -214,8 +214,10 @@ void StudentAttendanceRecord(AppContext& ctx, int position, StudentRecordOutput 
     const int perLine = paper ? 9 : 10;
     const double paperHeadX = p.HorizontalAdjust * 50 + 275;
     const double paperX = p.HorizontalAdjust * 50 + 400;
-    // A full line of entries stays on the paper at whatever size was chosen
-    // (each entry is ten characters, the last one's two blanks leave no mark).
+    // A full line of entries stays inside the window and on the paper, at
+    // whatever size was chosen (each entry is ten characters, the last one's
+    // two blanks leave no mark).
+    FitColumnsToPage(w, perLine * 10 - 2, 200);
     if (paper)
         FitColumnsToPage(*paper, perLine * 10 - 2, paperX);
     const QList<ClassRecord> classes = ReadClasses(st);

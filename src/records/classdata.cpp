@@ -1,6 +1,7 @@
 #include "records/classdata.h"
 
 #include "core/data/studentfile.h"
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/layouts/storedfields.h"
 #include "core/files/paths.h"
@@ -142,11 +143,12 @@ ClassFileBytes ReadClassFileBytes(const ProgramState& state, const QByteArray* s
 
     QByteArray all;
     if (info.exists() || info.isSymLink()) {
+        // Through the gate: what the name is (a pipe is not waited on, a link
+        // leading out of the data folder is not followed), then whether it is whole.
         QFile f(out.path);
-        if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
-            out.problem = QStringLiteral("It can not be read (%1).")
-                              .arg(info.isDir() ? QStringLiteral("it is a folder, not a file")
-                                                : f.errorString());
+        QString reason;
+        if (!OpenDataFile(f, QIODevice::ReadOnly, &reason)) {
+            out.problem = QStringLiteral("It can not be read (%1).").arg(reason);
             return out;
         }
         all = f.readAll();
@@ -154,9 +156,10 @@ ClassFileBytes ReadClassFileBytes(const ProgramState& state, const QByteArray* s
             out.problem = QStringLiteral("It can not be read (%1).").arg(f.errorString());
             return out;
         }
-        if (all.size() % ClassRecord::Length != 0) {
-            out.problem = QStringLiteral("It ends with %1 bytes that are not a whole class record.")
-                              .arg(all.size() % ClassRecord::Length);
+        if (const QString damage = RecordBytesDamage(all, *RecordShapeOf(QStringLiteral("CLASS.DAT")));
+            !damage.isEmpty()) {
+            // "It ends with 30 bytes ...", "Its record 2 holds ..."
+            out.problem = damage.left(1).toUpper() + damage.mid(1) + QLatin1Char('.');
             return out;
         }
     }
@@ -202,7 +205,8 @@ bool ClassesToComputeFrom(AppContext& ctx, const ClassFileBytes* known) {
     const ClassFileBytes& file = known ? *known : read;
     if (file.records)
         return true;
-    ctx.dialogs().message(MessageSpec{
+    // Said once a run: the class window and a year switch back say no more.
+    SayFileProblemOnce(ctx, file.path, MessageSpec{
         QStringLiteral("Class File Problem"),
         QStringLiteral("Brelvano can not use the class file") + CrLf + CrLf +
             QDir::toNativeSeparators(file.path) + CrLf + CrLf + file.problem +
@@ -212,6 +216,13 @@ bool ClassesToComputeFrom(AppContext& ctx, const ClassFileBytes* known) {
                            "your backup, then run Brelvano again."),
         Icon::Critical, Buttons::OK, 1, true});
     return false;
+}
+
+QString ClassFileRefusal(AppContext& ctx) {
+    const ClassFileBytes file = ReadClassFileBytes(ctx.state);
+    if (ClassesToComputeFrom(ctx, &file))
+        return QString();
+    return QFileInfo(file.path).fileName() + QStringLiteral(" can not be used: ") + file.problem;
 }
 
 bool CountClassEnrolments(AppContext& ctx, const QByteArray* studentRecords,

@@ -39,6 +39,10 @@ ClassFileBytes ReadClassFileBytes(const ProgramState& state,
 // when not; nothing is to be computed from the classes then. known: the file
 // as already read; else it is read now.
 bool ClassesToComputeFrom(AppContext& ctx, const ClassFileBytes* known = nullptr);
+// Why the class file is not used (kept as it is: no class is shown, counted or
+// written from it): "CLASS.DAT can not be used: It can not be read (...)."; the
+// box naming it said once a run. Empty when it can be used.
+QString ClassFileRefusal(AppContext& ctx);
 // The weekly minutes of each class of a file read whole (index 0 = class 1).
 QList<int> ClassMinutesOf(const QByteArray& classRecords);
 // The minutes a student's classes add up to: index = class number ([0] is 0),

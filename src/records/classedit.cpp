@@ -172,6 +172,12 @@ void ClassDayKeysMessage(AppContext& ctx) {
                     Icon::None, Buttons::OK});
 }
 
+void ClassAmountMessage(AppContext& ctx) {
+    Warn(ctx, QStringLiteral("Class Tuition Amount"),
+         QStringLiteral("The amount is not a number.  Enter the cost of the class, such as "
+                        "45.00, or leave the field empty."));
+}
+
 void ClassTimeFormMessage(AppContext& ctx) {
     ctx.dialogs().beep();
     ctx.dialogs().message(MessageSpec{
@@ -204,9 +210,7 @@ ClassEntryCheck CheckClassEntry(AppContext& ctx, ClassEntry& e) {
     // An amount is a figure ("1,250" is 1250) or nothing, never its first digits.
     const auto amount = Currency::parseAmount(e.amount);
     if (!amount) {
-        Warn(ctx, QStringLiteral("Class Tuition Amount"),
-             QStringLiteral("The amount is not a number.  Enter the cost of the class, such as "
-                            "45.00, or leave the field empty."));
+        ClassAmountMessage(ctx);
         return {false, F::Amount};
     }
     if (*amount > Currency::fromUnits(200)) {

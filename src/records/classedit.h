@@ -73,6 +73,8 @@ int NewClassNumber(const QList<ClassRecord>& classes);
 void ClassDayKeysMessage(AppContext& ctx);
 // "Entering Class Time . . .": the correct form of a time.
 void ClassTimeFormMessage(AppContext& ctx);
+// "Class Tuition Amount": the amount is no figure.
+void ClassAmountMessage(AppContext& ctx);
 // "Class Data Has Changed" for RecordChanged -1 (fields) or 2 (comment).
 platform::Answer AskSaveChangedClass(AppContext& ctx, int recordChanged);
 

@@ -16,8 +16,8 @@ const QString NoLine;
 
 } // namespace
 
-QString TeacherColumn(const QString& teacher, int width) {
-    return legacy::padTo(teacher, width) + QLatin1Char(' ');
+QString ClassColumn(const QString& field, int width) {
+    return legacy::padTo(field, width) + QLatin1Char(' ');
 }
 
 QString ClassListLine(int classNumber, const ClassRecord& c) {
@@ -26,8 +26,8 @@ QString ClassListLine(int classNumber, const ClassRecord& c) {
         legacy::formatNumber(static_cast<double>(c.Enrolled), QStringLiteral("00"));
     return padTo(c.SortKey, 5) + QLatin1Char(' ') +
            QString::number(classNumber).rightJustified(3, QLatin1Char(' ')) + QLatin1Char(' ') +
-           padTo(c.Day, 4) + padTo(c.Time, 14) + padTo(c.Description, 14) + QLatin1Char(' ') +
-           TeacherColumn(c.Teacher, 15) + enrolled + padTo(c.Studio, 9).mid(6, 3);
+           padTo(c.Day, 4) + padTo(c.Time, 14) + ClassColumn(c.Description, 14) +
+           ClassColumn(c.Teacher, 15) + enrolled + padTo(c.Studio, 9).mid(6, 3);
 }
 
 ClassLists::ClassLists()

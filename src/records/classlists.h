@@ -16,13 +16,14 @@ namespace bv {
 // The class lists hold room for this many classes; class numbers past it have no line.
 inline constexpr int ClassListCapacity = 520;
 
-// A teacher's column in a class line: the name cut to the column's width, then a
-// blank, so that what follows (the class count, the room) never runs into it.
-QString TeacherColumn(const QString& teacher, int width);
+// A column of a class line (the description, the teacher): the field cut to the
+// column's width, then a blank, so that what follows (the teacher, the class
+// count, the room) never runs into it.
+QString ClassColumn(const QString& field, int width);
 
 // The line of one class as the class pickers and the schedule show it:
 // sort key (5), blank, number right-aligned in 3, blank, day (4), time (14),
-// description (14), blank, teacher (first 15, then a blank), enrolled count "00",
+// description (14, then a blank), teacher (first 15, then a blank), enrolled count "00",
 // the room (characters 7 to 9 of the studio field). A closed class's picker line adds "*".
 QString ClassListLine(int classNumber, const ClassRecord& c);
 

@@ -4,6 +4,7 @@
 #include "core/files/layouts/sharedfields.h"
 #include "core/files/recordcodec.h"
 #include "core/values/legacy.h"
+#include "records/classlists.h"
 
 #include <algorithm>
 
@@ -20,8 +21,8 @@ QStringList MeasurePickerLines(const QList<ClassRecord>& classes) {
     for (qsizetype i = 0; i < classes.size(); ++i) {
         const ClassRecord& c = classes[i];
         lines << QString::number(i + 1).rightJustified(5, QLatin1Char(' ')) + QLatin1Char(' ') +
-                     padTo(c.Day, 4) + padTo(c.Time, 14) + padTo(c.Description, 14) +
-                     padTo(c.Teacher, 18) + padTo(c.Studio, 9);
+                     padTo(c.Day, 4) + padTo(c.Time, 14) + ClassColumn(c.Description, 14) +
+                     ClassColumn(c.Teacher, 18) + padTo(c.Studio, 9);
     }
     return lines;
 }
@@ -66,13 +67,30 @@ QList<MeasureRow> ClassMeasureRows(const ProgramState& state, int classNumber) {
         MeasureRow row;
         row.student = legacy::padTo(s.Name, 30).left(22) + QStringLiteral("  ") +
                       QString::number(s.Number).rightJustified(5, QLatin1Char(' '));
-        row.values = s.Measurements;
+        // A cell holds the measurement without the blanks that fill its four
+        // characters: a blank filler would leave the editor no room to type in.
+        for (std::size_t k = 0; k < row.values.size(); ++k)
+            row.values[k] = legacy::rtrim(s.Measurements[k]);
         rows << row;
     }
     std::stable_sort(rows.begin(), rows.end(), [](const MeasureRow& a, const MeasureRow& b) {
         return QString::compare(a.student, b.student, Qt::CaseInsensitive) < 0;
     });
     return rows;
+}
+
+bool MeasurementsDiffer(const QList<MeasureRow>& grid, const QList<MeasureRow>& saved) {
+    if (grid.size() != saved.size())
+        return true;
+    const auto stored = [](const QString& value) { return legacy::padTo(value, 4); };
+    for (qsizetype i = 0; i < grid.size(); ++i) {
+        if (grid[i].student != saved[i].student)
+            return true;
+        for (std::size_t k = 0; k < grid[i].values.size(); ++k)
+            if (stored(grid[i].values[k]) != stored(saved[i].values[k]))
+                return true;
+    }
+    return false;
 }
 
 int MeasureRowNumber(const QString& student) {

@@ -13,7 +13,8 @@
 namespace bv {
 
 // Entry 0 is two blanks; entry n is class n (deleted ones too): number in
-// five, blank, day, time, description, teacher and studio field.
+// five, blank, day, time, description and teacher (each in its column, a blank
+// after it) and studio field.
 QStringList MeasurePickerLines(const QList<ClassRecord>& classes);
 // Why entry n cannot be chosen ("That is not a valid class.", "There are no
 // students in Class n."); empty when it can.
@@ -26,7 +27,8 @@ QStringList MeasureHeadings();
 // The grid's column widths in twips.
 std::array<int, 10> MeasureColumnWidths();
 
-// One student's row: "Name-22  " + the number in five, then the nine measurements.
+// One student's row: "Name-22  " + the number in five, then the nine
+// measurements without their trailing blanks.
 struct MeasureRow {
     QString student;
     std::array<QString, 9> values;
@@ -37,6 +39,11 @@ struct MeasureRow {
 QList<MeasureRow> ClassMeasureRows(const ProgramState& state, int classNumber);
 // The student number at the end of a row's student column.
 int MeasureRowNumber(const QString& student);
+
+// Whether saving `grid` would store anything `saved` does not hold: each
+// measurement is compared as it is stored, blank-padded or cut to four
+// characters, so "--" typed over "--  " is no change.
+bool MeasurementsDiffer(const QList<MeasureRow>& grid, const QList<MeasureRow>& saved);
 
 enum class MeasureSave { Saved, NotFound, EndProgram };
 // Every row's student is looked up first: a number no longer in the file is

@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "core/values/legacy.h"
 #include "records/classdata.h"
+#include "records/classlists.h"
 
 #include <QDir>
 #include <algorithm>
@@ -285,8 +286,8 @@ QStringList NumericalListLines(const QList<ClassRecord>& classes) {
     QStringList out;
     for (const ClassRecord& c : classes)
         out << padTo(c.Number, 4) + QLatin1Char(' ') + padTo(c.Day, 4) + QLatin1Char(' ') +
-                   padTo(c.Time, 14) + padTo(c.Description, 14) + QLatin1Char(' ') +
-                   padTo(c.Teacher, 18) + padTo(c.Studio, 9) + QStringLiteral("  (") +
+                   padTo(c.Time, 14) + ClassColumn(c.Description, 14) +
+                   ClassColumn(c.Teacher, 18) + padTo(c.Studio, 9) + QStringLiteral("  (") +
                    printedCount(c) + QLatin1Char(')') + closedMark(c);
     return out;
 }
@@ -295,14 +296,17 @@ QStringList ChronologicalListLines(const QList<ClassRecord>& classes) {
     QStringList out;
     for (const ClassRecord& c : classes)
         out << padTo(c.SortKey, 5) + padTo(c.Number, 4) + QStringLiteral("  ") +
-                   padTo(c.Time, 14) + QLatin1Char(' ') + padTo(c.Description, 14) +
-                   QLatin1Char(' ') + padTo(c.Teacher, 18) + padTo(c.Studio, 9) +
+                   padTo(c.Time, 14) + QLatin1Char(' ') + ClassColumn(c.Description, 14) +
+                   ClassColumn(c.Teacher, 18) + padTo(c.Studio, 9) +
                    QStringLiteral("  (") + printedCount(c) + QLatin1Char(')') + closedMark(c);
     std::sort(out.begin(), out.end());
     return out;
 }
 
 bool PrintClassGrid(AppContext& ctx, const QList<ClassListRow>& rows) {
+    // No page goes out for a list without a class.
+    if (rows.isEmpty())
+        return false;
     PrintSupport print(ctx);
     platform::PrintCanvas* p =
         startList(print, ctx.state, printjob::ClassListGrid, ctx.state.print.ReportTitle);

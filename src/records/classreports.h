@@ -82,12 +82,13 @@ QByteArray GridFileBytes(const QString& title, const QDate& today,
 QString GridFileName(const QString& title);
 
 // The lines of the numerical and chronological printouts, deleted classes
-// included (the printouts pass over them); the chronological ones sorted.
+// included (the printouts pass over them); the chronological ones sorted. The
+// description and the teacher each keep a blank after their column.
 QStringList NumericalListLines(const QList<ClassRecord>& classes);
 QStringList ChronologicalListLines(const QList<ClassRecord>& classes);
 
 // The printouts. Each asks for copies and font first; false when cancelled
-// or nothing could be printed.
+// or nothing could be printed (the grid's printout, too, when it has no row).
 bool PrintClassGrid(AppContext& ctx, const QList<ClassListRow>& rows);
 bool PrintNumericalClassList(AppContext& ctx);
 bool PrintChronologicalClassList(AppContext& ctx);

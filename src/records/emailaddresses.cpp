@@ -19,20 +19,6 @@ QString EMailAddressesPath(const ProgramState& state, bool family) {
     return InDataRoot(state, family ? QStringLiteral("FmRD2.dat") : QStringLiteral("StRD2.dat"));
 }
 
-bool IsEMailAddressCharacter(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
-           u == '.' || u == '-' || u == '@' || u == '_';
-}
-
-bool IsEMailAddressText(const QString& text) {
-    for (const QChar c : text) {
-        if (!IsEMailAddressCharacter(c))
-            return false;
-    }
-    return true;
-}
-
 EMailAddressesOnFile FindEMailAddresses(const QString& path, int number) {
     EMailAddressesOnFile out;
     const auto all = ReadAllRecordsMade(path, EMailAddressRecord::Length, &out.error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/sendmail.h"
 
 #include <QString>
 #include <functional>
@@ -10,11 +11,6 @@
 namespace bv {
 
 QString EMailAddressesPath(const ProgramState& state, bool family);
-
-// The characters an address box takes: letters, digits, ".", "-", "@", "_".
-bool IsEMailAddressCharacter(QChar c);
-// Every character one the box takes (a pasted text is held to the same rule).
-bool IsEMailAddressText(const QString& text);
 
 struct EMailAddressesOnFile {
     bool readOk = true; // false: the file could not be made or read; error says why

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "records/classedit.h"
+#include "records/classlists.h"
 #include "records/studentclasses.h"
 
 #include <algorithm>
@@ -42,7 +43,8 @@ QStringList EnrolmentPickerLines(const QList<ClassRecord>& classes, bool bySortK
         QString line = padTo(c.SortKey, 5) + QLatin1Char(' ') +
                        QString::number(i + 1).rightJustified(3, QLatin1Char(' ')) +
                        QLatin1Char(' ') + padTo(c.Day, 4) + padTo(c.Time, 14) +
-                       padTo(c.Description, 14) + padTo(c.Teacher, 18) + signedNumber(c.Enrolled);
+                       ClassColumn(c.Description, 14) + ClassColumn(c.Teacher, 18) +
+                       signedNumber(c.Enrolled);
         if (c.isClosed())
             line += QLatin1Char('*');
         lines << line;
@@ -51,7 +53,7 @@ QStringList EnrolmentPickerLines(const QList<ClassRecord>& classes, bool bySortK
     if (bySortKey)
         std::stable_sort(lines.begin(), lines.end());
     for (QString& line : lines)
-        line = line.mid(6, 57);
+        line = line.mid(6);
     return lines;
 }
 

@@ -15,9 +15,10 @@
 namespace bv {
 
 // The picker's entries: each class not deleted, as sort key, blank, number in
-// three, blank, day, time, description, teacher and the enrolled count with a
-// blank before a positive number ("*" after a closed class); in class-number
-// order, or by sort key when bySortKey. Each from its 7th character, cut to 57.
+// three, blank, day, time, description and teacher (each in its column, a blank
+// after it) and the enrolled count with a blank before a positive number ("*"
+// after a closed class); in class-number order, or by sort key when bySortKey.
+// Each from its 7th character, whole: a count of three figures shows whole.
 QStringList EnrolmentPickerLines(const QList<ClassRecord>& classes, bool bySortKey);
 // The class number at the start of a picker entry.
 int PickedClassNumber(const QString& entry);

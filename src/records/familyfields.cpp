@@ -20,16 +20,17 @@ struct TextField {
     QString FamilyRecord::*field;
     int width;
 };
-const std::array<TextField, FamilyFieldCount> Fields{{{&FamilyRecord::Address, 30},
-                                                      {&FamilyRecord::City, 15},
-                                                      {&FamilyRecord::State, 4},
-                                                      {&FamilyRecord::PostalCode, 10},
-                                                      {&FamilyRecord::MailingName, 35},
-                                                      {&FamilyRecord::Phone1, 12},
-                                                      {&FamilyRecord::Phone2, 12},
-                                                      {&FamilyRecord::Phone3, 12},
-                                                      {nullptr, 0},
-                                                      {&FamilyRecord::Misc, 60}}};
+const std::array<TextField, FamilyFieldCount> Fields{
+    {{&FamilyRecord::Address, FamilyFieldLengths[FamAddress]},
+     {&FamilyRecord::City, FamilyFieldLengths[FamCity]},
+     {&FamilyRecord::State, FamilyFieldLengths[FamState]},
+     {&FamilyRecord::PostalCode, FamilyFieldLengths[FamPostalCode]},
+     {&FamilyRecord::MailingName, FamilyFieldLengths[FamMailingName]},
+     {&FamilyRecord::Phone1, FamilyFieldLengths[FamPhone1]},
+     {&FamilyRecord::Phone2, FamilyFieldLengths[FamPhone2]},
+     {&FamilyRecord::Phone3, FamilyFieldLengths[FamPhone3]},
+     {nullptr, 0},
+     {&FamilyRecord::Misc, FamilyFieldLengths[FamMisc]}}};
 
 } // namespace
 

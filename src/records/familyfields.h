@@ -30,6 +30,10 @@ inline constexpr int FamilyFieldCount = 10;
 // text widths and the tuition as "###0.00" up to 99999.99.
 inline constexpr std::array<int, FamilyFieldCount> FamilyFieldWidths{30, 15, 4,  10, 35,
                                                                      12, 12, 12, 8,  60};
+// How many characters each field's text takes in the record, so also in its
+// box; 0 for the tuition, which is kept as a figure.
+inline constexpr std::array<int, FamilyFieldCount> FamilyFieldLengths{30, 15, 4,  10, 35,
+                                                                      12, 12, 12, 0,  60};
 
 // Every family of the open family file whose name does not begin with a
 // blank, in name order without regard to case (equal names in record order);

@@ -110,11 +110,20 @@ Currency TuitionChangeValue(const QString& text, bool percent) {
     return Currency();
 }
 
+bool IsTuitionChangeText(const QString& text) {
+    return !text.trimmed().isEmpty() &&
+           (Currency::parseAmount(text) || (!text.contains(QLatin1Char(',')) && Currency::parse(text)));
+}
+
+void TuitionChangeNumberMessage(AppContext& ctx) {
+    DataEntryProblem(ctx, QStringLiteral("You must enter a number") + CrLf +
+                              QStringLiteral("in the Change Text Box."));
+}
+
 bool TuitionChangeAccepted(AppContext& ctx, const TuitionChange& c, bool students,
                            bool families) {
     if (c.change < Currency::fromUnits(1)) {
-        DataEntryProblem(ctx, QStringLiteral("You must enter a number") + CrLf +
-                                  QStringLiteral("in the Change Text Box."));
+        TuitionChangeNumberMessage(ctx);
         return false;
     }
     if (!students && !families) {

@@ -26,6 +26,11 @@ QString TuitionChangeText(const TuitionChange& c, const QString& boxText);
 // The change box's value: a sum of money as a money box takes it, a
 // percentage also with more places; 0 (refused) for anything else.
 Currency TuitionChangeValue(const QString& text, bool percent);
+// A pasted change is taken only when it is a number as the box takes one (a
+// figure, or a percentage with more places).
+bool IsTuitionChangeText(const QString& text);
+// "You must enter a number in the Change Text Box." as a data-entry problem.
+void TuitionChangeNumberMessage(AppContext& ctx);
 
 // The checks before the question, each said as a data-entry problem: a change
 // below 1, no population. False when refused.

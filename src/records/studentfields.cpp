@@ -18,10 +18,7 @@ using legacy::rtrim;
 
 const QString Dashes = QStringLiteral("--");
 
-// The widths of the text fields in the record, by field index; 0 where the
-// field is not a text of the record.
-constexpr std::array<int, StudentFieldCount> Widths{30, 15, 4, 10, 30, 12, 12, 12, 0, 4, 0, 2,
-                                                    4,  64, 4, 4,  4,  4,  4,  4,  4, 4, 4};
+constexpr const auto& Widths = StudentFieldLengths;
 
 QString* textField(StudentRecord& r, int index) {
     switch (index) {

@@ -42,6 +42,10 @@ inline constexpr int StudentFieldCount = 23;
 // long date form "mmm dd yyyy".
 inline constexpr std::array<int, StudentFieldCount> StudentFieldWidths{
     30, 15, 4, 10, 30, 12, 12, 12, 8, 4, 11, 2, 4, 64, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+// How many characters each field's text takes in the record, so also in its
+// box; 0 for the tuition and the birth date, which are kept as a figure and a date.
+inline constexpr std::array<int, StudentFieldCount> StudentFieldLengths{
+    30, 15, 4, 10, 30, 12, 12, 12, 0, 4, 0, 2, 4, 64, 4, 4, 4, 4, 4, 4, 4, 4, 4};
 
 // The texts the window shows for a record.
 struct StudentFieldTexts {

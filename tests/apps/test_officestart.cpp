@@ -6,6 +6,9 @@
 #include "core/files/layouts/recitalrecords.h"
 #include "core/files/layouts/transactionrecord.h"
 #include "core/files/recordfile.h"
+#include "core/files/datafileopener.h"
+#include "core/files/layouts/eftaccount.h"
+#include "core/values/legacy.h"
 #include "core/windows/frmPassWord.h"
 #include "core/windows/navigator.h"
 #include "office/newyear.h"
@@ -16,7 +19,11 @@
 #include "receivables/restorepoint.h"
 #include "recital/recitalfiles.h"
 #include "recital/windows/frmRecital.h"
+#include "income/charges.h"
+#include "income/ledgerview.h"
+#include "income/payments.h"
 #include "records/classedit.h"
+#include "records/windows/frmClasses.h"
 #include "records/registration.h"
 #include "support/fakeservices.h"
 
@@ -26,9 +33,18 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <functional>
 #include <memory>
 #include <gtest/gtest.h>
@@ -445,6 +461,10 @@ TEST(OfficeStart, ADamagedFileIsSaidOnceARun) {
         SCOPED_TRACE(c.what);
         ProgramFolder folder;
         ASSERT_NO_FATAL_FAILURE(startOnce(folder));
+        // A school with no income yet: its TRANS.DAT is there, empty (a missing
+        // one is said of its own while a master file is held).
+        if (!QFileInfo::exists(folder.inPractice("TRANS.DAT")))
+            ProgramFolder::write(folder.inPractice("TRANS.DAT"), QByteArray());
         c.damage(folder);
         OfficeRun run(folder);
         run.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
@@ -532,4 +552,335 @@ TEST(OfficeStart, AFamilyNamingMissingStudentsIsSaidOnceAndFixedInOneGo) {
     const FamilyRecord fixed =
         FamilyRecord::decode(RecordFile::readAll(path, FamilyRecord::Length).value(0));
     EXPECT_EQ(fixed.Members, (std::array<int16_t, 7>{0, 1, 2, 0, 0, 0, 0}));
+}
+
+// --- One gate for every data file -----------------------------------------------------
+
+namespace {
+
+// What a data file's name may be found as, other than a whole plain file.
+enum class Form { Cut, Noise, Zeros, ExtraByte, Pipe, Folder, Unreadable, LinkOut, Dangling };
+
+const char* formName(Form f) {
+    switch (f) {
+    case Form::Cut: return "cut within a record";
+    case Form::Noise: return "noise";
+    case Form::Zeros: return "a record of zeros at its end";
+    case Form::ExtraByte: return "one byte more";
+    case Form::Pipe: return "a named pipe";
+    case Form::Folder: return "a folder";
+    case Form::Unreadable: return "unreadable";
+    case Form::LinkOut: return "a link leading out of the data folder";
+    case Form::Dangling: return "a link to nothing";
+    }
+    return "";
+}
+
+// What a name is: the forms every data file is tried in.
+const QList<Form> NameForms{Form::Pipe, Form::Folder, Form::Unreadable, Form::LinkOut,
+                            Form::Dangling};
+// What its bytes are, for a file of records.
+const QList<Form> RecordForms{Form::Cut, Form::Noise, Form::Zeros};
+
+// Makes the form at path (the unreadable one is made by the run, through the
+// opener's seam: the tests run as root, whom mode 000 does not stop). A link
+// leads to a letter in home, or to nothing there.
+void makeForm(Form form, const QString& path, int recordLength, const QString& home) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    auto replaceBy = [&](const std::function<bool()>& make) {
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(make());
+    };
+    switch (form) {
+    case Form::Cut:
+        ASSERT_GE(bytes.size(), recordLength);
+        ProgramFolder::write(path, bytes.left(bytes.size() - recordLength / 2));
+        break;
+    case Form::Noise:
+        ProgramFolder::write(path, noise(std::max<int>(int(bytes.size()), 3 * std::max(recordLength, 1))));
+        break;
+    case Form::Zeros:
+        ProgramFolder::write(path, bytes + QByteArray(recordLength, '\0'));
+        break;
+    case Form::ExtraByte:
+        ProgramFolder::write(path, bytes + "x");
+        break;
+    case Form::Pipe:
+        replaceBy([&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; });
+        break;
+    case Form::Folder:
+        replaceBy([&] { return QDir().mkdir(path); });
+        break;
+    case Form::Unreadable:
+        break;
+    case Form::LinkOut: {
+        const QString letter = QDir(home).filePath(QStringLiteral("letter.txt"));
+        ProgramFolder::write(letter, "Dear parents,\r\nthe recital is on Friday.\r\n");
+        replaceBy([&] { return QFile::link(letter, path); });
+        break;
+    }
+    case Form::Dangling:
+        replaceBy([&] { return QFile::link(QDir(home).filePath(QStringLiteral("gone.dat")), path); });
+        break;
+    }
+}
+
+// Nothing may wait on a named pipe: should an open of it hang, the watch
+// opens the pipe itself after a while (which lets the open go on and meet the
+// end at once), again until it is stopped, and the test fails.
+class PipeWatch {
+public:
+    explicit PipeWatch(const QString& path)
+        : name_(QFile::encodeName(path)), thread_([this] { watch(); }) {}
+    ~PipeWatch() { stop(); }
+    // Whether anything waited on the pipe.
+    bool stop() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        woken_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+        return waited_;
+    }
+
+private:
+    void watch() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!woken_.wait_for(lock, std::chrono::seconds(20), [this] { return done_; })) {
+            waited_ = true;
+            const int fd = ::open(name_.constData(), O_RDWR | O_NONBLOCK);
+            if (fd >= 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                ::close(fd);
+            }
+        }
+    }
+    QByteArray name_;
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    bool done_ = false;
+    std::atomic<bool> waited_{false};
+    std::thread thread_;
+};
+
+struct DataFileCase {
+    const char* name;      // under the program folder, which is the data folder
+    int recordLength;      // 0: a settings or text file
+    QList<Form> forms;
+    const char* title;     // of the box that says it
+    const char* nameTitle; // of the box for a name that is no plain file, when another
+    QList<Form> ends;      // forms on which the start ends
+    // A posting that would write it, refused with a box of its own.
+    std::function<bool(AppContext&)> post;
+    Form changesOn = Form::Cut; // the form on which
+    const char* changes = "";   // a file is made, as the system must
+};
+
+// The practice school with a family ledger, its payment in TRANS.DAT and an
+// EFT account, started once.
+void schoolWithIncome(const ProgramFolder& folder) {
+    AccountLedgerEntry charge;
+    charge.EntryDate = legacy::toDayNumber(QDate(2024, 9, 1));
+    charge.Category = 1;
+    charge.Amount = Currency::fromUnits(100);
+    charge.Description = QStringLiteral("Tuition");
+    ASSERT_TRUE(RecordFile::writeAll(folder.inPractice(QStringLiteral("FM1.DAT")),
+                                     {charge.encode(), charge.encode()}));
+    TransactionRecord paid;
+    paid.TransDate = charge.EntryDate;
+    paid.AccountRef = -1;
+    paid.Reference = QStringLiteral("Check 101");
+    paid.TotalPaid = Currency::fromUnits(40);
+    paid.Category = 1;
+    paid.Amount = Currency::fromUnits(40);
+    paid.Memo = QStringLiteral("September");
+    ASSERT_TRUE(RecordFile::writeAll(folder.inPractice(QStringLiteral("TRANS.DAT")),
+                                     {paid.encode(), paid.encode()}));
+    EftAccount eft;
+    eft.HolderName = QStringLiteral("Claire Abernathy");
+    eft.RoutingNumber = QStringLiteral("123456789");
+    eft.AccountType = QStringLiteral("C");
+    eft.StudFamName = QStringLiteral("Abernathy, Claire");
+    eft.AccountReference = QStringLiteral("F1");
+    ASSERT_TRUE(RecordFile::writeAll(QDir(folder.program()).filePath(QStringLiteral("EFTRec.dat")),
+                                     {eft.encode(), eft.encode()}));
+    ASSERT_NO_FATAL_FAILURE(startOnce(folder));
+}
+
+// Every form of every case: through the real start, the student, family and
+// class windows and the family's ledger (and, where one writes the file, a
+// posting), one box names the file (the posting's own box besides), nothing
+// waits on a pipe, and every file is as it was, the damaged one included.
+void heldThroughTheRun(const DataFileCase& c) {
+    for (const Form form : c.forms) {
+        SCOPED_TRACE(std::string(c.name) + ", " + formName(form));
+        ProgramFolder folder;
+        ASSERT_NO_FATAL_FAILURE(schoolWithIncome(folder));
+        QTemporaryDir home;
+        const QString path = QDir(folder.program()).filePath(QLatin1String(c.name));
+        ASSERT_NO_FATAL_FAILURE(makeForm(form, path, c.recordLength, home.path()));
+        const auto before = folder.files();
+        std::optional<DataFileRefusesOpening> unreadable;
+        if (form == Form::Unreadable)
+            unreadable.emplace(path, EACCES);
+        PipeWatch pipe(path);
+
+        OfficeRun run(folder);
+        const bool byName = NameForms.contains(form);
+        const QString title =
+            QLatin1String(byName && c.nameTitle ? c.nameTitle : c.title);
+        const QString named = QDir::toNativeSeparators(path);
+        run.fakes.dialogs.expectMessage(title, Answer::OK, named);
+        const bool ends = c.ends.contains(form);
+        ASSERT_EQ(run.start(), ends ? Flow::EndProgram : Flow::Continue);
+        if (!ends) {
+            run.main->runMenuItem(QStringLiteral("mnuSRD"));
+            run.main->runMenuItem(QStringLiteral("mnuFRD"));
+            auto* classes =
+                qobject_cast<frmClasses*>(run.nav.open(run.main.get(), "frmClasses", "M"));
+            ASSERT_NE(classes, nullptr);
+            if (QLatin1String(c.name).endsWith(QLatin1String("CLASS.DAT"))) {
+                // Opened empty, saying why; nothing can be added over the file.
+                EXPECT_EQ(classes->shownClass(), 0);
+                EXPECT_FALSE(classes->cmdAdd->isEnabled());
+                EXPECT_TRUE(classes->lblHelp[6]->text().startsWith(
+                    QStringLiteral("CLASS.DAT can not be used: ")))
+                    << classes->lblHelp[6]->text().toStdString();
+            }
+            classes->cmdEscape_Click();
+            if (run.state.family.CurrentFamilyNumber == 1)
+                ReadAccountLedger(run.ctx, LedgerCategoryNames(run.state));
+        }
+        run.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(run.fakes.dialogs.shown().size(), 1u) << run.fakes.dialogs.shownTitles().join(", ").toStdString();
+        if (!ends && c.post && run.state.family.CurrentFamilyNumber == 1) {
+            run.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
+                                            named);
+            EXPECT_FALSE(c.post(run.ctx));
+            run.fakes.dialogs.verifyAllUsed();
+            EXPECT_EQ(run.fakes.dialogs.shown().size(), 2u);
+        }
+        EXPECT_FALSE(pipe.stop()) << "an open waited on the pipe";
+        EXPECT_EQ(changed(before, folder.files()).join(QStringLiteral(", ")).toStdString(),
+                  form == c.changesOn ? c.changes : "");
+        if (form == Form::LinkOut || form == Form::Dangling) {
+            EXPECT_TRUE(QFileInfo(path).isSymLink());
+        }
+        if (form == Form::Pipe || form == Form::Folder) {
+            EXPECT_FALSE(QFileInfo(path).isFile());
+        }
+    }
+}
+
+bool postCharge(AppContext& ctx) {
+    return PostCharge(ctx, 1, Currency::fromUnits(10), QStringLiteral("Costume"));
+}
+
+bool postPayment(AppContext& ctx) {
+    TransactionRecord t;
+    t.TransDate = legacy::toDayNumber(ctx.clock().today());
+    t.AccountRef = -1;
+    t.Reference = QStringLiteral("Check 102");
+    t.TotalPaid = Currency::fromUnits(20);
+    t.Category = 1;
+    t.Amount = Currency::fromUnits(20);
+    return PostAllocation(ctx, t, Currency::fromUnits(20), QStringLiteral("+")) > 0;
+}
+
+} // namespace
+
+// The record files of the year and location, each in every form.
+TEST(OfficeStart, EveryRecordFileThatIsNoPlainWholeFileIsHeldAndSaidOnce) {
+    const QList<Form> all = RecordForms + NameForms;
+    const QList<Form> startEnds{Form::Pipe, Form::Folder, Form::Unreadable, Form::Dangling};
+    const DataFileCase cases[] = {
+        {"0000-00/STUDIO1/STUDENTS.DAT", StudentRecord::Length, all, "Data File Problem", nullptr,
+         startEnds, {}, Form::Unreadable, "0000-00/STUDIO1/Err75.tmp"},
+        {"0000-00/STUDIO1/FAMILY.DAT", FamilyRecord::Length, all, "Data File Problem", nullptr,
+         startEnds, {}},
+        {"0000-00/STUDIO1/CLASS.DAT", ClassRecord::Length, all, "Class File Problem", nullptr, {},
+         {}},
+        {"0000-00/STUDIO1/TRANS.DAT", TransactionRecord::Length, all, "Data File Problem", nullptr,
+         {}, postPayment},
+        // Entries that make no sense are the ledger window's own question.
+        {"0000-00/STUDIO1/FM1.DAT", AccountLedgerEntry::Length, QList<Form>{Form::Cut} + NameForms,
+         "Data File Problem", nullptr, {}, postCharge},
+        {"EFTRec.dat", EftAccount::Length, QList<Form>{Form::Cut} + NameForms, "Data File Problem",
+         nullptr, {}, {}},
+    };
+    for (const auto& c : cases)
+        heldThroughTheRun(c);
+}
+
+// The settings and text files, each in every form its name can take.
+TEST(OfficeStart, EverySettingsFileThatIsNoPlainFileIsHeldAndSaidOnce) {
+    const QList<Form> allEnd = QList<Form>{Form::Noise} + NameForms;
+    const DataFileCase cases[] = {
+        {"BVWStud.ini", 0, allEnd, "Settings File Problem", "Data File Problem", allEnd, {}},
+        // Made anew from the students at each start: there is nothing to read.
+        {"0000-00/STUDIO1/Cities.txt", 0,
+         {Form::Pipe, Form::Folder, Form::LinkOut, Form::Dangling}, "Data File Problem", nullptr,
+         {}, {}},
+        // One byte more than its settings would be lost if it were written back.
+        {"BVWMail.INI", 0, QList<Form>{Form::ExtraByte} + NameForms, "E-Mail Configuration",
+         nullptr, {}, {}, Form::ExtraByte, "BVWMail.INI.damaged"},
+    };
+    for (const auto& c : cases)
+        heldThroughTheRun(c);
+}
+
+// While the student or family file is held, a TRANS.DAT that is gone is not
+// made anew (the ledgers of the held accounts can not be looked at): it is
+// said missing in a box of its own. One that is there and empty is a school's
+// with no income yet, and gets no box.
+TEST(OfficeStart, AMissingTransactionFileIsNotMadeWhileAMasterFileIsHeld) {
+    const struct {
+        const char* what;
+        const char* damaged;
+        bool transThere; // empty
+    } cases[] = {
+        {"students cut, transactions gone", "STUDENTS.DAT", false},
+        {"families cut, transactions gone", "FAMILY.DAT", false},
+        {"students cut, transactions there and empty", "STUDENTS.DAT", true},
+        {"families cut, transactions there and empty", "FAMILY.DAT", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder folder;
+        ASSERT_NO_FATAL_FAILURE(startOnce(folder));
+        const QString trans = folder.inPractice(QStringLiteral("TRANS.DAT"));
+        QFile::remove(trans);
+        if (c.transThere)
+            ProgramFolder::write(trans, QByteArray());
+        const QString damaged = folder.inPractice(QLatin1String(c.damaged));
+        ASSERT_TRUE(QFile::resize(damaged, QFileInfo(damaged).size() - 100));
+        const auto before = folder.files();
+
+        OfficeRun run(folder);
+        run.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
+                                        QDir::toNativeSeparators(damaged));
+        if (!c.transThere)
+            run.fakes.dialogs.expectMessage(
+                QStringLiteral("Data File Problem"), Answer::OK,
+                QDir::toNativeSeparators(trans) +
+                    QStringLiteral("\r\n\r\nis missing or empty, but the ") +
+                    (QLatin1String(c.damaged) == QLatin1String("STUDENTS.DAT")
+                         ? QStringLiteral("student")
+                         : QStringLiteral("family")) +
+                    QStringLiteral(" file is held"));
+        ASSERT_EQ(run.start(), Flow::Continue);
+        run.main->runMenuItem(QStringLiteral("mnuSRD"));
+        // Every window that takes up income opens it.
+        for (int window = 0; window < 3; ++window)
+            OpenTransFile(run.ctx);
+        run.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(run.fakes.dialogs.shown().size(), c.transThere ? 1u : 2u);
+        EXPECT_EQ(changed(before, folder.files()).join(QStringLiteral(", ")).toStdString(), "");
+        EXPECT_EQ(QFileInfo::exists(trans), c.transThere);
+    }
 }

@@ -544,26 +544,21 @@ TEST(ConvertVersion8Files, CardNumbersAreScrambledWhenRecordOneIsUnmarked) {
 
 // A card file cut short no longer stops the start: the whole file is kept
 // aside (owner-only, it holds numbers in clear), its whole records converted.
-TEST(ConvertVersion8Files, ACardFileCutShortIsKeptAsideAndConverted) {
+// A card file cut within a record is held as every record file is: kept byte
+// for byte, said in one box naming it, and neither converted nor cut back.
+TEST(ConvertVersion8Files, ACardFileCutShortIsKeptAsItIsAndNotConverted) {
     OldSchool s;
     const QByteArray partial = card(7, "4111111111111111", "    ").encode() + "xx";
     writeFile(s.year("2811.dat"), partial);
-    s.fakes.dialogs
-        .expectMessage("Data File Problem", Answer::OK,
-                       "The card file\r\n\r\n" + s.year("2811.dat") +
-                           "\r\n\r\nends with 2 bytes that are not a whole card record.  "
-                           "Brelvano has kept the whole file as\r\n\r\n" +
-                           s.year("2811.dat.damaged") +
-                           "\r\n\r\nand goes on with its one whole record.")
-        .expectMessage("Credit Card Security Version 8 Conversion")
-        .expectMessage("Done");
+    s.fakes.dialogs.expectMessage(
+        "Data File Problem", Answer::OK,
+        s.year("2811.dat") +
+            "\r\n\r\n(2811.dat is damaged (it ends with 2 bytes that are not a whole card "
+            "record); put it back from your backup)");
     EXPECT_EQ(ConvertVersion8Files(s.ctx), Flow::Continue);
     s.fakes.dialogs.verifyAllUsed();
-    EXPECT_EQ(readFile(s.year("2811.dat.damaged")), partial);
-    EXPECT_EQ(QFile::permissions(s.year("2811.dat.damaged")) & 0x0077, 0);
-    const QByteArray now = readFile(s.year("2811.dat"));
-    ASSERT_EQ(now.size(), CreditCardOnFile::Length);
-    EXPECT_TRUE(CreditCardOnFile::decode(now).isScrambled());
+    EXPECT_EQ(readFile(s.year("2811.dat")), partial);
+    EXPECT_FALSE(QFileInfo::exists(s.year("2811.dat.damaged")));
 }
 
 TEST(ConvertVersion8Files, AFileThatCannotBeConvertedIsNamedAndTheProgramEnds) {

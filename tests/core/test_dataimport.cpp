@@ -5,10 +5,12 @@
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
 #include "core/values/legacy.h"
+#include "support/pipeinplace.h"
 #include "support/schoolenv.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -193,8 +195,12 @@ TEST(DataImport, RefusalsWriteNothing) {
         SCOPED_TRACE(c.name);
         ImportEnv env;
         const QString file = env.csv(kTwoStudents, c.fileName);
+        StudentRecord there;
+        there.Number = 7;
+        there.Name = "Already, Here";
+        const QByteArray thereBytes = there.encode();
         if (c.studentsThere)
-            env.school.writeFile(env.target + "/STUDENTS.DAT", QByteArray(600, ' '));
+            env.school.writeFile(env.target + "/STUDENTS.DAT", thereBytes);
         if (!c.year.isEmpty())
             env.fakes.dialogs.expectInput("Transfer To What Year?", c.year);
         if (!c.location.isEmpty())
@@ -202,7 +208,7 @@ TEST(DataImport, RefusalsWriteNothing) {
         env.fakes.dialogs.expectMessage(c.title, Answer::OK, c.text);
         env.run(c.kind, file);
         env.fakes.dialogs.verifyAllUsed();
-        EXPECT_EQ(env.targetBytes(), c.studentsThere ? QByteArray(600, ' ') : QByteArray());
+        EXPECT_EQ(env.targetBytes(), c.studentsThere ? thereBytes : QByteArray());
         EXPECT_FALSE(QFileInfo::exists(env.school.inData("2025-26/STUDIO3/STUDENTS.DAT")));
         EXPECT_EQ(env.school.readFile(env.school.inData("LastNums.DAT")), "120\r\n45\r\n");
     }
@@ -345,4 +351,63 @@ TEST(RegistrationNumbers, SetThroughTheTwoBoxes) {
     SetRegistrationNumbers(practice.ctx);
     EXPECT_EQ(practice.fakes.dialogs.beeps(), 1);
     EXPECT_TRUE(practice.fakes.dialogs.shown().empty());
+}
+
+// The target's student file goes through the gate as the start's opening
+// does: one that is not whole, or is no plain file, gets one box naming it,
+// and nothing is written, no number taken.
+TEST(DataImport, ATargetStudentFileThatIsNotWholeIsRefusedAndKept) {
+    QList<StudentRecord> five;
+    for (int n = 1; n <= 5; ++n) {
+        StudentRecord s;
+        s.Number = static_cast<int16_t>(n);
+        s.Name = QStringLiteral("Student, Number %1").arg(n);
+        five << s;
+    }
+    const struct {
+        const char* what;
+        ImportKind kind;
+        std::function<void(const QString&)> damage;
+        const char* says;
+    } cases[] = {
+        {"cut by 100 bytes", ImportKind::Appending,
+         [](const QString& p) { ASSERT_TRUE(QFile::resize(p, 5 * 600 - 100)); },
+         "it ends with 500 bytes that are not a whole student record"},
+        {"cut to 300 bytes", ImportKind::IntoEmptyLocation,
+         [](const QString& p) { ASSERT_TRUE(QFile::resize(p, 300)); },
+         "it ends with 300 bytes that are not a whole student record"},
+        {"a record of zeros at its end", ImportKind::Appending,
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write(QByteArray(600, '\0'));
+         },
+         "its record 6 holds bytes that are not a student record"},
+        {"a named pipe", ImportKind::IntoEmptyLocation,
+         [](const QString& p) { test::PutPipeInPlaceOf(p); },
+         "there is a named pipe, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImportEnv env;
+        env.state.folders.CurrentYear = "0000-00";
+        const QString students = env.target + "/STUDENTS.DAT";
+        env.school.appendRecords(students, five);
+        c.damage(students);
+        const QByteArray kept = QFileInfo(students).isFile() ? env.targetBytes() : QByteArray();
+        const QByteArray dates = env.school.readFile(env.school.inData("StRD.dat"));
+        const QString file = env.csv(kTwoStudents);
+        env.answers("2025-26").expectMessage("Data File Problem", Answer::OK,
+                                             QDir::toNativeSeparators(students));
+        env.run(c.kind, file);
+        env.fakes.dialogs.verifyAllUsed();
+        ASSERT_EQ(env.fakes.dialogs.shown().size(), 3u); // the two questions and the box
+        EXPECT_TRUE(env.fakes.dialogs.shown().back().text.contains(QLatin1String(c.says)))
+            << env.fakes.dialogs.shown().back().text.toStdString();
+        if (QFileInfo(students).isFile()) {
+            EXPECT_EQ(env.targetBytes(), kept);
+        }
+        EXPECT_EQ(env.school.readFile(env.school.inData("LastNums.DAT")), "120\r\n45\r\n");
+        EXPECT_EQ(env.school.readFile(env.school.inData("StRD.dat")), dates);
+    }
 }

@@ -590,12 +590,13 @@ TEST_F(PrintSupportTest, FontWindowAcceptsPrinterFontsFromSixToFourteenPoints) {
 }
 
 // The size list holds the sizes only, no empty entry; without a size the box
-// can take, the box shows none and OK refuses it.
+// can take, the box shows none and OK refuses it. Nothing recommended (0 points),
+// it shows the size in use (11).
 TEST_F(PrintSupportTest, FontWindowSizeListHasNoEmptyEntry) {
     const struct {
         double suggested;
         QString shown;
-    } cases[] = {{10, "10"}, {11, "11"}, {0, ""}, {20, ""}};
+    } cases[] = {{10, "10"}, {11, "11"}, {0, "11"}, {20, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.suggested);
         state.print.SuggestedFontName = "Courier New";

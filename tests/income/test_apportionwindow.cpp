@@ -2,6 +2,7 @@
 #include "core/windows/navigator.h"
 #include "income/windows/frmApportion1.h"
 #include "moneyschool.h"
+#include "support/typing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -165,6 +166,35 @@ TEST_F(ApportionWindowTest, ASlotSetToZero) {
     boxes.expectMessage("Brelvano Ok . . .");
     w->cmdSave_Click();
     EXPECT_EQ(row(*w, 4), "4|  7|     12.50");
+}
+
+// A pasted amount is a figure taken whole, or refused whole with the box's
+// message while the box keeps what it held: two cells are never one sum.
+TEST_F(ApportionWindowTest, APastedAmountIsTakenWholeOrRefusedWhole) {
+    auto w = open();
+    const struct {
+        QString pasted;
+        const char* row; // slot 4 as saved with the box's text
+    } cases[] = {{"12\t50", "4|  7|      5.00"}, {"3\r\n4", "4|  7|      5.00"},
+                 {"12.50\r\n", "4|  7|     12.50"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        chooseSlot(*w, 4);
+        w->txtClass->setText("7");
+        w->txtAmount->setText("5");
+        w->txtAmount->selectAll();
+        const bool refused = QString(c.row).endsWith(" 5.00");
+        if (refused)
+            boxes.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                "That is not a valid amount.\r\nMust be between 0 and 9000.");
+        PasteInto(s.env.fakes.clipboard, w->txtAmount, c.pasted);
+        boxes.verifyAllUsed();
+        EXPECT_EQ(w->txtAmount->text(), refused ? "5" : "12.50");
+        boxes.expectMessage("Brelvano Ok . . .");
+        w->cmdSave_Click();
+        boxes.verifyAllUsed();
+        EXPECT_EQ(row(*w, 4), c.row);
+    }
 }
 
 TEST_F(ApportionWindowTest, AVoidIsRefused) {

@@ -4,6 +4,7 @@
 #include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
 #include "support/recordingcanvas.h"
+#include "support/wholeentries.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,6 +112,33 @@ TEST_F(AuditWindowTest, OpensOnTheMasterLedgerAtLevelTwo) {
     EXPECT_FALSE(w->ListView1->isVisibleTo(w));
     w->action("mnuDisplayOnly")->trigger();
     EXPECT_TRUE(printThisDisplayShown(w));
+}
+
+// The master ledger beside a name of thirty letters, amounts of five figures and a
+// reference and memo as long as their fields: every column whole, the window on
+// the 1024 x 768 screen.
+TEST_F(AuditWindowTest, TheMasterLedgerShowsEveryColumnWhole) {
+    {
+        DirectPostingWrites setUp;
+        QList<StudentRecord> students = s.env.school.readRecords<StudentRecord>(s.students());
+        QByteArray bytes;
+        for (StudentRecord& r : students) {
+            if (r.Number == 57)
+                r.Name = legacy::padTo(QStringLiteral("Worthington-Smythe, Josephine"), 30);
+            bytes += r.encode();
+        }
+        s.env.school.writeFile(s.students(), bytes);
+        s.env.school.appendRecords(
+            s.trans(), QList<TransactionRecord>{transaction(Sep3, 57, 1, "12345.67", "23456.78",
+                                                            Eft, "REF-0123456789AB",
+                                                            "Memo 1234567")});
+    }
+    OpenTransFile(s.ctx);
+    frmAuditLedgers* w = open();
+    QApplication::processEvents();
+    ASSERT_EQ(w->ListView1->topLevelItemCount(), 14);
+    EXPECT_EQ(rowOf(w, 14)->text(4), "Worthington-Smy");
+    ExpectWholeColumns(w->ListView1, w);
 }
 
 TEST_F(AuditWindowTest, LevelOneOpensEmptyWithDailyAuditsOnly) {

@@ -3,6 +3,7 @@
 #include "income/windows/frmIncomeCat.h"
 #include "office/windows/frmMainMenu.h"
 #include "support/schoolenv.h"
+#include "support/typing.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -175,6 +176,37 @@ TEST_F(IncomeCatWindowTest, CreateOrChangeACategory) {
         EXPECT_TRUE(read.problems.isEmpty());
         EXPECT_EQ(read.names[n], c.storedName);
     }
+}
+
+// A pasted type is T, V or a figure taken whole; anything else is refused
+// whole with the window's own box and help, and the type box keeps what it held.
+TEST_F(IncomeCatWindowTest, APastedTypeIsTakenWholeOrRefusedWhole) {
+    auto w = load();
+    w->mnuChange_Click();
+    w->lst1_DblClick(6);
+    w->Text1[1]->setText("CAMP");
+    w->Text1[2]->setText("0");
+    const struct {
+        QString pasted;
+        const char* held; // "V" is what the box held before
+    } cases[] = {{"12\t50", "V"}, {"3\r\n4", "V"}, {"T\tV", "V"}, {"t\r\n", "t"}, {"45\r\n", "45"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        w->Text1[3]->setText("V");
+        w->Text1[3]->selectAll();
+        helps.clear();
+        const bool refused = QString(c.held) == "V";
+        if (refused)
+            env.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                            "Category creation error.");
+        PasteInto(env.fakes.clipboard, w->Text1[3], c.pasted);
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(w->Text1[3]->text(), c.held);
+        EXPECT_EQ(helps, refused ? QStringList{"Creating and Naming Income Categories"}
+                                 : QStringList{});
+    }
+    w->cmdSave_Click();
+    EXPECT_EQ(monthLines().value(40 + 6), "\"45\"");
 }
 
 TEST_F(IncomeCatWindowTest, LeavingTheBoxesFillsInAndOpensTheLateFeeHelp) {

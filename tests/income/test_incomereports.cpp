@@ -442,7 +442,7 @@ TEST_F(ApportionReportTest, ClassByMonth) {
     ClassIncome income;
     ASSERT_TRUE(SumClassIncome(s.ctx, 4, 13, income));
     const QString classLine = ApportionClassLine(4, classes[3]);
-    EXPECT_EQ(classLine, "4 Mon  4:00P- 5:00  Ballet I      Miss Lee          ");
+    EXPECT_EQ(classLine, "4 Mon  4:00P- 5:00  Ballet I       Miss Lee          ");
     const ClassIncomeReport r = ClassIncomeByMonthReport(income, classLine);
     ASSERT_EQ(r.list.size(), 18);
     EXPECT_EQ(r.list[0], sp(6) + "Class Income Apportionment Report by Month");
@@ -531,7 +531,7 @@ TEST_F(ApportionReportTest, MasterFileBytes) {
     for (int n = 1; n <= 10; ++n) {
         const ClassRecord& c = classes[n - 1];
         expected += "    " + QByteArray::number(n) + " " + legacy::toCp1252(legacy::padTo(c.Day, 4) + legacy::padTo(c.Time, 14)) +
-                    legacy::toCp1252(legacy::padTo(c.Description, 14)) + "Miss Lee          \r\n";
+                    legacy::toCp1252(legacy::padTo(c.Description, 14)) + " Miss Lee          \r\n";
         QByteArray amounts = " ";
         for (int p = 1; p <= 12; ++p)
             amounts += n == 7 && p == 5 ? "     20.00"

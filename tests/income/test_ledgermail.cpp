@@ -41,6 +41,8 @@ struct LedgerMailTest : ::testing::Test {
 
     void SetUp() override {
         s.ctx.navigator = &nav;
+        // The school's sender: without one a message is refused before it is written.
+        s.st.mail.FromAddress = QStringLiteral("office@school.example");
         frmAcctLedger::registerWith(nav, s.ctx);
         // Charges only, in an order that neither the date nor the category sort keeps.
         s.posted(MoneySchool::Jo,

@@ -5,11 +5,13 @@
 #include "income/windows/frmCharge.h"
 #include "income/windows/frmPayment.h"
 #include "moneyschool.h"
+#include "support/wholeentries.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -288,6 +290,43 @@ TEST_F(LedgerWindowTest, RightClickShowsTheCalculator) {
     EXPECT_EQ(boxes.shown().size(), 1u);
 }
 
+// A family of a long name and a tuition of five figures, with rows as wide as
+// their fields go: the window stands on the 1024 x 768 screen with Esc inside it,
+// and the grid shows every column whole, headings and widest cells, beside no
+// empty room.
+TEST_F(LedgerWindowTest, TheWindowFitsTheScreenAndShowsEveryColumnWhole) {
+    {
+        DirectPostingWrites setUp;
+        FamilyRecord f = s.env.school.readRecords<FamilyRecord>(s.families()).at(0);
+        f.Name = legacy::padTo(QStringLiteral("Miller, Anthony & Sandra"), 30);
+        f.Tuition = money("12345.67");
+        s.env.school.writeFile(s.families(), f.encode());
+        s.env.school.appendRecords(
+            s.ledger(MoneySchool::Bakers),
+            QList<AccountLedgerEntry>{entry(Sep3, 1, "12345.67", "September Tuitio"),
+                                      entry(Sep3 + 30, 3, "1234.56", "Costume Deposit2")});
+        s.env.school.appendRecords(
+            s.trans(), QList<TransactionRecord>{
+                           transaction(Sep3 + 1, -45, 1, "12345.67", "13580.23", 5,
+                                       "REF-0123456789AB", "Memo 1234567"),
+                           transaction(Sep3 + 31, -45, 3, "1234.56", "1234.56", 7,
+                                       "Bank 9876543210X", "Deposit Dec.")});
+    }
+    auto* w = open(MoneySchool::Bakers);
+    QApplication::processEvents();
+    EXPECT_EQ(w->windowTitle(), "Account Ledger of Anthony & Sandra Miller");
+    EXPECT_EQ(w->lblCurrentTuition->text(),
+              "Current Tuition of Anthony & Sandra Miller: $12,345.67");
+    ASSERT_EQ(w->ListView1->topLevelItemCount(), 4);
+    ExpectWholeColumns(w->ListView1, w);
+    const QRect esc(w->btnEsc->mapTo(w, QPoint(0, 0)), w->btnEsc->size());
+    EXPECT_TRUE(w->rect().contains(esc));
+    // The grid reaches across the window: nothing stands empty beside it.
+    const QMargins margins = w->centralWidget()->layout()->contentsMargins();
+    EXPECT_EQ(w->ListView1->width(), w->centralWidget()->width() - margins.left() - margins.right());
+    boxes.verifyAllUsed();
+}
+
 // The balance panel stands beside the narrowed grid: the window keeps its size, Esc its
 // place, and the twenty lines show whole; the grid keeps its width.
 TEST_F(LedgerWindowTest, BalancesKeepTheWindowAndEscWhereTheyAre) {
@@ -300,7 +339,8 @@ TEST_F(LedgerWindowTest, BalancesKeepTheWindowAndEscWhereTheyAre) {
     QApplication::processEvents();
     const QSize size = w->size();
     const QRect esc = w->btnEsc->geometry();
-    EXPECT_EQ(w->ListView1->width(), twipsToPixels(9510));
+    const int gridWidth = w->ListView1->width();
+    EXPECT_GE(gridWidth, twipsToPixels(9510));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         w->mnuBalances_Click();
@@ -323,7 +363,7 @@ TEST_F(LedgerWindowTest, BalancesKeepTheWindowAndEscWhereTheyAre) {
         QApplication::processEvents();
         EXPECT_EQ(w->size(), size);
         EXPECT_EQ(w->btnEsc->geometry(), esc);
-        EXPECT_EQ(w->ListView1->width(), twipsToPixels(9510));
+        EXPECT_EQ(w->ListView1->width(), gridWidth);
         EXPECT_FALSE(w->Label1->isVisible());
         EXPECT_TRUE(w->lblInfo->isVisible());
     }

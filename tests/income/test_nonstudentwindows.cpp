@@ -5,6 +5,7 @@
 #include "nonstudentschool.h"
 #include "paymentsteps.h"
 #include "support/places.h"
+#include "support/typing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -434,6 +435,71 @@ TEST_F(NonStudentWindowTest, TheTotalBox) {
     boxes.expectMessage("Check Amount?", Answer::OK, "Check Amount is 8000.");
     w->txtCheckAmnt->setText("8000");
     boxes.verifyAllUsed();
+}
+
+// After an allocation the amount box is empty again, so that the next amount
+// typed is that amount and never the last one with it appended.
+TEST_F(NonStudentWindowTest, TheNextAmountIsTypedAfresh) {
+    auto w = openPay();
+    w->optCash->click();
+    boxes.expectMessage("Check Amount?", Answer::OK, "Check Amount is 2000.");
+    w->txtCheckAmnt->setText("2000");
+    boxes.verifyAllUsed();
+    for (int allocation = 1; allocation <= 2; ++allocation) {
+        SCOPED_TRACE(allocation);
+        w->lstBalWindow->setCurrentRow(3);
+        w->txtPayment->setFocus();
+        QTest::keyClicks(w->txtPayment, "10");
+        EXPECT_EQ(w->txtPayment->text(), "10");
+        w->cmdSave_Click();
+        EXPECT_EQ(w->txtPayment->text(), "");
+        EXPECT_EQ(s.transactions().last().Amount, money("10"));
+    }
+    EXPECT_EQ(s.transactions().size(), 5);
+    EXPECT_EQ(w->remaining(), money("1980"));
+}
+
+// Pasted as a user pastes, an amount is a figure taken whole, or refused whole
+// with the window's help while the box keeps what it held.
+TEST_F(NonStudentWindowTest, APastedAmountIsTakenWholeOrRefusedWhole) {
+    const struct {
+        const char* name;
+        bool change; // the change window, else the payment window
+        bool total;  // the TOTAL box, else the amount
+        const char* help;
+    } moneyBoxes[] = {
+        {"TOTAL", false, true, "Entering A Payment"},
+        {"amount", false, false, "Entering A Payment"},
+        {"changed TOTAL", true, true, "Changing A Non-Student Payment"},
+        {"changed amount", true, false, "Changing A Non-Student Payment"},
+    };
+    const struct {
+        QString pasted;
+        const char* held; // "7" is what the box held before
+    } pastes[] = {{"12\t50", "7"}, {"3\r\n4", "7"}, {"45\x1b.00", "7"}, {"45.00\r\n", "45.00"}};
+    for (const auto& b : moneyBoxes) {
+        for (const auto& p : pastes) {
+            SCOPED_TRACE(std::string(b.name) + " given " + p.pasted.toStdString());
+            std::unique_ptr<QWidget> w;
+            QLineEdit* box = nullptr;
+            if (b.change) {
+                auto change = openChange(2);
+                box = b.total ? change->txtCheckAmnt : change->txtPayment;
+                w = std::move(change);
+            } else {
+                auto pay = openPay();
+                box = b.total ? pay->txtCheckAmnt : pay->txtPayment;
+                w = std::move(pay);
+            }
+            box->setText("7");
+            box->selectAll();
+            helps.clear();
+            PasteInto(s.env.fakes.clipboard, box, p.pasted);
+            EXPECT_EQ(box->text(), p.held);
+            EXPECT_EQ(helps, QString(p.held) == "7" ? QStringList{b.help} : QStringList{});
+            boxes.verifyAllUsed();
+        }
+    }
 }
 
 TEST_F(NonStudentWindowTest, EscWithMoneyUnallocated) {

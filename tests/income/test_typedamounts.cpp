@@ -3,11 +3,14 @@
 // box's own message and nothing is written.
 
 #include "core/files/layouts/ledgerentry.h"
+#include "income/windows/frmAdjust.h"
 #include "income/windows/frmChangeCharge.h"
+#include "income/windows/frmChangePayment.h"
 #include "income/windows/frmCharge.h"
 #include "income/windows/frmPayment.h"
 #include "moneyschool.h"
 #include "paymentsteps.h"
+#include "support/typing.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -16,6 +19,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <optional>
+#include <type_traits>
 
 using namespace bv;
 using namespace bv::test;
@@ -45,7 +49,8 @@ struct TypedAmountsTest : ::testing::Test {
         });
         s.ctx.helpWindow = [this] { helps << s.st.help.HelpTitle; };
     }
-    // The whole text at once, as a paste puts it into the box.
+    // The whole text at once, as the save finds it in the box (a real paste
+    // is held sooner: APastedAmountIsTakenWholeOrRefusedWhole).
     static void paste(QLineEdit* box, const char* text) {
         box->setFocus();
         box->clear();
@@ -228,4 +233,90 @@ TEST_F(TypedAmountsTest, AChangedChargeThatIsNoFigureNeitherChangesNorVoids) {
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0].Amount, money("25.125"));
     EXPECT_EQ(entries[0].Description.trimmed(), "boots");
+}
+
+// Pasted as a user pastes (Ctrl+V, Shift+Insert), a text is a figure taken
+// whole, or it is refused whole with the box's own message and the box keeps
+// what it held, in every money box of the account postings: two spreadsheet
+// cells are never joined into one sum.
+TEST_F(TypedAmountsTest, APastedAmountIsTakenWholeOrRefusedWhole) {
+    s.posted(MoneySchool::Jo, {entry(Sep3, 3, "25", "shoes")},
+             {transaction(Sep3, 57, 1, "50", "50", 3, "1001", "SEPT")});
+    using Open = std::function<std::unique_ptr<QWidget>(QLineEdit*&)>;
+    // Window W loaded as its opener leaves it (on entry or transaction 1), and its box.
+    const auto on = [this]<class W, class B>(std::type_identity<W>, QLineEdit* B::*box) -> Open {
+        return [this, box](QLineEdit*& which) {
+            s.st.handOver.HandOverValue = 1;
+            auto w = std::make_unique<W>(s.ctx);
+            w->Form_Load();
+            which = w.get()->*box;
+            return std::unique_ptr<QWidget>(std::move(w));
+        };
+    };
+    const struct {
+        const char* name;
+        Open open;
+        const char* help;
+    } moneyBoxes[] = {
+        {"charge", on(std::type_identity<frmCharge>{}, &frmCharge::txtCharge),
+         "Posting An Individual Charge"},
+        {"adjustment", on(std::type_identity<frmAdjust>{}, &frmAdjust::txtCharge),
+         "Posting An Adjustment"},
+        {"changed charge", on(std::type_identity<frmChangeCharge>{}, &frmChangeCharge::txtCharge),
+         "Changing A Charge"},
+        {"payment TOTAL", on(std::type_identity<frmPayment>{}, &frmPayment::txtCheckAmnt),
+         "Entering A Payment"},
+        {"payment amount", on(std::type_identity<frmPayment>{}, &frmPayment::txtPayment),
+         "Entering A Payment"},
+        {"changed payment TOTAL",
+         on(std::type_identity<frmChangePayment>{}, &frmChangePayment::txtCheckAmnt),
+         "Changing A Payment"},
+        {"changed payment amount",
+         on(std::type_identity<frmChangePayment>{}, &frmChangePayment::txtPayment),
+         "Changing A Payment"},
+    };
+    const struct {
+        QString pasted;
+        const char* held; // "7" is what the box held before
+    } pastes[] = {{"12\t50", "7"}, {"3\r\n4", "7"}, {"1,2\x1b" "50", "7"}, {"1,250.00\r\n", "1,250.00"}};
+    for (const auto& b : moneyBoxes) {
+        for (const PasteWay way : {PasteWay::CtrlV, PasteWay::ShiftInsert}) {
+            for (const auto& p : pastes) {
+                SCOPED_TRACE(std::string(b.name) + ", " + PasteWayName(way) + " of " +
+                             p.pasted.toStdString());
+                s.show(MoneySchool::Jo);
+                QLineEdit* box = nullptr;
+                const auto w = b.open(box);
+                box->setText("7");
+                box->selectAll();
+                helps.clear();
+                PasteBy(way, s.env.fakes.clipboard, box, p.pasted);
+                EXPECT_EQ(box->text(), p.held);
+                EXPECT_EQ(helps, QString(p.held) == "7" ? QStringList{b.help} : QStringList{});
+                boxes.verifyAllUsed();
+            }
+        }
+    }
+
+    // Saved as a user saves: a refused paste posts nothing, a whole one its sum.
+    s.setStored(MoneySchool::Jo, 5, "0", "V");
+    const QByteArray ledger = s.bytes(s.ledger(MoneySchool::Jo));
+    frmCharge w(s.ctx);
+    w.Form_Load();
+    PasteInto(s.env.fakes.clipboard, w.txtCharge, "12\t50");
+    EXPECT_EQ(w.txtCharge->text(), "");
+    w.lstBalWindow->setCurrentRow(4);
+    w.txtDescription->setFocus();
+    helps.clear();
+    w.cmdSave_Click();
+    EXPECT_EQ(helps, QStringList{"Posting An Individual Charge"});
+    EXPECT_EQ(s.bytes(s.ledger(MoneySchool::Jo)), ledger);
+    PasteInto(s.env.fakes.clipboard, w.txtCharge, "1,250.00\r\n");
+    w.lstBalWindow->setCurrentRow(4);
+    w.cmdSave_Click();
+    const QByteArray after = s.bytes(s.ledger(MoneySchool::Jo));
+    ASSERT_EQ(after.size(), ledger.size() + AccountLedgerEntry::Length);
+    const int64_t raw = 12500000; // 1,250.0000
+    EXPECT_EQ(after.mid(ledger.size() + 10, 8), QByteArray(reinterpret_cast<const char*>(&raw), 8));
+    EXPECT_EQ(s.stored(MoneySchool::Jo, 5), std::make_pair(money("1250"), QString("+")));
 }

@@ -2,8 +2,11 @@
 #include "core/data/nonstudfile.h"
 #include "namesfile/contacts.h"
 #include "namesenv.h"
+#include "support/pipeinplace.h"
 
 #include <QFileInfo>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -269,18 +272,49 @@ TEST(NamesRecords, TemporaryDeletionLocksTheRecord) {
     EXPECT_EQ(e.names.TemporarilyDeleted, -1);
 }
 
-// A record cut short at the end is kept aside as the office program does with
-// a damaged student file; the whole records go on.
-TEST(NamesRecords, PartialLastRecord) {
-    NamesEnv e;
-    e.writeContacts({contact(1, "Avery, Jo"), contact(2, "Brook, Al")});
-    QFile f(e.namesFile());
-    ASSERT_TRUE(f.resize(900));
-    e.fakes.dialogs.expectMessage("Data File Problem", Answer::OK, "300 bytes");
-
-    ASSERT_TRUE(OpenNamesFile(e.nc));
-
-    EXPECT_EQ(e.names.RecordCount, 1);
-    EXPECT_EQ(QFileInfo(e.namesFile()).size(), 600);
-    EXPECT_EQ(QFileInfo(e.namesFile() + ".damaged").size(), 900);
+// A names file that is not whole (cut within a record, a record of zeros at
+// its end, noise) or no plain file is held as the office program holds a
+// damaged student file: kept byte for byte, said once in one box naming it,
+// and no record is read from it or written to it.
+TEST(NamesRecords, ANamesFileThatIsNotWholeIsHeld) {
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> damage;
+        const char* says;
+    } cases[] = {
+        {"cut within a record", [](const QString& p) { ASSERT_TRUE(QFile::resize(p, 900)); },
+         "it ends with 300 bytes that are not a whole names file record"},
+        {"a record of zeros at its end",
+         [](const QString& p) { ASSERT_TRUE(QFile::resize(p, 1800)); },
+         "its record 3 holds bytes that are not a names file record"},
+        {"noise",
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(1200, '\x9c'));
+         },
+         "its record 1 holds bytes that are not a names file record"},
+        {"a named pipe",
+         [](const QString& p) { test::PutPipeInPlaceOf(p); },
+         "there is a named pipe, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NamesEnv e;
+        e.writeContacts({contact(1, "Avery, Jo"), contact(2, "Brook, Al")});
+        c.damage(e.namesFile());
+        const bool plain = QFileInfo(e.namesFile()).isFile();
+        const QByteArray before = plain ? e.school.readFile(e.namesFile()) : QByteArray();
+        e.fakes.dialogs.expectMessage("Data File Problem", Answer::OK, c.says);
+        EXPECT_FALSE(OpenNamesFile(e.nc));
+        EXPECT_FALSE(OpenNamesFile(e.nc)); // said once
+        e.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(e.fakes.dialogs.shown().size(), 1u);
+        EXPECT_EQ(e.names.RecordCount, 0);
+        EXPECT_EQ(QFileInfo(e.namesFile()).isFile(), plain);
+        if (plain) {
+            EXPECT_EQ(e.school.readFile(e.namesFile()), before);
+        }
+        EXPECT_FALSE(QFileInfo::exists(e.namesFile() + ".damaged"));
+    }
 }

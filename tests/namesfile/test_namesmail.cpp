@@ -87,6 +87,34 @@ TEST(NamesMail, NoAddress) {
     }
 }
 
+// An address no server takes is refused before the message is written, so
+// that no typed message is lost to the refusal.
+TEST(NamesMail, AnAddressNoServerTakesIsRefusedBeforeTheMessageIsWritten) {
+    const struct {
+        QString to;
+        QString from;
+        QString refused;
+    } cases[] = {
+        {"Jo Baker <jo@example.com>", "office@school.example", "Jo Baker <jo@example.com>"},
+        {"jo baker@example.com", "office@school.example", "jo baker@example.com"},
+        {"jo@example.com", "", ""}, // no sender set up
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to.toStdString());
+        NamesMailEnv e;
+        e.state.mail.FromAddress = c.from;
+        e.names.NonStudRec = contact(5, "Baker-Smith, Jo");
+        e.fakes.dialogs.expectMessage("Brelvano E-Mail", Answer::OK,
+                                      "The address \"" + c.refused +
+                                          "\" can not be given to a mail server.");
+        SendEMailToContact(e.nc, c.to);
+        e.fakes.dialogs.verifyAllUsed();
+        EXPECT_TRUE(e.fakes.mail.captions.isEmpty()); // no compose window
+        EXPECT_TRUE(e.fakes.mail.sends.isEmpty());
+        EXPECT_FALSE(QDir(e.folder("E-Mails Sent")).entryList({"*.txt"}, QDir::Files).size() > 0);
+    }
+}
+
 // Every contact with an address but the temporarily deleted one; the list
 // doubles a double quote; the names file's folder, subject prompt and log.
 TEST(NamesMail, BulkRunOfThreeContacts) {

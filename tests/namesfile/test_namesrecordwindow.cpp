@@ -183,21 +183,65 @@ TEST(NamesRecordWindow, ALongAddressIsStoredWholeOrRefused) {
         EXPECT_EQ(box->text(), address);
         EXPECT_EQ(e.school.readFile(e.namesFile()).mid(600 + 283, 52),
                   legacy::padTo(address, 52).toLatin1());
+        const QByteArray stored = e.school.readFile(e.namesFile());
 
-        e.w->txtSRD_GotFocus(14);
-        box->clear();
+        // Entered again and typed or pasted over, one character too many
+        // refuses the new address: the box shows the stored one again and
+        // nothing cut is stored.
+        e.w->show();
+        e.w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(e.w.get()));
+        box->setFocus();
+        box->selectAll();
         e.fakes.dialogs.expectMessage("E-Mail Address Problem", Answer::OK,
                                       "An E-Mail Address may be at most 52 characters long.");
-        if (paste) {
-            box->setText("x@example.com");
+        if (paste)
             test::PasteInto(e.fakes.clipboard, box, tooLong + "m");
-            EXPECT_EQ(box->text(), "x@example.com");
-        } else {
+        else
             test::TypeInto(box, tooLong + "m");
-            EXPECT_EQ(box->text(), tooLong);
-        }
+        EXPECT_EQ(box->text(), address);
+        e.fakes.dialogs.verifyAllUsed();
+        e.w->txtSRD[0]->setFocus();
+        EXPECT_EQ(e.school.readFile(e.namesFile()), stored);
+    }
+}
+
+// The address box refuses at entry what is no address, as the office's
+// address boxes do: a blank or an angle bracket typed, "Name <address>"
+// pasted or left in the box. The stored address stays.
+TEST(NamesRecordWindow, TheAddressBoxRefusesWhatIsNoAddress) {
+    WindowEnv e;
+    QLineEdit* box = e.w->txtSRD[14];
+    const QByteArray stored = e.school.readFile(e.namesFile());
+    e.w->txtSRD_GotFocus(14);
+    EXPECT_EQ(box->text(), "x@example.com");
+    box->end(false);
+    const int beeps = e.fakes.dialogs.beeps();
+    test::TypeInto(box, " <>");
+    EXPECT_EQ(box->text(), "x@example.com");
+    EXPECT_EQ(e.fakes.dialogs.beeps(), beeps + 3);
+    for (const test::PasteWay way : {test::PasteWay::CtrlV, test::PasteWay::ShiftInsert}) {
+        box->selectAll();
+        e.fakes.dialogs.expectMessage("E-Mail Address Problem", Answer::OK,
+                                      "That does not appear to be a valid E-Mail Address.");
+        test::PasteBy(way, e.fakes.clipboard, box, "Jo Baker <jo@example.com>");
+        EXPECT_EQ(box->text(), "x@example.com");
         e.fakes.dialogs.verifyAllUsed();
     }
+    // However it came into the box, it is not stored.
+    box->setText("Jo Baker <jo@example.com>");
+    e.fakes.dialogs.expectMessage("E-Mail Address Problem", Answer::OK,
+                                  "That does not appear to be a valid E-Mail Address.");
+    e.w->txtSRD_LostFocus(14);
+    e.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(box->text(), "x@example.com");
+    EXPECT_EQ(e.school.readFile(e.namesFile()), stored);
+    // A pasted address with a line break at its end is taken whole.
+    e.w->txtSRD_GotFocus(14);
+    box->selectAll();
+    test::PasteInto(e.fakes.clipboard, box, "jo@example.com\r\n");
+    e.w->txtSRD_LostFocus(14);
+    EXPECT_EQ(e.record(2).EMail.trimmed(), "jo@example.com");
 }
 
 // The renamed contact is shown, wherever the new name sorts.

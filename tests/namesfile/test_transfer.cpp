@@ -4,9 +4,12 @@
 #include "namesfile/transfer.h"
 #include "namesenv.h"
 #include "platform/folderlock.h"
+#include "support/pipeinplace.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -208,34 +211,64 @@ TEST(NamesTransfer, OfficeProgramLock) {
               FolderLock::Result::Locked);
 }
 
-// A damaged student file, a LastNums.DAT without two numbers and a number past
-// 32,000 are refused naming the problem; nothing is written.
+// A student file that is not whole (cut within a record, a record of zeros,
+// noise) or no plain file goes through the gate as the office program's start
+// opens it: one box names it. A LastNums.DAT without two numbers and a number
+// past 32,000 are refused naming the problem. Nothing is written.
 TEST(NamesTransfer, DamagedFilesAreRefused) {
     struct Case {
         const char* what;
-        QByteArray students; // empty: as made
+        std::function<void(const QString& students)> damage; // empty: as made
         QByteArray lastNums;
+        const char* title;
         const char* detail;
     };
+    auto append = [](const QByteArray& bytes) {
+        return [bytes](const QString& students) {
+            QFile f(students);
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.write(bytes);
+        };
+    };
     const QList<Case> cases{
-        {"damaged length", QByteArray(1000, ' '), "415\r\n122\r\n", "is not a whole number of records"},
-        {"one number", {}, "415\r\n", "does not hold the last student and family numbers"},
-        {"no numbers", {}, "", "does not hold the last student and family numbers"},
-        {"past 32000", {}, "32000\r\n122\r\n", "Nothing was transferred."},
+        {"cut within a record", append(QByteArray(400, ' ')), "415\r\n122\r\n", "Data File Problem",
+         "it ends with 400 bytes that are not a whole student record"},
+        {"a record of zeros", append(QByteArray(600, '\0')), "415\r\n122\r\n", "Data File Problem",
+         "its record 3 holds bytes that are not a student record"},
+        {"a record of noise", append(QByteArray(600, '\x7f')), "415\r\n122\r\n", "Data File Problem",
+         "its record 3 holds bytes that are not a student record"},
+        {"a named pipe",
+         [](const QString& students) { test::PutPipeInPlaceOf(students); },
+         "415\r\n122\r\n", "Data File Problem", "it is a named pipe, not a file"},
+        {"one number", {}, "415\r\n", "BVW Data Entry Problem",
+         "does not hold the last student and family numbers"},
+        {"no numbers", {}, "", "BVW Data Entry Problem",
+         "does not hold the last student and family numbers"},
+        {"past 32000", {}, "32000\r\n122\r\n", "BVW Data Entry Problem", "Nothing was transferred."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         TransferEnv e;
-        if (!c.students.isEmpty())
-            e.school.writeFile(e.studentsFile(), c.students);
+        if (c.damage)
+            c.damage(e.studentsFile());
         e.school.writeFile(e.lastNums(), c.lastNums);
-        const QList<QByteArray> before = e.files();
+        const bool pipe = !QFileInfo(e.studentsFile()).isFile();
+        // A pipe is not read here either.
+        auto files = [&] {
+            QList<QByteArray> all = pipe ? QList<QByteArray>{} : e.files();
+            if (pipe)
+                all << e.school.readFile(e.lastNums()) << e.school.readFile(e.dates());
+            return all;
+        };
+        const QList<QByteArray> before = files();
         e.expectStart();
         e.fakes.dialogs.expectInput("Transfer To What Year?", "2024-25");
         e.fakes.dialogs.expectInput("Transfer To What Studio?", "1");
         e.fakes.dialogs.expectMessage("Transfer A Student", Answer::Yes);
-        e.fakes.dialogs.expectMessage("BVW Data Entry Problem", Answer::OK, c.detail);
-        EXPECT_FALSE(TransferContact(e.nc)) << c.what;
+        e.fakes.dialogs.expectMessage(QLatin1String(c.title), Answer::OK, c.detail);
+        EXPECT_FALSE(TransferContact(e.nc));
         e.fakes.dialogs.verifyAllUsed();
-        EXPECT_EQ(e.files(), before) << c.what;
+        EXPECT_EQ(files(), before);
+        EXPECT_EQ(QFileInfo(e.studentsFile()).isFile(), !pipe);
     }
 }

@@ -134,7 +134,7 @@ TEST_F(ARListWindowTest, PrintedClassesReadBackFromPdf) {
         << four.toStdString();
     EXPECT_EQ(four.count("Total"), 2) << four.toStdString(); // one account with two balances
     // The second class goes beside the chosen file under its own title.
-    const QString second = out.filePath("AR List - Class  5 Mon  9_00A-10_00  Hip Hop       Miss Lee.pdf");
+    const QString second = out.filePath("AR List - Class  5 Mon  9_00A-10_00  Hip Hop        Miss Lee.pdf");
     EXPECT_EQ(s.fakes.printing.pdfPaths(), (QStringList{pdf, second}))
         << s.fakes.printing.pdfPaths().join("|").toStdString();
     const QString five = PdfText(second);
@@ -192,7 +192,7 @@ TEST_F(ARClassWindowTest, ClassFiles) {
               "Select the Class or Classes for AR File(s),\nthen click HERE.");
     s.fakes.dialogs.expectMessage("Brelvano Data Entry Problem")
         .expectMessage("Make Class AR List", Answer::OK,
-                       "About to create an AR File for Class 4 Wed  6:00P- 7:00  Jazz 3        "
+                       "About to create an AR File for Class 4 Wed  6:00P- 7:00  Jazz 3         "
                        "Miss Lee.")
         .expectMessage("Make Class AR List", Answer::OK, "for Class 5 Mon  9:00A-10:00  Hip Hop")
         .expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
@@ -200,7 +200,7 @@ TEST_F(ARClassWindowTest, ClassFiles) {
     const QString c10(9, ' ');
     const QByteArray four = s.school.readFile(s.path("AR List - Class 4.txt"));
     EXPECT_TRUE(four.startsWith(
-        (c10 + "AR List - Class  4 Wed  6:00P- 7:00  Jazz 3        Miss Lee          \r\n" + c10 +
+        (c10 + "AR List - Class  4 Wed  6:00P- 7:00  Jazz 3         Miss Lee          \r\n" + c10 +
          "File created 9/3/2024\r\n\r\n\r\n" + c10 + "S-00080 Adams, Nora")
             .toLatin1()))
         << four.toStdString();

@@ -410,6 +410,25 @@ TEST_F(ARRunWindowTest, FromToRange) {
     EXPECT_EQ(s.statementAccounts(), (QStringList{"S60", "S63"}));
 }
 
+// The range frame opened again shows the last numbers selected, so that the
+// numbers typed replace them rather than follow them.
+TEST_F(ARRunWindowTest, TheRangeOpenedAgainTakesTheNumbersTyped) {
+    w->mnuStatements_Opening();
+    w->action("mnuFromTo")->trigger();
+    QTest::keyClicks(w->txtFromStudent, "60");
+    QTest::keyClicks(w->txtToStudent, "63");
+    w->cmdCancelWhatStudents->click();
+    w->action("mnuFromTo")->trigger();
+    QTest::keyClicks(w->txtFromStudent, "60");
+    QTest::keyClicks(w->txtToStudent, "63");
+    EXPECT_EQ(w->txtFromStudent->text(), "60");
+    EXPECT_EQ(w->txtToStudent->text(), "63");
+    s.fakes.dialogs.expectMessage("From ...(SN) to ... (SN)", Answer::Yes, "Cole, Max and Fox, Lu?");
+    w->cmdOkWhatStudents->click();
+    s.fakes.dialogs.verifyAllUsed();
+    EXPECT_TRUE(w->RangeOn());
+}
+
 // Code "B" and the class run from the picker.
 TEST_F(ARRunWindowTest, ByCodeAndByClass) {
     w->mnuStatements_Opening();

@@ -187,10 +187,10 @@ TEST_F(ARWindowTest, OkDispatchesByTheCode) {
 TEST_F(ARWindowTest, ClassPickerLinesOrderAndHere) {
     frmAR* w = openFromMain();
     const QStringList inRecordOrder{
-        "  1 Mon  4:00P- 5:00  Ballet 1      Miss Lee        12",
-        "  3 Mon  3:00P- 4:00  Tap 2         Miss Lee        3",
-        "  4 Wed  6:00P- 7:00  Jazz 3        Miss Lee        7*",
-        "  5 Mon  9:00A-10:00  Hip Hop       Miss Lee        15",
+        "  1 Mon  4:00P- 5:00  Ballet 1       Miss Lee         12",
+        "  3 Mon  3:00P- 4:00  Tap 2          Miss Lee         3",
+        "  4 Wed  6:00P- 7:00  Jazz 3         Miss Lee         7*",
+        "  5 Mon  9:00A-10:00  Hip Hop        Miss Lee         15*", // closed, its mark shown
     };
     s.state.config.ConfigOptions[6] = "0";
     w->ChooseClassOperation("DC", "Select the Class AR List to display,\nthen click HERE.",
@@ -222,15 +222,15 @@ TEST_F(ARWindowTest, ClassPickerLinesOrderAndHere) {
     EXPECT_EQ(w->SelectedClassNumber(), 3);
 }
 
-// The longest picker line (54 characters: teacher and enrolment last) shows whole, inside
-// the window.
+// The longest picker line (58 characters: teacher, an enrolment of three figures and the
+// closed mark last) shows whole, inside the window.
 TEST_F(ARWindowTest, ClassPickerShowsItsLongestLineWhole) {
     frmAR* w = openFromMain();
     w->ChooseClassOperation("EM", "Select a class to E-Mail statements,\nthen click HERE.");
     QListWidget* list = w->lstClasses;
     const int room = list->width() - 2 * list->frameWidth() -
                      list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
-    EXPECT_LE(list->fontMetrics().horizontalAdvance(QString(54, '0')) + 6, room);
+    EXPECT_LE(list->fontMetrics().horizontalAdvance(QString(58, '0')) + 6, room);
     EXPECT_LE(list->geometry().right(), w->centralWidget()->width());
     EXPECT_GE(list->font().pointSizeF(), 6.5);
 }

@@ -29,7 +29,7 @@ TEST(ClassARList, WalkOfOneClass) {
     const QList<ClassARList> lists = BuildClassARLists(s.ctx, {4}, categoryChecks({1, 3}));
     ASSERT_EQ(lists.size(), 1);
     const ClassARList& list = lists[0];
-    EXPECT_EQ(list.description, " 4 Wed  6:00P- 7:00  Jazz 3        Miss Lee          ");
+    EXPECT_EQ(list.description, " 4 Wed  6:00P- 7:00  Jazz 3         Miss Lee          ");
     EXPECT_EQ(ClassARScreenLines(list),
               (QStringList{"Adams, Nora          S-00080  1   120.00; 3   -10.00; ",
                            "Quinn, Amy           S-00081  1    70.00; ",
@@ -94,7 +94,7 @@ TEST(ClassARList, FileBytes) {
     const QList<ClassARList> lists = BuildClassARLists(s.ctx, {4}, checked);
     const QString c10(9, ' ');
     const QStringList expected{
-        c10 + "AR List - Class  4 Wed  6:00P- 7:00  Jazz 3        Miss Lee          ",
+        c10 + "AR List - Class  4 Wed  6:00P- 7:00  Jazz 3         Miss Lee          ",
         c10 + "File created 9/3/2024",
         "",
         "",

@@ -58,12 +58,22 @@ TEST(RecitalFiles, CountsWholeRecordsAndCreatesMissingFiles) {
     EXPECT_EQ(CountDances(f.path(), 12), 0);
     EXPECT_EQ(readBytes(f.file("12PERFORM.DAT")), QByteArray());
 
-    writeBytes(f.file("PERFORMS.DAT"), QByteArray(60 * 2 + 59, 'x'));
+    writeBytes(f.file("PERFORMS.DAT"), QByteArray(60 * 2, 'x'));
     EXPECT_EQ(CountPerformances(f.path()), 2);
-    writeBytes(f.file("3PERFORM.DAT"), danceFile(3) + QByteArray(343, ' '));
+    writeBytes(f.file("3PERFORM.DAT"), danceFile(3));
     EXPECT_EQ(CountDances(f.path(), 3), 3);
+    ASSERT_TRUE(ReadDance(f.path(), 3, 2).has_value());
     EXPECT_EQ(ReadDance(f.path(), 3, 2)->DanceName.trimmed(), "D2");
     EXPECT_FALSE(ReadDance(f.path(), 3, 4).has_value());
+
+    // Cut within a record: no record is counted or read, and the bytes are kept.
+    writeBytes(f.file("PERFORMS.DAT"), QByteArray(60 * 2 + 59, 'x'));
+    EXPECT_EQ(CountPerformances(f.path()), 0);
+    EXPECT_EQ(readBytes(f.file("PERFORMS.DAT")), QByteArray(60 * 2 + 59, 'x'));
+    writeBytes(f.file("3PERFORM.DAT"), danceFile(3) + QByteArray(343, ' '));
+    EXPECT_EQ(CountDances(f.path(), 3), 0);
+    EXPECT_FALSE(ReadDance(f.path(), 3, 2).has_value());
+    EXPECT_EQ(readBytes(f.file("3PERFORM.DAT")), danceFile(3) + QByteArray(343, ' '));
 }
 
 TEST(RecitalFiles, LabelsAreAppendedAndRewrittenInPlace) {

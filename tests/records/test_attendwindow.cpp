@@ -13,12 +13,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <functional>
 #include <QTest>
 #include <vector>
@@ -94,7 +96,7 @@ TEST_F(AttendWindowTest, OpensOnTheStartViewAndShowsASheet) {
 
     w->action("mnuClassRecord")->trigger();
     EXPECT_EQ(w->lstClasses->item(0)->text().toStdString(),
-              "    1 Tue  4:00P-4:45   Ballet I      Miss Lee        02 A1");
+              "    1 Tue  4:00P-4:45   Ballet I       Miss Lee        02 A1");
     w->lstClasses->setCurrentRow(0);
     w->lstClasses_DblClick();
     ASSERT_TRUE(w->Grid1->isVisible());
@@ -138,11 +140,12 @@ TEST_F(AttendWindowTest, ThePickersShowWholeEntries) {
     EXPECT_EQ(w->lblList1->geometry().left(), w->lst1->geometry().left());
 }
 
-// A teacher's name fills its column at most, and a blank stands before what follows.
-TEST_F(AttendWindowTest, TeacherNamesStandApartFromTheCount) {
+// A description and a teacher's name fill their columns at most, and a blank
+// stands before what follows; a count of three figures shows whole.
+TEST_F(AttendWindowTest, DescriptionTeacherAndCountStandApart) {
     QList<ClassRecord> classes{makeClass(1, "Tue", " 4:00P-4:45", "Ballet I", "2*164", 45, "30.00", 73),
                                makeClass(2, "Wed", " 5:00P-5:45", "Tap", "3*175", 45, "30.00", 39),
-                               makeClass(3, "Fri", " 6:00P-6:45", "Jazz", "5*186", 45, "30.00", 7)};
+                               makeClass(3, "Fri", " 6:00P-6:45", "Musical Theatre", "5*186", 45, "30.00", 190)};
     classes[0].Teacher = "Ms. Rosa Medina";    // 15, the display list's column
     classes[0].Studio = "Studio B";
     classes[1].Teacher = "Mrs. Anna Petrovic"; // 18, the whole field
@@ -155,15 +158,19 @@ TEST_F(AttendWindowTest, TeacherNamesStandApartFromTheCount) {
     w->action("mnuClassRecord")->trigger();
     ASSERT_EQ(w->lstClasses->count(), 3);
     EXPECT_EQ(w->lstClasses->item(0)->text().toStdString(),
-              "    1 Tue  4:00P-4:45   Ballet I      Ms. Rosa Medina 73 B ");
+              "    1 Tue  4:00P-4:45   Ballet I       Ms. Rosa Medina 73 B ");
     EXPECT_EQ(w->lstClasses->item(1)->text().toStdString(),
-              "    2 Wed  5:00P-5:45   Tap           Mrs. Anna Petro 39   ");
+              "    2 Wed  5:00P-5:45   Tap            Mrs. Anna Petro 39   ");
+    EXPECT_EQ(w->lstClasses->item(2)->text().toStdString(),
+              "    3 Fri  6:00P-6:45   Musical Theatr Miss Lee        190 A1");
     w->action("mnuInitialize")->trigger();
     ASSERT_EQ(w->lst1->count(), 4);
     EXPECT_EQ(w->lst1->item(1)->text().toStdString(),
-              "    1 Tue  4:00P-4:45   Ballet I      Ms. Rosa Medina    Studio B ");
+              "    1 Tue  4:00P-4:45   Ballet I       Ms. Rosa Medina    Studio B ");
     EXPECT_EQ(w->lst1->item(2)->text().toStdString(),
-              "    2 Wed  5:00P-5:45   Tap           Mrs. Anna Petrovic          ");
+              "    2 Wed  5:00P-5:45   Tap            Mrs. Anna Petrovic          ");
+    EXPECT_EQ(w->lst1->item(3)->text().toStdString(),
+              "    3 Fri  6:00P-6:45   Musical Theatr Miss Lee           Studio A1");
 }
 
 TEST_F(AttendWindowTest, ClassesWithoutASheetOrStudents) {
@@ -282,11 +289,16 @@ TEST_F(AttendWindowTest, ALetterUnderAnUndatedColumnIsExplainedOnLeaving) {
     EXPECT_EQ(env.state.RecordChanged, 0);
 }
 
-// Leaving the cell by Tab, by a button, by a menu key or by Esc explains a dropped
-// letter as an arrow does, before anything else happens; nothing is written.
+// Leaving the cell by Tab, by a button, by a menu key (the GoTo keys that leave the
+// window among them) or by Esc explains a dropped letter as an arrow does, before
+// anything else happens; nothing is written.
 TEST_F(AttendWindowTest, EveryWayOfLeavingACellExplainsAnUndatedLetter) {
     const QByteArray before = env.school.readFile(env.attendPath());
     const QString notInitialized = "This class has not been initialized.";
+    // The student and family windows are there for F5 and F6 to go to.
+    QWidget studentWindow, familyWindow;
+    nav.registerWindow("frmSRD", [&] { return &studentWindow; });
+    nav.registerWindow("frmFRD", [&] { return &familyWindow; });
     struct Case {
         const char* name;
         std::function<void(frmAttend*)> leave;
@@ -302,6 +314,10 @@ TEST_F(AttendWindowTest, EveryWayOfLeavingACellExplainsAnUndatedLetter) {
          "not initialized", false},
         {"save button", [](frmAttend* w) { w->cmdButton[0]->click(); }, nullptr, false},
         {"esc", [](frmAttend* w) { QTest::keyClick(w->Text1, Qt::Key_Escape); }, nullptr, true},
+        {"ctrl+w", [](frmAttend* w) { QTest::keyClick(w->Text1, Qt::Key_W, Qt::ControlModifier); },
+         nullptr, true},
+        {"f5", [](frmAttend* w) { QTest::keyClick(w->Text1, Qt::Key_F5); }, nullptr, true},
+        {"f6", [](frmAttend* w) { QTest::keyClick(w->Text1, Qt::Key_F6); }, nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -582,6 +598,42 @@ TEST_F(AttendWindowTest, TheStudentWindowShowsTheStudentsRecord) {
     EXPECT_TRUE(srd->isVisible());
     EXPECT_TRUE(srd->isEnabled());
     nav.unload("frmSRD");
+}
+
+// With twelve dates the first line holds ten entries, the second the other
+// two, and every entry lies inside the window where it can be read.
+TEST_F(AttendWindowTest, TheStudentsRecordShowsEveryDate) {
+    QStringList dates, marks;
+    for (int k = 1; k <= 12; ++k) {
+        dates << QStringLiteral("10/%1").arg(k, 2, 10, QLatin1Char('0'));
+        marks << (k == 10 ? "A" : "P");
+    }
+    env.sheets({{1, AttendanceSchool::sheet(dates, {5}, {marks})}});
+    frmAttend* w = open();
+    env.fakes.dialogs.expectInput("What Student Record?", QString("5"));
+    w->action("mnuDisplayStudent")->trigger();
+    env.fakes.dialogs.verifyAllUsed();
+    QApplication::processEvents();
+    QList<AttendSurface::Piece> entries;
+    for (const AttendSurface::Piece& p : w->surface->pieces()) {
+        const QString ink = legacy::rtrim(p.text);
+        // Every printed text ends inside the surface, and the surface inside the window.
+        EXPECT_LE(p.x / 15 + QFontMetricsF(p.font, w->surface).horizontalAdvance(ink), w->surface->width())
+            << p.text.toStdString();
+        if (QRegularExpression("^\\d\\d/\\d\\d:").match(p.text).hasMatch())
+            entries << p;
+    }
+    EXPECT_LE(w->surface->geometry().right(), w->centralWidget()->width());
+    ASSERT_EQ(entries.size(), 12);
+    for (int k = 0; k < 12; ++k) {
+        SCOPED_TRACE(k + 1);
+        EXPECT_EQ(entries[k].text, dates[k] + ":" + legacy::padTo(marks[k], 2) + "  ");
+        EXPECT_EQ(entries[k].y, entries[k < 10 ? 0 : 10].y);
+        if (k == 0 || k == 10) {
+            EXPECT_EQ(entries[k].x, 200);
+        }
+    }
+    EXPECT_GT(entries[10].y, entries[9].y);
 }
 
 TEST_F(AttendWindowTest, ClassDatesEnteredGlobally) {

@@ -280,6 +280,40 @@ TEST_F(ClassListWindowTest, ExportHelpAndPrinterAdjustment) {
     EXPECT_TRUE(w->isEnabled());
 }
 
+// "Export this Grid" is on while a grid holding a class is shown, and only then:
+// not after Printer Adjustment (its menu empties the window), nor for a list
+// no class is in. Without one nothing is printed and no success is claimed.
+TEST_F(ClassListWindowTest, ExportFollowsTheShownGrid) {
+    frmClassList* w = lists();
+    w->show();
+    w->action("mnuDisplayOnly")->trigger();
+    ASSERT_TRUE(exportLive());
+    w->mnuOptions_Opening();
+    w->action("mnuNudge")->trigger();
+    ASSERT_FALSE(w->isEnabled());
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == "frmNudge")
+            top->close();
+    }
+    ASSERT_TRUE(w->isEnabled());
+    EXPECT_FALSE(w->ListViewClasses->isVisible());
+    EXPECT_FALSE(exportLive());
+    const std::size_t documents = env.fakes.printing.documents().size();
+    w->action("mnuPrintGridToPrinter")->trigger();
+    EXPECT_EQ(env.fakes.printing.documents().size(), documents);
+    EXPECT_TRUE(env.fakes.dialogs.shown().empty());
+
+    env.fakes.dialogs.expectInput("What Type of Classes?", QString("hula"));
+    w->action("mnuByDescription")->trigger();
+    EXPECT_TRUE(w->ListViewClasses->isVisible());
+    EXPECT_EQ(w->ListViewClasses->topLevelItemCount(), 0);
+    EXPECT_FALSE(exportLive());
+    env.fakes.dialogs.expectInput("What Type of Classes?", QString("tap"));
+    w->action("mnuByDescription")->trigger();
+    EXPECT_TRUE(exportLive());
+    env.fakes.dialogs.verifyAllUsed();
+}
+
 // The shipped help of the two class windows reads as plain lines, list items
 // each on a line of their own, with no leftover line-break marks.
 TEST_F(ClassListWindowTest, TheClassWindowsHelpHasNoStrayMarks) {

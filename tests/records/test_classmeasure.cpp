@@ -71,6 +71,28 @@ struct MeasureTest : ::testing::Test {
         w->lstClasses_DblClick();
         return w;
     }
+    // Class 1 shown; the first click, on a name, answered on the help box; then
+    // a click on row 1's Bust cell, where the edit box already lies (the click
+    // lands in it, past its text), `typed` typed and Enter pressed.
+    frmClassMeasure* typeIntoBustAfterTheHelpBox(const char* typed) {
+        frmClassMeasure* w = openOn(1);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        platform::GridControl* g = w->Grid1;
+        env.fakes.dialogs.expectMessage("Measurement Entry Help", Answer::OK);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(1, 0)).center());
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_FALSE(w->Text1->isHidden());
+        const QPoint bust = g->viewport()->mapTo(w->Text1->parentWidget(),
+                                                 g->visualItemRect(g->item(1, 1)).center());
+        EXPECT_TRUE(w->Text1->geometry().contains(bust));
+        QTest::mouseClick(w->Text1, Qt::LeftButton, {}, w->Text1->mapFromParent(bust));
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        EXPECT_EQ(w->Text1->text(), typed);
+        QTest::keyClick(w->Text1, Qt::Key_Return);
+        EXPECT_EQ(g->textMatrix(1, 1), typed);
+        return w;
+    }
     // The student at record position pos of `image` with these measurements.
     void expectMeasurements(QByteArray& expected, int pos, const char* nine) const {
         expected.replace((pos - 1) * StudentRecord::Length + kMeasurementsAt, 36, nine);
@@ -86,7 +108,7 @@ TEST_F(MeasureTest, PickerAndItsRefusals) {
     ASSERT_EQ(w->lstClasses->count(), 4);
     EXPECT_EQ(w->lstClasses->item(0)->text(), "  ");
     EXPECT_EQ(w->lstClasses->item(1)->text(),
-              "    1 Tue  4:00P-4:45   Ballet I      Miss Lee          Studio A1");
+              "    1 Tue  4:00P-4:45   Ballet I       Miss Lee           Studio A1");
     EXPECT_TRUE(w->lstClasses->item(3)->text().startsWith("    3 Thu  7:00P-7:45   Deleted"));
     EXPECT_FALSE(w->cmdSave->isEnabled());
     EXPECT_FALSE(w->cmdSelect->isEnabled());
@@ -106,7 +128,7 @@ TEST_F(MeasureTest, PickerAndItsRefusals) {
         EXPECT_FALSE(w->lblSelectClass->isHidden());
         ASSERT_EQ(w->lstClasses->count(), 4);
         EXPECT_EQ(w->lstClasses->item(1)->text(),
-                  "    1 Tue  4:00P-4:45   Ballet I      Miss Lee          Studio A1");
+                  "    1 Tue  4:00P-4:45   Ballet I       Miss Lee           Studio A1");
         EXPECT_EQ(w->lstClasses->currentRow(), r.entry);
         EXPECT_TRUE(w->Grid1->isHidden());
         EXPECT_TRUE(w->Label1->isHidden());
@@ -144,8 +166,8 @@ TEST_F(MeasureTest, RowsByName) {
     EXPECT_EQ(g->textMatrix(1, 0), "Adams, Amy                  1");
     EXPECT_EQ(g->textMatrix(2, 0), "Gone, Gil                  12");
     EXPECT_EQ(g->textMatrix(3, 0), "Young, Yul                  3");
-    EXPECT_EQ(g->textMatrix(1, 1), "24  ");
-    EXPECT_EQ(g->textMatrix(1, 9), "x   ");
+    EXPECT_EQ(g->textMatrix(1, 1), "24"); // the blanks filling the field are not shown
+    EXPECT_EQ(g->textMatrix(1, 9), "x");
     EXPECT_NEAR(g->colWidth(0), 3220, 15); // whole pixels
     EXPECT_TRUE(w->cmdSave->isEnabled());
     EXPECT_TRUE(w->cmdSelect->isEnabled());
@@ -197,6 +219,55 @@ TEST_F(MeasureTest, ClicksOutsideTheDataCells) {
     EXPECT_EQ(env.fakes.dialogs.beeps(), 2);
     EXPECT_EQ(g->textMatrix(0, 1), "Bust");
     EXPECT_EQ(g->textMatrix(2, 0), "Gone, Gil                  12");
+}
+
+// After the help box of the first click on a name, a click into row 1's empty
+// Bust cell takes the digits typed there, and Save stores them.
+TEST_F(MeasureTest, DigitsTypedAfterTheHelpBoxGoIntoTheCell) {
+    expectMeasurements(image, 4, "                                    "); // Adams: none yet
+    env.school.writeFile(path("STUDENTS.DAT"), image);
+    frmClassMeasure* w = typeIntoBustAfterTheHelpBox("24");
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK);
+    w->cmdSave->click();
+    QByteArray expected = image;
+    expectMeasurements(expected, 4, "24                                  ");
+    EXPECT_EQ(env.school.readFile(path("STUDENTS.DAT")), expected);
+}
+
+// Digits typed after a click on a cell replace what the cell shows, also where
+// the edit box already lies over it (row 1's Bust after the help box): typing
+// back what it shows changes nothing and leaves nothing to save.
+TEST_F(MeasureTest, WhatIsTypedInAClickedCellReplacesItsText) {
+    const struct {
+        const char* shown; // Adams' Bust on file
+        const char* typed;
+        bool changed;
+    } cases[] = {{"30", "24", true}, {"--", "--", false}, {"24", "24", false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.shown);
+        QByteArray stored = image;
+        expectMeasurements(stored, 4, (QByteArray(k.shown).leftJustified(36, ' ')).constData());
+        env.school.writeFile(path("STUDENTS.DAT"), stored);
+        frmClassMeasure* w = typeIntoBustAfterTheHelpBox(k.typed);
+        // Once typed in, a click places the cursor as in any box.
+        w->Grid1->setCurrentCell(1, 1);
+        QTest::keyClick(w->Text1, Qt::Key_End);
+        QTest::keyClicks(w->Text1, "9");
+        QTest::mouseClick(w->Text1, Qt::LeftButton, {}, QPoint(2, w->Text1->height() / 2));
+        EXPECT_FALSE(w->Text1->hasSelectedText());
+        EXPECT_EQ(w->Text1->cursorPosition(), 0);
+        QTest::keyClick(w->Text1, Qt::Key_End);
+        QTest::keyClick(w->Text1, Qt::Key_Backspace);
+        EXPECT_EQ(w->Text1->text(), k.typed);
+        if (k.changed)
+            env.fakes.dialogs.expectMessage("Class Measurement WARNING!", Answer::No,
+                                            "Do you want to save the grid now?");
+        w->cmdSelect->click();
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(env.school.readFile(path("STUDENTS.DAT")), stored);
+        nav.unload("frmClassMeasure");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Save writes the nine fields of each row's student and nothing else; an
@@ -298,6 +369,13 @@ TEST_F(MeasureTest, OnlyAChangedGridWarns) {
              QTest::keyClick(w->Text1, Qt::Key_Return);
              w->Grid1->setCurrentCell(1, 1);
              w->Text1->setText(was);
+         }, false},
+        {"what the cell shows typed over it", [](frmClassMeasure* w) {
+             w->Grid1->setCurrentCell(1, 1);
+             ASSERT_EQ(w->Text1->text(), "24");
+             w->Text1->selectAll();
+             QTest::keyClicks(w->Text1, "24 "); // a blank more is still what is stored
+             QTest::keyClick(w->Text1, Qt::Key_Return);
          }, false},
         {"typed and saved", [this](frmClassMeasure* w) {
              w->Grid1->setCurrentCell(1, 1);

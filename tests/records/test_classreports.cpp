@@ -1,7 +1,13 @@
 #include "records/classreports.h"
 
 #include "core/files/layouts/printfontrecord.h"
+#include "income/apportionreports.h"
+#include "receivables/classlist.h"
+#include "receivables/receivables.h"
 #include "records/classdata.h"
+#include "records/classlists.h"
+#include "records/classmeasure.h"
+#include "records/enrolment.h"
 #include "records/classlistschool.h"
 #include "support/pdftext.h"
 
@@ -177,15 +183,45 @@ TEST(ClassLists, GridPrintoutWithoutTheCodeColumn) {
 TEST(ClassLists, NumericalAndChronologicalLines) {
     const QList<ClassRecord> classes = ListSchoolClasses();
     EXPECT_EQ(NumericalListLines(classes)[0],
-              "  1  Mon   4:00P-5:00   Tap I          Miss Lee          Studio 1   (10)");
+              "  1  Mon   4:00P-5:00   Tap I          Miss Lee           Studio 1   (10)");
     EXPECT_EQ(NumericalListLines(classes)[1],
-              "  2  Tue   9:00A-10:15  TAP II         Miss Lee          Studio 12  (12)*");
+              "  2  Tue   9:00A-10:15  TAP II         Miss Lee           Studio 12  (12)*");
     EXPECT_EQ(NumericalListLines(classes)[3],
-              "  4  Wed   5:00P-5:45   Ballet          Mr Cole          Studio 1   (  )");
+              "  4  Wed   5:00P-5:45   Ballet          Mr Cole           Studio 1   (  )");
     const QStringList chrono = ChronologicalListLines(classes);
     EXPECT_EQ(chrono[0],
-              "1*160  1    4:00P-5:00    Tap I          Miss Lee          Studio 1   (10)");
+              "1*160  1    4:00P-5:00    Tap I          Miss Lee           Studio 1   (10)");
     EXPECT_TRUE(chrono[3].startsWith("3*1700     ")) << chrono[3].toStdString();
+}
+
+// Every list and printout naming a class keeps its description, teacher, room and
+// count apart, each field cut to its column at most, and shows a count of three
+// figures whole.
+TEST(ClassLists, EveryClassLineKeepsItsColumnsApart) {
+    const ClassRecord c = listedClass(1, "Sat", "10:00A-11:30", "Musical Theatre",
+                                      "Mrs. Alexandra Vandermeer", "Studio D", "6*100", 190, 0, true);
+    const QList<ClassRecord> one{c};
+    const struct {
+        const char* list;
+        QString line;
+        QString ending;
+    } cases[] = {
+        {"schedule and class pickers", ClassListLine(1, c), "Musical Theatr Mrs. Alexandra  190 D "},
+        {"measurement picker", MeasurePickerLines(one).value(1), "Musical Theatr Mrs. Alexandra Van Studio D "},
+        {"enrolment picker", EnrolmentPickerLines(one, false).value(0), "Musical Theatr Mrs. Alexandra Van  190*"},
+        {"numerical printout", NumericalListLines(one).value(0),
+         "Musical Theatr Mrs. Alexandra Van Studio D   (190)*"},
+        {"chronological printout", ChronologicalListLines(one).value(0),
+         "Musical Theatr Mrs. Alexandra Van Studio D   (190)*"},
+        {"receivables class picker", ARClassPickerLines(one, false).value(0),
+         "Musical Theatr Mrs. Alexandra   190*"},
+        {"class AR list title", ClassARDescription(one, 1), "Musical Theatr Mrs. Alexandra Van"},
+        {"apportionment class line", ApportionClassLine(1, c), "Musical Theatr Mrs. Alexandra Van"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.list);
+        EXPECT_TRUE(k.line.endsWith(k.ending)) << k.line.toStdString();
+    }
 }
 
 TEST(ClassLists, PrintedListsReadBackFromPdf) {

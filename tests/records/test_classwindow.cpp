@@ -11,6 +11,8 @@
 #include "support/typing.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -355,18 +357,36 @@ TEST_F(ClassWindowTest, RefusedSavesWriteNothing) {
 TEST_F(ClassWindowTest, TheAmountIsAFigureOrRefused) {
     const struct {
         const char* text;
+        bool pasted;
         const char* stored; // the amount's five characters; nullptr: refused
-    } cases[] = {{"1,250", "1250."}, {"45.5", "45.50"}, {"12abc", nullptr}, {"1,50", nullptr},
-                 {"1.2.3", nullptr}, {"3\n4", nullptr},  {"3\t4", nullptr},  {"\t", nullptr}};
+    } cases[] = {{"1,250", false, "1250."},  {"45.5", false, "45.50"},   {"12abc", false, nullptr},
+                 {"1,50", false, nullptr},    {"1.2.3", false, nullptr},  {"3\n4", true, nullptr},
+                 {"3\t4", true, nullptr},     {"12\t50", true, nullptr}, {"45.5\r\n", true, "45.50"}};
     frmClasses* w = open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         w->ShowClass(1);
         const QByteArray before = env.school.readFile(classPath());
-        w->txtAmount->setFocus();
-        w->txtAmount->clear();
-        w->txtAmount->insert(QString::fromLatin1(c.text)); // as a paste puts it
-        env.state.RecordChanged = -1;
+        QLineEdit* t = w->txtAmount;
+        t->setFocus();
+        t->selectAll();
+        const QString held = t->text();
+        if (c.pasted) {
+            // Refused as it is pasted: the box keeps the amount it held.
+            if (!c.stored)
+                env.fakes.dialogs.expectMessage("Class Tuition Amount", Answer::OK,
+                                                "The amount is not a number.");
+            PasteInto(env.fakes.clipboard, t, QString::fromLatin1(c.text));
+            if (!c.stored) {
+                env.fakes.dialogs.verifyAllUsed();
+                EXPECT_EQ(t->text(), held);
+                EXPECT_EQ(env.school.readFile(classPath()), before);
+                continue;
+            }
+        } else {
+            QTest::keyClick(t, Qt::Key_Delete);
+            QTest::keyClicks(t, c.text);
+        }
         if (!c.stored) {
             env.fakes.dialogs.expectMessage("Class Tuition Amount", Answer::OK,
                                             "The amount is not a number.");
@@ -384,6 +404,31 @@ TEST_F(ClassWindowTest, TheAmountIsAFigureOrRefused) {
         env.fakes.dialogs.verifyAllUsed();
         EXPECT_EQ(stored(1).ClassData.mid(4, 5), c.stored);
     }
+}
+
+// A comment pasted into the comment list's box is held as one typed there:
+// one line with no control character in ClassComments.txt, which stays
+// readable, and the class keeps its comment.
+TEST_F(ClassWindowTest, APastedCommentIsOneLineOfTheCommentsFile) {
+    frmClasses* w = open();
+    const QString file = env.school.inData("ClassComments.txt");
+    QTest::mouseDClick(w->txtComments, Qt::LeftButton);
+    ASSERT_TRUE(w->Combo1->isVisible());
+    w->Combo1->setEditText(QString());
+    const QString pasted = "Bring\r\nshoes\t\x1b";
+    QApplication::clipboard()->setText(pasted); // what the box itself would paste
+    PasteInto(env.fakes.clipboard, w->Combo1, pasted);
+    EXPECT_EQ(w->Combo1->currentText(), "Bring shoes");
+    w->txtDesc->setFocus();
+    EXPECT_EQ(env.school.readFile(file),
+              "\" \"\r\n\"Level 1\"\r\n\"Level 2\"\r\n\"by Audition\"\r\n\"Bring shoes\"\r\n");
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    w->cmdSave->click();
+    EXPECT_EQ(stored(1).commentIndex(), 4);
+    LoadClassComments(env.ctx);
+    EXPECT_TRUE(env.state.files.ClassCommentsRead);
+    EXPECT_EQ(comments().value(4), "Bring shoes");
+    env.fakes.dialogs.verifyAllUsed();
 }
 
 TEST_F(ClassWindowTest, DeleteRefusedWithStudentsAndWithAStaleCount) {
@@ -648,8 +693,14 @@ TEST_F(ClassWindowTest, CommentsChosenCreatedRefusedResetAndRemoved) {
     EXPECT_EQ(stored(2).ClassData.left(9), QChar(0) + QStringLiteral("04535.00"));
 }
 
+// A year with no classes yet: no student holds one.
 TEST_F(ClassWindowTest, AnEmptyClassFile) {
     env.school.writeFile(classPath(), QByteArray());
+    env.school.writeFile(studentsPath(), QByteArray());
+    env.school.appendRecords(studentsPath(),
+                             QList<StudentRecord>{makeStudent(1, "Adams, Amy"),
+                                                  makeStudent(2, "Baker, Bo")});
+    ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
     frmClasses* w = open();
     EXPECT_FALSE(w->cmdSave->isEnabled());
     EXPECT_FALSE(w->cmdDelete->isEnabled());

@@ -101,7 +101,7 @@ struct EnrolmentTest : ::testing::Test {
 } // namespace
 
 // The picker as option slot 6 orders it; a deleted class never shows, a
-// closed one ends in "*" unless its count takes the 57th character.
+// closed one ends in "*" after its count.
 TEST_F(EnrolmentTest, PickerByNumberOrByDayAndTime) {
     ClassRecord jazz = makeClass(4, "Wed", " 6:00P-6:45", "Jazz", "3*186", 0, "40.00", 0);
     jazz.ClassData = ClassRecord::makeClassData(true, 60, Currency::fromUnits(40), 0);
@@ -113,10 +113,10 @@ TEST_F(EnrolmentTest, PickerByNumberOrByDayAndTime) {
              jazz, makeClass(5, "Mon", " 5:00P-5:45", "Pointe", "1*175", 45, "30.00", 0)});
     // One student in no class: the counts shown are the classes' own.
     students({withClasses(90, "Other, Ann", {})});
-    const QString one = "  1 Tue  4:00P-4:45   Ballet I      Miss Lee           1";
-    const QString two = "  2 Mon  5:00P-5:45   Tap II        Miss Lee           12";
-    const QString four = "  4 Wed  6:00P-6:45   Jazz          Miss Lee           0*";
-    const QString five = "  5 Mon  5:00P-5:45   Pointe        Miss Lee           0";
+    const QString one = "  1 Tue  4:00P-4:45   Ballet I       Miss Lee            1";
+    const QString two = "  2 Mon  5:00P-5:45   Tap II         Miss Lee            12*";
+    const QString four = "  4 Wed  6:00P-6:45   Jazz           Miss Lee            0*";
+    const QString five = "  5 Mon  5:00P-5:45   Pointe         Miss Lee            0";
     const struct {
         const char* slot6;
         QStringList lines;
@@ -158,7 +158,7 @@ TEST_F(EnrolmentTest, ThePickerShowsWholeEntries) {
     QListWidget* picker = w->lstClasses;
     ASSERT_EQ(picker->count(), 30);
     ASSERT_TRUE(picker->verticalScrollBar()->isVisible()); // it takes its share of the width
-    EXPECT_TRUE(picker->item(0)->text().endsWith("Maximiliana Worthy 12"));
+    EXPECT_TRUE(picker->item(0)->text().endsWith("Contemporary I Maximiliana Worthy  12"));
     ExpectWholeEntries(picker, w);
     EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
     for (const QWidget* button : std::initializer_list<const QWidget*>{w->cmdEsc, w->cmdHelp})

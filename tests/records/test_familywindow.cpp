@@ -4,9 +4,11 @@
 #include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
 #include "support/places.h"
+#include "support/typing.h"
 #include "support/wholeentries.h"
 
 #include <QAction>
+#include <QFile>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -195,8 +197,8 @@ TEST_F(FamilyWindowTest, FieldRulesOnLeavingABox) {
     } cases[] = {
         {FamPostalCode, "", "00000", false},      {FamAddress, "", "--", false},
         {FamTuition, "12a", "0.00", true},        {FamTuition, "12.5", "12.50", false},
-        {FamTuition, "1,250.00", "1250.00", false}, {FamTuition, "1,50", "0.00", true},
-        {FamTuition, "-5", "0.00", true},
+        {FamTuition, "1,250.00", "1250.00", false}, {FamTuition, "1,50", "1250.00", true},
+        {FamTuition, "-5", "1250.00", true},
         {FamTuition, "", "0.00", false},          {FamTuition, "1.2.3", "0.00", true},
         {FamMisc, "Z exempt", "Z exempt", false},
     };
@@ -208,15 +210,98 @@ TEST_F(FamilyWindowTest, FieldRulesOnLeavingABox) {
         box->setFocus(Qt::TabFocusReason);
         box->setText(QString::fromLatin1(c.typed));
         const int beeps = env.fakes.dialogs.beeps();
+        // A refused tuition: the box says so and keeps the tuition it held.
+        if (c.beep)
+            env.fakes.dialogs.expectMessage("Family Tuition", Answer::OK,
+                                            "The tuition must be a figure");
         w->txtFRD[FamState]->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(box->text(), c.shown);
         EXPECT_EQ(env.fakes.dialogs.beeps() - beeps, c.beep ? 1 : 0);
+        env.fakes.dialogs.verifyAllUsed();
     }
     const FamilyRecord f = storedAt(2);
     EXPECT_EQ(f.PostalCode, legacy::padTo("00000", 10));
     EXPECT_EQ(f.Address, legacy::padTo("--", 30));
     EXPECT_EQ(f.Tuition, Currency());
     EXPECT_EQ(f.Misc.trimmed(), "Z exempt");
+}
+
+// A tuition that is no figure, typed or pasted, costs the family nothing: the
+// box and the record keep the tuition they held, also once the family is left.
+TEST_F(FamilyWindowTest, ARefusedTuitionKeepsTheTuitionItHeld) {
+    families[1].Tuition = Currency::fromUnits(1500); // Abernathy, shown first
+    const struct {
+        const char* text;
+        bool paste;
+        const char* shown;
+        int64_t stored; // in units
+    } cases[] = {
+        {"12abc", false, "1500.00", 1500}, {"1,50.00", false, "1500.00", 1500},
+        {"3.004", false, "1500.00", 1500}, {"12\t50", true, "1500.00", 1500},
+        {"1,2\r\n50", true, "1500.00", 1500}, {"1,250.00\n", true, "1250.00", 1250},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const char* file : {"FAMILY.DAT", "STUDENTS.DAT"})
+            QFile::remove(env.path(file));
+        auto w = load();
+        activate(*w);
+        QLineEdit* box = w->txtFRD[FamTuition];
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        const bool refused = c.stored == 1500;
+        if (refused)
+            env.fakes.dialogs.expectMessage("Family Tuition", Answer::OK,
+                                            "The tuition must be a figure");
+        if (c.paste)
+            PasteBy(PasteWay::ShiftInsert, env.fakes.clipboard, box, QString::fromLatin1(c.text));
+        else
+            QTest::keyClicks(box, c.text);
+        w->txtFRD[FamState]->setFocus(Qt::TabFocusReason);
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(box->text(), c.shown);
+        w->mnuNext_Click();
+        w->mnuPrevious_Click();
+        EXPECT_EQ(box->text(), c.shown);
+        EXPECT_EQ(storedAt(2).Tuition, Currency::fromUnits(c.stored));
+        if (refused) {
+            EXPECT_EQ(env.school.readFile(env.path("FAMILY.DAT")), before);
+        }
+    }
+}
+
+// Every box takes at most what its field holds, typed or pasted.
+TEST_F(FamilyWindowTest, EveryBoxTakesAtMostWhatItsFieldHolds) {
+    const struct {
+        int field;
+        int holds;
+        QString FamilyRecord::*stored;
+    } fields[] = {
+        {FamState, 4, &FamilyRecord::State},          {FamPhone1, 12, &FamilyRecord::Phone1},
+        {FamPostalCode, 10, &FamilyRecord::PostalCode}, {FamMailingName, 35, &FamilyRecord::MailingName},
+        {FamMisc, 60, &FamilyRecord::Misc},
+    };
+    const QString letters = LettersPastAnyField();
+    for (const auto& f : fields) {
+        for (const bool paste : {false, true}) {
+            SCOPED_TRACE(QString("field %1 %2").arg(f.field).arg(paste ? "pasted" : "typed").toStdString());
+            for (const char* file : {"FAMILY.DAT", "STUDENTS.DAT"})
+                QFile::remove(env.path(file));
+            auto w = load();
+            activate(*w);
+            QLineEdit* box = w->txtFRD[static_cast<std::size_t>(f.field)];
+            box->setFocus(Qt::TabFocusReason);
+            box->selectAll();
+            if (paste)
+                PasteBy(PasteWay::ShiftInsert, env.fakes.clipboard, box, "12\n34" + letters);
+            else
+                QTest::keyClicks(box, letters);
+            const QString whole = (paste ? "12 34" + letters : letters).left(f.holds);
+            EXPECT_EQ(box->text(), whole);
+            w->txtFRD[f.field == FamAddress ? FamCity : FamAddress]->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(storedAt(2).*f.stored, whole);
+        }
+    }
 }
 
 TEST_F(FamilyWindowTest, UndoPutsBackWhatWasShown) {

@@ -533,18 +533,20 @@ TEST_F(StudentLinksTest, EMailAddressesOfTheStudentFollowTheEPanel) {
     EXPECT_EQ(w->lblName->text(), "57 Ann Smith");
     EXPECT_EQ(w->cmdSendEMail->toolTip(), " Send E-Mail To 57 Ann Smith ");
 
-    // Typing: a refused key beeps and empties the box; 40 characters at most,
-    // a 41st refused with a box.
+    // Typing: a refused key beeps and empties the box; 40 characters at most:
+    // a 41st refuses the address typed with a box, and the box holds again
+    // the address it held before the typing, never the first 40 characters.
     const int beeps = fakes.dialogs.beeps();
     w->txtAddress[1]->setFocus();
     QTest::keyClicks(w->txtAddress[1], "ann smith");
     EXPECT_EQ(w->txtAddress[1]->text(), "smith");
     EXPECT_EQ(fakes.dialogs.beeps(), beeps + 1);
-    w->txtAddress[1]->clear();
+    w->txtAddress[1]->setText("ann@x.com");
+    w->txtAddress[1]->selectAll();
     fakes.dialogs.expectMessage("E-Mail Address Problem", Answer::OK,
                                 "An E-Mail Address may be at most 40 characters long.");
-    QTest::keyClicks(w->txtAddress[1], QString(41, 'a'));
-    EXPECT_EQ(w->txtAddress[1]->text(), QString(40, 'a'));
+    QTest::keyClicks(w->txtAddress[1], QString(37, 'a') + "@x.c"); // the 41st refused
+    EXPECT_EQ(w->txtAddress[1]->text(), "ann@x.com");
     fakes.dialogs.verifyAllUsed();
     // Pasted, a longer address is refused whole and the box keeps what it held.
     w->txtAddress[1]->setText("ann@x.com");
@@ -553,14 +555,24 @@ TEST_F(StudentLinksTest, EMailAddressesOfTheStudentFollowTheEPanel) {
     PasteInto(fakes.clipboard, w->txtAddress[1], QString(37, 'a') + "@x.co");
     EXPECT_EQ(w->txtAddress[1]->text(), "ann@x.com");
     fakes.dialogs.verifyAllUsed();
-    // A pasted address with a refused character is refused as the box is left.
-    for (const QString pasted : {"ann smith@x.com", "ann,smith@x.com", "ann\nsmith@x.com"}) {
-        w->txtAddress[1]->clear();
+    // An address with a refused character is refused whole as it is pasted,
+    // the box keeping what it held, and as the box is left however it came in.
+    for (const QString pasted : {"ann smith@x.com", "ann,smith@x.com", "ann\nsmith@x.com",
+                                 "Ann <ann@x.com>"}) {
+        SCOPED_TRACE(pasted.toStdString());
+        w->txtAddress[1]->setText("ann@x.com");
+        w->txtAddress[1]->selectAll();
+        fakes.dialogs.expectMessage("E-Mail Address Problem", Answer::OK,
+                                    "That does not appear to be a valid E-Mail Address.");
         PasteInto(fakes.clipboard, w->txtAddress[1], pasted);
+        EXPECT_EQ(w->txtAddress[1]->text(), "ann@x.com");
+        fakes.dialogs.verifyAllUsed();
+        w->txtAddress[1]->setText(pasted);
         fakes.dialogs.expectMessage("E-Mail Address Problem", Answer::OK,
                                     "That does not appear to be a valid E-Mail Address.");
         w->txtAddress_LostFocus(1);
         EXPECT_EQ(w->txtAddress[1]->text(), "");
+        fakes.dialogs.verifyAllUsed();
     }
 
     w->txtAddress[1]->setText("ann@x.com");
@@ -571,7 +583,9 @@ TEST_F(StudentLinksTest, EMailAddressesOfTheStudentFollowTheEPanel) {
     EXPECT_EQ(school.readFile(school.inData("StRD2.dat")),
               (EMailAddressRecord{57, "ann@x.com", "mom@x.com"}.encode()));
 
-    // Send E-Mail hands the boxes over as they stand.
+    // Send E-Mail hands the boxes over as they stand (from the school's
+    // sender, without which the message would be refused before it is written).
+    state.mail.FromAddress = QStringLiteral("office@school.example");
     fakes.mail.composes << FakeMail::Compose{true, "Hello", "See you."};
     fakes.dialogs.expectMessage("Brelvano E-Mail Sent - Ok");
     w->cmdSendEMail->click();

@@ -348,16 +348,17 @@ TEST_F(StudentWindowTest, LeaveRulesOfTheFields) {
          "12.5", ""},
         {FieldTuition, "", "0.00", [](const StudentRecord& r) { return r.Tuition.toPlain(); }, "0",
          ""},
-        {FieldTuition, "12a", "0.00", [](const StudentRecord& r) { return r.Tuition.toPlain(); },
-         "12.3456", ""},
+        // Refused: the box says so and keeps the tuition it held.
+        {FieldTuition, "12a", "12.35", [](const StudentRecord& r) { return r.Tuition.toPlain(); },
+         "12.3456", "Student Tuition"},
         // Numbers far longer than an amount: whole cents are taken, a part of
         // a cent is no sum of money and refused.
         {FieldTuition, "." + QString(39, '0'), "0.00",
          [](const StudentRecord& r) { return r.Tuition.toPlain(); }, "0", ""},
-        {FieldTuition, "0." + QString(130, '0') + "1", "0.00",
-         [](const StudentRecord& r) { return r.Tuition.toPlain(); }, "12.3456", ""},
-        {FieldTuition, "25." + QString(200, '9'), "0.00",
-         [](const StudentRecord& r) { return r.Tuition.toPlain(); }, "12.3456", ""},
+        {FieldTuition, "0." + QString(130, '0') + "1", "12.35",
+         [](const StudentRecord& r) { return r.Tuition.toPlain(); }, "12.3456", "Student Tuition"},
+        {FieldTuition, "25." + QString(200, '9'), "12.35",
+         [](const StudentRecord& r) { return r.Tuition.toPlain(); }, "12.3456", "Student Tuition"},
         {FieldBirthDate, "03/12/2010", "Mar 12 2010",
          [](const StudentRecord& r) {
              return legacy::formatDate(legacy::dateFromDayNumber(r.BirthDate), "mm/dd/yyyy") +
@@ -404,8 +405,9 @@ TEST_F(StudentWindowTest, LeaveRulesOfTheFields) {
     }
 }
 
-// The tuition box takes a figure with its thousands commas whole and refuses
-// anything else, typed or pasted, with a beep; what it shows is what is stored.
+// The tuition box: a figure, typed or pasted, is shown "###0.00" and stored;
+// anything else is refused with the box's message, and the box and the record
+// keep the tuition they held, also once the record is left and shown again.
 TEST_F(StudentWindowTest, TuitionIsAFigureOrRefused) {
     const struct {
         const char* text;
@@ -414,9 +416,10 @@ TEST_F(StudentWindowTest, TuitionIsAFigureOrRefused) {
         const char* stored;
     } cases[] = {
         {"1,250.00", false, "1250.00", "1250"}, {"12,345", false, "12345.00", "12345"},
-        {"12abc", false, "0.00", "12.3456"},    {"1,50", false, "0.00", "12.3456"},
-        {"1.2.3", false, "0.00", "12.3456"},    {"3.004", false, "0.00", "12.3456"},
-        {"3\n4", true, "0.00", "12.3456"},      {"3\t4", true, "0.00", "12.3456"},
+        {"12abc", false, "12.35", "12.3456"},    {"1,50.00", false, "12.35", "12.3456"},
+        {"1.2.3", false, "12.35", "12.3456"},    {"3.004", false, "12.35", "12.3456"},
+        {"3\n4", true, "12.35", "12.3456"},      {"3\t4", true, "12.35", "12.3456"},
+        {"12\t50", true, "12.35", "12.3456"},    {"1,500.00\r\n", true, "1500.00", "1500"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -425,16 +428,25 @@ TEST_F(StudentWindowTest, TuitionIsAFigureOrRefused) {
         activate(*w);
         QLineEdit* t = w->txtSRD[FieldTuition];
         t->setFocus();
-        t->clear();
+        t->selectAll();
+        const int beeps = fakes.dialogs.beeps();
+        const bool refused = QString(c.shown) == "12.35";
+        if (refused)
+            fakes.dialogs.expectMessage("Student Tuition", Answer::OK,
+                                        "The tuition must be a figure, such as 45.00 or 1,250.00.");
         if (c.pasted)
-            t->insert(QString::fromLatin1(c.text));
+            PasteInto(fakes.clipboard, t, QString::fromLatin1(c.text));
         else
             QTest::keyClicks(t, c.text);
-        const int beeps = fakes.dialogs.beeps();
         w->txtSRD[FieldMisc]->setFocus();
         EXPECT_EQ(t->text(), c.shown);
         EXPECT_EQ(storedAt(3).Tuition.toPlain(), c.stored);
-        EXPECT_EQ(fakes.dialogs.beeps(), beeps + (QString(c.shown) == "0.00" ? 1 : 0));
+        EXPECT_EQ(fakes.dialogs.beeps(), beeps + (refused ? 1 : 0));
+        fakes.dialogs.verifyAllUsed();
+        w->mnuNext_Click();
+        w->mnuPrevious_Click();
+        EXPECT_EQ(t->text(), c.shown);
+        EXPECT_EQ(storedAt(3).Tuition.toPlain(), c.stored);
     }
     // "3", Enter, "4": what the box shows at each step is what is stored.
     QFile::remove(studentsPath());
@@ -481,6 +493,9 @@ TEST_F(StudentWindowTest, PastedTextIsStoredAsTypingLetsIn) {
          legacy::padTo("Lee Ray", 30).toLatin1(), QString::fromUtf8("\u0141")},
         {FieldGuardian, false, QString::fromUtf8("\u0141"), [](const StudentRecord& r) { return r.Guardian; },
          legacy::padTo("Lee Ray", 30).toLatin1(), QString::fromUtf8("\u0141")},
+        // The letter is refused before the codes' own key rule could make them "%".
+        {FieldCodes, false, QString::fromUtf8("\u0141"), [](const StudentRecord& r) { return r.Codes; },
+         "AB  ", QString::fromUtf8("\u0141")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString("field %1 given '%2'").arg(c.field).arg(c.text).toStdString());
@@ -507,6 +522,47 @@ TEST_F(StudentWindowTest, PastedTextIsStoredAsTypingLetsIn) {
         w->txtSRD[FieldMisc]->setFocus();
         EXPECT_EQ(legacy::toCp1252(c.get(storedAt(3))), c.stored);
         fakes.dialogs.verifyAllUsed();
+    }
+}
+
+// Every box takes at most what its field holds, typed or pasted: it shows
+// what is stored, never more.
+TEST_F(StudentWindowTest, EveryBoxTakesAtMostWhatItsFieldHolds) {
+    using Get = std::function<QString(const StudentRecord&)>;
+    const struct {
+        int field;
+        int holds;
+        Get get;
+    } fields[] = {
+        {FieldState, 4, [](const StudentRecord& r) { return r.State; }},
+        {FieldGrade, 2, [](const StudentRecord& r) { return r.Grade; }},
+        {FieldYear, 4, [](const StudentRecord& r) { return r.Year; }},
+        {FieldFirstMeasurement + 6, 4, [](const StudentRecord& r) { return r.Measurements[6]; }},
+        {FieldPhone1, 12, [](const StudentRecord& r) { return r.Phone1; }},
+        {FieldPostalCode, 10, [](const StudentRecord& r) { return r.PostalCode; }},
+        {FieldGuardian, 30, [](const StudentRecord& r) { return r.Guardian; }},
+        {FieldMisc, 64, [](const StudentRecord& r) { return r.Misc; }},
+    };
+    const QString letters = LettersPastAnyField();
+    for (const auto& f : fields) {
+        for (const bool paste : {false, true}) {
+            SCOPED_TRACE(QString("field %1 %2").arg(f.field).arg(paste ? "pasted" : "typed").toStdString());
+            QFile::remove(studentsPath());
+            auto w = load();
+            activate(*w);
+            QLineEdit* t = w->txtSRD[static_cast<std::size_t>(f.field)];
+            t->setFocus();
+            t->selectAll();
+            if (paste)
+                PasteInto(fakes.clipboard, t, "12\r\n34" + letters);
+            else
+                QTest::keyClicks(t, letters);
+            const QString whole = paste ? "12 34" + letters : letters;
+            EXPECT_EQ(t->text(), whole.left(f.holds));
+            w->txtSRD[f.field == FieldAddress ? FieldCity : FieldAddress]->setFocus();
+            EXPECT_EQ(f.get(storedAt(3)), whole.left(f.holds));
+            EXPECT_EQ(t->text(), whole.left(f.holds));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/data/codesfile.h"
 #include "core/data/familyfile.h"
 #include "core/data/studentfile.h"
+#include "core/windows/frmFonts.h"
 #include "core/windows/navigator.h"
 #include "office/windows/frmMainMenu.h"
 #include "officewindows.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -379,4 +381,36 @@ TEST_F(ListsWindowTest, GridMenusOnlyWhileTheGridShows) {
     w->btnEsc->click();
     EXPECT_FALSE(w->ListViewStudents->isVisible());
     EXPECT_EQ(offered(), none);
+}
+
+// Font Selection before any print job: the font box recommends nothing (no
+// "Recommend: ; 0 point") and offers the size chosen now, which OK keeps.
+TEST_F(ListsWindowTest, FontSelectionWithNoPrintJobRecommendsNothing) {
+    ctx.fontWindow = [this] { frmFonts::choose(ctx); };
+    state.print.SuggestedFontName.clear();
+    state.print.SuggestedFontSize = 0;
+    state.print.PrintFontName = "Courier New";
+    state.print.PrintFontSize = 9;
+    frmLists* w = openFromMain();
+    QStringList labels;
+    QString size;
+    fakes.dialogs.setModalHandler([&](QWidget* box) {
+        auto* fonts = static_cast<frmFonts*>(box);
+        box->show();
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            if (label->isVisible())
+                labels << label->text();
+        size = fonts->cboSize->currentText();
+        fonts->cmdOk->click();
+        return 1;
+    });
+    run(w, "mnuFontSelection");
+    EXPECT_EQ(fakes.dialogs.modalWindows(), QStringList{"frmFonts"});
+    for (const QString& label : labels)
+        EXPECT_FALSE(label.contains("Recommend")) << label.toStdString();
+    EXPECT_EQ(labels.size(), 3); // "Font", "Size" and the adjustments
+    EXPECT_EQ(size, "9");
+    EXPECT_TRUE(fakes.dialogs.shown().empty());
+    EXPECT_EQ(state.print.PrintFontSize, 9);
+    EXPECT_NE(state.print.MsgAnswer, 2);
 }

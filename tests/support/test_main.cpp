@@ -2,6 +2,9 @@
 #include "support/syncorder.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -28,9 +31,20 @@ class SyncOrderWatch : public ::testing::EmptyTestEventListener {
 
 // Every test program runs with one QApplication on the offscreen platform,
 // so windows, printing and the clipboard work on a machine with no display.
+// Its screen is the one the windows are made for: 1024 x 768 at 96 dots an inch.
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty())
+        platform = "offscreen";
+    QTemporaryFile screens(QDir::tempPath() + QStringLiteral("/bv-screen-XXXXXX.json"));
+    if (platform == "offscreen" && screens.open()) {
+        screens.write(R"({"synthesizedFonts": false, "windowFrameMargins": true, "screens": [
+            {"name": "Screen", "x": 0, "y": 0, "width": 1024, "height": 768,
+             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screens.flush();
+        platform += ":configfile=" + QFile::encodeName(screens.fileName());
+    }
+    qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // Posting data is written only through a posting's journal.

@@ -2,8 +2,13 @@
 
 #include "support/fakeservices.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QString>
 #include <QWidget>
 
@@ -20,11 +25,66 @@ inline void TypeInto(QWidget* box, const QString& text) {
     }
 }
 
+// Letters enough to overfill any one-line field of the records.
+inline QString LettersPastAnyField() {
+    QString letters;
+    while (letters.size() < 70)
+        letters += QStringLiteral("ABCDEFGHIJKLMNOP");
+    return letters;
+}
+
+// The ways a person pastes into a box: Ctrl+V, Shift+Insert, and Paste in the
+// box's own menu (the window must be shown for the menu).
+enum class PasteWay { CtrlV, ShiftInsert, Menu };
+
+inline const char* PasteWayName(PasteWay way) {
+    switch (way) {
+    case PasteWay::CtrlV:
+        return "Ctrl+V";
+    case PasteWay::ShiftInsert:
+        return "Shift+Insert";
+    case PasteWay::Menu:
+        return "the box's menu";
+    }
+    return "";
+}
+
+// Puts a text on the clipboard and pastes it into a box the given way.
+inline void PasteBy(PasteWay way, FakeClipboard& clipboard, QWidget* box, const QString& text) {
+    clipboard.setText(text);
+    if (way == PasteWay::CtrlV) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        QApplication::sendEvent(box, &press);
+        return;
+    }
+    if (way == PasteWay::ShiftInsert) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Insert, Qt::ShiftModifier);
+        QApplication::sendEvent(box, &press);
+        return;
+    }
+    QWidget* target = box;
+    if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
+        target = combo->lineEdit(); // the right button lands on its text box
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                target->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(target, &menuEvent);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* menu = qobject_cast<QMenu*>(w);
+        if (!menu || !menu->isVisible())
+            continue;
+        for (QAction* a : menu->actions()) {
+            if (a->text().startsWith(QStringLiteral("&Paste"))) {
+                a->setEnabled(true); // the system's clipboard is not the one pasted from
+                a->trigger();
+            }
+        }
+        menu->close();
+    }
+}
+
 // Puts a text on the clipboard and pastes it into a box with Ctrl+V.
 inline void PasteInto(FakeClipboard& clipboard, QWidget* box, const QString& text) {
-    clipboard.setText(text);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
-    QApplication::sendEvent(box, &press);
+    PasteBy(PasteWay::CtrlV, clipboard, box, text);
 }
 
 } // namespace bv::test

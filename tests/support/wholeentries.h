@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTreeWidget>
 #include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
@@ -24,6 +27,32 @@ inline void ExpectWholeEntries(const QListWidget* list, const QWidget* window) {
     EXPECT_TRUE(window->rect().contains(inWindow));
     EXPECT_LE(window->frameGeometry().width(), 1024);
     EXPECT_LE(window->frameGeometry().height(), 768);
+}
+
+// Every column of a shown grid reads whole: its heading and each of its cells fit
+// its width, and all of them lie in the grid's view without the sideways scroll
+// bar; the window stands inside its 1024 x 768 screen.
+inline void ExpectWholeColumns(const QTreeWidget* grid, const QWidget* window) {
+    ASSERT_TRUE(grid->isVisible());
+    const QHeaderView* header = grid->header();
+    int columns = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        SCOPED_TRACE(grid->headerItem()->text(c).toStdString());
+        EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c));
+        for (int r = 0; r < grid->topLevelItemCount(); ++r)
+            EXPECT_GE(grid->columnWidth(c),
+                      grid->sizeHintForIndex(grid->model()->index(r, c)).width())
+                << grid->topLevelItem(r)->text(c).toStdString();
+        columns += grid->columnWidth(c);
+    }
+    EXPECT_GE(grid->viewport()->width(), columns);
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_EQ(screen.size(), QSize(1024, 768));
+    EXPECT_TRUE(screen.contains(window->frameGeometry()))
+        << window->frameGeometry().x() << "+" << window->frameGeometry().width();
 }
 
 // A shown box holding `text` shows all of it: the text is narrower than the

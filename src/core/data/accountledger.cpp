@@ -4,6 +4,7 @@
 #include "core/files/datafileopener.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
+#include "core/files/wholerecords.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,11 +24,19 @@ AccountLedgerFile::AccountLedgerFile(QString path) : path_(std::move(path)) {
     temp_ += QStringLiteral(".TMP");
 }
 
-int AccountLedgerFile::open() {
+int AccountLedgerFile::open(QString* reason) {
     if (QFileInfo::exists(temp_))
         QFile::remove(temp_);
+    // Through the gate: a ledger cut within an entry, a link leading out of
+    // the data folder or no plain file is neither shown nor made.
+    if (const QString refusal = RecordFileRefusal(path_, AccountLedgerEntry::Length);
+        !refusal.isEmpty()) {
+        if (reason)
+            *reason = refusal;
+        return -1;
+    }
     QFile f(path_);
-    if (!OpenDataFile(f, QIODevice::ReadWrite))
+    if (!OpenDataFile(f, QIODevice::ReadWrite, reason))
         return -1;
     return count();
 }

@@ -25,9 +25,9 @@ public:
     const QString& tempPath() const { return temp_; }
 
     // Opening: a .TMP left by a removal that was stopped is dropped, a missing
-    // file is created empty. The entry count (LedgerEntryCount); -1 when the
-    // file cannot be made.
-    int open();
+    // file is created empty. The entry count (LedgerEntryCount); -1, with the
+    // reason, when the file cannot be made or is refused by the data-file gate.
+    int open(QString* reason = nullptr);
     // Whole entries in the file now; a cut-off entry at the end is not one.
     int count() const;
     std::optional<AccountLedgerEntry> read(int n) const;

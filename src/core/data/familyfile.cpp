@@ -63,7 +63,9 @@ Flow OpenFamilyFile(AppContext& ctx) {
         return Flow::Continue;
     }
     // Cut or overwritten: held as a missing one is, never cut or rewritten.
-    if (const QString damage = RecordFileDamage(path, FamilyFileShape()); !damage.isEmpty()) {
+    // The one read of the file that checks it serves the start-up's passes too.
+    QByteArray whole;
+    if (const QString damage = RecordFileDamage(path, FamilyFileShape(), &whole); !damage.isEmpty()) {
         st.files.FamilyFile = TypedRecordFile<FamilyRecord>::heldAsMissing(
             path, RefusalForDamagedFile(ctx, path, QStringLiteral("family"), damage, withoutIt));
         return Flow::Continue;
@@ -73,6 +75,7 @@ Flow OpenFamilyFile(AppContext& ctx) {
         ReportFileProblem(ctx, QStringLiteral("open"), path, file->errorString());
         return Flow::EndProgram;
     }
+    file->keepWholeRead(std::move(whole));
     st.files.FamilyCount = file->count();
     st.files.FamilyFile = std::move(file);
     return Flow::Continue;

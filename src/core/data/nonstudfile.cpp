@@ -85,16 +85,12 @@ int AppendDeletedStudent(AppContext& ctx, const StudentRecord& student, const QS
                           QStringLiteral("the NonStud folder is missing"));
         return 0;
     }
+    // A partial record at the end (a damaged file, or one still being written
+    // by the names-file program) is refused at the opening; records that were
+    // never contacts at the append.
     RecordFile file(path, NonStudRecord::Length);
     if (!file.open(true)) {
         ReportFileProblem(ctx, QStringLiteral("open"), path, file.errorString());
-        return 0;
-    }
-    // A partial record at the end means the file is damaged or still being
-    // written by the names-file program: appending would overwrite it.
-    if (QFileInfo(path).size() % NonStudRecord::Length != 0) {
-        ReportFileProblem(ctx, QStringLiteral("add the deleted student to"), path,
-                          QStringLiteral("its length is not a whole number of 600-byte records"));
         return 0;
     }
     const NonStudRecord contact = DeletedStudentContact(

@@ -8,6 +8,7 @@
 #include "core/files/layouts/familyrecord.h"
 #include "core/files/layouts/studentrecord.h"
 #include "core/files/paths.h"
+#include "core/files/wholerecords.h"
 #include "core/messagebox.h"
 #include "core/settings.h"
 
@@ -1126,7 +1127,11 @@ bool Posting::writeData(const QString& path, qint64 offset, const QByteArray& by
 bool Posting::put(const QString& path, int recordLength, int n, const QByteArray& record) {
     if (failed_ || stopped_ || committed_)
         return false;
-    const qint64 count = std::max<qint64>(0, journal_->files.size(path)) / recordLength;
+    const qint64 size = std::max<qint64>(0, journal_->files.size(path));
+    // A record file cut within a record is written no more (the gate).
+    if (const QString cut = RecordLengthRefusal(path, size, recordLength); !cut.isEmpty())
+        return fail(QStringLiteral("write record %1 of").arg(n), path, cut);
+    const qint64 count = size / recordLength;
     if (n < 1 || n > count + 1 || record.size() != recordLength)
         return fail(QStringLiteral("write record %1 of").arg(n), path,
                     QStringLiteral("no such record"));
@@ -1154,9 +1159,18 @@ bool Posting::put(RecordFile& file, int n, const QByteArray& record) {
 int Posting::append(const QString& path, int recordLength, const QByteArray& records) {
     if (failed_ || stopped_ || committed_)
         return 0;
+    // Through the gate the first time this posting (or its run) meets the
+    // file: nothing is added to a record file that is not whole. Written by
+    // it since, the file is as its own whole records left it.
+    if (journal_->files.knownSize(path) < 0) {
+        if (const QString refusal = RecordFileRefusal(path, recordLength); !refusal.isEmpty()) {
+            fail(QStringLiteral("add to"), path, refusal);
+            return 0;
+        }
+    }
     const qint64 size = std::max<qint64>(0, journal_->files.size(path));
     const qint64 offset = size / recordLength * recordLength;
-    if (size > offset) // a partial record at the end is overwritten
+    if (size > offset) // a partial record of a file of no known kind is overwritten
         keepBytes(path, offset, size - offset);
     keepFile(path);
     if (!begin() || !writeData(path, offset, records))

@@ -156,7 +156,9 @@ Flow OpenStudentFile(AppContext& ctx) {
     }
     // Cut or overwritten: held as a missing one is, since what is left of it
     // would change every file that refers to its students.
-    if (const QString damage = RecordFileDamage(path, StudentFileShape()); !damage.isEmpty()) {
+    // The one read of the file that checks it serves the start-up's passes too.
+    QByteArray whole;
+    if (const QString damage = RecordFileDamage(path, StudentFileShape(), &whole); !damage.isEmpty()) {
         st.files.StudentFile = TypedRecordFile<StudentRecord>::heldAsMissing(
             path, RefusalForDamagedFile(ctx, path, QStringLiteral("student"), damage,
                                         StudentsWithoutTheFile()));
@@ -166,6 +168,7 @@ Flow OpenStudentFile(AppContext& ctx) {
     auto file = std::make_unique<TypedRecordFile<StudentRecord>>(path);
     if (!file->open(true))
         return LogStudentFileProblem(ctx, QStringLiteral("open"), file->errorString());
+    file->keepWholeRead(std::move(whole));
     st.files.StudentCount = file->count();
     st.files.StudentFile = std::move(file);
     return Flow::Continue;

@@ -29,9 +29,13 @@ bool lengthIsWhole(AppContext& ctx, const QString& path, const QString& operatio
                    Saying saying = Saying::EveryTime) {
     const qint64 size = QFileInfo(path).size();
     if (size % TransactionRecord::Length == 0) {
-        ForgetFileProblem(ctx.state, path);
+        // Put right meanwhile: said again when cut anew. (Damage of another
+        // kind stays said once a run.)
+        if (ctx.state.files.CutFilesSaid.remove(path))
+            ForgetFileProblem(ctx.state, path);
         return true;
     }
+    ctx.state.files.CutFilesSaid.insert(path);
     const platform::MessageSpec box{
         QStringLiteral("Data File Problem"),
         QStringLiteral("The income transaction file") + CrLf + CrLf + path + CrLf + CrLf +
@@ -99,12 +103,33 @@ QString accountShowingPayments(ProgramState& st) {
     return QString();
 }
 
+// The student or family file held for the run (damaged, or missing while
+// others refer to it): what it names can not be looked at. Empty when neither is.
+QString heldMasterFile(const ProgramState& st) {
+    if (!StudentFileRefusal(st).isEmpty())
+        return QStringLiteral("student");
+    const RecordFile* families = st.files.FamilyFile.get();
+    if (families && (families->heldAsMissing() || !families->writeRefusal().isEmpty()))
+        return QStringLiteral("family");
+    return QString();
+}
+
 // TRANS.DAT gone (or emptied) while the ledgers show payments is neither made
 // again nor written: the reason, said the first time; empty when it may be.
+// Gone while the student or family file is held, the ledgers' accounts can not
+// be looked at: not made either. One that is there, empty, is a school's
+// with no income yet.
 QString transRefusal(AppContext& ctx, const QString& path) {
     return RefusalForMissingFile(
         ctx, path, QStringLiteral("income transaction"),
-        [&] { return accountShowingPayments(ctx.state); },
+        [&] {
+            const QString held = heldMasterFile(ctx.state);
+            if (!held.isEmpty() && !QFileInfo::exists(path))
+                return QStringLiteral("the %1 file is held as damaged or missing, so Brelvano can "
+                                      "not tell which payments it recorded")
+                    .arg(held);
+            return accountShowingPayments(ctx.state);
+        },
         QStringLiteral("Brelvano records and changes no income."));
 }
 
@@ -118,17 +143,41 @@ bool openTrans(AppContext& ctx, Saying saying) {
             ReportFileProblem(ctx, QStringLiteral("record income in"), path, refusal);
         return false;
     }
+    // Cut within a transaction: only read, and never opened for writing.
+    if (!lengthIsWhole(ctx, path, QStringLiteral("record or change income"), saying))
+        return false;
     RecordFile file(path, TransactionRecord::Length);
     if (!file.open(true)) {
         // Said once a run, as a damaged file is; a posting asked for is told each time.
         if (saying == Saying::OnceARun)
             ReportFileProblemOnce(ctx, QStringLiteral("open"), file.path(), file.errorString());
         else
-            ReportFileProblem(ctx, QStringLiteral("open"), file.path(), file.errorString());
+            ReportFileProblemEveryTime(ctx, QStringLiteral("open"), file.path(),
+                                       file.errorString());
         return false;
     }
     ctx.state.files.TransactionCount = file.count();
-    return lengthIsWhole(ctx, file.path(), QStringLiteral("record or change income"), saying);
+    if (saying == Saying::OnceARun)
+        return true;
+    // Before a posting: records that were never transactions (noise, text,
+    // amounts no posting makes) hold it as a cut file is, and nothing is
+    // added to it. Its records are read as they are met elsewhere.
+    if (const QString refusal = RecordFileRefusal(path, TransactionRecord::Length);
+        !refusal.isEmpty()) {
+        ReportFileProblemEveryTime(ctx, QStringLiteral("record income in"), path, refusal);
+        return false;
+    }
+    return true;
+}
+
+// A read refused because the file is not whole is said once a run, however
+// many windows and passes read it; any other failure each time.
+void reportRead(AppContext& ctx, const QString& operation, const QString& path,
+                const QString& error) {
+    if (IsDamageRefusal(error))
+        ReportFileProblemOnce(ctx, operation, path, error);
+    else
+        ReportFileProblem(ctx, operation, path, error);
 }
 
 } // namespace
@@ -148,11 +197,13 @@ bool OpenTransFileToPost(AppContext& ctx) {
 std::optional<TransactionRecord> ReadTransaction(AppContext& ctx, int number) {
     TypedRecordFile<TransactionRecord> file(TransFilePath(ctx.state));
     if (!file.openReadOnly()) {
-        ReportFileProblem(ctx, QStringLiteral("open"), file.path(), file.errorString());
+        reportRead(ctx, QStringLiteral("open"), file.path(), file.errorString());
         return std::nullopt;
     }
     auto rec = file.get(number);
-    if (!rec)
+    if (!rec && IsDamageRefusal(file.errorString()))
+        reportRead(ctx, QStringLiteral("read"), file.path(), file.errorString());
+    else if (!rec)
         ReportFileProblem(
             ctx,
             QStringLiteral("read transaction ") + QString::number(number) + QStringLiteral(" of"),
@@ -166,13 +217,13 @@ bool ForEachStoredTransaction(
     AppContext& ctx, const std::function<void(int number, const StoredTransaction&)>& visit) {
     RecordFile file(TransFilePath(ctx.state), TransactionRecord::Length);
     if (!file.openReadOnly()) {
-        ReportFileProblem(ctx, QStringLiteral("open"), file.path(), file.errorString());
+        reportRead(ctx, QStringLiteral("open"), file.path(), file.errorString());
         return false;
     }
     QString error;
     const auto all = ReadRecordBlock(file.path(), TransactionRecord::Length, &error);
     if (!all) {
-        ReportFileProblem(ctx, QStringLiteral("read"), file.path(), error);
+        reportRead(ctx, QStringLiteral("read"), file.path(), error);
         return false;
     }
     const int count = static_cast<int>(all->size() / TransactionRecord::Length);
@@ -220,15 +271,16 @@ int AppendTransaction(AppContext& ctx, Posting& posting, const TransactionRecord
             ReportFileProblem(ctx, QStringLiteral("record income in"), path, refusal);
             return 0;
         }
+        if (!lengthIsWhole(ctx, path, QStringLiteral("record income")))
+            return 0;
         {
             RecordFile file(path, TransactionRecord::Length);
             if (!file.open(true)) { // made when missing
-                ReportFileProblem(ctx, QStringLiteral("open"), path, file.errorString());
+                ReportFileProblemEveryTime(ctx, QStringLiteral("open"), path,
+                                           file.errorString());
                 return 0;
             }
         }
-        if (!lengthIsWhole(ctx, path, QStringLiteral("record income")))
-            return 0;
         length = QFileInfo(path).size();
     }
     const int count = static_cast<int>(length / TransactionRecord::Length);

@@ -27,14 +27,47 @@ DataFolder& dataFolder() {
     return folder;
 }
 
-// The test seam: a file refusing writes, and with what.
+// The test seams: a file refusing writes, and with what; one refusing every open.
 QString& refusingPath() {
     static QString path;
     return path;
 }
 int refusingCode = 0;
+QString& closedPath() {
+    static QString path;
+    return path;
+}
+int closedCode = 0;
+
+// The seams' refusal of an open of path, writing or not; empty when none.
+QString seamRefusal(const QString& path, bool writing) {
+    if (writing && !refusingPath().isEmpty() && QDir::cleanPath(path) == refusingPath())
+        return QString::fromLocal8Bit(std::strerror(refusingCode));
+    if (!closedPath().isEmpty() && QDir::cleanPath(path) == closedPath())
+        return QString::fromLocal8Bit(std::strerror(closedCode));
+    return QString();
+}
 
 const QString RefusalStart = QStringLiteral("it is a link leading out of the data folder");
+const QString NotAFileEnd = QStringLiteral(", not a file");
+const QString DanglingEnd = QStringLiteral(", which is not there");
+
+// What a file's mode says it is, when it is no plain file.
+QString kindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("something other");
+}
+
+QString notAFile(mode_t mode) {
+    return QStringLiteral("it is ") + kindOf(mode) + NotAFileEnd;
+}
 
 bool within(const QString& path, const QString& folder) {
     return !folder.isEmpty() && (path == folder || path.startsWith(folder + QLatin1Char('/')));
@@ -96,7 +129,31 @@ void SetDataFolder(const QString& folder) {
     d.realFolders.clear();
 }
 
-QString DataFileRefusal(const QString& path) {
+QString NotAPlainFile(const QString& path) {
+    if (path.isEmpty())
+        return QString();
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    // stat never opens what it asks about: a pipe is not waited on.
+    if (::stat(name.constData(), &st) == 0)
+        return S_ISREG(st.st_mode) ? QString() : notAFile(st.st_mode);
+    if (errno == ENOENT && ::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        // A link to nothing: a write would make a file where it points, or
+        // take the link's place; neither is the school's file.
+        return QStringLiteral("it is a link to ") +
+               QDir::toNativeSeparators(QFile::symLinkTarget(path)) + DanglingEnd;
+    }
+    return QString();
+}
+
+bool IsNotAPlainFile(const QString& reason) {
+    return reason.startsWith(QLatin1String("it is ")) &&
+           (reason.endsWith(NotAFileEnd) || reason.endsWith(DanglingEnd));
+}
+
+namespace {
+
+QString linkOutRefusal(const QString& path) {
     DataFolder& d = dataFolder();
     if (d.real.isEmpty() || path.isEmpty())
         return QString();
@@ -128,45 +185,76 @@ QString DataFileRefusal(const QString& path) {
     return RefusalStart + QStringLiteral(", to ") + QDir::toNativeSeparators(real);
 }
 
+} // namespace
+
+QString DataFileRefusal(const QString& path) {
+    if (QString outside = linkOutRefusal(path); !outside.isEmpty())
+        return outside;
+    return NotAPlainFile(path);
+}
+
 bool IsDataFileRefusal(const QString& reason) {
-    return reason.startsWith(RefusalStart);
+    return reason.startsWith(RefusalStart) || IsNotAPlainFile(reason);
 }
 
 int OpenDataFile(const QString& path, int flags, QString* reason, int mode) {
     QString refusal = DataFileRefusal(path);
-    if (refusal.isEmpty() && writes(flags) && !refusingPath().isEmpty() &&
-        QDir::cleanPath(path) == refusingPath())
-        refusal = QString::fromLocal8Bit(std::strerror(refusingCode));
+    if (refusal.isEmpty())
+        refusal = seamRefusal(path, writes(flags));
     if (!refusal.isEmpty()) {
         if (reason)
             *reason = refusal;
         errno = EACCES; // after the text is made, which may set it
         return -1;
     }
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, mode);
-    if (fd < 0 && reason) {
+    // Not waiting on what the name turned into since it was asked about: a
+    // pipe opened so returns at once (or fails, with no reader), and is refused.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+    if (fd < 0) {
         const int code = errno;
-        *reason = QString::fromLocal8Bit(std::strerror(code));
+        if (reason)
+            *reason = code == ENXIO ? QStringLiteral("it is a named pipe") + NotAFileEnd
+                                    : QString::fromLocal8Bit(std::strerror(code));
         errno = code;
+        return -1;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (reason)
+            *reason = notAFile(st.st_mode);
+        errno = EACCES;
+        return -1;
+    }
+    if (!(flags & O_NONBLOCK))
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
 bool OpenDataFile(QFile& file, QIODevice::OpenMode mode, QString* reason) {
     QString refusal = DataFileRefusal(file.fileName());
-    if (refusal.isEmpty() && (mode & QIODevice::WriteOnly) && !refusingPath().isEmpty() &&
-        QDir::cleanPath(file.fileName()) == refusingPath())
-        refusal = QString::fromLocal8Bit(std::strerror(refusingCode));
+    if (refusal.isEmpty())
+        refusal = seamRefusal(file.fileName(), (mode & QIODevice::WriteOnly) != 0);
     if (!refusal.isEmpty()) {
         if (reason)
             *reason = refusal;
         return false;
     }
-    if (file.open(mode))
-        return true;
-    if (reason)
-        *reason = file.errorString();
-    return false;
+    if (!file.open(mode)) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    // What was asked about above is what was opened.
+    struct stat st {};
+    if (::fstat(file.handle(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        file.close();
+        if (reason)
+            *reason = notAFile(st.st_mode);
+        return false;
+    }
+    return true;
 }
 
 bool RemoveDataFile(const QString& path, QString* reason) {
@@ -194,6 +282,16 @@ QString FolderWriteRefusal(const QString& folder) {
     if (code != EROFS && code != EACCES && code != EPERM)
         return QString();
     return QString::fromLocal8Bit(std::strerror(code));
+}
+
+DataFileRefusesOpening::DataFileRefusesOpening(const QString& path, int code) {
+    closedPath() = QDir::cleanPath(path);
+    closedCode = code;
+}
+
+DataFileRefusesOpening::~DataFileRefusesOpening() {
+    closedPath().clear();
+    closedCode = 0;
 }
 
 DataFileRefusesWrites::DataFileRefusesWrites(const QString& path, int code) {

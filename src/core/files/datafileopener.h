@@ -22,10 +22,20 @@ void SetDataFolder(const QString& folder);
 // that cannot be told (a loop of links, a folder that cannot be read).
 QString RealPlace(const QString& path);
 
-// Why path may not be opened as a data file; empty when it may.
+// Why path may not be opened as a data file; empty when it may: a link
+// leading out of the data folder, or a name that is not a plain file (see
+// NotAPlainFile).
 QString DataFileRefusal(const QString& path);
 // Whether a reason given for a failed open is that refusal.
 bool IsDataFileRefusal(const QString& reason);
+// What a name is when it is no plain file, asked of the name alone so that
+// nothing waits on it (a named pipe with no writer would hold the open for
+// good): "it is a folder, not a file", "it is a named pipe, not a file", "it
+// is a device, not a file", "it is a link to <where>, which is not there".
+// Empty for a plain file (its links followed) and for nothing at all.
+QString NotAPlainFile(const QString& path);
+// Whether a reason is one of those.
+bool IsNotAPlainFile(const QString& reason);
 
 // open(2) of a data file through the check; -1 with the reason when it is
 // refused or fails.
@@ -40,6 +50,17 @@ bool RemoveDataFile(const QString& path, QString* reason);
 // Why the system will not let files be written in a folder (read-only
 // media, no rights: its own words); empty when it will.
 QString FolderWriteRefusal(const QString& folder);
+
+// Tests: while one lives, every open of path (reading too) fails with the
+// system's reason for code (EACCES: a file of mode 000, which the tests,
+// running as root, could read all the same).
+class DataFileRefusesOpening {
+public:
+    DataFileRefusesOpening(const QString& path, int code);
+    ~DataFileRefusesOpening();
+    DataFileRefusesOpening(const DataFileRefusesOpening&) = delete;
+    DataFileRefusesOpening& operator=(const DataFileRefusesOpening&) = delete;
+};
 
 // Tests: while one lives, every open of path for writing (and its removal,
 // or, of a folder, writing in it) fails with the

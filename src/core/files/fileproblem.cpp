@@ -17,6 +17,33 @@ QString FileProblemText(const QString& operation, const QString& path, const QSt
 }
 
 namespace {
+// The box of a name that is no plain file (NotAPlainFile): what is there.
+// endsTheRun: the program can not go on without the file.
+platform::MessageSpec notAFileBox(const QString& path, const QString& kind, const QString& what,
+                                  bool endsTheRun) {
+    const QString crlf = QStringLiteral("\r\n");
+    // "it is a named pipe, not a file" -> "there is a named pipe, not a file"
+    const QString there = QStringLiteral("there") + what.mid(2);
+    const bool link = what.startsWith(QLatin1String("it is a link"));
+    const QString thing = link                                            ? QStringLiteral("link")
+                          : what.startsWith(QLatin1String("it is a folder")) ? QStringLiteral("folder")
+                                                                            : QStringLiteral("it");
+    const QString moveIt = thing == QLatin1String("it") ? QStringLiteral("Move it away")
+                                                        : QStringLiteral("Move the ") + thing +
+                                                              QStringLiteral(" away");
+    return platform::MessageSpec{
+        QStringLiteral("Data File Problem"),
+        (kind.isEmpty() ? QStringLiteral("Where Brelvano keeps the file")
+                        : QStringLiteral("Where Brelvano keeps the %1 file").arg(kind)) +
+            crlf + crlf + QDir::toNativeSeparators(path) + crlf + crlf + there +
+            QStringLiteral(".  ") +
+            (endsTheRun ? QStringLiteral("Brelvano can not go on.  ")
+                        : QStringLiteral("Brelvano neither reads nor writes it.  ")) +
+            moveIt + QStringLiteral(" and put back the file from your backup, then run Brelvano "
+                                    "again."),
+        platform::Icon::Critical, platform::Buttons::OK, 1, true};
+}
+
 platform::MessageSpec fileProblemBox(const QString& operation, const QString& path,
                                      const QString& detail) {
     return platform::MessageSpec{QStringLiteral("Data File Problem"),
@@ -25,20 +52,36 @@ platform::MessageSpec fileProblemBox(const QString& operation, const QString& pa
 }
 } // namespace
 
+namespace {
+// The box of a file problem: what is at the name, when the gate refused it for
+// being no plain file; else what could not be done and why.
+platform::MessageSpec problemBox(const QString& operation, const QString& path,
+                                 const QString& detail) {
+    return IsNotAPlainFile(detail) ? notAFileBox(path, QString(), detail, false)
+                                   : fileProblemBox(operation, path, detail);
+}
+} // namespace
+
 void ReportFileProblem(AppContext& ctx, const QString& operation, const QString& path,
                        const QString& detail) {
-    // A link leading out of the data folder is said once a run, as a damaged
-    // file is: every later read or write of it is refused quietly.
+    // What the opener refuses (a link leading out of the data folder, a name
+    // that is no plain file) is said once a run, as a damaged file is: every
+    // later read or write of it is refused quietly.
     if (IsDataFileRefusal(detail)) {
-        SayFileProblemOnce(ctx, path, fileProblemBox(operation, path, detail));
+        SayFileProblemOnce(ctx, path, problemBox(operation, path, detail));
         return;
     }
     ctx.dialogs().message(fileProblemBox(operation, path, detail));
 }
 
+void ReportFileProblemEveryTime(AppContext& ctx, const QString& operation, const QString& path,
+                                const QString& detail) {
+    SayFileProblem(ctx, path, problemBox(operation, path, detail));
+}
+
 void ReportFileProblemOnce(AppContext& ctx, const QString& operation, const QString& path,
                            const QString& detail) {
-    SayFileProblemOnce(ctx, path, fileProblemBox(operation, path, detail));
+    SayFileProblemOnce(ctx, path, problemBox(operation, path, detail));
 }
 
 } // namespace bv
@@ -50,18 +93,10 @@ void ReportFileProblemOnce(AppContext& ctx, const QString& operation, const QStr
 namespace bv {
 
 bool ReportNotAFile(AppContext& ctx, const QString& path, const QString& kind) {
-    const QFileInfo info(path);
-    if (!info.isDir())
+    const QString what = NotAPlainFile(path);
+    if (what.isEmpty())
         return false;
-    const QString crlf = QStringLiteral("\r\n");
-    ctx.dialogs().message(platform::MessageSpec{
-        QStringLiteral("Data File Problem"),
-        QStringLiteral("Where Brelvano keeps the %1 file").arg(kind) + crlf + crlf +
-            QDir::toNativeSeparators(path) + crlf + crlf +
-            QStringLiteral("there is a folder, not a file.  Brelvano can not go on.  Move the "
-                           "folder away and put back the file from your backup, then run "
-                           "Brelvano again."),
-        platform::Icon::Critical, platform::Buttons::OK, 1, true});
+    SayFileProblem(ctx, path, notAFileBox(path, kind, what, true));
     return true;
 }
 
@@ -88,30 +123,35 @@ QString RefusalForMissingFile(AppContext& ctx, const QString& path, const QStrin
                               const QString& withoutIt) {
     auto& refusals = ctx.state.files.MissingFileRefusals;
     // A link leading out of the data folder is as good as missing: what it
-    // leads to is not the school's, and is neither read nor written.
+    // leads to is not the school's, and is neither read nor written. So is
+    // a name that is no plain file (a pipe, a device, a link to nothing).
     if (const QString outside = DataFileRefusal(path); !outside.isEmpty()) {
         if (const auto known = refusals.constFind(path); known != refusals.constEnd())
             return *known;
         const QString name = QFileInfo(path).fileName();
-        const QString refusal = name + QStringLiteral(" is a link leading out of the data "
-                                                      "folder; put the file itself back from "
-                                                      "your backup");
+        const bool linkOut = !IsNotAPlainFile(outside);
+        const QString refusal =
+            name + (linkOut ? QStringLiteral(" is a link leading out of the data folder")
+                            : QStringLiteral(" is not a file (") + outside + QStringLiteral(")")) +
+            QStringLiteral("; put the file itself back from your backup");
         refusals.insert(path, refusal);
         const QString crlf = QStringLiteral("\r\n");
-        SayFileProblem(ctx, path,
-                       platform::MessageSpec{
-                           QStringLiteral("Data File Problem"),
-                           QStringLiteral("The %1 file").arg(kind) + crlf + crlf +
-                               QDir::toNativeSeparators(path) + crlf + crlf + QStringLiteral("(") +
-                               outside + QStringLiteral(")") + crlf + crlf +
-                               QStringLiteral("Brelvano neither reads nor writes a file outside "
-                                              "the data folder.  Put ") +
-                               name +
-                               QStringLiteral(" itself back from your backup (or restore the "
-                                              "backup of this year and location), then run "
-                                              "Brelvano again.  Until then ") +
-                               withoutIt,
-                           platform::Icon::Critical, platform::Buttons::OK, 1, true});
+        SayFileProblemOnce(
+            ctx, path,
+            platform::MessageSpec{
+                QStringLiteral("Data File Problem"),
+                QStringLiteral("The %1 file").arg(kind) + crlf + crlf +
+                    QDir::toNativeSeparators(path) + crlf + crlf + QStringLiteral("(") + outside +
+                    QStringLiteral(")") + crlf + crlf +
+                    (linkOut ? QStringLiteral("Brelvano neither reads nor writes a file outside "
+                                              "the data folder.  Put ")
+                             : QStringLiteral("Brelvano reads and writes only plain files.  Put ")) +
+                    name +
+                    QStringLiteral(" itself back from your backup (or restore the "
+                                   "backup of this year and location), then run "
+                                   "Brelvano again.  Until then ") +
+                    withoutIt,
+                platform::Icon::Critical, platform::Buttons::OK, 1, true});
         return refusal;
     }
     if (QFileInfo(path).size() > 0) {
@@ -147,8 +187,7 @@ QString RefusalForMissingFile(AppContext& ctx, const QString& path, const QStrin
 QString RefusalForDamagedFile(AppContext& ctx, const QString& path, const QString& kind,
                               const QString& damage, const QString& withoutIt) {
     FileState& files = ctx.state.files;
-    const QString refusal = QFileInfo(path).fileName() + QStringLiteral(" is damaged (") + damage +
-                            QStringLiteral("); put it back from your backup");
+    const QString refusal = DamageRefusal(path, damage);
     files.MissingFileRefusals.insert(path, refusal);
     files.DamagedFileStamps.insert(path, fileStamp(path));
     const QString crlf = QStringLiteral("\r\n");
@@ -233,34 +272,6 @@ QString KeepDamagedCopy(const QString& path, QString* error) {
     }
     const QString copy = DamagedCopyName(path);
     return copyFileWhole(path, copy, error) ? copy : QString();
-}
-
-bool KeepDamagedRecordFile(AppContext& ctx, const QString& path, int recordLength,
-                           const QString& kind) {
-    const QString crlf = QStringLiteral("\r\n");
-    const qint64 size = QFileInfo(path).size();
-    const QString copy = DamagedCopyName(path);
-    // The copy may hold card numbers: owner-only, whatever the file's mode.
-    if (!copyFileWhole(path, copy))
-        return false;
-    const qint64 whole = size / recordLength;
-    QFile f(path);
-    if (!f.resize(whole * recordLength))
-        return false;
-    SayFileProblem(ctx, path, platform::MessageSpec{
-        QStringLiteral("Data File Problem"),
-        QStringLiteral("The %1 file").arg(kind) + crlf + crlf + QDir::toNativeSeparators(path) +
-            crlf + crlf +
-            QStringLiteral(
-                "ends with %1 bytes that are not a whole %2 record.  Brelvano has kept the "
-                "whole file as")
-                .arg(size - whole * recordLength)
-                .arg(kind) +
-            crlf + crlf + QDir::toNativeSeparators(copy) + crlf + crlf +
-            (whole == 1 ? QStringLiteral("and goes on with its one whole record.")
-                        : QStringLiteral("and goes on with its %1 whole records.").arg(whole)),
-        platform::Icon::Exclamation, platform::Buttons::OK, 1, true});
-    return true;
 }
 
 bool WriteLinesOrReport(AppContext& ctx, const QString& path, const QStringList& lines) {

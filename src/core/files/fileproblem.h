@@ -20,6 +20,11 @@ QString FileProblemText(const QString& operation, const QString& path, const QSt
 void ReportFileProblemOnce(AppContext& ctx, const QString& operation, const QString& path,
                            const QString& detail = QString());
 
+// The same box every time it is asked for, whatever was said of the file
+// before: a posting the user asked for is told why not each time.
+void ReportFileProblemEveryTime(AppContext& ctx, const QString& operation, const QString& path,
+                                const QString& detail);
+
 // Writes the lines (each ended by CR LF) as a whole new file through the
 // atomic replace; false after the box naming the file.
 bool WriteLinesOrReport(AppContext& ctx, const QString& path, const QStringList& lines);
@@ -28,8 +33,10 @@ bool WriteLinesOrReport(AppContext& ctx, const QString& path, const QStringList&
 
 namespace bv {
 
-// Something that is not a file (a folder) where the file of the given kind
-// should be: the box names it and says so; true then, and nothing is touched.
+// Something that is not a plain file (a folder, a named pipe, a device, a link
+// to nothing: NotAPlainFile) where the file of the given kind should be: the
+// box names it, says what is there and that the program can not go on; true
+// then, and nothing is touched.
 bool ReportNotAFile(AppContext& ctx, const QString& path, const QString& kind);
 
 // A file that is missing or empty while other files refer to it (FAMILY.DAT
@@ -77,14 +84,5 @@ QString DamagedCopyName(const QString& path);
 // its earlier copies already holds the same bytes. The copy's path; empty,
 // with the reason, when it cannot be made.
 QString KeepDamagedCopy(const QString& path, QString* error = nullptr);
-
-// A record file whose length is not a whole number of records (a write cut
-// short): the whole file is kept beside it as <name>.damaged (or .damaged2, ..),
-// the file is cut back to its whole records and the user is told.
-// False when the copy cannot be made; the file is then left as it is.
-// kind: "card", "names". A student or family file is held instead
-// (RefusalForDamagedFile): others refer to its records.
-bool KeepDamagedRecordFile(AppContext& ctx, const QString& path, int recordLength,
-                           const QString& kind);
 
 } // namespace bv

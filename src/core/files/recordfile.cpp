@@ -65,7 +65,29 @@ bool RecordFile::openFor(QIODevice::OpenMode mode) {
     // Unbuffered: every write reaches the file at once, and reads are sized here.
     if (!OpenDataFile(file_, mode | QIODevice::Unbuffered, &error_))
         return false;
+    // A file cut within a record is neither read nor written (the gate; the
+    // records' bytes are checked as they are read).
+    if (const QString cut = RecordLengthRefusal(path_, file_.size(), length_); !cut.isEmpty()) {
+        file_.close();
+        error_ = cut;
+        return false;
+    }
     noteCount(count(), true);
+    return true;
+}
+
+bool RecordFile::refuseDamaged(const QByteArray& bytes, int firstRecord) {
+    if (!shapeAsked_) {
+        shape_ = RecordShapeFor(path_, length_);
+        shapeAsked_ = true;
+    }
+    if (!shape_)
+        return false;
+    const QString damage = RecordBytesDamage(bytes, *shape_, firstRecord);
+    if (damage.isEmpty())
+        return false;
+    error_ = DamageRefusal(path_, damage);
+    dropReadAhead();
     return true;
 }
 
@@ -102,6 +124,20 @@ void RecordFile::dropReadAhead() {
     ahead_.clear();
     aheadStart_ = -1;
     lastRead_ = 0;
+}
+
+void RecordFile::keepWholeRead(QByteArray bytes) {
+    wholeRead_ = std::move(bytes);
+    wholeReadWrites_ = programWrites;
+    wholeReadKept_ = true;
+    checkedWhole_ = true;
+}
+
+std::optional<QByteArray> RecordFile::keptWholeRead() const {
+    if (!wholeReadKept_ || wholeReadWrites_ != programWrites ||
+        QFileInfo(path_).size() != wholeRead_.size())
+        return std::nullopt;
+    return wholeRead_;
 }
 
 bool RecordFile::canWrite(int n) const {
@@ -146,6 +182,8 @@ std::optional<QByteArray> RecordFile::read(int n) {
         return std::nullopt;
     }
     bytes.truncate(bytes.size() / length_ * length_);
+    if (refuseDamaged(bytes, n))
+        return std::nullopt;
     noteCount(n + static_cast<int>(bytes.size() / length_) - 1);
     ahead_ = bytes;
     aheadStart_ = offset;
@@ -167,6 +205,9 @@ std::optional<QList<QByteArray>> RecordFile::readAllRecords() {
         error_ = file_.errorString();
         return std::nullopt;
     }
+    if (refuseDamaged(all, 1))
+        return std::nullopt;
+    checkedWhole_ = true;
     QList<QByteArray> out;
     out.reserve(all.size() / length_);
     for (qsizetype off = 0; off + length_ <= all.size(); off += length_)
@@ -259,19 +300,26 @@ int RecordFile::append(const QByteArray& record) {
         if (!open(true))
             return 0;
     }
-    // The count taken now; a partial record at the end (a damaged file) is
-    // overwritten, not extended.
+    // Appended only to a whole file: a partial record at the end, or records
+    // that were never such records, are kept as they are (the gate). The
+    // whole file is read once for it; this object's own writes keep it whole.
+    if (!checkedWhole_) {
+        if (const QString refusal = RecordFileRefusal(path_, length_); !refusal.isEmpty()) {
+            error_ = refusal;
+            return 0;
+        }
+        checkedWhole_ = true;
+    }
     noteCount(count(), true);
-    int n = knownCount() + 1;
+    const int n = knownCount() + 1;
     return write(n, record) ? n : 0;
 }
 
 QList<QByteArray> RecordFile::readAll(const QString& path, int recordLength) {
     QList<QByteArray> out;
-    QFile f(path);
-    if (!OpenDataFile(f, QIODevice::ReadOnly))
-        return out;
-    const QByteArray all = f.readAll();
+    // A file that is not whole gives no records: nothing is computed from it.
+    const QByteArray all = ReadRecordBlock(path, recordLength).value_or(QByteArray());
+    out.reserve(all.size() / recordLength);
     for (qsizetype off = 0; off + recordLength <= all.size(); off += recordLength)
         out.append(all.mid(off, recordLength));
     return out;
@@ -279,6 +327,13 @@ QList<QByteArray> RecordFile::readAll(const QString& path, int recordLength) {
 
 bool RecordFile::writeAll(const QString& path, const QList<QByteArray>& records, bool ownerOnly,
                           QString* error) {
+    // A file that is not whole is kept as it is: what would replace it was
+    // read from it, or stands in for what it holds.
+    if (const QString refusal = RecordFileRefusal(path); !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
     QByteArray data;
     for (const auto& r : records)
         data.append(r);
@@ -319,6 +374,12 @@ std::optional<QByteArray> ReadRecordBlock(const QString& path, int recordLength,
             *error = f.errorString();
         return std::nullopt;
     }
+    // The read checks what it read: a file that is not whole is refused.
+    if (const QString refusal = RecordBytesRefusal(path, all, recordLength); !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return std::nullopt;
+    }
     all.truncate(all.size() / recordLength * recordLength);
     return all;
 }
@@ -330,12 +391,11 @@ bool RemoveRecords(const QString& path, int recordLength,
     QList<QByteArray> all;
     if (exists) {
         // A file that cannot be read is never replaced by what little was read of it.
-        QFile f(path);
-        if (!OpenDataFile(f, QIODevice::ReadOnly, error))
+        const auto bytes = ReadRecordBlock(path, recordLength, error);
+        if (!bytes)
             return false;
-        const QByteArray bytes = f.readAll();
-        for (qsizetype off = 0; off + recordLength <= bytes.size(); off += recordLength)
-            all.append(bytes.mid(off, recordLength));
+        for (qsizetype off = 0; off + recordLength <= bytes->size(); off += recordLength)
+            all.append(bytes->mid(off, recordLength));
     }
     QList<QByteArray> kept;
     for (int i = 0; i < all.size(); ++i) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/wholerecords.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -10,8 +12,10 @@
 namespace bv {
 
 // A random-access file of fixed-length records numbered from 1. The count is
-// the file length divided by the record length at the moment it is asked;
-// a trailing partial record is not counted and never read.
+// the file length divided by the record length at the moment it is asked.
+// A record file known by its name goes through the gate (wholerecords.h): one
+// cut within a record is not opened, and records read that show it is not
+// whole refuse the read; it is never appended to.
 class RecordFile {
 public:
     RecordFile(QString path, int recordLength);
@@ -62,6 +66,11 @@ public:
         heldAsMissing_ = true;
     }
     bool heldAsMissing() const { return heldAsMissing_; }
+    // The whole file as the check at its opening read it, kept for the first
+    // pass over it (one read, which both checks and serves); given back while
+    // nothing in the program has written since and its size is the same.
+    void keepWholeRead(QByteArray bytes);
+    std::optional<QByteArray> keptWholeRead() const;
 
     // Tests watch every record write before it is made (posting data written
     // outside a posting is a programming error). Empty stops watching.
@@ -87,6 +96,9 @@ public:
 
 private:
     bool openFor(QIODevice::OpenMode mode);
+    // Records read (the first of them numbered firstRecord) that show the file
+    // is not whole: the read is refused with the reason (true then).
+    bool refuseDamaged(const QByteArray& bytes, int firstRecord);
     void dropReadAhead();
     // Records read ahead: their bytes and where they start. Any write in the
     // program through another RecordFile (or a whole-file replace) drops them
@@ -99,6 +111,12 @@ private:
     QString error_;
     QString refusal_;
     bool heldAsMissing_ = false;
+    bool checkedWhole_ = false; // read whole and found so by this object
+    bool shapeAsked_ = false;
+    QByteArray wholeRead_;
+    quint64 wholeReadWrites_ = 0; // the program's write count when it was read
+    bool wholeReadKept_ = false;
+    std::optional<RecordShape> shape_; // what its records are checked by
     QByteArray ahead_;
     qint64 aheadStart_ = -1;
     quint64 aheadWrites_ = 0; // the program's write count when ahead_ was read

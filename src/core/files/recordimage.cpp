@@ -10,7 +10,11 @@ RecordFileImage::RecordFileImage(const RecordFile* file, int length) : length_(l
     // A file held as missing is passed over as one: no records.
     if (!file || file->heldAsMissing())
         return;
-    if (auto all = ReadRecordBlock(file->path(), length)) {
+    // Read once at its opening, where it was checked; else read (and checked) now.
+    auto all = file->recordLength() == length ? file->keptWholeRead() : std::nullopt;
+    if (!all)
+        all = ReadRecordBlock(file->path(), length);
+    if (all) {
         sizeOnDisk_ = QFileInfo(file->path()).size();
         read_ = std::move(*all);
         bytes_ = read_;

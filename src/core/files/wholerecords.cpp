@@ -14,37 +14,169 @@
 #include "core/files/layouts/studentrecord.h"
 #include "core/files/layouts/transactionrecord.h"
 
+#include "core/files/datafileopener.h"
+#include "core/files/layouts/storedfields.h"
+#include "core/values/legacy.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace bv {
 
-QString RecordBytesDamage(const QByteArray& bytes, const RecordShape& shape) {
+namespace {
+
+QString article(const QString& kind) {
+    static const QString vowels = QStringLiteral("aeiouAEIOU");
+    return !kind.isEmpty() && vowels.contains(kind.front()) ? QStringLiteral("an ")
+                                                            : QStringLiteral("a ");
+}
+
+QString cutDamage(qint64 rest, const QString& kind) {
+    return QStringLiteral("it ends with %1 bytes that are not a whole %2 record").arg(rest).arg(kind);
+}
+
+bool allZeros(const char* at, int length) {
+    for (int i = 0; i < length; ++i) {
+        if (at[i] != 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString RecordBytesDamage(const QByteArray& bytes, const RecordShape& shape, int firstRecord) {
     const qsizetype rest = bytes.size() % shape.length;
     if (rest != 0)
-        return QStringLiteral("it ends with %1 bytes that are not a whole %2 record")
-            .arg(rest)
-            .arg(shape.kind);
-    if (!shape.notARecordAt)
-        return QString();
+        return cutDamage(rest, shape.kind);
     for (qsizetype at = 0; at < bytes.size(); at += shape.length) {
-        if (shape.notARecordAt(QByteArray::fromRawData(bytes.constData() + at, shape.length)) >= 0)
-            return QStringLiteral("its record %1 holds bytes that are not a %2 record")
-                .arg(at / shape.length + 1)
-                .arg(shape.kind);
+        const char* record = bytes.constData() + at;
+        // A real record has a byte other than zero near its start: the zero
+        // test costs a byte or two of each.
+        if ((!shape.zerosAreARecord && allZeros(record, shape.length)) ||
+            (shape.notARecordAt &&
+             shape.notARecordAt(QByteArray::fromRawData(record, shape.length)) >= 0))
+            return QStringLiteral("its record %1 holds bytes that are not %2%3 record")
+                .arg(at / shape.length + firstRecord)
+                .arg(article(shape.kind), shape.kind);
     }
     return QString();
 }
 
 QString RecordFileDamage(const QString& path, const RecordShape& shape) {
+    return RecordFileDamage(path, shape, nullptr);
+}
+
+QString RecordFileDamage(const QString& path, const RecordShape& shape, QByteArray* bytesRead) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!OpenDataFile(f, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return QString();
-    const QByteArray all = f.readAll();
+    QByteArray all = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return QString();
-    return RecordBytesDamage(all, shape);
+    QString damage = RecordBytesDamage(all, shape);
+    if (bytesRead)
+        *bytesRead = std::move(all);
+    return damage;
 }
+
+QString DamageRefusal(const QString& path, const QString& damage) {
+    return QFileInfo(path).fileName() + QStringLiteral(" is damaged (") + damage +
+           QStringLiteral("); put it back from your backup");
+}
+
+bool IsDamageRefusal(const QString& reason) {
+    return reason.contains(QLatin1String(" is damaged (")) &&
+           reason.endsWith(QLatin1String("); put it back from your backup"));
+}
+
+std::optional<RecordShape> RecordShapeFor(const QString& path, int recordLength) {
+    auto shape = RecordShapeOf(QFileInfo(path).fileName());
+    if (!shape || (recordLength > 0 && shape->length != recordLength))
+        return std::nullopt;
+    return shape;
+}
+
+QString RecordBytesRefusal(const QString& path, const QByteArray& bytes, int recordLength,
+                           int firstRecord) {
+    const auto shape = RecordShapeFor(path, recordLength);
+    if (!shape)
+        return QString();
+    const QString damage = RecordBytesDamage(bytes, *shape, firstRecord);
+    return damage.isEmpty() ? QString() : DamageRefusal(path, damage);
+}
+
+QString RecordLengthRefusal(const QString& path, qint64 size, int recordLength) {
+    const auto shape = RecordShapeFor(path, recordLength);
+    if (!shape || size <= 0 || size % shape->length == 0)
+        return QString();
+    return DamageRefusal(path, cutDamage(size % shape->length, shape->kind));
+}
+
+QString RecordFileRefusal(const QString& path, int recordLength) {
+    if (QString refusal = DataFileRefusal(path); !refusal.isEmpty())
+        return refusal;
+    const auto shape = RecordShapeFor(path, recordLength);
+    if (!shape)
+        return QString();
+    recordLength = shape->length;
+    if (!QFileInfo::exists(path))
+        return QString();
+    // One that cannot be read is not known to be whole: the reason it can not.
+    QFile f(path);
+    QString reason;
+    if (!OpenDataFile(f, QIODevice::ReadOnly | QIODevice::Unbuffered, &reason))
+        return reason;
+    const QByteArray all = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return f.errorString();
+    return RecordBytesRefusal(path, all, recordLength);
+}
+
+namespace {
+
+// No payment, charge or tax comes near a billion: an amount beyond it was
+// never posted.
+constexpr int64_t PostedAmountLimit = int64_t{1000000000} * Currency::Scale;
+
+bool postable(Currency amount) {
+    return amount.raw() >= -PostedAmountLimit && amount.raw() <= PostedAmountLimit;
+}
+
+// The text fields of a class (number to sort key) hold what the class
+// window typed, never a control character; its minutes are written as three
+// figures.
+int notAClassAt(const QByteArray& record) {
+    for (int i = 0; i < ClassAt::Enrolled; ++i) {
+        if (static_cast<unsigned char>(record[i]) < 0x20)
+            return i;
+    }
+    for (int i = ClassAt::ClassData + 1; i <= ClassAt::ClassData + 3; ++i) {
+        const char c = record[i];
+        if (!(c >= '0' && c <= '9') && c != ' ' && c != '-' && c != '.')
+            return i;
+    }
+    return -1;
+}
+
+// A transaction's date is not judged: one with no date is whole, and the
+// reports leave it out and say so.
+int notATransactionAt(const QByteArray& record) {
+    using T = TransactionAt;
+    for (const int at : {T::TotalPaid, T::Amount, T::Tax}) {
+        if (!postable(codec::getCurrency(record, at)))
+            return at;
+    }
+    for (int slot = 0; slot < TransactionRecord::ApportionSlots; ++slot) {
+        const int at = 66 + 2 * TransactionRecord::ApportionSlots + 8 * slot;
+        if (!postable(codec::getCurrency(record, at)))
+            return at;
+    }
+    return -1;
+}
+
+} // namespace
 
 RecordShape StudentFileShape() {
     return {StudentRecord::Length, QStringLiteral("student"), &StudentRecord::unstorableDateAt};
@@ -64,23 +196,27 @@ std::optional<RecordShape> RecordShapeOf(const QString& fileName) {
         const char* name;
         int length;
         const char* kind;
+        int (*notARecordAt)(const QByteArray&);
+        bool zerosAreARecord;
     } named[] = {
-        {"CLASS.DAT", ClassRecord::Length, "class"},
-        {"TRANS.DAT", TransactionRecord::Length, "income transaction"},
-        {"ATTEND.DAT", AttendanceRecord::Length, "attendance"},
-        {"2811.DAT", CreditCardOnFile::Length, "card"},
-        {"PERFORMS.DAT", PerformanceLabel::Length, "performance"},
-        {"EFTREC.DAT", EftAccount::Length, "EFT account"},
-        {"STRD2.DAT", EMailAddressRecord::Length, "e-mail address"},
-        {"FMRD2.DAT", EMailAddressRecord::Length, "e-mail address"},
-        {"SMEMO.DAT", MemoRecord::Length, "memo"},
-        {"FMEMO.DAT", MemoRecord::Length, "memo"},
-        {"REMINDER.DAT", ReminderRecord::Length, "reminder"},
-        {"NONSTUDS.DAT", NonStudRecord::Length, "names file"},
+        {"CLASS.DAT", ClassRecord::Length, "class", &notAClassAt, false},
+        {"TRANS.DAT", TransactionRecord::Length, "income transaction", &notATransactionAt, false},
+        // A class whose attendance was never written reads as zero bytes.
+        {"ATTEND.DAT", AttendanceRecord::Length, "attendance", nullptr, true},
+        {"2811.DAT", CreditCardOnFile::Length, "card", nullptr, false},
+        {"PERFORMS.DAT", PerformanceLabel::Length, "performance", nullptr, false},
+        {"EFTREC.DAT", EftAccount::Length, "EFT account", nullptr, false},
+        {"STRD2.DAT", EMailAddressRecord::Length, "e-mail address", nullptr, false},
+        {"FMRD2.DAT", EMailAddressRecord::Length, "e-mail address", nullptr, false},
+        {"SMEMO.DAT", MemoRecord::Length, "memo", nullptr, false},
+        {"FMEMO.DAT", MemoRecord::Length, "memo", nullptr, false},
+        {"REMINDER.DAT", ReminderRecord::Length, "reminder", nullptr, false},
+        {"NONSTUDS.DAT", NonStudRecord::Length, "names file", &NonStudRecord::unstorableDateAt,
+         false},
     };
     for (const auto& n : named) {
         if (name == QLatin1String(n.name))
-            return RecordShape{n.length, QLatin1String(n.kind)};
+            return RecordShape{n.length, QLatin1String(n.kind), n.notARecordAt, n.zerosAreARecord};
     }
     static const QRegularExpression ledger(QStringLiteral("^(ST|FM)[0-9]+\\.DAT$"));
     if (ledger.match(name).hasMatch())

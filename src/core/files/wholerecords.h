@@ -24,20 +24,51 @@ std::optional<QByteArray> ReadRecordBlock(const QString& path, int recordLength,
 // kind its box names ("student": "a whole student record") and, where the
 // layout can tell, where a record's bytes show they were never such a record
 // (-1 when they may be one).
+// A record of zero bytes alone (what a power cut leaves at the end of a file)
+// is no record either, unless the layout says a record never written reads so.
 struct RecordShape {
     int length = 0;
     QString kind;
     int (*notARecordAt)(const QByteArray& record) = nullptr;
+    bool zerosAreARecord = false;
 };
 
-// The one wholeness check of a record file, for the start-up and the restore:
+// The one wholeness check of a record file, for every reader and writer:
 // how the file is damaged ("it ends with 300 bytes that are not a whole
 // student record", "its record 3 holds bytes that are not a student record"),
 // empty when it is whole. A missing or empty file is whole here; one that
 // cannot be opened or read is left to the opening that reports it.
 QString RecordFileDamage(const QString& path, const RecordShape& shape);
-// The same over bytes already read.
-QString RecordBytesDamage(const QByteArray& bytes, const RecordShape& shape);
+// bytesRead: given, it receives the whole
+// file as read (for the reader that checked it to use: no second read).
+QString RecordFileDamage(const QString& path, const RecordShape& shape, QByteArray* bytesRead);
+// The same over bytes already read, the first of them record firstRecord.
+QString RecordBytesDamage(const QByteArray& bytes, const RecordShape& shape, int firstRecord = 1);
+
+// The reason every read and write of a file that is not whole is refused
+// with, naming it: "TRANS.DAT is damaged (its record 3 holds bytes that are
+// not an income transaction record); put it back from your backup".
+QString DamageRefusal(const QString& path, const QString& damage);
+bool IsDamageRefusal(const QString& reason);
+
+// The gate of a file read whole: the damage refusal when it is a record file
+// known by its name (RecordShapeOf) whose bytes, as read, are not whole; empty
+// otherwise. The read that uses the bytes checks them: no second pass.
+// recordLength: the length the reader reads it with (a file read with another
+// length is not judged by the name's shape).
+QString RecordBytesRefusal(const QString& path, const QByteArray& bytes, int recordLength,
+                           int firstRecord = 1);
+// The shape a file is judged by when read with recordLength: its name's
+// (RecordShapeOf), when that is of the same length.
+std::optional<RecordShape> RecordShapeFor(const QString& path, int recordLength);
+// The gate of a record file as it is on the disk now: what the opener refuses
+// (a link leading out of the data folder, a name that is no plain file), then
+// its wholeness, read whole; the system's reason when it is there but cannot
+// be read. Empty when it may be read and written, or is missing.
+// recordLength 0: the length of the name's shape.
+QString RecordFileRefusal(const QString& path, int recordLength = 0);
+// Only what its length tells (a file cut within a record), without reading it.
+QString RecordLengthRefusal(const QString& path, qint64 size, int recordLength = 0);
 // The shapes of the files the office and names-file programs keep records in.
 RecordShape StudentFileShape();
 RecordShape FamilyFileShape();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/windows/screenfit.h"
 #include "core/windows/twips.h"
 #include "platform/titlewidth.h"
 
@@ -15,13 +16,15 @@ inline void resizeInTwips(QWidget* window, int widthTwips, int heightTwips) {
     window->resize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
 }
 
-// Centres a window's frame on the primary screen, raised by the given twips.
+// Centres a window's frame on the primary screen, raised by the given twips, and
+// keeps it on the screen.
 inline void centreOnScreen(QWidget* window, int raiseTwips = 0) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         const QSize frame = window->frameSize().isValid() ? window->frameSize() : window->size();
         window->move(area.x() + (area.width() - frame.width()) / 2,
                      area.y() + (area.height() - frame.height()) / 2 - twipsToPixels(raiseTwips));
+        KeepOnScreen(window);
     }
 }
 

@@ -23,19 +23,24 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
+#include <utility>
 
 namespace bv {
 
 namespace {
 
 // The text box a watched object types into: a line box, a box of several
-// lines, or the viewport of one; null for any other control.
+// lines, the viewport of one, or the text box of an editable combo box (which
+// has the focus and hands its keys to that box unwatched); null for any other
+// control.
 QWidget* textBoxOf(QObject* watched) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w)
         return nullptr;
     if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
         return w;
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->isEditable() ? combo->lineEdit() : nullptr;
     QWidget* parent = w->parentWidget();
     if (parent && (qobject_cast<QPlainTextEdit*>(parent) || qobject_cast<QTextEdit*>(parent)) &&
         static_cast<QAbstractScrollArea*>(parent)->viewport() == w)
@@ -128,7 +133,8 @@ void HoldTextBox(AppContext& ctx, QWidget* box) {
 
 void ControlEvents::holdTextBoxes() {
     for (QWidget* w : window_->findChildren<QWidget*>()) {
-        if (textBoxOf(w) == w && w->window() == window_)
+        QWidget* box = textBoxOf(w);
+        if (box && (box == w || qobject_cast<QComboBox*>(w)) && w->window() == window_)
             hold(w);
     }
 }
@@ -137,21 +143,65 @@ QString ControlEvents::PastedText(const QString& text, bool lineBreaks) {
     return platform::PastedText(text, lineBreaks);
 }
 
-bool ControlEvents::refusesTyped(std::size_t slot, QWidget* box, const QString& text) {
+bool ControlEvents::refusesLetter(const QString& text) {
     if (text.isEmpty() || !text.at(0).isPrint())
         return false;
     const QString letter = legacy::firstCharacterNotCp1252(text);
-    if (!letter.isEmpty()) {
-        LetterNotStoredMessage(ctx_, letter);
-        return true;
+    if (letter.isEmpty())
+        return false;
+    LetterNotStoredMessage(ctx_, letter);
+    return true;
+}
+
+namespace {
+
+// The length a line box would have with text put in place of its selection.
+qsizetype lengthWith(const QLineEdit* edit, const QString& text) {
+    return edit->text().size() - edit->selectedText().size() + text.size();
+}
+
+} // namespace
+
+void ControlEvents::endTyping(Control& control) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control.widget.data())) {
+        control.typing = false;
+        control.shown = control.beforeTyping = edit->text();
     }
+}
+
+bool ControlEvents::refusesLength(std::size_t slot, QWidget* box, const QString& text) {
     auto* edit = qobject_cast<QLineEdit*>(box);
-    if (edit && controls_[slot].handlers.tooLong &&
-        edit->text().size() - edit->selectedText().size() + text.size() > edit->maxLength()) {
-        controls_[slot].handlers.tooLong();
+    if (!edit || !controls_[slot].handlers.tooLong || text.isEmpty() || !text.at(0).isPrint() ||
+        lengthWith(edit, text) <= edit->maxLength())
+        return false;
+    controls_[slot].handlers.tooLong();
+    // What was typed is no whole value: the box is as it was before the typing.
+    if (controls_[slot].widget == edit)
+        edit->setText(controls_[slot].beforeTyping);
+    return true;
+}
+
+bool ControlEvents::pasteWhole(std::size_t slot, QLineEdit* edit, const QString& pasted) {
+    const ControlHandlers& h = controls_[slot].handlers;
+    if (!h.takesWhole)
+        return false;
+    const QString text = pasted.trimmed();
+    if (text.isEmpty())
+        return true;
+    if (!h.takesWhole(text)) {
+        if (h.refused)
+            h.refused();
         return true;
     }
-    return false;
+    if (lengthWith(edit, text) > edit->maxLength()) {
+        if (h.tooLong)
+            h.tooLong();
+        else if (h.refused)
+            h.refused();
+        return true;
+    }
+    edit->insert(text);
+    return true;
 }
 
 void ControlEvents::paste(std::size_t slot, QWidget* box, const QString& pasted) {
@@ -165,6 +215,10 @@ void ControlEvents::paste(std::size_t slot, QWidget* box, const QString& pasted)
         LetterNotStoredMessage(ctx_, letter);
         return;
     }
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    // A value is judged as it came: a tab inside it refuses it, never joins its parts.
+    if (edit && pasteWhole(slot, edit, pasted))
+        return;
     if (const auto& takes = controls_[slot].handlers.takes) {
         QString kept;
         for (QChar c : text) {
@@ -177,9 +231,8 @@ void ControlEvents::paste(std::size_t slot, QWidget* box, const QString& pasted)
     }
     if (text.isEmpty())
         return;
-    if (auto* edit = qobject_cast<QLineEdit*>(box)) {
-        if (controls_[slot].handlers.tooLong &&
-            edit->text().size() - edit->selectedText().size() + text.size() > edit->maxLength()) {
+    if (edit) {
+        if (controls_[slot].handlers.tooLong && lengthWith(edit, text) > edit->maxLength()) {
             controls_[slot].handlers.tooLong();
             return;
         }
@@ -197,8 +250,10 @@ void ControlEvents::paste(std::size_t slot, QWidget* box, const QString& pasted)
 // box or its viewport, to which the event's position belongs.
 bool ControlEvents::textEvent(std::size_t slot, QWidget* watched, QWidget* box, QEvent* event) {
     switch (event->type()) {
-    case QEvent::InputMethod:
-        return refusesTyped(slot, box, static_cast<QInputMethodEvent*>(event)->commitString());
+    case QEvent::InputMethod: {
+        const QString text = static_cast<QInputMethodEvent*>(event)->commitString();
+        return refusesLetter(text) || refusesLength(slot, box, text);
+    }
     case QEvent::ContextMenu: {
         if (box->contextMenuPolicy() != Qt::DefaultContextMenu)
             return false;
@@ -268,6 +323,23 @@ void ControlEvents::attach(QWidget* control, ControlHandlers handlers) {
     } else if (edit && h.change) {
         connect(edit, &QLineEdit::textChanged, this,
                 [this, slot] { controls_[slot].handlers.change(); });
+    }
+    if (edit && h.tooLong) {
+        // The user's change comes as an edit before its change; any other
+        // change is the program's.
+        connect(edit, &QLineEdit::textEdited, this, [this, slot] {
+            Control& c = controls_[slot];
+            c.userEditing = true;
+            if (!std::exchange(c.typing, true))
+                c.beforeTyping = c.shown;
+        });
+        connect(edit, &QLineEdit::textChanged, this, [this, slot](const QString& text) {
+            Control& c = controls_[slot];
+            c.shown = text;
+            if (!std::exchange(c.userEditing, false))
+                endTyping(c);
+        });
+        endTyping(controls_.back());
     }
 }
 
@@ -361,6 +433,8 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::FocusIn: {
+        if (handlers().tooLong)
+            endTyping(controls_[slot]);
         if (!tracksFocus)
             break;
         // A field clicked into counts as entered whatever the order in which
@@ -374,6 +448,8 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut:
         if (tracksFocus && !IsWindowActivation(static_cast<QFocusEvent*>(event)->reason()))
             leave(controls_[slot]);
+        if (handlers().tooLong && !IsWindowActivation(static_cast<QFocusEvent*>(event)->reason()))
+            endTyping(controls_[slot]);
         break;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -385,10 +461,13 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
                 paste(slot, box, ctx_.services.clipboard->text());
             return true;
         }
+        // A letter the files cannot hold is refused before any rule of the box.
+        if (box && isEditable(box) && refusesLetter(key->text()))
+            return true;
         const int code = CharCode(*key);
         if (code >= 0 && handlers().keyPress && handlers().keyPress(code))
             return true;
-        if (box && isEditable(box) && refusesTyped(slot, box, key->text()))
+        if (box && isEditable(box) && refusesLength(slot, box, key->text()))
             return true;
         break;
     }

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <Qt>
 #include <array>
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <vector>
 
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 namespace bv {
@@ -34,8 +36,18 @@ struct ControlHandlers {
     // the characters it lets in. Unset: every character the files can hold.
     std::function<bool(QChar c)> takes = {};
     // A text box whose text is never cut: typing or pasting past its maximum
-    // length calls this (which says so) instead, and the text stays as it was.
+    // length calls this (which says so) instead. A refused paste leaves the box
+    // as it was; a refused key refuses what is being typed: the box gets back
+    // the text it held before the typing began.
     std::function<void()> tooLong = {};
+    // A box holding one value a paste must not alter (a figure, an address):
+    // a paste is taken whole, blanks, tabs and line breaks at its ends
+    // trimmed, and only when this takes it; anything else (a tab or a line
+    // break inside it, a letter) refuses the whole paste. Nor is such a paste
+    // ever cut: one that would not fit is refused too (by tooLong when given).
+    std::function<bool(const QString& text)> takesWhole = {};
+    // Says why a paste was refused (the box's own message); the box keeps what it held.
+    std::function<void()> refused = {};
 };
 
 // The one way a window hears the system's control events. It watches the
@@ -46,8 +58,10 @@ struct ControlHandlers {
 // It also holds what comes into every text box of the window (attached or not,
 // as the window shows) to what typing lets in: a paste, a drop or a middle-click
 // loses its control characters (a line break becomes a blank where the box has
-// one line) and keeps only what the box's key rule takes; a letter the files
-// cannot hold, typed or pasted, is refused with a box naming it.
+// one line) and keeps only what the box's key rule takes, or, in a box of one
+// value, is taken whole or refused whole; a letter the files cannot hold,
+// typed or pasted, is refused with a box naming it before any rule of the box.
+// An editable combo box is held as its text box.
 class ControlEvents : public QObject {
     Q_OBJECT
 public:
@@ -91,18 +105,31 @@ private:
         QPointer<QWidget> widget;
         ControlHandlers handlers;
         bool heldOnly = false; // a text box held without events of its own
+        // A never-cut box: the text it held before the user's typing in it
+        // began (entering the box, or the program putting a text there, ends
+        // a typing), its text now, and whether the change under way is the user's.
+        QString beforeTyping = {};
+        QString shown = {};
+        bool typing = false;
+        bool userEditing = false;
     };
     Control* find(QObject* watched);
     void enter(Control& control);
     void leave(Control& control);
     bool isMenuKey(const QKeyEvent& key) const;
     void holdTextBoxes();
-    // A typed or input-method text the box refuses (a letter the files cannot
-    // hold, a text grown past a never-cut box's length); says so.
-    bool refusesTyped(std::size_t slot, QWidget* box, const QString& text);
+    // A typed or input-method text holding a letter the files cannot hold; says so.
+    bool refusesLetter(const QString& text);
+    // A typed text that would grow a never-cut box past its length; says so and
+    // puts back what the box held before the typing.
+    bool refusesLength(std::size_t slot, QWidget* box, const QString& text);
+    // A paste into a box that takes it whole or not at all; true once done.
+    bool pasteWhole(std::size_t slot, QLineEdit* box, const QString& text);
     // Puts a pasted or dropped text into the box as typing would let it in.
     void paste(std::size_t slot, QWidget* box, const QString& text);
     bool textEvent(std::size_t slot, QWidget* watched, QWidget* box, QEvent* event);
+    // A never-cut box was entered or left: what it holds is no typing under way.
+    void endTyping(Control& control);
 
     QWidget* window_;
     AppContext& ctx_;

@@ -1,11 +1,14 @@
 #include "core/windows/entryboxes.h"
 
+#include "core/values/currency.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <utility>
 
 namespace bv {
 
@@ -81,6 +84,16 @@ ControlHandlers EntryBoxHandlers(QLineEdit* box, ControlHandlers own) {
     if (!h.keyPress)
         h.keyPress = EnterMovesOn();
     return h;
+}
+
+bool IsFigure(const QString& text) {
+    return !text.trimmed().isEmpty() && Currency::parseAmount(text).has_value();
+}
+
+ControlHandlers FigureBox(std::function<void()> message, ControlHandlers own) {
+    own.takesWhole = IsFigure;
+    own.refused = std::move(message);
+    return own;
 }
 
 void SetTabOrder(std::initializer_list<QWidget*> controls) {

@@ -37,6 +37,13 @@ ControlHandlers EnterRuns(std::function<void()> choose);
 // its key presses itself.
 ControlHandlers EntryBoxHandlers(QLineEdit* box, ControlHandlers own = {});
 
+// A money box: a paste is taken only when it is a figure (its blanks, tabs and
+// line breaks at the ends aside); anything else, a tab between two figures
+// included, is refused whole with the box's own message and the box keeps
+// what it held. own's other handlers stay.
+ControlHandlers FigureBox(std::function<void()> message, ControlHandlers own = {});
+bool IsFigure(const QString& text);
+
 // Tab goes through the controls in the order given.
 void SetTabOrder(std::initializer_list<QWidget*> controls);
 

@@ -28,12 +28,19 @@ frmFonts::frmFonts(AppContext& ctx, QWidget* parent)
     setModal(true);
     const PrintState& p = ctx.state.print;
 
+    // Opened with no print job (the lists' font item) there is nothing to recommend:
+    // the line is left out rather than shown with an empty font and 0 points.
+    const bool recommends = !p.SuggestedFontName.trimmed().isEmpty() && p.SuggestedFontSize > 0;
     lblRecommend = new QLabel(
-        QStringLiteral("Recommend: ") + p.SuggestedFontName + QStringLiteral("; ") +
-            PrintSupport::sizeText(p.SuggestedFontSize).trimmed() + QStringLiteral(" point"),
+        recommends ? QStringLiteral("Recommend: ") + p.SuggestedFontName + QStringLiteral("; ") +
+                         PrintSupport::sizeText(p.SuggestedFontSize).trimmed() +
+                         QStringLiteral(" point")
+                   : QString(),
         this);
     lblRecommend->setObjectName(QStringLiteral("lblRecommend"));
     lblRecommend->setToolTip(QStringLiteral(" This Is What We Recommend For This Print Job "));
+    if (!recommends)
+        lblRecommend->hide();
 
     cboFont = new QComboBox(this);
     cboFont->setObjectName(QStringLiteral("cboFont"));
@@ -63,10 +70,12 @@ frmFonts::frmFonts(AppContext& ctx, QWidget* parent)
     cboSize->addItems({QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
                        QStringLiteral("8.5"), QStringLiteral("9"), QStringLiteral("10"),
                        QStringLiteral("12")});
-    // At the recommended size, when it is one the box accepts; otherwise empty.
+    // At the recommended size, when it is one the box accepts; with nothing
+    // recommended, at the size chosen now; otherwise empty.
     cboSize->setCurrentIndex(-1);
-    if (p.SuggestedFontSize >= 6 && p.SuggestedFontSize <= 14) {
-        const QString size = PrintSupport::sizeText(p.SuggestedFontSize);
+    const double offered = recommends ? p.SuggestedFontSize : p.PrintFontSize;
+    if (offered >= 6 && offered <= 14) {
+        const QString size = PrintSupport::sizeText(offered);
         if (const int at = cboSize->findText(size); at >= 0)
             cboSize->setCurrentIndex(at);
         else

@@ -8,6 +8,7 @@
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/incomedatelabel.h"
 #include "core/windows/navigator.h"
+#include "core/windows/screenfit.h"
 #include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
 #include "income/categories.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -61,6 +63,13 @@ void frmAcctLedger::Form_Load() {
     setWindowTitle(QStringLiteral("Account Ledger of ") + name);
     lblCurrentTuition->setText(QStringLiteral("Current Tuition of ") + name + QStringLiteral(": ") +
                                CurrencyText(AccountTuition(st)));
+    // On one line, unless that would take more than a third of the screen: a long
+    // name then breaks the line rather than widening the window past the screen.
+    const int oneLine =
+        lblCurrentTuition->fontMetrics().horizontalAdvance(lblCurrentTuition->text()) + 1;
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    lblCurrentTuition->setMinimumWidth(
+        screen ? std::min(oneLine, screen->availableGeometry().width() / 3) : oneLine);
     followIncomeDateOnLedger(ctx_, lblIncDate);
     // The posting and change windows that are part of the program.
     Navigator* nav = ctx_.navigator;
@@ -128,19 +137,13 @@ void frmAcctLedger::Form_Activate() {
         ListView1->addTopLevelItem(item);
     }
     ListView1->sortItems(sortColumn_, Qt::AscendingOrder);
-    // The key column holds a check box beside "»" and the transaction number: it widens to show
-    // them whole rather than cut them short.
-    ListView1->resizeColumnToContents(0);
-    ListView1->setColumnWidth(0, std::max(ListView1->columnWidth(0), twipsToPixels(529)));
     lstPrint->addItems(view_.printLines);
     if (view_.chargesTotalShown)
         lblTotalCharges->setText(CurrencyText(view_.totalCharges));
     lblTotalPayments->setText(CurrencyText(view_.totalPayments));
     lblBalance->setText(CurrencyText(view_.balance()));
     fillPanel();
-    // The texts just set may need more room: the window takes it now, so that
-    // nothing grows it later under the user's next click.
-    centralWidget()->layout()->activate();
+    fitToScreen();
     wait.restore();
 
     if (view_.rows.isEmpty()) {
@@ -152,6 +155,18 @@ void frmAcctLedger::Form_Activate() {
     } else {
         noTransactionsSaid_ = false;
     }
+}
+
+void frmAcctLedger::fitToScreen() {
+    FitGridToColumns(ListView1, twipsToPixels(9510));
+    // The texts and columns just set may need more room: the window takes it now, so
+    // that nothing grows it later under the user's next click.
+    centralWidget()->layout()->activate();
+    layout()->activate();
+    // Centred as it is first filled, when its width is known; kept on the screen always.
+    if (!std::exchange(centred_, true))
+        centreOnScreen(this, -730);
+    KeepOnScreen(this);
 }
 
 void frmAcctLedger::fillPanel() {
@@ -166,7 +181,12 @@ void frmAcctLedger::fillPanel() {
 
 void frmAcctLedger::showPanel(bool shown) {
     lblInfo->setVisible(!shown);
-    ListView1->setFixedWidth(twipsToPixels(shown ? 6790 : 9510));
+    if (shown) {
+        ListView1->setFixedWidth(twipsToPixels(6790));
+    } else {
+        ListView1->setMaximumWidth(QWIDGETSIZE_MAX);
+        fitToScreen();
+    }
     // What stands in the grid's place narrows with it.
     lblInsteadOfListView->setFixedWidth(twipsToPixels(shown ? 6640 : 9360));
     if (QLayout* layout = centralWidget()->layout())

@@ -87,6 +87,8 @@ private:
     void buildMenus();
     void showPanel(bool shown);
     void placePanel();
+    // The grid's columns whole where the screen has room, the window on the screen.
+    void fitToScreen();
     void fillPanel();
     void openPostingWindow(const QString& window);
     void openChangeWindow(const QString& window, int number);
@@ -108,6 +110,7 @@ private:
     AccountLedgerView view_;
     int sortColumn_ = 1; // the Date column
     bool leaving_ = false;
+    bool centred_ = false; // centred once its first filling gave it its width
     // "There are no transactions to display." has been said of the ledger shown:
     // a rebuild that finds it still empty (back from help, say) only covers the grid.
     bool noTransactionsSaid_ = false;

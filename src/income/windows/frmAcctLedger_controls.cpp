@@ -41,7 +41,8 @@ void frmAcctLedger::buildControls() {
         ListView1->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     ListView1->header()->setSectionsClickable(true);
     ListView1->header()->setSortIndicatorShown(true);
-    ListView1->setFixedWidth(twipsToPixels(9510));
+    // At least its own width, wider to show its columns whole (FitGridToColumns).
+    ListView1->setMinimumWidth(twipsToPixels(9510));
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { ListView1_ColumnClick(column); });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
@@ -77,6 +78,8 @@ void frmAcctLedger::buildControls() {
     for (QLabel* l : {lblTotalCharges, lblTotalPayments, lblBalance})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblCurrentTuition = MakeLabel(central, QStringLiteral("lblCurrentTuition"));
+    // A long name breaks the line rather than widening the window past the screen.
+    lblCurrentTuition->setWordWrap(true);
     lblIncDate = MakeLabel(central, QStringLiteral("lblIncDate"), QString(),
                            QStringLiteral(" Double-Click To Change The Income Posting Date "));
     events_->attach(lblIncDate, {.dblClick = [this] { lblIncDate_DblClick(); }});
@@ -97,8 +100,10 @@ void frmAcctLedger::buildControls() {
     auto* gridArea = new QGridLayout;
     gridArea->addWidget(ListView1, 0, 0);
     gridArea->addWidget(lblInsteadOfListView, 0, 0, Qt::AlignLeft | Qt::AlignTop);
-    top->addLayout(gridArea);
-    top->addStretch(1);
+    // The grid takes the width the window has; narrowed beside the balance panel,
+    // it leaves the rest to the panel.
+    top->addLayout(gridArea, 1);
+    top->addStretch(0);
 
     auto* totals = new QGridLayout;
     totals->addWidget(Label3, 0, 0, 1, 3);

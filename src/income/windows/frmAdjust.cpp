@@ -107,12 +107,16 @@ std::optional<std::optional<EftAccount>> frmAdjust::OfferEftCredit(Currency chan
 void frmAdjust::cmdMenu_Click(int index) {
     if (index != 1)
         return;
-    frmHelp::showTopic(ctx_, help::PostingAnAdjustment);
+    showHelp();
     category_ = 0;
     ChargeAmount = Currency();
     lstBalWindow->setCurrentRow(0);
     txtCharge->clear();
     txtCharge->setFocus();
+}
+
+void frmAdjust::showHelp() {
+    frmHelp::showTopic(ctx_, help::PostingAnAdjustment);
 }
 
 void frmAdjust::cmdEscape_Click() {

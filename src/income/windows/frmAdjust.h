@@ -29,6 +29,7 @@ public:
     void cmdSave_Click() override;
     void cmdEscape_Click();
     void cmdMenu_Click(int index) override; // 1: help, then a fresh start
+    void showHelp() override;
 
     QPushButton* cmdEscape = nullptr;
     QLabel* lblLabelDate = nullptr;

@@ -1,6 +1,8 @@
+#include "core/messages.h"
 #include "core/windows/controlevents.h"
 #include "core/windows/entryboxes.h"
 #include "core/windows/twips.h"
+#include "income/apportionment.h"
 #include "income/windows/frmApportion1.h"
 
 #include <QFontDatabase>
@@ -80,8 +82,10 @@ void frmApportion1::buildControls() {
         txtClass,
         EntryBoxHandlers(txtClass, {.lostFocus = [this] { txtClass_LostFocus(); },
                                     .keyPress = [this](int c) { return txtClass_KeyPress(c); }}));
+    // A paste that is no figure is refused as a typed one is; the box keeps what it held.
     events_->attach(txtAmount,
-                    EntryBoxHandlers(txtAmount, {.change = [this] { txtAmount_Change(); }}));
+                    FigureBox([this] { DataEntryProblem(ctx_, InvalidAmountText(ctx_.state)); },
+                              EntryBoxHandlers(txtAmount, {.change = [this] { txtAmount_Change(); }})));
 
     auto* header = new QGridLayout;
     header->addWidget(lblLabel[0], 0, 0);

@@ -10,6 +10,7 @@
 #include "core/windows/centring.h"
 #include "core/windows/frmNudge.h"
 #include "core/windows/navigator.h"
+#include "core/windows/screenfit.h"
 #include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
 #include "income/auditprint.h"
@@ -24,6 +25,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -320,6 +322,11 @@ void frmAuditLedgers::FillIncomeGrid() {
                                    "Click column headers to change the sort."));
     Label5->setToolTip(QStringLiteral(" Click Here For Sorting Information "));
     ListView1->show();
+    // Its columns whole where the screen has room; the window widens for them, on the screen.
+    FitGridToColumns(ListView1, twipsToPixels(9470));
+    centralWidget()->layout()->activate();
+    layout()->activate();
+    KeepOnScreen(this);
     wait.restore();
     busy.close();
     if (clipboardFlag_) {

@@ -64,7 +64,9 @@ void frmAuditLedgers::buildControls() {
     ListView1->headerItem()->setTextAlignment(2, Qt::AlignCenter);
     ListView1->header()->setSectionsClickable(true);
     ListView1->setStyleSheet(QStringLiteral("QTreeWidget { background-color: #ffffe0; }"));
-    ListView1->setFixedSize(twipsToPixels(9470), twipsToPixels(4620));
+    // At least its own width, wider to show its columns whole (FitGridToColumns).
+    ListView1->setFixedHeight(twipsToPixels(4620));
+    ListView1->setMinimumWidth(twipsToPixels(9470));
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { ListView1_ColumnClick(column); });
     connect(ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });
@@ -166,7 +168,7 @@ void frmAuditLedgers::buildControls() {
             [this] { btnEsc_Click(); });
 
     auto* top = new QGridLayout;
-    top->addWidget(ListView1, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    top->addWidget(ListView1, 0, 0, Qt::AlignTop); // as wide as the window
     top->addWidget(lstAnalysis, 0, 0);
     auto* choices = new QHBoxLayout;
     choices->addWidget(lstCat, 0, Qt::AlignTop);

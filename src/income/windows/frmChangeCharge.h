@@ -28,13 +28,13 @@ public:
     void cmdSave_Click() override;
     void btnEsc_Click();
     void cmdMenu_Click(int index) override; // 1: help
+    void showHelp() override;
 
     QPushButton* btnEsc = nullptr;
     QLabel* lblTodayDate = nullptr;
 
 private:
     void buildControls();
-    void showHelp();
     void showEntryDate();
 
     int entryNumber_ = 0;

@@ -36,12 +36,15 @@ void frmChangeNonStudPay::buildControls() {
         if (loaded_)
             recordChanged_ = true;
     };
-    events_->attach(
-        txtCheckAmnt,
-        EntryBoxHandlers(txtCheckAmnt,
-                         {.lostFocus = [this] { txtCheckAmnt_LostFocus(); }, .change = changed}));
-    for (QLineEdit* box : {txtReference, txtMemo, txtPayment})
+    // A paste that is no figure gets the help; the box keeps what it held.
+    const auto amountHelp = [this] { showHelp(); };
+    events_->attach(txtCheckAmnt,
+                    FigureBox(amountHelp, EntryBoxHandlers(txtCheckAmnt,
+                                                     {.lostFocus = [this] { txtCheckAmnt_LostFocus(); },
+                                                      .change = changed})));
+    for (QLineEdit* box : {txtReference, txtMemo})
         events_->attach(box, EntryBoxHandlers(box, {.change = changed}));
+    events_->attach(txtPayment, FigureBox(amountHelp, EntryBoxHandlers(txtPayment, {.change = changed})));
     events_->attach(lstBalWindow, {.keyPress = EnterMovesOn()});
 
     auto* grid = new QGridLayout(this);

@@ -1,3 +1,4 @@
+#include "core/helptopics.h"
 #include "core/windows/controlevents.h"
 #include "core/windows/entryboxes.h"
 #include "core/windows/twips.h"
@@ -38,12 +39,17 @@ void frmChangePayment::buildControls() {
                 change();
         };
     };
-    events_->attach(
-        txtCheckAmnt,
-        EntryBoxHandlers(txtCheckAmnt, {.lostFocus = [this] { txtCheckAmnt_LostFocus(); },
-                                        .change = edited([this] { txtCheckAmnt_Change(); })}));
-    for (QLineEdit* b : {txtReference, txtMemo, txtPayment})
+    // A paste that is no figure gets the help; the box keeps what it held.
+    const auto amountHelp = [this] { ShowHelpTopic(ctx_, help::ChangingAPayment); };
+    events_->attach(txtCheckAmnt,
+                    FigureBox(amountHelp, EntryBoxHandlers(
+                                        txtCheckAmnt,
+                                        {.lostFocus = [this] { txtCheckAmnt_LostFocus(); },
+                                         .change = edited([this] { txtCheckAmnt_Change(); })})));
+    for (QLineEdit* b : {txtReference, txtMemo})
         events_->attach(b, EntryBoxHandlers(b, {.change = edited({})}));
+    events_->attach(txtPayment,
+                    FigureBox(amountHelp, EntryBoxHandlers(txtPayment, {.change = edited({})})));
     events_->attach(lstBalWindow, {.keyPress = EnterMovesOn()});
     events_->attach(lblTodayDate, {.click = [this] { lblTodayDate_Click(); },
                                    .rightClick = [this] { lblTodayDate_RightClick(); }});

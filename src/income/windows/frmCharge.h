@@ -27,13 +27,13 @@ public:
     void cmdSave_Click() override;
     void cmdEscape_Click();
     void cmdMenu_Click(int index) override; // 1: help
+    void showHelp() override;
 
     QPushButton* cmdEscape = nullptr;
     QLabel* lblLabelDate = nullptr;
 
 private:
     void buildControls();
-    void showHelp();
 
     std::array<QString, 21> kinds_; // 1..20 from MONTHS.DAT
 };

@@ -160,6 +160,13 @@ void frmIncomeCat::Text1_LostFocus(int index) {
     }
 }
 
+void frmIncomeCat::categoryRefused() {
+    ctx_.dialogs().beep();
+    DataEntryProblem(ctx_,
+                     QStringLiteral("Category creation error.  Press <Enter> for a Help Window."));
+    ShowHelpTopic(ctx_, help::CreatingAndNamingIncomeCategories);
+}
+
 void frmIncomeCat::cmdSave_Click() {
     const QString name = Text1[1]->text();
     const QString rate = Text1[2]->text();
@@ -173,10 +180,7 @@ void frmIncomeCat::cmdSave_Click() {
         DataEntryProblem(ctx_, CategoryEntryProblem(check));
         return;
     case CategoryEntry::Refused:
-        ctx_.dialogs().beep();
-        DataEntryProblem(ctx_,
-                         QStringLiteral("Category creation error.  Press <Enter> for a Help Window."));
-        ShowHelpTopic(ctx_, help::CreatingAndNamingIncomeCategories);
+        categoryRefused();
         return;
     case CategoryEntry::LateFeePercent:
         if (ctx_.dialogs().message(MessageSpec{

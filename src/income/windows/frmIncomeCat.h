@@ -83,6 +83,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A category that cannot be made so: the box and the help say why.
+    void categoryRefused();
     void buildControls();
     void buildMenus();
     void mnuGoTo_Opening();

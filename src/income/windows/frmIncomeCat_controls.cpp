@@ -1,7 +1,9 @@
 #include "core/windows/controlevents.h"
+#include "core/windows/entryboxes.h"
 #include "core/windows/helpmenurow.h"
 #include "core/windows/incomedatelabel.h"
 #include "core/windows/twips.h"
+#include "income/categories.h"
 #include "income/windows/frmIncomeCat.h"
 
 #include <QCheckBox>
@@ -64,8 +66,18 @@ void frmIncomeCat::buildControls() {
         fields->addWidget(Text1[i], 1, static_cast<int>(i) - 1);
     }
     events_->attach(Text1, [this](int i) {
-        return i == 0 ? ControlHandlers{}
-                      : ControlHandlers{.lostFocus = [this, i] { Text1_LostFocus(i); }};
+        if (i == 0)
+            return ControlHandlers{};
+        ControlHandlers h{.lostFocus = [this, i] { Text1_LostFocus(i); }};
+        // The type is T, V or a figure; a paste of anything else is refused whole.
+        if (i == 3) {
+            h.takesWhole = [](const QString& text) {
+                return NormalizedKind(text) == QLatin1String("T") ||
+                       NormalizedKind(text) == QLatin1String("V") || IsFigure(text);
+            };
+            h.refused = [this] { categoryRefused(); };
+        }
+        return h;
     });
     left->addLayout(fields);
 

@@ -1,3 +1,4 @@
+#include "core/messages.h"
 #include "core/windows/controlevents.h"
 #include "core/windows/entryboxes.h"
 #include "core/windows/windowtables.h"
@@ -37,14 +38,18 @@ void frmNonStudPay::buildControls() {
     // Enter moves on as Tab does; the entry boxes show where the typing goes.
     // Once the payment is recorded, touching any of them closes the window.
     auto closeIfRecordedNow = [this] { closeIfRecorded(); };
+    // A paste that is no figure gets the help on entering a payment; the box keeps what it held.
+    const auto paymentHelp = [this] { HelpEnteringPayment(ctx_); };
     events_->attach(txtCheckAmnt,
-                    EntryBoxHandlers(txtCheckAmnt, {.gotFocus = closeIfRecordedNow,
-                                                    .lostFocus = [this] { txtCheckAmnt_LostFocus(); },
-                                                    .change = [this] { txtCheckAmnt_Change(); }}));
+                    FigureBox(paymentHelp, EntryBoxHandlers(txtCheckAmnt,
+                                                            {.gotFocus = closeIfRecordedNow,
+                                                             .lostFocus = [this] { txtCheckAmnt_LostFocus(); },
+                                                             .change = [this] { txtCheckAmnt_Change(); }})));
     events_->attach(txtReference, EntryBoxHandlers(txtReference, {.gotFocus = closeIfRecordedNow}));
     events_->attach(txtMemo, EntryBoxHandlers(txtMemo, {.change = closeIfRecordedNow}));
-    events_->attach(txtPayment, EntryBoxHandlers(txtPayment, {.gotFocus = closeIfRecordedNow,
-                                                              .change = closeIfRecordedNow}));
+    events_->attach(txtPayment, FigureBox(paymentHelp, EntryBoxHandlers(txtPayment,
+                                                                        {.gotFocus = closeIfRecordedNow,
+                                                                         .change = closeIfRecordedNow})));
 
     grid_->addWidget(lblTransNum, 2, 1);
     grid_->addWidget(Label3, 6, 0, 1, 5);

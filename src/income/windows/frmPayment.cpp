@@ -341,7 +341,6 @@ void frmPayment::cmdSave_Click() {
 
     txtTransNum->setText(QStringLiteral(" ") + QString::number(st.files.TransactionCount + 1));
     if (!allocated(std::exchange(paymentAmount_, Currency()))) {
-        txtPayment->clear();
         txtPayment->setFocus();
         return;
     }

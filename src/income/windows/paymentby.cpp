@@ -337,6 +337,8 @@ bool PaymentWindow::allocated(Currency amount) {
         txtReference->setEnabled(false);
         txtMemo->clear();
         txtMemo->setFocus();
+        // The next amount is typed afresh, never onto the one just posted.
+        txtPayment->clear();
         setWindowTitle(CurrencyText(remaining_) +
                        QStringLiteral(" Unallocated Balance - Enter an Additional Payment"));
         return false;

@@ -182,7 +182,8 @@ protected:
     void wholeTotalLeft();
     // After an allocation: what is left shown and the card kind locked.
     // True when all is allocated: the payment is recorded. Else false: the
-    // TOTAL and reference locked and the memo emptied for the next allocation.
+    // TOTAL and reference locked and the memo and amount emptied for the next
+    // allocation.
     bool allocated(Currency amount);
 
     void closeEvent(QCloseEvent* event) override;

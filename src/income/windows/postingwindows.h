@@ -62,6 +62,8 @@ public:
     void txtCharge_LostFocus();
     virtual void cmdSave_Click() = 0;
     virtual void cmdMenu_Click(int index) = 0; // 1: help
+    // The window's help, which also says why an amount was refused.
+    virtual void showHelp() = 0;
 
     int selectedCategory() const { return category_; }
     Currency chargeAmount() const { return ChargeAmount; }

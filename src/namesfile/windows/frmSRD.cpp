@@ -3,6 +3,7 @@
 #include "core/data/lookups.h"
 #include "core/data/studentfile.h"
 #include "core/messages.h"
+#include "core/sendmail.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
 #include "core/windows/controlevents.h"
@@ -190,6 +191,13 @@ bool frmSRD::txtSRD_KeyPress(int index, int charCode) {
         txtSRD[FieldCodes]->setText(QStringLiteral("%"));
         return true;
     }
+    // An address takes the characters the office's address boxes take; a
+    // blank or an angle bracket is refused, and the box keeps what it held.
+    if (index == FieldEMail && charCode >= 32 && charCode < 0x10000 &&
+        !IsEMailAddressCharacter(QChar(charCode))) {
+        nc_.app.dialogs().beep();
+        return true;
+    }
     return false;
 }
 
@@ -257,6 +265,14 @@ void frmSRD::txtSRD_LostFocus(int index) {
             (nc_.names.Display.locked && !ContactTemporarilyDeleted(nc_.names.NonStudRec)))
             showReinstated();
         return;
+    }
+    // What is no address (a name with it, brackets) is refused here, not once
+    // a message has been written to it: the stored address stays.
+    const QString stored = nc_.names.NonStudRec.EMail.trimmed();
+    if (index == FieldEMail && t->text().trimmed() != stored &&
+        !IsEMailAddressText(t->text().trimmed())) {
+        NotAnEMailAddressMessage(nc_.app);
+        t->setText(stored);
     }
     SaveRecordDisplay();
 }

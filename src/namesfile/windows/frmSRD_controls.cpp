@@ -1,5 +1,6 @@
 #include "core/data/lookups.h"
 #include "core/messages.h"
+#include "core/sendmail.h"
 #include "core/windows/controlevents.h"
 #include "core/windows/entryboxes.h"
 #include "core/windows/twips.h"
@@ -218,8 +219,11 @@ void frmSRD::buildControls() {
                           .change = [this, i] { txtSRD_Change(i); }};
         if (i == CodesField)
             h.takes = CodeCharacterAllowed;
-        if (i == EMailField)
+        if (i == EMailField) {
             h.tooLong = [this] { EMailAddressTooLongMessage(nc_.app, NonStudRecord::EMailWidth); };
+            h.takesWhole = IsEMailAddressText;
+            h.refused = [this] { NotAnEMailAddressMessage(nc_.app); };
+        }
         return h;
     });
     events_->attach(lblFYandStudio, {.dblClick = [this] { lblFYandStudio_DblClick(); }});

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QStorageInfo>
 
+#include <algorithm>
+
 namespace bv {
 
 using platform::Answer;
@@ -40,6 +42,15 @@ QStringList RemovableVolumes() {
             out << root;
     }
     return out;
+}
+
+// A log with neither a date nor a year (an empty file) tells nothing of its backup.
+bool LogIsBlank(const BackupLogRecord& log) {
+    const auto blank = [](const QString& text) {
+        return std::all_of(text.begin(), text.end(),
+                           [](QChar c) { return c == QLatin1Char(' ') || c.isNull(); });
+    };
+    return blank(log.BackupDate) && blank(log.Year);
 }
 
 } // namespace
@@ -226,7 +237,11 @@ void frmBackUp::cmdBackUp_Click() {
             QStringLiteral("[Tue 4-4 PM Studio 1]  or  [At Home Tue 3-7 AM]") + n +
             QStringLiteral("or  [Summer]  or  [Friday Night 10-13]."),
         QString()});
-    const SpecialFolderName name = CheckSpecialFolderName(typed.value_or(QString()));
+    if (!typed) { // Cancel or Esc: the backup ends, as at the drive question, with no box
+        leave();
+        return;
+    }
+    const SpecialFolderName name = CheckSpecialFolderName(*typed);
     if (!name.refusal.isEmpty()) {
         DataEntryProblem(ctx_, name.refusal);
         stopHere(false);
@@ -421,36 +436,44 @@ void frmBackUp::lstFolders_DblClick(int row) {
     restoreFolder(folder);
 }
 
-QString frmBackUp::confirmText(BackupKind kind, const BackupLogRecord& log) const {
+QString frmBackUp::targetText(BackupKind kind) const {
     const ProgramState& st = ctx_.state;
-    const QString& n = st.CrLf;
+    switch (kind) {
+    case BackupKind::Location:
+        return QStringLiteral("These files will be restored to your current year and studio, "
+                              "which is:") +
+               st.CrLf + YearAndStudioText(st) + QStringLiteral(".");
+    case BackupKind::Music:
+        return QStringLiteral("These files will be restored to your Music folder.");
+    case BackupKind::NamesFile:
+        return QStringLiteral("These files will be restored to your Kellory folder.");
+    default:
+        return QStringLiteral("These files will be restored to your BVW folder.");
+    }
+}
+
+QString frmBackUp::confirmText(BackupKind kind, const BackupLogRecord& log) const {
+    const QString& n = ctx_.state.CrLf;
     if (kind == BackupKind::Location) {
         return QStringLiteral("Brelvano is about to restore files that were backed up on ") +
                log.BackupDate + QStringLiteral(".") + n + n +
                QStringLiteral("The files are from the year ") + log.Year + QStringLiteral(", Studo ") +
-               QString::number(log.Location) + QStringLiteral(".") + n + n +
-               QStringLiteral("These files will be restored to your current year and studio, "
-                              "which is:") +
-               n + YearAndStudioText(st) + QStringLiteral(".") + n + n +
-               QStringLiteral("Are you absolutely certain that this is what you want to do?");
+               QString::number(log.Location) + QStringLiteral(".") + n + n + targetText(kind) + n +
+               n + QStringLiteral("Are you absolutely certain that this is what you want to do?");
     }
     QString opening;
-    QString target;
     switch (kind) {
     case BackupKind::Music:
         opening = QStringLiteral("Brelvano is about to restore Music files that were backed up on ");
-        target = QStringLiteral("These files will be restored to your Music folder.");
         break;
     case BackupKind::NamesFile:
         opening = QStringLiteral("Brelvano is about to restore Kellory files that were backed up on ");
-        target = QStringLiteral("These files will be restored to your Kellory folder.");
         break;
     default:
         opening = QStringLiteral("Brelvano is about to restore BVW files that were backed up on ");
-        target = QStringLiteral("These files will be restored to your BVW folder.");
         break;
     }
-    return opening + log.BackupDate + QStringLiteral(".") + n + target + n + n +
+    return opening + log.BackupDate + QStringLiteral(".") + n + targetText(kind) + n + n +
            QStringLiteral("Are you certain that this is what you want to do?");
 }
 
@@ -506,20 +529,23 @@ void frmBackUp::restoreFolder(const QString& folder) {
         logPath_ = BackupLogPath(folder);
     const std::optional<BackupLogRecord> log = ReadBackupLog(logPath_);
 
+    // Without a log, or with one that holds nothing, the backup's date, year and
+    // studio are not known: the one box says so, and where the files would go.
+    const QString logShown = QDir::toNativeSeparators(logPath_);
+    const MessageSpec confirm =
+        log && !LogIsBlank(*log)
+            ? MessageSpec{QStringLiteral("Please Confirm Restore"), confirmText(kind, *log),
+                          Icon::Question, Buttons::YesNo, 2, false}
+            : MessageSpec{QStringLiteral("Please Confirm Restore"),
+                          (log ? QStringLiteral("The log of this backup (") + logShown +
+                                     QStringLiteral(") is empty, so the backup may be incomplete.")
+                               : QStringLiteral("This backup has no log (") + logShown +
+                                     QStringLiteral("), so it may be incomplete.")) +
+                              n + n + targetText(kind) + n + n +
+                              QStringLiteral("Are you certain that you want to restore it?"),
+                          Icon::Exclamation, Buttons::YesNo, 2, false};
     d.beep();
-    if (d.message(MessageSpec{QStringLiteral("Please Confirm Restore"),
-                              confirmText(kind, log.value_or(BackupLogRecord{})), Icon::Question,
-                              Buttons::YesNo, 2, false}) != Answer::Yes) {
-        restoreDeclined();
-        return;
-    }
-    if (!log &&
-        d.message(MessageSpec{QStringLiteral("Please Confirm Restore"),
-                              QStringLiteral("This backup has no log (") +
-                                  QDir::toNativeSeparators(logPath_) +
-                                  QStringLiteral("), so it may be incomplete.") + n + n +
-                                  QStringLiteral("Are you certain that you want to restore it?"),
-                              Icon::Exclamation, Buttons::YesNo, 2, true}) != Answer::Yes) {
+    if (d.message(confirm) != Answer::Yes) {
         restoreDeclined();
         return;
     }

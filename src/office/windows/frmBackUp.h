@@ -73,6 +73,8 @@ private:
     void listFolders(const QString& folder, const QStringList& headings);
     void restoreFolder(const QString& folder);
     QString confirmText(BackupKind kind, const BackupLogRecord& log) const;
+    // Where a kind's files go, as the confirmations say it.
+    QString targetText(BackupKind kind) const;
 
     AppContext& ctx_;
     QString lastTarget_;

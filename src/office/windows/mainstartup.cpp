@@ -139,6 +139,7 @@ Flow StartupDataWork(AppContext& ctx, const std::function<void(StartupStep)>& be
 
     before(StartupStep::Memo);
     EnsureMemoFile(ctx);
+    SayHeldDataFiles(ctx);
 
     before(StartupStep::Tuition);
     if (!classesWhole)

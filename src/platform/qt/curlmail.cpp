@@ -469,12 +469,8 @@ public:
         LastFailure = MailFailure{};
         if (recipients_.isEmpty())
             return mailresult::NoMessage;
-        if (!IsSendableAddress(FromAddr.trimmed()))
-            return badAddress(FromAddr, mailresult::SenderRefused);
-        for (const MailRecipient& r : recipients_) {
-            if (!IsSendableAddress(r.address.trimmed()))
-                return badAddress(r.address, mailresult::RecipientRefused);
-        }
+        if (const int refused = CheckAddresses(); refused != mailresult::Ok)
+            return refused;
         int error = mailresult::Ok;
         Upload upload{ComposeMessage(*this, &error)};
         if (error != mailresult::Ok)
@@ -514,11 +510,6 @@ public:
     }
 
 private:
-    int badAddress(const QString& address, int result) {
-        LastFailure = MailFailure{MailFailure::Cause::BadAddress, MailServer.trimmed(), MailPort,
-                                  address.trimmed()};
-        return result;
-    }
     bool tlsFromStart() const { return MailPort == options_.smtpsPort; }
     bool wantsLogin() const { return ESMTP_AuthMode == 1; }
 

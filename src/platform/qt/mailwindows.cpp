@@ -1,5 +1,7 @@
 #include "platform/qt/mailwindows.h"
 
+#include "platform/qt/qtdialogs.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -74,6 +76,8 @@ int ShowComposeWindow(SmtpObject& smtp, const QString& caption, int) {
                      ReadOnlyLine(&dialog, QStringLiteral("txtAttachment"), smtp.attachments().join(QStringLiteral("; "))));
     auto* subject = new QLineEdit(smtp.Subject, &dialog);
     subject->setObjectName(QStringLiteral("txtSubject"));
+    // The subject is one line of the message and of the copy kept of it.
+    HoldToOneLine(subject);
     form->addRow(QStringLiteral("&Subject:"), subject);
     auto* body = new QPlainTextEdit(&dialog);
     body->setObjectName(QStringLiteral("txtBody"));
@@ -93,7 +97,7 @@ int ShowComposeWindow(SmtpObject& smtp, const QString& caption, int) {
     (smtp.Subject.isEmpty() ? static_cast<QWidget*>(subject) : body)->setFocus();
     if (dialog.exec() != QDialog::Accepted)
         return 1;
-    smtp.Subject = subject->text();
+    smtp.Subject = PastedText(subject->text(), false);
     smtp.BodyText = body->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return 0;
 }

@@ -193,6 +193,18 @@ Answer QtDialogs::message(const MessageSpec& spec) {
     return escape;
 }
 
+void HoldToOneLine(QLineEdit* box) {
+    // Typing puts no control character into a line: neither does a paste.
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        const QString held = PastedText(text, false);
+        if (held == text)
+            return;
+        const int cursor = box->cursorPosition() - int(text.size() - held.size());
+        box->setText(held);
+        box->setCursorPosition(std::max(0, cursor));
+    });
+}
+
 std::optional<QString> QtDialogs::input(const InputSpec& spec) {
     const KeyboardBack back;
     QInputDialog dialog(parentWidget());
@@ -213,16 +225,7 @@ std::optional<QString> QtDialogs::input(const InputSpec& spec) {
         dialog.setTextEchoMode(QLineEdit::Password);
     }
     if (auto* box = dialog.findChild<QLineEdit*>()) {
-        // Typing puts no control character into a line: neither does a paste
-        // (a line break becomes a blank).
-        QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
-            const QString held = PastedText(text, false);
-            if (held == text)
-                return;
-            const int cursor = box->cursorPosition() - int(text.size() - held.size());
-            box->setText(held);
-            box->setCursorPosition(std::max(0, cursor));
-        });
+        HoldToOneLine(box);
         if (spec.watchBox)
             spec.watchBox(box);
     }

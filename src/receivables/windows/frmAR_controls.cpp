@@ -27,10 +27,11 @@ void place(QWidget* w, int left, int top, int width, int height) {
                    twipsToPixels(height));
 }
 
-// A picker line has up to 54 characters, more than 4600 twips show in a fixed font: the
-// picker takes the width of the lists in the same place and, if that is still short, a
-// smaller size, so that the teacher and the enrolment are never cut off.
-constexpr int ClassPickerLineLength = 54;
+// A picker line has up to 58 characters (a count of three figures and the closed mark
+// included), more than 4600 twips show in a fixed font: the picker takes the width of the
+// lists in the same place and, if that is still short, a smaller size, so that the
+// teacher and the enrolment are never cut off.
+constexpr int ClassPickerLineLength = 58;
 
 void FitWholeLines(QListWidget* list, int characters) {
     const int room = list->width() - 2 * list->frameWidth() -

@@ -129,6 +129,9 @@ void frmAR::mnuYouSelect_Click() {
 void frmAR::mnuFromTo_Click() {
     frameWhatStudents->show();
     frameWhatStudents->raise();
+    // The numbers of the last range are selected: what is typed replaces them.
+    for (QLineEdit* box : {txtToStudent, txtFromStudent})
+        box->selectAll();
     txtFromStudent->setFocus();
 }
 

@@ -11,7 +11,7 @@ constexpr double TwipsPerPixel = 15;
 
 AttendSurface::AttendSurface(QWidget* parent) : QWidget(parent) {
     fontName_ = QStringLiteral("Courier New");
-    fontSize_ = 9;
+    fontSize_ = StartingFontSize;
 }
 
 QFont AttendSurface::currentFont() const {

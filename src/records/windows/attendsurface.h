@@ -15,6 +15,8 @@ class AttendSurface : public QWidget, public platform::CanvasState {
     Q_OBJECT
 public:
     explicit AttendSurface(QWidget* parent = nullptr);
+    // The size its text starts at; a report may take it down to fit a line.
+    static constexpr double StartingFontSize = 9;
 
     struct Piece {
         double x = 0, y = 0;

@@ -129,6 +129,18 @@ void frmAttend::mnuOptions_Opening() {
         ctx_.state.handOver.HandOverValue = 0;
 }
 
+void frmAttend::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    fitSurfaceToWindow();
+}
+
+// The text printed on the window takes the window's whole width, also before
+// the window is first shown (a record handed over at opening).
+void frmAttend::fitSurfaceToWindow() {
+    if (surface)
+        surface->resize(std::max(width(), twipsToPixels(9600)), surface->height());
+}
+
 void frmAttend::mouseDoubleClickEvent(QMouseEvent* event) {
     surface->clear();
     QMainWindow::mouseDoubleClickEvent(event);
@@ -151,8 +163,8 @@ void frmAttend::LoadAttendanceClassList() {
         if (c.isDeleted())
             continue;
         lines << padTo(c.SortKey, 5) + QLatin1Char(' ') + RightAligned(n, 5) + QLatin1Char(' ') +
-                     padTo(c.Day, 4) + padTo(c.Time, 14) + padTo(c.Description, 14) +
-                     TeacherColumn(c.Teacher, 15) + QStringLiteral("%1").arg(c.Enrolled, 2, 10, QLatin1Char('0')) +
+                     padTo(c.Day, 4) + padTo(c.Time, 14) + ClassColumn(c.Description, 14) +
+                     ClassColumn(c.Teacher, 15) + QStringLiteral("%1").arg(c.Enrolled, 2, 10, QLatin1Char('0')) +
                      c.Studio.mid(6, 3) + (c.isClosed() ? QStringLiteral("*") : QString());
     }
     if (legacy::Val(st.config.ConfigOptions[6]) == 1)
@@ -741,7 +753,7 @@ void frmAttend::LoadInitializeClassList() {
     for (int n = 1; n <= classes.size(); ++n) {
         const ClassRecord& c = classes[n - 1];
         lst1->addItem(RightAligned(n, 5) + QLatin1Char(' ') + padTo(c.Day, 4) + padTo(c.Time, 14) +
-                      padTo(c.Description, 14) + TeacherColumn(c.Teacher, 18) + padTo(c.Studio, 9));
+                      ClassColumn(c.Description, 14) + ClassColumn(c.Teacher, 18) + padTo(c.Studio, 9));
     }
     lblList1->setText(QStringLiteral("Double-click to select a class"));
     placePicker(lst1);
@@ -932,6 +944,10 @@ void frmAttend::studentRecord(bool print, int number) {
     const auto student = st.files.StudentFile->get(position);
     if (!student)
         return;
+    // Each record starts at the window's own size and gets smaller only where
+    // a line of entries would not fit the window as it is now.
+    fitSurfaceToWindow();
+    surface->setFontSize(AttendSurface::StartingFontSize);
     PrintSupport printing(ctx_);
     if (print) {
         st.print.PrintJobId = printjob::AttendanceReports[2];
@@ -1000,18 +1016,24 @@ void frmAttend::ResetAttendanceWindow() {
 }
 
 void frmAttend::mnuSRD_Click() {
-    ResetAttendanceWindow();
-    leave(QStringLiteral("S"));
+    goTo(QStringLiteral("S"));
 }
 
 void frmAttend::mnuFRD_Click() {
-    ResetAttendanceWindow();
-    leave(QStringLiteral("F"));
+    goTo(QStringLiteral("F"));
 }
 
 void frmAttend::mnuTitle_Click() {
+    goTo(QStringLiteral("M"));
+}
+
+// A GoTo key leaves without the menu being opened: the cell and the unsaved
+// marks are explained as opening the menu explains them, while the sheet they
+// belong to is still shown.
+void frmAttend::goTo(const QString& target) {
+    WarnUnsavedAttendance();
     ResetAttendanceWindow();
-    leave(QStringLiteral("M"));
+    leave(target);
 }
 
 // From a sheet Esc leaves at once; a report or class list it only closes.

@@ -101,6 +101,7 @@ signals:
 protected:
     void closeEvent(class QCloseEvent* event) override;
     void mouseDoubleClickEvent(class QMouseEvent* event) override;
+    void resizeEvent(class QResizeEvent* event) override;
 
 private:
     void buildControls();
@@ -109,6 +110,8 @@ private:
     void hideViews();
     void showButtons(bool shown);
     void ResetAttendanceWindow();
+    void goTo(const QString& target);
+    void fitSurfaceToWindow();
     void LoadAttendanceClassList();
     void LoadInitializeClassList();
     void placePicker(QListWidget* picker);

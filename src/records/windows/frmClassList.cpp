@@ -81,12 +81,18 @@ void frmClassList::clearShown() {
 }
 
 void frmClassList::exportDone() {
-    menus_.menu(QStringLiteral("mnuPrintThisGrid"))->menuAction()->setEnabled(false);
+    setExportEnabled(false);
+}
+
+// The menu itself is switched, not only its entry in the menu bar: a menu that
+// is merely left enabled comes back on with its window (after Printer
+// Adjustment, for one) whatever is shown.
+void frmClassList::setExportEnabled(bool on) {
+    menus_.menu(QStringLiteral("mnuPrintThisGrid"))->setEnabled(on);
 }
 
 void frmClassList::showList(const ClassListChoice& choice) {
     ProgramState& st = ctx_.state;
-    menus_.menu(QStringLiteral("mnuPrintThisGrid"))->menuAction()->setEnabled(true);
     BusyGuard busy(ctx_.busy);
     WaitCursor wait;
     st.print.ReportTitle = ClassListTitle(choice);
@@ -94,6 +100,8 @@ void frmClassList::showList(const ClassListChoice& choice) {
     fillGrid();
     ListViewClasses->setEnabled(true);
     ListViewClasses->show();
+    // A list without a class has nothing to export.
+    setExportEnabled(!rows_.isEmpty());
 }
 
 void frmClassList::fillGrid() {

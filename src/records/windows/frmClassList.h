@@ -83,6 +83,7 @@ private:
     void showNamePicker(PickerUse use);
     void clearShown();
     void exportDone();
+    void setExportEnabled(bool on);
     void leaveWindow();
 
     AppContext& ctx_;

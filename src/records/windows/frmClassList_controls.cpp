@@ -122,7 +122,7 @@ void frmClassList::buildMenus() {
         help = [this](int first, int last, const QString& title) { showHelp(first, last, title); };
     menus_ = BuildMenus(menuBar(), rows, help);
     mnuOptions = menus_.menu(QStringLiteral("mnuOptions"));
-    menus_.menu(QStringLiteral("mnuPrintThisGrid"))->menuAction()->setEnabled(false);
+    setExportEnabled(false);
     for (QAction* a : menus_.actions)
         a->setShortcutContext(Qt::WindowShortcut);
 }

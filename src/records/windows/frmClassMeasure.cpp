@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <algorithm>
 
@@ -145,9 +146,23 @@ void frmClassMeasure::Grid1_EnterCell(int row, int col) {
     Text1->setGeometry(Grid1->currentCellRect());
     Text1->setText(Grid1->textMatrix(row, col));
     Text1->selectAll();
+    editorUntouched_ = true;
     Text1->show();
     Text1->raise();
     Text1->setFocus();
+}
+
+// A click into the edit box before anything is typed there is a click on its
+// cell: the cell's text stays selected, so that what is typed replaces it
+// instead of being added to it.
+bool frmClassMeasure::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text1 && event->type() == QEvent::MouseButtonPress && editorUntouched_ &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        Text1->setFocus();
+        Text1->selectAll();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmClassMeasure::Grid1_LeaveCell(int row, int col) {
@@ -246,7 +261,7 @@ void frmClassMeasure::warnUnsaved() {
         return;
     // What is being typed counts as typed into its cell.
     storeEditor();
-    if (gridRows() == savedRows_)
+    if (!MeasurementsDiffer(gridRows(), savedRows_))
         return;
     ctx_.dialogs().beep();
     const QString crlf = ctx_.state.CrLf;

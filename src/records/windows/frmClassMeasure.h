@@ -57,6 +57,9 @@ public:
     QPushButton* cmdHelp = nullptr;
     QPushButton* cmdEsc = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void programEnd();
 
@@ -82,6 +85,8 @@ private:
     int editRow_ = -1; // the cell the edit box lies over
     int editCol_ = -1;
     bool left_ = false;
+    // The edit box shows its cell's text as placed there, nothing typed yet.
+    bool editorUntouched_ = false;
 };
 
 } // namespace bv

@@ -78,6 +78,8 @@ void frmClassMeasure::buildControls() {
     events_ = new ControlEvents(this, ctx_);
     events_->attach(lstClasses, {.dblClick = [this] { lstClasses_DblClick(); }});
     events_->attach(Text1, {.keyPress = [this](int code) { return Text1_KeyPress(code); }});
+    Text1->installEventFilter(this);
+    connect(Text1, &QLineEdit::textEdited, this, [this] { editorUntouched_ = false; });
 }
 
 } // namespace bv

@@ -90,6 +90,20 @@ void frmClasses::fillCommentList() {
 
 void frmClasses::OpenClassFile() {
     ProgramState& st = ctx_.state;
+    // A class file that can not be used is kept as it is: the window opens
+    // with no class and says why, and nothing can be added over it.
+    if (const QString held = ClassFileRefusal(ctx_); !held.isEmpty()) {
+        st.files.ClassCount = 0;
+        for (QPushButton* b : {cmdSave, cmdDelete, cmdAdd, cmdEmpty})
+            b->setEnabled(false);
+        shownNumber_ = 0;
+        Label2->setText(ClassCountLabel({}));
+        lblHelp[6]->setText(held);
+        lblHelp[6]->show();
+        fileHeld_ = true;
+        st.RecordChanged = 0;
+        return;
+    }
     const int count = LoadClassCount(st);
     if (count >= 1) {
         cmdDelete->setEnabled(true);
@@ -535,7 +549,7 @@ bool frmClasses::Field_KeyPress(QLineEdit* field, int charCode) {
 
 void frmClasses::recomputeIfReminded() {
     ProgramState& st = ctx_.state;
-    if (lblHelp[6]->isHidden())
+    if (lblHelp[6]->isHidden() || fileHeld_)
         return;
     st.handOver.CallerCode = QStringLiteral("CL");
     lblHelp[6]->hide();

@@ -120,6 +120,7 @@ private:
     ControlEvents* events_ = nullptr;
     MenuSet menus_;
     int shownNumber_ = 0;   // the class shown, 0 for none
+    bool fileHeld_ = false; // the class file can not be used: nothing was changed
     int16_t enrolled_ = 0;  // its enrolled count as read
     int commentIndex_ = 0;  // its comment index as read
     bool closed_ = false;   // its closed flag, as the next save writes it

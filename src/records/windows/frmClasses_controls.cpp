@@ -2,6 +2,7 @@
 
 #include "core/messagebox.h"
 #include "core/windows/controlevents.h"
+#include "core/windows/entryboxes.h"
 #include "core/windows/windowtables.h"
 
 #include <QAction>
@@ -207,10 +208,14 @@ void frmClasses::buildControls() {
 
     events_ = new ControlEvents(this, ctx_);
     for (QLineEdit* t : fields) {
-        events_->attach(t, {.gotFocus = [this, t] { Field_GotFocus(t); },
-                            .lostFocus = [this, t] { Field_LostFocus(t); },
-                            .keyPress = [this, t](int code) { return Field_KeyPress(t, code); },
-                            .change = [this] { ctx_.state.RecordChanged = -1; }});
+        ControlHandlers h{.gotFocus = [this, t] { Field_GotFocus(t); },
+                          .lostFocus = [this, t] { Field_LostFocus(t); },
+                          .keyPress = [this, t](int code) { return Field_KeyPress(t, code); },
+                          .change = [this] { ctx_.state.RecordChanged = -1; }};
+        // The amount takes a pasted figure whole or refuses it.
+        if (t == txtAmount)
+            h = FigureBox([this] { ClassAmountMessage(ctx_); }, std::move(h));
+        events_->attach(t, std::move(h));
     }
     events_->attach(txtComments, {.dblClick = [this] { txtComments_DblClick(); }});
     events_->attach(Combo1, {.lostFocus = [this] { Combo1_LostFocus(); },

@@ -161,10 +161,7 @@ void frmEMailAddresses::txtAddress_LostFocus(int index) {
     // A pasted text is held to the same characters as typing.
     if (!IsEMailAddressText(text)) {
         leaving_ = true;
-        ctx_.dialogs().message(
-            MessageSpec{QStringLiteral("E-Mail Address Problem"),
-                        QStringLiteral("That does not appear to be a valid E-Mail Address."),
-                        Icon::Critical, Buttons::OK});
+        NotAnEMailAddressMessage(ctx_);
         t->clear();
         leaving_ = false;
     }

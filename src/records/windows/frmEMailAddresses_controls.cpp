@@ -1,5 +1,6 @@
 #include "core/files/layouts/emailaddressrecord.h"
 #include "core/messages.h"
+#include "core/sendmail.h"
 #include "core/windows/controlevents.h"
 #include "core/windows/windowtables.h"
 #include "records/windows/frmEMailAddresses.h"
@@ -74,10 +75,13 @@ void frmEMailAddresses::buildControls() {
                                         .keyPress = [this, i](int c) {
                                             return txtAddress_KeyPress(i, c);
                                         },
-                                        .tooLong = [this, i] {
-                                            EMailAddressTooLongMessage(
-                                                ctx_, txtAddress[std::size_t(i)]->maxLength());
-                                        }});
+                                        .tooLong =
+                                            [this, i] {
+                                                EMailAddressTooLongMessage(
+                                                    ctx_, txtAddress[std::size_t(i)]->maxLength());
+                                            },
+                                        .takesWhole = IsEMailAddressText,
+                                        .refused = [this] { NotAnEMailAddressMessage(ctx_); }});
 }
 
 } // namespace bv

@@ -162,6 +162,7 @@ void frmFRD::ShowFamilyRecord(int listIndex) {
     // 2. The boxes; filling them marks the record changed.
     const auto texts = FamilyFieldTextsOf(r);
     shown_ = ShownFamily{r, texts, nameList_[listIndex].text};
+    tuitionHeld_ = texts[FamTuition];
     shownValid_ = true;
     for (int i = 0; i < FamilyFieldCount; ++i)
         txtFRD[static_cast<std::size_t>(i)]->setText(texts[static_cast<std::size_t>(i)]);
@@ -346,9 +347,11 @@ void frmFRD::txtFRD_GotFocus(int index) {
     if (index != FamCity)
         closeCityPicker();
     undoTarget_ = index;
-    if (index == FamTuition)
+    if (index == FamTuition) {
         TuitionHelpReminder(ctx_, help::FamilyTuitionFieldReminder,
                             QStringLiteral("Family Tuition Help Reminder"));
+        tuitionHeld_ = t->text();
+    }
     setFocusColours(index, true);
     const QString text = FamilyFocusedText(index, t->text());
     if (text != t->text())
@@ -380,11 +383,13 @@ void frmFRD::txtFRD_LostFocus(int index) {
         t->setText(QStringLiteral("--"));
     if (index == FamTuition) {
         const FamilyTuitionLeave r = FamilyTuitionLeaveRule(t->text());
-        if (r.refused)
-            ctx_.dialogs().beep();
-        if (r.text != t->text())
-            t->setText(r.text);
+        // A refused tuition leaves the box and the record with the tuition they held.
+        const QString kept = r.refused ? tuitionHeld_ : r.text;
+        if (kept != t->text())
+            t->setText(kept);
         setValueColours();
+        if (r.refused)
+            TuitionRefusedMessage(ctx_, QStringLiteral("Family Tuition"));
     }
     if (index == FamCity && cboCity->isHidden()) {
         SaveFamilyRecord();

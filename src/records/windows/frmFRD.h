@@ -150,6 +150,7 @@ private:
     ShownFamily shown_;
     std::array<QString, FamilyFieldCount> FamilyUndoValues;
     int undoTarget_ = -1; // the box that last had the focus; -1 none
+    QString tuitionHeld_; // the tuition box's text as it was entered
     QStringList memberLines_;
     bool DropMode = false;
     bool leaving_ = false;

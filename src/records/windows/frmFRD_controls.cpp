@@ -77,7 +77,8 @@ void frmFRD::buildControls() {
     for (int i = 0; i < FamilyFieldCount; ++i) {
         txtFRD[static_cast<std::size_t>(i)] =
             MakeFieldBox(central, QStringLiteral("txtFRD_%1").arg(i),
-                         FamilyFieldWidths[static_cast<std::size_t>(i)]);
+                         FamilyFieldWidths[static_cast<std::size_t>(i)],
+                         FamilyFieldLengths[static_cast<std::size_t>(i)]);
         QLabel* l = i == FamCity || i == FamTuition
                         ? new ClickLabel(QString::fromLatin1(FieldCaptions[i]), central)
                         : new QLabel(QString::fromLatin1(FieldCaptions[i]), central);
@@ -200,6 +201,11 @@ void frmFRD::buildControls() {
                           .change = [this, i] { txtFRD_Change(i); }};
         if (i == FamCity)
             h.dblClick = [this, i] { txtFRD_DblClick(i); };
+        // A pasted tuition is a figure taken whole, or refused with the box's message.
+        if (i == FamTuition) {
+            h.takesWhole = [](const QString& text) { return !FamilyTuitionLeaveRule(text).refused; };
+            h.refused = [this] { TuitionRefusedMessage(ctx_, QStringLiteral("Family Tuition")); };
+        }
         return h;
     });
     const auto tuitionHelp = [this] {

@@ -190,6 +190,7 @@ void frmSRD::ShowStudentRecord(int listIndex) {
     const StudentFieldTexts texts = StudentFieldTextsOf(r, st.config.DateFormat);
     shown_ = ShownStudent{r, texts};
     shownValid_ = true;
+    tuitionHeld_ = texts.fields[FieldTuition];
 
     // 2. Where it is.
     cur.CurrentStudentListIndex = listIndex;
@@ -479,6 +480,8 @@ void frmSRD::txtSRD_GotFocus(int index) {
         PostalCodeChanged = false;
     }
     setFieldFocusColours(index, true);
+    if (index == FieldTuition)
+        tuitionHeld_ = t->text();
     const QString todayText = legacy::formatDate(ctx_.clock().today(), st.config.DateFormat);
     const QString text = FocusedFieldText(index, t->text(), todayText);
     if (text != t->text())
@@ -531,11 +534,13 @@ void frmSRD::txtSRD_LostFocus(int index) {
 
     if (index == FieldTuition) {
         const TuitionLeave r = TuitionLeaveRule(t->text());
-        t->setText(r.text);
         if (r.refused) {
-            ctx_.dialogs().beep();
+            // The box and the record keep the tuition they held.
+            t->setText(tuitionHeld_);
+            TuitionRefusedMessage(ctx_, QStringLiteral("Student Tuition"));
             return;
         }
+        t->setText(r.text);
     }
 
     if (index == FieldBirthDate) {

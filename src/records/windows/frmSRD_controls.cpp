@@ -75,7 +75,8 @@ void frmSRD::buildControls() {
     for (int i = 0; i < StudentFieldCount; ++i) {
         txtSRD[static_cast<std::size_t>(i)] =
             MakeFieldBox(central, QStringLiteral("txtSRD_%1").arg(i),
-                         StudentFieldWidths[static_cast<std::size_t>(i)]);
+                         StudentFieldWidths[static_cast<std::size_t>(i)],
+                         StudentFieldLengths[static_cast<std::size_t>(i)]);
         auto* l = i == FieldCity ? new ClickLabel(QString::fromLatin1(FieldCaptions[i]), central)
                                  : new QLabel(QString::fromLatin1(FieldCaptions[i]), central);
         l->setObjectName(i == FieldTuition ? QStringLiteral("Label3_0")
@@ -236,6 +237,11 @@ void frmSRD::buildControls() {
             h.dblClick = [this, i] { txtSRD_DblClick(i); };
         if (i == FieldCodes)
             h.takes = CodeCharacterAllowed;
+        // A pasted tuition is a figure taken whole, or refused with the box's message.
+        if (i == FieldTuition) {
+            h.takesWhole = [](const QString& text) { return !TuitionLeaveRule(text).refused; };
+            h.refused = [this] { TuitionRefusedMessage(ctx_, QStringLiteral("Student Tuition")); };
+        }
         return h;
     });
     events_->attach(Label3_0, {.click = [this] { lblTuition_Click(); }});

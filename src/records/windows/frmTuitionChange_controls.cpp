@@ -3,6 +3,7 @@
 #include "core/windows/controlevents.h"
 #include "core/windows/entryboxes.h"
 #include "core/windows/windowtables.h"
+#include "records/globalchanges.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -94,7 +95,11 @@ void frmTuitionChange::buildControls() {
     connect(esc, &QShortcut::activated, this, [this] { cmdEscape_Click(); });
 
     events_ = new ControlEvents(this, ctx_);
-    events_->attach(txtChange, EntryBoxHandlers(txtChange));
+    // A paste that is no number is refused whole with the box's own message.
+    ControlHandlers change = EntryBoxHandlers(txtChange);
+    change.takesWhole = IsTuitionChangeText;
+    change.refused = [this] { TuitionChangeNumberMessage(ctx_); };
+    events_->attach(txtChange, std::move(change));
     SetTabOrder({txtChange, optPlus, optMinus, optAmount, optPercent, chkStudents, chkFamilies,
                  cmdOk, cmdEscape});
 }

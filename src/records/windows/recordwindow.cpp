@@ -457,9 +457,11 @@ public:
 
 } // namespace
 
-QLineEdit* MakeFieldBox(QWidget* parent, const QString& name, int chars) {
+QLineEdit* MakeFieldBox(QWidget* parent, const QString& name, int chars, int holds) {
     auto* t = new FieldBox(parent);
     t->setObjectName(name);
+    if (holds > 0)
+        t->setMaxLength(holds);
     t->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     ShowWholeField(t, chars);
     return t;

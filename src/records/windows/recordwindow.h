@@ -189,8 +189,10 @@ private:
 void AppendRows(std::vector<MenuRow>& rows, std::vector<MenuRow> more);
 
 // The boxes of a record window's fields: each shows its field's `chars`
-// characters whole, and none asks for more, so the window keeps the system's size.
-QLineEdit* MakeFieldBox(QWidget* parent, const QString& name, int chars);
+// characters whole, and none asks for more, so the window keeps the system's
+// size. A box takes at most the `holds` characters of its field, typed or
+// pasted (0: a value the field keeps otherwise, a figure or a date).
+QLineEdit* MakeFieldBox(QWidget* parent, const QString& name, int chars, int holds);
 // The address block both windows have in the same places (address, city,
 // state, postal code, the name for mail, the three phones) and the tuition
 // box at the top of the right column, with their tips.

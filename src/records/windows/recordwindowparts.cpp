@@ -73,6 +73,15 @@ bool TuitionHelpReminder(AppContext& ctx, const HelpTopic& help, const QString& 
     return true;
 }
 
+void TuitionRefusedMessage(AppContext& ctx, const QString& title) {
+    ctx.dialogs().beep();
+    ctx.dialogs().message(platform::MessageSpec{
+        title,
+        QStringLiteral("The tuition must be a figure, such as 45.00 or 1,250.00.") +
+            ctx.state.CrLf + QStringLiteral("The tuition stays as it was."),
+        platform::Icon::Exclamation, platform::Buttons::OK});
+}
+
 void SetFocusBackground(QLineEdit* box, bool focused) {
     // The normal colour per state, from the style: a box left while the
     // window is being disabled must not keep the disabled colour.

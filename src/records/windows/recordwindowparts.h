@@ -36,6 +36,9 @@ bool ApportionWindowAvailable(AppContext& ctx);
 // show it again; No turns it off (10 or 20) and saves the configuration.
 // True when the help was shown.
 bool TuitionHelpReminder(AppContext& ctx, const HelpTopic& help, const QString& title);
+// A tuition that is no figure (title "Student Tuition" or "Family Tuition"):
+// a beep and the box saying so; the tuition box keeps the tuition it held.
+void TuitionRefusedMessage(AppContext& ctx, const QString& title);
 // The box with the focus is light yellow; the others take the style's colour per state.
 void SetFocusBackground(QLineEdit* box, bool focused);
 // The city picker over the city box, filled from Cities.txt, no entry current

@@ -119,7 +119,8 @@ TEST(NamesFile, NoFolderOrAPartialRecordRefusesTheAppend) {
     QDir().mkpath(n.fixture.inData("NonStud"));
     const QByteArray damaged = contact(1, "A, B").encode() + QByteArray(10, 'x');
     n.fixture.writeFile(n.file(), damaged);
-    n.fake.dialogs.expectMessage("Data File Problem", Answer::OK, "not a whole number");
+    n.fake.dialogs.expectMessage("Data File Problem", Answer::OK,
+                                 "it ends with 10 bytes that are not a whole names file record");
     EXPECT_EQ(AppendDeletedStudent(n.ctx, leaving(), "", ""), 0);
     EXPECT_EQ(n.fixture.readFile(n.file()), damaged);
 }

@@ -527,31 +527,33 @@ TEST_F(JournalTest, LedgerOperations) {
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
-TEST_F(JournalTest, OpeningMakesTheFileDropsALeftoverTmpAndACutOffEntryIsReplaced) {
+TEST_F(JournalTest, OpeningMakesTheFileAndDropsALeftoverTmp) {
     AccountLedgerFile ledger(st, true, 12);
     env.school.writeFile(ledger.tempPath(), "half");
     EXPECT_EQ(ledger.open(), 0);
     EXPECT_TRUE(QFileInfo::exists(ledger.path()));
     EXPECT_FALSE(QFileInfo::exists(ledger.tempPath()));
-
-    // 34 + 20 bytes: one whole entry; the next entry goes where the cut-off one began.
-    env.school.writeFile(ledger.path(), entry(1, "1", "one").encode() + QByteArray(20, 'x'));
-    EXPECT_EQ(ledger.open(), 1);
-    Posting posting(env.ctx, QStringLiteral("a test"));
-    EXPECT_EQ(ledger.append(posting, entry(2, "2", "two")), 2);
-    ASSERT_TRUE(posting.commit());
-    EXPECT_EQ(env.school.readFile(ledger.path()),
-              bytesOf({entry(1, "1", "one"), entry(2, "2", "two")}));
 }
 
-TEST_F(JournalTest, ACutOffEntryComesBackWhenTheAppendIsTakenBack) {
+// A ledger cut within an entry (34 + 20 bytes) is held: not opened, and an
+// entry posted to it is refused with a box naming it, its bytes kept; each
+// posting asked for says so.
+TEST_F(JournalTest, ALedgerCutWithinAnEntryIsKeptAndNotAppendedTo) {
     AccountLedgerFile ledger(st, true, 12);
     const QByteArray damaged = entry(1, "1", "one").encode() + QByteArray(20, 'x');
     env.school.writeFile(ledger.path(), damaged);
-    {
-        Posting posting(env.ctx, QStringLiteral("a test"));
-        EXPECT_EQ(ledger.append(posting, entry(2, "2", "two")), 2);
+    QString why;
+    EXPECT_EQ(ledger.open(&why), -1);
+    EXPECT_EQ(why.toStdString(), "FM12.DAT is damaged (it ends with 20 bytes that are not a "
+                                 "whole ledger record); put it back from your backup");
+    for (int posting = 0; posting < 2; ++posting) {
+        env.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), platform::Answer::OK,
+                                        QStringLiteral("it ends with 20 bytes"));
+        Posting p(env.ctx, QStringLiteral("a test"));
+        EXPECT_EQ(ledger.append(p, entry(2, "2", "two")), 0);
+        EXPECT_FALSE(p.commit());
     }
+    env.fakes.dialogs.verifyAllUsed();
     EXPECT_EQ(env.school.readFile(ledger.path()), damaged);
 }
 

@@ -1,4 +1,5 @@
 #include "core/data/studentfile.h"
+#include "core/files/datafileopener.h"
 #include "core/files/layouts/classrecord.h"
 #include "core/files/layouts/familyrecord.h"
 #include "core/files/layouts/ledgerentry.h"
@@ -125,9 +126,9 @@ TEST(StudentFile, TruncatedFileIsKeptAsItIsAndNoStudentIsReadUntilItIsPutBack) {
 
 TEST(StudentFile, FileThatCannotBeOpenedIsLoggedAndEndsTheProgram) {
     StudentEnv env;
-    // A link to a place that is not there: the file can be neither opened nor made.
-    ASSERT_TRUE(QFile::link(env.school.inYearStudio(QStringLiteral("gone/STUDENTS.DAT")),
-                            env.studentsPath()));
+    // A file the system will not open (mode 000; the tests may run as root).
+    env.school.writeFile(env.studentsPath(), QByteArray());
+    DataFileRefusesOpening unreadable(env.studentsPath(), EACCES);
     env.fakes.dialogs.expectMessage(
         QStringLiteral("Data File Problem"), Answer::OK,
         QStringLiteral("Brelvano has discovered and logged a data file problem."));

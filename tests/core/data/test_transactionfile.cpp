@@ -97,9 +97,10 @@ TEST(TransactionFile, InPlacePassReadsTheNumbersOfEachRecord) {
     refund.Category = 23;
     refund.Tax = *Currency::parse("-0.0001");
     refund.Method = -2;
+    // The largest amounts a transaction may hold.
     TransactionRecord big = payment(32767, "big", "1");
-    big.Amount = Currency::fromRaw(std::numeric_limits<int64_t>::max());
-    big.TotalPaid = Currency::fromRaw(std::numeric_limits<int64_t>::min());
+    big.Amount = Currency::fromUnits(1000000000);
+    big.TotalPaid = -Currency::fromUnits(1000000000);
     big.Category = 0;
     big.ApportionClass[1] = 400;
     big.ApportionAmount[25] = *Currency::parse("1.5");
@@ -109,7 +110,7 @@ TEST(TransactionFile, InPlacePassReadsTheNumbersOfEachRecord) {
         bytes += r.encode();
     QFile f(y.trans());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes + QByteArray(17, 'x'));
+    f.write(bytes);
     f.close();
 
     int seen = 0;
@@ -172,14 +173,14 @@ TEST(TransactionFile, APartialRecordIsReportedAndNothingIsWritten) {
         .expectMessage("Data File Problem", Answer::OK, "Brelvano will not record income")
         .expectMessage("Data File Problem", Answer::OK, "Brelvano will not change a transaction");
     EXPECT_FALSE(OpenTransFile(y.ctx));
-    EXPECT_EQ(y.state.files.TransactionCount, 1);
+    EXPECT_EQ(y.state.files.TransactionCount, 0);
     EXPECT_EQ(AppendTransaction(y.ctx, payment(7, "1003", "5")), 0);
     EXPECT_FALSE(RewriteTransaction(y.ctx, 1, payment(7, "1003", "5")));
     EXPECT_EQ(y.bytes(), damaged);
-    // Whole records can still be read.
-    auto first = ReadTransaction(y.ctx, 1);
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->AccountRef, 45);
+    // Held: no transaction is read from it either (its damage was said).
+    EXPECT_FALSE(ReadTransaction(y.ctx, 1));
+    y.fake.dialogs.verifyAllUsed();
+    EXPECT_EQ(y.fake.dialogs.shown().size(), 3u);
 }
 
 // Every window that takes up income opens the file: its damage is said at the
@@ -194,7 +195,7 @@ TEST(TransactionFile, ADamagedFileIsSaidOnceARunAndAgainAfterARepair) {
                                  "is damaged: its length (332 bytes)");
     for (int open = 0; open < 3; ++open) {
         EXPECT_FALSE(OpenTransFile(y.ctx));
-        EXPECT_EQ(y.state.files.TransactionCount, 1);
+        EXPECT_EQ(y.state.files.TransactionCount, 0);
     }
     y.fake.dialogs.verifyAllUsed();
     y.fake.dialogs.expectMessage("Data File Problem", Answer::OK, "Brelvano will not record income")

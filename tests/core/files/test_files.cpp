@@ -372,9 +372,18 @@ TEST(FullDisk, TheSystemsOwnReasonIsGiven) {
     EXPECT_EQ(readBytes(p), "old");
     EXPECT_EQ(filesIn(dir.path()), QStringList{"ZQR.DAT"});
 
+    // A full disk (a device such as /dev/full is no data file: the gate refuses it).
+    const QString log = dir.filePath("Log.txt");
+    writeBytes(log, "a");
+    {
+        DiskFullAfter full(0);
+        EXPECT_FALSE(appendToFile(log, "1\r\n", &error));
+    }
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    EXPECT_EQ(readBytes(log), "a");
     if (QFileInfo::exists("/dev/full")) {
         EXPECT_FALSE(appendToFile("/dev/full", "1\r\n", &error));
-        EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        EXPECT_EQ(error, QStringLiteral("it is a device, not a file"));
     }
 }
 

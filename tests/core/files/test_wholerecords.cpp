@@ -1,5 +1,8 @@
+#include "core/files/layouts/attendancerecord.h"
+#include "core/files/layouts/classrecord.h"
 #include "core/files/layouts/familyrecord.h"
 #include "core/files/layouts/studentrecord.h"
+#include "core/files/layouts/transactionrecord.h"
 #include "core/files/recordcodec.h"
 #include "core/files/wholerecords.h"
 
@@ -18,6 +21,30 @@ TEST(WholeRecords, AFileIsWholeUnlessCutWithinARecordOrHoldingWhatWasNeverARecor
     lucy.BirthDate = 41741;         // 12 Apr 2014
     lucy.PrevStatementDate = 45538.75; // an evening
     const QByteArray students = lucy.encode() + StudentRecord().encode();
+    ClassRecord tap;
+    tap.Number = QStringLiteral("  3 ");
+    tap.Day = QStringLiteral("Wed");
+    tap.Description = QStringLiteral("Tap");
+    tap.Enrolled = 12;
+    tap.ClassData = ClassRecord::makeClassData(false, 45, Currency::fromUnits(40), 0);
+    ClassRecord deleted;
+    deleted.Number = QStringLiteral("0");
+    deleted.Description = QStringLiteral("Deleted");
+    deleted.ClassData = QStringLiteral("000000000") + QChar(0);
+    const QByteArray classes = tap.encode() + deleted.encode();
+    TransactionRecord paid;
+    paid.TransDate = 45538;
+    paid.AccountRef = -4;
+    paid.Category = 21;
+    paid.Amount = Currency::fromUnits(1000000000);
+    paid.TotalPaid = paid.Amount;
+    TransactionRecord huge = paid;
+    huge.Amount = Currency::fromRaw(std::numeric_limits<int64_t>::max());
+    TransactionRecord apportionedHuge = paid;
+    apportionedHuge.ApportionAmount[7] = Currency::fromUnits(-1000000001);
+    const QByteArray text = QByteArray("Dear parents, the recital is on Friday. ").repeated(9).left(
+        TransactionRecord::Length);
+    const RecordShape transactions = *RecordShapeOf("TRANS.DAT");
     auto withDate = [&](double day) {
         QByteArray b = students;
         codec::putF64(b, StudentRecord::Length + 157, day);
@@ -43,6 +70,24 @@ TEST(WholeRecords, AFileIsWholeUnlessCutWithinARecordOrHoldingWhatWasNeverARecor
          "its record 2 holds bytes that are not a student record"},
         {"a family of blanks", QByteArray(FamilyRecord::Length, ' '), FamilyFileShape(),
          "its record 1 holds bytes that are not a family record"},
+        {"a student of zeros at the end", students + QByteArray(StudentRecord::Length, '\0'),
+         StudentFileShape(), "its record 3 holds bytes that are not a student record"},
+        {"classes, one deleted", classes, *RecordShapeOf("CLASS.DAT"), ""},
+        {"a class of zeros", classes + QByteArray(ClassRecord::Length, '\0'),
+         *RecordShapeOf("class.dat"), "its record 3 holds bytes that are not a class record"},
+        {"a class of letters", QByteArray(ClassRecord::Length, 'q') + classes,
+         *RecordShapeOf("CLASS.DAT"), "its record 1 holds bytes that are not a class record"},
+        {"a class of printable noise", classes + QByteArray("Zk#q9@Lp").repeated(10),
+         *RecordShapeOf("CLASS.DAT"), "its record 3 holds bytes that are not a class record"},
+        {"transactions of a billion", paid.encode() + paid.encode(), transactions, ""},
+        {"a transaction of a huge amount", paid.encode() + huge.encode(), transactions,
+         "its record 2 holds bytes that are not an income transaction record"},
+        {"a transaction apportioning past a billion", apportionedHuge.encode(), transactions,
+         "its record 1 holds bytes that are not an income transaction record"},
+        {"a transaction of text", paid.encode() + text, transactions,
+         "its record 2 holds bytes that are not an income transaction record"},
+        {"attendance never written", QByteArray(2 * AttendanceRecord::Length, '\0'),
+         *RecordShapeOf("ATTEND.DAT"), ""},
         {"ledger entries of any bytes", QByteArray(68, '\xff'), *RecordShapeOf("st12.dat"), ""},
         {"a ledger cut short", QByteArray(50, ' '), *RecordShapeOf("FM3.DAT"),
          "it ends with 16 bytes that are not a whole ledger record"},

@@ -1,10 +1,12 @@
 #include "core/windows/controlevents.h"
+#include "core/windows/entryboxes.h"
 #include "core/windows/frmInput.h"
 #include "support/fakeservices.h"
 #include "support/typing.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -241,8 +243,8 @@ TEST(ControlEvents, ATextBoxTakesOnlyWhatTypingLetsIn) {
         memo->setStoredText(c.start);
         memo->moveCursor(QTextCursor::End);
         for (QWidget* box : std::initializer_list<QWidget*>{codes, plain, memo}) {
-            // Typed, the codes box's own key rule refuses it first.
-            if (!c.refused.isEmpty() && (c.paste || box != codes))
+            // The letter is refused with its box before the codes box's own key rule.
+            if (!c.refused.isEmpty())
                 context.fakes.dialogs.expectMessage(
                     "Brelvano", platform::Answer::OK,
                     "The letter \"" + c.refused + "\" cannot be stored in Brelvano's files.");
@@ -259,7 +261,8 @@ TEST(ControlEvents, ATextBoxTakesOnlyWhatTypingLetsIn) {
 }
 
 // A box whose text is never cut says so instead of cutting a paste or a
-// key past its length, and keeps what it held.
+// key past its length. A refused paste leaves the box as it was; a refused
+// key refuses what was being typed: the box gets back what it held before.
 TEST(ControlEvents, ANeverCutBoxRefusesWhatWouldNotFit) {
     Context context;
     QWidget window;
@@ -273,13 +276,98 @@ TEST(ControlEvents, ANeverCutBoxRefusesWhatWouldNotFit) {
     EXPECT_EQ(said, 1);
     test::PasteInto(context.fakes.clipboard, box, "a@b.test");
     EXPECT_EQ(box->text(), "a@b.test");
-    test::TypeInto(box, "x");
-    EXPECT_EQ(box->text(), "a@b.test");
-    EXPECT_EQ(said, 2);
     box->setSelection(0, 1);
     test::TypeInto(box, "c");
     EXPECT_EQ(box->text(), "c@b.test");
+    EXPECT_EQ(said, 1);
+
+    // The box shows a stored address; one typed over it that grows too long
+    // leaves the stored one, never its first eight characters.
+    box->setText("x@y.test");
+    box->selectAll();
+    test::TypeInto(box, "c@b.test");
+    EXPECT_EQ(box->text(), "c@b.test");
+    test::TypeInto(box, "m");
     EXPECT_EQ(said, 2);
+    EXPECT_EQ(box->text(), "x@y.test");
+    box->end(false);
+    test::PasteInto(context.fakes.clipboard, box, "m");
+    EXPECT_EQ(said, 3);
+    EXPECT_EQ(box->text(), "x@y.test");
+}
+
+// A box of one value (here a figure) takes a paste whole, its blanks, tabs
+// and line breaks at the ends trimmed, or refuses all of it with its own
+// message, every way a paste comes in: two spreadsheet cells are never
+// joined into one figure, and a figure is never cut to fit.
+TEST(ControlEvents, AOneValueBoxTakesAPasteWholeOrRefusesIt) {
+    const struct {
+        QString pasted;
+        QString held; // what the box holds afterwards; "7" is what it held before
+        int refusals;
+        QString letter = {};
+    } cases[] = {
+        {"12\t50", "7", 1},
+        {"3\r\n4", "7", 1},
+        {"1,2\x1b" "50", "7", 1},
+        {"12abc", "7", 1},
+        {"1,250.00\r\n", "1,250.00", 0},
+        {" \t12.50\n", "12.50", 0},
+        {"123456.78", "7", 1}, // a figure, but longer than the box
+        {" \r\n", "7", 0},
+        {QString::fromUtf8("\u0141"), "7", 0, QString::fromUtf8("\u0141")},
+    };
+    for (const test::PasteWay way :
+         {test::PasteWay::CtrlV, test::PasteWay::ShiftInsert, test::PasteWay::Menu}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(test::PasteWayName(way)) + " of " + c.pasted.toStdString());
+            Context context;
+            QWidget window;
+            auto* box = new QLineEdit(&window);
+            box->setMaxLength(8);
+            int refusals = 0;
+            auto* events = new ControlEvents(&window, context.ctx);
+            events->attach(box, FigureBox([&] { ++refusals; }));
+            window.show();
+            box->setText("7");
+            box->selectAll();
+            if (!c.letter.isEmpty())
+                context.fakes.dialogs.expectMessage(
+                    "Brelvano", platform::Answer::OK,
+                    "The letter \"" + c.letter + "\" cannot be stored in Brelvano's files.");
+            test::PasteBy(way, context.fakes.clipboard, box, c.pasted);
+            EXPECT_EQ(box->text(), c.held);
+            EXPECT_EQ(refusals, c.refusals);
+            context.fakes.dialogs.verifyAllUsed();
+        }
+    }
+}
+
+// An editable combo box has the focus and hands its keys to its own text box
+// unwatched: that text box is held as every other, attached or not.
+TEST(ControlEvents, AnEditableComboBoxIsHeldAsItsTextBox) {
+    for (const bool attached : {true, false}) {
+        SCOPED_TRACE(attached ? "attached" : "held as the window shows");
+        Context context;
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* combo = new QComboBox(&window);
+        combo->setEditable(true);
+        layout->addWidget(combo);
+        auto* events = new ControlEvents(&window, context.ctx);
+        if (attached)
+            events->attach(combo, {});
+        window.show();
+        combo->setEditText("Recital ");
+        test::PasteInto(context.fakes.clipboard, combo, "costume\r\nfitting\t\x1b");
+        EXPECT_EQ(combo->currentText(), "Recital costume fitting");
+        context.fakes.dialogs.expectMessage(
+            "Brelvano", platform::Answer::OK,
+            "The letter \"" + QString::fromUtf8("\u0141") + "\" cannot be stored in Brelvano's files.");
+        test::TypeInto(combo, QString::fromUtf8("\u0141"));
+        EXPECT_EQ(combo->currentText(), "Recital costume fitting");
+        context.fakes.dialogs.verifyAllUsed();
+    }
 }
 
 // The text box's own menu pastes as Ctrl+V does; a box built after the

@@ -241,6 +241,26 @@ TEST(BackUpWindowTest, NoFolderChosenGoesBackToTheMainWindow) {
     e.w.reset();
 }
 
+// Cancel or Escape at the special folder's name ends the backup as Cancel at the
+// drive does: no box, the main window back, nothing written.
+TEST(BackUpWindowTest, CancelAtTheSpecialFolderEndsTheBackupWithNoBox) {
+    BackUpWindow e;
+    e.open();
+    const QMap<QString, QByteArray> before = FolderTree(e.medium.path());
+    e.fakes.dialogs.expectFolder("Backup to What Drive?", e.medium.path())
+        .expectMessage("Backup Drive C?", Answer::Yes)
+        .expectInput("Backup to What Path? | Create A Special Folder", std::nullopt);
+    e.w->cmdBackUp->click();
+    e.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(e.fakes.dialogs.shown().size(), 3u);
+    EXPECT_TRUE(e.opener.isEnabled());
+    EXPECT_FALSE(e.w->isVisible());
+    EXPECT_EQ(FolderTree(e.medium.path()), before);
+    EXPECT_TRUE(e.filesOpen());
+    EXPECT_EQ(e.ended->count(), 0);
+    e.w.reset();
+}
+
 TEST(BackUpWindowTest, AFailedCopyIsNamedAndEndsTheProgramWithoutALog) {
     BackUpWindow e;
     PutFile(e.school.inYearStudio("FAMILY.DAT"), QByteArray(4000, 'f'));
@@ -313,20 +333,52 @@ TEST(BackUpWindowTest, ARestoreReplacesTheLocationsFilesAndEndsTheProgram) {
     EXPECT_FALSE(e.filesOpen());
 }
 
-TEST(BackUpWindowTest, ABackupWithoutALogIsAskedAboutTwiceAndNoLogIsMade) {
-    BackUpWindow e;
-    e.backupOnMedium(false);
-    e.open();
-    e.reachDatedFolders();
-    e.fakes.dialogs.expectMessage("Please Confirm Restore", Answer::Yes, "Studo 0")
-        .expectMessage("Please Confirm Restore", Answer::No, "may be incomplete");
-    e.w->lstFolders_DblClick(4);
-    EXPECT_FALSE(QFileInfo::exists(e.onMedium("Summer/Backup 09-01-24.log")));
-    EXPECT_FALSE(e.w->lstFolders->isVisible());
-    EXPECT_EQ(e.school.readFile(e.school.inYearStudio("TICKET.DAT")), "ticket");
-    EXPECT_TRUE(e.filesOpen());
-    EXPECT_TRUE(e.w->cmdCancel->isVisible());
-    EXPECT_EQ(e.ended->count(), 0);
+// A backup whose log is missing or empty tells no date, year or studio: one box
+// says so and where the files would go, with no blanks for what is not known; No
+// restores nothing and makes no log, Yes restores.
+TEST(BackUpWindowTest, ABackupWithoutALogIsAskedAboutOnceAndNoLogIsMade) {
+    const struct {
+        const char* log; // nullptr: no log file
+        Answer answer;
+        const char* opening;
+    } cases[] = {
+        {nullptr, Answer::No, "This backup has no log ("},
+        {"", Answer::No, "The log of this backup ("},
+        {nullptr, Answer::Yes, "This backup has no log ("},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.opening) + (c.answer == Answer::Yes ? "Yes" : "No"));
+        BackUpWindow e;
+        e.backupOnMedium(false);
+        const QString logPath = e.onMedium("Summer/Backup 09-01-24.log");
+        if (c.log)
+            PutFile(logPath, c.log);
+        e.open();
+        e.reachDatedFolders();
+        e.fakes.dialogs.expectMessage(
+            "Please Confirm Restore", c.answer,
+            QString(c.opening) + logPath +
+                (c.log ? ") is empty, so the backup may be incomplete." : "), so it may be incomplete.") +
+                "\r\n\r\nThese files will be restored to your current year and studio, which "
+                "is:\r\n0000-00, Studio 1.\r\n\r\nAre you certain that you want to restore it?");
+        if (c.answer == Answer::Yes)
+            e.fakes.dialogs.expectMessage("Brelvano Restore (More?)", Answer::No)
+                .expectMessage("Restore Completed", Answer::OK);
+        e.w->lstFolders_DblClick(4);
+        e.fakes.dialogs.verifyAllUsed();
+        for (const auto& box : e.fakes.dialogs.shown())
+            EXPECT_FALSE(box.text.contains("backed up on") || box.text.contains("Studo"))
+                << box.text.toStdString();
+        EXPECT_EQ(QFileInfo::exists(logPath), c.log != nullptr);
+        const bool restored = c.answer == Answer::Yes;
+        EXPECT_EQ(e.school.readFile(e.school.inYearStudio("TICKET.DAT")),
+                  restored ? "restored ticket" : "ticket");
+        EXPECT_EQ(e.filesOpen(), !restored);
+        EXPECT_EQ(e.ended->count(), restored ? 1 : 0);
+        if (!restored) {
+            EXPECT_TRUE(e.w->cmdCancel->isVisible());
+        }
+    }
 }
 
 TEST(BackUpWindowTest, TheDataFolderNeedsLevelTwoAndAFolderAtTheRootIsChosenAtOnce) {
@@ -353,7 +405,7 @@ TEST(BackUpWindowTest, ADeclinedRestorePutsTheWindowBack) {
     const struct {
         bool withLog;
         int noAt; // which "Please Confirm Restore" is answered No
-    } cases[] = {{true, 1}, {false, 1}, {false, 2}};
+    } cases[] = {{true, 1}, {false, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.noAt + (c.withLog ? 10 : 0));
         BackUpWindow e;

@@ -4,6 +4,7 @@
 #include "core/data/postingjournal.h"
 #include "core/data/studentfile.h"
 #include "core/files/datafileopener.h"
+#include "core/files/fileproblem.h"
 #include "core/files/layouts/classrecord.h"
 #include "core/files/layouts/creditcardonfile.h"
 #include "core/files/layouts/ledgerentry.h"
@@ -972,24 +973,22 @@ TEST(Startup, ADamagedControlFileNoLongerLocksTheSchoolOut) {
              c.Marker = QStringLiteral("    ");
              env.write(env.inPractice(QStringLiteral("2811.dat")), c.encode() + "xx");
          },
-         {{"Data File Problem", "ends with 2 bytes that are not a whole card record"},
-          {"Credit Card Security Version 8 Conversion", "encript"},
-          {"Done", "encripted"}},
-         "0000-00/STUDIO1/2811.dat.damaged"},
-        // Converted already: kept aside and said all the same, with no conversion.
+         {{"Data File Problem", "it ends with 2 bytes that are not a whole card record"}},
+         "0000-00/STUDIO1/2811.dat"},
+        // Converted already: kept and said all the same.
         {"converted card file of half a record",
          [](StartEnv& env) {
              env.write(env.inPractice(QStringLiteral("2811.dat")),
                        convertedCard().encode().left(30));
          },
-         {{"Data File Problem", "ends with 30 bytes that are not a whole card record"}},
-         "0000-00/STUDIO1/2811.dat.damaged"},
+         {{"Data File Problem", "it ends with 30 bytes that are not a whole card record"}},
+         "0000-00/STUDIO1/2811.dat"},
         {"converted card file a byte past its record",
          [](StartEnv& env) {
              env.write(env.inPractice(QStringLiteral("2811.dat")), convertedCard().encode() + "x");
          },
-         {{"Data File Problem", "ends with 1 bytes that are not a whole card record"}},
-         "0000-00/STUDIO1/2811.dat.damaged"},
+         {{"Data File Problem", "it ends with 1 bytes that are not a whole card record"}},
+         "0000-00/STUDIO1/2811.dat"},
         {"restore marker of junk",
          [](StartEnv& env) { env.write(env.inProgram(QStringLiteral("Restore.marker")), "junk"); },
          {{"Restore Problem", "Before you go on working, restore the same backup again."}},
@@ -1009,16 +1008,28 @@ TEST(Startup, ADamagedControlFileNoLongerLocksTheSchoolOut) {
         EXPECT_EQ(env.run().flow, Flow::Continue);
         env.fakes.dialogs.verifyAllUsed();
         EXPECT_TRUE(QFileInfo::exists(env.inProgram(QLatin1String(c.keptAs))));
-        if (QLatin1String(c.keptAs).contains(QLatin1String("2811"))) {
-            // The file goes on with its whole records, and those as they were.
-            const QByteArray kept = env.read(env.inProgram(QLatin1String(c.keptAs)));
-            const QByteArray now = env.read(env.inPractice(QStringLiteral("2811.dat")));
-            EXPECT_EQ(now.size() % CreditCardOnFile::Length, 0);
-            EXPECT_EQ(now.size(), kept.size() / CreditCardOnFile::Length * CreditCardOnFile::Length);
+        // A card file that is not whole is held: kept byte for byte, neither
+        // converted nor cut back, and said again at each start until put right.
+        const bool held = QLatin1String(c.keptAs).contains(QLatin1String("2811"));
+        const QString card = env.inPractice(QStringLiteral("2811.dat"));
+        const QByteArray cardBefore = held ? env.read(card) : QByteArray();
+        if (held) {
+            EXPECT_NE(cardBefore.size() % CreditCardOnFile::Length, 0);
+            EXPECT_FALSE(QFileInfo::exists(card + QStringLiteral(".damaged")));
+            for (const auto& [title, text] : c.boxes)
+                env.fakes.dialogs.expectMessage(QLatin1String(title), Answer::OK,
+                                                QLatin1String(text));
         }
-        // The next start asks nothing more.
+        // The next start asks nothing more of what it mended. (A new run: what
+        // was said of the held file in this one is forgotten.)
+        if (held)
+            ForgetFileProblem(env.state, card);
         EXPECT_EQ(env.run().flow, Flow::Continue);
-        EXPECT_EQ(env.fakes.dialogs.shown().size(), c.boxes.size());
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(env.fakes.dialogs.shown().size(), c.boxes.size() * (held ? 2 : 1));
+        if (held) {
+            EXPECT_EQ(env.read(card), cardBefore);
+        }
     }
 }
 

@@ -4,12 +4,15 @@
 #include "support/mailservers.h"
 #include "support/whenshown.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTest>
 #include <QTextDocument>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -87,4 +90,38 @@ TEST(MailViewer, HtmlIsShownWithoutFetchingOrFollowingAnything) {
     EXPECT_EQ(subject, "<i>Hi</i>");
     EXPECT_EQ(attachments, "report.pdf");
     EXPECT_FALSE(remote.waitForNewConnection(0));
+}
+
+namespace {
+
+// A message object that only composes.
+class ComposeOnly : public SmtpObject {
+public:
+    int Connect(int) override { return 0; }
+    void Disconnect(int) override {}
+    int Send() override { return 0; }
+    int DoSendDlg(const QString& caption, int flags) override {
+        return ShowComposeWindow(*this, caption, flags);
+    }
+};
+
+} // namespace
+
+// The subject is one line of the message and of the copy kept of it: a
+// pasted line break becomes a blank and a tab or escape is dropped, as in
+// every other line box.
+TEST(MailViewer, TheComposedSubjectIsOneLine) {
+    ComposeOnly smtp;
+    smtp.AddRecipient(QStringLiteral("Jo Baker"), QStringLiteral("jo@example.com"), 1);
+    WhenShown(QStringLiteral("DoSendDlg"), [](QDialog* compose) {
+        auto* subject = compose->findChild<QLineEdit*>(QStringLiteral("txtSubject"));
+        ASSERT_NE(subject, nullptr);
+        QApplication::clipboard()->setText(QStringLiteral("Recital\r\ntimes\t\x1b"));
+        subject->setFocus();
+        QTest::keyClick(subject, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(subject->text(), "Recital times");
+        ClickButton(compose, "cmdSend");
+    });
+    EXPECT_EQ(smtp.DoSendDlg(QStringLiteral("Send an E-Mail to Jo Baker"), 32), 0);
+    EXPECT_EQ(smtp.Subject, "Recital times");
 }

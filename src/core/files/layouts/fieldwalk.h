@@ -3,6 +3,8 @@
 #include "core/files/layouts/fieldarrays.h"
 #include "core/values/legacy.h"
 
+#include <vector>
+
 // One list of a record's fields serves both directions: a layout writes its fields once as
 // `template <class Io, class R> void walk(Io& io, R& r)`, and the list is run with a reader
 // to decode and with a writer to encode.
@@ -52,35 +54,36 @@ private:
     QByteArray& b_;
 };
 
-// Walks a layout for its first date field whose bytes no date was ever stored
-// as (legacy::isStorableDayNumber): bytes that were never such a record.
-class DateFieldCheck {
+// Walks a layout once for where its date fields stand.
+class DateFieldOffsets {
 public:
-    explicit DateFieldCheck(const QByteArray& bytes) : b_(bytes) {}
-
-    void f64(int off, const double&) {
-        if (first_ < 0 && !legacy::isStorableDayNumber(getF64(b_, off)))
-            first_ = off;
-    }
+    void f64(int off, const double&) { offsets.push_back(off); }
     template <class... Any> void i16(Any&&...) const {}
     template <class... Any> void currency(Any&&...) const {}
     template <class... Any> void text(Any&&...) const {}
     template <class... Any> void i16s(Any&&...) const {}
     template <class... Any> void currencies(Any&&...) const {}
     template <class... Any> void texts(Any&&...) const {}
-    // The offset of that field; -1 when every date field may be a date.
-    int first() const { return first_; }
-
-private:
-    const QByteArray& b_;
-    int first_ = -1;
+    std::vector<int> offsets;
 };
 
+// The first date field of a record whose bytes no date was ever stored as
+// (legacy::isStorableDayNumber): bytes that were never such a record. The
+// offset of that field; -1 when every date field may be a date. The layout
+// is walked once for its date fields: a file is checked record by record as
+// it is read, at the cost of a few loads each.
 template <class R, class Walk> int firstUnstorableDate(const QByteArray& bytes, Walk walk) {
-    R r;
-    DateFieldCheck io(bytes);
-    walk(io, r);
-    return io.first();
+    static const std::vector<int> offsets = [&] {
+        DateFieldOffsets io;
+        R r;
+        walk(io, r);
+        return io.offsets;
+    }();
+    for (const int off : offsets) {
+        if (!legacy::isStorableDayNumber(getF64(bytes, off)))
+            return off;
+    }
+    return -1;
 }
 
 template <class R, class Walk> R decodeFields(const QByteArray& bytes, Walk walk) {

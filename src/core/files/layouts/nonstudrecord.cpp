@@ -20,6 +20,10 @@ NonStudRecord NonStudRecord::decode(const QByteArray& b) {
     return decodeFields<NonStudRecord>(b, walk);
 }
 
+int NonStudRecord::unstorableDateAt(const QByteArray& bytes) {
+    return firstUnstorableDate<NonStudRecord>(bytes, walk);
+}
+
 QByteArray NonStudRecord::encode() const {
     return encodeFields(*this, walk);
 }

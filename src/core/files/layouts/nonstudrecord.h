@@ -42,6 +42,9 @@ struct NonStudRecord {
     QString Spare; // 76
 
     static NonStudRecord decode(const QByteArray& bytes);
+    // Where a record's bytes hold a date field no date was ever stored as
+    // (bytes that were never a contact); -1 when they may be one.
+    static int unstorableDateAt(const QByteArray& bytes);
     QByteArray encode() const;
 };
 
