@@ -225,6 +225,12 @@ QString ClassFileRefusal(AppContext& ctx) {
     return QFileInfo(file.path).fileName() + QStringLiteral(" can not be used: ") + file.problem;
 }
 
+void SayClassRecordUnread(AppContext& ctx, int number) {
+    if (ClassFileRefusal(ctx).isEmpty())
+        ReportFileProblem(ctx, QStringLiteral("read record %1 of").arg(number),
+                          ClassFilePath(ctx.state));
+}
+
 bool CountClassEnrolments(AppContext& ctx, const QByteArray* studentRecords,
                           ClassFileBytes* known, StudentTotals* totals) {
     ProgramState& st = ctx.state;

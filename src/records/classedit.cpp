@@ -354,8 +354,7 @@ std::optional<int> RecountClass(AppContext& ctx, int number) {
         return std::nullopt;
     auto c = ReadClassRecord(ctx.state, number);
     if (!c) {
-        ReportFileProblem(ctx, QStringLiteral("read record %1 of").arg(number),
-                          ClassFilePath(ctx.state));
+        SayClassRecordUnread(ctx, number);
         return std::nullopt;
     }
     const int count = std::min(CountStudentsInClass(ctx.state, number), 32767);
@@ -372,8 +371,7 @@ std::optional<int> RecountClass(AppContext& ctx, int number) {
 std::optional<int> ChangeEnrolledCount(AppContext& ctx, int number, int delta) {
     auto c = ReadClassRecord(ctx.state, number);
     if (!c) {
-        ReportFileProblem(ctx, QStringLiteral("read record %1 of").arg(number),
-                          ClassFilePath(ctx.state));
+        SayClassRecordUnread(ctx, number);
         return std::nullopt;
     }
     c->Enrolled = static_cast<int16_t>(std::clamp(c->Enrolled + delta, 0, 32767));
@@ -443,8 +441,7 @@ EmptyOutcome EmptyClass(AppContext& ctx, int number) {
     if (outcome == EmptyOutcome::Emptied) {
         auto c = ReadClassRecord(st, number);
         if (!c) {
-            ReportFileProblem(ctx, QStringLiteral("read record %1 of").arg(number),
-                              ClassFilePath(st));
+            SayClassRecordUnread(ctx, number);
             outcome = EmptyOutcome::Failed;
         } else {
             c->Enrolled = 0;
@@ -522,8 +519,7 @@ void RepairClassData(AppContext& ctx, int number, const ClassDataFault& fault) {
         return;
     auto c = ReadClassRecord(ctx.state, number);
     if (!c) {
-        ReportFileProblem(ctx, QStringLiteral("read record %1 of").arg(number),
-                          ClassFilePath(ctx.state));
+        SayClassRecordUnread(ctx, number);
         return;
     }
     c->ClassData = QStringLiteral("000000000") + QChar(0);

@@ -219,8 +219,7 @@ bool RefuseTypedClass(AppContext& ctx, int classNumber, int classCount, const Cl
     }
     const auto c = ReadClassRecord(ctx.state, classNumber);
     if (!c) {
-        ReportFileProblem(ctx, QStringLiteral("read record %1 of").arg(classNumber),
-                          ClassFilePath(ctx.state));
+        SayClassRecordUnread(ctx, classNumber);
         return true;
     }
     // The number as the system prints a number into text: a blank before it.

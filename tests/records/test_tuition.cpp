@@ -10,6 +10,8 @@
 #include "core/files/textfiles.h"
 #include "core/values/legacy.h"
 
+#include "records/classedit.h"
+#include "records/studentclasses.h"
 #include "records/studentfields.h"
 #include "support/longnumbers.h"
 #include "support/schoolenv.h"
@@ -581,6 +583,17 @@ TEST(TuitionRecompute, ADamagedClassFileChangesNoRecord) {
                                             QString::fromLatin1(d.says));
             EXPECT_EQ(RecomputeTuition(env.ctx), Flow::Continue);
             EXPECT_FALSE(CountClassEnrolments(env.ctx));
+            // Work on the classes later in the run says no more of it and writes nothing.
+            StudentEnrolment dropped;
+            dropped.schedule[0] = 2;
+            dropped.schedule[1] = 1;
+            dropped.schedule[2] = 3;
+            bool saved = false;
+            EXPECT_FALSE(DropAllClassesOfStudent(env.ctx, dropped, [&](const StudentEnrolment&) {
+                return saved = true;
+            }));
+            EXPECT_FALSE(saved);
+            EXPECT_FALSE(RefreshClassCount(env.ctx, 1));
             EXPECT_EQ(bytes(), before);
             ASSERT_EQ(env.fakes.dialogs.shown().size(), 1u);
             EXPECT_NE(env.fakes.dialogs.shown()[0].text.indexOf(classFile), -1);
