@@ -1,5 +1,6 @@
 #include "core/bulkmail.h"
 
+#include "core/files/datafileopener.h"
 #include "core/messagebox.h"
 #include "core/files/paths.h"
 #include "core/files/textfiles.h"
@@ -132,7 +133,7 @@ namespace {
 QString ReadSubjectDefault(const QString& path) {
     if (!QFile::exists(path)) {
         QFile f(path);
-        f.open(QIODevice::WriteOnly);
+        OpenDataFile(f, QIODevice::WriteOnly);
     }
     auto reader = LegacyTextReader::fromFile(path);
     return reader ? reader->field() : QString();
@@ -145,7 +146,7 @@ class KeptFiles {
 public:
     void keep(const QString& path) {
         QFile f(path);
-        const bool existed = f.open(QIODevice::ReadOnly);
+        const bool existed = OpenDataFile(f, QIODevice::ReadOnly);
         files_.push_back({path, existed, existed ? f.readAll() : QByteArray()});
     }
     void putBack() {

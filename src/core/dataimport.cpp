@@ -2,6 +2,7 @@
 
 #include "core/data/lastnumbers.h"
 #include "core/data/registrationdates.h"
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
@@ -144,6 +145,19 @@ std::optional<int> WriteImportedStudents(AppContext& ctx, const QList<ImportedSt
         for (qsizetype at = 0; at < block->size(); at += StudentRecord::Length)
             records << block->mid(at, StudentRecord::Length);
     }
+    // The registration dates too, before any number is taken: a file that is
+    // not whole is kept as it is, and nothing is imported.
+    const QString datesPath = RegistrationDatesPath(st, AccountKind::Student);
+    QByteArray oldDates;
+    const bool hadDates = QFileInfo::exists(datesPath) || QFileInfo(datesPath).isSymLink();
+    if (hadDates) {
+        auto read = ReadRecordBlock(datesPath, RegistrationDateRecord::Length, &problem);
+        if (!read) {
+            ReportFileProblemEveryTime(ctx, QStringLiteral("read"), datesPath, problem);
+            return std::nullopt;
+        }
+        oldDates = std::move(*read);
+    }
     const auto first = TakeNextNumbers(numbersPath, NumberKind::Student, count, &problem);
     if (!first) {
         ReportFileProblem(ctx, QStringLiteral("take the student numbers from"), numbersPath,
@@ -155,19 +169,7 @@ std::optional<int> WriteImportedStudents(AppContext& ctx, const QList<ImportedSt
                              .arg(*first + count - 1);
     const QDate today = ctx.clock().today();
 
-    const QString datesPath = RegistrationDatesPath(st, AccountKind::Student);
-    QByteArray oldDates;
-    const bool hadDates = QFileInfo::exists(datesPath);
-    if (hadDates) {
-        QFile f(datesPath);
-        if (!f.open(QIODevice::ReadOnly)) {
-            ReportFileProblem(ctx, QStringLiteral("read"), datesPath, f.errorString() + CrLf + used);
-            return std::nullopt;
-        }
-        oldDates = f.readAll();
-    }
-    // Whole records only: a partial one left by a failed write would shift every later date.
-    QByteArray dates = oldDates.left(oldDates.size() - oldDates.size() % RegistrationDateRecord::Length);
+    QByteArray dates = oldDates;
     for (int i = 0; i < count; ++i) {
         dates += NewRegistrationDate(*first + i, today).encode();
         records << ImportedStudentRecord(students[i], *first + i, today).encode();
@@ -298,8 +300,9 @@ void ImportStudents(AppContext& ctx, ImportKind kind, const std::function<QStrin
     // The file is read and checked first: one that can not be used is said
     // before any question about where it would go.
     QFile in(chosen);
-    if (!in.open(QIODevice::ReadOnly)) {
-        ReportFileProblem(ctx, QStringLiteral("read"), chosen, in.errorString());
+    QString why;
+    if (!OpenDataFile(in, QIODevice::ReadOnly, &why)) {
+        ReportFileProblem(ctx, QStringLiteral("read"), chosen, why);
         return;
     }
     ImportFile file = ReadImportFile(in.readAll());

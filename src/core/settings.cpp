@@ -258,7 +258,7 @@ bool ensureFile(const QString& path) {
     if (QFileInfo::exists(path))
         return true;
     QFile f(path);
-    return f.open(QIODevice::WriteOnly);
+    return OpenDataFile(f, QIODevice::WriteOnly);
 }
 
 } // namespace

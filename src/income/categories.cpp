@@ -1,9 +1,11 @@
 #include "income/categories.h"
 
 #include "core/data/categoryfiles.h"
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/textfiles.h"
+#include "core/files/wholerecords.h"
 #include "core/values/legacy.h"
 #include "core/messagebox.h"
 #include "core/settings.h"
@@ -27,12 +29,17 @@ struct ItemLines {
 
 ItemLines readItems(const QString& path, int items) {
     ItemLines out;
-    QFile f(path);
-    if (!QFileInfo::exists(path) || !f.open(QIODevice::ReadOnly)) {
-        out.missing = true;
+    QString why;
+    auto read = ReadDataFile(path, &why);
+    if (!read) {
+        // What the gate refuses is no missing file: nothing is made in its place.
+        if (IsDataFileRefusal(why))
+            out.problems << why;
+        else
+            out.missing = true;
         return out;
     }
-    QByteArray data = f.readAll();
+    QByteArray data = std::move(*read);
     data.replace("\r\n", "\n");
     QList<QByteArray> lines = data.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())

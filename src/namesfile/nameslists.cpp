@@ -1,6 +1,7 @@
 #include "namesfile/nameslists.h"
 
 #include "core/data/lookups.h"
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/textfiles.h"
@@ -201,8 +202,9 @@ QStringList DeletedNames(NamesContext& nc) {
     const QString path = DeletedNamesLogPath(nc.names);
     if (!QFile::exists(path)) {
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            ReportFileProblem(nc.app, QStringLiteral("make"), path, f.errorString());
+        QString why;
+        if (!OpenDataFile(f, QIODevice::WriteOnly, &why))
+            ReportFileProblem(nc.app, QStringLiteral("make"), path, why);
     }
     QStringList out;
     auto reader = LegacyTextReader::fromFile(path);

@@ -3,6 +3,7 @@
 #include "core/data/lastnumbers.h"
 #include "core/data/lookups.h"
 #include "core/data/registrationdates.h"
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
@@ -57,7 +58,7 @@ namespace {
 // 0 and 0 would hand out a number the office program already gave.
 bool HasTwoNumbers(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!OpenDataFile(f, QIODevice::ReadOnly))
         return false;
     const QList<QByteArray> lines = f.readAll().split('\n');
     int numbers = 0;

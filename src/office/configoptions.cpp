@@ -1,5 +1,6 @@
 #include "office/configoptions.h"
 
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/values/legacy.h"
 #include "core/messagebox.h"
@@ -138,8 +139,9 @@ bool RestoreFontReminders(AppContext& ctx) {
     const QString path = resolveCase(ctx.state.folders.DataRoot, QStringLiteral("LastFont.Dat"));
     QFile f(path);
     if (f.exists()) {
-        if (!f.open(QIODevice::ReadOnly)) {
-            ReportFileProblem(ctx, QStringLiteral("read"), path, f.errorString());
+        QString why;
+        if (!OpenDataFile(f, QIODevice::ReadOnly, &why)) {
+            ReportFileProblem(ctx, QStringLiteral("read"), path, why);
             return false;
         }
         QByteArray data = f.readAll();
@@ -319,8 +321,9 @@ std::optional<QByteArray> cardKey(AppContext& ctx) {
         }
         return key;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
-        ReportFileProblem(ctx, QStringLiteral("read"), path, f.errorString());
+    QString why;
+    if (!OpenDataFile(f, QIODevice::ReadOnly, &why)) {
+        ReportFileProblem(ctx, QStringLiteral("read"), path, why);
         return std::nullopt;
     }
     const QByteArray key = f.readAll();

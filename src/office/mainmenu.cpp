@@ -4,6 +4,7 @@
 #include "core/data/recordanalysis.h"
 #include "core/data/studentfile.h"
 #include "core/data/transactionfile.h"
+#include "core/files/datafileopener.h"
 #include "core/files/layouts/monthlyrecord.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
@@ -501,7 +502,7 @@ bool EnsureLastNumbersFile(const QString& dataRoot) {
     if (QFileInfo::exists(path))
         return true;
     QFile f(path);
-    return f.open(QIODevice::WriteOnly);
+    return OpenDataFile(f, QIODevice::WriteOnly);
 }
 
 Flow FinishMainWindowLoad(AppContext& ctx) {

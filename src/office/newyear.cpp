@@ -81,8 +81,9 @@ std::optional<QByteArray> readWhole(AppContext& ctx, const QString& path) {
         ReportFileProblem(ctx, QStringLiteral("copy"), path, QStringLiteral("The file is missing."));
         return std::nullopt;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
-        ReportFileProblem(ctx, QStringLiteral("read"), path, f.errorString());
+    QString why;
+    if (!OpenDataFile(f, QIODevice::ReadOnly, &why)) {
+        ReportFileProblem(ctx, QStringLiteral("read"), path, why);
         return std::nullopt;
     }
     return f.readAll();
@@ -623,8 +624,9 @@ BalanceCarrying CarryBalances(AppContext& ctx, const TransferYears& years, bool 
     QByteArray bytes;
     if (QFileInfo::exists(path)) {
         QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            ReportFileProblem(ctx, QStringLiteral("read"), path, f.errorString());
+        QString why;
+        if (!OpenDataFile(f, QIODevice::ReadOnly, &why)) {
+            ReportFileProblem(ctx, QStringLiteral("read"), path, why);
             return out;
         }
         bytes = f.readAll();

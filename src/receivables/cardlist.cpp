@@ -2,6 +2,7 @@
 
 #include "core/data/familylookup.h"
 #include "core/data/studentfile.h"
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/layouts/creditcardonfile.h"
 #include "core/files/paths.h"
@@ -148,11 +149,17 @@ CardListing BuildCardListing(AppContext& ctx, const QString& cardFile, bool zero
     CardListing out;
     if (!filesOpen(ctx.state))
         return out;
+    QString refused;
     const QByteArray all = [&] {
         KeepOwnerOnly(cardFile);
         QFile f(cardFile);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return OpenDataFile(f, QIODevice::ReadOnly, &refused) ? f.readAll() : QByteArray();
     }();
+    // What is no plain file is neither listed nor repaired (which would write it).
+    if (IsDataFileRefusal(refused)) {
+        ReportFileProblem(ctx, QStringLiteral("read"), cardFile, refused);
+        return out;
+    }
     auto damaged = [&] {
         if (out.damaged++ == 0 && firstDamaged)
             firstDamaged();

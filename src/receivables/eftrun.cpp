@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <unistd.h>
 #include <utility>
 
 namespace bv {
@@ -148,8 +149,11 @@ public:
         positions.removeIf([](int n) { return n < 1; });
         std::sort(positions.begin(), positions.end());
         positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-        QFile f(file_->path());
-        if (positions.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        // Read from the file the run holds open (through the gate), never
+        // from what its name may have turned into since: a closed one is read
+        // record by record, through its own opening.
+        const int fd = file_->handle();
+        if (positions.isEmpty() || fd < 0)
             return;
         held_.reserve(positions.size());
         qsizetype first = 0;
@@ -160,9 +164,16 @@ public:
             const int count = positions[i - 1] - from + 1;
             const qsizetype last = i;
             const qsizetype begin = std::exchange(first, i);
-            if (!f.seek(qint64(from - 1) * length))
+            QByteArray bytes(qsizetype(count) * length, Qt::Uninitialized);
+            const ssize_t got = ::pread(fd, bytes.data(), size_t(bytes.size()),
+                                        off_t(from - 1) * length);
+            if (got < 0)
                 continue; // read one by one
-            const QByteArray bytes = f.read(qint64(count) * length);
+            bytes.truncate(got / length * length);
+            // Records that show the file is not whole are not handed out: its
+            // own read refuses them, and says so.
+            if (!RecordBytesRefusal(file_->path(), bytes, length, from).isEmpty())
+                continue;
             for (qsizetype k = begin; k < last; ++k) {
                 const qsizetype at = qsizetype(positions[k] - from) * length;
                 if (at + length <= bytes.size())

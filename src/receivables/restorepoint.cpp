@@ -4,6 +4,7 @@
 #include "core/data/familylookup.h"
 #include "core/data/studentfile.h"
 #include "core/data/transactionfile.h"
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/layouts/familyrecord.h"
 #include "core/files/layouts/studentrecord.h"
@@ -60,25 +61,22 @@ QString keptDayFile(const ProgramState& st, const QString& live) {
 // Copies from over to, through a temporary file renamed over it.
 bool copyOver(const QString& from, const QString& to, QString* error) {
     QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *error = in.errorString();
+    if (!OpenDataFile(in, QIODevice::ReadOnly, error))
         return false;
-    }
     return replaceFileAtomically(to, in.readAll(), true, error);
 }
 
 // Writes the copy beside the live file under the temporary name, flushed.
 bool stage(const QString& kept, const QString& live, QString* error) {
     QFile in(kept);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *error = in.errorString();
+    if (!OpenDataFile(in, QIODevice::ReadOnly, error)) {
         return false;
     }
     const QByteArray bytes = in.readAll();
     QDir().mkpath(QFileInfo(live).path());
     QFile out(live + Suffix);
     // Upload files and records go back owner-only, whatever mode made them.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+    if (!OpenDataFile(out, QIODevice::WriteOnly | QIODevice::Truncate, error) ||
         !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         !writeFully(out, bytes, error) || !out.flush()) {
         if (error->isEmpty())

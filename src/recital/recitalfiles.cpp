@@ -276,7 +276,7 @@ bool WriteFamMemInPerf(const QString& folder, const QList<int>& students, QStrin
 QList<int> ReadFamMemInPerf(const QString& folder) {
     QList<int> out;
     QFile f(FamMemInPerfPath(folder));
-    if (!f.open(QIODevice::ReadOnly))
+    if (!OpenDataFile(f, QIODevice::ReadOnly))
         return out;
     for (const QByteArray& line : f.readAll().split('\n')) {
         const QByteArray t = line.trimmed();
@@ -306,7 +306,7 @@ bool WriteTicketLines(const QString& folder, const QStringList& lines, QString* 
 
 std::optional<QStringList> ReadTicketLines(const QString& folder) {
     QFile f(TicketPath(folder));
-    if (!f.open(QIODevice::ReadOnly))
+    if (!OpenDataFile(f, QIODevice::ReadOnly))
         return std::nullopt;
     const QString text = legacy::fromCp1252(f.readAll());
     if (f.size() <= 4)

@@ -346,9 +346,10 @@ void LoadClassComments(AppContext& ctx) {
 void ReportUnreadableClassComments(AppContext& ctx) {
     const QString path = ClassCommentsPath(ctx.state);
     QFile f(path);
+    QString why;
     const QString reason =
         QFileInfo(path).isDir()      ? QStringLiteral("It is a folder, not a file.")
-        : !f.open(QIODevice::ReadOnly) ? f.errorString()
+        : !OpenDataFile(f, QIODevice::ReadOnly, &why) ? why
         : holdsNonText(SplitTextLines(f.readAll()))
             ? QStringLiteral("It holds bytes that are not text: the file is damaged.")
             : QStringLiteral("It can not be read.");

@@ -8,6 +8,7 @@
 #include "core/data/postingjournal.h"
 #include "core/data/studentfile.h"
 #include "core/data/transactionfile.h"
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/messagebox.h"
@@ -41,6 +42,11 @@ bool writable(AppContext& ctx, const QStringList& paths) {
         return false;
     }
     for (const QString& path : paths) {
+        // What is no plain file, or leads out of the data folder, is said as such.
+        if (const QString refusal = DataFileRefusal(path); !refusal.isEmpty()) {
+            ReportFileProblem(ctx, QStringLiteral("write"), path, refusal);
+            return false;
+        }
         const QFileInfo info(path);
         if (info.exists() && (!info.isFile() || !info.isWritable())) {
             ReportFileProblem(ctx, QStringLiteral("write"), path,
@@ -313,19 +319,20 @@ bool RemoveFamilyMember(AppContext& ctx, int familyPosition, int studentPosition
         NotePostings(ofFamily.posted, familyLedger.entries());
         NotePostings(ofStudent.posted, studentLedger.entries());
         // A student ledger still there is kept, not lost under the family's.
+        QString why;
         if (QFileInfo::exists(studentLedger.path())) {
-            QFile old(studentLedger.path());
-            if (!old.open(QIODevice::ReadOnly))
-                return posting.fail(QStringLiteral("read"), old.fileName(), old.errorString());
-            if (!posting.replace(keptCopy, old.readAll(), tempBeside(keptCopy)))
+            const auto old = ReadDataFile(studentLedger.path(), &why);
+            if (!old)
+                return posting.fail(QStringLiteral("read"), studentLedger.path(), why);
+            if (!posting.replace(keptCopy, *old, tempBeside(keptCopy)))
                 return false;
         }
         QByteArray familyEntries;
         if (QFileInfo::exists(familyLedger.path())) {
-            QFile f(familyLedger.path());
-            if (!f.open(QIODevice::ReadOnly))
-                return posting.fail(QStringLiteral("read"), f.fileName(), f.errorString());
-            familyEntries = f.readAll();
+            const auto entries = ReadDataFile(familyLedger.path(), &why);
+            if (!entries)
+                return posting.fail(QStringLiteral("read"), familyLedger.path(), why);
+            familyEntries = *entries;
         }
         if (!posting.replace(studentLedger.path(), familyEntries, studentLedger.tempPath()) ||
             !posting.remove(familyLedger.path()))

@@ -1,5 +1,6 @@
 #include "records/memos.h"
 
+#include "core/files/datafileopener.h"
 #include "core/files/layouts/memorecord.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
@@ -104,15 +105,14 @@ struct NoteLine {
 };
 
 std::optional<QList<NoteLine>> readNoteLines(const QString& path, QString* error) {
-    QFile f(path);
-    if (!f.exists())
+    // A link to nothing is no missing file: it is refused below.
+    if (!QFileInfo::exists(path) && NotAPlainFile(path).isEmpty())
         return QList<NoteLine>();
-    if (!f.open(QIODevice::ReadOnly)) {
-        *error = f.errorString();
+    const auto bytes = ReadDataFile(path, error);
+    if (!bytes)
         return std::nullopt;
-    }
     QList<NoteLine> out;
-    for (QByteArray raw : f.readAll().split('\n')) {
+    for (QByteArray raw : bytes->split('\n')) {
         if (raw.endsWith('\r'))
             raw.chop(1);
         if (raw.trimmed().isEmpty())

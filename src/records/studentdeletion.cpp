@@ -6,6 +6,7 @@
 #include "core/data/nonstudfile.h"
 #include "core/data/postingjournal.h"
 #include "core/data/studentfile.h"
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/layouts/creditcardonfile.h"
 #include "core/files/layouts/emailaddressrecord.h"
@@ -233,8 +234,9 @@ bool RemoveAccountRecord(AppContext& ctx, bool family, int position, int number,
     if (!family && st.files.StudentFile)
         st.files.StudentFile->close();
     QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        ReportFileProblem(ctx, QStringLiteral("read"), path, in.errorString());
+    QString why;
+    if (!OpenDataFile(in, QIODevice::ReadOnly, &why)) {
+        ReportFileProblem(ctx, QStringLiteral("read"), path, why);
         return false;
     }
     const QByteArray before = in.readAll();

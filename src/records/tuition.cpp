@@ -2,6 +2,7 @@
 
 #include "core/data/familyfile.h"
 #include "core/data/studentfile.h"
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/layouts/storedfields.h"
 #include "core/files/recordcodec.h"
@@ -37,7 +38,7 @@ int16_t toField(int value) {
 QString scaleFileDamage(const QString& path) {
     QFile f(path);
     // One shorter than 2 bytes is written anew with zeros, as a missing one is.
-    if (QFileInfo(path).size() < 2 || !f.open(QIODevice::ReadOnly))
+    if (QFileInfo(path).size() < 2 || !OpenDataFile(f, QIODevice::ReadOnly))
         return QString(); // or said as a file that cannot be read
     QStringList lines = SplitTextLines(f.readAll());
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())

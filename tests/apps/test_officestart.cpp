@@ -26,6 +26,7 @@
 #include "records/windows/frmClasses.h"
 #include "records/registration.h"
 #include "support/fakeservices.h"
+#include "support/pipeinplace.h"
 
 #include "../../data/practiceyear.h"
 
@@ -628,46 +629,6 @@ void makeForm(Form form, const QString& path, int recordLength, const QString& h
     }
 }
 
-// Nothing may wait on a named pipe: should an open of it hang, the watch
-// opens the pipe itself after a while (which lets the open go on and meet the
-// end at once), again until it is stopped, and the test fails.
-class PipeWatch {
-public:
-    explicit PipeWatch(const QString& path)
-        : name_(QFile::encodeName(path)), thread_([this] { watch(); }) {}
-    ~PipeWatch() { stop(); }
-    // Whether anything waited on the pipe.
-    bool stop() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            done_ = true;
-        }
-        woken_.notify_all();
-        if (thread_.joinable())
-            thread_.join();
-        return waited_;
-    }
-
-private:
-    void watch() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        while (!woken_.wait_for(lock, std::chrono::seconds(20), [this] { return done_; })) {
-            waited_ = true;
-            const int fd = ::open(name_.constData(), O_RDWR | O_NONBLOCK);
-            if (fd >= 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                ::close(fd);
-            }
-        }
-    }
-    QByteArray name_;
-    std::mutex mutex_;
-    std::condition_variable woken_;
-    bool done_ = false;
-    std::atomic<bool> waited_{false};
-    std::thread thread_;
-};
-
 struct DataFileCase {
     const char* name;      // under the program folder, which is the data folder
     int recordLength;      // 0: a settings or text file
@@ -728,7 +689,7 @@ void heldThroughTheRun(const DataFileCase& c) {
         std::optional<DataFileRefusesOpening> unreadable;
         if (form == Form::Unreadable)
             unreadable.emplace(path, EACCES);
-        PipeWatch pipe(path);
+        test::PipeWatch pipe(path);
 
         OfficeRun run(folder);
         const bool byName = NameForms.contains(form);

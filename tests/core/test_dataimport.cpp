@@ -5,6 +5,7 @@
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
 #include "core/values/legacy.h"
+#include "support/folderbytes.h"
 #include "support/pipeinplace.h"
 #include "support/schoolenv.h"
 
@@ -409,5 +410,49 @@ TEST(DataImport, ATargetStudentFileThatIsNotWholeIsRefusedAndKept) {
         }
         EXPECT_EQ(env.school.readFile(env.school.inData("LastNums.DAT")), "120\r\n45\r\n");
         EXPECT_EQ(env.school.readFile(env.school.inData("StRD.dat")), dates);
+    }
+}
+
+// The registration dates the import adds to go through the same gate: a
+// StRD.dat that is not whole, or no plain file, is kept as it is, one box
+// names it, and nothing is imported, no number taken.
+TEST(DataImport, ARegistrationDateFileThatIsNotWholeIsRefusedAndKept) {
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> damage;
+        const char* says;
+    } cases[] = {
+        {"cut within a record",
+         [](const QString& p) { ASSERT_TRUE(QFile::resize(p, 2 * RegistrationDateRecord::Length - 20)); },
+         "it ends with 40 bytes that are not a whole registration date record"},
+        {"a record of zeros at its end",
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write(QByteArray(RegistrationDateRecord::Length, '\0'));
+         },
+         "its record 3 holds bytes that are not a registration date record"},
+        {"a named pipe", [](const QString& p) { test::PutPipeInPlaceOf(p); },
+         "there is a named pipe, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImportEnv env;
+        env.state.folders.CurrentYear = "0000-00";
+        const QString dates = env.school.inData("StRD.dat");
+        c.damage(dates);
+        const QString file = env.csv(kTwoStudents);
+        const auto before = test::BytesUnder(env.school.dataRoot());
+        test::PipeWatch watch(dates);
+        env.answers("2025-26")
+            .expectMessage("Import Data", Answer::Yes)
+            .expectMessage("Data File Problem", Answer::OK, QDir::toNativeSeparators(dates));
+        env.run(ImportKind::IntoEmptyLocation, file);
+        env.fakes.dialogs.verifyAllUsed();
+        ASSERT_EQ(env.fakes.dialogs.shown().size(), 4u); // the three questions and the box
+        EXPECT_TRUE(env.fakes.dialogs.shown().back().text.contains(QLatin1String(c.says)))
+            << env.fakes.dialogs.shown().back().text.toStdString();
+        EXPECT_FALSE(watch.stop()) << "an open waited on the pipe";
+        EXPECT_EQ(test::BytesUnder(env.school.dataRoot()), before);
     }
 }

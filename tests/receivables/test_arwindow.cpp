@@ -6,11 +6,14 @@
 #include "receivables/windows/frmConfiguration.h"
 #include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
+#include "support/folderbytes.h"
+#include "support/pipeinplace.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,17 +133,49 @@ TEST_F(ARWindowTest, OpensFromTheMainWindowWithItsCategories) {
         EXPECT_EQ(w->chkCat[n]->isChecked(), n == 6) << n;
 }
 
-// MONTHS.DAT that did not read whole: one "Data File Problem", the boxes off, the window open.
-TEST_F(ARWindowTest, MissingCategoryFileStillOpens) {
-    QFile::remove(s.path("MONTHS.DAT"));
+// MONTHS.DAT missing, or no plain file: one "Data File Problem" naming it,
+// the boxes off, the window open; nothing waits on it and nothing is written.
+struct CategoryFileForm {
+    const char* what;
+    void (*make)(const QString& path);
+};
+
+class ARWindowCategoryFileTest : public ARWindowTest,
+                                 public ::testing::WithParamInterface<CategoryFileForm> {};
+
+TEST_P(ARWindowCategoryFileTest, TheWindowStillOpensWithOneBox) {
+    const QString path = s.path("MONTHS.DAT");
+    GetParam().make(path);
+    const auto before = BytesUnder(s.school.dataRoot());
+    PipeWatch watch(path);
     s.fakes.dialogs.expectMessage("Data File Problem", Answer::OK, "MONTHS.DAT");
     frmAR* w = openFromMain();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     for (std::size_t n = 1; n <= 20; ++n)
         EXPECT_FALSE(w->chkCat[n]->isEnabledTo(w->Frame2)) << n;
-    EXPECT_FALSE(QFile::exists(s.path("MONTHS.DAT")));
+    s.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(s.fakes.dialogs.shown().size(), 1u);
+    EXPECT_FALSE(watch.stop()) << "an open waited on the pipe";
+    EXPECT_EQ(BytesUnder(s.school.dataRoot()), before);
+    EXPECT_FALSE(QFileInfo(path).isFile());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ARWindowCategoryFileTest,
+    ::testing::Values(
+        CategoryFileForm{"missing", [](const QString& p) { QFile::remove(p); }},
+        CategoryFileForm{"a named pipe", [](const QString& p) { PutPipeInPlaceOf(p); }},
+        CategoryFileForm{"a link to nothing",
+                         [](const QString& p) {
+                             QFile::remove(p);
+                             QFile::link(p + QStringLiteral(".gone"), p);
+                         }}),
+    [](const ::testing::TestParamInfo<CategoryFileForm>& info) {
+        QString name = QString::fromLatin1(info.param.what);
+        name.remove(QLatin1Char(' '));
+        return name.toStdString();
+    });
 
 // Ok without a category refuses every code and runs nothing; with one, the
 // code's operation runs ("EM" leaving the frame as it is).

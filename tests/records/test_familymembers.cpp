@@ -2,10 +2,15 @@
 #include "familyschool.h"
 #include "records/familymembers.h"
 #include "records/tuition.h"
+#include "support/folderbytes.h"
+#include "support/pipeinplace.h"
 #include "support/syncorder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -206,6 +211,65 @@ TEST_F(FamilyMembership, AFileThatCannotBeWrittenRefusesTheJoinBeforeAnyWrite) {
         EXPECT_FALSE(joinIn(s, 12, 57));
         s.fakes.dialogs.verifyAllUsed();
         EXPECT_EQ(s.files(), before);
+    }
+}
+
+// A ledger that is no plain file, or leads out of the data folder, where a
+// join or a removal with its ledger would read it: one box says what is
+// there, nothing waits on it, and every file stays as it was (a file outside
+// is never copied in).
+TEST(FamilyMembershipFiles, ALedgerThatIsNoPlainFileIsSaidAndNothingIsWritten) {
+    QTemporaryDir home;
+    const QString outside = QDir(home.path()).filePath("letter.txt");
+    {
+        QFile f(outside);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(3 * AccountLedgerEntry::Length, 'L'));
+    }
+    auto pipe = [](const QString& p) { PutPipeInPlaceOf(p); };
+    auto linkOut = [&](const QString& p) {
+        QFile::remove(p);
+        ASSERT_TRUE(QFile::link(outside, p));
+    };
+    auto join = [](FamilySchool& s) { return joinIn(s, 12, 57); };
+    auto removeWithLedger = [](FamilySchool& s) {
+        return RemoveFamilyMember(s.ctx, familyPosIn(s.state, 50),
+                                  StudentPosition(s.state, 51), true);
+    };
+    const struct {
+        const char* what;
+        const char* file;
+        std::function<void(const QString&)> make;
+        std::function<bool(FamilySchool&)> posting;
+        const char* says;
+    } cases[] = {
+        {"the joining student's ledger, a named pipe", "ST57.DAT", pipe, join,
+         "there is a named pipe, not a file"},
+        {"the family's ledger at a join, a link out", "FM12.DAT", linkOut, join,
+         "it is a link leading out of the data folder"},
+        {"the leaving student's old ledger, a link out", "ST51.DAT", linkOut, removeWithLedger,
+         "it is a link leading out of the data folder"},
+        {"the family's ledger at a removal, a named pipe", "FM50.DAT", pipe, removeWithLedger,
+         "there is a named pipe, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FamilySchool s;
+        fill(s);
+        const QString path = s.path(QLatin1String(c.file));
+        if (!QFileInfo::exists(path))
+            s.school.writeFile(path, QByteArray(AccountLedgerEntry::Length, 'x'));
+        ASSERT_NO_FATAL_FAILURE(c.make(path));
+        const auto before = BytesUnder(s.school.dataRoot());
+        PipeWatch watch(path);
+        s.fakes.dialogs.expectMessage("Data File Problem", Answer::OK, QDir::toNativeSeparators(path));
+        EXPECT_FALSE(c.posting(s));
+        s.fakes.dialogs.verifyAllUsed();
+        ASSERT_EQ(s.fakes.dialogs.shown().size(), 1u);
+        EXPECT_TRUE(s.fakes.dialogs.shown().back().text.contains(QLatin1String(c.says)))
+            << s.fakes.dialogs.shown().back().text.toStdString();
+        EXPECT_FALSE(watch.stop()) << "an open waited on the pipe";
+        EXPECT_EQ(BytesUnder(s.school.dataRoot()), before);
     }
 }
 

@@ -17,12 +17,16 @@
 #include "records/windows/frmMemo.h"
 #include "records/windows/frmMemo2.h"
 #include "records/windows/frmSRD.h"
+#include "core/files/fileproblem.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
+#include "support/folderbytes.h"
+#include "support/pipeinplace.h"
 #include "support/typing.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -32,6 +36,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -519,6 +524,56 @@ TEST_F(StudentLinksTest, MemoTwoAddsAndDeletesDatedNotes) {
     EXPECT_EQ(closed.count(), 1);
     EXPECT_TRUE(srd->isEnabled());
     EXPECT_EQ(school.readFile(notes), others + "\"57\",\"2024/09/03\",\"AB\",\"costume paid\"\r\n");
+}
+
+// Memo2.txt that is no plain file (a named pipe, a link to nothing): the
+// window opens at once and empty, one box names the file, a note added is
+// refused without another, and every file stays as it was.
+TEST_F(StudentLinksTest, MemoTwoOverANotesFileThatIsNoPlainFileSaysSoOnce) {
+    const QString notes = school.inYearStudio("Memo2.txt");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } forms[] = {
+        {"a named pipe",
+         [&] {
+             school.writeFile(notes, "\"57\",\"2024/08/01\",\"ZZ\",\"paid late\"\r\n");
+             PutPipeInPlaceOf(notes);
+         }},
+        {"a link to nothing",
+         [&] {
+             QFile::remove(notes);
+             ASSERT_TRUE(QFile::link(school.inYearStudio("gone.txt"), notes));
+         }},
+    };
+    frmSRD* srd = open(57);
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.what);
+        ASSERT_NO_FATAL_FAILURE(form.make());
+        ForgetFileProblem(state, notes);
+        const auto before = BytesUnder(school.dataRoot());
+        const std::size_t shownBefore = fakes.dialogs.shown().size();
+        PipeWatch watch(notes);
+        fakes.dialogs.expectMessage("Data File Problem", Answer::OK,
+                                    QDir::toNativeSeparators(notes));
+        srd->action("mnuMemo2")->trigger();
+        QPointer<frmMemo2> w = srd->memo2Window();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->ListView1->topLevelItemCount(), 0);
+        w->mnuAdd_Click();
+        w->txtMemo2[0]->setText("AB");
+        w->txtMemo2[1]->setText("costume paid");
+        w->cmdSave->click();
+        fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(fakes.dialogs.shown().size(), shownBefore + 1)
+            << fakes.dialogs.shownTitles().join(", ").toStdString();
+        EXPECT_FALSE(watch.stop()) << "an open waited on the pipe";
+        EXPECT_EQ(BytesUnder(school.dataRoot()), before);
+        EXPECT_FALSE(QFileInfo(notes).isFile());
+        delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        srd->setEnabled(true);
+    }
 }
 
 // --- e-mail addresses ------------------------------------------------------------------------

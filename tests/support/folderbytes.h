@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 
 namespace bv::test {
@@ -14,6 +15,11 @@ inline QMap<QString, QByteArray> BytesUnder(const QString& folder) {
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
+        // A named pipe is never opened: nothing would write to it.
+        if (!QFileInfo(path).isFile() && !QFileInfo(path).isSymLink()) {
+            out.insert(QDir(folder).relativeFilePath(path), QByteArray("(not a file)"));
+            continue;
+        }
         QFile f(path);
         out.insert(QDir(folder).relativeFilePath(path),
                    f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)"));

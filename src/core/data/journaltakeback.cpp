@@ -187,7 +187,8 @@ std::vector<PostingJournalText::Held> fingerprintOf(const std::vector<Image>& gi
         PostingJournalText::Held h;
         h.path = path;
         QCryptographicHash sum(QCryptographicHash::Sha1);
-        const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
+        QString unopened;
+        const int fd = OpenDataFile(path, O_RDONLY, &unopened);
         struct stat st {};
         if (fd >= 0 && ::fstat(fd, &st) == 0) {
             h.exists = true;

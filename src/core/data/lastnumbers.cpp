@@ -1,5 +1,6 @@
 #include "core/data/lastnumbers.h"
 
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/textfiles.h"
@@ -105,8 +106,9 @@ std::optional<LastNumbers> ReadLastNumbers(const QString& path, QString* problem
     if (!QFileInfo::exists(path))
         return LastNumbers{};
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        say(problem, f.errorString());
+    QString why;
+    if (!OpenDataFile(f, QIODevice::ReadOnly, &why)) {
+        say(problem, why);
         return std::nullopt;
     }
     LegacyTextReader in(f.readAll());

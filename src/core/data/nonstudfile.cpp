@@ -1,5 +1,6 @@
 #include "core/data/nonstudfile.h"
 
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
@@ -26,10 +27,8 @@ NamesFileSearch SearchNamesFile(const ProgramState& state, const QString& fragme
         return out;
     }
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        out.error = f.errorString();
+    if (!OpenDataFile(f, QIODevice::ReadOnly, &out.error))
         return out;
-    }
     const QByteArray all = f.readAll();
     const QString wanted = fragment.toUpper();
     int position = 0;

@@ -158,7 +158,10 @@ void ForRecordSpans(const QString& path, QList<int> positions, int recordLength,
             if (fd >= 0)
                 ::close(fd);
         }
-    } reader{::open(native(path).constData(), O_RDONLY | O_CLOEXEC)};
+    } reader{[&] {
+        QString ignored;
+        return OpenDataFile(path, O_RDONLY, &ignored);
+    }()};
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     qsizetype first = 0;
@@ -591,7 +594,7 @@ bool isLedgerOrTransFile(const QString& name) {
 // not the file.
 template <class R> bool balancesChange(const RecordFile& file, int n, const QByteArray& record) {
     QFile f(file.path());
-    if (!f.open(QIODevice::ReadOnly) || !f.seek(qint64(n - 1) * R::Length))
+    if (!OpenDataFile(f, QIODevice::ReadOnly) || !f.seek(qint64(n - 1) * R::Length))
         return false;
     const QByteArray old = f.read(R::Length);
     if (old.size() < R::Length)

@@ -253,9 +253,7 @@ QString DamagedCopyName(const QString& path) {
 
 QString KeepDamagedCopy(const QString& path, QString* error) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
+    if (!OpenDataFile(f, QIODevice::ReadOnly, error)) {
         return QString();
     }
     const QByteArray bytes = f.readAll();
@@ -267,7 +265,7 @@ QString KeepDamagedCopy(const QString& path, QString* error) {
         if (!info.exists() && !info.isSymLink())
             break;
         QFile e(earlier);
-        if (!info.isSymLink() && e.open(QIODevice::ReadOnly) && e.readAll() == bytes)
+        if (!info.isSymLink() && OpenDataFile(e, QIODevice::ReadOnly) && e.readAll() == bytes)
             return earlier;
     }
     const QString copy = DamagedCopyName(path);

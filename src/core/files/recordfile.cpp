@@ -358,17 +358,17 @@ std::optional<QList<QByteArray>> ReadAllRecordsMade(const QString& path, int rec
     return all;
 }
 
-std::optional<QByteArray> ReadRecordBlock(const QString& path, int recordLength,
-                                          QString* error) {
+namespace {
+
+std::optional<QByteArray> readChecked(const QString& path, int recordLength, QString* error) {
     QFile f(path);
-    QByteArray all;
     QString reason;
     if (!OpenDataFile(f, QIODevice::ReadOnly | QIODevice::Unbuffered, &reason)) {
         if (error)
             *error = reason;
         return std::nullopt;
     }
-    all = f.readAll();
+    QByteArray all = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         if (error)
             *error = f.errorString();
@@ -380,7 +380,21 @@ std::optional<QByteArray> ReadRecordBlock(const QString& path, int recordLength,
             *error = refusal;
         return std::nullopt;
     }
-    all.truncate(all.size() / recordLength * recordLength);
+    return all;
+}
+
+} // namespace
+
+std::optional<QByteArray> ReadDataFile(const QString& path, QString* error) {
+    return readChecked(path, 0, error);
+}
+
+std::optional<QByteArray> ReadRecordBlock(const QString& path, int recordLength,
+                                          QString* error) {
+    auto all = readChecked(path, recordLength, error);
+    if (!all)
+        return std::nullopt;
+    all->truncate(all->size() / recordLength * recordLength);
     return all;
 }
 

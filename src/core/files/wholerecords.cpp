@@ -10,6 +10,7 @@
 #include "core/files/layouts/memorecord.h"
 #include "core/files/layouts/nonstudrecord.h"
 #include "core/files/layouts/recitalrecords.h"
+#include "core/files/layouts/registrationdaterecord.h"
 #include "core/files/layouts/reminderrecord.h"
 #include "core/files/layouts/studentrecord.h"
 #include "core/files/layouts/transactionrecord.h"
@@ -211,6 +212,8 @@ std::optional<RecordShape> RecordShapeOf(const QString& fileName) {
         {"SMEMO.DAT", MemoRecord::Length, "memo", nullptr, false},
         {"FMEMO.DAT", MemoRecord::Length, "memo", nullptr, false},
         {"REMINDER.DAT", ReminderRecord::Length, "reminder", nullptr, false},
+        {"STRD.DAT", RegistrationDateRecord::Length, "registration date", nullptr, false},
+        {"FMRD.DAT", RegistrationDateRecord::Length, "registration date", nullptr, false},
         {"NONSTUDS.DAT", NonStudRecord::Length, "names file", &NonStudRecord::unstorableDateAt,
          false},
     };

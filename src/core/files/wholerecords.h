@@ -14,6 +14,12 @@ namespace bv {
 std::optional<QList<QByteArray>> ReadAllRecordsMade(const QString& path, int recordLength,
                                                     QString* error = nullptr);
 
+// A data file read whole through the gate: what the opener refuses (a link
+// leading out of the data folder, a name that is no plain file), then, for a
+// record file known by its name (RecordShapeOf), its wholeness; nullopt with
+// the reason (the system's, when it is there but cannot be read or is missing).
+std::optional<QByteArray> ReadDataFile(const QString& path, QString* error = nullptr);
+
 // Every whole record as one block (a trailing partial record left out), for
 // passes that look at the records where they stand; nullopt with the reason when
 // the file cannot be opened or read.

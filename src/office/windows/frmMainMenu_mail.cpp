@@ -1,6 +1,7 @@
 #include "office/windows/frmMainMenu.h"
 
 #include "core/bulkmail.h"
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/messagebox.h"
@@ -205,7 +206,7 @@ void frmMainMenu::mnuEmptyImapLogFile_Click() {
     // The log is made when missing, readable by the owner only like every log of the mail.
     auto makeEmpty = [&path] {
         QFile f(path);
-        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+        return OpenDataFile(f, QIODevice::WriteOnly | QIODevice::Truncate) &&
                f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     };
     if (!QFileInfo::exists(path) && !makeEmpty()) {

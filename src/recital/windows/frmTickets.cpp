@@ -1,5 +1,6 @@
 #include "recital/windows/frmTickets.h"
 
+#include "core/files/datafileopener.h"
 #include "core/helptopics.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
@@ -207,7 +208,7 @@ void frmTickets::mnuLoadCopy_Click() {
     // A missing file is made empty, as the copy's first loading did.
     if (!QFile::exists(recital::TicketPath(folder))) {
         QFile f(recital::TicketPath(folder));
-        f.open(QIODevice::WriteOnly);
+        OpenDataFile(f, QIODevice::WriteOnly);
     }
     DataEntryProblem(ctx_, QStringLiteral("There is no copy saved."));
 }

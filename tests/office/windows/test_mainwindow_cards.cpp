@@ -14,6 +14,8 @@
 #include "receivables/windows/frmGlobalCreditCards.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
+#include "support/folderbytes.h"
+#include "support/pipeinplace.h"
 
 #include <QAction>
 #include <QDir>
@@ -149,6 +151,23 @@ TEST_F(CardMenus, TheListOnScreenWithItsTuitionPotential) {
     QTest::mouseDClick(main->lstBadCards->viewport(), Qt::LeftButton);
     EXPECT_TRUE(main->lstBadCards->isHidden());
     EXPECT_EQ(main->lstBadCards->count(), 0);
+}
+
+// A card file that is no plain file (a named pipe): the list returns at
+// once and empty, one box names the file, nothing is offered to be repaired
+// and every file stays as it was.
+TEST_F(CardMenus, TheListOverACardFileThatIsNoPlainFileSaysSoOnce) {
+    bv::test::PutPipeInPlaceOf(cards());
+    const auto before = bv::test::BytesUnder(school.dataRoot());
+    bv::test::PipeWatch watch(cards());
+    fakes.dialogs.expectMessage("Data File Problem", Answer::OK, QDir::toNativeSeparators(cards()))
+        .expectMessage("Credit Card Tuition Potential", Answer::OK, "for these 0 accounts");
+    main->runMenuItem("mnuDisplayAutomaticCreditCardPaymentList");
+    fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(fakes.dialogs.shown().size(), 2u) << fakes.dialogs.shownTitles().join(", ").toStdString();
+    EXPECT_FALSE(watch.stop()) << "an open waited on the pipe";
+    EXPECT_EQ(bv::test::BytesUnder(school.dataRoot()), before);
+    EXPECT_EQ(items(main->lstBadCards).size(), 1);
 }
 
 TEST_F(CardMenus, EveryCardClientGoesToTheClipboard) {
