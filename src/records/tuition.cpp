@@ -692,13 +692,12 @@ Flow ApplyScale2ToFamilies(AppContext& ctx, bool exemptionsApply) {
     return runAlone(ctx, [&](PassFiles& f) { applyScale2ToFamilies(ctx, f, exemptionsApply); });
 }
 
-Flow RecomputeTuition(AppContext& ctx, const Progress& progress, bool exemptionsApply) {
-    PassFiles files(ctx);
-    return RecomputeTuition(ctx, files, progress, exemptionsApply);
-}
+namespace {
 
-Flow RecomputeTuition(AppContext& ctx, PassFiles& files, const Progress& progress,
-                      bool exemptionsApply) {
+// reopen: the student and family files are opened (and checked) again first;
+// otherwise only where they changed since the caller opened them.
+Flow recomputeTuition(AppContext& ctx, PassFiles& files, const Progress& progress,
+                      bool exemptionsApply, bool reopen) {
     auto step = [&](int offset) {
         if (progress)
             progress(offset);
@@ -714,8 +713,14 @@ Flow RecomputeTuition(AppContext& ctx, PassFiles& files, const Progress& progres
     judgeScaleFile(ctx, 2);
     // Every pass works on the files read once; what they changed is written at the end.
     files.dropStale();
-    if (OpenStudentFile(ctx) == Flow::EndProgram || OpenFamilyFile(ctx) == Flow::EndProgram)
-        return Flow::EndProgram;
+    const auto unchanged = [](const RecordFile* file) {
+        return file && file->unchangedSinceChecked();
+    };
+    ProgramState& st = ctx.state;
+    if (reopen || !unchanged(st.files.StudentFile.get()) || !unchanged(st.files.FamilyFile.get())) {
+        if (OpenStudentFile(ctx) == Flow::EndProgram || OpenFamilyFile(ctx) == Flow::EndProgram)
+            return Flow::EndProgram;
+    }
     files.loadStudentNumbers();
     FamilyPassMemo memo;
     updateFamilyClassCounts(ctx, files, exemptionsApply, &memo, false);
@@ -739,6 +744,18 @@ Flow RecomputeTuition(AppContext& ctx, PassFiles& files, const Progress& progres
     step(85);
     applyScale2ToFamilies(ctx, files, exemptionsApply, &memo);
     return files.write();
+}
+
+} // namespace
+
+Flow RecomputeTuition(AppContext& ctx, const Progress& progress, bool exemptionsApply) {
+    PassFiles files(ctx);
+    return recomputeTuition(ctx, files, progress, exemptionsApply, true);
+}
+
+Flow RecomputeTuition(AppContext& ctx, PassFiles& files, const Progress& progress,
+                      bool exemptionsApply) {
+    return recomputeTuition(ctx, files, progress, exemptionsApply, false);
 }
 
 Flow RecalculateTuition(AppContext& ctx, bool mainWindowLoaded) {

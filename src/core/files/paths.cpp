@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -260,17 +262,43 @@ bool appendToFile(const QString& path, const QByteArray& data, QString* error) {
 
 QString resolveCase(const QString& folder, const QString& name) {
     QDir dir(folder);
-    if (QFileInfo::exists(dir.filePath(name)))
-        return dir.filePath(name);
-    if (dir.exists()) {
-        const auto entries =
-            dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QString& e : entries) {
-            if (e.compare(name, Qt::CaseInsensitive) == 0)
-                return dir.filePath(e);
+    const QString asNamed = dir.filePath(name);
+    if (QFileInfo::exists(asNamed))
+        return asNamed;
+    // A year folder holds a ledger per account: its names are read in one
+    // pass, neither sorted nor looked at one by one.
+    DIR* listing = ::opendir(QFile::encodeName(folder).constData());
+    if (!listing)
+        return asNamed;
+    const QByteArray wanted = QFile::encodeName(name);
+    const auto ascii = [](const char* text) {
+        for (; *text; ++text)
+            if (static_cast<unsigned char>(*text) >= 0x80)
+                return false;
+        return true;
+    };
+    const bool wantedAscii = ascii(wanted.constData());
+    QString found;
+    while (const dirent* entry = ::readdir(listing)) {
+        const char* n = entry->d_name;
+        if (std::strcmp(n, ".") == 0 || std::strcmp(n, "..") == 0)
+            continue;
+        QString e;
+        if (wantedAscii && ascii(n)) {
+            if (::strcasecmp(n, wanted.constData()) != 0)
+                continue;
+            e = QString::fromLatin1(n);
+        } else {
+            e = QFile::decodeName(n);
+            if (e.compare(name, Qt::CaseInsensitive) != 0)
+                continue;
         }
+        // Of several spellings the first in name order, as a sorted listing gives it.
+        if (found.isEmpty() || e < found)
+            found = e;
     }
-    return dir.filePath(name);
+    ::closedir(listing);
+    return found.isEmpty() ? asNamed : dir.filePath(found);
 }
 
 QString resolvePath(const QString& folder, const QString& relative) {
