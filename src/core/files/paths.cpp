@@ -16,6 +16,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace bv {
 
@@ -260,45 +261,65 @@ bool appendToFile(const QString& path, const QByteArray& data, QString* error) {
     return true;
 }
 
-QString resolveCase(const QString& folder, const QString& name) {
+QStringList resolveCases(const QString& folder, const QStringList& names) {
     QDir dir(folder);
-    const QString asNamed = dir.filePath(name);
-    if (QFileInfo::exists(asNamed))
-        return asNamed;
-    // A year folder holds a ledger per account: its names are read in one
-    // pass, neither sorted nor looked at one by one.
-    DIR* listing = ::opendir(QFile::encodeName(folder).constData());
-    if (!listing)
-        return asNamed;
-    const QByteArray wanted = QFile::encodeName(name);
+    QStringList paths;
+    struct Missing {
+        qsizetype at;      // in paths
+        QByteArray wanted; // as the file system spells it
+        bool ascii;
+        QString found;
+    };
     const auto ascii = [](const char* text) {
         for (; *text; ++text)
             if (static_cast<unsigned char>(*text) >= 0x80)
                 return false;
         return true;
     };
-    const bool wantedAscii = ascii(wanted.constData());
-    QString found;
+    std::vector<Missing> missing;
+    for (const QString& name : names) {
+        paths << dir.filePath(name);
+        if (!QFileInfo::exists(paths.last())) {
+            const QByteArray wanted = QFile::encodeName(name);
+            missing.push_back({paths.size() - 1, wanted, ascii(wanted.constData()), QString()});
+        }
+    }
+    // A year folder holds a ledger per account: its names are read in one
+    // pass for all the names asked, neither sorted nor looked at one by one.
+    DIR* listing = missing.empty() ? nullptr : ::opendir(QFile::encodeName(folder).constData());
+    if (!listing)
+        return paths;
     while (const dirent* entry = ::readdir(listing)) {
         const char* n = entry->d_name;
         if (std::strcmp(n, ".") == 0 || std::strcmp(n, "..") == 0)
             continue;
-        QString e;
-        if (wantedAscii && ascii(n)) {
-            if (::strcasecmp(n, wanted.constData()) != 0)
-                continue;
-            e = QString::fromLatin1(n);
-        } else {
-            e = QFile::decodeName(n);
-            if (e.compare(name, Qt::CaseInsensitive) != 0)
-                continue;
+        const bool entryAscii = ascii(n);
+        for (Missing& m : missing) {
+            QString e;
+            if (m.ascii && entryAscii) {
+                if (::strcasecmp(n, m.wanted.constData()) != 0)
+                    continue;
+                e = QString::fromLatin1(n);
+            } else {
+                e = QFile::decodeName(n);
+                if (e.compare(names[m.at], Qt::CaseInsensitive) != 0)
+                    continue;
+            }
+            // Of several spellings the first in name order, as a sorted listing gives it.
+            if (m.found.isEmpty() || e < m.found)
+                m.found = e;
         }
-        // Of several spellings the first in name order, as a sorted listing gives it.
-        if (found.isEmpty() || e < found)
-            found = e;
     }
     ::closedir(listing);
-    return found.isEmpty() ? asNamed : dir.filePath(found);
+    for (const Missing& m : missing) {
+        if (!m.found.isEmpty())
+            paths[m.at] = dir.filePath(m.found);
+    }
+    return paths;
+}
+
+QString resolveCase(const QString& folder, const QString& name) {
+    return resolveCases(folder, {name}).constFirst();
 }
 
 QString resolvePath(const QString& folder, const QString& relative) {

@@ -374,20 +374,14 @@ std::optional<QList<QByteArray>> ReadAllRecordsMade(const QString& path, int rec
 
 std::optional<QByteArray> ReadRecordBlock(const QString& path, int recordLength,
                                           QString* error) {
-    QFile f(path);
-    QByteArray all;
     QString reason;
-    if (!OpenDataFile(f, QIODevice::ReadOnly | QIODevice::Unbuffered, &reason)) {
+    std::optional<QByteArray> read = ReadDataFile(path, &reason);
+    if (!read) {
         if (error)
             *error = reason;
         return std::nullopt;
     }
-    all = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (error)
-            *error = f.errorString();
-        return std::nullopt;
-    }
+    QByteArray& all = *read;
     // The read checks what it read: a file that is not whole is refused.
     if (const QString refusal = RecordBytesRefusal(path, all, recordLength); !refusal.isEmpty()) {
         if (error)
