@@ -14,6 +14,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace bv {
 
@@ -372,20 +376,42 @@ void SayHeldDataFiles(AppContext& ctx) {
         {"StRD2.dat", true},   {"FmRD2.dat", true}, {"sMemo.dat", true},
         {"fMemo.dat", true},   {"Reminder.DAT", true}, {"PERFORMS.DAT", false},
     };
-    for (const auto& f : files) {
-        const QString path = f.inDataRoot ? InDataRoot(st, QLatin1String(f.name))
-                                          : InYearStudio(st, QLatin1String(f.name));
-        QString refusal = DataFileRefusal(path);
-        const QFileInfo info(path);
-        if (refusal.isEmpty())
-            refusal = RecordLengthRefusal(path, info.size());
-        // One there that can not be opened (no rights) is said as well; it is not read here.
-        if (refusal.isEmpty() && info.exists()) {
-            QFile f(path);
-            OpenDataFile(f, QIODevice::ReadOnly, &refusal);
+    // What a name is, whether it can be read (one there that can not, for
+    // want of rights, is said as well) and its length, asked of one open that
+    // never waits; it is not read here. False when nothing is there.
+    const auto say = [&ctx](const QString& path) {
+        QString refusal;
+        if (const int fd = OpenDataFile(path, O_RDONLY, &refusal); fd >= 0) {
+            struct stat file {};
+            if (::fstat(fd, &file) == 0)
+                refusal = RecordLengthRefusal(path, file.st_size);
+            ::close(fd);
+        } else if (errno == ENOENT && !IsDataFileRefusal(refusal)) {
+            return false;
         }
         if (!refusal.isEmpty())
             ReportFileProblemOnce(ctx, QStringLiteral("read"), path, refusal);
+        return true;
+    };
+    // The system's spelling first; a folder is read for other spellings only
+    // of the names not there, once for all of them.
+    QStringList missingInRoot, missingInYear;
+    for (const auto& f : files) {
+        const QString& folder = f.inDataRoot ? st.folders.DataRoot : st.folders.YearStudioFolder;
+        const QString name = QLatin1String(f.name);
+        if (!say(QDir(folder).filePath(name)))
+            (f.inDataRoot ? missingInRoot : missingInYear) << name;
+    }
+    for (const bool inDataRoot : {true, false}) {
+        const QString& folder = inDataRoot ? st.folders.DataRoot : st.folders.YearStudioFolder;
+        const QStringList& names = inDataRoot ? missingInRoot : missingInYear;
+        if (names.isEmpty())
+            continue;
+        const QStringList paths = resolveCases(folder, names);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (paths[i] != QDir(folder).filePath(names[i]))
+                say(paths[i]);
+        }
     }
 }
 

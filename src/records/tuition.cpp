@@ -33,14 +33,13 @@ int16_t toField(int value) {
     return static_cast<int16_t>(std::clamp(value, -32768, 32767));
 }
 
-// Why a scale file cannot be read whole: it holds exactly fourteen lines, each
-// one plain decimal number; empty when it can.
-QString scaleFileDamage(const QString& path) {
-    QFile f(path);
+// Why the bytes of a scale file are not a whole scale: it holds exactly
+// fourteen lines, each one plain decimal number; empty when they are.
+QString scaleDamage(const QByteArray& bytes) {
     // One shorter than 2 bytes is written anew with zeros, as a missing one is.
-    if (QFileInfo(path).size() < 2 || !OpenDataFile(f, QIODevice::ReadOnly))
-        return QString(); // or said as a file that cannot be read
-    QStringList lines = SplitTextLines(f.readAll());
+    if (bytes.size() < 2)
+        return QString();
+    QStringList lines = SplitTextLines(bytes);
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();
     static const QRegularExpression number(
@@ -85,15 +84,22 @@ void sayScaleDamaged(AppContext& ctx, int scale, const QString& path, const QStr
                     Icon::Exclamation, Buttons::OK, 1, true});
 }
 
-// Whether a scale file can be read whole; one that cannot is marked damaged
+// Whether a scale file, as read, is whole; one that is not is marked damaged
 // (no tuition is computed from the scales) and said.
-bool judgeScaleFile(AppContext& ctx, int scale) {
-    const QString path = TuitionScaleFilePath(ctx.state, scale);
-    const QString damage = scaleFileDamage(path);
+bool judgeScaleBytes(AppContext& ctx, int scale, const QString& path, const QByteArray& bytes) {
+    const QString damage = scaleDamage(bytes);
     ctx.state.tuition.ScaleFileDamaged[std::size_t(scale)] = !damage.isEmpty();
     if (!damage.isEmpty())
         sayScaleDamaged(ctx, scale, path, damage);
     return damage.isEmpty();
+}
+
+// The same of the file as it is now; one that cannot be read is said when it is read.
+bool judgeScaleFile(AppContext& ctx, int scale) {
+    const QString path = TuitionScaleFilePath(ctx.state, scale);
+    QFile f(path);
+    const QByteArray bytes = OpenDataFile(f, QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return judgeScaleBytes(ctx, scale, path, bytes);
 }
 
 // Reads the fourteen numbers of a scale file, writing fourteen zeros first when
@@ -112,14 +118,17 @@ bool readScale(AppContext& ctx, int scale, std::array<Currency, 14>& out) {
             return false;
         }
     }
-    auto r = LegacyTextReader::fromFile(path);
-    if (!r) {
+    // Read once: its rates, and whether it is whole.
+    QFile f(path);
+    if (!OpenDataFile(f, QIODevice::ReadOnly)) {
         ReportFileProblem(ctx, QStringLiteral("read"), path);
         return false;
     }
-    for (int i = 0; i < 14 && !r->atEnd(); ++i)
-        out[i] = Currency::fromLeadingNumber(r->field());
-    judgeScaleFile(ctx, scale);
+    const QByteArray bytes = f.readAll();
+    LegacyTextReader r(bytes);
+    for (int i = 0; i < 14 && !r.atEnd(); ++i)
+        out[i] = Currency::fromLeadingNumber(r.field());
+    judgeScaleBytes(ctx, scale, path, bytes);
     return true;
 }
 
@@ -693,13 +702,12 @@ Flow ApplyScale2ToFamilies(AppContext& ctx, bool exemptionsApply) {
     return runAlone(ctx, [&](PassFiles& f) { applyScale2ToFamilies(ctx, f, exemptionsApply); });
 }
 
-Flow RecomputeTuition(AppContext& ctx, const Progress& progress, bool exemptionsApply) {
-    PassFiles files(ctx);
-    return RecomputeTuition(ctx, files, progress, exemptionsApply);
-}
+namespace {
 
-Flow RecomputeTuition(AppContext& ctx, PassFiles& files, const Progress& progress,
-                      bool exemptionsApply) {
+// reopen: the student and family files are opened (and checked) again first;
+// otherwise only where they changed since the caller opened them.
+Flow recomputeTuition(AppContext& ctx, PassFiles& files, const Progress& progress,
+                      bool exemptionsApply, bool reopen) {
     auto step = [&](int offset) {
         if (progress)
             progress(offset);
@@ -715,8 +723,14 @@ Flow RecomputeTuition(AppContext& ctx, PassFiles& files, const Progress& progres
     judgeScaleFile(ctx, 2);
     // Every pass works on the files read once; what they changed is written at the end.
     files.dropStale();
-    if (OpenStudentFile(ctx) == Flow::EndProgram || OpenFamilyFile(ctx) == Flow::EndProgram)
-        return Flow::EndProgram;
+    const auto unchanged = [](const RecordFile* file) {
+        return file && file->unchangedSinceChecked();
+    };
+    ProgramState& st = ctx.state;
+    if (reopen || !unchanged(st.files.StudentFile.get()) || !unchanged(st.files.FamilyFile.get())) {
+        if (OpenStudentFile(ctx) == Flow::EndProgram || OpenFamilyFile(ctx) == Flow::EndProgram)
+            return Flow::EndProgram;
+    }
     files.loadStudentNumbers();
     FamilyPassMemo memo;
     updateFamilyClassCounts(ctx, files, exemptionsApply, &memo, false);
@@ -740,6 +754,18 @@ Flow RecomputeTuition(AppContext& ctx, PassFiles& files, const Progress& progres
     step(85);
     applyScale2ToFamilies(ctx, files, exemptionsApply, &memo);
     return files.write();
+}
+
+} // namespace
+
+Flow RecomputeTuition(AppContext& ctx, const Progress& progress, bool exemptionsApply) {
+    PassFiles files(ctx);
+    return recomputeTuition(ctx, files, progress, exemptionsApply, true);
+}
+
+Flow RecomputeTuition(AppContext& ctx, PassFiles& files, const Progress& progress,
+                      bool exemptionsApply) {
+    return recomputeTuition(ctx, files, progress, exemptionsApply, false);
 }
 
 Flow RecalculateTuition(AppContext& ctx, bool mainWindowLoaded) {

@@ -104,6 +104,9 @@ Flow ApplyScale2ToFamilies(AppContext& ctx, bool exemptionsApply = true);
 // the problem is said once. exemptionsApply false: "Z" records are charged too.
 Flow RecomputeTuition(AppContext& ctx, const Progress& progress = {},
                       bool exemptionsApply = true);
+// The same on the files of a run of passes whose caller has just opened the
+// student and family files: they are opened again only where something else
+// replaced, cut or added to them since.
 Flow RecomputeTuition(AppContext& ctx, PassFiles& files, const Progress& progress = {},
                       bool exemptionsApply = true);
 // The whole recomputation with the busy window: ages, then (when the main

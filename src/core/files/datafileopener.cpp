@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -153,7 +154,8 @@ bool IsNotAPlainFile(const QString& reason) {
 
 namespace {
 
-QString linkOutRefusal(const QString& path) {
+// named: what lstat says of the path, null when it is not there.
+QString linkOutRefusal(const QString& path, const struct stat* named) {
     DataFolder& d = dataFolder();
     if (d.real.isEmpty() || path.isEmpty())
         return QString();
@@ -162,9 +164,8 @@ QString linkOutRefusal(const QString& path) {
         return QString();
     if (file == d.named || file == d.real)
         return QString();
-    struct stat st {};
     QString real;
-    if (::lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (named && S_ISLNK(named->st_mode)) {
         // A link to a file not made yet: writing would make it where it points.
         real = RealPlace(file);
         if (real.isEmpty())
@@ -188,9 +189,17 @@ QString linkOutRefusal(const QString& path) {
 } // namespace
 
 QString DataFileRefusal(const QString& path) {
-    if (QString outside = linkOutRefusal(path); !outside.isEmpty())
+    if (path.isEmpty())
+        return QString();
+    // One look at the name serves both checks unless it is a link.
+    struct stat named {};
+    const bool there = ::lstat(QFile::encodeName(path).constData(), &named) == 0;
+    const bool nothingThere = !there && errno == ENOENT;
+    if (QString outside = linkOutRefusal(path, there ? &named : nullptr); !outside.isEmpty())
         return outside;
-    return NotAPlainFile(path);
+    if (there && !S_ISLNK(named.st_mode))
+        return S_ISREG(named.st_mode) ? QString() : notAFile(named.st_mode);
+    return nothingThere ? QString() : NotAPlainFile(path);
 }
 
 bool IsDataFileRefusal(const QString& reason) {
@@ -255,6 +264,36 @@ bool OpenDataFile(QFile& file, QIODevice::OpenMode mode, QString* reason) {
         return false;
     }
     return true;
+}
+
+std::optional<QByteArray> ReadDataFileBytes(const QString& path, QString* reason) {
+    const int fd = OpenDataFile(path, O_RDONLY, reason);
+    if (fd < 0)
+        return std::nullopt;
+    // Sized once from the open file; read to its end should it have grown.
+    struct stat st {};
+    QByteArray bytes(::fstat(fd, &st) == 0 ? qsizetype(st.st_size) : 0, Qt::Uninitialized);
+    qsizetype have = 0;
+    for (;;) {
+        if (have == bytes.size())
+            bytes.resize(std::max<qsizetype>(bytes.size() * 2, 4096));
+        const ssize_t n = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int code = errno;
+            ::close(fd);
+            if (reason)
+                *reason = QString::fromLocal8Bit(std::strerror(code));
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        have += n;
+    }
+    ::close(fd);
+    bytes.truncate(have);
+    return bytes;
 }
 
 bool RemoveDataFile(const QString& path, QString* reason) {

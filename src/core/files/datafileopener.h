@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <optional>
 
 class QFile;
 
@@ -42,6 +44,10 @@ bool IsNotAPlainFile(const QString& reason);
 int OpenDataFile(const QString& path, int flags, QString* reason, int mode = 0666);
 // QFile::open of a data file through the check; false with the reason.
 bool OpenDataFile(QFile& file, QIODevice::OpenMode mode, QString* reason = nullptr);
+// A data file's bytes read through the opener with one open, unchecked
+// (ReadDataFile checks them too); nullopt with the reason (a refusal of the
+// opener, or the system's).
+std::optional<QByteArray> ReadDataFileBytes(const QString& path, QString* reason = nullptr);
 
 // Deletes a data file (a link: the link, never what it leads to); true when
 // it is gone or was never there, else false with the reason.

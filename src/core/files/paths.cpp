@@ -12,8 +12,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace bv {
 
@@ -258,19 +261,65 @@ bool appendToFile(const QString& path, const QByteArray& data, QString* error) {
     return true;
 }
 
-QString resolveCase(const QString& folder, const QString& name) {
+QStringList resolveCases(const QString& folder, const QStringList& names) {
     QDir dir(folder);
-    if (QFileInfo::exists(dir.filePath(name)))
-        return dir.filePath(name);
-    if (dir.exists()) {
-        const auto entries =
-            dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QString& e : entries) {
-            if (e.compare(name, Qt::CaseInsensitive) == 0)
-                return dir.filePath(e);
+    QStringList paths;
+    struct Missing {
+        qsizetype at;      // in paths
+        QByteArray wanted; // as the file system spells it
+        bool ascii;
+        QString found;
+    };
+    const auto ascii = [](const char* text) {
+        for (; *text; ++text)
+            if (static_cast<unsigned char>(*text) >= 0x80)
+                return false;
+        return true;
+    };
+    std::vector<Missing> missing;
+    for (const QString& name : names) {
+        paths << dir.filePath(name);
+        if (!QFileInfo::exists(paths.last())) {
+            const QByteArray wanted = QFile::encodeName(name);
+            missing.push_back({paths.size() - 1, wanted, ascii(wanted.constData()), QString()});
         }
     }
-    return dir.filePath(name);
+    // A year folder holds a ledger per account: its names are read in one
+    // pass for all the names asked, neither sorted nor looked at one by one.
+    DIR* listing = missing.empty() ? nullptr : ::opendir(QFile::encodeName(folder).constData());
+    if (!listing)
+        return paths;
+    while (const dirent* entry = ::readdir(listing)) {
+        const char* n = entry->d_name;
+        if (std::strcmp(n, ".") == 0 || std::strcmp(n, "..") == 0)
+            continue;
+        const bool entryAscii = ascii(n);
+        for (Missing& m : missing) {
+            QString e;
+            if (m.ascii && entryAscii) {
+                if (::strcasecmp(n, m.wanted.constData()) != 0)
+                    continue;
+                e = QString::fromLatin1(n);
+            } else {
+                e = QFile::decodeName(n);
+                if (e.compare(names[m.at], Qt::CaseInsensitive) != 0)
+                    continue;
+            }
+            // Of several spellings the first in name order, as a sorted listing gives it.
+            if (m.found.isEmpty() || e < m.found)
+                m.found = e;
+        }
+    }
+    ::closedir(listing);
+    for (const Missing& m : missing) {
+        if (!m.found.isEmpty())
+            paths[m.at] = dir.filePath(m.found);
+    }
+    return paths;
+}
+
+QString resolveCase(const QString& folder, const QString& name) {
+    return resolveCases(folder, {name}).constFirst();
 }
 
 QString resolvePath(const QString& folder, const QString& relative) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QFileDevice;
@@ -11,6 +12,9 @@ namespace bv {
 // File and folder names in the data and program folders are matched ignoring
 // letter case: the existing entry's spelling wins, a new one gets the given spelling.
 QString resolveCase(const QString& folder, const QString& name);
+// The same for several names of one folder, in their order, with at most one
+// reading of the folder.
+QStringList resolveCases(const QString& folder, const QStringList& names);
 // Joins a folder and a relative path of several parts, resolving case at each step.
 QString resolvePath(const QString& folder, const QString& relative);
 bool pathExists(const QString& path);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace bv {
 
@@ -138,6 +139,19 @@ std::optional<QByteArray> RecordFile::keptWholeRead() const {
         QFileInfo(path_).size() != wholeRead_.size())
         return std::nullopt;
     return wholeRead_;
+}
+
+bool RecordFile::unchangedSinceChecked() const {
+    if (!checkedWhole_ || heldAsMissing_ || !refusal_.isEmpty() || !file_.isOpen())
+        return false;
+    struct stat open {};
+    struct stat named {};
+    if (::fstat(file_.handle(), &open) != 0 ||
+        ::stat(QFile::encodeName(path_).constData(), &named) != 0)
+        return false;
+    return open.st_dev == named.st_dev && open.st_ino == named.st_ino &&
+           named.st_size == static_cast<qint64>(knownCount()) * length_ &&
+           countShrinks_ == programShrinks;
 }
 
 bool RecordFile::canWrite(int n) const {
@@ -361,21 +375,15 @@ std::optional<QList<QByteArray>> ReadAllRecordsMade(const QString& path, int rec
 namespace {
 
 std::optional<QByteArray> readChecked(const QString& path, int recordLength, QString* error) {
-    QFile f(path);
     QString reason;
-    if (!OpenDataFile(f, QIODevice::ReadOnly | QIODevice::Unbuffered, &reason)) {
+    std::optional<QByteArray> all = ReadDataFileBytes(path, &reason);
+    if (!all) {
         if (error)
             *error = reason;
         return std::nullopt;
     }
-    QByteArray all = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (error)
-            *error = f.errorString();
-        return std::nullopt;
-    }
     // The read checks what it read: a file that is not whole is refused.
-    if (const QString refusal = RecordBytesRefusal(path, all, recordLength); !refusal.isEmpty()) {
+    if (const QString refusal = RecordBytesRefusal(path, *all, recordLength); !refusal.isEmpty()) {
         if (error)
             *error = refusal;
         return std::nullopt;

@@ -71,6 +71,9 @@ public:
     // nothing in the program has written since and its size is the same.
     void keepWholeRead(QByteArray bytes);
     std::optional<QByteArray> keptWholeRead() const;
+    // Open, checked whole, and still the file at its path with the records
+    // this object knows of: not replaced, cut or added to by anything else.
+    bool unchangedSinceChecked() const;
 
     // Tests watch every record write before it is made (posting data written
     // outside a posting is a programming error). Empty stops watching.

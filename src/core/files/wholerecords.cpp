@@ -70,12 +70,10 @@ QString RecordFileDamage(const QString& path, const RecordShape& shape) {
 }
 
 QString RecordFileDamage(const QString& path, const RecordShape& shape, QByteArray* bytesRead) {
-    QFile f(path);
-    if (!OpenDataFile(f, QIODevice::ReadOnly | QIODevice::Unbuffered))
+    std::optional<QByteArray> read = ReadDataFileBytes(path);
+    if (!read)
         return QString();
-    QByteArray all = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return QString();
+    QByteArray& all = *read;
     QString damage = RecordBytesDamage(all, shape);
     if (bytesRead)
         *bytesRead = std::move(all);

@@ -77,6 +77,14 @@ TEST(Paths, NamesMatchIgnoringCase) {
               dir.filePath("0000-00/Studio1/students.dat"));
     EXPECT_EQ(resolvePath(dir.path(), "0000-00/STUDIO1/FAMILY.DAT"),
               dir.filePath("0000-00/Studio1/FAMILY.DAT"));
+    // Letters past ASCII match too; of two spellings the first in name order.
+    writeBytes(dir.filePath(QString::fromUtf8("0000-00/Studio1/\u00fcbung.txt")), "x");
+    EXPECT_EQ(resolvePath(dir.path(), QString::fromUtf8("0000-00/Studio1/\u00dcBUNG.TXT")),
+              dir.filePath(QString::fromUtf8("0000-00/Studio1/\u00fcbung.txt")));
+    writeBytes(dir.filePath("0000-00/Studio1/Memo2.TXT"), "x");
+    writeBytes(dir.filePath("0000-00/Studio1/MEMO2.txt"), "x");
+    EXPECT_EQ(resolvePath(dir.path(), "0000-00/STUDIO1/memo2.txt"),
+              dir.filePath("0000-00/Studio1/MEMO2.txt"));
 }
 
 TEST(Paths, AtomicReplaceCanBeOwnerOnly) {
