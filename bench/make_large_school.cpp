@@ -2,6 +2,7 @@
 #include "core/generatorarguments.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 
@@ -20,8 +21,9 @@ int main(int argc, char** argv) {
     if (!studentsOk || !seedOk || students < 1 || students > 32767)
         return bv::RefuseGeneratorArguments(app.arguments(), usage);
     QString error;
-    if (!bv::bench::WriteLargeSchool(operands[0], bv::bench::SizeForStudents(students), seed,
-                                     &error)) {
+    // The settings name the data folder as the programs find it from any folder.
+    const QString folder = QFileInfo(operands[0]).absoluteFilePath();
+    if (!bv::bench::WriteLargeSchool(folder, bv::bench::SizeForStudents(students), seed, &error)) {
         std::fprintf(stderr, "make_large_school: %s\n", qPrintable(error));
         return 1;
     }

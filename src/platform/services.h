@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace bv::platform {
 
@@ -26,6 +27,9 @@ public:
     virtual ~Clipboard() = default;
     virtual void setText(const QString& text) = 0;
     virtual QString text() const = 0;
+    // The text selected last, which the middle button pastes where the desktop
+    // keeps one; nullopt where it keeps none.
+    virtual std::optional<QString> selectionText() const = 0;
 };
 
 class Shell {

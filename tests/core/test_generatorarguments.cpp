@@ -154,3 +154,20 @@ TEST(GeneratorArguments, AFolderAfterTheEndOfOptionsIsMade) {
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_TRUE(QFileInfo(work.filePath(QStringLiteral("-school/0000-00/STUDIO1"))).isDir());
 }
+
+// A school made in a folder named from the current one is found from any
+// folder: its settings name the data folder in full.
+TEST(GeneratorArguments, ASchoolMadeInARelativeFolderNamesItInFull) {
+    QTemporaryDir work;
+    QProcess p;
+    p.setWorkingDirectory(work.path());
+    p.start(QStringLiteral(BV_BINARY_DIR "/bench/make_large_school"),
+            {QStringLiteral("school"), QStringLiteral("20")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QFile userPath(work.filePath(QStringLiteral("school/UserPath.ini")));
+    ASSERT_TRUE(userPath.open(QIODevice::ReadOnly));
+    const QString settings = QString::fromLatin1(userPath.readAll());
+    EXPECT_TRUE(settings.contains(QDir::toNativeSeparators(work.filePath(QStringLiteral("school")))))
+        << settings.toStdString();
+}

@@ -280,8 +280,11 @@ TEST_F(TypedAmountsTest, APastedAmountIsTakenWholeOrRefusedWhole) {
         const char* held; // "7" is what the box held before
     } pastes[] = {{"12\t50", "7"}, {"3\r\n4", "7"}, {"1,2\x1b" "50", "7"}, {"1,250.00\r\n", "1,250.00"}};
     for (const auto& b : moneyBoxes) {
-        for (const PasteWay way : {PasteWay::CtrlV, PasteWay::ShiftInsert}) {
+        for (const PasteWay way : {PasteWay::CtrlV, PasteWay::ShiftInsert, PasteWay::MiddleButton}) {
             for (const auto& p : pastes) {
+                // The middle button puts a figure where it is clicked, beside what the box held.
+                if (way == PasteWay::MiddleButton && QString(p.held) != "7")
+                    continue;
                 SCOPED_TRACE(std::string(b.name) + ", " + PasteWayName(way) + " of " +
                              p.pasted.toStdString());
                 s.show(MoneySchool::Jo);

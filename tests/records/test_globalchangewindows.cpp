@@ -6,6 +6,7 @@
 #include "core/windows/navigator.h"
 #include "records/familyschool.h"
 #include "records/windows/frmSRD.h"
+#include "support/typing.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -104,6 +105,33 @@ TEST_F(GlobalChangeWindows, TuitionChangeFromTheMainWindow) {
 
     w->cmdEscape->click();
     EXPECT_TRUE(mainWindow.isEnabled());
+}
+
+// Two cells pasted into the change are never joined into one figure: the
+// paste is refused whole with the box's message and nothing is changed by it.
+TEST_F(GlobalChangeWindows, APastedChangeIsTakenWholeOrRefused) {
+    auto* w = qobject_cast<frmTuitionChange*>(nav.open(&mainWindow, "frmTuitionChange", "M"));
+    ASSERT_NE(w, nullptr);
+    const struct {
+        QString pasted;
+        QString held; // "5" is what the box held before
+    } pastes[] = {{"1\t0", "5"}, {"1\r\n0", "5"}, {"1,0.00", "5"}, {"12abc", "5"}, {" 10\r\n", "10"}};
+    for (const auto& p : pastes) {
+        SCOPED_TRACE(p.pasted.toStdString());
+        w->txtChange->setText("5");
+        w->txtChange->selectAll();
+        if (p.held == "5")
+            env.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                            "in the Change Text Box.");
+        PasteInto(env.fakes.clipboard, w->txtChange, p.pasted);
+        EXPECT_EQ(w->txtChange->text(), p.held);
+        env.fakes.dialogs.verifyAllUsed();
+    }
+    // What the box shows is what is applied: 10 added to each student's tuition.
+    env.fakes.dialogs.expectMessage("Global Tuition Change", Answer::Yes)
+        .expectMessage("Brelvano Ok . . .");
+    w->cmdOk->click();
+    EXPECT_EQ(stored(false), (QStringList{"110", "43.33"}));
 }
 
 TEST_F(GlobalChangeWindows, GradeAdjustmentFromTheStudentWindow) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "platform/services.h"
 #include "support/fakedialogs.h"
@@ -43,9 +44,14 @@ public:
     }
     QString text() const override { return text_; }
     const QStringList& history() const { return history_; } // every text set, in order
+    // As on X11: a selection the middle button pastes.
+    std::optional<QString> selectionText() const override { return selection_; }
+    void setSelectionText(const QString& text) { selection_ = text; }
+    void clearSelection() { selection_.reset(); }
 
 private:
     QString text_;
+    std::optional<QString> selection_ = QString();
     QStringList history_;
 };
 

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QString>
 #include <QWidget>
 
@@ -33,9 +34,10 @@ inline QString LettersPastAnyField() {
     return letters;
 }
 
-// The ways a person pastes into a box: Ctrl+V, Shift+Insert, and Paste in the
-// box's own menu (the window must be shown for the menu).
-enum class PasteWay { CtrlV, ShiftInsert, Menu };
+// The ways a person pastes into a box: Ctrl+V, Shift+Insert, Paste in the
+// box's own menu (the window must be shown for the menu), and the middle
+// button, which puts the selection where it is clicked.
+enum class PasteWay { CtrlV, ShiftInsert, Menu, MiddleButton };
 
 inline const char* PasteWayName(PasteWay way) {
     switch (way) {
@@ -45,6 +47,8 @@ inline const char* PasteWayName(PasteWay way) {
         return "Shift+Insert";
     case PasteWay::Menu:
         return "the box's menu";
+    case PasteWay::MiddleButton:
+        return "the middle button";
     }
     return "";
 }
@@ -60,6 +64,17 @@ inline void PasteBy(PasteWay way, FakeClipboard& clipboard, QWidget* box, const 
     if (way == PasteWay::ShiftInsert) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Insert, Qt::ShiftModifier);
         QApplication::sendEvent(box, &press);
+        return;
+    }
+    if (way == PasteWay::MiddleButton) {
+        clipboard.setSelectionText(text);
+        const QPointF at(2, 2);
+        QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::MiddleButton,
+                          Qt::MiddleButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::MiddleButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &release);
         return;
     }
     QWidget* target = box;

@@ -6,13 +6,11 @@
 
 #include <QAction>
 #include <QAbstractScrollArea>
-#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -277,12 +275,13 @@ bool ControlEvents::textEvent(std::size_t slot, QWidget* watched, QWidget* box, 
     case QEvent::MouseButtonRelease: {
         // X11 pastes the selection with the middle button.
         auto* mouse = static_cast<QMouseEvent*>(event);
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        if (mouse->button() != Qt::MiddleButton || !clipboard->supportsSelection() ||
-            !isEditable(box))
+        if (mouse->button() != Qt::MiddleButton || !ctx_.services.clipboard || !isEditable(box))
+            return false;
+        const std::optional<QString> selection = ctx_.services.clipboard->selectionText();
+        if (!selection)
             return false;
         placeCursor(box, watched, mouse->position().toPoint());
-        paste(slot, box, clipboard->text(QClipboard::Selection));
+        paste(slot, box, *selection);
         return true;
     }
     case QEvent::Drop: {

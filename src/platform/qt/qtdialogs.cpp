@@ -219,6 +219,9 @@ std::optional<QString> QtDialogs::input(const InputSpec& spec) {
     if (auto* label = dialog.findChild<QLabel*>()) {
         label->setWordWrap(true);
         label->setMinimumWidth(width);
+        // A prompt's "&" ("Smith, Mr & Mrs John") is shown, never taken as the
+        // mark of a shortcut to the box.
+        label->setBuddy(nullptr);
     }
     dialog.setTextValue(spec.defaultText);
     if (spec.password) {

@@ -50,6 +50,13 @@ QString QtClipboard::text() const {
     return QGuiApplication::clipboard()->text();
 }
 
+std::optional<QString> QtClipboard::selectionText() const {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        return std::nullopt;
+    return clipboard->text(QClipboard::Selection);
+}
+
 bool QtShell::openUrl(const QString& url) {
     if (!isWebLink(url)) {
         return false;

@@ -20,6 +20,7 @@ class QtClipboard : public Clipboard {
 public:
     void setText(const QString& text) override;
     QString text() const override;
+    std::optional<QString> selectionText() const override;
 };
 
 class QtShell : public Shell {

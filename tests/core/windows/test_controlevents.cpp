@@ -12,10 +12,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace bv;
 
@@ -181,7 +183,7 @@ TEST(ControlEvents, APasteLosesWhatTypingCannotEnter) {
         {"TAP\r\nSHOES", "TAP SHOES", "TAP\nSHOES"},
         {"TAP\nSHOES\n", "TAP SHOES ", "TAP\nSHOES\n"},
         {"TAP\rSHOES", "TAP SHOES", "TAP\nSHOES"},
-        {"TAP\tSHOES", "TAPSHOES", "TAPSHOES"},
+        {"TAP\tSHOES", "TAP SHOES", "TAP SHOES"},
         {QString("TAP") + nul + "SHOES", "TAPSHOES", "TAPSHOES"},
         {"TAP\x1b[0mSHOES", "TAP[0mSHOES", "TAP[0mSHOES"},
         {QString::fromUtf8("TAP\u200B\u00A0SHOES\u2028"), QString::fromUtf8("TAP\u00A0SHOES "),
@@ -345,6 +347,45 @@ TEST(ControlEvents, AOneValueBoxTakesAPasteWholeOrRefusesIt) {
 
 // An editable combo box has the focus and hands its keys to its own text box
 // unwatched: that text box is held as every other, attached or not.
+// The middle button pastes the selection by the rules every paste meets: a
+// figure box takes a figure whole or nothing, any box loses what typing
+// cannot enter; where the desktop keeps no selection it pastes nothing.
+TEST(ControlEvents, TheMiddleButtonPastesTheSelectionByTheSameRules) {
+    const struct {
+        bool figure;
+        std::optional<QString> selection;
+        QString held;
+        int refusals;
+    } cases[] = {
+        {true, "12\t50", "", 1},
+        {true, " 12.50\n", "12.50", 0},
+        {false, "TAP\r\nSHOES", "TAP SHOES", 0},
+        {false, std::nullopt, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selection.value_or("(no selection)").toStdString());
+        Context context;
+        QWidget window;
+        auto* box = new QLineEdit(&window);
+        box->setMaxLength(20);
+        int refusals = 0;
+        auto* events = new ControlEvents(&window, context.ctx);
+        events->attach(box, c.figure ? FigureBox([&] { ++refusals; }) : ControlHandlers{});
+        window.show();
+        if (c.selection) {
+            test::PasteBy(test::PasteWay::MiddleButton, context.fakes.clipboard, box, *c.selection);
+        } else {
+            context.fakes.clipboard.clearSelection();
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2),
+                                box->mapToGlobal(QPointF(2, 2)), Qt::MiddleButton, Qt::NoButton,
+                                Qt::NoModifier);
+            QApplication::sendEvent(box, &release);
+        }
+        EXPECT_EQ(box->text(), c.held);
+        EXPECT_EQ(refusals, c.refusals);
+    }
+}
+
 TEST(ControlEvents, AnEditableComboBoxIsHeldAsItsTextBox) {
     for (const bool attached : {true, false}) {
         SCOPED_TRACE(attached ? "attached" : "held as the window shows");
@@ -359,13 +400,13 @@ TEST(ControlEvents, AnEditableComboBoxIsHeldAsItsTextBox) {
             events->attach(combo, {});
         window.show();
         combo->setEditText("Recital ");
-        test::PasteInto(context.fakes.clipboard, combo, "costume\r\nfitting\t\x1b");
-        EXPECT_EQ(combo->currentText(), "Recital costume fitting");
+        test::PasteInto(context.fakes.clipboard, combo, "costume\r\nfitting\tday\x1b");
+        EXPECT_EQ(combo->currentText(), "Recital costume fitting day");
         context.fakes.dialogs.expectMessage(
             "Brelvano", platform::Answer::OK,
             "The letter \"" + QString::fromUtf8("\u0141") + "\" cannot be stored in Brelvano's files.");
         test::TypeInto(combo, QString::fromUtf8("\u0141"));
-        EXPECT_EQ(combo->currentText(), "Recital costume fitting");
+        EXPECT_EQ(combo->currentText(), "Recital costume fitting day");
         context.fakes.dialogs.verifyAllUsed();
     }
 }

@@ -301,7 +301,27 @@ TEST(QtDialogs, InputBoxTakesAPasteOnOneLine) {
         qobject_cast<QDialog*>(w)->accept();
     });
     EXPECT_EQ(dialogs.input(InputSpec{"Change A Family Name", "Enter", "", false}),
-              QStringLiteral("Smith, JoAnn"));
+              QStringLiteral("Smith, Jo Ann"));
+}
+
+// A prompt is shown as it is: an "&" in it is no shortcut mark, which would
+// hide it and underline the letter after it.
+TEST(QtDialogs, InputBoxShowsTheAmpersandOfItsPrompt) {
+    bv::platform::QtDialogs dialogs;
+    QLabel* label = nullptr;
+    QString shown;
+    whenModal([&](QWidget* w) {
+        for (QLabel* l : w->findChildren<QLabel*>()) {
+            if (l->text().contains("Mrs"))
+                label = l;
+        }
+        ASSERT_NE(label, nullptr);
+        shown = label->text();
+        EXPECT_EQ(label->buddy(), nullptr);
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    dialogs.input(InputSpec{"Change A Family Name", "Smith, Mr & Mrs John", "", false});
+    EXPECT_EQ(shown, "Smith, Mr & Mrs John");
 }
 
 TEST(QtDialogs, InputBoxWrapsALongPromptToFitTheScreen) {
