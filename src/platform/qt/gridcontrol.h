@@ -4,6 +4,7 @@
 #include <QTableWidget>
 
 class QKeyEvent;
+class QMouseEvent;
 
 namespace bv::platform {
 
@@ -13,6 +14,8 @@ namespace bv::platform {
 // addressed by (row, column) from 0. Widths are in twips of the screen.
 // With no fixed column it is the lists' report view: row 0 holds the column
 // headings, a click on one sorts the rows below by that column's text.
+// The fixed row stays at the top when the grid is scrolled down, and the fixed
+// column at the left when it is scrolled right.
 class GridControl : public QTableWidget {
     Q_OBJECT
 public:
@@ -51,6 +54,11 @@ public:
 
     bool isFixed(int row, int col) const { return row == 0 || col < fixedCols_; }
 
+    // A point on the frozen row or column is on the fixed cell shown there.
+    QModelIndex indexAt(const QPoint& point) const override;
+    // Brings a cell into view clear of the frozen row and column.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     // Handlers may accept() the event to keep the grid from handling the key.
     void keyPress(QKeyEvent* event);
@@ -62,12 +70,29 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void updateGeometries() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QTableWidgetItem* cell(int row, int col);
     void styleFixedCells();
+    // Width of the frozen column and height of the frozen row, in pixels.
+    int frozenWidth() const;
+    int frozenHeight() const;
+    // The views laid over the scrolling cells that show the fixed ones.
+    void placeFrozenViews();
+    void copySizes();
+    // The mouse event moved by how far a press scrolled its cell out from under the frozen parts.
+    bool forwardShifted(QMouseEvent* event);
 
     int fixedCols_ = 1;
+    QTableView* frozenRow_ = nullptr;
+    QTableView* frozenCol_ = nullptr;
+    QTableView* frozenCorner_ = nullptr;
+    QPoint pressShift_;
 };
 
 } // namespace bv::platform
