@@ -32,11 +32,6 @@ QString PastedText(const QString& text, bool lineBreaks) {
             out += lineBreaks ? QLatin1Char('\n') : QLatin1Char(' ');
             continue;
         }
-        // Cells copied from a spreadsheet stay apart, as the words of a line.
-        if (c == QLatin1Char('\t')) {
-            out += QLatin1Char(' ');
-            continue;
-        }
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             out += c;
             out += text[++i];

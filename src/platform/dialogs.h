@@ -43,7 +43,7 @@ Answer EscapeAnswer(const MessageSpec& spec);
 
 // What a paste puts into a text box before the box's own key rule: control
 // and invisible characters dropped, each line break (CR LF is one) a blank,
-// or kept as one where the box holds lines; a tab a blank.
+// or kept as one where the box holds lines.
 QString PastedText(const QString& text, bool lineBreaks);
 
 struct InputSpec {

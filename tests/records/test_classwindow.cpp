@@ -415,19 +415,19 @@ TEST_F(ClassWindowTest, APastedCommentIsOneLineOfTheCommentsFile) {
     QTest::mouseDClick(w->txtComments, Qt::LeftButton);
     ASSERT_TRUE(w->Combo1->isVisible());
     w->Combo1->setEditText(QString());
-    const QString pasted = "Bring\r\nsoft\tshoes\x1b";
+    const QString pasted = "Bring\r\nshoes\t\x1b";
     QApplication::clipboard()->setText(pasted); // what the box itself would paste
     PasteInto(env.fakes.clipboard, w->Combo1, pasted);
-    EXPECT_EQ(w->Combo1->currentText(), "Bring soft shoes");
+    EXPECT_EQ(w->Combo1->currentText(), "Bring shoes");
     w->txtDesc->setFocus();
     EXPECT_EQ(env.school.readFile(file),
-              "\" \"\r\n\"Level 1\"\r\n\"Level 2\"\r\n\"by Audition\"\r\n\"Bring soft shoes\"\r\n");
+              "\" \"\r\n\"Level 1\"\r\n\"Level 2\"\r\n\"by Audition\"\r\n\"Bring shoes\"\r\n");
     env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
     w->cmdSave->click();
     EXPECT_EQ(stored(1).commentIndex(), 4);
     LoadClassComments(env.ctx);
     EXPECT_TRUE(env.state.files.ClassCommentsRead);
-    EXPECT_EQ(comments().value(4), "Bring soft shoes");
+    EXPECT_EQ(comments().value(4), "Bring shoes");
     env.fakes.dialogs.verifyAllUsed();
 }
 

@@ -57,8 +57,8 @@ struct ControlHandlers {
 //
 // It also holds what comes into every text box of the window (attached or not,
 // as the window shows) to what typing lets in: a paste, a drop or a middle-click
-// loses its control characters (a tab becomes a blank, and so does a line break
-// where the box has one line) and keeps only what the box's key rule takes, or, in a box of one
+// loses its control characters (a line break becomes a blank where the box has
+// one line) and keeps only what the box's key rule takes, or, in a box of one
 // value, is taken whole or refused whole; a letter the files cannot hold,
 // typed or pasted, is refused with a box naming it before any rule of the box.
 // An editable combo box is held as its text box.

@@ -210,7 +210,9 @@ std::optional<QString> QtDialogs::input(const InputSpec& spec) {
     QInputDialog dialog(parentWidget());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(spec.title);
-    dialog.setLabelText(displayText(spec.prompt));
+    // The prompt is the box's shortcut label: its "&" ("Smith, Mr & Mrs John")
+    // is doubled to be shown, never taken as the mark of a shortcut.
+    dialog.setLabelText(displayText(spec.prompt).replace(QLatin1Char('&'), QStringLiteral("&&")));
     // A long prompt wraps, as the system's input box wraps it, instead of
     // widening the box past the edge of the screen.
     // Wide enough for its title, which a wrapped prompt alone would cut short (the box
@@ -219,9 +221,6 @@ std::optional<QString> QtDialogs::input(const InputSpec& spec) {
     if (auto* label = dialog.findChild<QLabel*>()) {
         label->setWordWrap(true);
         label->setMinimumWidth(width);
-        // A prompt's "&" ("Smith, Mr & Mrs John") is shown, never taken as the
-        // mark of a shortcut to the box.
-        label->setBuddy(nullptr);
     }
     dialog.setTextValue(spec.defaultText);
     if (spec.password) {

@@ -183,7 +183,7 @@ TEST(ControlEvents, APasteLosesWhatTypingCannotEnter) {
         {"TAP\r\nSHOES", "TAP SHOES", "TAP\nSHOES"},
         {"TAP\nSHOES\n", "TAP SHOES ", "TAP\nSHOES\n"},
         {"TAP\rSHOES", "TAP SHOES", "TAP\nSHOES"},
-        {"TAP\tSHOES", "TAP SHOES", "TAP SHOES"},
+        {"TAP\tSHOES", "TAPSHOES", "TAPSHOES"},
         {QString("TAP") + nul + "SHOES", "TAPSHOES", "TAPSHOES"},
         {"TAP\x1b[0mSHOES", "TAP[0mSHOES", "TAP[0mSHOES"},
         {QString::fromUtf8("TAP\u200B\u00A0SHOES\u2028"), QString::fromUtf8("TAP\u00A0SHOES "),
@@ -345,8 +345,6 @@ TEST(ControlEvents, AOneValueBoxTakesAPasteWholeOrRefusesIt) {
     }
 }
 
-// An editable combo box has the focus and hands its keys to its own text box
-// unwatched: that text box is held as every other, attached or not.
 // The middle button pastes the selection by the rules every paste meets: a
 // figure box takes a figure whole or nothing, any box loses what typing
 // cannot enter; where the desktop keeps no selection it pastes nothing.
@@ -386,6 +384,8 @@ TEST(ControlEvents, TheMiddleButtonPastesTheSelectionByTheSameRules) {
     }
 }
 
+// An editable combo box has the focus and hands its keys to its own text box
+// unwatched: that text box is held as every other, attached or not.
 TEST(ControlEvents, AnEditableComboBoxIsHeldAsItsTextBox) {
     for (const bool attached : {true, false}) {
         SCOPED_TRACE(attached ? "attached" : "held as the window shows");
@@ -400,13 +400,13 @@ TEST(ControlEvents, AnEditableComboBoxIsHeldAsItsTextBox) {
             events->attach(combo, {});
         window.show();
         combo->setEditText("Recital ");
-        test::PasteInto(context.fakes.clipboard, combo, "costume\r\nfitting\tday\x1b");
-        EXPECT_EQ(combo->currentText(), "Recital costume fitting day");
+        test::PasteInto(context.fakes.clipboard, combo, "costume\r\nfitting\t\x1b");
+        EXPECT_EQ(combo->currentText(), "Recital costume fitting");
         context.fakes.dialogs.expectMessage(
             "Brelvano", platform::Answer::OK,
             "The letter \"" + QString::fromUtf8("\u0141") + "\" cannot be stored in Brelvano's files.");
         test::TypeInto(combo, QString::fromUtf8("\u0141"));
-        EXPECT_EQ(combo->currentText(), "Recital costume fitting day");
+        EXPECT_EQ(combo->currentText(), "Recital costume fitting");
         context.fakes.dialogs.verifyAllUsed();
     }
 }
