@@ -295,15 +295,10 @@ QString InDataRoot(const ProgramState& state, const QString& name) {
 }
 
 QStringList ReadTextLines(const QString& path, bool* ok, QString* reason) {
-    QFile f(path);
-    if (!OpenDataFile(f, QIODevice::ReadOnly, reason)) {
-        if (ok)
-            *ok = false;
-        return {};
-    }
+    const std::optional<QByteArray> bytes = ReadDataFileBytes(path, reason);
     if (ok)
-        *ok = true;
-    return SplitTextLines(f.readAll());
+        *ok = bytes.has_value();
+    return bytes ? SplitTextLines(*bytes) : QStringList();
 }
 
 QStringList SplitTextLines(const QByteArray& data) {

@@ -381,10 +381,11 @@ void SayHeldDataFiles(AppContext& ctx) {
     // never waits; it is not read here. False when nothing is there.
     const auto say = [&ctx](const QString& path) {
         QString refusal;
-        if (const int fd = OpenDataFile(path, O_RDONLY, &refusal); fd >= 0) {
-            struct stat file {};
-            if (::fstat(fd, &file) == 0)
-                refusal = RecordLengthRefusal(path, file.st_size);
+        qint64 size = 0;
+        // Left non-blocking: it is closed unread.
+        if (const int fd = OpenDataFile(path, O_RDONLY | O_NONBLOCK, &refusal, 0666, &size);
+            fd >= 0) {
+            refusal = RecordLengthRefusal(path, size);
             ::close(fd);
         } else if (errno == ENOENT && !IsDataFileRefusal(refusal)) {
             return false;
@@ -407,7 +408,7 @@ void SayHeldDataFiles(AppContext& ctx) {
         const QStringList& names = inDataRoot ? missingInRoot : missingInYear;
         if (names.isEmpty())
             continue;
-        const QStringList paths = resolveCases(folder, names);
+        const QStringList paths = resolveCases(folder, names, true);
         for (qsizetype i = 0; i < names.size(); ++i) {
             if (paths[i] != QDir(folder).filePath(names[i]))
                 say(paths[i]);

@@ -18,7 +18,11 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace bv {
 
@@ -54,25 +58,49 @@ HeldClasses HeldClassesAt(const QByteArray& all, int recordStart) {
     return held;
 }
 
+namespace {
+
+// Bit s set for each slot s (1..25) holding a class number 1..classes: no
+// branch on each slot (empty slots have no pattern to guess), eight slots a
+// step where the processor can.
+uint32_t SlotsInClasses(const HeldClasses& held, std::size_t classes) {
+    uint32_t in = 0;
+    std::size_t slot = 1;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    // Past 32,766 classes every positive number is one of them.
+    const bool bounded = classes < 32767;
+    const __m128i above = _mm_set1_epi16(static_cast<int16_t>(bounded ? classes + 1 : 0));
+    const auto eight = [&](std::size_t first) {
+        const __m128i v =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(held.data() + first));
+        __m128i ok = _mm_cmpgt_epi16(v, zero);
+        if (bounded)
+            ok = _mm_and_si128(ok, _mm_cmpgt_epi16(above, v));
+        return ok;
+    };
+    const uint32_t low = uint32_t(_mm_movemask_epi8(_mm_packs_epi16(eight(1), eight(9))));
+    const uint32_t high = uint32_t(_mm_movemask_epi8(_mm_packs_epi16(eight(17), zero))) & 0xFF;
+    in = (low << 1) | (high << 17);
+    slot = 25;
+#endif
+    for (; slot <= 25; ++slot)
+        in |= uint32_t(static_cast<unsigned>(held[slot] - 1) < classes) << slot;
+    return in;
+}
+
+} // namespace
+
 std::vector<int> EnrolledCounts(const QByteArray& all, int classCount,
                                 const std::vector<int>* countedMinutes,
                                 StudentTotals* totals) {
     const auto classes = static_cast<std::size_t>(std::max(classCount, 0));
-    // Past the classes, one spare count per slot: a slot outside the classes
-    // counts there, and the spares are cut off below. No branch on the data,
-    // which has no pattern to guess, and no one count that every empty slot adds
-    // to in turn (each add waited for the one before: a fifth of start-up).
-    std::vector<int> enrolled(classes + 1 + 25, 0);
+    std::vector<int> enrolled(classes + 1, 0);
     // The last student counted in each class, so that a class held twice counts once.
     std::vector<int> countedFor(enrolled.size(), 0);
     const int studentCount = static_cast<int>(all.size() / StudentRecord::Length);
-    // Each class's minutes are known for every class counted; a spare adds none.
+    // Each class's minutes are known for every class counted.
     const bool minutesOut = totals && countedMinutes && countedMinutes->size() == classes + 1;
-    std::vector<int> minutesAt;
-    if (minutesOut) {
-        minutesAt = *countedMinutes;
-        minutesAt.resize(enrolled.size(), 0);
-    }
     if (totals) {
         totals->classes.assign(minutesOut ? std::size_t(studentCount) : 0, 0);
         totals->minutes.assign(minutesOut ? std::size_t(studentCount) : 0, 0);
@@ -83,23 +111,22 @@ std::vector<int> EnrolledCounts(const QByteArray& all, int classCount,
             totals->classes[static_cast<std::size_t>(pos - 1)] = held[0];
         if (held[0] <= 0)
             continue;
+        // Only the slots holding one of the classes are visited; a slot
+        // outside the classes counts nowhere.
+        uint32_t inClass = SlotsInClasses(held, classes);
         int minutes = 0;
-        for (std::size_t slot = 1; slot <= 25; ++slot) {
-            const int c = held[slot];
-            const auto at = static_cast<unsigned>(c - 1) < static_cast<unsigned>(classes)
-                                ? static_cast<std::size_t>(c)
-                                : classes + slot;
-            enrolled[at] += countedFor[at] != pos;
-            countedFor[at] = pos;
+        for (; inClass; inClass &= inClass - 1) {
+            const auto c = static_cast<std::size_t>(held[std::size_t(std::countr_zero(inClass))]);
+            enrolled[c] += countedFor[c] != pos;
+            countedFor[c] = pos;
             // StudentMinutesOf's sum in the same loop: a second loop over the
             // slots costs start-up a tenth of its time.
             if (minutesOut)
-                minutes += minutesAt[at];
+                minutes += (*countedMinutes)[c];
         }
         if (minutesOut)
             totals->minutes[static_cast<std::size_t>(pos - 1)] = minutes;
     }
-    enrolled.resize(classes + 1);
     return enrolled;
 }
 
@@ -145,15 +172,15 @@ ClassFileBytes ReadClassFileBytes(const ProgramState& state, const QByteArray* s
     if (info.exists() || info.isSymLink()) {
         // Through the gate: what the name is (a pipe is not waited on, a link
         // leading out of the data folder is not followed), then whether it is whole.
-        QFile f(out.path);
         QString reason;
-        if (!OpenDataFile(f, QIODevice::ReadOnly, &reason)) {
+        std::optional<QByteArray> read = ReadDataFileBytes(out.path, &reason);
+        if (!read) {
             out.problem = QStringLiteral("It can not be read (%1).").arg(reason);
             return out;
         }
-        all = f.readAll();
-        if (f.error() != QFileDevice::NoError || all.size() != info.size()) {
-            out.problem = QStringLiteral("It can not be read (%1).").arg(f.errorString());
+        all = std::move(*read);
+        if (all.size() != info.size()) {
+            out.problem = QStringLiteral("It can not be read (it changed while it was read).");
             return out;
         }
         if (const QString damage = RecordBytesDamage(all, *RecordShapeOf(QStringLiteral("CLASS.DAT")));

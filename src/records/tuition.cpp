@@ -97,9 +97,7 @@ bool judgeScaleBytes(AppContext& ctx, int scale, const QString& path, const QByt
 // The same of the file as it is now; one that cannot be read is said when it is read.
 bool judgeScaleFile(AppContext& ctx, int scale) {
     const QString path = TuitionScaleFilePath(ctx.state, scale);
-    QFile f(path);
-    const QByteArray bytes = OpenDataFile(f, QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    return judgeScaleBytes(ctx, scale, path, bytes);
+    return judgeScaleBytes(ctx, scale, path, ReadDataFileBytes(path).value_or(QByteArray()));
 }
 
 // Reads the fourteen numbers of a scale file, writing fourteen zeros first when
@@ -108,27 +106,29 @@ bool judgeScaleFile(AppContext& ctx, int scale) {
 bool readScale(AppContext& ctx, int scale, std::array<Currency, 14>& out) {
     const QString path = TuitionScaleFilePath(ctx.state, scale);
     out.fill(Currency());
-    if (QFileInfo(path).size() < 2) {
-        LegacyTextWriter w;
-        for (int i = 0; i < 14; ++i)
-            w.writeLine(QStringLiteral("0"));
-        QString error;
-        if (!w.save(path, false, &error)) {
-            ReportFileProblem(ctx, QStringLiteral("write"), path, error);
+    // Read once: its rates, and whether it is whole.
+    std::optional<QByteArray> bytes = ReadDataFileBytes(path);
+    if (!bytes || bytes->size() < 2) {
+        if (QFileInfo(path).size() < 2) {
+            LegacyTextWriter w;
+            for (int i = 0; i < 14; ++i)
+                w.writeLine(QStringLiteral("0"));
+            QString error;
+            if (!w.save(path, false, &error)) {
+                ReportFileProblem(ctx, QStringLiteral("write"), path, error);
+                return false;
+            }
+        }
+        bytes = ReadDataFileBytes(path);
+        if (!bytes) {
+            ReportFileProblem(ctx, QStringLiteral("read"), path);
             return false;
         }
     }
-    // Read once: its rates, and whether it is whole.
-    QFile f(path);
-    if (!OpenDataFile(f, QIODevice::ReadOnly)) {
-        ReportFileProblem(ctx, QStringLiteral("read"), path);
-        return false;
-    }
-    const QByteArray bytes = f.readAll();
-    LegacyTextReader r(bytes);
+    LegacyTextReader r(*bytes);
     for (int i = 0; i < 14 && !r.atEnd(); ++i)
         out[i] = Currency::fromLeadingNumber(r.field());
-    judgeScaleBytes(ctx, scale, path, bytes);
+    judgeScaleBytes(ctx, scale, path, *bytes);
     return true;
 }
 

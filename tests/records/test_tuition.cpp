@@ -22,6 +22,7 @@
 #include <QLocale>
 #include <functional>
 #include <map>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -382,6 +383,63 @@ TEST(ClassData, EnrolmentCountsEachStudentOnce) {
     const int expected[] = {2, 0, 1, 0, 0};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(classes[i].Enrolled, expected[i]) << "class " << i + 1;
+}
+
+// Every slot counts, the last too, however many classes the file has; a class
+// held twice counts once, its minutes twice (as stored minutes always summed).
+TEST(ClassData, EnrolmentAndMinutesOverEverySlot) {
+    struct Case {
+        const char* what;
+        int classCount;
+        std::vector<std::vector<int>> held; // slots 1.. of each student
+        std::map<int, int> enrolled;         // class -> count; others 0
+        std::vector<int> minutes;            // each student's; minutes of class c are c
+    };
+    std::vector<int> all25(25);
+    for (int c = 1; c <= 25; ++c)
+        all25[std::size_t(c - 1)] = c;
+    std::map<int, int> each25;
+    for (int c = 1; c <= 25; ++c)
+        each25[c] = 1;
+    std::vector<int> edges(25, 0);
+    edges[7] = 30;  // slot 8
+    edges[8] = 30;  // slot 9, the same class again
+    edges[15] = 31; // slot 16, past the classes
+    edges[16] = -1; // slot 17
+    edges[23] = 29; // slot 24
+    edges[24] = 1;  // slot 25
+    std::vector<int> onlyLast(25, 0);
+    onlyLast[24] = 7;
+    const Case cases[] = {
+        {"every slot a class", 30, {all25}, each25, {325}},
+        {"lane edges and slot 25", 30, {edges, onlyLast}, {{30, 1}, {29, 1}, {1, 1}, {7, 1}},
+         {30 + 30 + 29 + 1, 7}},
+        {"no classes in the file", 0, {all25}, {}, {0}},
+        {"more classes than a slot can name", 40000, {{32767, 1, 32767}}, {{32767, 1}, {1, 1}},
+         {32767 + 1 + 32767}},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes;
+        for (std::size_t i = 0; i < c.held.size(); ++i) {
+            StudentRecord s = student(int(i) + 1, {});
+            for (std::size_t slot = 0; slot < c.held[i].size(); ++slot)
+                s.Classes[slot + 1] = static_cast<int16_t>(c.held[i][slot]);
+            s.Classes[0] = 1; // a count above 0: every slot is looked at
+            bytes += s.encode();
+        }
+        std::vector<int> minutesOf(std::size_t(c.classCount) + 1);
+        for (int n = 1; n <= c.classCount; ++n)
+            minutesOf[std::size_t(n)] = n;
+        StudentTotals totals;
+        const std::vector<int> enrolled = EnrolledCounts(bytes, c.classCount, &minutesOf, &totals);
+        ASSERT_EQ(enrolled.size(), std::size_t(c.classCount) + 1) << c.what;
+        for (int n = 1; n <= c.classCount; ++n) {
+            const auto want = c.enrolled.find(n);
+            EXPECT_EQ(enrolled[std::size_t(n)], want == c.enrolled.end() ? 0 : want->second)
+                << c.what << ", class " << n;
+        }
+        EXPECT_EQ(totals.minutes, c.minutes) << c.what;
+    }
 }
 
 namespace {

@@ -64,18 +64,18 @@ Flow OpenFamilyFile(AppContext& ctx) {
     }
     // Cut or overwritten: held as a missing one is, never cut or rewritten.
     // The one read of the file that checks it serves the start-up's passes too.
-    QByteArray whole;
-    if (const QString damage = RecordFileDamage(path, FamilyFileShape(), &whole); !damage.isEmpty()) {
+    auto file = std::make_unique<TypedRecordFile<FamilyRecord>>(path);
+    bool opened = false;
+    if (const QString damage = file->openCheckedWhole(FamilyFileShape(), &opened);
+        !damage.isEmpty()) {
         st.files.FamilyFile = TypedRecordFile<FamilyRecord>::heldAsMissing(
             path, RefusalForDamagedFile(ctx, path, QStringLiteral("family"), damage, withoutIt));
         return Flow::Continue;
     }
-    auto file = std::make_unique<TypedRecordFile<FamilyRecord>>(path);
-    if (!file->open(true)) {
+    if (!opened) {
         ReportFileProblem(ctx, QStringLiteral("open"), path, file->errorString());
         return Flow::EndProgram;
     }
-    file->keepWholeRead(std::move(whole));
     st.files.FamilyCount = file->count();
     st.files.FamilyFile = std::move(file);
     return Flow::Continue;

@@ -157,18 +157,17 @@ Flow OpenStudentFile(AppContext& ctx) {
     // Cut or overwritten: held as a missing one is, since what is left of it
     // would change every file that refers to its students.
     // The one read of the file that checks it serves the start-up's passes too.
-    QByteArray whole;
-    if (const QString damage = RecordFileDamage(path, StudentFileShape(), &whole); !damage.isEmpty()) {
+    auto file = std::make_unique<TypedRecordFile<StudentRecord>>(path);
+    bool opened = false;
+    if (const QString damage = file->openCheckedWhole(StudentFileShape(), &opened);
+        !damage.isEmpty()) {
         st.files.StudentFile = TypedRecordFile<StudentRecord>::heldAsMissing(
             path, RefusalForDamagedFile(ctx, path, QStringLiteral("student"), damage,
                                         StudentsWithoutTheFile()));
         return Flow::Continue;
     }
-
-    auto file = std::make_unique<TypedRecordFile<StudentRecord>>(path);
-    if (!file->open(true))
+    if (!opened)
         return LogStudentFileProblem(ctx, QStringLiteral("open"), file->errorString());
-    file->keepWholeRead(std::move(whole));
     st.files.StudentCount = file->count();
     st.files.StudentFile = std::move(file);
     return Flow::Continue;

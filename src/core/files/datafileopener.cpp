@@ -206,7 +206,7 @@ bool IsDataFileRefusal(const QString& reason) {
     return reason.startsWith(RefusalStart) || IsNotAPlainFile(reason);
 }
 
-int OpenDataFile(const QString& path, int flags, QString* reason, int mode) {
+int OpenDataFile(const QString& path, int flags, QString* reason, int mode, qint64* size) {
     QString refusal = DataFileRefusal(path);
     if (refusal.isEmpty())
         refusal = seamRefusal(path, writes(flags));
@@ -236,12 +236,15 @@ int OpenDataFile(const QString& path, int flags, QString* reason, int mode) {
         errno = EACCES;
         return -1;
     }
+    if (size)
+        *size = st.st_size;
+    // Only the status flags change: those asked for, without the one added here.
     if (!(flags & O_NONBLOCK))
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return fd;
 }
 
-bool OpenDataFile(QFile& file, QIODevice::OpenMode mode, QString* reason) {
+bool OpenDataFile(QFile& file, QIODevice::OpenMode mode, QString* reason, qint64* size) {
     QString refusal = DataFileRefusal(file.fileName());
     if (refusal.isEmpty())
         refusal = seamRefusal(file.fileName(), (mode & QIODevice::WriteOnly) != 0);
@@ -263,36 +266,49 @@ bool OpenDataFile(QFile& file, QIODevice::OpenMode mode, QString* reason) {
             *reason = notAFile(st.st_mode);
         return false;
     }
+    if (size)
+        *size = st.st_size;
     return true;
 }
 
-std::optional<QByteArray> ReadDataFileBytes(const QString& path, QString* reason) {
-    const int fd = OpenDataFile(path, O_RDONLY, reason);
-    if (fd < 0)
-        return std::nullopt;
-    // Sized once from the open file; read to its end should it have grown.
-    struct stat st {};
-    QByteArray bytes(::fstat(fd, &st) == 0 ? qsizetype(st.st_size) : 0, Qt::Uninitialized);
+std::optional<QByteArray> ReadOpenDataFile(int fd, qint64 size, QString* reason) {
+    QByteArray bytes(qsizetype(std::max<qint64>(size, 0)), Qt::Uninitialized);
     qsizetype have = 0;
     for (;;) {
-        if (have == bytes.size())
-            bytes.resize(std::max<qsizetype>(bytes.size() * 2, 4096));
-        const ssize_t n = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
+        ssize_t n;
+        if (have < bytes.size()) {
+            n = ::pread(fd, bytes.data() + have, size_t(bytes.size() - have), off_t(have));
+        } else {
+            // Full as sized: its end is asked with a small read, not a buffer
+            // twice the file's length.
+            char more[4096];
+            n = ::pread(fd, more, sizeof more, off_t(have));
+            if (n > 0)
+                bytes.append(more, n);
+        }
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            const int code = errno;
-            ::close(fd);
             if (reason)
-                *reason = QString::fromLocal8Bit(std::strerror(code));
+                *reason = QString::fromLocal8Bit(std::strerror(errno));
             return std::nullopt;
         }
         if (n == 0)
             break;
         have += n;
     }
-    ::close(fd);
     bytes.truncate(have);
+    return bytes;
+}
+
+std::optional<QByteArray> ReadDataFileBytes(const QString& path, QString* reason) {
+    // Sized once from the open file.
+    qint64 size = 0;
+    const int fd = OpenDataFile(path, O_RDONLY, reason, 0666, &size);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QByteArray> bytes = ReadOpenDataFile(fd, size, reason);
+    ::close(fd);
     return bytes;
 }
 

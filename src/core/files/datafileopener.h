@@ -40,14 +40,20 @@ QString NotAPlainFile(const QString& path);
 bool IsNotAPlainFile(const QString& reason);
 
 // open(2) of a data file through the check; -1 with the reason when it is
-// refused or fails.
-int OpenDataFile(const QString& path, int flags, QString* reason, int mode = 0666);
+// refused or fails. size, when given, is the length of the file opened.
+int OpenDataFile(const QString& path, int flags, QString* reason, int mode = 0666,
+                 qint64* size = nullptr);
 // QFile::open of a data file through the check; false with the reason.
-bool OpenDataFile(QFile& file, QIODevice::OpenMode mode, QString* reason = nullptr);
+bool OpenDataFile(QFile& file, QIODevice::OpenMode mode, QString* reason = nullptr,
+                  qint64* size = nullptr);
 // A data file's bytes read through the opener with one open, unchecked
 // (ReadDataFile checks them too); nullopt with the reason (a refusal of the
 // opener, or the system's).
 std::optional<QByteArray> ReadDataFileBytes(const QString& path, QString* reason = nullptr);
+// The whole of a data file already opened through the opener, read from its
+// start with positional reads (the descriptor's place is left as it was);
+// size: its length as known, read on to the end should it have grown.
+std::optional<QByteArray> ReadOpenDataFile(int fd, qint64 size, QString* reason = nullptr);
 
 // Deletes a data file (a link: the link, never what it leads to); true when
 // it is gone or was never there, else false with the reason.

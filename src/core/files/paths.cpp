@@ -261,7 +261,7 @@ bool appendToFile(const QString& path, const QByteArray& data, QString* error) {
     return true;
 }
 
-QStringList resolveCases(const QString& folder, const QStringList& names) {
+QStringList resolveCases(const QString& folder, const QStringList& names, bool knownMissing) {
     QDir dir(folder);
     QStringList paths;
     struct Missing {
@@ -279,7 +279,7 @@ QStringList resolveCases(const QString& folder, const QStringList& names) {
     std::vector<Missing> missing;
     for (const QString& name : names) {
         paths << dir.filePath(name);
-        if (!QFileInfo::exists(paths.last())) {
+        if (knownMissing || !QFileInfo::exists(paths.last())) {
             const QByteArray wanted = QFile::encodeName(name);
             missing.push_back({paths.size() - 1, wanted, ascii(wanted.constData()), QString()});
         }

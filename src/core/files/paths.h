@@ -13,8 +13,10 @@ namespace bv {
 // letter case: the existing entry's spelling wins, a new one gets the given spelling.
 QString resolveCase(const QString& folder, const QString& name);
 // The same for several names of one folder, in their order, with at most one
-// reading of the folder.
-QStringList resolveCases(const QString& folder, const QStringList& names);
+// reading of the folder. knownMissing: the caller found none of them spelled
+// as given, so they are not asked about again.
+QStringList resolveCases(const QString& folder, const QStringList& names,
+                         bool knownMissing = false);
 // Joins a folder and a relative path of several parts, resolving case at each step.
 QString resolvePath(const QString& folder, const QString& relative);
 bool pathExists(const QString& path);

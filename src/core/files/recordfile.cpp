@@ -64,16 +64,17 @@ RecordFile::~RecordFile() {
 bool RecordFile::openFor(QIODevice::OpenMode mode) {
     close();
     // Unbuffered: every write reaches the file at once, and reads are sized here.
-    if (!OpenDataFile(file_, mode | QIODevice::Unbuffered, &error_))
+    qint64 size = 0;
+    if (!OpenDataFile(file_, mode | QIODevice::Unbuffered, &error_, &size))
         return false;
     // A file cut within a record is neither read nor written (the gate; the
     // records' bytes are checked as they are read).
-    if (const QString cut = RecordLengthRefusal(path_, file_.size(), length_); !cut.isEmpty()) {
+    if (const QString cut = RecordLengthRefusal(path_, size, length_); !cut.isEmpty()) {
         file_.close();
         error_ = cut;
         return false;
     }
-    noteCount(count(), true);
+    noteCount(heldAsMissing_ || size <= 0 ? 0 : static_cast<int>(size / length_), true);
     return true;
 }
 
@@ -104,6 +105,33 @@ bool RecordFile::open(bool create) {
         return false;
     }
     return openFor(QIODevice::ReadWrite);
+}
+
+QString RecordFile::openCheckedWhole(const RecordShape& shape, bool* opened) {
+    *opened = false;
+    // One open serves both: the file is read through the descriptor it is kept open by.
+    if (open(true)) {
+        if (std::optional<QByteArray> all =
+                ReadOpenDataFile(file_.handle(), static_cast<qint64>(knownCount()) * length_)) {
+            if (QString damage = RecordBytesDamage(*all, shape); !damage.isEmpty()) {
+                close();
+                return damage;
+            }
+            keepWholeRead(std::move(*all));
+            *opened = true;
+            return QString();
+        }
+        close();
+    }
+    // Not opened, or not read so: checked as its name reads, then opened if whole.
+    QByteArray whole;
+    if (QString damage = RecordFileDamage(path_, shape, &whole); !damage.isEmpty())
+        return damage;
+    if (!open(true))
+        return QString();
+    keepWholeRead(std::move(whole));
+    *opened = true;
+    return QString();
 }
 
 bool RecordFile::openReadOnly() {

@@ -25,6 +25,12 @@ public:
 
     // Opens for reading and writing; creates the file empty when create is true.
     bool open(bool create = true);
+    // Opens for reading and writing (made when missing) and reads the file
+    // whole once: the read both checks it by its shape and is kept for the
+    // first pass over it (keepWholeRead). Returns what makes it not whole (the
+    // file left closed); empty when it is whole, and then opened says whether
+    // it is open (errorString() says why not).
+    QString openCheckedWhole(const RecordShape& shape, bool* opened);
     // Opens for reading only (reports, lookups in files of other years).
     bool openReadOnly();
     void close();
