@@ -377,19 +377,15 @@ void SayHeldDataFiles(AppContext& ctx) {
         {"fMemo.dat", true},   {"Reminder.DAT", true}, {"PERFORMS.DAT", false},
     };
     // What a name is, whether it can be read (one there that can not, for
-    // want of rights, is said as well) and its length, asked of one open that
-    // never waits; it is not read here. False when nothing is there.
+    // want of rights, is said as well) and its length, asked of the name
+    // alone; it is not opened here. False when nothing is there.
     const auto say = [&ctx](const QString& path) {
         QString refusal;
         qint64 size = 0;
-        // Left non-blocking: it is closed unread.
-        if (const int fd = OpenDataFile(path, O_RDONLY | O_NONBLOCK, &refusal, 0666, &size);
-            fd >= 0) {
+        if (DataFileReadable(path, &refusal, &size))
             refusal = RecordLengthRefusal(path, size);
-            ::close(fd);
-        } else if (errno == ENOENT && !IsDataFileRefusal(refusal)) {
+        else if (errno == ENOENT && !IsDataFileRefusal(refusal))
             return false;
-        }
         if (!refusal.isEmpty())
             ReportFileProblemOnce(ctx, QStringLiteral("read"), path, refusal);
         return true;

@@ -301,7 +301,6 @@ template <class Member> void forEachMember(AppContext& ctx, const Members& membe
 // member numbers and student minutes stay as they are meanwhile.
 struct FamilyPassMemo {
     std::vector<std::array<int, 5>> positions; // [family pos - 1][slot - 1]
-    std::vector<int> minutes;                  // [family pos - 1]
 };
 
 // Members that no student has, met by a family pass: said once, naming the
@@ -538,45 +537,42 @@ void applyScale2ToStudents(AppContext& ctx, PassFiles& files, bool exemptionsApp
     });
 }
 
+// Scale 2's tuition of the family at `at` from its members' minutes, unless exempt.
+void setScale2FamilyTuition(RecordFileImage& image, int at, const TuitionState& t, int minutes,
+                            bool exemptionsApply) {
+    if (!exemptionsApply || !miscExempt(image.bytes(), at))
+        image.setCurrency(at + FamilyAt::Tuition, Scale2Tuition(t, minutes));
+}
+
 // storedMinutes: each student's minutes as the image holds them, when known.
-void updateFamilyMinutes(AppContext& ctx, PassFiles& files, FamilyPassMemo* memo = nullptr,
-                         const std::vector<int>* storedMinutes = nullptr) {
+// thenScale2: scale 2's tuition from them when in use, in the same walk.
+void updateFamilyMinutes(AppContext& ctx, PassFiles& files, const FamilyPassMemo* memo = nullptr,
+                         const std::vector<int>* storedMinutes = nullptr, bool thenScale2 = false,
+                         bool exemptionsApply = true) {
     ProgramState& st = ctx.state;
     const StudentSource students(files.students(), nullptr, storedMinutes);
     const bool known = memo && memo->positions.size() == std::size_t(files.families().count());
-    if (memo)
-        memo->minutes.assign(static_cast<std::size_t>(files.families().count()), 0);
+    const bool scale2 = thenScale2 && Scale2InUse(st.tuition);
     familyPass(files, [&](RecordFileImage& image, int at) {
         const std::size_t f = static_cast<std::size_t>(at / FamilyRecord::Length);
         const int minutes = memberMinutes(ctx, membersIn(image.bytes(), at), students,
                                           known ? &memo->positions[f] : nullptr);
-        if (memo)
-            memo->minutes[f] = minutes;
         st.family.FamilyClassMinutes = minutes;
         image.setI16(at + FamilyAt::ClassMinutes, toField(minutes));
+        if (scale2)
+            setScale2FamilyTuition(image, at, st.tuition, minutes, exemptionsApply);
     });
 }
 
-void applyScale2ToFamilies(AppContext& ctx, PassFiles& files, bool exemptionsApply,
-                           const FamilyPassMemo* memo = nullptr) {
+void applyScale2ToFamilies(AppContext& ctx, PassFiles& files, bool exemptionsApply) {
     ProgramState& st = ctx.state;
     if (!Scale2InUse(st.tuition))
         return;
     const StudentSource students(files.students());
-    const bool known = memo && memo->minutes.size() == std::size_t(files.families().count());
     familyPass(files, [&](RecordFileImage& image, int at) {
-        const Members members = membersIn(image.bytes(), at);
-        int minutes = 0;
-        if (known) {
-            minutes = memo->minutes[static_cast<std::size_t>(at / FamilyRecord::Length)];
-            forEachMember(ctx, members, [](int, int) {});
-        } else {
-            minutes = memberMinutes(ctx, members, students);
-        }
+        const int minutes = memberMinutes(ctx, membersIn(image.bytes(), at), students);
         st.family.FamilyClassMinutes = minutes;
-        if (exemptionsApply && miscExempt(image.bytes(), at))
-            return;
-        image.setCurrency(at + FamilyAt::Tuition, Scale2Tuition(st.tuition, minutes));
+        setScale2FamilyTuition(image, at, st.tuition, minutes, exemptionsApply);
     });
 }
 
@@ -750,9 +746,10 @@ Flow recomputeTuition(AppContext& ctx, PassFiles& files, const Progress& progres
     if (!minutesSet)
         applyScale2ToStudents(ctx, files, exemptionsApply);
     step(65);
-    updateFamilyMinutes(ctx, files, &memo, minutesSet ? &files.counted().minutes : nullptr);
+    // Scale 2 follows each family's minutes in the same walk.
+    updateFamilyMinutes(ctx, files, &memo, minutesSet ? &files.counted().minutes : nullptr, true,
+                        exemptionsApply);
     step(85);
-    applyScale2ToFamilies(ctx, files, exemptionsApply, &memo);
     return files.write();
 }
 

@@ -188,18 +188,78 @@ QString linkOutRefusal(const QString& path, const struct stat* named) {
 
 } // namespace
 
-QString DataFileRefusal(const QString& path) {
+namespace {
+
+// DataFileRefusal, with what is there: plain, when given, is what the name
+// leads to when it is a plain file (its links followed), and there whether it is.
+QString dataFileRefusal(const QString& path, struct stat* plain, bool* there) {
+    if (there)
+        *there = false;
     if (path.isEmpty())
         return QString();
     // One look at the name serves both checks unless it is a link.
     struct stat named {};
-    const bool there = ::lstat(QFile::encodeName(path).constData(), &named) == 0;
-    const bool nothingThere = !there && errno == ENOENT;
-    if (QString outside = linkOutRefusal(path, there ? &named : nullptr); !outside.isEmpty())
+    const QByteArray name = QFile::encodeName(path);
+    const bool found = ::lstat(name.constData(), &named) == 0;
+    const bool nothingThere = !found && errno == ENOENT;
+    if (QString outside = linkOutRefusal(path, found ? &named : nullptr); !outside.isEmpty())
         return outside;
-    if (there && !S_ISLNK(named.st_mode))
-        return S_ISREG(named.st_mode) ? QString() : notAFile(named.st_mode);
-    return nothingThere ? QString() : NotAPlainFile(path);
+    if (found && !S_ISLNK(named.st_mode)) {
+        if (!S_ISREG(named.st_mode))
+            return notAFile(named.st_mode);
+        if (plain)
+            *plain = named;
+        if (there)
+            *there = true;
+        return QString();
+    }
+    if (nothingThere)
+        return QString();
+    QString refusal = NotAPlainFile(path);
+    if (refusal.isEmpty() && (plain || there)) {
+        struct stat led {};
+        if (::stat(name.constData(), &led) == 0 && S_ISREG(led.st_mode)) {
+            if (plain)
+                *plain = led;
+            if (there)
+                *there = true;
+        }
+    }
+    return refusal;
+}
+
+} // namespace
+
+QString DataFileRefusal(const QString& path) {
+    return dataFileRefusal(path, nullptr, nullptr);
+}
+
+bool DataFileReadable(const QString& path, QString* reason, qint64* size) {
+    struct stat plain {};
+    bool there = false;
+    QString refusal = dataFileRefusal(path, &plain, &there);
+    if (refusal.isEmpty())
+        refusal = seamRefusal(path, false);
+    if (!refusal.isEmpty()) {
+        if (reason)
+            *reason = refusal;
+        errno = EACCES; // after the text is made, which may set it
+        return false;
+    }
+    if (!there) {
+        errno = ENOENT;
+        return false;
+    }
+    if (::access(QFile::encodeName(path).constData(), R_OK) != 0) {
+        const int code = errno;
+        if (reason)
+            *reason = QString::fromLocal8Bit(std::strerror(code));
+        errno = code;
+        return false;
+    }
+    if (size)
+        *size = plain.st_size;
+    return true;
 }
 
 bool IsDataFileRefusal(const QString& reason) {
@@ -304,7 +364,8 @@ std::optional<QByteArray> ReadOpenDataFile(int fd, qint64 size, QString* reason)
 std::optional<QByteArray> ReadDataFileBytes(const QString& path, QString* reason) {
     // Sized once from the open file.
     qint64 size = 0;
-    const int fd = OpenDataFile(path, O_RDONLY, reason, 0666, &size);
+    // Left non-blocking, which a plain file does not heed: one call fewer.
+    const int fd = OpenDataFile(path, O_RDONLY | O_NONBLOCK, reason, 0666, &size);
     if (fd < 0)
         return std::nullopt;
     std::optional<QByteArray> bytes = ReadOpenDataFile(fd, size, reason);

@@ -30,6 +30,10 @@ QString RealPlace(const QString& path);
 QString DataFileRefusal(const QString& path);
 // Whether a reason given for a failed open is that refusal.
 bool IsDataFileRefusal(const QString& reason);
+// Whether a data file is there and may be read, asked of its name alone
+// (nothing is opened): false with the reason as an open for reading would
+// give it, errno ENOENT (and no reason) when nothing is there; size: its length.
+bool DataFileReadable(const QString& path, QString* reason, qint64* size = nullptr);
 // What a name is when it is no plain file, asked of the name alone so that
 // nothing waits on it (a named pipe with no writer would hold the open for
 // good): "it is a folder, not a file", "it is a named pipe, not a file", "it
