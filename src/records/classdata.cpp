@@ -3,6 +3,7 @@
 #include "core/data/studentfile.h"
 #include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
+#include "core/files/layouts/fieldarrays.h"
 #include "core/files/layouts/storedfields.h"
 #include "core/files/paths.h"
 #include "core/files/recordcodec.h"
@@ -54,7 +55,7 @@ std::vector<int> EnrolledCounts(const ProgramState& st, int classCount) {
 
 HeldClasses HeldClassesAt(const QByteArray& all, int recordStart) {
     HeldClasses held;
-    codec::getI16s(all, recordStart + StudentRecord::ClassesOffset, held.data(), int(held.size()));
+    codec::getI16s(all, recordStart + StudentRecord::ClassesOffset, held);
     return held;
 }
 

@@ -4,6 +4,7 @@
 #include "core/data/studentfile.h"
 #include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
+#include "core/files/layouts/fieldarrays.h"
 #include "core/files/layouts/storedfields.h"
 #include "core/files/recordcodec.h"
 #include "core/files/wholerecords.h"
@@ -279,7 +280,7 @@ using Members = decltype(FamilyRecord::Members);
 
 Members membersIn(const QByteArray& b, int at) {
     Members m;
-    codec::getI16s(b, at + FamilyAt::Members, m.data(), int(m.size()));
+    codec::getI16s(b, at + FamilyAt::Members, m);
     return m;
 }
 
@@ -351,9 +352,11 @@ struct UnknownMembers {
 };
 
 // The members' class count; lastMember becomes the position of each member read.
+// unknown is called with each member number no student has; a template, so
+// that a family pass allocates nothing for each family.
+template <class Unknown>
 int memberClasses(AppContext& ctx, const Members& members, const StudentSource& students,
-                  int& lastMember, std::array<int, 5>* found,
-                  const std::function<void(int number)>& unknown) {
+                  int& lastMember, std::array<int, 5>* found, Unknown unknown) {
     int classes = 0;
     forEachMember(ctx, members, [&](int m, int number) {
         // A member with no student record counts with no classes.

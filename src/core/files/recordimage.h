@@ -44,8 +44,14 @@ public:
     }
     // A field's stored bytes, as encoded.
     void setBytes(int off, const QByteArray& field) {
-        if (std::memcmp(bytes_.constData() + off, field.constData(), field.size()) != 0)
-            std::memcpy(bytes_.data() + off, field.constData(), field.size());
+        // Compared here: a field is a few bytes, set for every record of a pass.
+        const char* at = bytes_.constData() + off;
+        const char* to = field.constData();
+        qsizetype same = 0;
+        while (same < field.size() && at[same] == to[same])
+            ++same;
+        if (same < field.size())
+            std::memcpy(bytes_.data() + off, to, static_cast<std::size_t>(field.size()));
     }
 
     // A failed write is reported by failed (given the first position of the

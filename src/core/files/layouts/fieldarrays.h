@@ -8,6 +8,11 @@
 namespace bv::codec {
 
 template <std::size_t N> void getI16s(const QByteArray& b, int off, std::array<int16_t, N>& out) {
+    // Inside the image, one copy of a size known here: no call per record.
+    if (holds(b, off, static_cast<int>(2 * N))) {
+        qFromLittleEndian<int16_t>(b.constData() + off, static_cast<qsizetype>(N), out.data());
+        return;
+    }
     for (std::size_t i = 0; i < N; ++i)
         out[i] = getI16(b, off + 2 * static_cast<int>(i));
 }
