@@ -16,7 +16,6 @@
 #include "records/classdata.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QFileInfo>
 #include <algorithm>
