@@ -77,6 +77,17 @@ protected:
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
+    // The files written afresh, the window loaded and active, and the tuition
+    // box entered with its text selected.
+    std::unique_ptr<frmFRD> loadIntoTuition() {
+        for (const char* file : {"FAMILY.DAT", "STUDENTS.DAT"})
+            QFile::remove(env.path(file));
+        auto w = load();
+        activate(*w);
+        w->txtFRD[FamTuition]->setFocus(Qt::TabFocusReason);
+        w->txtFRD[FamTuition]->selectAll();
+        return w;
+    }
 };
 
 } // namespace
@@ -242,13 +253,8 @@ TEST_F(FamilyWindowTest, ARefusedTuitionKeepsTheTuitionItHeld) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        for (const char* file : {"FAMILY.DAT", "STUDENTS.DAT"})
-            QFile::remove(env.path(file));
-        auto w = load();
-        activate(*w);
+        auto w = loadIntoTuition();
         QLineEdit* box = w->txtFRD[FamTuition];
-        box->setFocus(Qt::TabFocusReason);
-        box->selectAll();
         const bool refused = c.stored == 1500;
         if (refused)
             env.fakes.dialogs.expectMessage("Family Tuition", Answer::OK,
@@ -267,6 +273,54 @@ TEST_F(FamilyWindowTest, ARefusedTuitionKeepsTheTuitionItHeld) {
         if (refused) {
             EXPECT_EQ(env.school.readFile(env.path("FAMILY.DAT")), before);
         }
+    }
+}
+
+// A refused tuition keeps the family's last tuition stored, not the one it was
+// shown with, whether the box is left, the family is left by Ctrl+X with it
+// still in the box, or it is pasted into the emptied box: one box says so over
+// a tuition box that shows what is stored.
+TEST_F(FamilyWindowTest, ARefusedTuitionKeepsTheLastTuitionStored) {
+    families[1].Tuition = Currency::fromUnits(1500); // Abernathy, shown first
+    const struct {
+        const char* way;
+        bool pasted;
+        bool next; // left by Ctrl+X, else by Tab
+    } cases[] = {{"Tab", false, false}, {"Ctrl+X", false, true}, {"a refused paste", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        auto w = loadIntoTuition();
+        QLineEdit* box = w->txtFRD[FamTuition];
+        TypeInto(box, "1250");
+        PressAsX(box, Qt::Key_Tab, {}, "\t");
+        EXPECT_EQ(storedAt(2).Tuition, Currency::fromUnits(1250));
+
+        QStringList underTheBox;
+        env.fakes.dialogs.setMessageHook(
+            [&](const platform::MessageSpec&) { underTheBox << box->text(); });
+        env.fakes.dialogs.expectMessage("Family Tuition", Answer::OK,
+                                        "The tuition stays as it was.");
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        if (c.pasted) {
+            PressAsX(box, Qt::Key_Backspace, {}, "\b");
+            // Ctrl+V is this window's Previous Statement.
+            PasteBy(PasteWay::ShiftInsert, env.fakes.clipboard, box, "abc");
+            EXPECT_EQ(box->text(), "1250.00");
+        } else {
+            TypeInto(box, "12x");
+        }
+        if (c.next)
+            PressAsX(box, Qt::Key_X, Qt::ControlModifier, "\x18");
+        else
+            PressAsX(box, Qt::Key_Tab, {}, "\t");
+        env.fakes.dialogs.verifyAllUsed();
+        env.fakes.dialogs.setMessageHook({});
+        EXPECT_EQ(underTheBox, QStringList{"1250.00"});
+        EXPECT_EQ(storedAt(2).Tuition, Currency::fromUnits(1250));
+        EXPECT_EQ(w->cboName->currentText(), c.next ? "Baker-Smith, Jo" : "Abernathy, Al");
+        w->ShowFamilyRecord(0);
+        EXPECT_EQ(box->text(), "1250.00");
     }
 }
 

@@ -106,6 +106,13 @@ protected:
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
+    // The students written afresh and the window loaded on them, shown and active.
+    std::unique_ptr<frmSRD> loadActive() {
+        QFile::remove(studentsPath());
+        auto w = load();
+        activate(*w);
+        return w;
+    }
     QStringList listTexts(const QComboBox* c) const {
         QStringList out;
         for (int i = 0; i < c->count(); ++i)
@@ -387,9 +394,7 @@ TEST_F(StudentWindowTest, LeaveRulesOfTheFields) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString("field %1 typed '%2'").arg(c.field).arg(c.typed).toStdString());
-        QFile::remove(studentsPath());
-        auto w = load();
-        activate(*w);
+        auto w = loadActive();
         if (!c.box.isEmpty())
             fakes.dialogs.expectMessage(c.box);
         QLineEdit* t = w->txtSRD[static_cast<std::size_t>(c.field)];
@@ -423,9 +428,7 @@ TEST_F(StudentWindowTest, TuitionIsAFigureOrRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        QFile::remove(studentsPath());
-        auto w = load();
-        activate(*w);
+        auto w = loadActive();
         QLineEdit* t = w->txtSRD[FieldTuition];
         t->setFocus();
         t->selectAll();
@@ -449,9 +452,7 @@ TEST_F(StudentWindowTest, TuitionIsAFigureOrRefused) {
         EXPECT_EQ(storedAt(3).Tuition.toPlain(), c.stored);
     }
     // "3", Enter, "4": what the box shows at each step is what is stored.
-    QFile::remove(studentsPath());
-    auto w = load();
-    activate(*w);
+    auto w = loadActive();
     QLineEdit* t = w->txtSRD[FieldTuition];
     t->setFocus();
     t->selectAll();
@@ -461,6 +462,107 @@ TEST_F(StudentWindowTest, TuitionIsAFigureOrRefused) {
     w->txtSRD[FieldMisc]->setFocus();
     EXPECT_EQ(t->text(), "3.00");
     EXPECT_EQ(storedAt(3).Tuition.toPlain(), "3");
+}
+
+namespace {
+
+// The tuition's 8 bytes in a student record: then the family number (2), then the codes.
+constexpr int TuitionAt = StudentRecord::CodesOffset - 2 - 8;
+
+QByteArray TuitionBytes(Currency tuition) {
+    StudentRecord r;
+    r.Tuition = tuition;
+    return r.encode().mid(TuitionAt, 8);
+}
+
+} // namespace
+
+// 120.00 shown, 130 typed and the box left (130.00 stored), then a tuition that
+// is no figure and the record left every way there is: the record keeps 130.00,
+// the last tuition stored, not the one it was shown with; one box says so, over
+// a tuition box that already shows what it says stays.
+TEST_F(StudentWindowTest, ARefusedTuitionKeepsTheLastTuitionStoredHoweverTheRecordIsLeft) {
+    students[2].Tuition = Currency::fromUnits(120); // Adams, shown first
+    const auto ctrl = [](Qt::Key key, const char* text) {
+        return
+            [key, text](frmSRD&, QLineEdit* box) { PressAsX(box, key, Qt::ControlModifier, text); };
+    };
+    const struct {
+        const char* way;
+        std::function<void(frmSRD&, QLineEdit*)> leave;
+        const char* then; // the student shown afterwards; empty: the window is closed
+        bool pasted = false;
+    } cases[] = {
+        {"a click elsewhere",
+         [](frmSRD& w, QLineEdit*) { QTest::mouseClick(w.txtSRD[FieldMisc], Qt::LeftButton); },
+         "Adams, Amy"},
+        {"Tab", [](frmSRD&, QLineEdit* box) { PressAsX(box, Qt::Key_Tab, {}, "\t"); },
+         "Adams, Amy"},
+        {"Ctrl+X", ctrl(Qt::Key_X, "\x18"), "Baker-Smith, Jo"},
+        {"Ctrl+Z", ctrl(Qt::Key_Z, "\x1a"), "Smith, Jo"},
+        {"Ctrl+F to another student",
+         [this](frmSRD&, QLineEdit* box) {
+             fakes.dialogs.expectInput("Find/Display Another Student - Current Year/Location",
+                                       "20");
+             PressAsX(box, Qt::Key_F, Qt::ControlModifier, "\x06");
+         },
+         "Carter, Cal"},
+        {"Esc", [](frmSRD&, QLineEdit* box) { PressAsX(box, Qt::Key_Escape, {}, "\x1b"); }, ""},
+        {"the close box", [](frmSRD& w, QLineEdit*) { w.close(); }, ""},
+        // The box emptied, then a paste it refuses, then the box left.
+        {"a refused paste, then Tab",
+         [](frmSRD&, QLineEdit* box) { PressAsX(box, Qt::Key_Tab, {}, "\t"); }, "Adams, Amy", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        auto w = loadActive();
+        QLineEdit* box = w->txtSRD[FieldTuition];
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_EQ(box->text(), "120.00");
+        box->selectAll();
+        TypeInto(box, "130");
+        QTest::mouseClick(w->txtSRD[FieldMisc], Qt::LeftButton);
+        EXPECT_EQ(storedAt(3).Tuition, Currency::fromUnits(130));
+
+        QStringList underTheBox; // the tuition box as each box shows
+        fakes.dialogs.setMessageHook(
+            [&](const platform::MessageSpec&) { underTheBox << box->text(); });
+        fakes.dialogs.expectMessage("Student Tuition", Answer::OK, "The tuition stays as it was.");
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        if (c.pasted) {
+            PressAsX(box, Qt::Key_Backspace, {}, "\b");
+            EXPECT_EQ(box->text(), "");
+            PasteInto(fakes.clipboard, box, "abc");
+            EXPECT_EQ(box->text(), "130.00");
+        } else {
+            TypeInto(box, "13x");
+        }
+        c.leave(*w, box);
+        fakes.dialogs.verifyAllUsed();
+        fakes.dialogs.setMessageHook({});
+        EXPECT_EQ(underTheBox, QStringList{"130.00"});
+
+        const QByteArray record =
+            school.readFile(studentsPath()).mid(2 * StudentRecord::Length, StudentRecord::Length);
+        EXPECT_EQ(record.mid(TuitionAt, 8), TuitionBytes(Currency::fromUnits(130)));
+        QByteArray want = before.mid(2 * StudentRecord::Length, StudentRecord::Length);
+        want.replace(TuitionAt, 8, TuitionBytes(Currency::fromUnits(130)));
+        EXPECT_EQ(record, want);
+
+        // The box shows what is stored, here and once the student is shown again.
+        if (QString(c.then).isEmpty()) {
+            EXPECT_FALSE(w->isVisible());
+            EXPECT_EQ(box->text(), "130.00");
+        } else {
+            EXPECT_EQ(shownName(*w), c.then);
+            EXPECT_EQ(box->text(), storedAt(state.student.CurrentStudentRecord).Tuition.toFixed2());
+        }
+        w->cboName->setCurrentIndex(0);
+        emit w->cboName->activated(0);
+        EXPECT_EQ(box->text(), "130.00");
+        EXPECT_EQ(storedAt(3).Tuition, Currency::fromUnits(130));
+    }
 }
 
 // Typed or pasted into a field, then left as a person leaves it: the bytes
@@ -547,9 +649,7 @@ TEST_F(StudentWindowTest, EveryBoxTakesAtMostWhatItsFieldHolds) {
     for (const auto& f : fields) {
         for (const bool paste : {false, true}) {
             SCOPED_TRACE(QString("field %1 %2").arg(f.field).arg(paste ? "pasted" : "typed").toStdString());
-            QFile::remove(studentsPath());
-            auto w = load();
-            activate(*w);
+            auto w = loadActive();
             QLineEdit* t = w->txtSRD[static_cast<std::size_t>(f.field)];
             t->setFocus();
             t->selectAll();

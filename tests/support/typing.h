@@ -26,6 +26,16 @@ inline void TypeInto(QWidget* box, const QString& text) {
     }
 }
 
+// A key pressed and let go as X sends it: with its character, a control
+// character too (Ctrl+X "\x18", Ctrl+Z "\x1a", Esc "\x1b", Tab "\t").
+inline void PressAsX(QWidget* to, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                     const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(to, &release);
+}
+
 // Letters enough to overfill any one-line field of the records.
 inline QString LettersPastAnyField() {
     QString letters;

@@ -162,7 +162,7 @@ void frmFRD::ShowFamilyRecord(int listIndex) {
     // 2. The boxes; filling them marks the record changed.
     const auto texts = FamilyFieldTextsOf(r);
     shown_ = ShownFamily{r, texts, nameList_[listIndex].text};
-    tuitionHeld_ = texts[FamTuition];
+    tuition_.stored(texts[FamTuition]);
     shownValid_ = true;
     for (int i = 0; i < FamilyFieldCount; ++i)
         txtFRD[static_cast<std::size_t>(i)]->setText(texts[static_cast<std::size_t>(i)]);
@@ -268,7 +268,12 @@ void frmFRD::setValueColours() {
 
 void frmFRD::SaveFamilyRecord(const QString& newName) {
     ProgramState& st = ctx_.state;
-    if (st.files.FamilyCount == 0 || st.RecordChanged != -1)
+    if (st.files.FamilyCount == 0)
+        return;
+    // A refused tuition still in its box is never written.
+    if (shownValid_)
+        tuition_.beforeWrite();
+    if (st.RecordChanged != -1)
         return;
     if (!shownValid_ || st.family.CurrentFamilyRecord < 1) {
         st.RecordChanged = 0;
@@ -284,6 +289,7 @@ void frmFRD::SaveFamilyRecord(const QString& newName) {
         return;
     shown_.record = st.files.FamilyRec;
     shown_.texts = texts;
+    tuition_.stored(texts[FamTuition]);
     st.RecordChanged = 0;
 }
 
@@ -347,11 +353,9 @@ void frmFRD::txtFRD_GotFocus(int index) {
     if (index != FamCity)
         closeCityPicker();
     undoTarget_ = index;
-    if (index == FamTuition) {
+    if (index == FamTuition)
         TuitionHelpReminder(ctx_, help::FamilyTuitionFieldReminder,
                             QStringLiteral("Family Tuition Help Reminder"));
-        tuitionHeld_ = t->text();
-    }
     setFocusColours(index, true);
     const QString text = FamilyFocusedText(index, t->text());
     if (text != t->text())
@@ -382,14 +386,8 @@ void frmFRD::txtFRD_LostFocus(int index) {
     if (index != FamTuition && t->text().isEmpty())
         t->setText(QStringLiteral("--"));
     if (index == FamTuition) {
-        const FamilyTuitionLeave r = FamilyTuitionLeaveRule(t->text());
-        // A refused tuition leaves the box and the record with the tuition they held.
-        const QString kept = r.refused ? tuitionHeld_ : r.text;
-        if (kept != t->text())
-            t->setText(kept);
+        tuition_.leave();
         setValueColours();
-        if (r.refused)
-            TuitionRefusedMessage(ctx_, QStringLiteral("Family Tuition"));
     }
     if (index == FamCity && cboCity->isHidden()) {
         SaveFamilyRecord();

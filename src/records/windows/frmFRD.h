@@ -4,6 +4,7 @@
 #include "records/familyfields.h"
 #include "records/familymembers.h"
 #include "records/windows/recordwindow.h"
+#include "records/windows/recordwindowparts.h"
 
 class QListWidget;
 
@@ -150,7 +151,7 @@ private:
     ShownFamily shown_;
     std::array<QString, FamilyFieldCount> FamilyUndoValues;
     int undoTarget_ = -1; // the box that last had the focus; -1 none
-    QString tuitionHeld_; // the tuition box's text as it was entered
+    TuitionBox tuition_{ctx_, QStringLiteral("Family Tuition"), FamilyTuitionLeaveRule};
     QStringList memberLines_;
     bool DropMode = false;
     bool leaving_ = false;

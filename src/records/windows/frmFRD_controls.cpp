@@ -201,11 +201,8 @@ void frmFRD::buildControls() {
                           .change = [this, i] { txtFRD_Change(i); }};
         if (i == FamCity)
             h.dblClick = [this, i] { txtFRD_DblClick(i); };
-        // A pasted tuition is a figure taken whole, or refused with the box's message.
-        if (i == FamTuition) {
-            h.takesWhole = [](const QString& text) { return !FamilyTuitionLeaveRule(text).refused; };
-            h.refused = [this] { TuitionRefusedMessage(ctx_, QStringLiteral("Family Tuition")); };
-        }
+        if (i == FamTuition)
+            tuition_.attach(txtFRD[FamTuition], h);
         return h;
     });
     const auto tuitionHelp = [this] {

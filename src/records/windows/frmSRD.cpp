@@ -190,7 +190,7 @@ void frmSRD::ShowStudentRecord(int listIndex) {
     const StudentFieldTexts texts = StudentFieldTextsOf(r, st.config.DateFormat);
     shown_ = ShownStudent{r, texts};
     shownValid_ = true;
-    tuitionHeld_ = texts.fields[FieldTuition];
+    tuition_.stored(texts.fields[FieldTuition]);
 
     // 2. Where it is.
     cur.CurrentStudentListIndex = listIndex;
@@ -314,10 +314,12 @@ void frmSRD::setFieldFocusColours(int index, bool focused) {
 
 void frmSRD::SaveStudentRecord() {
     ProgramState& st = ctx_.state;
-    if (ended_ || st.files.StudentCount == 0 || st.RecordChanged != -1)
-        return;
     // Nothing shown means nothing to write (and no record to write it to).
-    if (!shownValid_ || st.student.CurrentStudentRecord < 1)
+    if (ended_ || st.files.StudentCount == 0 || !shownValid_ || st.student.CurrentStudentRecord < 1)
+        return;
+    // A refused tuition still in its box is never written.
+    tuition_.beforeWrite();
+    if (st.RecordChanged != -1)
         return;
     for (int i = FieldFirstMeasurement; i < StudentFieldCount; ++i) {
         QLineEdit* t = txtSRD[static_cast<std::size_t>(i)];
@@ -341,6 +343,7 @@ void frmSRD::SaveStudentRecord() {
         endProgram(Flow::EndProgram);
         return;
     }
+    tuition_.stored(now.fields[FieldTuition]);
     st.RecordChanged = 0;
 }
 
@@ -480,8 +483,6 @@ void frmSRD::txtSRD_GotFocus(int index) {
         PostalCodeChanged = false;
     }
     setFieldFocusColours(index, true);
-    if (index == FieldTuition)
-        tuitionHeld_ = t->text();
     const QString todayText = legacy::formatDate(ctx_.clock().today(), st.config.DateFormat);
     const QString text = FocusedFieldText(index, t->text(), todayText);
     if (text != t->text())
@@ -532,16 +533,9 @@ void frmSRD::txtSRD_LostFocus(int index) {
             postal->setText(QStringLiteral("00000"));
     }
 
-    if (index == FieldTuition) {
-        const TuitionLeave r = TuitionLeaveRule(t->text());
-        if (r.refused) {
-            // The box and the record keep the tuition they held.
-            t->setText(tuitionHeld_);
-            TuitionRefusedMessage(ctx_, QStringLiteral("Student Tuition"));
-            return;
-        }
-        t->setText(r.text);
-    }
+    // A refused tuition: nothing is saved by this leave.
+    if (index == FieldTuition && !tuition_.leave())
+        return;
 
     if (index == FieldBirthDate) {
         const BirthDateLeave r =

@@ -7,6 +7,7 @@
 #include "records/studentfields.h"
 #include "records/windows/frmMemo2.h"
 #include "records/windows/recordwindow.h"
+#include "records/windows/recordwindowparts.h"
 
 #include <QPointer>
 #include <optional>
@@ -232,7 +233,7 @@ private:
     bool tuitionFamilyMember_ = false;
     // The tuition reminder has just shown for the click that gave the box the focus.
     bool tuitionReminderShown_ = false;
-    QString tuitionHeld_; // the tuition box's text as it was entered
+    TuitionBox tuition_{ctx_, QStringLiteral("Student Tuition"), TuitionLeaveRule};
     bool leaving_ = false; // a field's leave is running
     int transferredPosition_ = 0; // the next load shows this record (a transfer)
     QPointer<frmMemo2> memo2_;

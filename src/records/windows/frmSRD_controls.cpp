@@ -237,11 +237,8 @@ void frmSRD::buildControls() {
             h.dblClick = [this, i] { txtSRD_DblClick(i); };
         if (i == FieldCodes)
             h.takes = CodeCharacterAllowed;
-        // A pasted tuition is a figure taken whole, or refused with the box's message.
-        if (i == FieldTuition) {
-            h.takesWhole = [](const QString& text) { return !TuitionLeaveRule(text).refused; };
-            h.refused = [this] { TuitionRefusedMessage(ctx_, QStringLiteral("Student Tuition")); };
-        }
+        if (i == FieldTuition)
+            tuition_.attach(txtSRD[FieldTuition], h);
         return h;
     });
     events_->attach(Label3_0, {.click = [this] { lblTuition_Click(); }});

@@ -73,12 +73,43 @@ bool TuitionHelpReminder(AppContext& ctx, const HelpTopic& help, const QString& 
     return true;
 }
 
-void TuitionRefusedMessage(AppContext& ctx, const QString& title) {
-    ctx.dialogs().beep();
-    ctx.dialogs().message(platform::MessageSpec{
-        title,
+void TuitionBox::attach(QLineEdit* box, ControlHandlers& handlers) {
+    box_ = box;
+    handlers.takesWhole = [this](const QString& text) { return rule_(text).has_value(); };
+    handlers.refused = [this] { refuse(); };
+}
+
+void TuitionBox::stored(const QString& text) {
+    stored_ = rule_(text).value_or(text);
+}
+
+bool TuitionBox::leave() {
+    if (!box_)
+        return true;
+    const std::optional<QString> shown = rule_(box_->text());
+    if (!shown) {
+        refuse();
+        return false;
+    }
+    if (*shown != box_->text())
+        box_->setText(*shown);
+    return true;
+}
+
+void TuitionBox::beforeWrite() {
+    if (box_ && !rule_(box_->text()))
+        refuse();
+}
+
+void TuitionBox::refuse() {
+    // The box shows what the message says stays, before the message.
+    if (box_->text() != stored_)
+        box_->setText(stored_);
+    ctx_.dialogs().beep();
+    ctx_.dialogs().message(platform::MessageSpec{
+        title_,
         QStringLiteral("The tuition must be a figure, such as 45.00 or 1,250.00.") +
-            ctx.state.CrLf + QStringLiteral("The tuition stays as it was."),
+            ctx_.state.CrLf + QStringLiteral("The tuition stays as it was."),
         platform::Icon::Exclamation, platform::Buttons::OK});
 }
 

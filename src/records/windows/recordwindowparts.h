@@ -2,10 +2,13 @@
 
 #include "core/appcontext.h"
 #include "core/helptopics.h"
+#include "core/windows/controlevents.h"
 
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QComboBox;
 class QLabel;
@@ -36,9 +39,44 @@ bool ApportionWindowAvailable(AppContext& ctx);
 // show it again; No turns it off (10 or 20) and saves the configuration.
 // True when the help was shown.
 bool TuitionHelpReminder(AppContext& ctx, const HelpTopic& help, const QString& title);
-// A tuition that is no figure (title "Student Tuition" or "Family Tuition"):
-// a beep and the box saying so; the tuition box keeps the tuition it held.
-void TuitionRefusedMessage(AppContext& ctx, const QString& title);
+// The tuition box of the student and family windows. A tuition the window's
+// rule refuses is never written and never left on show: typed and the box
+// left, still in the box when the record is written (a menu key moving to
+// another record, Esc, the close box) or pasted, the box gives way to the
+// tuition last stored, with a beep and one box under title saying so.
+class TuitionBox {
+public:
+    // rule(text) shows a tuition as its .text, or .refused it.
+    template <class Rule>
+    TuitionBox(AppContext& ctx, QString title, Rule rule)
+        : ctx_(ctx), title_(std::move(title)),
+          rule_([rule](const QString& text) -> std::optional<QString> {
+              const auto r = rule(text);
+              return r.refused ? std::nullopt : std::optional<QString>(r.text);
+          }) {}
+    TuitionBox(const TuitionBox&) = delete; // the box's handlers hold this one
+    TuitionBox& operator=(const TuitionBox&) = delete;
+
+    // The box; a paste into it is taken whole when it is a tuition, else refused as above.
+    void attach(QLineEdit* box, ControlHandlers& handlers);
+    // The record was shown or written with this text in the box.
+    void stored(const QString& text);
+    // The box left: a tuition shown as the rule shows it, or, refused, the one
+    // stored back (false).
+    bool leave();
+    // The record about to be written: a refused tuition gives way to the one
+    // stored; any other text, perhaps still being typed, stays as it is.
+    void beforeWrite();
+
+private:
+    void refuse();
+
+    AppContext& ctx_;
+    QString title_;
+    std::function<std::optional<QString>(const QString&)> rule_;
+    QLineEdit* box_ = nullptr;
+    QString stored_;
+};
 // The box with the focus is light yellow; the others take the style's colour per state.
 void SetFocusBackground(QLineEdit* box, bool focused);
 // The city picker over the city box, filled from Cities.txt, no entry current
