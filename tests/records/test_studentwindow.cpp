@@ -524,9 +524,15 @@ TEST_F(StudentWindowTest, ARefusedTuitionKeepsTheLastTuitionStoredHoweverTheReco
         QTest::mouseClick(w->txtSRD[FieldMisc], Qt::LeftButton);
         EXPECT_EQ(storedAt(3).Tuition, Currency::fromUnits(130));
 
+        // The box takes the focus from the window, as a real one does.
+        QWidget messageBox;
         QStringList underTheBox; // the tuition box as each box shows
-        fakes.dialogs.setMessageHook(
-            [&](const platform::MessageSpec&) { underTheBox << box->text(); });
+        fakes.dialogs.setMessageHook([&](const platform::MessageSpec&) {
+            underTheBox << box->text();
+            messageBox.show();
+            messageBox.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&messageBox));
+        });
         fakes.dialogs.expectMessage("Student Tuition", Answer::OK, "The tuition stays as it was.");
         QTest::mouseClick(box, Qt::LeftButton);
         box->selectAll();
@@ -554,6 +560,9 @@ TEST_F(StudentWindowTest, ARefusedTuitionKeepsTheLastTuitionStoredHoweverTheReco
         if (QString(c.then).isEmpty()) {
             EXPECT_FALSE(w->isVisible());
             EXPECT_EQ(box->text(), "130.00");
+            // Nor does it keep the colour of a box in hand.
+            EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::Base),
+                      QApplication::palette(box).color(QPalette::Active, QPalette::Base));
         } else {
             EXPECT_EQ(shownName(*w), c.then);
             EXPECT_EQ(box->text(), storedAt(state.student.CurrentStudentRecord).Tuition.toFixed2());

@@ -237,6 +237,10 @@ void RecordWindow::cboCity_Choose() {
 
 void RecordWindow::leaveToMainWindow(const QString& twin) {
     ctx_.state.handOver.CallerCode.clear();
+    // A box shown as the record was written (a refused tuition) took the focus
+    // before the field's leave could run: no field keeps the focus colour.
+    for (QLineEdit* box : fields_)
+        SetFocusBackground(box, false);
     setEnabled(false);
     hide();
     Navigator* nav = ctx_.navigator;
