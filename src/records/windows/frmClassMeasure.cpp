@@ -178,8 +178,16 @@ void frmClassMeasure::storeEditor() {
 void frmClassMeasure::Grid1_Click(int row, int col) {
     const bool firstClick = noClickYet_;
     noClickYet_ = false;
-    if (row != 0 && col != 0)
+    if (row != 0 && col != 0) {
+        // A click on the cell already current (the one Save went back to, or
+        // one whose edit box scrolling hid) moves nothing: the edit box is laid
+        // over it here, as over any cell clicked, once what it held is stored.
+        if (isDataCell(row, col) && Text1->isHidden()) {
+            storeEditor();
+            Grid1_EnterCell(row, col);
+        }
         return;
+    }
     const QString crlf = ctx_.state.CrLf;
     if (firstClick) {
         ctx_.dialogs().message(QStringLiteral("Measurement Entry Help"),
@@ -233,6 +241,11 @@ void frmClassMeasure::save() {
     storeEditor();
     if (Grid1->rows() > 1)
         Grid1->setCurrentCell(1, 1);
+    // The grid takes the focus from the edit box first (Save by its access key
+    // leaves it there): an edit box hidden with the focus would hand it to the
+    // grid's next cell, and the edit box would show there.
+    if (Text1->hasFocus())
+        Grid1->setFocus();
     Text1->hide();
     MeasureSave result;
     {
