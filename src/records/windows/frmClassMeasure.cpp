@@ -13,14 +13,17 @@
 #include "records/windows/classcompanions.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <algorithm>
+#include <memory>
 
 namespace bv {
 
@@ -173,6 +176,24 @@ void frmClassMeasure::Grid1_LeaveCell(int row, int col) {
 void frmClassMeasure::storeEditor() {
     if (isDataCell(editRow_, editCol_))
         Grid1->setTextMatrix(editRow_, editCol_, Text1->text());
+}
+
+// A character typed on the grid itself (the edit box hidden by Save or by
+// scrolling) goes into the current cell's edit box, as after a click there; it
+// never searches the grid's texts, which would carry the typing to some other
+// student's cell.
+void frmClassMeasure::Grid1_KeyPress(QKeyEvent* event) {
+    const QString typed = event->text();
+    if (typed.isEmpty() || !typed.at(0).isPrint())
+        return;
+    event->accept();
+    const int row = Grid1->row(), col = Grid1->col();
+    if (!isDataCell(row, col) || !Text1->isHidden())
+        return;
+    storeEditor();
+    Grid1_EnterCell(row, col);
+    const std::unique_ptr<QKeyEvent> key(event->clone());
+    QCoreApplication::sendEvent(Text1, key.get());
 }
 
 void frmClassMeasure::Grid1_Click(int row, int col) {
