@@ -11,6 +11,7 @@
 #include "namesfile/windows/frmSRD.h"
 #include "namesenv.h"
 #include "platform/qt/gridcontrol.h"
+#include "support/wholeentries.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +29,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -499,6 +501,32 @@ TEST(NamesLists, WindowCentredAndHeadingWhole) {
     platform::GridControl* grid = lists.ListViewStudents;
     EXPECT_EQ(grid->textMatrix(0, 0), "ID Number");
     EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance("ID Number") + 12);
+}
+
+// A name of the field's full 30 letters shows whole, never cut with "...":
+// each column of the grid as wide as its texts, in the grid of all contacts
+// and in a grid by codes, without a sideways scroll bar.
+TEST(NamesLists, GridShowsWholeNames) {
+    ListsEnv e;
+    const QString longest = QStringLiteral("Featherstonehaugh, Maximiliana");
+    ASSERT_EQ(longest.size(), 30);
+    e.writeContacts({person(1, longest, "A"), person(2, "Smith, Jo", "B")});
+    FillNameList(e.nc);
+    BuildNameOrder(e.nc);
+    BuildNumberTable(e.nc);
+    names::frmLists lists(e.nc);
+    lists.Form_Load();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lists));
+    platform::GridControl* grid = lists.ListViewStudents;
+    ASSERT_EQ(grid->textMatrix(1, 1), longest);
+    bv::test::ExpectWholeColumns(grid, &lists);
+    lists.mnuDisplayCodes_Click();
+    lists.txtCode[0]->setText("A");
+    lists.cmdOk_Click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->rows(), 2);
+    ASSERT_EQ(grid->textMatrix(1, 1), longest);
+    bv::test::ExpectWholeColumns(grid, &lists);
 }
 
 // The item was disabled; the names file browses its own folder and any level deletes.

@@ -21,6 +21,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <functional>
 #include <QTest>
 #include <vector>
@@ -122,6 +124,31 @@ TEST_F(AttendWindowTest, OpensOnTheStartViewAndShowsASheet) {
                 << row[j]->objectName().toStdString();
     }
     EXPECT_TRUE(env.fakes.dialogs.shown().empty());
+}
+
+// A sheet takes the room the screen has before its later dates scroll: the
+// grid reaches across the whole window, the window across the whole screen,
+// every date and name whole in its column, and the editor still lies over the
+// cell clicked.
+TEST_F(AttendWindowTest, TheSheetUsesTheScreenBeforeItScrolls) {
+    frmAttend* w = showClassOne();
+    QCoreApplication::processEvents();
+    platform::GridControl* grid = w->Grid1;
+    const QRect screen = w->screen()->availableGeometry();
+    EXPECT_EQ(w->frameGeometry().width(), screen.width());
+    EXPECT_TRUE(screen.contains(w->frameGeometry()));
+    EXPECT_EQ(grid->geometry().left(), 0);
+    EXPECT_EQ(grid->width(), w->centralWidget()->width());
+    ExpectTextsFitColumns(grid);
+    for (int k = 1; k < grid->cols(); ++k)
+        EXPECT_GE(grid->colWidth(k), 690) << k; // never narrower than the sheet's 700 twips
+    // Only what the screen cannot hold scrolls: the 55 dates do not fit 1,024 pixels.
+    EXPECT_GT(grid->horizontalScrollBar()->maximum(), 0);
+    const QRect amy2 = grid->visualRect(grid->model()->index(1, 2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, amy2.center());
+    ASSERT_TRUE(w->Text1->isVisible());
+    EXPECT_EQ(w->Text1->geometry().center(),
+              grid->viewport()->mapTo(w->centralWidget(), amy2.center()));
 }
 
 // Both class pickers read whole, teacher, count and location included, under their caption.

@@ -6,6 +6,7 @@
 #include "records/classdata.h"
 #include "records/classlistschool.h"
 #include "records/windows/frmClasses.h"
+#include "support/wholeentries.h"
 
 #include <QAction>
 #include <QApplication>
@@ -242,6 +243,28 @@ TEST_F(ClassListWindowTest, ColumnsShowTheirWholeTexts) {
         EXPECT_GE(grid->columnWidth(c), view->sizeHintForColumn(c)) << heading.toStdString();
         EXPECT_GE(grid->columnWidth(c), grid->header()->sectionSizeHint(c)) << heading.toStdString();
     }
+}
+
+// Display Only shows every column whole, Comments and its heading included,
+// a long comment too, without a sideways scroll bar: the grid and its window
+// widen on the screen for them, and Esc stays under the grid's right edge.
+TEST_F(ClassListWindowTest, DisplayOnlyShowsEveryColumnWhole) {
+    QByteArray comments = ListSchoolCommentFile();
+    comments.replace("Level 1", "Level 1 - bring tap shoes and a water bottle");
+    env.school.writeFile(env.school.inData("ClassComments.txt"), comments);
+    LoadClassComments(env.ctx);
+    frmClassList* w = lists();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const int centre = w->frameGeometry().center().x();
+    w->action("mnuDisplayOnly")->trigger();
+    QCoreApplication::processEvents();
+    QTreeWidget* grid = w->ListViewClasses;
+    ASSERT_EQ(grid->topLevelItem(0)->text(8), "Level 1 - bring tap shoes and a water bottle");
+    ExpectWholeColumns(grid, w);
+    EXPECT_NEAR(w->frameGeometry().center().x(), centre, 1);
+    EXPECT_EQ(w->cmdEscape->geometry().right(), grid->geometry().right());
+    EXPECT_TRUE(w->centralWidget()->rect().contains(grid->geometry()));
 }
 
 TEST_F(ClassListWindowTest, WeeklyScheduleOfThePickedStudio) {

@@ -234,6 +234,82 @@ TEST_F(MeasureTest, DigitsTypedAfterTheHelpBoxGoIntoTheCell) {
     EXPECT_EQ(env.school.readFile(path("STUDENTS.DAT")), expected);
 }
 
+// After Save a click on a cell takes typing as before: on the cell Save went
+// back to (row 1's Bust, where the edit box was or not) as on any other, Save
+// clicked or pressed by its access key from the edit box. Typed without a
+// click, after Alt+S, the digits go into row 1's Bust, where Save went back to.
+TEST_F(MeasureTest, AClickAfterSaveTakesTyping) {
+    const struct {
+        int editRow, editCol; // typed into before Save
+        bool altS;            // Save by Alt+S, else by a click
+        int row, col;         // clicked after it
+        bool click = true;    // else typed on the grid without a click
+    } cases[] = {{1, 1, false, 1, 1},
+                 {3, 9, false, 1, 1},
+                 {1, 1, false, 2, 3},
+                 {1, 1, true, 1, 1},
+                 {3, 9, true, 1, 1, false}};
+    const int positions[] = {0, 4, 3, 1}; // row -> record position: Adams, Gone, Young
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.editRow << "," << k.editCol << (k.altS ? " Alt+S" : "")
+                                        << " then " << k.row << "," << k.col
+                                        << (k.click ? "" : " typed"));
+        env.school.writeFile(path("STUDENTS.DAT"), image);
+        frmClassMeasure* w = openOn(1);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        platform::GridControl* g = w->Grid1;
+        const auto clickAndType = [&](int row, int col, const char* typed, bool click = true) {
+            if (click)
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                                  g->visualItemRect(g->item(row, col)).center());
+            else // each key to the widget with the focus, as X sends it
+                for (const char* c = typed; *c; ++c)
+                    QTest::keyClick(QApplication::focusWidget(), *c);
+            ASSERT_FALSE(w->Text1->isHidden());
+            ASSERT_EQ(g->row(), row);
+            ASSERT_EQ(g->col(), col);
+            if (!click) {
+                EXPECT_EQ(w->Text1->text(), typed);
+                return;
+            }
+            ASSERT_EQ(QApplication::focusWidget(), w->Text1);
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            EXPECT_EQ(w->Text1->text(), typed);
+        };
+        const auto save = [&] {
+            env.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK);
+            QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+            env.fakes.dialogs.verifyAllUsed();
+        };
+        clickAndType(k.editRow, k.editCol, "30");
+        if (k.altS) {
+            env.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK);
+            QTest::keyClick(w->Text1, 's', Qt::AltModifier); // as X sends it: the text "s"
+            QTRY_COMPARE(env.fakes.dialogs.pending(), 0u);
+        } else {
+            save();
+        }
+        // Save leaves row 1's Bust current, the edit box hidden.
+        EXPECT_EQ(g->row(), 1);
+        EXPECT_EQ(g->col(), 1);
+        EXPECT_TRUE(w->Text1->isHidden());
+        clickAndType(k.row, k.col, "31", k.click);
+        QTest::keyClick(w->Text1, Qt::Key_Return);
+        EXPECT_EQ(g->textMatrix(k.row, k.col), "31");
+        save();
+        QByteArray expected = image;
+        const auto field = [&](int row, int col) {
+            return (positions[row] - 1) * StudentRecord::Length + kMeasurementsAt + 4 * (col - 1);
+        };
+        expected.replace(field(k.editRow, k.editCol), 4, "30  ");
+        expected.replace(field(k.row, k.col), 4, "31  ");
+        EXPECT_EQ(env.school.readFile(path("STUDENTS.DAT")), expected);
+        nav.unload("frmClassMeasure");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Digits typed after a click on a cell replace what the cell shows, also where
 // the edit box already lies over it (row 1's Bust after the help box): typing
 // back what it shows changes nothing and leaves nothing to save.

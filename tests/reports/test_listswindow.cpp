@@ -13,6 +13,7 @@
 #include "reports/listsschool.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
+#include "support/wholeentries.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -174,6 +175,27 @@ TEST_F(ListsWindowTest, CodeSelectionCases) {
     EXPECT_TRUE(gone(guard));
     ASSERT_NE(studentWindow(), nullptr);
     EXPECT_TRUE(studentWindow()->isVisible());
+}
+
+// The grid shows each heading and each name whole, a name of the field's full
+// 30 letters too, without a sideways scroll bar while the screen has the room:
+// the grid of all students and a grid by codes alike.
+TEST_F(ListsWindowTest, TheGridShowsItsColumnsWhole) {
+    const QString longest = QStringLiteral("Featherstonehaugh, Maximiliana");
+    ASSERT_EQ(longest.size(), 30);
+    school.appendRecords(school.inYearStudio("STUDENTS.DAT"),
+                         QList<StudentRecord>{pupil(16, "Featherstonehaugh, Maximiliana", "A")});
+    frmLists* w = openFromMain();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    platform::GridControl* grid = w->ListViewStudents;
+    ASSERT_EQ(grid->textMatrix(4, 1), longest);
+    ExpectWholeColumns(grid, w);
+    w->mnuDisplayByCodes_Click();
+    fakes.dialogs.expectMessage("Master Student List", Answer::OK, "There are 4 students");
+    selectByCodes(w, {"A"}, false);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->textMatrix(3, 1), longest);
+    ExpectWholeColumns(grid, w);
 }
 
 TEST_F(ListsWindowTest, BothCopiesPutTheirBytesOnTheClipboard) {

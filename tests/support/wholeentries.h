@@ -7,9 +7,11 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QTableView>
+#include <QTreeView>
 #include <algorithm>
 #include <array>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace bv::test {
@@ -29,24 +31,43 @@ inline void ExpectWholeEntries(const QListWidget* list, const QWidget* window) {
     EXPECT_LE(window->frameGeometry().height(), 768);
 }
 
+// Each shown column of a grid (a report view, or a grid control whose row 0
+// holds the headings) is at least as wide as its heading and each of its texts
+// need; returns the width of them all.
+inline int ExpectTextsFitColumns(const QAbstractItemView* grid) {
+    const auto* tree = qobject_cast<const QTreeView*>(grid);
+    const auto* table = qobject_cast<const QTableView*>(grid);
+    EXPECT_TRUE(tree || table);
+    if (!tree && !table)
+        return 0;
+    const QAbstractItemModel* model = grid->model();
+    const QFontMetrics metrics(grid->font());
+    int columns = 0;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (tree ? tree->isColumnHidden(c) : table->isColumnHidden(c))
+            continue;
+        const int width = tree ? tree->columnWidth(c) : table->columnWidth(c);
+        SCOPED_TRACE("column " + std::to_string(c));
+        if (tree) {
+            EXPECT_GE(tree->header()->sectionSize(c), tree->header()->sectionSizeHint(c));
+        }
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex index = model->index(r, c);
+            const QString text = index.data().toString();
+            EXPECT_GE(width, metrics.horizontalAdvance(text)) << text.toStdString();
+            EXPECT_GE(width, grid->sizeHintForIndex(index).width()) << text.toStdString();
+        }
+        columns += width;
+    }
+    return columns;
+}
+
 // Every column of a shown grid reads whole: its heading and each of its cells fit
 // its width, and all of them lie in the grid's view without the sideways scroll
 // bar; the window stands inside its 1024 x 768 screen.
-inline void ExpectWholeColumns(const QTreeWidget* grid, const QWidget* window) {
+inline void ExpectWholeColumns(const QAbstractItemView* grid, const QWidget* window) {
     ASSERT_TRUE(grid->isVisible());
-    const QHeaderView* header = grid->header();
-    int columns = 0;
-    for (int c = 0; c < grid->columnCount(); ++c) {
-        if (grid->isColumnHidden(c))
-            continue;
-        SCOPED_TRACE(grid->headerItem()->text(c).toStdString());
-        EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c));
-        for (int r = 0; r < grid->topLevelItemCount(); ++r)
-            EXPECT_GE(grid->columnWidth(c),
-                      grid->sizeHintForIndex(grid->model()->index(r, c)).width())
-                << grid->topLevelItem(r)->text(c).toStdString();
-        columns += grid->columnWidth(c);
-    }
+    const int columns = ExpectTextsFitColumns(grid);
     EXPECT_GE(grid->viewport()->width(), columns);
     EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
     const QRect screen = window->screen()->availableGeometry();

@@ -1,7 +1,11 @@
 #include "core/windows/screenfit.h"
 
+#include "platform/qt/gridcontrol.h"
+
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QLayout>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -67,48 +71,111 @@ void KeepOnScreen(QWidget* window) {
         new KeepOnScreenWhenShown(window);
 }
 
+namespace {
+
+// The widest size hint of a column's cells, or 0 when it has no rows. Only the
+// cells whose text is about as wide as the widest are asked: the cell's own
+// drawing may round a text a pixel wider than its width in the font.
+int WidestCellHint(const QAbstractItemView* grid, int column) {
+    const QAbstractItemModel* model = grid->model();
+    const QFontMetrics metrics(grid->font());
+    QList<int> widths(model->rowCount());
+    int widest = 0;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        widths[r] = metrics.horizontalAdvance(model->index(r, column).data().toString());
+        widest = std::max(widest, widths[r]);
+    }
+    constexpr int kRounding = 4;
+    int hint = 0;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (widths[r] + kRounding >= widest)
+            hint = std::max(hint, grid->sizeHintForIndex(model->index(r, column)).width());
+    }
+    return hint;
+}
+
+bool LayoutHolds(const QLayout* layout, const QWidget* widget) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget || (item->layout() && LayoutHolds(item->layout(), widget)))
+            return true;
+    }
+    return false;
+}
+
+bool InLayout(const QWidget* widget) {
+    const QWidget* parent = widget->parentWidget();
+    return parent && parent->layout() && LayoutHolds(parent->layout(), widget);
+}
+
+} // namespace
+
 int ShowColumnsWhole(QTreeWidget* grid) {
     const QHeaderView* header = grid->header();
-    const int rows = grid->topLevelItemCount();
     int columns = 0;
     for (int c = 0; c < grid->columnCount(); ++c) {
         if (grid->isColumnHidden(c))
             continue;
-        int width = header->isHidden() ? 0 : header->sectionSizeHint(c);
-        // The grids show a fixed-pitch face: a column's longest text is its widest.
-        int longest = -1;
-        qsizetype length = -1;
-        for (int r = 0; r < rows; ++r) {
-            if (const qsizetype n = grid->topLevelItem(r)->text(c).size(); n > length) {
-                length = n;
-                longest = r;
-            }
-        }
-        if (longest >= 0)
-            width = std::max(
-                width, grid->sizeHintForIndex(grid->model()->index(longest, c)).width());
+        const int width = std::max(header->isHidden() ? 0 : header->sectionSizeHint(c),
+                                   WidestCellHint(grid, c));
         grid->setColumnWidth(c, width);
         columns += width;
     }
     return columns;
 }
 
-void FitGridToColumns(QTreeWidget* grid, int leastWidth) {
-    const int columns = ShowColumnsWhole(grid);
+int ShowColumnsWhole(platform::GridControl* grid) {
+    const int gridLine = grid->showGrid() ? 1 : 0;
+    int columns = 0;
+    for (int c = 0; c < grid->cols(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        const int width = std::max(grid->givenWidth(c), WidestCellHint(grid, c) + gridLine);
+        grid->setColumnWidth(c, width);
+        columns += width;
+    }
+    return columns;
+}
+
+void FitGridToColumns(QAbstractItemView* grid, int leastWidth) {
+    int columns = 0;
+    if (auto* tree = qobject_cast<QTreeWidget*>(grid))
+        columns = ShowColumnsWhole(tree);
+    else if (auto* table = qobject_cast<platform::GridControl*>(grid))
+        columns = ShowColumnsWhole(table);
     if (grid->minimumWidth() == grid->maximumWidth())
         return; // a fixed width is kept
-    const QWidget* window = grid->window();
+    QWidget* window = grid->window();
     const QScreen* screen = ScreenOf(window);
     if (!screen)
         return;
     const int needed = columns + 2 * grid->frameWidth() +
                        grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
-    // The grid's room: the screen's width less the window's frame and what stands on
-    // either side of the grid (its left edge's distance from the window's, twice).
-    const int around = 2 * grid->mapTo(window, QPoint(0, 0)).x();
-    const int room = screen->availableGeometry().width() -
-                     (window->frameGeometry().width() - window->width()) - around;
-    grid->setMinimumWidth(std::max(leastWidth, std::min(needed, room)));
+    // The window at its widest: the screen's width less the window's frame. The
+    // grid's room: that, less what stands on either side of the grid (its left
+    // edge's distance from the window's, twice).
+    const int widest = screen->availableGeometry().width() -
+                       (window->frameGeometry().width() - window->width());
+    const int left = grid->mapTo(window, QPoint(0, 0)).x();
+    const int width = std::max(leastWidth, std::min(needed, widest - 2 * left));
+    const int before = window->width();
+    if (InLayout(grid)) {
+        // The window takes the room now, so that nothing grows it later under the
+        // user's next click.
+        grid->setMinimumWidth(width);
+        grid->parentWidget()->layout()->activate();
+        if (window->layout())
+            window->layout()->activate();
+    } else {
+        const int windowWidth = std::min(widest, std::max(before, width + 2 * left));
+        if (windowWidth > before)
+            window->resize(windowWidth, window->height());
+        grid->resize(width, grid->height());
+    }
+    // Wider about its centre, and on the screen.
+    if (window->width() > before)
+        window->move(window->x() - (window->width() - before) / 2, window->y());
+    KeepOnScreen(window);
 }
 
 } // namespace bv

@@ -1,9 +1,14 @@
 #pragma once
 
+class QAbstractItemView;
 class QTreeWidget;
 class QWidget;
 
 namespace bv {
+
+namespace platform {
+class GridControl;
+}
 
 // Keeps a window on its screen: no larger than the screen's free area (less the
 // frame the window manager draws round it), and moved in where its frame would run
@@ -13,12 +18,19 @@ void KeepOnScreen(QWidget* window);
 // Makes each shown column of a report-view grid as wide as its heading and its
 // widest cell; returns the width of them all.
 int ShowColumnsWhole(QTreeWidget* grid);
+// The same for a grid control, whose row 0 holds the headings: each shown column
+// as wide as its widest cell, heading included, and never narrower than the
+// width the window gave it.
+int ShowColumnsWhole(platform::GridControl* grid);
 
-// Lets a report-view grid show its columns whole where the screen has the room:
-// each shown column as wide as its heading and its widest cell, and the grid as
-// wide as all of them together (never narrower than leastWidth pixels), so far as
-// its window can widen on the screen; the window widens through its layout. Past
-// that the grid scrolls sideways. A grid with a fixed width keeps it.
-void FitGridToColumns(QTreeWidget* grid, int leastWidth);
+// Lets a grid (a report view or a grid control) show its columns whole where the
+// screen has the room: each shown column as wide as its heading and its widest
+// cell, and the grid as wide as all of them together (never narrower than
+// leastWidth pixels), so far as its window can widen on the screen. A grid in a
+// layout widens its window through the layout; a grid the window places itself
+// keeps its left edge, and the window widens about its centre, on the screen, for
+// what it lacks. Past that the grid scrolls sideways. A grid with a fixed width
+// keeps it.
+void FitGridToColumns(QAbstractItemView* grid, int leastWidth);
 
 } // namespace bv

@@ -158,15 +158,11 @@ void frmAcctLedger::Form_Activate() {
 }
 
 void frmAcctLedger::fitToScreen() {
+    // The window takes the room its columns need now, on the screen.
     FitGridToColumns(ListView1, twipsToPixels(9510));
-    // The texts and columns just set may need more room: the window takes it now, so
-    // that nothing grows it later under the user's next click.
-    centralWidget()->layout()->activate();
-    layout()->activate();
-    // Centred as it is first filled, when its width is known; kept on the screen always.
+    // Centred as it is first filled, when its width is known.
     if (!std::exchange(centred_, true))
         centreOnScreen(this, -730);
-    KeepOnScreen(this);
 }
 
 void frmAcctLedger::fillPanel() {

@@ -324,9 +324,6 @@ void frmAuditLedgers::FillIncomeGrid() {
     ListView1->show();
     // Its columns whole where the screen has room; the window widens for them, on the screen.
     FitGridToColumns(ListView1, twipsToPixels(9470));
-    centralWidget()->layout()->activate();
-    layout()->activate();
-    KeepOnScreen(this);
     wait.restore();
     busy.close();
     if (clipboardFlag_) {

@@ -71,6 +71,8 @@ void frmLists::fillGrid(const CodeSelection* selection) {
     for (const ContactRow& row : ContactGridRows(*contacts, positions, selection))
         ListViewStudents->addRow(row.number + QLatin1Char('\t') + row.name + QLatin1Char('\t') +
                                  row.codes + QLatin1Char('\t') + QString::number(row.position));
+    // Every name whole: its column as wide as the longest, the window wider only when it must.
+    FitGridToColumns(ListViewStudents, 0);
 }
 
 void frmLists::mnuDisplayAll_Click() {

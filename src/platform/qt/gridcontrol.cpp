@@ -454,7 +454,17 @@ int GridControl::colWidth(int col) const {
 }
 
 void GridControl::setColWidth(int col, int twips) {
-    setColumnWidth(col, std::max(0, twips / kTwipsPerPixel));
+    if (col < 0)
+        return;
+    const int pixels = std::max(0, twips / kTwipsPerPixel);
+    if (col >= givenWidths_.size())
+        givenWidths_.resize(col + 1);
+    givenWidths_[col] = pixels;
+    setColumnWidth(col, pixels);
+}
+
+int GridControl::givenWidth(int col) const {
+    return col >= 0 && col < givenWidths_.size() ? givenWidths_[col] : 0;
 }
 
 void GridControl::setGridBackground(const QColor& color) {

@@ -47,6 +47,9 @@ public:
 
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
+    // The width in pixels the window last gave the column (setColWidth): a column
+    // widened to show its texts whole is never made narrower than that.
+    int givenWidth(int col) const;
 
     void setGridBackground(const QColor& color);
     void setCellBackground(int row, int col, const QColor& color);
@@ -89,6 +92,7 @@ private:
     bool forwardShifted(QMouseEvent* event);
 
     int fixedCols_ = 1;
+    QList<int> givenWidths_;
     QTableView* frozenRow_ = nullptr;
     QTableView* frozenCol_ = nullptr;
     QTableView* frozenCorner_ = nullptr;

@@ -328,6 +328,8 @@ void frmAttend::ShowAttendanceGrid() {
     for (int r = 1; r < Grid1->rows(); ++r)
         for (int k = 1; k <= Slots; ++k)
             Grid1->setTextMatrix(r, k, CellText(sheet_.Marks[std::size_t(k - 1)][std::size_t(r - 1)]));
+    // The later dates show in the room the window and the screen have before the grid scrolls.
+    FitGridToColumns(Grid1, twipsToPixels(9490));
     Grid1->show();
     if (anyStarred)
         ctx_.dialogs().message(QStringLiteral("Class ") + QString::number(classNumber_) +

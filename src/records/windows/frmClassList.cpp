@@ -100,6 +100,10 @@ void frmClassList::showList(const ClassListChoice& choice) {
     fillGrid();
     ListViewClasses->setEnabled(true);
     ListViewClasses->show();
+    // Every column whole, Comments and its heading included, where the screen has
+    // the room; Esc stays under the grid's right edge.
+    FitGridToColumns(ListViewClasses, twipsToPixels(9000));
+    cmdEscape->move(ListViewClasses->geometry().right() + 1 - cmdEscape->width(), cmdEscape->y());
     // A list without a class has nothing to export.
     setExportEnabled(!rows_.isEmpty());
 }

@@ -7,18 +7,13 @@
 #include "core/windows/windowtables.h"
 
 #include <QAction>
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStyle>
 #include <QTreeWidget>
-
-#include <algorithm>
-#include <iterator>
 
 namespace bv {
 
@@ -27,22 +22,10 @@ void frmClassList::buildControls() {
     central->setObjectName(QStringLiteral("centralWidget"));
     setCentralWidget(central);
 
+    // Its columns are fitted to their headings and texts as each list is shown.
     ListViewClasses = MakeReportView(central, QStringLiteral("ListViewClasses"),
                                      ClassListHeadings(),
                                      {700, 500, 600, 1400, 1500, 1900, 700, 550, 1400});
-    // A column is never narrower than its heading or the field it shows, in the grid's font.
-    const int fieldChars[] = {5, 3, 4, 14, 14, 18, 3, 2};
-    const QFontMetrics metrics(ListViewClasses->font());
-    const int margins =
-        2 * (ListViewClasses->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
-                                                   ListViewClasses) +
-             1);
-    for (int c = 0; c < int(std::size(fieldChars)); ++c) {
-        const int field = metrics.horizontalAdvance(QString(fieldChars[c], QLatin1Char('0')));
-        ListViewClasses->setColumnWidth(
-            c, std::max({ListViewClasses->columnWidth(c), field + margins + 4, // rounding room
-                         ListViewClasses->header()->sectionSizeHint(c)}));
-    }
     ListViewClasses->setToolTip(QStringLiteral(" Right Click Anyplace For Chronological Sort "));
     ListViewClasses->setGeometry(twipsToPixels(100), twipsToPixels(95), twipsToPixels(9000),
                                  twipsToPixels(5200));

@@ -13,14 +13,17 @@
 #include "records/windows/classcompanions.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <algorithm>
+#include <memory>
 
 namespace bv {
 
@@ -175,11 +178,37 @@ void frmClassMeasure::storeEditor() {
         Grid1->setTextMatrix(editRow_, editCol_, Text1->text());
 }
 
+// A character typed on the grid itself (the edit box hidden by Save or by
+// scrolling) goes into the current cell's edit box, as after a click there; it
+// never searches the grid's texts, which would carry the typing to some other
+// student's cell.
+void frmClassMeasure::Grid1_KeyPress(QKeyEvent* event) {
+    const QString typed = event->text();
+    if (typed.isEmpty() || !typed.at(0).isPrint())
+        return;
+    event->accept();
+    const int row = Grid1->row(), col = Grid1->col();
+    if (!isDataCell(row, col) || !Text1->isHidden())
+        return;
+    storeEditor();
+    Grid1_EnterCell(row, col);
+    const std::unique_ptr<QKeyEvent> key(event->clone());
+    QCoreApplication::sendEvent(Text1, key.get());
+}
+
 void frmClassMeasure::Grid1_Click(int row, int col) {
     const bool firstClick = noClickYet_;
     noClickYet_ = false;
-    if (row != 0 && col != 0)
+    if (row != 0 && col != 0) {
+        // A click on the cell already current (the one Save went back to, or
+        // one whose edit box scrolling hid) moves nothing: the edit box is laid
+        // over it here, as over any cell clicked, once what it held is stored.
+        if (isDataCell(row, col) && Text1->isHidden()) {
+            storeEditor();
+            Grid1_EnterCell(row, col);
+        }
         return;
+    }
     const QString crlf = ctx_.state.CrLf;
     if (firstClick) {
         ctx_.dialogs().message(QStringLiteral("Measurement Entry Help"),
@@ -233,6 +262,11 @@ void frmClassMeasure::save() {
     storeEditor();
     if (Grid1->rows() > 1)
         Grid1->setCurrentCell(1, 1);
+    // The grid takes the focus from the edit box first (Save by its access key
+    // leaves it there): an edit box hidden with the focus would hand it to the
+    // grid's next cell, and the edit box would show there.
+    if (Text1->hasFocus())
+        Grid1->setFocus();
     Text1->hide();
     MeasureSave result;
     {

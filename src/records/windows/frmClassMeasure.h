@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <functional>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -41,6 +42,7 @@ public:
     void Grid1_Click(int row, int col);
     void Grid1_EnterCell(int row, int col);
     void Grid1_LeaveCell(int row, int col);
+    void Grid1_KeyPress(QKeyEvent* event);
     bool Text1_KeyPress(int charCode);
 
     int chosenClass() const { return classNumber_; }

@@ -7,6 +7,7 @@
 #include "platform/qt/gridcontrol.h"
 
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -73,6 +74,8 @@ void frmClassMeasure::buildControls() {
             [this](int row, int col) { Grid1_LeaveCell(row, col); });
     connect(Grid1, &QTableWidget::cellClicked, this,
             [this](int row, int col) { Grid1_Click(row, col); });
+    connect(Grid1, &platform::GridControl::keyPress, this,
+            [this](QKeyEvent* event) { Grid1_KeyPress(event); });
     connect(Grid1, &platform::GridControl::scrolled, this, [this] { Text1->hide(); });
 
     events_ = new ControlEvents(this, ctx_);

@@ -141,12 +141,21 @@ void frmLists::mnuPrint_Click() {
 
 // --- the student grid ----------------------------------------------------------------------
 
-void frmLists::placeStudentGrid(int heightTwips) {
-    ListViewStudents->setGeometry(twipsToPixels(2000), twipsToPixels(95), twipsToPixels(5400),
-                                  twipsToPixels(heightTwips));
-    ListViewStudents->setEnabled(true);
-    ListViewStudents->setRows(1);
-    ListViewStudents->show();
+namespace {
+constexpr int kGridWidthTwips = 5400;
+} // namespace
+
+void frmLists::placeGrid(platform::GridControl* grid, int heightTwips) {
+    grid->setGeometry(rectInTwips(2000, 95, kGridWidthTwips, heightTwips));
+    grid->setEnabled(true);
+    grid->setRows(1);
+    grid->show();
+}
+
+// Every column whole: the grid widens for its texts, the window too where it must,
+// before it scrolls sideways.
+void frmLists::fitGrid(platform::GridControl* grid) {
+    FitGridToColumns(grid, twipsToPixels(kGridWidthTwips));
 }
 
 void frmLists::fillStudentGrid(const std::optional<CodeSelection>& selection, bool clipboard) {
@@ -162,6 +171,7 @@ void frmLists::fillStudentGrid(const std::optional<CodeSelection>& selection, bo
     }
     // No row is current until one is clicked.
     ListViewStudents->setCurrentCell(-1, -1);
+    fitGrid(ListViewStudents);
     if (clipboard && ctx_.services.clipboard)
         ctx_.services.clipboard->setText(grid.clipboard.text());
     setMenuEnabled(QStringLiteral("mnuCopy"), true);
@@ -190,7 +200,7 @@ void frmLists::mnuDisplayAllStudents_Click() {
     const bool clipboard = AllToClipboard == 1;
     {
         WaitCursor wait;
-        placeStudentGrid(6200);
+        placeGrid(ListViewStudents, 6200);
         fillStudentGrid(std::nullopt, clipboard);
     }
     if (clipboard) {
@@ -255,7 +265,7 @@ void frmLists::cmdOk_Click() {
     SelectedCodes = selection.SelectedCodes;
     {
         WaitCursor wait;
-        placeStudentGrid(6035);
+        placeGrid(ListViewStudents, 6035);
         if (ListMode == QLatin1String("DC"))
             fillStudentGrid(selection, clipboard);
     }

@@ -175,7 +175,10 @@ private:
     // A menu and its title in the bar.
     void setMenuEnabled(const QString& name, bool on);
     void hideDisplayArea();
-    void placeStudentGrid(int heightTwips);
+    // The student grid or the day-and-time grid placed, emptied and shown; once
+    // filled, fitted to its texts (fitGrid).
+    void placeGrid(platform::GridControl* grid, int heightTwips);
+    void fitGrid(platform::GridControl* grid);
     void fillStudentGrid(const std::optional<CodeSelection>& selection, bool clipboard);
     void studentCountMessage(int count);
     void leaveTo(const QString& callerCode);

@@ -10,7 +10,6 @@
 #include "core/settings.h"
 #include "core/values/legacy.h"
 #include "core/windows/navigator.h"
-#include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
 #include "platform/qt/gridcontrol.h"
 #include "records/windows/frmFRD.h"
@@ -335,11 +334,7 @@ void frmLists::mnuStudentsByDayTime_Click() {
                                "time?\""),
             Icon::Information, Buttons::OKCancel) != Answer::OK)
         return;
-    ListView1->setGeometry(twipsToPixels(2000), twipsToPixels(95), twipsToPixels(5400),
-                           twipsToPixels(6200));
-    ListView1->setEnabled(true);
-    ListView1->setRows(1);
-    ListView1->show();
+    placeGrid(ListView1, 6200);
     WaitCursor wait;
     const auto rows = DayAndTimeRows(st);
     ListView1->setRows(int(rows.size()) + 1);
@@ -348,6 +343,7 @@ void frmLists::mnuStudentsByDayTime_Click() {
             ListView1->setTextMatrix(int(i) + 1, c, rows[i][std::size_t(c)]);
     }
     ListView1->setCurrentCell(-1, -1);
+    fitGrid(ListView1);
 }
 
 } // namespace bv

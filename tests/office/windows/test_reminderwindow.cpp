@@ -338,3 +338,39 @@ TEST(ReminderWindow, AnEditWhileBrowsingIsAskedAboutBeforeItIsLost) {
         }
     }
 }
+
+// Alt+A with the cursor in the message box adds as a click on Add does: no
+// box about a date nobody typed, the date box empty and in hand. A keyboard
+// user adds one reminder after another that way.
+TEST(ReminderWindow, AltAFromTheMessageBoxAddsAsAClickDoes) {
+    const QList<ReminderRecord> before{reminder(kJune, "One")};
+    ReminderWindow e(before);
+    frmReminder* w = e.open();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QList<ReminderRecord> after = before;
+    for (int n = 2; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        QTest::mouseClick(w->txtReminder, Qt::LeftButton);
+        ASSERT_TRUE(w->txtReminder->hasFocus());
+        QTest::keyClick(w->txtReminder, 'a', Qt::AltModifier); // as X sends it: the text "a"
+        QTRY_VERIFY(w->cmdSave->isEnabled());
+        e.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(w->lblNumber->text(), QString::number(n));
+        EXPECT_TRUE(w->txtDate->text().isEmpty());
+        EXPECT_TRUE(w->txtDate->hasFocus());
+        QTest::keyClicks(w->txtDate, QStringLiteral("07/0%1/2026").arg(n));
+        QTest::keyClick(w->txtDate, Qt::Key_Tab);
+        ASSERT_TRUE(w->txtReminder->hasFocus());
+        const QString text = QStringLiteral("Reminder %1").arg(n);
+        QTest::keyClicks(w->txtReminder, text);
+        QTest::keyClick(w->txtReminder, Qt::Key_Return); // on to Save
+        ASSERT_TRUE(w->cmdSave->hasFocus());
+        e.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+        QTest::keyClick(w->cmdSave, Qt::Key_Return);
+        e.fakes.dialogs.verifyAllUsed();
+        after << reminder(QDate(2026, 7, n), text);
+        EXPECT_EQ(e.bytes(), bytesOf(after));
+    }
+}
