@@ -27,8 +27,11 @@ BackupKind KindOfBackupFolder(const QString& folderName);
 QString RestoreTarget(BackupKind kind, const FolderState& folders);
 // The log beside a dated folder: "Backup " + the name's last 8 characters + ".log".
 QString BackupLogPath(const QString& datedFolder);
-// Record 1 of a log, read only; nullopt when there is no log.
-std::optional<BackupLogRecord> ReadBackupLog(const QString& path);
+// Record 1 of a log, read only; nullopt when there is no log, or, with
+// problem set, when it is not whole ("is damaged (it ends with 8 bytes that
+// are not a whole backup log record)") or can not be read ("can not be read
+// (...)"). An empty log reads as a blank record.
+std::optional<BackupLogRecord> ReadBackupLog(const QString& path, QString* problem = nullptr);
 
 // What one restore will copy: file paths relative to the target.
 struct RestorePlan {

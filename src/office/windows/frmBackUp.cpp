@@ -527,21 +527,29 @@ void frmBackUp::restoreFolder(const QString& folder) {
     }
     if (logPath_.isEmpty())
         logPath_ = BackupLogPath(folder);
-    const std::optional<BackupLogRecord> log = ReadBackupLog(logPath_);
+    QString logProblem;
+    const std::optional<BackupLogRecord> log = ReadBackupLog(logPath_, &logProblem);
 
-    // Without a log, or with one that holds nothing, the backup's date, year and
-    // studio are not known: the one box says so, and where the files would go.
+    // Without a whole log, or with one that holds nothing, the backup's date,
+    // year and studio are not known: the one box says so, and where the files
+    // would go.
     const QString logShown = QDir::toNativeSeparators(logPath_);
+    QString unknown;
+    if (!logProblem.isEmpty())
+        unknown = QStringLiteral("The log of this backup (") + logShown + QStringLiteral(") ") +
+                  logProblem + QStringLiteral(", so the backup may be incomplete.");
+    else if (!log)
+        unknown = QStringLiteral("This backup has no log (") + logShown +
+                  QStringLiteral("), so it may be incomplete.");
+    else if (LogIsBlank(*log))
+        unknown = QStringLiteral("The log of this backup (") + logShown +
+                  QStringLiteral(") is empty, so the backup may be incomplete.");
     const MessageSpec confirm =
-        log && !LogIsBlank(*log)
+        unknown.isEmpty()
             ? MessageSpec{QStringLiteral("Please Confirm Restore"), confirmText(kind, *log),
                           Icon::Question, Buttons::YesNo, 2, false}
             : MessageSpec{QStringLiteral("Please Confirm Restore"),
-                          (log ? QStringLiteral("The log of this backup (") + logShown +
-                                     QStringLiteral(") is empty, so the backup may be incomplete.")
-                               : QStringLiteral("This backup has no log (") + logShown +
-                                     QStringLiteral("), so it may be incomplete.")) +
-                              n + n + targetText(kind) + n + n +
+                          unknown + n + n + targetText(kind) + n + n +
                               QStringLiteral("Are you certain that you want to restore it?"),
                           Icon::Exclamation, Buttons::YesNo, 2, false};
     d.beep();

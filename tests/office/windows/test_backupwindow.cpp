@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 using namespace bv;
 using namespace bv::test;
@@ -333,32 +334,44 @@ TEST(BackUpWindowTest, ARestoreReplacesTheLocationsFilesAndEndsTheProgram) {
     EXPECT_FALSE(e.filesOpen());
 }
 
-// A backup whose log is missing or empty tells no date, year or studio: one box
-// says so and where the files would go, with no blanks for what is not known; No
-// restores nothing and makes no log, Yes restores.
-TEST(BackUpWindowTest, ABackupWithoutALogIsAskedAboutOnceAndNoLogIsMade) {
+// A backup whose log is missing, empty or damaged (cut after its date, zeros
+// after it) tells no date, year or studio: one box says so and where the files
+// would go, with no blanks or zero for what is not known; No restores nothing
+// and makes or changes no log, Yes restores.
+TEST(BackUpWindowTest, ABackupWithoutAWholeLogIsAskedAboutOnceAndNoLogIsMade) {
+    const QByteArray date = "09-01-24";
     const struct {
-        const char* log; // nullptr: no log file
+        std::optional<QByteArray> log; // nullopt: no log file
         Answer answer;
         const char* opening;
+        const char* ending;
     } cases[] = {
-        {nullptr, Answer::No, "This backup has no log ("},
-        {"", Answer::No, "The log of this backup ("},
-        {nullptr, Answer::Yes, "This backup has no log ("},
+        {std::nullopt, Answer::No, "This backup has no log (", "), so it may be incomplete."},
+        {QByteArray(), Answer::No, "The log of this backup (",
+         ") is empty, so the backup may be incomplete."},
+        {std::nullopt, Answer::Yes, "This backup has no log (", "), so it may be incomplete."},
+        {date, Answer::No, "The log of this backup (",
+         ") is damaged (it ends with 8 bytes that are not a whole backup log record), so the "
+         "backup may be incomplete."},
+        {date + QByteArray(22, '\0'), Answer::No, "The log of this backup (",
+         ") is damaged (its record 1 holds bytes that are not a backup log record), so the "
+         "backup may be incomplete."},
+        {date, Answer::Yes, "The log of this backup (",
+         ") is damaged (it ends with 8 bytes that are not a whole backup log record), so the "
+         "backup may be incomplete."},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.opening) + (c.answer == Answer::Yes ? "Yes" : "No"));
+        SCOPED_TRACE(std::string(c.ending) + (c.answer == Answer::Yes ? " Yes" : " No"));
         BackUpWindow e;
         e.backupOnMedium(false);
         const QString logPath = e.onMedium("Summer/Backup 09-01-24.log");
         if (c.log)
-            PutFile(logPath, c.log);
+            PutFile(logPath, *c.log);
         e.open();
         e.reachDatedFolders();
         e.fakes.dialogs.expectMessage(
             "Please Confirm Restore", c.answer,
-            QString(c.opening) + logPath +
-                (c.log ? ") is empty, so the backup may be incomplete." : "), so it may be incomplete.") +
+            QString(c.opening) + logPath + c.ending +
                 "\r\n\r\nThese files will be restored to your current year and studio, which "
                 "is:\r\n0000-00, Studio 1.\r\n\r\nAre you certain that you want to restore it?");
         if (c.answer == Answer::Yes)
@@ -367,9 +380,13 @@ TEST(BackUpWindowTest, ABackupWithoutALogIsAskedAboutOnceAndNoLogIsMade) {
         e.w->lstFolders_DblClick(4);
         e.fakes.dialogs.verifyAllUsed();
         for (const auto& box : e.fakes.dialogs.shown())
-            EXPECT_FALSE(box.text.contains("backed up on") || box.text.contains("Studo"))
+            EXPECT_FALSE(box.text.contains("backed up on") || box.text.contains("Studo") ||
+                         box.text.contains(QChar(0)))
                 << box.text.toStdString();
-        EXPECT_EQ(QFileInfo::exists(logPath), c.log != nullptr);
+        EXPECT_EQ(QFileInfo::exists(logPath), c.log.has_value());
+        if (c.log) {
+            EXPECT_EQ(e.school.readFile(logPath), *c.log);
+        }
         const bool restored = c.answer == Answer::Yes;
         EXPECT_EQ(e.school.readFile(e.school.inYearStudio("TICKET.DAT")),
                   restored ? "restored ticket" : "ticket");
