@@ -246,6 +246,13 @@ RestorePlan PlanRestore(BackupKind kind, const QString& source, const FolderStat
     return plan;
 }
 
+platform::FolderLock::Result KeepNamesFileProgramOut(const RestorePlan& plan,
+                                                     platform::FolderLock& lock) {
+    if (plan.kind != BackupKind::NamesFile)
+        return platform::FolderLock::Result::Locked;
+    return lock.tryLock(plan.dataRoot, platform::NamesLockName, QStringLiteral("BV81-S"));
+}
+
 QList<RestoreProblem> DamagedRecordFiles(const RestorePlan& plan) {
     QList<RestoreProblem> out;
     for (qsizetype i = 0; i < plan.files.size(); ++i) {

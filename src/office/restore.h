@@ -4,6 +4,7 @@
 #include "core/files/layouts/backuplogrecord.h"
 #include "core/flow.h"
 #include "office/restoremarker.h"
+#include "platform/folderlock.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,15 @@ struct RestorePlan {
     QString refusal;
 };
 RestorePlan PlanRestore(BackupKind kind, const QString& source, const FolderState& folders);
+
+// The names-file program keeps the contacts it shows and writes them back over
+// its file: a restore of its folder while it runs would be undone. For such a
+// plan this takes that program's running-copy lock in the data folder, so that
+// it can not start while the lock is held. Held: it runs on this data folder
+// (lock.holder() says where), and nothing may be restored. Locked also for a
+// plan that leaves the names file alone, with no lock taken.
+platform::FolderLock::Result KeepNamesFileProgramOut(const RestorePlan& plan,
+                                                     platform::FolderLock& lock);
 
 struct RestoreProblem {
     QString file;

@@ -1,8 +1,10 @@
 #include "core/data/studentfile.h"
+#include "core/files/layouts/nonstudrecord.h"
 #include "core/files/paths.h"
 #include "core/windows/navigator.h"
 #include "office/foldertree.h"
 #include "office/windows/frmBackUp.h"
+#include "platform/folderlock.h"
 #include "support/schoolenv.h"
 
 #include <QDir>
@@ -92,7 +94,7 @@ struct BackUpWindow : SchoolEnv {
         return dated;
     }
     // The restore's way to the special folder's list of dated folders.
-    void reachDatedFolders() {
+    void reachDatedFolders(const QString& dated = "Summer/BackUp -09-01-24") {
         fakes.dialogs.expectFolder("Restore from What Drive?", medium.path())
             .expectMessage("Brelvano Restore", Answer::OK,
                            "Make sure that you have a disk in Drive " + medium.path() + ".");
@@ -103,7 +105,7 @@ struct BackUpWindow : SchoolEnv {
         w->lstFolders_DblClick(4);
         ASSERT_EQ(w->lstFolders->count(), 5);
         EXPECT_EQ(w->lstFolders->item(0)->text(), "              Double-click the BackUp Folder");
-        EXPECT_EQ(w->lstFolders->item(4)->text(), onMedium("Summer/BackUp -09-01-24"));
+        EXPECT_EQ(w->lstFolders->item(4)->text(), onMedium(dated));
     }
 };
 
@@ -495,4 +497,71 @@ TEST(BackUpWindowTest, ABackupWithADamagedRecordFileIsRestoredOnlyWhenTheUserSay
         EXPECT_EQ(e.filesOpen(), !restore);
         EXPECT_EQ(e.ended->count(), restore ? 1 : 0);
     }
+}
+
+// The names-file program writes the contacts it shows back over its file: while
+// it runs on the data folder, a restore of its folder says so and restores
+// nothing, and the office's files stay open. Once it is closed the restore
+// goes, holding that program's lock while it copies so that it can not start
+// meanwhile, and giving the lock up after.
+TEST(BackUpWindowTest, ANamesFileRestoreWaitsUntilTheNamesFileProgramIsClosed) {
+    BackUpWindow e;
+    const QString live = e.school.inData("NonStud/NonStuds.dat");
+    NonStudRecord contact;
+    contact.Number = 1;
+    contact.Name = QStringLiteral("Avery, Jo");
+    contact.City = QStringLiteral("Backupville");
+    const QByteArray restored = contact.encode();
+    PutFile(e.onMedium("Summer/BackUpKellory-09-01-24/NonStuds.dat"), restored);
+    BackupLogRecord log;
+    log.BackupDate = "09-01-24";
+    log.Year = "2023-24";
+    log.Location = 1;
+    PutFile(e.onMedium("Summer/Backup 09-01-24.log"), log.encode());
+    const QString dataRoot = e.state.folders.DataRoot;
+
+    platform::FolderLock namesProgram;
+    ASSERT_EQ(namesProgram.tryLock(dataRoot, platform::NamesLockName, "BV81-N"),
+              platform::FolderLock::Result::Locked);
+    e.open();
+    e.reachDatedFolders("Summer/BackUpKellory-09-01-24");
+    e.fakes.dialogs.expectMessage(
+        "Brelvano Restore", Answer::OK,
+        "Kellory, the names file program, is open on this data folder:\r\n\r\n" +
+            QDir::toNativeSeparators(dataRoot) +
+            "\r\n\r\nIt keeps the Kellory files open and would write its records back over "
+            "the restored ones.\r\n\r\nNothing was restored.  Close Kellory, then start the "
+            "restore again.");
+    e.w->lstFolders_DblClick(4);
+    e.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(e.school.readFile(live), "names");
+    EXPECT_FALSE(QFileInfo::exists(QDir(dataRoot).filePath(RestoreStagingName)));
+    EXPECT_TRUE(e.filesOpen());
+    EXPECT_EQ(e.ended->count(), 0);
+    EXPECT_TRUE(e.w->cmdRestore->isVisible());
+
+    namesProgram.unlock();
+    std::optional<platform::FolderLock::Result> duringRestore;
+    QString heldBy;
+    e.w->restoreFault = [&](RestoreStep, const QString&) {
+        platform::FolderLock starting;
+        duringRestore = starting.tryLock(dataRoot, platform::NamesLockName, "BV81-N");
+        heldBy = starting.holder().program;
+        return false;
+    };
+    e.reachDatedFolders("Summer/BackUpKellory-09-01-24");
+    e.fakes.dialogs
+        .expectMessage("Please Confirm Restore", Answer::Yes,
+                       "Brelvano is about to restore Kellory files that were backed up on "
+                       "09-01-24.\r\nThese files will be restored to your Kellory folder.")
+        .expectMessage("Brelvano Restore (More?)", Answer::No)
+        .expectMessage("Restore Completed", Answer::OK);
+    e.w->lstFolders_DblClick(4);
+    e.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(e.school.readFile(live), restored);
+    EXPECT_EQ(e.ended->count(), 1);
+    EXPECT_EQ(duringRestore, platform::FolderLock::Result::Held);
+    EXPECT_EQ(heldBy, "BV81-S");
+    EXPECT_EQ(namesProgram.tryLock(dataRoot, platform::NamesLockName, "BV81-N"),
+              platform::FolderLock::Result::Locked);
 }
