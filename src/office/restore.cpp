@@ -1,6 +1,7 @@
 #include "office/restore.h"
 
 #include "core/data/lastnumbers.h"
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/wholerecords.h"
@@ -157,13 +158,26 @@ QString BackupLogPath(const QString& datedFolder) {
         .filePath(QStringLiteral("Backup ") + fi.fileName().right(8) + QStringLiteral(".log"));
 }
 
-std::optional<BackupLogRecord> ReadBackupLog(const QString& path) {
-    QFile f(path);
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+std::optional<BackupLogRecord> ReadBackupLog(const QString& path, QString* problem) {
+    const QFileInfo fi(path);
+    if (!fi.exists() && !fi.isSymLink())
         return std::nullopt;
-    QByteArray bytes = f.read(BackupLogRecord::Length);
-    bytes.resize(BackupLogRecord::Length, '\0');
-    return BackupLogRecord::decode(bytes);
+    // Through the opener: a pipe in its place is said, never waited on.
+    QString reason;
+    const std::optional<QByteArray> bytes = ReadDataFileBytes(path, &reason);
+    QString said;
+    if (!bytes)
+        said = QStringLiteral("can not be read (") + reason + QStringLiteral(")");
+    else if (const QString damage = RecordBytesDamage(*bytes, BackupLogShape()); !damage.isEmpty())
+        said = QStringLiteral("is damaged (") + damage + QStringLiteral(")");
+    if (!said.isEmpty()) {
+        if (problem)
+            *problem = said;
+        return std::nullopt;
+    }
+    QByteArray first = bytes->left(BackupLogRecord::Length);
+    first.resize(BackupLogRecord::Length, '\0');
+    return BackupLogRecord::decode(first);
 }
 
 RestorePlan PlanRestore(BackupKind kind, const QString& source, const FolderState& folders) {
@@ -230,6 +244,13 @@ RestorePlan PlanRestore(BackupKind kind, const QString& source, const FolderStat
         }
     }
     return plan;
+}
+
+platform::FolderLock::Result KeepNamesFileProgramOut(const RestorePlan& plan,
+                                                     platform::FolderLock& lock) {
+    if (plan.kind != BackupKind::NamesFile)
+        return platform::FolderLock::Result::Locked;
+    return lock.tryLock(plan.dataRoot, platform::NamesLockName, QStringLiteral("BV81-S"));
 }
 
 QList<RestoreProblem> DamagedRecordFiles(const RestorePlan& plan) {

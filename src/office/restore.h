@@ -4,6 +4,7 @@
 #include "core/files/layouts/backuplogrecord.h"
 #include "core/flow.h"
 #include "office/restoremarker.h"
+#include "platform/folderlock.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,8 +28,11 @@ BackupKind KindOfBackupFolder(const QString& folderName);
 QString RestoreTarget(BackupKind kind, const FolderState& folders);
 // The log beside a dated folder: "Backup " + the name's last 8 characters + ".log".
 QString BackupLogPath(const QString& datedFolder);
-// Record 1 of a log, read only; nullopt when there is no log.
-std::optional<BackupLogRecord> ReadBackupLog(const QString& path);
+// Record 1 of a log, read only; nullopt when there is no log, or, with
+// problem set, when it is not whole ("is damaged (it ends with 8 bytes that
+// are not a whole backup log record)") or can not be read ("can not be read
+// (...)"). An empty log reads as a blank record.
+std::optional<BackupLogRecord> ReadBackupLog(const QString& path, QString* problem = nullptr);
 
 // What one restore will copy: file paths relative to the target.
 struct RestorePlan {
@@ -43,6 +47,15 @@ struct RestorePlan {
     QString refusal;
 };
 RestorePlan PlanRestore(BackupKind kind, const QString& source, const FolderState& folders);
+
+// The names-file program keeps the contacts it shows and writes them back over
+// its file: a restore of its folder while it runs would be undone. For such a
+// plan this takes that program's running-copy lock in the data folder, so that
+// it can not start while the lock is held. Held: it runs on this data folder
+// (lock.holder() says where), and nothing may be restored. Locked also for a
+// plan that leaves the names file alone, with no lock taken.
+platform::FolderLock::Result KeepNamesFileProgramOut(const RestorePlan& plan,
+                                                     platform::FolderLock& lock);
 
 struct RestoreProblem {
     QString file;

@@ -2,6 +2,7 @@
 // with its own runtime folder, as two login sessions would start them.
 
 #include "../../data/practiceyear.h"
+#include "office/restore.h"
 #include "platform/folderlock.h"
 #include "support/folderbytes.h"
 
@@ -209,6 +210,48 @@ TEST(RunningCopies, ASecondCopyLeavesARestoreBeingStagedAlone) {
     const auto restored = BytesUnder(backup);
     for (auto it = restored.cbegin(); it != restored.cend(); ++it)
         EXPECT_EQ(live.value(it.key()), it.value()) << it.key().toStdString();
+}
+
+// A restore of the names file is refused while the names-file program runs on
+// the data folder in another process, and goes once it has ended; while the
+// restore holds that program's lock, the program can not start, and says why.
+TEST(RunningCopies, ANamesFileRestoreAndTheNamesFileProgramKeepApart) {
+    using bv::platform::FolderLock;
+    TwoSessions s;
+    bv::RestorePlan plan;
+    plan.kind = bv::BackupKind::NamesFile;
+    plan.dataRoot = s.program;
+
+    auto names = s.start("names", "1");
+    ASSERT_EQ(names->waitFor({"running", "ended"}), "running") << names->said();
+    {
+        FolderLock restoring;
+        EXPECT_EQ(bv::KeepNamesFileProgramOut(plan, restoring), FolderLock::Result::Held);
+        EXPECT_EQ(restoring.holder().program, "BV81-N");
+        EXPECT_EQ(restoring.holder().process, names->id());
+    }
+    names->send("quit");
+    EXPECT_TRUE(names->ended());
+
+    FolderLock restoring;
+    ASSERT_EQ(bv::KeepNamesFileProgramOut(plan, restoring), FolderLock::Result::Locked);
+    const auto before = BytesUnder(s.program);
+    auto refused = s.start("names", "2");
+    EXPECT_EQ(refused->waitFor({"running", "ended"}), "ended") << refused->said();
+    EXPECT_TRUE(refused->ended());
+    EXPECT_EQ(refused->boxes().join('\n').toStdString(),
+              ("box Kellory: Sorry, Kellory can not start now: Brelvano is restoring the Kellory "
+               "files of the data folder |  | " +
+               QDir::toNativeSeparators(s.program) +
+               " |  | Start Kellory again when the restore is done.")
+                  .toStdString());
+    EXPECT_EQ(BytesUnder(s.program), before);
+
+    restoring.unlock();
+    auto after = s.start("names", "3");
+    EXPECT_EQ(after->waitFor({"running", "ended"}), "running") << after->said();
+    after->send("quit");
+    EXPECT_TRUE(after->ended());
 }
 
 // The lock ends with the process however it ends: a copy killed outright

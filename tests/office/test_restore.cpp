@@ -4,6 +4,7 @@
 #include "office/restore.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
+#include "support/pipeinplace.h"
 
 #include <QDir>
 #include <QFile>
@@ -217,6 +218,28 @@ TEST_F(RestoreTest, AMissingLogIsNeverMadeOnTheMedium) {
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->Year, "2026-27");
     EXPECT_EQ(read->Location, 2);
+}
+
+// A log that is not whole, or no plain file, is said as such and read as
+// nothing: never as blanks and zero, and never waited on.
+TEST_F(RestoreTest, ALogThatIsNotWholeIsSaidAndNotRead) {
+    const QString log = BackupLogPath(dated());
+    BackupLogRecord r;
+    r.BackupDate = "12-13-26";
+    r.Year = "2026-27";
+    r.Location = 2;
+    PutFile(log, r.encode().left(8));
+    QString problem;
+    EXPECT_FALSE(ReadBackupLog(log, &problem).has_value());
+    EXPECT_EQ(problem.toStdString(),
+              "is damaged (it ends with 8 bytes that are not a whole backup log record)");
+
+    PutPipeInPlaceOf(log);
+    PipeWatch watch(log);
+    problem.clear();
+    EXPECT_FALSE(ReadBackupLog(log, &problem).has_value());
+    EXPECT_FALSE(watch.stop());
+    EXPECT_EQ(problem.toStdString(), "can not be read (it is a named pipe, not a file)");
 }
 
 TEST_F(RestoreTest, TheStartSaysSoOrEndsWhenTheMarkerCannotBeRead) {

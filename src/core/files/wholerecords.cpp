@@ -1,6 +1,7 @@
 #include "core/files/wholerecords.h"
 
 #include "core/files/layouts/attendancerecord.h"
+#include "core/files/layouts/backuplogrecord.h"
 #include "core/files/layouts/classrecord.h"
 #include "core/files/layouts/creditcardonfile.h"
 #include "core/files/layouts/eftaccount.h"
@@ -185,6 +186,10 @@ RecordShape FamilyFileShape() {
     return {FamilyRecord::Length, QStringLiteral("family"), &FamilyRecord::unstorableDateAt};
 }
 
+RecordShape BackupLogShape() {
+    return {BackupLogRecord::Length, QStringLiteral("backup log"), &BackupLogRecord::notALogAt};
+}
+
 std::optional<RecordShape> RecordShapeOf(const QString& fileName) {
     const QString name = fileName.toUpper();
     if (name == QLatin1String("STUDENTS.DAT"))
@@ -222,6 +227,10 @@ std::optional<RecordShape> RecordShapeOf(const QString& fileName) {
     static const QRegularExpression ledger(QStringLiteral("^(ST|FM)[0-9]+\\.DAT$"));
     if (ledger.match(name).hasMatch())
         return RecordShape{AccountLedgerEntry::Length, QStringLiteral("ledger")};
+    // "Backup " + the backup's date stamp + ".log", beside its dated folders.
+    static const QRegularExpression backupLog(QStringLiteral("^BACKUP .{8}\\.LOG$"));
+    if (backupLog.match(name).hasMatch())
+        return BackupLogShape();
     static const QRegularExpression dances(QStringLiteral("^[0-9]+PERFORM\\.DAT$"));
     if (dances.match(name).hasMatch())
         return RecordShape{DanceRecord::Length, QStringLiteral("dance")};

@@ -78,6 +78,8 @@ QString RecordLengthRefusal(const QString& path, qint64 size, int recordLength =
 // The shapes of the files the office and names-file programs keep records in.
 RecordShape StudentFileShape();
 RecordShape FamilyFileShape();
+// The log a backup writes beside its dated folders, one record.
+RecordShape BackupLogShape();
 // The shape of a record file known by its name (STUDENTS.DAT, ST12.DAT,
 // 3PERFORM.DAT, ..., letter case ignored); nullopt for any other file.
 std::optional<RecordShape> RecordShapeOf(const QString& fileName);

@@ -41,15 +41,20 @@ bool HoldDataFolder(AppContext& ctx, platform::SingleInstance& instance, const Q
         ReportFileProblem(ctx, QStringLiteral("lock"), lock.path(), lock.error());
         return false;
     }
-    if (!namesFile && lock.holder().program == NamesFile) {
-        // The names file holds the office program's lock only while it writes
-        // a student file.
+    if (lock.holder().program == (namesFile ? Office : NamesFile)) {
+        // Each program holds the other's lock only while it changes that
+        // program's files: the names file while it writes a student file, the
+        // office program while it restores the names file.
+        const QString program = namesFile ? QStringLiteral("Kellory") : QStringLiteral("Brelvano");
         ctx.dialogs().message(MessageSpec{
-            QStringLiteral("Termination"),
-            QStringLiteral("Sorry, Brelvano can not start now: Kellory is transferring a name "
-                           "into a student file of the data folder") +
-                n + n + QDir::toNativeSeparators(folder) + n + n +
-                QStringLiteral("Start Brelvano again when the transfer is done."),
+            namesFile ? program : QStringLiteral("Termination"),
+            QStringLiteral("Sorry, ") + program + QStringLiteral(" can not start now: ") +
+                (namesFile ? QStringLiteral("Brelvano is restoring the Kellory files")
+                           : QStringLiteral("Kellory is transferring a name into a student file")) +
+                QStringLiteral(" of the data folder") + n + n + QDir::toNativeSeparators(folder) +
+                n + n + QStringLiteral("Start ") + program + QStringLiteral(" again when the ") +
+                (namesFile ? QStringLiteral("restore") : QStringLiteral("transfer")) +
+                QStringLiteral(" is done."),
             Icon::None, Buttons::OK});
         return false;
     }

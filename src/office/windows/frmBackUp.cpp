@@ -477,6 +477,31 @@ QString frmBackUp::confirmText(BackupKind kind, const BackupLogRecord& log) cons
            QStringLiteral("Are you certain that this is what you want to do?");
 }
 
+bool frmBackUp::namesFileProgramClosed(const RestorePlan& plan, platform::FolderLock& lock) {
+    const QString& n = ctx_.state.CrLf;
+    const platform::FolderLock::Result result = KeepNamesFileProgramOut(plan, lock);
+    if (result == platform::FolderLock::Result::Locked)
+        return true;
+    const QString dataFolder = QDir::toNativeSeparators(plan.dataRoot);
+    const QString text =
+        result == platform::FolderLock::Result::Held
+            ? QStringLiteral("Kellory, the names file program, is open on this data folder:") + n +
+                  n + dataFolder + n + n +
+                  QStringLiteral("It keeps the Kellory files open and would write its records "
+                                 "back over the restored ones.") +
+                  n + n +
+                  QStringLiteral("Nothing was restored.  Close Kellory, then start the restore "
+                                 "again.")
+            : QStringLiteral("Brelvano can not tell whether Kellory, the names file program, is "
+                             "open on this data folder: its lock file") +
+                  n + n + QDir::toNativeSeparators(lock.path()) + n + n +
+                  QStringLiteral("can not be opened (") + lock.error() + QStringLiteral(").") + n +
+                  n + QStringLiteral("Nothing was restored.");
+    ctx_.dialogs().message(MessageSpec{QStringLiteral("Brelvano Restore"), text,
+                                       Icon::Exclamation, Buttons::OK, 1, true});
+    return false;
+}
+
 void frmBackUp::restoreFolder(const QString& folder) {
     ProgramState& st = ctx_.state;
     auto& d = ctx_.dialogs();
@@ -500,6 +525,14 @@ void frmBackUp::restoreFolder(const QString& folder) {
                               QStringLiteral("Brelvano will not restore this folder:") + n + n +
                                   plan.refusal + n + n + QStringLiteral("Nothing was restored."),
                               Icon::Critical, Buttons::OK, 1, true});
+        restoreDeclined();
+        return;
+    }
+    // The names-file program would write its contacts back over the restored
+    // ones: its folder is restored only while it is closed, and it can not
+    // start until this restore is done (the lock goes with this call).
+    platform::FolderLock namesFileLock;
+    if (!namesFileProgramClosed(plan, namesFileLock)) {
         restoreDeclined();
         return;
     }
@@ -527,21 +560,29 @@ void frmBackUp::restoreFolder(const QString& folder) {
     }
     if (logPath_.isEmpty())
         logPath_ = BackupLogPath(folder);
-    const std::optional<BackupLogRecord> log = ReadBackupLog(logPath_);
+    QString logProblem;
+    const std::optional<BackupLogRecord> log = ReadBackupLog(logPath_, &logProblem);
 
-    // Without a log, or with one that holds nothing, the backup's date, year and
-    // studio are not known: the one box says so, and where the files would go.
+    // Without a whole log, or with one that holds nothing, the backup's date,
+    // year and studio are not known: the one box says so, and where the files
+    // would go.
     const QString logShown = QDir::toNativeSeparators(logPath_);
+    QString unknown;
+    if (!logProblem.isEmpty())
+        unknown = QStringLiteral("The log of this backup (") + logShown + QStringLiteral(") ") +
+                  logProblem + QStringLiteral(", so the backup may be incomplete.");
+    else if (!log)
+        unknown = QStringLiteral("This backup has no log (") + logShown +
+                  QStringLiteral("), so it may be incomplete.");
+    else if (LogIsBlank(*log))
+        unknown = QStringLiteral("The log of this backup (") + logShown +
+                  QStringLiteral(") is empty, so the backup may be incomplete.");
     const MessageSpec confirm =
-        log && !LogIsBlank(*log)
+        unknown.isEmpty()
             ? MessageSpec{QStringLiteral("Please Confirm Restore"), confirmText(kind, *log),
                           Icon::Question, Buttons::YesNo, 2, false}
             : MessageSpec{QStringLiteral("Please Confirm Restore"),
-                          (log ? QStringLiteral("The log of this backup (") + logShown +
-                                     QStringLiteral(") is empty, so the backup may be incomplete.")
-                               : QStringLiteral("This backup has no log (") + logShown +
-                                     QStringLiteral("), so it may be incomplete.")) +
-                              n + n + targetText(kind) + n + n +
+                          unknown + n + n + targetText(kind) + n + n +
                               QStringLiteral("Are you certain that you want to restore it?"),
                           Icon::Exclamation, Buttons::YesNo, 2, false};
     d.beep();

@@ -72,6 +72,10 @@ private:
     void backupFailed(const QString& file, const QString& reason, const QString& special);
     void listFolders(const QString& folder, const QStringList& headings);
     void restoreFolder(const QString& folder);
+    // Takes the names-file program's lock for a plan that restores its files;
+    // false after the box saying that program is open (or that it can not be
+    // told): nothing is restored.
+    bool namesFileProgramClosed(const RestorePlan& plan, platform::FolderLock& lock);
     QString confirmText(BackupKind kind, const BackupLogRecord& log) const;
     // Where a kind's files go, as the confirmations say it.
     QString targetText(BackupKind kind) const;

@@ -1,8 +1,10 @@
 #include "core/data/studentfile.h"
+#include "core/files/layouts/nonstudrecord.h"
 #include "core/files/paths.h"
 #include "core/windows/navigator.h"
 #include "office/foldertree.h"
 #include "office/windows/frmBackUp.h"
+#include "platform/folderlock.h"
 #include "support/schoolenv.h"
 
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 using namespace bv;
 using namespace bv::test;
@@ -91,7 +94,7 @@ struct BackUpWindow : SchoolEnv {
         return dated;
     }
     // The restore's way to the special folder's list of dated folders.
-    void reachDatedFolders() {
+    void reachDatedFolders(const QString& dated = "Summer/BackUp -09-01-24") {
         fakes.dialogs.expectFolder("Restore from What Drive?", medium.path())
             .expectMessage("Brelvano Restore", Answer::OK,
                            "Make sure that you have a disk in Drive " + medium.path() + ".");
@@ -102,7 +105,7 @@ struct BackUpWindow : SchoolEnv {
         w->lstFolders_DblClick(4);
         ASSERT_EQ(w->lstFolders->count(), 5);
         EXPECT_EQ(w->lstFolders->item(0)->text(), "              Double-click the BackUp Folder");
-        EXPECT_EQ(w->lstFolders->item(4)->text(), onMedium("Summer/BackUp -09-01-24"));
+        EXPECT_EQ(w->lstFolders->item(4)->text(), onMedium(dated));
     }
 };
 
@@ -333,32 +336,44 @@ TEST(BackUpWindowTest, ARestoreReplacesTheLocationsFilesAndEndsTheProgram) {
     EXPECT_FALSE(e.filesOpen());
 }
 
-// A backup whose log is missing or empty tells no date, year or studio: one box
-// says so and where the files would go, with no blanks for what is not known; No
-// restores nothing and makes no log, Yes restores.
-TEST(BackUpWindowTest, ABackupWithoutALogIsAskedAboutOnceAndNoLogIsMade) {
+// A backup whose log is missing, empty or damaged (cut after its date, zeros
+// after it) tells no date, year or studio: one box says so and where the files
+// would go, with no blanks or zero for what is not known; No restores nothing
+// and makes or changes no log, Yes restores.
+TEST(BackUpWindowTest, ABackupWithoutAWholeLogIsAskedAboutOnceAndNoLogIsMade) {
+    const QByteArray date = "09-01-24";
     const struct {
-        const char* log; // nullptr: no log file
+        std::optional<QByteArray> log; // nullopt: no log file
         Answer answer;
         const char* opening;
+        const char* ending;
     } cases[] = {
-        {nullptr, Answer::No, "This backup has no log ("},
-        {"", Answer::No, "The log of this backup ("},
-        {nullptr, Answer::Yes, "This backup has no log ("},
+        {std::nullopt, Answer::No, "This backup has no log (", "), so it may be incomplete."},
+        {QByteArray(), Answer::No, "The log of this backup (",
+         ") is empty, so the backup may be incomplete."},
+        {std::nullopt, Answer::Yes, "This backup has no log (", "), so it may be incomplete."},
+        {date, Answer::No, "The log of this backup (",
+         ") is damaged (it ends with 8 bytes that are not a whole backup log record), so the "
+         "backup may be incomplete."},
+        {date + QByteArray(22, '\0'), Answer::No, "The log of this backup (",
+         ") is damaged (its record 1 holds bytes that are not a backup log record), so the "
+         "backup may be incomplete."},
+        {date, Answer::Yes, "The log of this backup (",
+         ") is damaged (it ends with 8 bytes that are not a whole backup log record), so the "
+         "backup may be incomplete."},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.opening) + (c.answer == Answer::Yes ? "Yes" : "No"));
+        SCOPED_TRACE(std::string(c.ending) + (c.answer == Answer::Yes ? " Yes" : " No"));
         BackUpWindow e;
         e.backupOnMedium(false);
         const QString logPath = e.onMedium("Summer/Backup 09-01-24.log");
         if (c.log)
-            PutFile(logPath, c.log);
+            PutFile(logPath, *c.log);
         e.open();
         e.reachDatedFolders();
         e.fakes.dialogs.expectMessage(
             "Please Confirm Restore", c.answer,
-            QString(c.opening) + logPath +
-                (c.log ? ") is empty, so the backup may be incomplete." : "), so it may be incomplete.") +
+            QString(c.opening) + logPath + c.ending +
                 "\r\n\r\nThese files will be restored to your current year and studio, which "
                 "is:\r\n0000-00, Studio 1.\r\n\r\nAre you certain that you want to restore it?");
         if (c.answer == Answer::Yes)
@@ -367,9 +382,13 @@ TEST(BackUpWindowTest, ABackupWithoutALogIsAskedAboutOnceAndNoLogIsMade) {
         e.w->lstFolders_DblClick(4);
         e.fakes.dialogs.verifyAllUsed();
         for (const auto& box : e.fakes.dialogs.shown())
-            EXPECT_FALSE(box.text.contains("backed up on") || box.text.contains("Studo"))
+            EXPECT_FALSE(box.text.contains("backed up on") || box.text.contains("Studo") ||
+                         box.text.contains(QChar(0)))
                 << box.text.toStdString();
-        EXPECT_EQ(QFileInfo::exists(logPath), c.log != nullptr);
+        EXPECT_EQ(QFileInfo::exists(logPath), c.log.has_value());
+        if (c.log) {
+            EXPECT_EQ(e.school.readFile(logPath), *c.log);
+        }
         const bool restored = c.answer == Answer::Yes;
         EXPECT_EQ(e.school.readFile(e.school.inYearStudio("TICKET.DAT")),
                   restored ? "restored ticket" : "ticket");
@@ -478,4 +497,71 @@ TEST(BackUpWindowTest, ABackupWithADamagedRecordFileIsRestoredOnlyWhenTheUserSay
         EXPECT_EQ(e.filesOpen(), !restore);
         EXPECT_EQ(e.ended->count(), restore ? 1 : 0);
     }
+}
+
+// The names-file program writes the contacts it shows back over its file: while
+// it runs on the data folder, a restore of its folder says so and restores
+// nothing, and the office's files stay open. Once it is closed the restore
+// goes, holding that program's lock while it copies so that it can not start
+// meanwhile, and giving the lock up after.
+TEST(BackUpWindowTest, ANamesFileRestoreWaitsUntilTheNamesFileProgramIsClosed) {
+    BackUpWindow e;
+    const QString live = e.school.inData("NonStud/NonStuds.dat");
+    NonStudRecord contact;
+    contact.Number = 1;
+    contact.Name = QStringLiteral("Avery, Jo");
+    contact.City = QStringLiteral("Backupville");
+    const QByteArray restored = contact.encode();
+    PutFile(e.onMedium("Summer/BackUpKellory-09-01-24/NonStuds.dat"), restored);
+    BackupLogRecord log;
+    log.BackupDate = "09-01-24";
+    log.Year = "2023-24";
+    log.Location = 1;
+    PutFile(e.onMedium("Summer/Backup 09-01-24.log"), log.encode());
+    const QString dataRoot = e.state.folders.DataRoot;
+
+    platform::FolderLock namesProgram;
+    ASSERT_EQ(namesProgram.tryLock(dataRoot, platform::NamesLockName, "BV81-N"),
+              platform::FolderLock::Result::Locked);
+    e.open();
+    e.reachDatedFolders("Summer/BackUpKellory-09-01-24");
+    e.fakes.dialogs.expectMessage(
+        "Brelvano Restore", Answer::OK,
+        "Kellory, the names file program, is open on this data folder:\r\n\r\n" +
+            QDir::toNativeSeparators(dataRoot) +
+            "\r\n\r\nIt keeps the Kellory files open and would write its records back over "
+            "the restored ones.\r\n\r\nNothing was restored.  Close Kellory, then start the "
+            "restore again.");
+    e.w->lstFolders_DblClick(4);
+    e.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(e.school.readFile(live), "names");
+    EXPECT_FALSE(QFileInfo::exists(QDir(dataRoot).filePath(RestoreStagingName)));
+    EXPECT_TRUE(e.filesOpen());
+    EXPECT_EQ(e.ended->count(), 0);
+    EXPECT_TRUE(e.w->cmdRestore->isVisible());
+
+    namesProgram.unlock();
+    std::optional<platform::FolderLock::Result> duringRestore;
+    QString heldBy;
+    e.w->restoreFault = [&](RestoreStep, const QString&) {
+        platform::FolderLock starting;
+        duringRestore = starting.tryLock(dataRoot, platform::NamesLockName, "BV81-N");
+        heldBy = starting.holder().program;
+        return false;
+    };
+    e.reachDatedFolders("Summer/BackUpKellory-09-01-24");
+    e.fakes.dialogs
+        .expectMessage("Please Confirm Restore", Answer::Yes,
+                       "Brelvano is about to restore Kellory files that were backed up on "
+                       "09-01-24.\r\nThese files will be restored to your Kellory folder.")
+        .expectMessage("Brelvano Restore (More?)", Answer::No)
+        .expectMessage("Restore Completed", Answer::OK);
+    e.w->lstFolders_DblClick(4);
+    e.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(e.school.readFile(live), restored);
+    EXPECT_EQ(e.ended->count(), 1);
+    EXPECT_EQ(duringRestore, platform::FolderLock::Result::Held);
+    EXPECT_EQ(heldBy, "BV81-S");
+    EXPECT_EQ(namesProgram.tryLock(dataRoot, platform::NamesLockName, "BV81-N"),
+              platform::FolderLock::Result::Locked);
 }

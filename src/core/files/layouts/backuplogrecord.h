@@ -19,6 +19,10 @@ struct BackupLogRecord {
 
     static BackupLogRecord decode(const QByteArray& bytes);
     QByteArray encode() const;
+    // Where a record's bytes show it was never written by a backup (a date
+    // not "mm-dd-yy", a control byte in the year or note, a location below 1,
+    // a note longer than its room); -1 when it may be one.
+    static int notALogAt(const QByteArray& record);
 };
 
 } // namespace bv

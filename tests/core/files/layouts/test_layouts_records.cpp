@@ -9,6 +9,7 @@
 #include "core/files/layouts/printfontrecord.h"
 #include "core/files/layouts/registrationdaterecord.h"
 #include "core/files/layouts/reminderrecord.h"
+#include "core/files/wholerecords.h"
 #include "core/values/legacy.h"
 #include "layoutimage.h"
 
@@ -86,6 +87,56 @@ TEST(BackupLogRecordLayout, NoteIsLengthThenCharactersAndStaysInTheRecord) {
               QString(BackupLogRecord::NoteRoom, QLatin1Char('n')));
     bad.i16(17, -5);
     EXPECT_TRUE(BackupLogRecord::decode(bad).Note.isEmpty());
+}
+
+// A log is whole only as a backup writes it: one record of a "mm-dd-yy" date,
+// a year, a location from 1 and a note within its room. One cut after its date,
+// or one with bytes no backup writes, is damaged, never read as blanks and zero.
+TEST(BackupLogRecordLayout, ALogIsWholeOnlyAsABackupWritesIt) {
+    BackupLogRecord written;
+    written.BackupDate = QStringLiteral("09-01-24");
+    written.Year = QStringLiteral("2023-24");
+    written.Location = 2;
+    const QByteArray log = written.encode();
+    const auto with = [&log](int at, const QByteArray& bytes) {
+        QByteArray b = log;
+        b.replace(at, bytes.size(), bytes);
+        return b;
+    };
+    BackupLogRecord noted = written;
+    noted.Note = QStringLiteral("Summer");
+    const QByteArray notARecord = "its record 1 holds bytes that are not a backup log record";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QByteArray damage;
+    } cases[] = {
+        {"as the backup writes it", log, ""},
+        {"with a note", noted.encode(), ""},
+        {"empty", QByteArray(), ""},
+        {"cut after its date", log.left(8),
+         "it ends with 8 bytes that are not a whole backup log record"},
+        {"cut in its location", log.left(16),
+         "it ends with 16 bytes that are not a whole backup log record"},
+        {"its date's own length of zeros after a whole record", log + log.left(8),
+         "it ends with 8 bytes that are not a whole backup log record"},
+        {"zeros after its date", log.left(8) + QByteArray(22, '\0'), notARecord},
+        {"all zeros", QByteArray(30, '\0'), notARecord},
+        {"a date of letters", with(0, "Sept 1st"), notARecord},
+        {"a control byte in its year", with(10, "\x01"), notARecord},
+        {"location 0", with(15, QByteArray(2, '\0')), notARecord},
+        {"a note longer than its room", with(17, "\x0c\x00"), notARecord},
+        {"a note of zeros", with(17, "\x03\x00"), notARecord},
+    };
+    const auto shape = RecordShapeOf(QStringLiteral("Backup 09-01-24.log"));
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->length, BackupLogRecord::Length);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(RecordBytesDamage(c.bytes, *shape).toStdString(), c.damage.toStdString());
+    }
+    EXPECT_TRUE(RecordShapeOf(QStringLiteral("BACKUP 12-31-25.LOG")));
+    EXPECT_FALSE(RecordShapeOf(QStringLiteral("Backup notes.log")));
 }
 
 TEST(RegistrationDateRecordLayout, ReadsAndWritesEveryFieldAtItsOffset) {
