@@ -19,14 +19,18 @@
 #include "receivables/restorepoint.h"
 #include "recital/recitalfiles.h"
 #include "recital/windows/frmRecital.h"
+#include "income/adjustments.h"
 #include "income/charges.h"
+#include "income/globalpostings.h"
 #include "income/ledgerview.h"
+#include "income/nonstudent.h"
 #include "income/payments.h"
 #include "records/classedit.h"
 #include "records/windows/frmClasses.h"
 #include "records/registration.h"
 #include "support/fakeservices.h"
 #include "support/pipeinplace.h"
+#include "support/recordgate.h"
 
 #include "../../data/practiceyear.h"
 
@@ -46,6 +50,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <gtest/gtest.h>
@@ -560,13 +565,14 @@ TEST(OfficeStart, AFamilyNamingMissingStudentsIsSaidOnceAndFixedInOneGo) {
 namespace {
 
 // What a data file's name may be found as, other than a whole plain file.
-enum class Form { Cut, Noise, Zeros, ExtraByte, Pipe, Folder, Unreadable, LinkOut, Dangling };
+enum class Form { Cut, Noise, Zeros, Spoiled, ExtraByte, Pipe, Folder, Unreadable, LinkOut, Dangling };
 
 const char* formName(Form f) {
     switch (f) {
     case Form::Cut: return "cut within a record";
     case Form::Noise: return "noise";
     case Form::Zeros: return "a record of zeros at its end";
+    case Form::Spoiled: return "a value no writer stores";
     case Form::ExtraByte: return "one byte more";
     case Form::Pipe: return "a named pipe";
     case Form::Folder: return "a folder";
@@ -585,8 +591,10 @@ const QList<Form> RecordForms{Form::Cut, Form::Noise, Form::Zeros};
 
 // Makes the form at path (the unreadable one is made by the run, through the
 // opener's seam: the tests run as root, whom mode 000 does not stop). A link
-// leads to a letter in home, or to nothing there.
-void makeForm(Form form, const QString& path, int recordLength, const QString& home) {
+// leads to a letter in home, or to nothing there. spoil: what the Spoiled form
+// does to the file's bytes.
+void makeForm(Form form, const QString& path, int recordLength, const QString& home,
+              const std::function<void(QByteArray&)>& spoil) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
@@ -606,6 +614,14 @@ void makeForm(Form form, const QString& path, int recordLength, const QString& h
     case Form::Zeros:
         ProgramFolder::write(path, bytes + QByteArray(recordLength, '\0'));
         break;
+    case Form::Spoiled: {
+        ASSERT_TRUE(spoil);
+        QByteArray spoiled = bytes;
+        spoil(spoiled);
+        ASSERT_EQ(spoiled.size(), bytes.size());
+        ProgramFolder::write(path, spoiled);
+        break;
+    }
     case Form::ExtraByte:
         ProgramFolder::write(path, bytes + "x");
         break;
@@ -640,6 +656,7 @@ struct DataFileCase {
     std::function<bool(AppContext&)> post;
     Form changesOn = Form::Cut; // the form on which
     const char* changes = "";   // a file is made, as the system must
+    std::function<void(QByteArray&)> spoil = {}; // the Spoiled form
 };
 
 // The practice school with a family ledger, its payment in TRANS.DAT and an
@@ -684,7 +701,7 @@ void heldThroughTheRun(const DataFileCase& c) {
         ASSERT_NO_FATAL_FAILURE(schoolWithIncome(folder));
         QTemporaryDir home;
         const QString path = QDir(folder.program()).filePath(QLatin1String(c.name));
-        ASSERT_NO_FATAL_FAILURE(makeForm(form, path, c.recordLength, home.path()));
+        ASSERT_NO_FATAL_FAILURE(makeForm(form, path, c.recordLength, home.path(), c.spoil));
         const auto before = folder.files();
         std::optional<DataFileRefusesOpening> unreadable;
         if (form == Form::Unreadable)
@@ -720,11 +737,15 @@ void heldThroughTheRun(const DataFileCase& c) {
         run.fakes.dialogs.verifyAllUsed();
         EXPECT_EQ(run.fakes.dialogs.shown().size(), 1u) << run.fakes.dialogs.shownTitles().join(", ").toStdString();
         if (!ends && c.post && run.state.family.CurrentFamilyNumber == 1) {
+            const auto balances = run.state.family.FamilyBalances;
+            const auto statuses = run.state.family.FamilyStatuses;
             run.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
                                             named);
             EXPECT_FALSE(c.post(run.ctx));
             run.fakes.dialogs.verifyAllUsed();
             EXPECT_EQ(run.fakes.dialogs.shown().size(), 2u);
+            EXPECT_EQ(run.state.family.FamilyBalances, balances);
+            EXPECT_EQ(run.state.family.FamilyStatuses, statuses);
         }
         EXPECT_FALSE(pipe.stop()) << "an open waited on the pipe";
         EXPECT_EQ(changed(before, folder.files()).join(QStringLiteral(", ")).toStdString(),
@@ -759,23 +780,97 @@ bool postPayment(AppContext& ctx) {
 TEST(OfficeStart, EveryRecordFileThatIsNoPlainWholeFileIsHeldAndSaidOnce) {
     const QList<Form> all = RecordForms + NameForms;
     const QList<Form> startEnds{Form::Pipe, Form::Folder, Form::Unreadable, Form::Dangling};
+    const QList<Form> withSpoiled = all + QList<Form>{Form::Spoiled};
+    // A value no writer stores, in the second record.
+    auto at = [](int recordLength, int offset, const char* value) {
+        return [=](QByteArray& b) {
+            b.replace(recordLength + offset, qsizetype(std::strlen(value)), value);
+        };
+    };
     const DataFileCase cases[] = {
         {"0000-00/STUDIO1/STUDENTS.DAT", StudentRecord::Length, all, "Data File Problem", nullptr,
          startEnds, {}, Form::Unreadable, "0000-00/STUDIO1/Err75.tmp"},
         {"0000-00/STUDIO1/FAMILY.DAT", FamilyRecord::Length, all, "Data File Problem", nullptr,
          startEnds, {}},
-        {"0000-00/STUDIO1/CLASS.DAT", ClassRecord::Length, all, "Class File Problem", nullptr, {},
-         {}},
-        {"0000-00/STUDIO1/TRANS.DAT", TransactionRecord::Length, all, "Data File Problem", nullptr,
-         {}, postPayment},
-        // Entries that make no sense are the ledger window's own question.
-        {"0000-00/STUDIO1/FM1.DAT", AccountLedgerEntry::Length, QList<Form>{Form::Cut} + NameForms,
-         "Data File Problem", nullptr, {}, postCharge},
+        // A class length the class window refuses: its students keep their minutes.
+        {"0000-00/STUDIO1/CLASS.DAT", ClassRecord::Length, withSpoiled,
+         "Class File Problem", nullptr, {}, {}, Form::Cut, "",
+         at(ClassRecord::Length, 71, "-99")},
+        {"0000-00/STUDIO1/TRANS.DAT", TransactionRecord::Length, withSpoiled,
+         "Data File Problem", nullptr, {}, postPayment, Form::Cut, "",
+         at(TransactionRecord::Length, 52 + 3, "\x1b")},
+        // Noise of whole length, and a memo holding a control character.
+        {"0000-00/STUDIO1/FM1.DAT", AccountLedgerEntry::Length, withSpoiled,
+         "Data File Problem", nullptr, {}, postCharge, Form::Cut, "",
+         at(AccountLedgerEntry::Length, 18 + 2, "\x01")},
         {"EFTRec.dat", EftAccount::Length, QList<Form>{Form::Cut} + NameForms, "Data File Problem",
          nullptr, {}, {}},
     };
     for (const auto& c : cases)
         heldThroughTheRun(c);
+}
+
+// What the system writes passes its own gate: the practice year as it ships
+// and as its first start leaves it, then postings of every kind on its family
+// and students through the real program (a charge, adjustments both ways, a
+// payment and its void, a non-student payment, a global charge and its taking
+// back, a global adjustment): every record file reads whole and no box is shown.
+TEST(OfficeStart, EveryRecordFileThePracticeYearAndItsPostingsWriteIsWhole) {
+    ProgramFolder folder;
+    ASSERT_NO_FATAL_FAILURE(startOnce(folder));
+    auto expectWhole = [&](const QStringList& written) {
+        const QMap<QString, QString> judged = test::RecordFileRefusalsUnder(folder.program());
+        for (auto it = judged.begin(); it != judged.end(); ++it)
+            EXPECT_EQ(it.value().toStdString(), "") << it.key().toStdString();
+        for (const QString& name : written)
+            EXPECT_TRUE(judged.contains(name)) << name.toStdString();
+    };
+    expectWhole({"0000-00/STUDIO1/STUDENTS.DAT", "0000-00/STUDIO1/FAMILY.DAT",
+                 "0000-00/STUDIO1/CLASS.DAT", "NonStud/NonStuds.DAT", "StRD2.dat"});
+
+    OfficeRun run(folder);
+    ASSERT_EQ(run.start(), Flow::Continue);
+    run.main->runMenuItem(QStringLiteral("mnuFRD"));
+    ProgramState& st = run.state;
+    ASSERT_EQ(st.family.CurrentFamilyNumber, 1);
+    st.handOver.CallerCode = QStringLiteral("F");
+    AppContext& ctx = run.ctx;
+    EXPECT_TRUE(postCharge(ctx));
+    for (const char* amount : {"-250", "4.5"}) {
+        const auto adjustment = PrepareAdjustment(ctx, 1, *Currency::parse(amount), "RECOUNT");
+        ASSERT_TRUE(adjustment);
+        EXPECT_TRUE(PostAdjustment(ctx, *adjustment));
+    }
+    EXPECT_TRUE(postPayment(ctx));
+    const int paid = postPayment(ctx) ? st.files.TransactionCount : 0;
+    ASSERT_GT(paid, 0);
+    EXPECT_TRUE(VoidPayment(ctx, paid));
+    TransactionRecord hall;
+    hall.Reference = QStringLiteral("Cash");
+    hall.TotalPaid = Currency::fromUnits(30);
+    hall.Method = 4;
+    hall.Memo = QStringLiteral("Hall");
+    EXPECT_GT(PostNonStudentAllocation(
+                  ctx, NonStudentAllocation(st, hall, 1, Currency::fromUnits(30), "0")),
+              0);
+    GlobalCharge recital;
+    recital.category = 4;
+    recital.categoryName = QStringLiteral("Recital");
+    recital.kind = QStringLiteral("V");
+    recital.amount = Currency::fromUnits(15);
+    recital.description = legacy::padTo(QStringLiteral("Recital fee"), 16);
+    recital.boxes.students = recital.boxes.families = true;
+    recital.boxes.statuses.fill(true);
+    EXPECT_TRUE(PostGlobalCharge(ctx, recital).ok);
+    EXPECT_TRUE(PostGlobalCharge(ctx, recital).ok);
+    EXPECT_TRUE(DeleteGlobalCharge(ctx, QDate(2024, 9, 3), 4, LedgerAccounts::Both).ok);
+    EXPECT_TRUE(
+        PostGlobalAdjustment(ctx, AdjustOperation::Families, 0, 1, Currency::fromUnits(5), "Sibling")
+            .ok);
+    EXPECT_TRUE(run.fakes.dialogs.shown().empty())
+        << run.fakes.dialogs.shownTitles().join(", ").toStdString();
+    expectWhole({"0000-00/STUDIO1/FM1.DAT", "0000-00/STUDIO1/ST3.DAT",
+                 "0000-00/STUDIO1/TRANS.DAT"});
 }
 
 // The settings and text files, each in every form its name can take.

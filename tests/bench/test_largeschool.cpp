@@ -17,10 +17,13 @@
 #include "records/registration.h"
 #include "records/windows/frmSRD.h"
 #include "support/fakeservices.h"
+#include "support/recordgate.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -80,6 +83,24 @@ TEST(LargeSchool, TheSameSeedWritesTheSameBytes) {
     EXPECT_EQ(first, second);
     EXPECT_NE(readFile(QDir(a.path()).filePath(SchoolYearStudio + "/STUDENTS.DAT")),
               readFile(QDir(c.path()).filePath(SchoolYearStudio + "/STUDENTS.DAT")));
+}
+
+// Every record file the generator writes passes the gate the programs read
+// and write through: the master files, the classes, a year of income, a
+// ledger, the attendance sheets.
+TEST(LargeSchool, EveryRecordFileItWritesIsWhole) {
+    QTemporaryDir root;
+    ASSERT_TRUE(WriteLargeSchool(root.path(), SizeForStudents(1000), 11));
+    const QMap<QString, QString> judged = test::RecordFileRefusalsUnder(root.path());
+    for (auto it = judged.begin(); it != judged.end(); ++it)
+        EXPECT_EQ(it.value().toStdString(), "") << it.key().toStdString();
+    QStringList names;
+    for (const QString& path : judged.keys())
+        names << QFileInfo(path).fileName().toUpper();
+    for (const char* name : {"STUDENTS.DAT", "FAMILY.DAT", "CLASS.DAT", "TRANS.DAT", "ATTEND.DAT"})
+        EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
+    EXPECT_FALSE(names.filter(QRegularExpression(QStringLiteral("^(ST|FM)[0-9]+\\.DAT$"))).isEmpty())
+        << names.join(", ").toStdString();
 }
 
 // Start-up's readers open the school without a single box, and what it

@@ -2,6 +2,7 @@
 #include "core/files/layouts/creditcardonfile.h"
 #include "core/files/layouts/eftaccount.h"
 #include "core/files/paths.h"
+#include "core/files/wholerecords.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
 
@@ -409,6 +410,10 @@ TEST(ConvertVersion8Files, AnOldYearIsConvertedOnceAndTheProgramEnds) {
     EXPECT_EQ(readFile(s.year("TRANSOld.DAT")), oldTrans);
     EXPECT_EQ(s.state.files.TransactionCount, 2);
     EXPECT_TRUE(IsConvertedYearLogged(s.school.dataRoot(), "2008-09 Studio 1"));
+    // What it wrote passes the gate every reader and writer goes through (the
+    // transactions keep the old spare bytes, control characters among them).
+    for (const char* name : {"TRANS.DAT", "STUDENTS.DAT"})
+        EXPECT_EQ(RecordFileRefusal(s.year(name)).toStdString(), "") << name;
 
     // The next start goes on; so does one after the school has emptied the location.
     EXPECT_EQ(ConvertVersion8Files(s.ctx), Flow::Continue);

@@ -160,8 +160,8 @@ TEST_F(ClassLedgerTest, DamagedChargesAsked) {
         DirectPostingWrites setUp;
         s.env.school.appendRecords(s.ledger(MoneySchool::Max),
                                    QList<AccountLedgerEntry>{entry(Sep3, 1, "5", "Good"),
-                                                             entry(Sep3, 44, "7", "Bad"),
-                                                             entry(Sep3, 45, "7", "Bad")});
+                                                             entry(2990000, 1, "7", "Bad"),
+                                                             entry(2990001, 1, "7", "Bad")});
     }
     boxes.expectMessage("Data File Problem", Answer::Yes, "St60 charges data file")
         .expectMessage("Data File Problem", Answer::OK, "Brelvano will check each posted charge")

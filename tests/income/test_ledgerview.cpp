@@ -81,15 +81,15 @@ TEST_F(LedgerTest, RowsTotalsAndPrintLines) {
     EXPECT_TRUE(ReadAccountLedger(s.ctx, LedgerCategoryNames(s.st)).rows.isEmpty());
 }
 
-// A category outside 0..20 is damage: asked once; Yes shows the rest, No
-// stops reading the charges.
+// A date the ledger can not show (after the year 9999, before the year 100)
+// is damage: asked once; Yes shows the rest, No stops reading the charges.
 TEST_F(LedgerTest, DamagedEntries) {
     {
         DirectPostingWrites setUp;
         s.env.school.appendRecords(s.ledger(MoneySchool::Jo),
-                                   QList<AccountLedgerEntry>{entry(Sep3, 25, "5", "bad"),
+                                   QList<AccountLedgerEntry>{entry(2990000, 1, "5", "bad"),
                                                              entry(Sep3, 2, "40", "RECITAL"),
-                                                             entry(1e300, 2, "1", "bad date"),
+                                                             entry(-700000, 2, "1", "bad date"),
                                                              entry(Sep3, 0, "3", "no category")});
     }
     s.show(MoneySchool::Jo);
@@ -112,6 +112,23 @@ TEST_F(LedgerTest, DamagedEntries) {
     s.env.fakes.dialogs.verifyAllUsed();
     EXPECT_FALSE(v.chargesTotalShown);
     EXPECT_EQ(v.rows.size(), 4); // two charges, then the payments
+
+    // An entry no posting writes (a category outside 0 to 20) holds the file:
+    // said once, no charge shown, nothing written.
+    {
+        DirectPostingWrites setUp;
+        s.env.school.appendRecords(s.ledger(MoneySchool::Jo),
+                                   QList<AccountLedgerEntry>{entry(Sep3, 25, "5", "bad")});
+    }
+    const QByteArray held = s.bytes(s.ledger(MoneySchool::Jo));
+    s.env.fakes.dialogs.expectMessage("Data File Problem", Answer::OK,
+                                      "its record 7 holds bytes that are not a ledger record");
+    for (int rebuild = 0; rebuild < 2; ++rebuild) {
+        v = ReadAccountLedger(s.ctx, LedgerCategoryNames(s.st));
+        EXPECT_EQ(v.rows.size(), 2); // the payments
+    }
+    s.env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(s.bytes(s.ledger(MoneySchool::Jo)), held);
 }
 
 TEST_F(LedgerTest, ChangeStatus) {

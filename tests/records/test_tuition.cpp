@@ -292,7 +292,7 @@ TEST(ClassData, ClassMinutesFromTheStoredText) {
         const char* minutes; // the three characters after the closed flag
         int expected;
     } cases[] = {{"045", 45}, {"120", 120}, {"000", 0}, {" 45", 45}, {"4 5", 45},
-                 {"9.5", 10}, {"-15", -15}};
+                 {"9.5", 10}};
     for (const auto& c : cases) {
         TuitionEnv env;
         ClassRecord k;
@@ -306,16 +306,20 @@ TEST(ClassData, ClassMinutesFromTheStoredText) {
         EXPECT_EQ(minutes.at(0), c.expected) << c.minutes;
         EXPECT_EQ(k.minutes(), c.expected) << c.minutes;
     }
-    // Minutes of letters were never written by the class window: the file is
-    // held, not read as classes of no minutes.
-    TuitionEnv env;
-    ClassRecord k;
-    k.Description = QStringLiteral("Class");
-    k.ClassData = QStringLiteral("Xabc10.00");
-    env.school.writeFile(env.school.inYearStudio(QStringLiteral("CLASS.DAT")), k.encode());
-    const ClassFileBytes read = ReadClassFileBytes(env.state);
-    EXPECT_FALSE(read.records.has_value());
-    EXPECT_EQ(read.problem, QStringLiteral("Its record 1 holds bytes that are not a class record."));
+    // Minutes of letters, or below 0, were never written by the class window
+    // (it refuses a length below 1): the file is held, not read as classes of
+    // no minutes or of minutes taken off their students'.
+    for (const char* minutes : {"abc", "-15", "-99"}) {
+        TuitionEnv env;
+        ClassRecord k;
+        k.Description = QStringLiteral("Class");
+        k.ClassData = QStringLiteral("X") + QLatin1String(minutes) + QStringLiteral("10.00");
+        env.school.writeFile(env.school.inYearStudio(QStringLiteral("CLASS.DAT")), k.encode());
+        const ClassFileBytes read = ReadClassFileBytes(env.state);
+        EXPECT_FALSE(read.records.has_value()) << minutes;
+        EXPECT_EQ(read.problem,
+                  QStringLiteral("Its record 1 holds bytes that are not a class record."));
+    }
 }
 
 TEST(TuitionRecompute, MissingMemberIsReportedOnceAndCountsNothing) {

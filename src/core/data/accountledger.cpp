@@ -27,8 +27,9 @@ AccountLedgerFile::AccountLedgerFile(QString path) : path_(std::move(path)) {
 int AccountLedgerFile::open(QString* reason) {
     if (QFileInfo::exists(temp_))
         QFile::remove(temp_);
-    // Through the gate: a ledger cut within an entry, a link leading out of
-    // the data folder or no plain file is neither shown nor made.
+    // Through the gate: a ledger cut within an entry or holding what no
+    // posting writes, a link leading out of the data folder or no plain file
+    // is neither shown, made nor posted to.
     if (const QString refusal = RecordFileRefusal(path_, AccountLedgerEntry::Length);
         !refusal.isEmpty()) {
         if (reason)

@@ -144,24 +144,45 @@ bool postable(Currency amount) {
     return amount.raw() >= -PostedAmountLimit && amount.raw() <= PostedAmountLimit;
 }
 
-// The text fields of a class (number to sort key) hold what the class
-// window typed, never a control character; its minutes are written as three
-// figures.
-int notAClassAt(const QByteArray& record) {
-    for (int i = 0; i < ClassAt::Enrolled; ++i) {
+// A text field holds what was typed or a fixed word, padded with blanks:
+// never a control character. Where the first one stands; -1 when none.
+int controlByteAt(const QByteArray& record, int from, int width) {
+    for (int i = from; i < from + width; ++i) {
         if (static_cast<unsigned char>(record[i]) < 0x20)
             return i;
     }
-    for (int i = ClassAt::ClassData + 1; i <= ClassAt::ClassData + 3; ++i) {
+    return -1;
+}
+
+// The text fields of a class (number to sort key) hold what the class
+// window typed. Its length is a number of minutes the window stores: never
+// below 0, which the window refuses (a deleted or mended class holds "000").
+// Its amount holds only what a number is written with; one too large to show
+// is the class window's own to mend.
+int notAClassAt(const QByteArray& record) {
+    if (const int at = controlByteAt(record, 0, ClassAt::Enrolled); at >= 0)
+        return at;
+    bool minus = false;
+    for (int i = ClassAt::Minutes; i < ClassAt::Minutes + 3; ++i) {
         const char c = record[i];
         if (!(c >= '0' && c <= '9') && c != ' ' && c != '-' && c != '.')
+            return i;
+        minus = minus || c == '-';
+    }
+    if (minus && legacy::Val(QString::fromLatin1(record.constData() + ClassAt::Minutes, 3)) < 0)
+        return ClassAt::Minutes;
+    for (int i = ClassAt::Amount; i < ClassAt::Amount + 5; ++i) {
+        const char c = record[i];
+        if (!(c >= '0' && c <= '9') && c != ' ' && c != '-' && c != '.' && c != '+' && c != 'E' &&
+            c != 'e')
             return i;
     }
     return -1;
 }
 
 // A transaction's date is not judged: one with no date is whole, and the
-// reports leave it out and say so.
+// reports leave it out and say so; nor is its category (the reports name
+// one outside 0 to 30). Its spare bytes are what a converted year had there.
 int notATransactionAt(const QByteArray& record) {
     using T = TransactionAt;
     for (const int at : {T::TotalPaid, T::Amount, T::Tax}) {
@@ -173,7 +194,24 @@ int notATransactionAt(const QByteArray& record) {
         if (!postable(codec::getCurrency(record, at)))
             return at;
     }
-    return -1;
+    if (const int at = controlByteAt(record, T::Reference, 16); at >= 0)
+        return at;
+    return controlByteAt(record, T::Memo, 12);
+}
+
+// A ledger entry is dated, in a category of 1 to 20 (the ledger window shows
+// 0 as none), and its amount (a charge, an adjustment or a balance carried
+// into the year) is postable.
+int notALedgerEntryAt(const QByteArray& entry) {
+    using L = LedgerEntryAt;
+    if (!legacy::isStorableDayNumber(codec::getF64(entry, L::EntryDate)))
+        return L::EntryDate;
+    const int16_t category = codec::getI16(entry, L::Category);
+    if (category < 0 || category > 20)
+        return L::Category;
+    if (!postable(codec::getCurrency(entry, L::Amount)))
+        return L::Amount;
+    return controlByteAt(entry, L::Description, 16);
 }
 
 } // namespace
@@ -226,7 +264,7 @@ std::optional<RecordShape> RecordShapeOf(const QString& fileName) {
     }
     static const QRegularExpression ledger(QStringLiteral("^(ST|FM)[0-9]+\\.DAT$"));
     if (ledger.match(name).hasMatch())
-        return RecordShape{AccountLedgerEntry::Length, QStringLiteral("ledger")};
+        return RecordShape{AccountLedgerEntry::Length, QStringLiteral("ledger"), &notALedgerEntryAt};
     // "Backup " + the backup's date stamp + ".log", beside its dated folders.
     static const QRegularExpression backupLog(QStringLiteral("^BACKUP .{8}\\.LOG$"));
     if (backupLog.match(name).hasMatch())

@@ -5,6 +5,7 @@
 #include "core/data/studentfile.h"
 #include "core/files/datafileopener.h"
 #include "core/files/filesync.h"
+#include "support/recordgate.h"
 #include "support/schoolenv.h"
 #include "support/syncorder.h"
 #include "support/unwritableforms.h"
@@ -535,26 +536,48 @@ TEST_F(JournalTest, OpeningMakesTheFileAndDropsALeftoverTmp) {
     EXPECT_FALSE(QFileInfo::exists(ledger.tempPath()));
 }
 
-// A ledger cut within an entry (34 + 20 bytes) is held: not opened, and an
-// entry posted to it is refused with a box naming it, its bytes kept; each
-// posting asked for says so.
-TEST_F(JournalTest, ALedgerCutWithinAnEntryIsKeptAndNotAppendedTo) {
-    AccountLedgerFile ledger(st, true, 12);
-    const QByteArray damaged = entry(1, "1", "one").encode() + QByteArray(20, 'x');
-    env.school.writeFile(ledger.path(), damaged);
-    QString why;
-    EXPECT_EQ(ledger.open(&why), -1);
-    EXPECT_EQ(why.toStdString(), "FM12.DAT is damaged (it ends with 20 bytes that are not a "
-                                 "whole ledger record); put it back from your backup");
-    for (int posting = 0; posting < 2; ++posting) {
-        env.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), platform::Answer::OK,
-                                        QStringLiteral("it ends with 20 bytes"));
-        Posting p(env.ctx, QStringLiteral("a test"));
-        EXPECT_EQ(ledger.append(p, entry(2, "2", "two")), 0);
-        EXPECT_FALSE(p.commit());
+// A ledger that is not whole (cut within an entry, noise of its whole length,
+// an entry holding what no posting writes) is held: not opened, and a charge
+// posted to it is refused with a box naming it and why; nothing is written and
+// the balance it would have moved is as it was. Each posting asked for says so.
+TEST_F(JournalTest, ALedgerThatIsNotWholeIsKeptAndNotPostedTo) {
+    const QByteArray noise = RandomBytes(17 * AccountLedgerEntry::Length, 18);
+    QByteArray bell = before["ST7.DAT"];
+    bell[AccountLedgerEntry::Length + 18 + 2] = '\a';
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* damage;
+    } cases[] = {
+        {"cut within an entry", entry(1, "1", "one").encode() + QByteArray(20, 'x'),
+         "it ends with 20 bytes that are not a whole ledger record"},
+        {"noise of its whole length", noise,
+         "its record 1 holds bytes that are not a ledger record"},
+        {"an entry in category 25", bytesOf({entry(3, "25", "COSTUME"), entry(25, "90", "")}),
+         "its record 2 holds bytes that are not a ledger record"},
+        {"a bell in a memo", bell, "its record 2 holds bytes that are not a ledger record"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AccountLedgerFile st7(st, false, 7);
+        env.school.writeFile(st7.path(), c.bytes);
+        const auto unchanged = files();
+        const auto balances = st.student.StudentBalances;
+        const auto statuses = st.student.StudentStatuses;
+        QString why;
+        EXPECT_EQ(st7.open(&why), -1);
+        EXPECT_EQ(why.toStdString(),
+                  std::string("ST7.DAT is damaged (") + c.damage + "); put it back from your backup");
+        for (int posting = 0; posting < 2; ++posting) {
+            env.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"),
+                                            platform::Answer::OK, QString::fromLatin1(c.damage));
+            EXPECT_FALSE(post());
+        }
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(files(), unchanged);
+        EXPECT_EQ(st.student.StudentBalances, balances);
+        EXPECT_EQ(st.student.StudentStatuses, statuses);
     }
-    env.fakes.dialogs.verifyAllUsed();
-    EXPECT_EQ(env.school.readFile(ledger.path()), damaged);
 }
 
 // A run keeps the records it writes, a run of neighbours as one image, and

@@ -8,6 +8,7 @@
 #include "core/files/layouts/transactionrecord.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
+#include "support/recordgate.h"
 #include "support/unwritableforms.h"
 
 #include <QFile>
@@ -181,6 +182,48 @@ TEST(TransactionFile, APartialRecordIsReportedAndNothingIsWritten) {
     EXPECT_FALSE(ReadTransaction(y.ctx, 1));
     y.fake.dialogs.verifyAllUsed();
     EXPECT_EQ(y.fake.dialogs.shown().size(), 3u);
+}
+
+// Records no posting writes (a control character in a reference or a memo,
+// noise of the file's whole length) hold the file as a cut one is: no
+// transaction is read from it (said once a run), nothing is added to it, and
+// each posting asked for says why.
+TEST(TransactionFile, ARecordNoPostingWritesHoldsTheFile) {
+    const QByteArray two = payment(45, "1001", "100").encode() + payment(46, "1002", "50").encode();
+    QByteArray escape = two;
+    escape[TransactionRecord::Length + 52 + 1] = '\x1b';
+    QByteArray tab = two;
+    tab[TransactionRecord::Length + 10 + 4] = '\t';
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* damage;
+    } cases[] = {
+        {"an escape in a memo", escape,
+         "its record 2 holds bytes that are not an income transaction record"},
+        {"a tab in a reference", tab,
+         "its record 2 holds bytes that are not an income transaction record"},
+        {"noise of its whole length", test::RandomBytes(3 * TransactionRecord::Length, 330),
+         "its record 1 holds bytes that are not an income transaction record"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Year y;
+        y.fixture.writeFile(y.trans(), c.bytes);
+        const QString damage = QString::fromLatin1(c.damage);
+        y.fake.dialogs.expectMessage("Data File Problem", Answer::OK, damage)
+            .expectMessage("Data File Problem", Answer::OK, damage)
+            .expectMessage("Data File Problem", Answer::OK, damage)
+            .expectMessage("Data File Problem", Answer::OK, damage);
+        for (int pass = 0; pass < 2; ++pass)
+            EXPECT_FALSE(ForEachTransaction(y.ctx, [](int, const TransactionRecord&) {}));
+        EXPECT_EQ(AppendTransaction(y.ctx, payment(7, "1003", "5")), 0);
+        EXPECT_EQ(AppendTransaction(y.ctx, payment(7, "1003", "5")), 0);
+        EXPECT_FALSE(OpenTransFileToPost(y.ctx));
+        y.fake.dialogs.verifyAllUsed();
+        EXPECT_EQ(y.fake.dialogs.shown().size(), 4u);
+        EXPECT_EQ(y.bytes(), c.bytes);
+    }
 }
 
 // Every window that takes up income opens the file: its damage is said at the

@@ -1,10 +1,12 @@
 #include "core/files/layouts/attendancerecord.h"
 #include "core/files/layouts/classrecord.h"
 #include "core/files/layouts/familyrecord.h"
+#include "core/files/layouts/ledgerentry.h"
 #include "core/files/layouts/studentrecord.h"
 #include "core/files/layouts/transactionrecord.h"
 #include "core/files/recordcodec.h"
 #include "core/files/wholerecords.h"
+#include "support/recordgate.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -12,8 +14,10 @@
 using namespace bv;
 
 // The one wholeness check: a length that is not a whole number of records, or
-// a record whose dates hold what no date was ever stored as; real records, a
-// date with its time of day and dates never set included, are whole.
+// a record holding what no writer stores (a date no date was ever stored as, a
+// control character in a text field, a class length the class window refuses,
+// a ledger entry of no category or of an amount no posting makes); real
+// records, a date with its time of day and dates never set included, are whole.
 TEST(WholeRecords, AFileIsWholeUnlessCutWithinARecordOrHoldingWhatWasNeverARecord) {
     StudentRecord lucy;
     lucy.Number = 1;
@@ -45,6 +49,40 @@ TEST(WholeRecords, AFileIsWholeUnlessCutWithinARecordOrHoldingWhatWasNeverARecor
     const QByteArray text = QByteArray("Dear parents, the recital is on Friday. ").repeated(9).left(
         TransactionRecord::Length);
     const RecordShape transactions = *RecordShapeOf("TRANS.DAT");
+    // Two payments, the second spoiled where it stands.
+    auto paidTwiceWith = [&](int at, const QByteArray& spoil) {
+        QByteArray b = paid.encode() + paid.encode();
+        b.replace(TransactionRecord::Length + at, spoil.size(), spoil);
+        return b;
+    };
+    TransactionRecord converted = paid; // from the older form, its spare bytes kept
+    converted.Spare = QString::fromLatin1("\0s\1z", 4);
+    // Classes of every length and amount the class window stores, then one
+    // spoiled in its class data (the closed flag first).
+    auto classWith = [&](const char* data) {
+        ClassRecord c = tap;
+        c.ClassData = QString::fromLatin1(data, 9) + QChar(0);
+        return c.encode();
+    };
+    const QByteArray storedClasses = classes + classWith("X100-5.00") + classWith(" 9991250.") +
+                                     classWith("\0" "015     ") + classWith("00000.00 ");
+    // Every kind of entry a posting writes: a charge, an adjustment, a deleted
+    // global charge, a balance carried into the year, one of no category.
+    auto ledgerEntry = [](double day, int category, Currency amount, const char* memo) {
+        AccountLedgerEntry e;
+        e.EntryDate = day;
+        e.Category = static_cast<int16_t>(category);
+        e.Amount = amount;
+        e.Description = QString::fromLatin1(memo);
+        return e.encode();
+    };
+    const QByteArray ledger =
+        ledgerEntry(45538, 1, Currency::fromUnits(8000), "Tuition") +
+        ledgerEntry(45538.5, 3, Currency::fromUnits(-9999999), "AdjEFT overpaid") +
+        ledgerEntry(45539, 20, Currency(), "Posting Error") +
+        ledgerEntry(45540, 2, Currency::fromUnits(1000000000), "PrevBal Transfer") +
+        ledgerEntry(0, 0, Currency::fromCents(1), "");
+    const QByteArray ledgerNoise = test::RandomBytes(17 * AccountLedgerEntry::Length, 18);
     auto withDate = [&](double day) {
         QByteArray b = students;
         codec::putF64(b, StudentRecord::Length + 157, day);
@@ -88,7 +126,39 @@ TEST(WholeRecords, AFileIsWholeUnlessCutWithinARecordOrHoldingWhatWasNeverARecor
          "its record 2 holds bytes that are not an income transaction record"},
         {"attendance never written", QByteArray(2 * AttendanceRecord::Length, '\0'),
          *RecordShapeOf("ATTEND.DAT"), ""},
-        {"ledger entries of any bytes", QByteArray(68, '\xff'), *RecordShapeOf("st12.dat"), ""},
+        {"a transaction with a bell in its reference", paidTwiceWith(10 + 3, "\a"), transactions,
+         "its record 2 holds bytes that are not an income transaction record"},
+        {"a transaction with a line break in its memo", paidTwiceWith(52 + 11, "\n"),
+         transactions, "its record 2 holds bytes that are not an income transaction record"},
+        {"a transaction whose reference ends in a zero byte", paidTwiceWith(10 + 15, QByteArray(1, '\0')),
+         transactions, "its record 2 holds bytes that are not an income transaction record"},
+        {"a converted transaction", paid.encode() + converted.encode(), transactions, ""},
+        {"classes of every length and amount stored", storedClasses, *RecordShapeOf("CLASS.DAT"),
+         ""},
+        {"a class of length -99", classes + classWith("X-9945.00"), *RecordShapeOf("CLASS.DAT"),
+         "its record 3 holds bytes that are not a class record"},
+        {"a class of length -5", classWith(" -5 45.00") + classes, *RecordShapeOf("CLASS.DAT"),
+         "its record 1 holds bytes that are not a class record"},
+        {"a class of an amount too large to show", classes + classWith("X0459E999"),
+         *RecordShapeOf("CLASS.DAT"), ""},
+        {"a class of an amount of letters", classes + classWith("X045abc  "),
+         *RecordShapeOf("CLASS.DAT"), "its record 3 holds bytes that are not a class record"},
+        {"ledger entries every posting writes", ledger, *RecordShapeOf("st12.dat"), ""},
+        {"a ledger of noise of whole length", ledgerNoise, *RecordShapeOf("FM18.DAT"),
+         "its record 1 holds bytes that are not a ledger record"},
+        {"a ledger of bytes 0xFF", QByteArray(68, '\xff'), *RecordShapeOf("st12.dat"),
+         "its record 1 holds bytes that are not a ledger record"},
+        {"a ledger entry in category 21", ledger + ledgerEntry(45538, 21, Currency(), ""),
+         *RecordShapeOf("ST12.DAT"), "its record 6 holds bytes that are not a ledger record"},
+        {"a ledger entry in category -1", ledgerEntry(45538, -1, Currency(), "") + ledger,
+         *RecordShapeOf("ST12.DAT"), "its record 1 holds bytes that are not a ledger record"},
+        {"a ledger entry of no date", ledger + ledgerEntry(std::numeric_limits<double>::quiet_NaN(), 1, Currency(), ""),
+         *RecordShapeOf("ST12.DAT"), "its record 6 holds bytes that are not a ledger record"},
+        {"a ledger entry past a billion",
+         ledger + ledgerEntry(45538, 1, Currency::fromUnits(-1000000001), "Adj"),
+         *RecordShapeOf("ST12.DAT"), "its record 6 holds bytes that are not a ledger record"},
+        {"a ledger entry with a tab in its memo", ledger + ledgerEntry(45538, 1, Currency(), "Adj\tlate"),
+         *RecordShapeOf("ST12.DAT"), "its record 6 holds bytes that are not a ledger record"},
         {"a ledger cut short", QByteArray(50, ' '), *RecordShapeOf("FM3.DAT"),
          "it ends with 16 bytes that are not a whole ledger record"},
     };

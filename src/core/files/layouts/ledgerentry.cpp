@@ -1,6 +1,6 @@
 #include "core/files/layouts/ledgerentry.h"
 
-#include "core/files/recordcodec.h"
+#include "core/files/layouts/storedfields.h"
 
 namespace bv {
 
@@ -8,19 +8,19 @@ using namespace codec;
 
 AccountLedgerEntry AccountLedgerEntry::decode(const QByteArray& b) {
     AccountLedgerEntry e;
-    e.EntryDate = getF64(b, 0);
-    e.Category = getI16(b, 8);
-    e.Amount = getCurrency(b, 10);
-    e.Description = getText(b, 18, 16);
+    e.EntryDate = getF64(b, LedgerEntryAt::EntryDate);
+    e.Category = getI16(b, LedgerEntryAt::Category);
+    e.Amount = getCurrency(b, LedgerEntryAt::Amount);
+    e.Description = getText(b, LedgerEntryAt::Description, 16);
     return e;
 }
 
 QByteArray AccountLedgerEntry::encode() const {
     QByteArray b = blankRecord(Length);
-    putF64(b, 0, EntryDate);
-    putI16(b, 8, Category);
-    putCurrency(b, 10, Amount);
-    putText(b, 18, 16, Description);
+    putF64(b, LedgerEntryAt::EntryDate, EntryDate);
+    putI16(b, LedgerEntryAt::Category, Category);
+    putCurrency(b, LedgerEntryAt::Amount, Amount);
+    putText(b, LedgerEntryAt::Description, 16, Description);
     return b;
 }
 

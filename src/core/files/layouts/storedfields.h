@@ -24,18 +24,27 @@ struct FamilyAt {
 struct ClassAt {
     static constexpr int Enrolled = 68;
     static constexpr int ClassData = 70; // 10 bytes of text
+    static constexpr int Minutes = ClassData + 1; // 3 bytes of text
+    static constexpr int Amount = ClassData + 4;  // 5 bytes of text
+};
+
+struct LedgerEntryAt {
+    static constexpr int EntryDate = 0;
+    static constexpr int Category = 8;
+    static constexpr int Amount = 10;
+    static constexpr int Description = 18; // 16 bytes of text
 };
 
 // The fields before the apportioning slots, in old and new records alike.
 struct TransactionAt {
     static constexpr int TransDate = 0;
     static constexpr int AccountRef = 8;
-    static constexpr int Reference = 10;
+    static constexpr int Reference = 10; // 16 bytes of text
     static constexpr int TotalPaid = 26;
     static constexpr int Category = 34;
     static constexpr int Amount = 36;
     static constexpr int Tax = 44;
-    static constexpr int Memo = 52;
+    static constexpr int Memo = 52; // 12 bytes of text
     static constexpr int Method = 64;
 };
 
