@@ -208,9 +208,11 @@ bool LoadMailSettings(MailSettings& m, const QString& programFolder, QString* er
         KeepOwnerOnly(path);
         // A damaged file is kept as it is: its settings are read as far as they
         // go, and only the user's own save in the configuration writes it anew.
+        // One copy of one damage: a start that meets the same bytes again
+        // names the copy kept before.
         if (const QString wrong = mailFileDamage(onDisk); !wrong.isEmpty()) {
-            const QString copy = DamagedCopyName(path);
-            if (!copyFileWhole(path, copy, error))
+            const QString copy = KeepDamagedCopy(path, error);
+            if (copy.isEmpty())
                 return false;
             m = ReadMailSettingsFile(path).value_or(MailSettings{});
             ApplyMailBatchDefaults(m);

@@ -53,7 +53,8 @@ struct MailSettingsDamage {
 // lines of the first twelve pairs, a header line that is no "[...]" header,
 // bytes that are no text, a port, count or pause its setting cannot hold) is
 // read as far as it goes but neither rewritten nor repaired: it is kept as
-// BVWMail.INI.damaged and `damage` tells. False with the reason when it could
+// BVWMail.INI.damaged (KeepDamagedCopy: a copy of the same bytes is kept once)
+// and `damage` tells. False with the reason when it could
 // not be read, written or kept.
 bool LoadMailSettings(MailSettings& mail, const QString& programFolder, QString* error = nullptr,
                       MailSettingsDamage* damage = nullptr);

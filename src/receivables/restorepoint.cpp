@@ -146,14 +146,32 @@ bool MakeRestorePoint(AppContext& ctx, RestoreKind kind, const QDateTime& when) 
     QDir().mkpath(point);
     QFile::setPermissions(point, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // Undated until whole: neither kind may go back to a point half made.
-    QFile::remove(resolveCase(point, dateFileName(RestoreKind::Eft)));
-    QFile::remove(resolveCase(point, dateFileName(RestoreKind::Card)));
+    QStringList undated;
+    for (const RestoreKind k : {RestoreKind::Eft, RestoreKind::Card}) {
+        if (const auto d = ReadRestorePoint(st, k))
+            undated << legacy::formatDate(d->day, QStringLiteral("mm-dd-yy")) +
+                           QStringLiteral(" at ") + d->time;
+        QFile::remove(resolveCase(point, dateFileName(k)));
+    }
 
     closeFiles(st);
     QString error;
+    // The run stops before its first account: the box says so, and what became
+    // of the point the run was to replace.
     auto failed = [&](const QString& path) {
         reopenFiles(ctx);
-        ReportFileProblem(ctx, QStringLiteral("copy"), path, error);
+        const QString crlf = st.CrLf;
+        QString text = FileProblemText(QStringLiteral("copy"), path, error) + crlf + crlf +
+                       QStringLiteral("No restore point was made, and nothing was posted: the %1 "
+                                      "posting did not start.")
+                           .arg(kind == RestoreKind::Eft ? QStringLiteral("EFT")
+                                                         : QStringLiteral("card"));
+        for (const QString& d : undated)
+            text += crlf + crlf + QStringLiteral("The restore point of ") + d +
+                    QStringLiteral(" can no longer be gone back to: it was being replaced.");
+        ctx.dialogs().message(platform::MessageSpec{QStringLiteral("Data File Problem"), text,
+                                                    platform::Icon::Critical,
+                                                    platform::Buttons::OK, 1, true});
         return false;
     };
     for (const Pair& p : dataFiles(st)) {

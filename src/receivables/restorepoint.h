@@ -28,8 +28,9 @@ QStringList DayFilesOf(const ProgramState& state, const QDate& day);
 // Makes the point for a run of the kind at `when`: the three files and the
 // day's files copied, the other kind's date file removed, the kind's date
 // file written. The open student, family and transaction files are closed
-// and opened again. False, reported naming the file, when it failed (no
-// date file is left then).
+// and opened again. False when it failed (no date file is left then),
+// reported in one box naming the file, saying that the run posted nothing and
+// which earlier point can no longer be gone back to.
 bool MakeRestorePoint(AppContext& ctx, RestoreKind kind, const QDateTime& when);
 
 struct RestorePointDate {

@@ -228,13 +228,10 @@ std::vector<int> CountedClassMinutes(const QByteArray& classRecords) {
     return counted;
 }
 
-bool ClassesToComputeFrom(AppContext& ctx, const ClassFileBytes* known) {
-    const ClassFileBytes read = known ? ClassFileBytes() : ReadClassFileBytes(ctx.state);
-    const ClassFileBytes& file = known ? *known : read;
-    if (file.records)
-        return true;
-    // Said once a run: the class window and a year switch back say no more.
-    SayFileProblemOnce(ctx, file.path, MessageSpec{
+namespace {
+
+MessageSpec classFileBox(const ClassFileBytes& file) {
+    return MessageSpec{
         QStringLiteral("Class File Problem"),
         QStringLiteral("Brelvano can not use the class file") + CrLf + CrLf +
             QDir::toNativeSeparators(file.path) + CrLf + CrLf + file.problem +
@@ -242,8 +239,27 @@ bool ClassesToComputeFrom(AppContext& ctx, const ClassFileBytes* known) {
             QStringLiteral("The class counts, class minutes and tuition of your students and "
                            "families have been left as they were.  Put back the class file from "
                            "your backup, then run Brelvano again."),
-        Icon::Critical, Buttons::OK, 1, true});
+        Icon::Critical, Buttons::OK, 1, true};
+}
+
+} // namespace
+
+bool ClassesToComputeFrom(AppContext& ctx, const ClassFileBytes* known) {
+    const ClassFileBytes read = known ? ClassFileBytes() : ReadClassFileBytes(ctx.state);
+    const ClassFileBytes& file = known ? *known : read;
+    if (file.records)
+        return true;
+    // Said once a run: the class window and a year switch back say no more.
+    SayFileProblemOnce(ctx, file.path, classFileBox(file));
     return false;
+}
+
+bool SayClassFileHeld(AppContext& ctx) {
+    const ClassFileBytes file = ReadClassFileBytes(ctx.state);
+    if (file.records)
+        return false;
+    SayFileProblem(ctx, file.path, classFileBox(file));
+    return true;
 }
 
 QString ClassFileRefusal(AppContext& ctx) {

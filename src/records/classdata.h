@@ -43,6 +43,9 @@ bool ClassesToComputeFrom(AppContext& ctx, const ClassFileBytes* known = nullptr
 // written from it): "CLASS.DAT can not be used: It can not be read (...)."; the
 // box naming it said once a run. Empty when it can be used.
 QString ClassFileRefusal(AppContext& ctx);
+// The same box every time the user asks for a change the class file must take
+// (a class dropped): true, once said, when the file can not be used.
+bool SayClassFileHeld(AppContext& ctx);
 // A class record that could not be read: a class file that can not be used
 // is said once a run (a later read of it stays quiet); any other failure is said.
 void SayClassRecordUnread(AppContext& ctx, int number);

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -127,6 +128,41 @@ TEST(MailSettingsFile, RepairsAndKeepsValues) {
         EXPECT_EQ(again.SmtpPassword, "pa,ss\"word") << c.what;
         EXPECT_EQ(env.school.readFile(path), Lines(written.mid(0, 26))) << c.what;
     }
+}
+
+// A damaged file met at every start is kept once: four starts on the same
+// damage leave one copy, each naming it; another damage gets a copy of its
+// own, and the first damage met again names its first copy.
+TEST(MailSettingsFile, ADamageIsKeptOnceHoweverOftenItIsMet) {
+    MailEnv env;
+    const QString folder = env.state.folders.ProgramFolder;
+    const QString path = env.school.inProgram(QStringLiteral("BVWMail.INI"));
+    const QByteArray cut = "[E-Mail Address]\r\noffice@school.example\r\n[SMTP Server]\r\n";
+    const QByteArray noText = QByteArray(30, '\0') + "\r\n";
+    auto start = [&](const QByteArray& onDisk) {
+        env.school.writeFile(path, onDisk);
+        MailSettings m;
+        MailSettingsDamage damage;
+        EXPECT_TRUE(LoadMailSettings(m, folder, nullptr, &damage));
+        EXPECT_FALSE(damage.text.isEmpty());
+        EXPECT_EQ(env.school.readFile(path), onDisk); // never written over
+        return QFileInfo(damage.keptAs).fileName();
+    };
+    auto copies = [&] {
+        return QDir(folder).entryList({QStringLiteral("BVWMail.INI.damaged*")}, QDir::Files,
+                                      QDir::Name);
+    };
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(start(cut), "BVWMail.INI.damaged");
+        EXPECT_EQ(copies(), QStringList{"BVWMail.INI.damaged"});
+    }
+    EXPECT_EQ(start(noText), "BVWMail.INI.damaged2");
+    EXPECT_EQ(start(noText), "BVWMail.INI.damaged2");
+    EXPECT_EQ(start(cut), "BVWMail.INI.damaged");
+    EXPECT_EQ(copies(), (QStringList{"BVWMail.INI.damaged", "BVWMail.INI.damaged2"}));
+    EXPECT_EQ(env.school.readFile(path + ".damaged"), cut);
+    EXPECT_EQ(env.school.readFile(path + ".damaged2"), noText);
 }
 
 // --- one message ---------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include "income/windows/frmPayment.h"
 #include "moneyschool.h"
 #include "paymentsteps.h"
+#include "support/folderbytes.h"
+#include "support/pipeinplace.h"
 #include "support/places.h"
 #include "support/typing.h"
 
@@ -450,4 +452,95 @@ TEST_F(PaymentWindowTest, OptionsMoveNothingAndLockedBoxesLookLocked) {
     // The boxes still open keep the colours of a box in use.
     EXPECT_EQ(w->txtMemo->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
     ExpectSamePlaces(start, PlacesOf(w.get()));
+}
+
+
+// A refusal records nothing, and after it only its own box shows: a charge
+// asked for in the window and refused (its ledger cut within an entry, or no
+// plain file) takes no payment over it, leaving a credit; an allocation whose
+// record can not be written is taken back. The caption says that nothing was
+// recorded, the boxes keep what was typed to try again, and Esc closes
+// without the warning about money left unallocated.
+TEST_F(PaymentWindowTest, ARefusalRecordsNothingAndSaysSo) {
+    const struct {
+        const char* what;
+        std::function<void()> hold; // what makes the save refused
+        const char* refusal;        // text of its box
+        bool chargeAsked;
+    } cases[] = {
+        {"ledger cut within an entry",
+         [&] { s.env.school.writeFile(s.ledger(MoneySchool::Bakers), QByteArray(40, 'x')); },
+         "FM45.DAT is damaged (it ends with 6 bytes that are not a whole ledger record)", true},
+        {"ledger a named pipe", [&] {
+             s.env.school.writeFile(s.ledger(MoneySchool::Bakers), QByteArray());
+             PutPipeInPlaceOf(s.ledger(MoneySchool::Bakers));
+         },
+         "named pipe", true},
+        {"family record not written",
+         [&] {
+             int n = 0;
+             s.ctx.postingWriteFault = [n](const QString&) mutable {
+                 return ++n == 3 ? WriteFault::Fail : WriteFault::None;
+             };
+         },
+         "FAMILY.DAT", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.setStored(MoneySchool::Bakers, 2, c.chargeAsked ? "0" : "40", c.chargeAsked ? "V" : "+");
+        auto w = open(MoneySchool::Bakers);
+        w->show();
+        w->optCash->click();
+        w->txtCheckAmnt->setText("5.00");
+        w->txtMemo->setText("RECITAL");
+        c.hold();
+        const auto before = BytesUnder(s.env.school.dataRoot());
+        if (c.chargeAsked)
+            boxes.expectMessage("Posting A Payment -- Warning", Answer::Yes)
+                .expectMessage("Post A Charge?", Answer::Yes, "The fixed amount is");
+        boxes.expectMessage("Data File Problem", Answer::OK, c.refusal);
+        {
+            PipeWatch watch(s.ledger(MoneySchool::Bakers));
+            Allocate(*w, 2, "5.00");
+            EXPECT_FALSE(watch.stop());
+        }
+        s.ctx.postingWriteFault = {};
+        boxes.verifyAllUsed();
+        EXPECT_EQ(BytesUnder(s.env.school.dataRoot()), before);
+        EXPECT_EQ(w->windowTitle(), "Nothing Was Recorded - Enter A Payment for Lee Baker");
+        EXPECT_EQ(w->txtCheckAmnt->text(), "5.00");
+        EXPECT_EQ(w->txtMemo->text(), "RECITAL");
+        EXPECT_EQ(w->txtPayment->text(), "5.00");
+        EXPECT_EQ(w->lstBalWindow->currentRow(), 1);
+        EXPECT_EQ(w->remaining(), money("5"));
+        EXPECT_EQ(s.st.family.FamilyBalances[2], c.chargeAsked ? Currency() : money("40"));
+        w->cmdEscape_Click(); // no box
+        boxes.verifyAllUsed();
+        EXPECT_TRUE(w->isHidden());
+        QFile::remove(s.ledger(MoneySchool::Bakers));
+    }
+}
+
+// With part of the payment on file, a refused allocation leaves the caption
+// on what is left, and Esc still warns of it.
+TEST_F(PaymentWindowTest, ARefusalAfterAnAllocationStillWarnsOfWhatIsLeft) {
+    s.setStored(MoneySchool::Jo, 1, "90", "+");
+    auto w = open(MoneySchool::Jo);
+    w->show();
+    PaySixtyOfAHundredCheck(*w, "");
+    int n = 0;
+    s.ctx.postingWriteFault = [&](const QString&) {
+        return ++n == 3 ? WriteFault::Fail : WriteFault::None;
+    };
+    boxes.expectMessage("Data File Problem", Answer::OK, "STUDENTS.DAT");
+    Allocate(*w, 1, "40");
+    s.ctx.postingWriteFault = {};
+    boxes.verifyAllUsed();
+    EXPECT_EQ(w->windowTitle(), "$40.00 Unallocated Balance - Enter an Additional Payment");
+    EXPECT_EQ(transactions().size(), 1);
+    boxes.expectMessage("WARNING - Important Message - WARNING", Answer::Cancel,
+                        "You must allocate the $40.00 or else");
+    w->cmdEscape_Click();
+    boxes.verifyAllUsed();
+    EXPECT_TRUE(w->isVisible());
 }

@@ -1,6 +1,7 @@
 // The EFT accounts window and its entry windows.
 
 #include "core/files/layouts/printfontrecord.h"
+#include "core/files/paths.h"
 #include "core/windows/navigator.h"
 #include "receivables/eftschool.h"
 #include "receivables/restorepoint.h"
@@ -362,6 +363,48 @@ TEST(EftWindowTest, RunTwiceOnADayThenGoBack) {
     // The point was made before the day's files were deleted: they come back.
     EXPECT_EQ(e.bytes(e.eft("PdSPSEFT09-03-24St1.txt")), upload);
     Q_UNUSED(before);
+}
+
+// A disk full at the restore point stops the run before its first account:
+// one box names the file, says that nothing was posted and that the point the
+// run was to replace is gone; no data file has changed. With room again the
+// same run posts.
+TEST(EftWindowTest, AFullDiskAtTheRestorePointPostsNothingAndSaysSo) {
+    EftWindow e;
+    ASSERT_TRUE(MakeRestorePoint(e.ctx, RestoreKind::Card, QDateTime(e.day, QTime(9, 6))));
+    const auto before = e.state();
+    frmEFT* w = e.open();
+    startRun(e, w);
+    e.boxes()
+        .expectMessage("Restore Point", Answer::OK)
+        .expectMessage("Data File Problem", Answer::OK, "nothing was posted");
+    {
+        DiskFullAfter full(0);
+        w->lstBalWindow_RightClick();
+    }
+    e.boxes().verifyAllUsed();
+    const QString text = e.boxes().shown().back().text;
+    EXPECT_TRUE(text.startsWith(
+        "Brelvano could not copy the file\r\n\r\n" +
+        QDir::toNativeSeparators(RestorePointFolder(e.st) + "/Students.dat") + "\r\n\r\n("))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(
+        ")\r\n\r\nNo restore point was made, and nothing was posted: the EFT posting did not "
+        "start.\r\n\r\nThe restore point of 09-03-24 at 09:06 can no longer be gone back to: it "
+        "was being replaced."))
+        << text.toStdString();
+    EXPECT_EQ(e.state(), before);
+    EXPECT_EQ(e.env.fakes.printing.documents().size(), 0u);
+    EXPECT_FALSE(ReadRestorePoint(e.st, RestoreKind::Eft));
+    EXPECT_FALSE(ReadRestorePoint(e.st, RestoreKind::Card));
+
+    startRun(e, w);
+    e.boxes()
+        .expectMessage("Restore Point", Answer::OK)
+        .expectMessage("Done", Answer::OK, "Brelvano has just posted 2 EFT Transactions.")
+        .expectMessage("SECURITY NOTICE");
+    w->lstBalWindow_RightClick();
+    e.boxes().verifyAllUsed();
 }
 
 TEST(EftWindowTest, PracticeYearAndMissingRestorePointAreRefused) {

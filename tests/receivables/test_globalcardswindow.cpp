@@ -1,6 +1,7 @@
 // The bulk card posting window: its questions, the day's files and the run.
 
 #include "core/files/layouts/printfontrecord.h"
+#include "core/files/paths.h"
 #include "core/windows/navigator.h"
 #include "income/moneyschool.h"
 #include "receivables/restorepoint.h"
@@ -139,6 +140,31 @@ TEST(CardsWindowTest, RunsOfADayAddToTheFileOrReplaceIt) {
     EXPECT_EQ(e.bytes(e.students()), students);
     EXPECT_EQ(e.batch(),
               CardBatchHeadingBytes + e.line("50.00") + CardBatchHeadingBytes + e.line("20.00"));
+}
+
+// A disk full at the restore point stops the card run before its first
+// account, and its box says so: nothing posted, no batch file, no file changed.
+TEST(CardsWindowTest, AFullDiskAtTheRestorePointPostsNothingAndSaysSo) {
+    CardsWindow e;
+    const QByteArray students = e.bytes(e.students());
+    const QByteArray trans = e.bytes(e.trans());
+    {
+        DiskFullAfter full(0);
+        e.run([&] {
+            e.boxes()
+                .expectMessage("Restore Point", Answer::OK)
+                .expectMessage("Data File Problem", Answer::OK,
+                               "Students.dat\r\n\r\n(");
+        });
+    }
+    EXPECT_TRUE(e.boxes().shown().back().text.endsWith(
+        ")\r\n\r\nNo restore point was made, and nothing was posted: the card posting did not "
+        "start."));
+    EXPECT_EQ(e.bytes(e.students()), students);
+    EXPECT_EQ(e.bytes(e.trans()), trans);
+    EXPECT_TRUE(e.batch().isEmpty());
+    EXPECT_FALSE(ReadRestorePoint(e.st, RestoreKind::Card));
+    EXPECT_EQ(e.env.fakes.printing.documents().size(), 0u);
 }
 
 TEST(CardsWindowTest, NoAtTheConfirmationAndThePracticeYear) {

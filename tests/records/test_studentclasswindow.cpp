@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "core/windows/clicklabel.h"
 #include "core/windows/twips.h"
+#include "records/classdata.h"
 #include "records/studentschool.h"
 #include "records/windows/frmSRD.h"
 #include "support/fakeservices.h"
@@ -422,6 +423,68 @@ TEST_F(StudentClassWindowTest, QuitAndEscLeaveDropModeUnchanged) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(school.readFile(path("STUDENTS.DAT")) + school.readFile(path("CLASS.DAT")), before);
 }
+
+// With the class file cut within a record (said once already, as the start
+// says it) no drop asks anything or changes anything: the class file's box is
+// shown again each time, the window is back in its normal mode, and no file
+// has changed.
+struct HeldClassFileDrop {
+    const char* what;
+    bool cutInDropMode; // else before Drop is clicked
+    void (*drop)(frmSRD&);
+};
+
+class DropWhileTheClassFileIsHeld : public StudentClassWindowTest,
+                                    public ::testing::WithParamInterface<HeldClassFileDrop> {};
+
+TEST_P(DropWhileTheClassFileIsHeld, SaysSoAndAsksNothing) {
+    const HeldClassFileDrop& c = GetParam();
+    auto w = load();
+    show(*w, 2); // Cal, in three classes
+    const QString classFile = path("CLASS.DAT");
+    if (c.cutInDropMode) {
+        w->cmdDrop->click();
+        ASSERT_TRUE(editingClasses(*w));
+    }
+    school.writeFile(classFile, school.readFile(classFile).chopped(30));
+    fakes.dialogs.expectMessage("Class File Problem", Answer::OK, "CLASS.DAT");
+    EXPECT_FALSE(ClassesToComputeFrom(ctx)); // said once, as at the start
+    fakes.dialogs.verifyAllUsed();
+    const QByteArray before = school.readFile(path("STUDENTS.DAT")) +
+                              school.readFile(path("FAMILY.DAT")) + school.readFile(classFile);
+    for (int time = 0; time < 2; ++time) {
+        fakes.dialogs.expectMessage("Class File Problem", Answer::OK,
+                                    "It ends with 50 bytes that are not a whole");
+        // A second time in drop mode is refused at the button.
+        if (time == 0)
+            c.drop(*w);
+        else
+            w->cmdDrop->click();
+        fakes.dialogs.verifyAllUsed();
+        EXPECT_TRUE(normalMode(*w));
+    }
+    EXPECT_EQ(school.readFile(path("STUDENTS.DAT")) + school.readFile(path("FAMILY.DAT")) +
+                  school.readFile(classFile),
+              before);
+    EXPECT_EQ(w->lblWhatClasses->text().left(19), "Schedule: 3 Classes");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DropWhileTheClassFileIsHeld,
+    ::testing::Values(
+        HeldClassFileDrop{"Drop", false, [](frmSRD& w) { w.cmdDrop->click(); }},
+        HeldClassFileDrop{"All", true, [](frmSRD& w) { w.cmdAll->click(); }},
+        HeldClassFileDrop{"DoubleClick", true,
+                          [](frmSRD& w) {
+                              w.lstSchedule->setCurrentRow(0);
+                              emit w.lstSchedule->itemDoubleClicked(w.lstSchedule->item(0));
+                          }},
+        HeldClassFileDrop{"Enter", true,
+                          [](frmSRD& w) {
+                              w.lstSchedule->setCurrentRow(0);
+                              QTest::keyClick(w.lstSchedule, Qt::Key_Return);
+                          }}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(StudentClassWindowTest, AnExemptStudentKeepsTuitionOnADefaultAdd) {
     auto w = load();

@@ -64,6 +64,14 @@ void frmPayment::LoadPaymentCategories() {
     kinds_ = cats.kinds;
 }
 
+void frmPayment::nothingRecorded() {
+    if (anyRecorded_)
+        return; // the caption says what is left of what was recorded
+    refusedWithNoneRecorded_ = true;
+    setWindowTitle(QStringLiteral("Nothing Was Recorded - Enter A Payment for ") +
+                   PayerName(ctx_.state));
+}
+
 void frmPayment::showBalance() {
     lblBalance->setText(QStringLiteral(" Balance ") + CurrencyText(BuildCategoryLines(ctx_).total));
 }
@@ -211,10 +219,8 @@ frmPayment::Checked frmPayment::OfferCharge() {
     auto ask = [&](const QString& text, Currency amount) -> std::optional<Checked> {
         const Answer a = ctx_.dialogs().message(MessageSpec{
             QStringLiteral("Post A Charge?"), text, Icon::None, Buttons::YesNoCancel, 1, true});
-        if (a == Answer::Yes) {
-            PostChargeFromPayment(amount);
-            return Checked::Stop;
-        }
+        if (a == Answer::Yes)
+            return PostChargeFromPayment(amount) ? Checked::Stop : Checked::Refused;
         if (a != Answer::No) {
             ClosePaymentWindow();
             return Checked::Closed;
@@ -249,16 +255,19 @@ frmPayment::Checked frmPayment::OfferCharge() {
         ClosePaymentWindow();
         return Checked::Closed;
     }
-    PostChargeFromPayment(charge);
-    return Checked::Stop;
+    return PostChargeFromPayment(charge) ? Checked::Stop : Checked::Refused;
 }
 
-void frmPayment::PostChargeFromPayment(Currency chargeAmount) {
+bool frmPayment::PostChargeFromPayment(Currency chargeAmount) {
     const int category = category_;
-    if (!PostCharge(ctx_, category, chargeAmount, txtMemo->text()))
-        return; // reported; nothing posted
+    if (!PostCharge(ctx_, category, chargeAmount, txtMemo->text())) {
+        // Said in its box; no payment is taken over a charge that is not there.
+        nothingRecorded();
+        return false;
+    }
     LoadPaymentCategories();
     lstBalWindow->setCurrentRow(category - 1);
+    return true;
 }
 
 // --- saving an allocation --------------------------------------------------------------
@@ -275,8 +284,11 @@ void frmPayment::cmdSave_Click() {
         showHelpEnteringPayment();
         return;
     }
-    if (!autoApplied_ && CategoryChecks(lstBalWindow->currentRow()) == Checked::Closed)
-        return;
+    if (!autoApplied_) {
+        const Checked checked = CategoryChecks(lstBalWindow->currentRow());
+        if (checked == Checked::Closed || checked == Checked::Refused)
+            return;
+    }
     // A card on file of no known kind waits for one to be picked.
     if (category_ == 0 || (cardMode_ > 0 && cboCharge->currentIndex() < 0)) {
         ctx_.dialogs().beep();
@@ -332,8 +344,11 @@ void frmPayment::cmdSave_Click() {
         eftMode_ = modes[1];
         cardTotal_ = totals[0];
         eftTotal_ = totals[1];
+        nothingRecorded();
         return;
     }
+    anyRecorded_ = true;
+    refusedWithNoneRecorded_ = false;
     LinesWritten(lines);
     if (ReceiptOptionOn(st))
         AddReceiptLine(receipt_, total_, number, categoryName_, record.Amount);
@@ -385,7 +400,9 @@ void frmPayment::showHelpEnteringPayment() {
 void frmPayment::cmdEscape_Click() {
     if (leaving_)
         return;
-    if (!remaining_.isZero()) {
+    // After a refusal with none of the payment on file there is nothing for
+    // the audit to miss: the window just closes.
+    if (!remaining_.isZero() && !refusedWithNoneRecorded_) {
         const QString crlf = ctx_.state.CrLf;
         const QString rest = CurrencyText(remaining_);
         const Answer warned = ctx_.dialogs().message(MessageSpec{

@@ -25,7 +25,8 @@ public:
 
     void Form_Load();
     void LoadPaymentCategories();
-    void PostChargeFromPayment(Currency chargeAmount);
+    // False when the charge was refused (said in its box).
+    bool PostChargeFromPayment(Currency chargeAmount);
     void ClosePaymentWindow();
 
     // Handlers.
@@ -57,7 +58,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    enum class Checked { Go, Stop, Closed };
+    // Stop: the checks end and a save goes on; Refused: a charge asked for was
+    // refused, and the save ends with nothing recorded.
+    enum class Checked { Go, Stop, Closed, Refused };
     void buildControls();
     Checked CategoryChecks(int row);
     Checked OfferCharge();
@@ -65,6 +68,9 @@ private:
     void ApportionPayment();
     void showHelpEnteringPayment() override;
     void showBalance();
+    // After a refusal, while no allocation of this payment is on file: the
+    // caption says that nothing was recorded, the boxes keep what was typed.
+    void nothingRecorded();
     void closeWindow() override;
     // Card and EFT payments: the check of the reference, the line of an
     // allocation (asked before it is posted, written in its posting), the
@@ -99,6 +105,8 @@ private:
     Currency cardTotal_;
     Currency eftTotal_;
     bool cardAsked_ = false;
+    bool anyRecorded_ = false;           // an allocation of this payment is on file
+    bool refusedWithNoneRecorded_ = false; // Esc then leaves without the warning
 };
 
 } // namespace bv

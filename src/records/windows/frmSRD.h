@@ -208,6 +208,7 @@ private:
     void addPickedClass(int classNumber);
     void addTypedClasses();
     void dropScheduleClass(int classNumber);
+    bool dropRefusedForClassFile();
     // The window read afresh after a search: Esc, then unloaded and loaded again.
     void reloadAfterSearch();
     // Links: their items and controls wired; a button's link, false when it has none.

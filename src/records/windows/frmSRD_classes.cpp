@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/values/legacy.h"
 #include "core/windows/waitcursor.h"
+#include "records/classdata.h"
 #include "records/classedit.h"
 #include "records/studentclasses.h"
 #include "records/windows/frmSRD.h"
@@ -315,6 +316,8 @@ void frmSRD::cmdDrop_Click() {
         ctx_.dialogs().beep();
         return;
     }
+    if (dropRefusedForClassFile())
+        return;
     cmdAll->show();
     cmdAll->setEnabled(true);
     cmdCancel->show();
@@ -329,11 +332,25 @@ void frmSRD::cmdDrop_Click() {
         lstSchedule->setCurrentRow(0);
 }
 
+// A drop changes the counts in the class file: while that file can not be used
+// its box says so, before any question, and the drop ends with nothing changed.
+bool frmSRD::dropRefusedForClassFile() {
+    if (!SayClassFileHeld(ctx_))
+        return false;
+    if (DropMode || classEditing()) {
+        DropMode = false;
+        leaveClassEditing();
+        enableMenuButtons();
+        hideClassControls();
+    }
+    return true;
+}
+
 void frmSRD::lstSchedule_DblClick() {
     if (!DropMode || ended_)
         return;
     const QString line = SelectedLine(lstSchedule);
-    if (line.isEmpty())
+    if (line.isEmpty() || dropRefusedForClassFile())
         return;
     DropMode = false;
     dropScheduleClass(PartsOf(line).number);
@@ -383,7 +400,7 @@ void frmSRD::DoubleClickScheduleList() {
         return;
     }
     const QString line = SelectedLine(lstSchedule);
-    if (line.isEmpty())
+    if (line.isEmpty() || dropRefusedForClassFile())
         return;
     const Answer a = ctx_.dialogs().message(
         MessageSpec{QStringLiteral("Drop A Class"),
@@ -401,7 +418,7 @@ void frmSRD::DoubleClickScheduleList() {
 
 void frmSRD::cmdAll_Click() {
     ProgramState& st = ctx_.state;
-    if (!DropMode || ended_)
+    if (!DropMode || ended_ || dropRefusedForClassFile())
         return;
     const Answer a = ctx_.dialogs().message(MessageSpec{
         QStringLiteral("Drop All Classes?"),
