@@ -1,6 +1,7 @@
 #include "office/restore.h"
 
 #include "core/data/lastnumbers.h"
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/wholerecords.h"
@@ -158,8 +159,9 @@ QString BackupLogPath(const QString& datedFolder) {
 }
 
 std::optional<BackupLogRecord> ReadBackupLog(const QString& path) {
+    // Through the opener: what is no plain file (a named pipe) is not waited on.
     QFile f(path);
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+    if (!OpenDataFile(f, QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray bytes = f.read(BackupLogRecord::Length);
     bytes.resize(BackupLogRecord::Length, '\0');
@@ -335,8 +337,8 @@ InterruptedRestore CompleteInterruptedRestore(const QString& dataRoot) {
     QString refusal;
     if (QFileInfo(markerPath).isSymLink() || !QFileInfo(markerPath).isFile())
         refusal = QStringLiteral("It is not a plain file.");
-    else if (!f.open(QIODevice::ReadOnly))
-        refusal = QStringLiteral("It can not be read: ") + f.errorString();
+    else if (QString why; !OpenDataFile(f, QIODevice::ReadOnly, &why))
+        refusal = QStringLiteral("It can not be read: ") + why;
     else
         m = ReadRestoreMarker(f.readAll(), dataRoot, &refusal);
     f.close();
