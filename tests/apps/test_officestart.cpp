@@ -33,6 +33,7 @@
 
 #include "../../data/practiceyear.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -127,6 +128,9 @@ struct OfficeRun {
     ~OfficeRun() {
         for (const char* w : {"frmSRD", "frmFRD", "frmRecital"})
             nav.unload(QLatin1String(w));
+        // Gone while the state they show lives: a record window's clock would
+        // otherwise tick on in a later test over a state gone.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     Flow start() { return Main(ctx, instance); }
 };
