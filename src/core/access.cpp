@@ -1,6 +1,7 @@
 #include "core/access.h"
 
 #include "core/appcontext.h"
+#include "core/files/datafileopener.h"
 #include "core/files/paths.h"
 #include "platform/dialogs.h"
 
@@ -54,21 +55,21 @@ PasswordFileRead readPasswordFile(const QString& dataRoot) {
     if (!info.exists() && !info.isSymLink())
         return out;
 
+    // Through the opener: what is no plain file (a named pipe) is not waited on.
     QFile f(out.path);
-    // A file made by an older copy may be readable by others; the scrambled
-    // passwords are not for them.
-    const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
-                        QFileDevice::WriteOther;
-    if (info.isFile() && (f.permissions() & others))
-        f.setPermissions(f.permissions() & ~others);
-    if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
+    if (!OpenDataFile(f, QIODevice::ReadOnly, &out.error)) {
         out.state = PasswordFileState::Unreadable;
-        out.error = info.isDir() ? QStringLiteral("It is a folder, not a file.") : f.errorString();
         // Nothing matches a file that could not be read.
         out.file.Level1.fill(-1);
         out.file.Level2.fill(-1);
         return out;
     }
+    // A file made by an older copy may be readable by others; the scrambled
+    // passwords are not for them.
+    const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                        QFileDevice::WriteOther;
+    if (f.permissions() & others)
+        f.setPermissions(f.permissions() & ~others);
     QByteArray bytes = f.read(PasswordFile::Length + 1);
     const qint64 have = bytes.size();
     bytes = bytes.left(PasswordFile::Length);

@@ -126,22 +126,20 @@ bool ConvertOldNamesFile(const QByteArray& oldBytes, QByteArray& out) {
 namespace {
 
 bool readWhole(const QString& path, QByteArray& data, QString* error) {
-    QFile f(path);
-    if (!f.exists()) {
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
         data.clear();
         return true;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
+    // Through the opener: what is no plain file (a named pipe) is not waited on.
+    QString why;
+    std::optional<QByteArray> bytes = ReadDataFileBytes(path, &why);
+    if (!bytes) {
         if (error)
-            *error = path + ": " + f.errorString();
+            *error = path + ": " + why;
         return false;
     }
-    data = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (error)
-            *error = path + ": " + f.errorString();
-        return false;
-    }
+    data = std::move(*bytes);
     return true;
 }
 
@@ -321,8 +319,10 @@ using platform::MessageSpec;
 const QString EftLogLine = QStringLiteral("EFT Accounts");
 const QString CompatibilityTitle = QStringLiteral("Version 8 Compatibility Problem");
 
+// Also when it does not exist. What the data-file gate refuses (a named pipe
+// reads as no bytes) is not taken for an empty file: it is the gate's to say.
 bool holdsNoRecord(const QString& path) {
-    return QFileInfo(path).size() == 0; // also when it does not exist
+    return QFileInfo(path).size() == 0 && DataFileRefusal(path).isEmpty();
 }
 
 // A conversion that could not read or write a file: the file named, nothing in use
@@ -363,6 +363,18 @@ void conversionDone(AppContext& ctx, const QString& text) {
 Flow convertEMailAddresses(AppContext& ctx) {
     const QString title = QStringLiteral("Convert E-Mail Address File");
     const QString root = ctx.state.folders.DataRoot;
+    // A file it reads or writes that the gate refuses (a named pipe) is said
+    // once, and nothing is converted or announced while it is there.
+    bool refused = false;
+    for (const char* name : {"StRD.dat", "FmRD.dat", "FmRD2.dat"}) {
+        const QString path = resolveCase(root, name);
+        if (const QString refusal = DataFileRefusal(path); !refusal.isEmpty()) {
+            ReportFileProblemOnce(ctx, QStringLiteral("read"), path, refusal);
+            refused = true;
+        }
+    }
+    if (refused)
+        return Flow::Continue;
     ctx.dialogs().message(MessageSpec{
         title,
         QStringLiteral("Brelvano needs to convert your E-Mail Address files for Version 8.  "

@@ -735,15 +735,11 @@ void ToggleClassListOrder(AppContext& ctx) {
 }
 
 std::optional<QString> ReadUserPath(const ProgramState& state, QString* error) {
-    const QString path = UserPathFilePath(state);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
+    // Through the opener: a name that is no plain file is not waited on.
+    const std::optional<QByteArray> data = ReadDataFileBytes(UserPathFilePath(state), error);
+    if (!data)
         return std::nullopt;
-    }
-    const QByteArray data = f.readAll();
-    LegacyTextReader r(data);
+    LegacyTextReader r(*data);
     return r.field();
 }
 

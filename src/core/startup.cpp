@@ -53,7 +53,8 @@ void copyFilesEnding(AppContext& ctx, const QString& from, const QString& to,
                      const QString& suffix) {
     const auto entries = QDir(from).entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo& e : entries) {
-        if (!e.fileName().endsWith(suffix, Qt::CaseInsensitive))
+        // Plain files only, as in copyTree: a copy would wait on a named pipe.
+        if (!e.isFile() || !e.fileName().endsWith(suffix, Qt::CaseInsensitive))
             continue;
         const QString target = resolveCase(to, e.fileName());
         if (!copyOver(e.filePath(), target))
@@ -118,10 +119,19 @@ DataPathChoice ChooseDataPath(AppContext& ctx, const std::function<bool(const QS
     auto& dialogs = ctx.dialogs();
     DataPathChoice choice;
     const QString userPath = UserPathFilePath(st);
+    // What is no plain file (a named pipe would hold the read for good) is
+    // neither read nor made anew: nothing tells where the data files are.
+    if (ReportNotAFile(ctx, userPath, QString(),
+                       QStringLiteral(", then run Brelvano again: it will ask where your data "
+                                      "files are."))) {
+        choice.flow = Flow::EndProgram;
+        return choice;
+    }
     if (!QFileInfo::exists(userPath)) {
         QFile f(userPath);
-        if (!f.open(QIODevice::WriteOnly)) {
-            ReportFileProblem(ctx, QStringLiteral("make"), userPath, f.errorString());
+        QString why;
+        if (!OpenDataFile(f, QIODevice::WriteOnly, &why)) {
+            ReportFileProblem(ctx, QStringLiteral("make"), userPath, why);
             choice.flow = Flow::EndProgram;
             return choice;
         }

@@ -19,8 +19,9 @@ QString FolderBeforeDataPath(const ProgramState& state);
 // UserPath.ini made to exist; when it holds no path (a first run) the user is
 // asked where the data files are and the answer is written there. A typed
 // folder that does not exist is offered to be made, or asked again.
-// EndProgram when the user declines or gives no path, or when hold (asked
-// with the chosen folder before it is written down) refuses it.
+// EndProgram when the user declines or gives no path, when hold (asked
+// with the chosen folder before it is written down) refuses it, or when
+// UserPath.ini is no plain file (one box names it; it is neither read nor made).
 struct DataPathChoice {
     Flow flow = Flow::Continue;
     bool newPathChosen = false;

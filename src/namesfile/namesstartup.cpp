@@ -32,7 +32,21 @@ void UseNamesFileProfile(ProgramState& state) {
 Flow ReadNamesDataRoot(AppContext& ctx) {
     ProgramState& st = ctx.state;
     const QString path = UserPathFilePath(st);
-    const auto root = QFileInfo(path).size() > 0 ? ReadUserPath(st) : std::nullopt;
+    // What is no plain file (a named pipe would hold the read for good) is
+    // said as it is: the office program can help only once it is moved away.
+    if (ReportNotAFile(ctx, path, QString(),
+                       QStringLiteral(", then run the Brelvano Students module: it will ask "
+                                      "where your data files are.  Then run Kellory again.")))
+        return Flow::EndProgram;
+    // One that is there but can not be read is said as the office program
+    // says it: running that would not help.
+    const bool there = QFileInfo(path).size() > 0;
+    QString why;
+    const auto root = there ? ReadUserPath(st, &why) : std::nullopt;
+    if (there && !root) {
+        ReportFileProblem(ctx, QStringLiteral("read"), path, why);
+        return Flow::EndProgram;
+    }
     if (!root || root->trimmed().isEmpty()) {
         ctx.dialogs().beep();
         ctx.dialogs().message(MessageSpec{
@@ -50,6 +64,12 @@ Flow ReadNamesDataRoot(AppContext& ctx) {
 Flow LoadConfiguration(NamesContext& nc) {
     AppContext& ctx = nc.app;
     ProgramState& st = ctx.state;
+    // One that is there but can not be read (no plain file, no rights) is
+    // said as the office program says it: running that would not help.
+    if (QString why; !DataFileReadable(SettingsFilePath(st), &why) && !why.isEmpty()) {
+        ReportFileProblem(ctx, QStringLiteral("read"), SettingsFilePath(st), why);
+        return Flow::EndProgram;
+    }
     QString problem;
     if (!ReadConfigurationFile(st, &problem)) {
         ctx.dialogs().message(MessageSpec{

@@ -13,10 +13,11 @@ namespace bv {
 // Makes the state speak as the names-file program: its profile and the fixed
 // values of its start (line break, print width, date format).
 void UseNamesFileProfile(ProgramState& state);
-// DataRoot from UserPath.ini; a missing or empty file is reported and the program ends.
+// DataRoot from UserPath.ini; a missing or empty file, or a name that is no
+// plain file, is reported and the program ends.
 Flow ReadNamesDataRoot(AppContext& ctx);
-// BVWStud.ini read without writing it (a missing or short file ends the
-// program), NonStudFolder set (a missing folder ends the program, nothing is
+// BVWStud.ini read without writing it (a missing, short or unreadable file
+// ends the program), NonStudFolder set (a missing folder ends the program, nothing is
 // made), then the bulk e-mail folder and its marker made sure of.
 Flow LoadConfiguration(NamesContext& nc);
 // BVWMail.INI read without writing it; a missing file leaves the values empty.

@@ -356,8 +356,8 @@ InterruptedRestore CompleteInterruptedRestore(const QString& dataRoot) {
     QString refusal;
     if (QFileInfo(markerPath).isSymLink() || !QFileInfo(markerPath).isFile())
         refusal = QStringLiteral("It is not a plain file.");
-    else if (!f.open(QIODevice::ReadOnly))
-        refusal = QStringLiteral("It can not be read: ") + f.errorString();
+    else if (QString why; !OpenDataFile(f, QIODevice::ReadOnly, &why))
+        refusal = QStringLiteral("It can not be read: ") + why;
     else
         m = ReadRestoreMarker(f.readAll(), dataRoot, &refusal);
     f.close();

@@ -66,10 +66,12 @@ FolderLock::Result FolderLock::tryLock(const QString& folder, const QString& nam
         return Result::Locked;
 
     const QByteArray encoded = QFile::encodeName(path_);
-    // Never through a link: the lock must be the folder's own file.
-    int fd = ::open(encoded.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // Never through a link: the lock must be the folder's own file. Nor waited
+    // on: a named pipe in its place would hold a blocking open for good.
+    int fd = ::open(encoded.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                    0600);
     if (fd < 0 && (errno == EACCES || errno == EROFS))
-        fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         error_ = errorText(errno);
         return Result::Failed;

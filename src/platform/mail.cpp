@@ -1,14 +1,16 @@
 #include "platform/mail.h"
 
+#include "platform/plainfile.h"
+
 #include <QFile>
-#include <QFileInfo>
 
 namespace bv::platform {
 
 int SmtpObject::AddAttachment(const QString& path, int options) {
     Q_UNUSED(options);
+    // A name that is no plain file (a named pipe) is refused without waiting on it.
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!OpenPlainFile(file, QIODevice::ReadOnly))
         return mailresult::FileOpen;
     attachments_.append(path);
     return mailresult::Ok;
@@ -17,7 +19,7 @@ int SmtpObject::AddAttachment(const QString& path, int options) {
 int SmtpObject::ImportBodyTextEx(const QString& path, int flags) {
     Q_UNUSED(flags);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenPlainFile(file, QIODevice::ReadOnly))
         return mailresult::FileOpen;
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)

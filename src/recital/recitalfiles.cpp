@@ -178,12 +178,10 @@ QString PerformancesProblem(const QString& folder) {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return QString();
-    if (!info.isFile())
-        return QStringLiteral("It is not a file.");
+    // Through the opener: what is no plain file (a named pipe) is not waited on.
     QFile f(path);
-    if (!f.open(QIODevice::ReadWrite))
-        return f.errorString();
-    return QString();
+    QString why;
+    return OpenDataFile(f, QIODevice::ReadWrite, &why) ? QString() : why;
 }
 
 std::optional<QString> ReadPerformance(const QString& folder, int performance) {

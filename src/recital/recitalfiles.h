@@ -29,8 +29,8 @@ QString TicketPath(const QString& folder);
 // PERFORMS.DAT, made empty by its first opening. Labels longer than 60
 // characters are cut.
 int CountPerformances(const QString& folder);
-// What keeps PERFORMS.DAT that is there from being read and written (no plain
-// file, or it cannot be opened); empty when nothing does.
+// What keeps PERFORMS.DAT that is there from being read and written (the
+// data-file gate's refusal, or why it cannot be opened); empty when nothing does.
 QString PerformancesProblem(const QString& folder);
 std::optional<QString> ReadPerformance(const QString& folder, int performance);
 // The new performance's number, 0 on failure.

@@ -1,8 +1,10 @@
 #include "core/data/studentfile.h"
 #include "core/data/transactionfile.h"
 #include "core/files/layouts/classrecord.h"
+#include "core/files/layouts/emailaddressrecord.h"
 #include "core/files/layouts/familyrecord.h"
 #include "core/files/layouts/ledgerentry.h"
+#include "core/files/layouts/passwordfile.h"
 #include "core/files/layouts/recitalrecords.h"
 #include "core/files/layouts/transactionrecord.h"
 #include "core/files/recordfile.h"
@@ -25,6 +27,7 @@
 #include "income/ledgerview.h"
 #include "income/nonstudent.h"
 #include "income/payments.h"
+#include "namesfile/namesstartup.h"
 #include "records/classedit.h"
 #include "records/windows/frmClasses.h"
 #include "records/registration.h"
@@ -34,6 +37,7 @@
 
 #include "../../data/practiceyear.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -129,6 +133,9 @@ struct OfficeRun {
     ~OfficeRun() {
         for (const char* w : {"frmSRD", "frmFRD", "frmRecital"})
             nav.unload(QLatin1String(w));
+        // Gone while the state they show lives: a record window's clock would
+        // otherwise tick on in a later test over a state gone.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     Flow start() { return Main(ctx, instance); }
 };
@@ -657,7 +664,27 @@ struct DataFileCase {
     Form changesOn = Form::Cut; // the form on which
     const char* changes = "";   // a file is made, as the system must
     std::function<void(QByteArray&)> spoil = {}; // the Spoiled form
+    // The names-file program's start ends on it too, when it is no plain file.
+    bool namesFileEnds = false;
 };
+
+// The names-file program started on the folder as its main() starts it: it
+// ends at once with one box naming path, which sends nobody to the office
+// program while that can not help.
+void namesFileEnds(const ProgramFolder& folder, const QString& path, const QString& title) {
+    test::FakeServices fakes;
+    ProgramState state;
+    state.folders.ProgramFolder = folder.program();
+    UseNamesFileProfile(state);
+    AppContext ctx{state, fakes.services(), nullptr};
+    NamesFileState names;
+    NamesContext nc{ctx, names};
+    fakes.dialogs.expectMessage(title, Answer::OK, QDir::toNativeSeparators(path));
+    EXPECT_EQ(StartNamesFile(nc), Flow::EndProgram);
+    fakes.dialogs.verifyAllUsed();
+    ASSERT_EQ(fakes.dialogs.shown().size(), 1u);
+    EXPECT_FALSE(fakes.dialogs.shown().front().text.contains(QStringLiteral("will fix the problem")));
+}
 
 // The practice school with a family ledger, its payment in TRANS.DAT and an
 // EFT account, started once.
@@ -687,6 +714,7 @@ void schoolWithIncome(const ProgramFolder& folder) {
     eft.AccountReference = QStringLiteral("F1");
     ASSERT_TRUE(RecordFile::writeAll(QDir(folder.program()).filePath(QStringLiteral("EFTRec.dat")),
                                      {eft.encode(), eft.encode()}));
+    ASSERT_EQ(recital::AppendPerformance(folder.practice(), QStringLiteral("Spring Show")), 1);
     ASSERT_NO_FATAL_FAILURE(startOnce(folder));
 }
 
@@ -733,6 +761,10 @@ void heldThroughTheRun(const DataFileCase& c) {
             classes->cmdEscape_Click();
             if (run.state.family.CurrentFamilyNumber == 1)
                 ReadAccountLedger(run.ctx, LedgerCategoryNames(run.state));
+            auto* recital =
+                qobject_cast<frmRecital*>(run.nav.open(run.main.get(), "frmRecital", "M"));
+            ASSERT_NE(recital, nullptr);
+            recital->cmdEsc_Click();
         }
         run.fakes.dialogs.verifyAllUsed();
         EXPECT_EQ(run.fakes.dialogs.shown().size(), 1u) << run.fakes.dialogs.shownTitles().join(", ").toStdString();
@@ -747,6 +779,8 @@ void heldThroughTheRun(const DataFileCase& c) {
             EXPECT_EQ(run.state.family.FamilyBalances, balances);
             EXPECT_EQ(run.state.family.FamilyStatuses, statuses);
         }
+        if (c.namesFileEnds && byName)
+            namesFileEnds(folder, path, title);
         EXPECT_FALSE(pipe.stop()) << "an open waited on the pipe";
         EXPECT_EQ(changed(before, folder.files()).join(QStringLiteral(", ")).toStdString(),
                   form == c.changesOn ? c.changes : "");
@@ -805,6 +839,17 @@ TEST(OfficeStart, EveryRecordFileThatIsNoPlainWholeFileIsHeldAndSaidOnce) {
          at(AccountLedgerEntry::Length, 18 + 2, "\x01")},
         {"EFTRec.dat", EftAccount::Length, QList<Form>{Form::Cut} + NameForms, "Data File Problem",
          nullptr, {}, {}},
+        // No password can be read from it, so the start ends before the login
+        // (one whose file cannot be opened for want of rights has a box of its own).
+        {"ZQR.DAT", PasswordFile::Length, {Form::Pipe, Form::Folder, Form::LinkOut, Form::Dangling},
+         "Data File Problem", nullptr, {Form::Pipe, Form::Folder, Form::LinkOut, Form::Dangling},
+         {}},
+        // No conversion is offered over it.
+        {"StRD2.dat", EMailAddressRecord::Length, QList<Form>{Form::Cut} + NameForms,
+         "Data File Problem", nullptr, {}, {}},
+        // The recital window says nothing more of it.
+        {"0000-00/STUDIO1/PERFORMS.DAT", PerformanceLabel::Length,
+         QList<Form>{Form::Cut} + NameForms, "Data File Problem", nullptr, {}, {}},
     };
     for (const auto& c : cases)
         heldThroughTheRun(c);
@@ -877,7 +922,8 @@ TEST(OfficeStart, EveryRecordFileThePracticeYearAndItsPostingsWriteIsWhole) {
 TEST(OfficeStart, EverySettingsFileThatIsNoPlainFileIsHeldAndSaidOnce) {
     const QList<Form> allEnd = QList<Form>{Form::Noise} + NameForms;
     const DataFileCase cases[] = {
-        {"BVWStud.ini", 0, allEnd, "Settings File Problem", "Data File Problem", allEnd, {}},
+        {"BVWStud.ini", 0, allEnd, "Settings File Problem", "Data File Problem", allEnd, {},
+         Form::Cut, "", true},
         // Made anew from the students at each start: there is nothing to read.
         {"0000-00/STUDIO1/Cities.txt", 0,
          {Form::Pipe, Form::Folder, Form::LinkOut, Form::Dangling}, "Data File Problem", nullptr,
@@ -885,6 +931,11 @@ TEST(OfficeStart, EverySettingsFileThatIsNoPlainFileIsHeldAndSaidOnce) {
         // One byte more than its settings would be lost if it were written back.
         {"BVWMail.INI", 0, QList<Form>{Form::ExtraByte} + NameForms, "E-Mail Configuration",
          nullptr, {}, {}, Form::ExtraByte, "BVWMail.INI.damaged"},
+        // Without it neither program knows where the data files are: both
+        // end, each with one box (a link to a file elsewhere is read as any).
+        {"UserPath.ini", 0, {Form::Pipe, Form::Folder, Form::Unreadable, Form::Dangling},
+         "Data File Problem", nullptr, {Form::Pipe, Form::Folder, Form::Unreadable, Form::Dangling},
+         {}, Form::Cut, "", true},
     };
     for (const auto& c : cases)
         heldThroughTheRun(c);

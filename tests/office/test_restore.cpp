@@ -218,6 +218,11 @@ TEST_F(RestoreTest, AMissingLogIsNeverMadeOnTheMedium) {
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->Year, "2026-27");
     EXPECT_EQ(read->Location, 2);
+    // A named pipe in its place is no log, and is not waited on.
+    ASSERT_NO_FATAL_FAILURE(PutPipeInPlaceOf(log));
+    PipeWatch pipe(log);
+    EXPECT_FALSE(ReadBackupLog(log).has_value());
+    EXPECT_FALSE(pipe.stop()) << "the log was waited on";
 }
 
 // A log that is not whole, or no plain file, is said as such and read as
@@ -275,11 +280,18 @@ TEST_F(RestoreTest, AMarkerThatCannotBeReadIsSetAsideAndTheStartGoesOn) {
          "It is not a restore marker, or it is damaged."},
         {"a folder", [&] { QDir().mkpath(school.inData(RestoreMarkerName)); },
          "It is not a plain file."},
+        {"a named pipe",
+         [&] {
+             PutFile(school.inData(RestoreMarkerName), "");
+             PutPipeInPlaceOf(school.inData(RestoreMarkerName));
+         },
+         "It is not a plain file."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         PutFile(school.inData("Restore Staging/STUDENTS.DAT"), "staged");
         c.plant();
+        PipeWatch pipe(school.inData(RestoreMarkerName));
         const QMap<QString, QByteArray> live = FolderTree(school.yearStudioFolder());
         fakes.dialogs.expectMessage(
             "Restore Problem", platform::Answer::OK,
@@ -296,6 +308,7 @@ TEST_F(RestoreTest, AMarkerThatCannotBeReadIsSetAsideAndTheStartGoesOn) {
         EXPECT_EQ(school.readFile(school.inData("Restore Staging.damaged/STUDENTS.DAT")), "staged");
         EXPECT_EQ(FinishInterruptedRestore(ctx), Flow::Continue);
         EXPECT_TRUE(fakes.dialogs.pending() == 0);
+        EXPECT_FALSE(pipe.stop()) << "the marker was waited on";
         QFile::remove(school.inData(RestoreMarkerName) + ".damaged");
         QDir(school.inData(RestoreMarkerName) + ".damaged").removeRecursively();
         QDir(school.inData("Restore Staging.damaged")).removeRecursively();

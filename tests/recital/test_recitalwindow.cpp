@@ -2,6 +2,8 @@
 
 #include "recital/recitalfiles.h"
 #include "core/data/studentfile.h"
+#include "core/files/datafileopener.h"
+#include "core/files/fileproblem.h"
 #include "core/files/layouts/classrecord.h"
 #include "core/windows/navigator.h"
 #include "records/familyschool.h"
@@ -21,6 +23,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <optional>
 
 using namespace bv;
 using namespace bv::test;
@@ -118,23 +122,52 @@ TEST_F(RecitalWindowTest, LoadsWithNoPerformanceChosen) {
     EXPECT_FALSE(mainWindow.isEnabled());
 }
 
-// A performance file that cannot be read is said when the window opens; no
+// A performance file that cannot be read is said when the window opens, once
+// a run (what is no plain file in the words every data file gets); no
 // performance is made over it and no stray dance file for performance 0 appears.
 TEST_F(RecitalWindowTest, AnUnreadablePerformanceFileIsSaidAndNothingIsMade) {
     const QString performs = env.school.inYearStudio("PERFORMS.DAT");
-    QFile::remove(performs);
-    ASSERT_TRUE(QDir().mkpath(performs)); // there, but no file to read
-    env.fakes.dialogs.expectMessage("Data File Problem", Answer::OK,
-                                    "Brelvano could not read the recital's performance file\r\n\r\n" +
-                                        performs + "\r\n\r\n(It is not a file.)");
-    frmRecital* w = open(&mainWindow, "M");
-    env.fakes.dialogs.verifyAllUsed();
-    EXPECT_EQ(w->performanceCount(), 0);
-    EXPECT_FALSE(w->action("mnuNewPerformance")->isEnabled());
-    EXPECT_FALSE(w->action("mnuSelectPerformance")->isEnabled());
-    w->mnuRefresh_Click();
-    EXPECT_EQ(QDir(env.school.yearStudioFolder()).entryList({"0PERFORM*"}), QStringList());
-    EXPECT_TRUE(QFileInfo(performs).isDir());
+    const QByteArray stored = env.school.readFile(performs);
+    const struct {
+        const char* what;
+        bool folder; // else there, but refusing writes
+        QString said;
+    } cases[] = {
+        {"a folder", true,
+         "Where Brelvano keeps the file\r\n\r\n" + performs +
+             "\r\n\r\nthere is a folder, not a file.  Brelvano neither reads nor writes it."},
+        {"read-only", false,
+         "Brelvano could not read the recital's performance file\r\n\r\n" + performs +
+             "\r\n\r\n(Permission denied)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ForgetFileProblem(env.state, performs);
+        QFile::remove(performs);
+        QDir(performs).removeRecursively();
+        std::optional<DataFileRefusesWrites> readOnly;
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(performs)); // there, but no file to read
+        } else {
+            env.school.writeFile(performs, stored);
+            readOnly.emplace(performs, EACCES);
+        }
+        env.fakes.dialogs.expectMessage("Data File Problem", Answer::OK, c.said);
+        for (int opening = 0; opening < 2; ++opening) {
+            frmRecital* w = open(&mainWindow, "M");
+            env.fakes.dialogs.verifyAllUsed();
+            EXPECT_EQ(w->performanceCount(), 0);
+            EXPECT_FALSE(w->action("mnuNewPerformance")->isEnabled());
+            EXPECT_FALSE(w->action("mnuSelectPerformance")->isEnabled());
+            w->mnuRefresh_Click();
+            EXPECT_EQ(QDir(env.school.yearStudioFolder()).entryList({"0PERFORM*"}),
+                      QStringList());
+            w->cmdEsc_Click();
+            nav.unload("frmRecital");
+        }
+        EXPECT_EQ(QFileInfo(performs).isDir(), c.folder);
+    }
+    EXPECT_EQ(env.fakes.dialogs.shown().size(), 2u);
 }
 
 TEST_F(RecitalWindowTest, CreatesChoosesAndRenamesPerformances) {

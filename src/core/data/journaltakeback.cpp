@@ -243,11 +243,9 @@ QByteArray heldLine(const QString& folder, const std::vector<PostingJournalText:
 // (a file the posting made is taken away only while it holds them).
 bool HoldJournal(const QString& path, const QString& folder, const std::vector<Image>& images,
                  QString* reason) {
-    const int fd = ::open(native(path).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) {
-        *reason = systemError(errno);
+    const int fd = OpenDataFile(path, O_RDWR, reason);
+    if (fd < 0)
         return false;
-    }
     struct stat st {};
     QByteArray all;
     bool ok = ::fstat(fd, &st) == 0;
@@ -405,22 +403,14 @@ struct CheckedJournal {
 
 CheckedJournal checkJournal(const AppContext& ctx, const QString& folder, const QString& path) {
     CheckedJournal out;
-    const QFileInfo info(path);
-    QFile f(path);
-    if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
-        out.refusal = QStringLiteral("It cannot be read (") +
-                      (info.isFile() ? f.errorString() : QStringLiteral("it is not a file")) +
-                      QStringLiteral(").");
+    // Through the opener: what is no plain file (a named pipe) is not waited on.
+    QString why;
+    const std::optional<QByteArray> data = ReadDataFileBytes(path, &why);
+    if (!data) {
+        out.refusal = QStringLiteral("It cannot be read (") + why + QStringLiteral(").");
         return out;
     }
-    const QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        out.refusal =
-            QStringLiteral("It cannot be read (") + f.errorString() + QStringLiteral(").");
-        return out;
-    }
-    f.close();
-    out.text = ParsePostingJournal(folder, data);
+    out.text = ParsePostingJournal(folder, *data);
     if (!out.text.problem.isEmpty()) {
         out.refusal =
             QStringLiteral("Part of it cannot be read: ") + out.text.problem + QStringLiteral(".");

@@ -78,8 +78,16 @@ bool writeNumbers(const QString& path, const LastNumbers& n, QString* problem) {
 // Holds the lock file beside the numbers file while it lives.
 class NumbersLock {
 public:
-    explicit NumbersLock(const QString& path) : lock_(path + QStringLiteral(".lock")) {}
+    explicit NumbersLock(const QString& path)
+        : path_(path + QStringLiteral(".lock")), lock_(path_) {}
     bool take(QString* problem) {
+        // A lock file left there is read to see whether it is stale: a named
+        // pipe in its place would be waited on for good.
+        if (const QString what = NotAPlainFile(path_); !what.isEmpty()) {
+            say(problem, QStringLiteral("its lock file ") + QFileInfo(path_).fileName() +
+                             QStringLiteral(" can not be used: ") + what);
+            return false;
+        }
         if (lock_.tryLock(kLockWaitMs))
             return true;
         say(problem, lock_.error() == QLockFile::LockFailedError
@@ -89,6 +97,7 @@ public:
     }
 
 private:
+    QString path_;
     QLockFile lock_;
 };
 

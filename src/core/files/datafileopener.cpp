@@ -1,5 +1,7 @@
 #include "core/files/datafileopener.h"
 
+#include "platform/plainfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -278,29 +280,14 @@ int OpenDataFile(const QString& path, int flags, QString* reason, int mode, qint
     }
     // Not waiting on what the name turned into since it was asked about: a
     // pipe opened so returns at once (or fails, with no reader), and is refused.
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+    unsigned found = 0;
+    const int fd = platform::OpenPlainFile(path, flags, mode, &found, size);
     if (fd < 0) {
         const int code = errno;
         if (reason)
-            *reason = code == ENXIO ? QStringLiteral("it is a named pipe") + NotAFileEnd
-                                    : QString::fromLocal8Bit(std::strerror(code));
+            *reason = found ? notAFile(found) : QString::fromLocal8Bit(std::strerror(code));
         errno = code;
-        return -1;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        if (reason)
-            *reason = notAFile(st.st_mode);
-        errno = EACCES;
-        return -1;
-    }
-    if (size)
-        *size = st.st_size;
-    // Only the status flags change: those asked for, without the one added here.
-    if (!(flags & O_NONBLOCK))
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return fd;
 }
 

@@ -18,9 +18,10 @@ QString FileProblemText(const QString& operation, const QString& path, const QSt
 
 namespace {
 // The box of a name that is no plain file (NotAPlainFile): what is there.
-// endsTheRun: the program can not go on without the file.
+// endsTheRun: the program can not go on without the file. then: what to do
+// once it is moved away, when not to put the file back from the backup.
 platform::MessageSpec notAFileBox(const QString& path, const QString& kind, const QString& what,
-                                  bool endsTheRun) {
+                                  bool endsTheRun, const QString& then = QString()) {
     const QString crlf = QStringLiteral("\r\n");
     // "it is a named pipe, not a file" -> "there is a named pipe, not a file"
     const QString there = QStringLiteral("there") + what.mid(2);
@@ -39,8 +40,10 @@ platform::MessageSpec notAFileBox(const QString& path, const QString& kind, cons
             QStringLiteral(".  ") +
             (endsTheRun ? QStringLiteral("Brelvano can not go on.  ")
                         : QStringLiteral("Brelvano neither reads nor writes it.  ")) +
-            moveIt + QStringLiteral(" and put back the file from your backup, then run Brelvano "
-                                    "again."),
+            moveIt +
+            (then.isEmpty() ? QStringLiteral(" and put back the file from your backup, then run "
+                                             "Brelvano again.")
+                            : then),
         platform::Icon::Critical, platform::Buttons::OK, 1, true};
 }
 
@@ -92,11 +95,12 @@ void ReportFileProblemOnce(AppContext& ctx, const QString& operation, const QStr
 
 namespace bv {
 
-bool ReportNotAFile(AppContext& ctx, const QString& path, const QString& kind) {
+bool ReportNotAFile(AppContext& ctx, const QString& path, const QString& kind,
+                    const QString& then) {
     const QString what = NotAPlainFile(path);
     if (what.isEmpty())
         return false;
-    SayFileProblem(ctx, path, notAFileBox(path, kind, what, true));
+    SayFileProblem(ctx, path, notAFileBox(path, kind, what, true, then));
     return true;
 }
 

@@ -36,8 +36,11 @@ namespace bv {
 // Something that is not a plain file (a folder, a named pipe, a device, a link
 // to nothing: NotAPlainFile) where the file of the given kind should be: the
 // box names it, says what is there and that the program can not go on; true
-// then, and nothing is touched.
-bool ReportNotAFile(AppContext& ctx, const QString& path, const QString& kind);
+// then, and nothing is touched. then: what to do once it is moved away (after
+// "Move it away"), for a file the backup does not hold; by default, put the
+// file back from the backup.
+bool ReportNotAFile(AppContext& ctx, const QString& path, const QString& kind,
+                    const QString& then = QString());
 
 // A file that is missing or empty while other files refer to it (FAMILY.DAT
 // while students belong to families, TRANS.DAT while the ledgers show

@@ -134,7 +134,8 @@ void PendingSyncs::renamed(const QString& from, const QString& to) {
 QString PendingSyncs::makeDurable(QString* reason) {
     if (data_.size() + folders_.size() <= SyncEachUpTo) {
         for (auto it = data_.cbegin(); it != data_.cend(); ++it) {
-            const int fd = ::open(encoded(it.key()).constData(), O_RDONLY | O_CLOEXEC);
+            // Not waited on should a named pipe have taken the file's place.
+            const int fd = ::open(encoded(it.key()).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
             if (fd < 0 && errno == ENOENT)
                 continue; // renamed away or removed: its folder is synced
             if (fd < 0) {

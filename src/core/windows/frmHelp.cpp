@@ -1,5 +1,6 @@
 #include "core/windows/frmHelp.h"
 
+#include "core/files/datafileopener.h"
 #include "core/files/paths.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
@@ -126,8 +127,9 @@ QStringList frmHelp::topicLines(const ProgramState& s, const QString& helpFile) 
 
     const bool names = s.profile.namesFile();
     const QString fileName = QFileInfo(helpFile).fileName();
+    // Through the opener: what is no plain file (a named pipe) is not waited on.
     QFile file(helpFile);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!OpenDataFile(file, QIODevice::ReadOnly)) {
         out << QStringLiteral("The help file ") + fileName + QStringLiteral(" could not be read.")
             << QStringLiteral(" ");
         return out;

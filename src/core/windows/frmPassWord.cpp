@@ -1,6 +1,8 @@
 #include "core/windows/frmPassWord.h"
 
 #include "core/access.h"
+#include "core/files/datafileopener.h"
+#include "core/files/fileproblem.h"
 #include "core/messages.h"
 #include "core/windows/centring.h"
 #include "core/windows/twips.h"
@@ -28,6 +30,15 @@ void frmPassWord::Form_Load() {
     fileState_ = read.state;
     filePath_ = read.path;
     fileError_ = read.error;
+    if (fileState_ == PasswordFileState::Unreadable && IsDataFileRefusal(fileError_)) {
+        // What the data-file gate refuses (a named pipe, a folder, a link)
+        // holds no password: nobody can log in, so it is said once and the
+        // program ends before anyone types.
+        if (!ReportNotAFile(ctx_, filePath_, QStringLiteral("password")))
+            ReportFileProblemOnce(ctx_, QStringLiteral("read"), filePath_, fileError_);
+        outcome_ = Outcome::EndProgram;
+        return;
+    }
     if (fileState_ == PasswordFileState::Damaged) {
         const QString& crlf = ctx_.state.CrLf;
         ctx_.dialogs().message(platform::MessageSpec{
@@ -212,7 +223,8 @@ void frmPassWord::closeEvent(QCloseEvent* event) {
 Flow ShowLogin(AppContext& ctx, QWidget* mainPicture, QWidget* parent,
                std::function<void()> onLevel2) {
     frmPassWord login(ctx, mainPicture, parent, std::move(onLevel2));
-    ctx.dialogs().execModal(&login);
+    if (login.outcome() == frmPassWord::Outcome::Waiting)
+        ctx.dialogs().execModal(&login);
     switch (login.outcome()) {
     case frmPassWord::Outcome::Level1:
     case frmPassWord::Outcome::Level2:

@@ -1,6 +1,7 @@
 #include "platform/qt/curlmail.h"
 
 #include "platform/qt/mailwindows.h"
+#include "platform/plainfile.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -80,7 +81,7 @@ const char* TextFileCharset(const QString& path, const QByteArray& data) {
 
 GMimePart* AttachmentPart(const QString& path, int* error) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!OpenPlainFile(file, QIODevice::ReadOnly)) {
         *error = mailresult::FileOpen;
         return nullptr;
     }
@@ -178,12 +179,11 @@ void MailTranscript::open(const QString& path) {
 void MailTranscript::write(const char* direction, const QByteArray& line) {
     if (path_.isEmpty())
         return;
+    // Made readable by the owner only; a log that is no plain file (a named
+    // pipe) is not waited on, and the conversation goes on unlogged.
     QFile file(path_);
-    const bool isNew = !file.exists();
-    if (!file.open(QIODevice::Append))
+    if (!OpenPlainFile(file, QIODevice::WriteOnly | QIODevice::Append, 0600))
         return;
-    if (isNew)
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss ")).toLatin1() +
                direction + line + "\r\n");
 }

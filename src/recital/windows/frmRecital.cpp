@@ -2,6 +2,8 @@
 
 #include "core/data/lookups.h"
 #include "core/data/studentfile.h"
+#include "core/files/datafileopener.h"
+#include "core/files/fileproblem.h"
 #include "core/helptopics.h"
 #include "core/messagebox.h"
 #include "core/messages.h"
@@ -77,16 +79,22 @@ Flow frmRecital::Form_Load() {
     PerformanceCount = problem.isEmpty() ? recital::CountPerformances(folder()) : 0;
     action(QStringLiteral("mnuSelectPerformance"))->setEnabled(PerformanceCount > 0);
     action(QStringLiteral("mnuNewPerformance"))->setEnabled(problem.isEmpty());
-    if (!problem.isEmpty()) {
-        ctx_.dialogs().message(platform::MessageSpec{
-            QStringLiteral("Data File Problem"),
-            QStringLiteral("Brelvano could not read the recital's performance file") + CrLf +
-                CrLf + QDir::toNativeSeparators(recital::PerformancesPath(folder())) + CrLf +
-                CrLf + QStringLiteral("(") + problem + QStringLiteral(")") + CrLf + CrLf +
-                QStringLiteral("The recital window shows no performances and makes none until "
-                               "the file can be read.  Put PERFORMS.DAT back from your backup, "
-                               "then open the recital window again."),
-            platform::Icon::Critical, platform::Buttons::OK, 1, true});
+    // Said once a run: the start has said it already when it met it.
+    const QString performances = recital::PerformancesPath(folder());
+    if (IsDataFileRefusal(problem)) {
+        ReportFileProblemOnce(ctx_, QStringLiteral("read"), performances, problem);
+    } else if (!problem.isEmpty()) {
+        SayFileProblemOnce(
+            ctx_, performances,
+            platform::MessageSpec{
+                QStringLiteral("Data File Problem"),
+                QStringLiteral("Brelvano could not read the recital's performance file") + CrLf +
+                    CrLf + QDir::toNativeSeparators(performances) + CrLf + CrLf +
+                    QStringLiteral("(") + problem + QStringLiteral(")") + CrLf + CrLf +
+                    QStringLiteral("The recital window shows no performances and makes none "
+                                   "until the file can be read.  Put PERFORMS.DAT back from your "
+                                   "backup, then open the recital window again."),
+                platform::Icon::Critical, platform::Buttons::OK, 1, true});
     }
     action(QStringLiteral("mnuChangeLabel"))->setEnabled(false);
     LoadClassCount(st);

@@ -2,6 +2,7 @@
 #include "core/data/lookups.h"
 #include "core/data/studentfile.h"
 #include "core/data/transactionfile.h"
+#include "core/files/datafileopener.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
@@ -19,6 +20,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
@@ -258,8 +260,10 @@ void frmSRD::mnuPicture_Click() {
         DataEntryProblem(ctx_, QStringLiteral("Brelvano can not find a picture for this student."));
         return;
     }
-    QImageReader reader(path);
-    const QImage image = reader.read();
+    // Through the opener: what is no plain file (a named pipe) is not waited on.
+    QFile file(path);
+    const QImage image =
+        OpenDataFile(file, QIODevice::ReadOnly) ? QImageReader(&file).read() : QImage();
     if (image.isNull()) {
         DataEntryProblem(ctx_, access);
         return;

@@ -3,6 +3,7 @@
 #include "core/data/studentfile.h"
 #include "core/files/datafileopener.h"
 #include "support/folderbytes.h"
+#include "support/pipeinplace.h"
 #include "support/schoolenv.h"
 
 #include <QCryptographicHash>
@@ -203,6 +204,15 @@ TEST_F(StoppedPosting, AnUnreadableJournalIsSaidAndTheProgramGoesOn) {
     ASSERT_TRUE(QDir().mkdir(journal));
     expectRefusedUnchanged("cannot be read");
     expectPostingsWait();
+}
+
+// Nor is a named pipe in its place waited on, at the start or at a posting.
+TEST_F(StoppedPosting, AJournalThatIsANamedPipeIsSaidAndNotWaitedOn) {
+    ASSERT_NO_FATAL_FAILURE(PutPipeInPlaceOf(journal));
+    PipeWatch pipe(journal);
+    expectRefusedUnchanged("It cannot be read (it is a named pipe, not a file).");
+    expectPostingsWait();
+    EXPECT_FALSE(pipe.stop()) << "the journal was waited on";
 }
 
 // A take-back that fails on the disk keeps the journal and notes the files as

@@ -4,6 +4,7 @@
 #include "core/values/legacy.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
+#include "support/pipeinplace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -100,6 +101,25 @@ TEST_F(LastNumbersTest, ARefusalOrAFailedWriteIsReportedNamingTheFile) {
         EXPECT_EQ(TakeNextNumber(ctx, NumberKind::Student), std::nullopt);
     }
     EXPECT_EQ(school.readFile(path()), "120\r\n45\r\n");
+}
+
+// A named pipe where the lock file goes is said, naming the numbers file, and
+// nothing waits on it or writes a number.
+TEST_F(LastNumbersTest, ALockFileThatIsANamedPipeIsSaidAndNotWaitedOn) {
+    school.writeFile(path(), "120\r\n45\r\n");
+    const QString lock = path() + ".lock";
+    school.writeFile(lock, "");
+    ASSERT_NO_FATAL_FAILURE(PutPipeInPlaceOf(lock));
+    PipeWatch pipe(lock);
+    fakes.dialogs.expectMessage("Data File Problem", platform::Answer::OK,
+                                QDir::toNativeSeparators(path()));
+    EXPECT_EQ(TakeNextNumber(ctx, NumberKind::Student), std::nullopt);
+    EXPECT_TRUE(fakes.dialogs.shown().back().text.contains(
+        "its lock file LastNums.DAT.lock can not be used: it is a named pipe, not a file"))
+        << fakes.dialogs.shown().back().text.toStdString();
+    EXPECT_FALSE(WriteLastNumbers(path(), LastNumbers{300, 77}));
+    EXPECT_EQ(school.readFile(path()), "120\r\n45\r\n");
+    EXPECT_FALSE(pipe.stop()) << "the lock file was waited on";
 }
 
 TEST_F(LastNumbersTest, SetNumbersAreReadBack) {

@@ -5,6 +5,7 @@
 #include "core/windows/incomedatelabel.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
+#include "support/pipeinplace.h"
 
 #include <QCalendarWidget>
 #include <QDirIterator>
@@ -104,8 +105,15 @@ TEST_F(DialogsTest, HelpShowsTheRangeWithItsAdditions) {
 }
 
 TEST_F(DialogsTest, HelpWithoutItsFileSaysSo) {
-    EXPECT_EQ(helpShown(30, 49, "About the Brelvano Main Window"),
-              QStringList({" ", "The help file BV81Help.txt could not be read.", " "}));
+    const QStringList said{" ", "The help file BV81Help.txt could not be read.", " "};
+    EXPECT_EQ(helpShown(30, 49, "About the Brelvano Main Window"), said);
+    // A named pipe in its place says the same at once: nothing waits on it.
+    writeHelpFile(60);
+    const QString help = school.inData("BV81Help.txt");
+    ASSERT_NO_FATAL_FAILURE(PutPipeInPlaceOf(help));
+    PipeWatch pipe(help);
+    EXPECT_EQ(helpShown(30, 49, "About the Brelvano Main Window"), said);
+    EXPECT_FALSE(pipe.stop()) << "the help window waited on the pipe";
 }
 
 TEST_F(DialogsTest, HelpClosesOnAKeyAndTipsThePostingTitle) {

@@ -1,8 +1,10 @@
 #include "core/access.h"
 #include "core/appcontext.h"
+#include "core/files/datafileopener.h"
 #include "core/windows/frmPassWord.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
+#include "support/pipeinplace.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,10 +14,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <functional>
 #include <optional>
 
 using namespace bv;
 using bv::test::FakeServices;
+using bv::test::PipeWatch;
 using bv::test::SchoolFixture;
 using platform::Answer;
 using platform::Icon;
@@ -170,14 +175,59 @@ TEST_F(Login, SettingALevelThatHasAPasswordIsAFailedAttemptUnlessLoggedInAtLevel
 // A password file that is there but cannot be read is not an empty one:
 // no entry sets a password over it and none logs in.
 TEST_F(Login, UnreadableFileAllowsNoNewPassword) {
-    ASSERT_TRUE(QDir().mkpath(zqr())); // exists, but no file to read
+    const QByteArray stored = passwordBytes("abcd", "wxyz");
+    writeZqr(stored);
+    DataFileRefusesOpening unreadable(zqr(), EACCES);
     fakes.dialogs.expectMessage("Password File Problem", Answer::OK, "can not read the password file")
         .expectMessage("Brelvano Data Entry Problem", Answer::OK,
                        "Second PassWord attempt failed!");
     const LoginRun r = run({"|abcd", "{abcd"});
     EXPECT_EQ(r.flow, Flow::EndProgram);
     EXPECT_EQ(state.access.AccessLevel, 0);
-    EXPECT_TRUE(QFileInfo(zqr()).isDir());
+    EXPECT_EQ(school.readFile(zqr()), stored);
+}
+
+// What is no plain file where the password file goes (a folder, a named pipe,
+// a link to nothing) holds no password: one box says what is there, nobody is
+// asked to type, and the program ends; nothing is made in its place.
+TEST_F(Login, APasswordFileThatIsNoPlainFileIsSaidOnceAndEndsTheProgram) {
+    const struct {
+        const char* what;
+        std::function<bool(const QString&)> make;
+        const char* said;
+    } cases[] = {
+        {"a folder", [](const QString& p) { return QDir().mkpath(p); },
+         "there is a folder, not a file.  Brelvano can not go on."},
+        {"a named pipe",
+         [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; },
+         "there is a named pipe, not a file.  Brelvano can not go on."},
+        {"a link to nothing", [&](const QString& p) { return QFile::link(p + ".gone", p); },
+         ", which is not there.  Brelvano can not go on."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(zqr()).removeRecursively();
+        QFile::remove(zqr());
+        ASSERT_TRUE(c.make(zqr()));
+        PipeWatch pipe(zqr());
+        fakes.dialogs.expectMessage("Data File Problem", Answer::OK,
+                                    "Where Brelvano keeps the password file\r\n\r\n" +
+                                        QDir::toNativeSeparators(zqr()));
+        bool asked = false;
+        fakes.dialogs.setModalHandler([&](QWidget*) {
+            asked = true;
+            return 0;
+        });
+        EXPECT_EQ(ShowLogin(ctx, nullptr, nullptr), Flow::EndProgram);
+        fakes.dialogs.verifyAllUsed();
+        EXPECT_FALSE(asked);
+        EXPECT_TRUE(fakes.dialogs.shown().back().text.contains(QLatin1String(c.said)))
+            << fakes.dialogs.shown().back().text.toStdString();
+        EXPECT_EQ(state.access.AccessLevel, 0);
+        EXPECT_FALSE(QFileInfo(zqr()).isFile());
+        EXPECT_FALSE(pipe.stop()) << "the login waited on the pipe";
+    }
+    EXPECT_EQ(fakes.dialogs.shown().size(), 3u);
 }
 
 // Only a file that is not there is a first run. A damaged one is reported and
@@ -204,7 +254,7 @@ TEST(LoginFile, ADamagedPasswordFileOpensNothing) {
         {"7 bytes", intact.left(7), false, 0, {damaged, second, ends}, false},
         {"16 zero bytes", QByteArray(16, '\0'), false, 0, {damaged, second, ends}, false},
         {"level 1 damaged", level1Damaged, false, 2, {damaged, second}, false},
-        {"unreadable", std::nullopt, true, 0, {damaged, ends}, false},
+        {"a folder", std::nullopt, true, 0, {QStringLiteral("Data File Problem")}, false},
         {"intact", intact, false, 2, {second}, false},
     };
     for (const Case& c : cases) {

@@ -763,19 +763,41 @@ TEST(Startup, EftProcessorCodeFromOptionSlot17) {
 
 // A UserPath.ini that is there but cannot be read is not a first run: it is
 // reported, nothing is asked and nothing is written over it.
+// One there that can not be read, or a folder in its place, is no first run:
+// one box names it and the start ends; nothing is written over it.
 TEST(Startup, UnreadableUserPathIsReportedAndNotOverwritten) {
-    StartEnv env;
-    const QString userPath = env.inProgram(QStringLiteral("UserPath.ini"));
-    ASSERT_TRUE(QDir().mkpath(userPath));
-    const QByteArray settings = env.read(env.inProgram(QStringLiteral("BVWStud.ini")));
-    env.fakes.dialogs.expectMessage(QStringLiteral("Data File Problem"), Answer::OK,
-                                    QStringLiteral("Brelvano could not read the file"));
-    EXPECT_EQ(env.run().flow, Flow::EndProgram);
-    EXPECT_NE(env.fakes.dialogs.shown().back().text.indexOf(QDir::toNativeSeparators(userPath)),
-              -1);
-    EXPECT_EQ(env.fakes.dialogs.shown().size(), 1u);
-    EXPECT_TRUE(QFileInfo(userPath).isDir());
-    EXPECT_EQ(env.read(env.inProgram(QStringLiteral("BVWStud.ini"))), settings);
+    for (const bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "a folder" : "no rights to read it");
+        StartEnv env;
+        const QString userPath = env.inProgram(QStringLiteral("UserPath.ini"));
+        std::optional<DataFileRefusesOpening> unreadable;
+        QByteArray stored;
+        if (folder) {
+            ASSERT_TRUE(QDir().mkpath(userPath));
+        } else {
+            stored = "\"" + env.program.toUtf8() + "\"\r\n";
+            ASSERT_TRUE(WriteUserPath(env.state, env.program));
+            ASSERT_EQ(env.read(userPath), stored);
+            unreadable.emplace(userPath, EACCES);
+        }
+        const QByteArray settings = env.read(env.inProgram(QStringLiteral("BVWStud.ini")));
+        env.fakes.dialogs.expectMessage(
+            QStringLiteral("Data File Problem"), Answer::OK,
+            folder ? QStringLiteral("there is a folder, not a file.  Brelvano can not go on.  "
+                                    "Move the folder away, then run Brelvano again: it will ask "
+                                    "where your data files are.")
+                   : QStringLiteral("Brelvano could not read the file"));
+        EXPECT_EQ(env.run().flow, Flow::EndProgram);
+        EXPECT_NE(
+            env.fakes.dialogs.shown().back().text.indexOf(QDir::toNativeSeparators(userPath)), -1);
+        EXPECT_EQ(env.fakes.dialogs.shown().size(), 1u);
+        EXPECT_EQ(QFileInfo(userPath).isDir(), folder);
+        unreadable.reset();
+        if (!folder) {
+            EXPECT_EQ(env.read(userPath), stored);
+        }
+        EXPECT_EQ(env.read(env.inProgram(QStringLiteral("BVWStud.ini"))), settings);
+    }
 }
 
 // The update reminder on a full disk: the settings file keeps every byte and

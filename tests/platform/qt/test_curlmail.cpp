@@ -1,6 +1,7 @@
 #include "platform/qt/curlmail.h"
 
 #include "support/mailservers.h"
+#include "support/pipeinplace.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -283,6 +284,39 @@ TEST(CurlMail, TextAttachmentsDeclareTheirCharacterSet) {
 }
 
 // Why a Connect or Send failed: where it went wrong, and what the server said.
+// What the mail reads or writes by name is never waited on when a named pipe
+// stands in its place: a body or an attachment so named is refused at once,
+// also when it became one after it was added, and a log so named is left
+// unwritten while the message goes.
+TEST(CurlMail, NothingWaitsOnANamedPipe) {
+    TestSmtpServer server({.mode = "plain"});
+    MailEnv env;
+    const QString body = env.dir.filePath(QStringLiteral("Letter.htm"));
+    const QString attachment = env.dir.filePath(QStringLiteral("Statement 1.txt"));
+    for (const QString& path : {body, attachment, env.log()}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Dear parents,\r\n");
+    }
+    auto s = env.smtp(server.port());
+    ASSERT_EQ(s->AddAttachment(attachment, 0), 0);
+    for (const QString& path : {body, attachment, env.log()})
+        ASSERT_NO_FATAL_FAILURE(bv::test::PutPipeInPlaceOf(path));
+    bv::test::PipeWatch bodyWatch(body), attachmentWatch(attachment), logWatch(env.log());
+
+    EXPECT_EQ(s->ImportBodyTextEx(body, 6), 10);
+    EXPECT_EQ(s->AddAttachment(attachment, 0), 10);
+    EXPECT_EQ(s->Send(), 10);
+    EXPECT_TRUE(server.received().isEmpty());
+    auto plain = env.smtp(server.port());
+    EXPECT_EQ(plain->Send(), 0);
+    EXPECT_EQ(server.received().size(), 1);
+
+    EXPECT_FALSE(bodyWatch.stop()) << "the body was waited on";
+    EXPECT_FALSE(attachmentWatch.stop()) << "the attachment was waited on";
+    EXPECT_FALSE(logWatch.stop()) << "the log was waited on";
+}
+
 TEST(CurlMail, FailuresSayWhy) {
     using Cause = MailFailure::Cause;
     struct Case {
