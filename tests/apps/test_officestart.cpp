@@ -923,7 +923,7 @@ TEST(OfficeStart, EverySettingsFileThatIsNoPlainFileIsHeldAndSaidOnce) {
     const QList<Form> allEnd = QList<Form>{Form::Noise} + NameForms;
     const DataFileCase cases[] = {
         {"BVWStud.ini", 0, allEnd, "Settings File Problem", "Data File Problem", allEnd, {},
-         Form::Cut, "", true},
+         Form::Cut, "", {}, true},
         // Made anew from the students at each start: there is nothing to read.
         {"0000-00/STUDIO1/Cities.txt", 0,
          {Form::Pipe, Form::Folder, Form::LinkOut, Form::Dangling}, "Data File Problem", nullptr,
@@ -935,7 +935,7 @@ TEST(OfficeStart, EverySettingsFileThatIsNoPlainFileIsHeldAndSaidOnce) {
         // end, each with one box (a link to a file elsewhere is read as any).
         {"UserPath.ini", 0, {Form::Pipe, Form::Folder, Form::Unreadable, Form::Dangling},
          "Data File Problem", nullptr, {Form::Pipe, Form::Folder, Form::Unreadable, Form::Dangling},
-         {}, Form::Cut, "", true},
+         {}, Form::Cut, "", {}, true},
     };
     for (const auto& c : cases)
         heldThroughTheRun(c);
