@@ -96,6 +96,8 @@ void ReadLedgerCharges(AppContext& ctx, bool family, int number,
     QString why;
     if (ledger.open(&why) < 0) {
         ReportFileProblemOnce(ctx, QStringLiteral("open"), ledger.path(), why);
+        view.chargesHeld = why;
+        view.chargesTotalShown = false;
         return;
     }
     const QList<AccountLedgerEntry> entries = ledger.entries();

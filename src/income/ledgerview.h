@@ -31,6 +31,9 @@ struct AccountLedgerView {
     // False when the reading of charges was stopped at a damaged entry: the
     // total of charges is then not shown.
     bool chargesTotalShown = true;
+    // Why the ledger file can not be used (the gate holds it), or empty: its
+    // charges are then unknown, not none.
+    QString chargesHeld;
     Currency balance() const { return totalCharges - totalPayments; }
 };
 

@@ -120,6 +120,46 @@ TEST_F(LedgerWindowTest, NoTransactions) {
     EXPECT_EQ(w->lblInsteadOfListView->width(), twipsToPixels(9360));
 }
 
+// A ledger file that can not be used is not an empty ledger: its box says why
+// once, the window says its charges can not be read, and no total of charges or
+// balance is made up from the payments alone.
+void ExpectHeldLedgerShown(LedgerWindowTest& t, bool payment) {
+    MoneySchool& s = t.s;
+    {
+        DirectPostingWrites setUp;
+        s.env.school.appendRecords(s.ledger(MoneySchool::Max),
+                                   QList<AccountLedgerEntry>{entry(Sep3, 1, "90", "Sept")});
+        QByteArray cut = s.bytes(s.ledger(MoneySchool::Max));
+        cut.chop(6); // within its entry
+        s.env.school.writeFile(s.ledger(MoneySchool::Max), cut);
+        if (payment)
+            s.env.school.appendRecords(s.trans(),
+                                       QList<TransactionRecord>{paid(Sep3 + 1, 60, 1, "5")});
+    }
+    const QByteArray before = s.bytes(s.ledger(MoneySchool::Max));
+    t.boxes.expectMessage("Data File Problem", Answer::OK, "ST60.DAT");
+    auto* w = t.open(MoneySchool::Max);
+    t.boxes.verifyAllUsed();
+    EXPECT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_EQ(w->lblTotalCharges->text(), "");
+    EXPECT_EQ(w->lblBalance->text(), "");
+    EXPECT_EQ(w->lblTotalPayments->text(), payment ? "$5.00" : "$0.00");
+    EXPECT_EQ(w->ListView1->isVisible(), payment);
+    EXPECT_EQ(w->lblInsteadOfListView->isVisible(), !payment);
+    EXPECT_TRUE(w->lblInsteadOfListView->text().startsWith(
+        " Brelvano can not use the charges file of this ledger: ST60.DAT"))
+        << w->lblInsteadOfListView->text().toStdString();
+    EXPECT_EQ(s.bytes(s.ledger(MoneySchool::Max)), before);
+}
+
+TEST_F(LedgerWindowTest, AHeldLedgerIsNotShownAsEmpty) {
+    ExpectHeldLedgerShown(*this, false);
+}
+
+TEST_F(LedgerWindowTest, AHeldLedgerShowsItsPaymentsWithoutABalance) {
+    ExpectHeldLedgerShown(*this, true);
+}
+
 // The empty ledger says so once; coming back from the help window it is built
 // again, still covered, without the box.
 TEST_F(LedgerWindowTest, NoTransactionsIsSaidOnce) {

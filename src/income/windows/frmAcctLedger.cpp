@@ -142,14 +142,25 @@ void frmAcctLedger::Form_Activate() {
         lblTotalCharges->setText(CurrencyText(view_.totalCharges));
     lblTotalPayments->setText(CurrencyText(view_.totalPayments));
     lblBalance->setText(CurrencyText(view_.balance()));
+    if (!view_.chargesHeld.isEmpty()) {
+        // Charges that can not be read are no charges of 0.00, and leave no balance.
+        lblTotalCharges->clear();
+        lblBalance->clear();
+    }
     fillPanel();
     fitToScreen();
     wait.restore();
 
+    lblInsteadOfListView->setText(
+        view_.chargesHeld.isEmpty()
+            ? QStringLiteral(" Brelvano can find no charges or payments for this ledger.")
+            : QStringLiteral(" Brelvano can not use the charges file of this ledger: ") +
+                  view_.chargesHeld);
     if (view_.rows.isEmpty()) {
         ListView1->hide();
         lblInsteadOfListView->show();
-        if (!std::exchange(noTransactionsSaid_, true))
+        // Unknown charges are not "no transactions"; the file's box has said why.
+        if (view_.chargesHeld.isEmpty() && !std::exchange(noTransactionsSaid_, true))
             ctx_.dialogs().message(QStringLiteral("Income Information"),
                                    QStringLiteral("There are no transactions to display."));
     } else {

@@ -49,11 +49,11 @@ void frmAcctLedger::buildControls() {
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ListView1, &QWidget::customContextMenuRequested, this, [this] { mnuCalc_click(); });
 
-    lblInsteadOfListView = new QLabel(
-        QStringLiteral(" Brelvano can find no charges or payments for this ledger."), central);
+    lblInsteadOfListView = new QLabel(central); // its text is set as the ledger is read
     lblInsteadOfListView->setObjectName(QStringLiteral("lblInsteadOfListView"));
     lblInsteadOfListView->setFixedSize(twipsToPixels(9360), twipsToPixels(3735));
     lblInsteadOfListView->setAlignment(Qt::AlignCenter);
+    lblInsteadOfListView->setWordWrap(true);
     lblInsteadOfListView->hide();
 
     Label1 = MakeLabel(central, QStringLiteral("Label1"), QString(),
