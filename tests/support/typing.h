@@ -1,17 +1,23 @@
 #pragma once
 
+#include "platform/qt/qtdialogs.h"
 #include "support/fakeservices.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QString>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 namespace bv::test {
 
@@ -24,6 +30,35 @@ inline void TypeInto(QWidget* box, const QString& text) {
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
         QApplication::sendEvent(box, &release);
     }
+}
+
+// The text X gives a key: Delete carries character 127, Ctrl+letter its
+// control code (Ctrl+C 3, Ctrl+V 22); other keys as the offscreen platform
+// sends them, with none.
+inline QString TextAsX(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    if (key == Qt::Key_Delete)
+        return QStringLiteral("\x7f");
+    if ((modifiers & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return QString(QChar(key - Qt::Key_A + 1));
+    return {};
+}
+
+// Presses and releases a key in a box as X sends it, by way of the shortcuts
+// a keyboard meets first (a window's menu keys).
+inline void KeyAsX(QWidget* box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const QString text = TextAsX(key, modifiers);
+    QTest::sendKeyEvent(QTest::Press, box, key, text, modifiers);
+    QTest::sendKeyEvent(QTest::Release, box, key, text, modifiers);
+}
+
+// Sends a key press to a box as X delivers it where no shortcut of the window
+// takes the key first (a window without a Copy item on Ctrl+C, say).
+inline void KeyPressAsX(QWidget* box, Qt::Key key,
+                        Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, TextAsX(key, modifiers));
+    QApplication::sendEvent(box, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, TextAsX(key, modifiers));
+    QApplication::sendEvent(box, &release);
 }
 
 // Letters enough to overfill any one-line field of the records.

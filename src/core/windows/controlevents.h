@@ -26,7 +26,8 @@ struct ControlHandlers {
     // its modifiers); true when the window took it.
     std::function<bool(int key, Qt::KeyboardModifiers modifiers)> keyDown = {};
     // A typed character (13 Enter, 8 Backspace, 1 to 26 Ctrl+letter); true
-    // when the window took it and it is not typed.
+    // when the window took it and it is not typed. Delete and the editing
+    // shortcuts of a text box never come here: they do what they do in any box.
     std::function<bool(int charCode)> keyPress = {};
     std::function<void()> click = {}; // the left button, for controls without a click of their own
     std::function<void()> dblClick = {};
@@ -94,8 +95,13 @@ public:
     // window losing or regaining the active state (to a box, a menu or another
     // window), not a move between fields.
     static bool IsWindowActivation(Qt::FocusReason reason);
-    // The character code of a key, or -1 for a key that types nothing.
+    // The character code of a key, or -1 for a key that types nothing: Delete
+    // and the editing shortcuts type nothing, whatever text the platform gives
+    // them (X gives Delete character 127 and Ctrl+C character 3).
     static int CharCode(const QKeyEvent& key);
+    // Delete (of the keypad too) and the shortcuts a text box answers itself:
+    // copy, cut, paste, select all, undo and redo, in each of their forms.
+    static bool IsEditingKey(const QKeyEvent& key);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -127,6 +133,8 @@ private:
     bool pasteWhole(std::size_t slot, QLineEdit* box, const QString& text);
     // Puts a pasted or dropped text into the box as typing would let it in.
     void paste(std::size_t slot, QWidget* box, const QString& text);
+    // Paste, copy and cut by their keys, through the program's clipboard; true once done.
+    bool clipboardKey(std::size_t slot, QWidget* box, const QKeyEvent& key);
     bool textEvent(std::size_t slot, QWidget* watched, QWidget* box, QEvent* event);
     // A never-cut box was entered or left: what it holds is no typing under way.
     void endTyping(Control& control);

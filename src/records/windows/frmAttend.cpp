@@ -7,6 +7,7 @@
 #include "core/printsupport.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
+#include "core/windows/controlevents.h"
 #include "core/windows/frmNudge.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
@@ -491,11 +492,9 @@ void frmAttend::Text1_Change() {
 }
 
 void frmAttend::Grid1_KeyPress(QKeyEvent* event) {
-    const QString typed = event->text();
-    if (busy_ || typed.isEmpty() || Grid1->row() < 1 || Grid1->col() < 1)
-        return;
-    const int c = typed.at(0).unicode();
-    if (c == 9 || c == 27)
+    // Delete and the editing shortcuts are no marks, whatever text they carry.
+    const int c = ControlEvents::CharCode(*event);
+    if (busy_ || c < 0 || Grid1->row() < 1 || Grid1->col() < 1)
         return;
     event->accept();
     if (c == 8) {

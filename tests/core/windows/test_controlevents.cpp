@@ -121,8 +121,21 @@ TEST(ControlEvents, KeysAsCharacterCodes) {
         {Qt::Key_Return, Qt::NoModifier, "\r", 13},
         {Qt::Key_Enter, Qt::KeypadModifier, "\r", 13},
         {Qt::Key_Backspace, Qt::NoModifier, "\b", 8},
-        {Qt::Key_V, Qt::ControlModifier, "", 22}, // no text on some platforms
-        {Qt::Key_C, Qt::ControlModifier, "\x03", 3},
+        {Qt::Key_B, Qt::ControlModifier, "", 2}, // no text on some platforms
+        {Qt::Key_B, Qt::ControlModifier, "\x02", 2},
+        // Delete and the editing shortcuts type nothing, whatever text X gives them.
+        {Qt::Key_Delete, Qt::NoModifier, "\x7f", -1},
+        {Qt::Key_Delete, Qt::KeypadModifier, "\x7f", -1},
+        {Qt::Key_Delete, Qt::ShiftModifier, "\x7f", -1},
+        {Qt::Key_Insert, Qt::ControlModifier, "", -1},
+        {Qt::Key_Insert, Qt::ShiftModifier, "", -1},
+        {Qt::Key_C, Qt::ControlModifier, "\x03", -1},
+        {Qt::Key_X, Qt::ControlModifier, "\x18", -1},
+        {Qt::Key_V, Qt::ControlModifier, "\x16", -1},
+        {Qt::Key_V, Qt::ControlModifier, "", -1},
+        {Qt::Key_A, Qt::ControlModifier, "\x01", -1},
+        {Qt::Key_Z, Qt::ControlModifier, "\x1a", -1},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "\x1a", -1},
         {Qt::Key_Tab, Qt::NoModifier, "\t", -1},
         {Qt::Key_Escape, Qt::NoModifier, "\x1b", -1},
         {Qt::Key_Left, Qt::NoModifier, "", -1},
@@ -131,7 +144,7 @@ TEST(ControlEvents, KeysAsCharacterCodes) {
     };
     for (const Case& c : cases) {
         const QKeyEvent e(QEvent::KeyPress, c.key, c.modifiers, QString::fromLatin1(c.text));
-        EXPECT_EQ(ControlEvents::CharCode(e), c.code) << c.key;
+        EXPECT_EQ(ControlEvents::CharCode(e), c.code) << c.key << " " << c.modifiers.toInt();
     }
 }
 
@@ -168,6 +181,84 @@ TEST(ControlEvents, MenuKeysComeFirstAndTakenKeysAreNotTyped) {
     QTest::keyClicks(field, "a%");
     EXPECT_EQ(field->text(), "a");
     EXPECT_EQ(log, QStringList({"97", "change", "37"}));
+}
+
+// Delete and the editing shortcuts, with the text X gives them, never reach
+// a box's key rule (here one that beeps and empties the box on any key but a
+// letter): they do what they do in any text box, copying and cutting through
+// the program's clipboard; a window's menu key on one of them stays its own.
+TEST(ControlEvents, TheEditingKeysAreNoTypedCharacters) {
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int from, length; // the selection before the key (length 0: the cursor)
+        QString text;     // afterwards
+        QString clipboard = "before";
+    };
+    const QString start = "lucy@school.test";
+    const std::vector<Case> cases{
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, 4, 0, "lucyschool.test"},
+        {"the keypad's Delete", Qt::Key_Delete, Qt::KeypadModifier, 0, 0, "ucy@school.test"},
+        {"Delete over a selection", Qt::Key_Delete, Qt::NoModifier, 0, 5, "school.test"},
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, 0, 4, start, "lucy"},
+        {"Ctrl+Insert", Qt::Key_Insert, Qt::ControlModifier, 5, 6, start, "school"},
+        {"Ctrl+C with nothing selected", Qt::Key_C, Qt::ControlModifier, 3, 0, start},
+        {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, 0, 5, "school.test", "lucy@"},
+        {"Shift+Delete", Qt::Key_Delete, Qt::ShiftModifier, 11, 5, "lucy@school", ".test"},
+        {"Ctrl+A, then a letter", Qt::Key_A, Qt::ControlModifier, 0, 0, "m"},
+        {"Ctrl+Z after a cut", Qt::Key_Z, Qt::ControlModifier, 0, 5, start, "lucy@"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Context context;
+        QWidget window;
+        auto* box = new QLineEdit(&window);
+        int refused = 0;
+        auto* events = new ControlEvents(&window, context.ctx);
+        events->attach(box, {.keyPress = [&](int code) {
+                           if (QChar(code).isLetter())
+                               return false;
+                           ++refused;
+                           box->clear();
+                           return true;
+                       }});
+        window.show();
+        box->setText(start);
+        box->setSelection(c.from, c.length);
+        if (c.length == 0)
+            box->setCursorPosition(c.from);
+        context.fakes.clipboard.setText("before");
+        if (c.key == Qt::Key_Z) // the cut that is undone
+            test::KeyAsX(box, Qt::Key_X, Qt::ControlModifier);
+        test::KeyAsX(box, c.key, c.modifiers);
+        if (c.key == Qt::Key_A)
+            test::TypeInto(box, "m");
+        EXPECT_EQ(box->text(), c.text);
+        EXPECT_EQ(context.fakes.clipboard.text(), c.clipboard);
+        EXPECT_EQ(refused, 0);
+    }
+
+    // Where the window has a menu item on Ctrl+X, the key is the item's.
+    Context context;
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    auto* events = new ControlEvents(&window, context.ctx);
+    events->attach(box, {.keyPress = [](int) { return true; }});
+    int next = 0;
+    auto* item = new QAction(QStringLiteral("&Next Student"), &window);
+    item->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+    QObject::connect(item, &QAction::triggered, [&] { ++next; });
+    window.addAction(item);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    box->setText(start);
+    box->selectAll();
+    test::KeyAsX(box, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(next, 1);
+    EXPECT_EQ(box->text(), start);
 }
 
 // What a paste keeps before the box's own key rule: no control or invisible
