@@ -132,6 +132,28 @@ inline void PasteBy(PasteWay way, FakeClipboard& clipboard, QWidget* box, const 
     }
 }
 
+// Shows an input box as the program shows one (the Qt box, its text field
+// held by the watcher the program installed on its dialogs), lets fill act on
+// its text field as a person would, and answers OK with what the box holds.
+inline std::optional<QString> AnswerInQtInputBox(const platform::Dialogs& installed,
+                                                 const platform::InputSpec& spec,
+                                                 const std::function<void(QLineEdit*)>& fill) {
+    platform::QtDialogs real;
+    real.setInputWatcher(installed.inputWatcher());
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer.stop();
+        if (auto* box = dialog->findChild<QLineEdit*>())
+            fill(box);
+        dialog->accept();
+    });
+    timer.start(10);
+    return real.input(spec);
+}
+
 // Puts a text on the clipboard and pastes it into a box with Ctrl+V.
 inline void PasteInto(FakeClipboard& clipboard, QWidget* box, const QString& text) {
     PasteBy(PasteWay::CtrlV, clipboard, box, text);

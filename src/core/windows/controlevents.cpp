@@ -118,17 +118,17 @@ ControlEvents::ControlEvents(QWidget* window, AppContext& ctx)
     window->installEventFilter(this);
 }
 
-void ControlEvents::hold(QWidget* box) {
+void ControlEvents::hold(QWidget* box, ControlHandlers handlers) {
     if (!box || byObject_.contains(box))
         return;
-    attach(box, {});
+    attach(box, std::move(handlers));
     controls_.back().heldOnly = true;
 }
 
-void HoldTextBox(AppContext& ctx, QWidget* box) {
+void HoldTextBox(AppContext& ctx, QWidget* box, ControlHandlers handlers) {
     if (!box)
         return;
-    (new ControlEvents(box->window(), ctx))->hold(box);
+    (new ControlEvents(box->window(), ctx))->hold(box, std::move(handlers));
 }
 
 void ControlEvents::holdTextBoxes() {

@@ -78,8 +78,9 @@ public:
     }
 
     // A text box with no events of its own, held as above (the window's boxes
-    // are held as it shows; this is for a box watched before that).
-    void hold(QWidget* box);
+    // are held as it shows; this is for a box watched before that), by the
+    // paste rules of the handlers given.
+    void hold(QWidget* box, ControlHandlers handlers = {});
 
     // What a paste puts into a box before the box's key rule: control and
     // invisible format characters removed, each line break one blank, or kept
@@ -148,7 +149,8 @@ private:
 };
 
 // Holds what comes into a text box of a box the program does not build itself
-// (an input box): a ControlEvents of the box's window holds it.
-void HoldTextBox(AppContext& ctx, QWidget* box);
+// (an input box): a ControlEvents of the box's window holds it, with the
+// handlers given (a figure box's, say).
+void HoldTextBox(AppContext& ctx, QWidget* box, ControlHandlers handlers = {});
 
 } // namespace bv

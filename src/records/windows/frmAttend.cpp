@@ -257,9 +257,9 @@ void frmAttend::mnuAnotherClass_Click() {
     WarnUnsavedAttendance();
     if (ctx_.state.files.ClassCount == 0)
         return;
-    const auto answer = ctx_.dialogs().input(
-        InputSpec{QStringLiteral("Display Another Class"),
-                  QStringLiteral("Enter the number of the class which you wish to display."), QString()});
+    const auto answer = ctx_.dialogs().input(platform::FigureInput(
+        QStringLiteral("Display Another Class"),
+        QStringLiteral("Enter the number of the class which you wish to display.")));
     if (!answer || answer->isEmpty())
         return;
     const double n = legacy::Val(*answer);
@@ -650,7 +650,7 @@ void frmAttend::ChangeClassDate() {
 }
 
 std::optional<int> frmAttend::askStudentNumber(const QString& title, const QString& prompt) {
-    const auto answer = ctx_.dialogs().input(InputSpec{title, prompt, QString()});
+    const auto answer = ctx_.dialogs().input(platform::FigureInput(title, prompt));
     const double n = answer ? legacy::Val(*answer) : 0;
     if (!answer || answer->isEmpty() || n < 1 || n > 32000) {
         ctx_.dialogs().beep();
