@@ -406,29 +406,38 @@ TEST_F(ClassWindowTest, TheAmountIsAFigureOrRefused) {
     }
 }
 
-// A comment pasted into the comment list's box is held as one typed there:
-// one line with no control character in ClassComments.txt, which stays
-// readable, and the class keeps its comment.
+// A comment pasted into the comment list's box is held as one typed there,
+// every way it is pasted, the list's own menu too: one line with no control
+// character in ClassComments.txt, which stays readable, and the class keeps
+// its comment.
 TEST_F(ClassWindowTest, APastedCommentIsOneLineOfTheCommentsFile) {
     frmClasses* w = open();
     const QString file = env.school.inData("ClassComments.txt");
-    QTest::mouseDClick(w->txtComments, Qt::LeftButton);
-    ASSERT_TRUE(w->Combo1->isVisible());
-    w->Combo1->setEditText(QString());
-    const QString pasted = "Bring\r\nshoes\t\x1b";
-    QApplication::clipboard()->setText(pasted); // what the box itself would paste
-    PasteInto(env.fakes.clipboard, w->Combo1, pasted);
-    EXPECT_EQ(w->Combo1->currentText(), "Bring shoes");
-    w->txtDesc->setFocus();
-    EXPECT_EQ(env.school.readFile(file),
-              "\" \"\r\n\"Level 1\"\r\n\"Level 2\"\r\n\"by Audition\"\r\n\"Bring shoes\"\r\n");
-    env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
-    w->cmdSave->click();
-    EXPECT_EQ(stored(1).commentIndex(), 4);
-    LoadClassComments(env.ctx);
-    EXPECT_TRUE(env.state.files.ClassCommentsRead);
-    EXPECT_EQ(comments().value(4), "Bring shoes");
-    env.fakes.dialogs.verifyAllUsed();
+    QByteArray lines = "\" \"\r\n\"Level 1\"\r\n\"Level 2\"\r\n\"by Audition\"\r\n";
+    int index = 4;
+    for (const PasteWay way :
+         {PasteWay::CtrlV, PasteWay::ShiftInsert, PasteWay::Menu, PasteWay::MiddleButton}) {
+        SCOPED_TRACE(PasteWayName(way));
+        const QString name = QString::fromLatin1(PasteWayName(way)).remove(' ');
+        QTest::mouseDClick(w->txtComments, Qt::LeftButton);
+        ASSERT_TRUE(w->Combo1->isVisible());
+        w->Combo1->setEditText(QString());
+        const QString pasted = "Tap\r\n" + name + "\tJazz\x1b";
+        QApplication::clipboard()->setText(pasted); // what the box itself would paste
+        PasteBy(way, env.fakes.clipboard, w->Combo1, pasted);
+        EXPECT_EQ(w->Combo1->currentText(), "Tap " + name + "Jazz");
+        w->txtDesc->setFocus();
+        lines += "\"Tap " + name.toLatin1() + "Jazz\"\r\n";
+        EXPECT_EQ(env.school.readFile(file), lines);
+        env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+        w->cmdSave->click();
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(stored(1).commentIndex(), index);
+        LoadClassComments(env.ctx);
+        EXPECT_TRUE(env.state.files.ClassCommentsRead);
+        EXPECT_EQ(comments().value(index), "Tap " + name + "Jazz");
+        ++index;
+    }
 }
 
 TEST_F(ClassWindowTest, DeleteRefusedWithStudentsAndWithAStaleCount) {

@@ -99,6 +99,13 @@ QAction* pasteAction(QMenu* menu, QWidget* box) {
     return nullptr;
 }
 
+// Whose menu the box's is: an editable combo box shows its text box's menu
+// itself (past any watcher of that box), the text box having none of its own.
+QWidget* menuOwner(QWidget* box) {
+    auto* combo = qobject_cast<QComboBox*>(box->parentWidget());
+    return combo && combo->lineEdit() == box ? combo : box;
+}
+
 QMenu* standardMenu(QWidget* box, QWidget* watched, const QPoint& at) {
     const QPoint p = pointIn(viewportOf(box), watched, at);
     if (auto* e = qobject_cast<QLineEdit*>(box))
@@ -306,7 +313,7 @@ bool ControlEvents::textEvent(std::size_t slot, QWidget* watched, QWidget* box, 
         return refusesLetter(text) || refusesLength(slot, box, text);
     }
     case QEvent::ContextMenu: {
-        if (box->contextMenuPolicy() != Qt::DefaultContextMenu)
+        if (menuOwner(box)->contextMenuPolicy() != Qt::DefaultContextMenu)
             return false;
         auto* e = static_cast<QContextMenuEvent*>(event);
         QMenu* menu = standardMenu(box, watched, e->pos());

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -476,29 +477,39 @@ TEST(ControlEvents, TheMiddleButtonPastesTheSelectionByTheSameRules) {
 }
 
 // An editable combo box has the focus and hands its keys to its own text box
-// unwatched: that text box is held as every other, attached or not.
+// unwatched, and shows that box's menu itself: that text box is held as every
+// other, attached or not, every way a paste comes in.
 TEST(ControlEvents, AnEditableComboBoxIsHeldAsItsTextBox) {
     for (const bool attached : {true, false}) {
-        SCOPED_TRACE(attached ? "attached" : "held as the window shows");
-        Context context;
-        QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        auto* combo = new QComboBox(&window);
-        combo->setEditable(true);
-        layout->addWidget(combo);
-        auto* events = new ControlEvents(&window, context.ctx);
-        if (attached)
-            events->attach(combo, {});
-        window.show();
-        combo->setEditText("Recital ");
-        test::PasteInto(context.fakes.clipboard, combo, "costume\r\nfitting\t\x1b");
-        EXPECT_EQ(combo->currentText(), "Recital costume fitting");
-        context.fakes.dialogs.expectMessage(
-            "Brelvano", platform::Answer::OK,
-            "The letter \"" + QString::fromUtf8("\u0141") + "\" cannot be stored in Brelvano's files.");
-        test::TypeInto(combo, QString::fromUtf8("\u0141"));
-        EXPECT_EQ(combo->currentText(), "Recital costume fitting");
-        context.fakes.dialogs.verifyAllUsed();
+        for (const test::PasteWay way : {test::PasteWay::CtrlV, test::PasteWay::ShiftInsert,
+                                         test::PasteWay::Menu, test::PasteWay::MiddleButton}) {
+            SCOPED_TRACE(std::string(attached ? "attached, " : "held as the window shows, ") +
+                         test::PasteWayName(way));
+            Context context;
+            QWidget window;
+            auto* layout = new QVBoxLayout(&window);
+            auto* combo = new QComboBox(&window);
+            combo->setEditable(true);
+            layout->addWidget(combo);
+            auto* events = new ControlEvents(&window, context.ctx);
+            if (attached)
+                events->attach(combo, {});
+            window.show();
+            combo->setEditText("Recital ");
+            combo->lineEdit()->end(false);
+            QApplication::clipboard()->setText("costume\r\nfitting\t\x1b"); // the box's own paste
+            test::PasteBy(way, context.fakes.clipboard, combo, "costume\r\nfitting\t\x1b");
+            // The middle button puts it where it is clicked, at the start.
+            const QString held = way == test::PasteWay::MiddleButton ? "costume fittingRecital "
+                                                                     : "Recital costume fitting";
+            EXPECT_EQ(combo->currentText(), held);
+            context.fakes.dialogs.expectMessage("Brelvano", platform::Answer::OK,
+                                                "The letter \"" + QString::fromUtf8("\u0141") +
+                                                    "\" cannot be stored in Brelvano's files.");
+            test::TypeInto(combo, QString::fromUtf8("\u0141"));
+            EXPECT_EQ(combo->currentText(), held);
+            context.fakes.dialogs.verifyAllUsed();
+        }
     }
 }
 
