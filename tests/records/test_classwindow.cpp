@@ -353,15 +353,26 @@ TEST_F(ClassWindowTest, RefusedSavesWriteNothing) {
 }
 
 // The class amount is a figure, its thousands comma taken whole, or the save
-// is refused with a box and nothing is written.
+// is refused with a box and nothing is written. A pasted figure too long for
+// the box is refused for its length, never called no number.
 TEST_F(ClassWindowTest, TheAmountIsAFigureOrRefused) {
     const struct {
         const char* text;
         bool pasted;
         const char* stored; // the amount's five characters; nullptr: refused
-    } cases[] = {{"1,250", false, "1250."},  {"45.5", false, "45.50"},   {"12abc", false, nullptr},
-                 {"1,50", false, nullptr},    {"1.2.3", false, nullptr},  {"3\n4", true, nullptr},
-                 {"3\t4", true, nullptr},     {"12\t50", true, nullptr}, {"45.5\r\n", true, "45.50"}};
+        const char* title = "Class Tuition Amount";
+        const char* refusal = "The amount is not a number.";
+    } cases[] = {
+        {"1,250", false, "1250."},
+        {"45.5", false, "45.50"},
+        {"12abc", false, nullptr},
+        {"1,50", false, nullptr},
+        {"1.2.3", false, nullptr},
+        {"3\n4", true, nullptr},
+        {"3\t4", true, nullptr},
+        {"12\t50", true, nullptr},
+        {"45.5\r\n", true, "45.50"},
+        {"1,500.00", true, nullptr, "Brelvano", "The amount may be at most 5 characters long."}};
     frmClasses* w = open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -374,8 +385,7 @@ TEST_F(ClassWindowTest, TheAmountIsAFigureOrRefused) {
         if (c.pasted) {
             // Refused as it is pasted: the box keeps the amount it held.
             if (!c.stored)
-                env.fakes.dialogs.expectMessage("Class Tuition Amount", Answer::OK,
-                                                "The amount is not a number.");
+                env.fakes.dialogs.expectMessage(c.title, Answer::OK, c.refusal);
             PasteInto(env.fakes.clipboard, t, QString::fromLatin1(c.text));
             if (!c.stored) {
                 env.fakes.dialogs.verifyAllUsed();

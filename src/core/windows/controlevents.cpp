@@ -201,10 +201,11 @@ bool ControlEvents::pasteWhole(std::size_t slot, QLineEdit* edit, const QString&
         return true;
     }
     if (lengthWith(edit, text) > edit->maxLength()) {
+        // A value that does not fit is refused for its length, never called no value.
         if (h.tooLong)
             h.tooLong();
-        else if (h.refused)
-            h.refused();
+        else
+            AmountTooLongMessage(ctx_, edit->maxLength());
         return true;
     }
     edit->insert(text);

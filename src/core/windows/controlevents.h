@@ -45,7 +45,8 @@ struct ControlHandlers {
     // a paste is taken whole, blanks, tabs and line breaks at its ends
     // trimmed, and only when this takes it; anything else (a tab or a line
     // break inside it, a letter) refuses the whole paste. Nor is such a paste
-    // ever cut: one that would not fit is refused too (by tooLong when given).
+    // ever cut: one that would not fit is refused too, by tooLong when given,
+    // else with a box saying how long it may be.
     std::function<bool(const QString& text)> takesWhole = {};
     // Says why a paste was refused (the box's own message); the box keeps what it held.
     std::function<void()> refused = {};

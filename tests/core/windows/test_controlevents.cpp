@@ -403,11 +403,13 @@ TEST(ControlEvents, AOneValueBoxTakesAPasteWholeOrRefusesIt) {
     } cases[] = {
         {"12\t50", "7", 1},
         {"3\r\n4", "7", 1},
-        {"1,2\x1b" "50", "7", 1},
+        {"1,2\x1b"
+         "50",
+         "7", 1},
         {"12abc", "7", 1},
         {"1,250.00\r\n", "1,250.00", 0},
         {" \t12.50\n", "12.50", 0},
-        {"123456.78", "7", 1}, // a figure, but longer than the box
+        {"123456.78", "7", 0}, // a figure, but longer than the box: refused for its length
         {" \r\n", "7", 0},
         {QString::fromUtf8("\u0141"), "7", 0, QString::fromUtf8("\u0141")},
     };
@@ -429,6 +431,9 @@ TEST(ControlEvents, AOneValueBoxTakesAPasteWholeOrRefusesIt) {
                 context.fakes.dialogs.expectMessage(
                     "Brelvano", platform::Answer::OK,
                     "The letter \"" + c.letter + "\" cannot be stored in Brelvano's files.");
+            if (c.pasted.startsWith("123456"))
+                context.fakes.dialogs.expectMessage("Brelvano", platform::Answer::OK,
+                                                    "The amount may be at most 8 characters long.");
             test::PasteBy(way, context.fakes.clipboard, box, c.pasted);
             EXPECT_EQ(box->text(), c.held);
             EXPECT_EQ(refusals, c.refusals);
