@@ -339,16 +339,16 @@ bool Run::chooseRange(int count) {
         d.message(QStringLiteral("Brelvano"), QStringLiteral("That is not a valid number."));
         return end(false);
     };
-    const auto first = number(d.input(InputSpec{
+    const auto first = number(d.input(platform::FigureInput(
         QStringLiteral("First E-Mail to Send"),
-        QStringLiteral("Enter the starting number.") + crLf_ + QStringLiteral("Any number between 1 and ") +
-            QString::number(count), QString()}));
+        QStringLiteral("Enter the starting number.") + crLf_ +
+            QStringLiteral("Any number between 1 and ") + QString::number(count))));
     if (first < 1 || first > count)
         return invalid();
-    const auto last = number(d.input(InputSpec{
+    const auto last = number(d.input(platform::FigureInput(
         QStringLiteral("Last E-Mail to Send"),
         QStringLiteral("Enter the ending number.") + crLf_ + QStringLiteral("Any number between ") +
-            QString::number(first) + QStringLiteral(" and ") + QString::number(count), QString()}));
+            QString::number(first) + QStringLiteral(" and ") + QString::number(count))));
     if (last < 1 || last < first || last > count)
         return invalid();
     first_ = int(first);

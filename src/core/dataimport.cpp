@@ -398,21 +398,22 @@ void SetRegistrationNumbers(AppContext& ctx) {
     const QString path = LastNumbersPath(st);
     // A damaged file is answered anew: its numbers count as 0.
     const LastNumbers now = ReadLastNumbers(path).value_or(LastNumbers{});
-    const auto student = ctx.dialogs().input(InputSpec{
+    const auto student = ctx.dialogs().input(platform::FigureInput(
         QStringLiteral("Set Student Registration Number"),
         QStringLiteral("Brelvano is currently using ") + QString::number(now.student) +
-            QStringLiteral(" as the highest Student Number you have used.  If this is correct, click Ok,  else enter a different number."),
-        QString::number(now.student)});
+            QStringLiteral(" as the highest Student Number you have used.  If this is correct, "
+                           "click Ok,  else enter a different number."),
+        QString::number(now.student)));
     const auto studentNumber = student ? RegistrationNumberAnswer(*student) : std::nullopt;
     ctx.dialogs().beep();
     if (!studentNumber)
         return;
-    const auto family = ctx.dialogs().input(InputSpec{
+    const auto family = ctx.dialogs().input(platform::FigureInput(
         QStringLiteral("Set Family Registration Number"),
         QStringLiteral("Brelvano believes that the highest Family Number you have used is ") +
             QString::number(now.family) +
             QStringLiteral(".  If this is correct, click Ok,  else enter a different number."),
-        QString::number(now.family)});
+        QString::number(now.family)));
     const auto familyNumber = family ? RegistrationNumberAnswer(*family) : std::nullopt;
     if (!familyNumber) {
         ctx.dialogs().beep();

@@ -46,6 +46,13 @@ Answer EMailAddressTooLongMessage(AppContext& ctx, int maxLength) {
         Icon::Exclamation, Buttons::OK, 1, true});
 }
 
+Answer AmountTooLongMessage(AppContext& ctx, int maxLength) {
+    return ctx.dialogs().message(
+        MessageSpec{ctx.state.profile.Word,
+                    QStringLiteral("The amount may be at most %1 characters long.").arg(maxLength),
+                    Icon::Exclamation, Buttons::OK, 1, true});
+}
+
 Answer OperationCompleteMessage(AppContext& ctx) {
     if (ctx.state.profile.namesFile())
         return ctx.dialogs().message(MessageSpec{QStringLiteral("BVW Ok . . ."),

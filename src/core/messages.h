@@ -28,6 +28,9 @@ platform::Answer LetterNotStoredMessage(AppContext& ctx, const QString& letter);
 // An e-mail address longer than its field was typed or pasted: the box says
 // how long one may be; the text box keeps what it held.
 platform::Answer EMailAddressTooLongMessage(AppContext& ctx, int maxLength);
+// An amount pasted into a box too short for it: the box says how long one may
+// be; the text box keeps what it held.
+platform::Answer AmountTooLongMessage(AppContext& ctx, int maxLength);
 // Yes or No: record a category whose balance came to zero as paid.
 platform::Answer AskRecordCategoryPaid(AppContext& ctx);
 // Yes, No or Cancel before a payment with no charge due.

@@ -1009,10 +1009,10 @@ bool balancePhase(AppContext& ctx, const TransferYears& y, bool family) {
         dialogs.beep();
         return false;
     }
-    const auto answer = dialogs.input(InputSpec{
+    const auto answer = dialogs.input(platform::FigureInput(
         QStringLiteral("Transfer Balances to What Category?"),
         QStringLiteral("Enter the Income Category Number (1 thru 20) to which you wish the "
-                       "balance applied."), QString()});
+                       "balance applied.")));
     if (!answer || answer->isEmpty())
         return false;
     const double value = legacy::Val(*answer);

@@ -241,10 +241,10 @@ Flow RenameLocation(AppContext& ctx) {
             Icon::Information, Buttons::OKCancel}) != Answer::OK)
         return Flow::Continue;
 
-    const auto numberAnswer = ctx.dialogs().input(InputSpec{
+    const auto numberAnswer = ctx.dialogs().input(platform::FigureInput(
         title, QStringLiteral("Enter the Location Number that you want to rename.") + CrLf + CrLf +
                    QStringLiteral("Number must be in the range 1 - ") +
-                   QString::number(c.LocationCount) + QStringLiteral("."), QString()});
+                   QString::number(c.LocationCount) + QStringLiteral(".")));
     if (!numberAnswer)
         return Flow::Continue;
     const int number = legacy::toInt16HalfEven(legacy::Val(*numberAnswer));

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -46,15 +47,23 @@ Answer EscapeAnswer(const MessageSpec& spec);
 // or kept as one where the box holds lines.
 QString PastedText(const QString& text, bool lineBreaks);
 
+// What an input box asks for: any text, or a figure (an amount, a class or a
+// transaction number), which a paste gives whole or not at all.
+enum class InputKind { Text, Figure };
+
 struct InputSpec {
     QString title;
     QString prompt;
     QString defaultText;
     bool password = false;
-    // Given, it is shown the box's text field before the box opens, to watch
-    // what comes into it (an answer that is stored is held to what typing lets in).
-    std::function<void(QWidget* box)> watchBox = {};
+    InputKind kind = InputKind::Text;
 };
+
+// An input box that asks for a figure.
+inline InputSpec FigureInput(QString title, QString prompt, QString defaultText = {}) {
+    return InputSpec{std::move(title), std::move(prompt), std::move(defaultText), false,
+                     InputKind::Figure};
+}
 
 class Dialogs {
 public:
@@ -75,11 +84,20 @@ public:
     // Runs a modal window to its end; a fake drives it instead of a person.
     virtual int execModal(QWidget* window) = 0;
 
+    // Shown each input box's text field before the box opens, to hold what
+    // comes into it to what typing lets in (by the box's kind of answer).
+    using InputWatcher = std::function<void(QWidget* box, const InputSpec& spec)>;
+    void setInputWatcher(InputWatcher watcher) { inputWatcher_ = std::move(watcher); }
+    const InputWatcher& inputWatcher() const { return inputWatcher_; }
+
     // Shorthand for the common forms.
     Answer message(const QString& title, const QString& text, Icon icon = Icon::None,
                    Buttons buttons = Buttons::OK, bool beep = false) {
         return message(MessageSpec{title, text, icon, buttons, 1, beep});
     }
+
+private:
+    InputWatcher inputWatcher_;
 };
 
 } // namespace bv::platform

@@ -483,9 +483,15 @@ std::optional<int> AppendClassComment(AppContext& ctx, const QStringList& commen
         ReportUnreadableClassComments(ctx);
         return std::nullopt;
     }
-    // The file holds each comment between double quotes.
+    // The file holds each comment between double quotes, one comment a line.
     if (text.contains(QLatin1Char('"'))) {
         Warn(ctx, title, QStringLiteral("A comment may not contain a double quote (\")."));
+        return std::nullopt;
+    }
+    if (std::any_of(text.begin(), text.end(),
+                    [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; })) {
+        Warn(ctx, title,
+             QStringLiteral("A comment is one line: it may not contain a line break or a tab."));
         return std::nullopt;
     }
     const int index = static_cast<int>(commentChoices.size());

@@ -147,9 +147,10 @@ bool RemoveCommentsFromAllClasses(AppContext& ctx);
 // the comment of every class that is not deleted removed, the list read again.
 bool ResetClassComments(AppContext& ctx);
 
-// A new comment: refused with a box when it holds a double quote or would lie
-// past position 250; else ClassComments.txt is written with the choices and the
-// new text, and read again. Returns its index, or nullopt when refused or failed.
+// A new comment: refused with a box when it holds a double quote or a control
+// character (a line break, a tab) or would lie past position 250; else
+// ClassComments.txt is written with the choices and the new text, and read
+// again. Returns its index, or nullopt when refused or failed.
 std::optional<int> AppendClassComment(AppContext& ctx, const QStringList& commentChoices,
                                       const QString& text);
 

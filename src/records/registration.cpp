@@ -479,11 +479,10 @@ std::optional<TransferSource> AskTransferSource(AppContext& ctx, AccountKind kin
     const bool family = kind == AccountKind::Family;
     const QString who = family ? QStringLiteral("Family ") : QStringLiteral("Student ");
 
-    const auto typed = ctx.dialogs().input(InputSpec{
+    const auto typed = ctx.dialogs().input(platform::FigureInput(
         QStringLiteral("Transfer Who?"),
         family ? QStringLiteral("Enter the FAMILY NUMBER of the family you wish to transfer.")
-               : QStringLiteral("Enter the STUDENT NUMBER of the student you wish to transfer."),
-        QString(), false});
+               : QStringLiteral("Enter the STUDENT NUMBER of the student you wish to transfer.")));
     if (!typed || typed->isEmpty())
         return std::nullopt;
     TransferSource src;

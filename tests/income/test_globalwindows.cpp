@@ -1,7 +1,9 @@
+#include "core/windows/dialogwindows.h"
 #include "core/windows/navigator.h"
 #include "globalschool.h"
 #include "income/windows/frmAdjustAll.h"
 #include "income/windows/frmIncomeCat.h"
+#include "support/typing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,6 +78,68 @@ TEST_F(GlobalWindowTest, GlobalChargeFromTheWindow) {
     EXPECT_TRUE(w->mnuOptions->isEnabled());
     EXPECT_EQ(s.entries(false, 10).at(0).Description, "Recital fee     ");
     EXPECT_TRUE(s.env.fakes.clipboard.text().startsWith("Charges Posted to RECITAL on "));
+}
+
+// The amount of a variable category is asked in the program's input box,
+// where a paste is a figure taken whole or refused whole, every way it comes
+// in: two spreadsheet cells are never joined into 1,250.00 and posted.
+TEST(GlobalChargeInputBox, APastedAmountIsAFigureTakenWholeOrRefused) {
+    const struct {
+        QString pasted;
+        QString held;       // what the box holds after the paste
+        const char* posted; // to each account; nullptr: refused, nothing written
+    } cases[] = {
+        {"12\t50", "", nullptr},
+        {"1,500.00", "1,500.00", "1500"},
+    };
+    for (const PasteWay way :
+         {PasteWay::CtrlV, PasteWay::ShiftInsert, PasteWay::Menu, PasteWay::MiddleButton}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(PasteWayName(way)) + " of " + c.pasted.toStdString());
+            GlobalSchool s;
+            s.st.folders.CurrentYear = "0000-00";
+            installDialogWindows(s.ctx);
+            FakeDialogs& boxes = s.env.fakes.dialogs;
+            QString held;
+            boxes.setInputHook([&](const platform::InputSpec& spec, std::optional<QString> reply) {
+                if (spec.title != "Variable Category Amount")
+                    return reply;
+                EXPECT_EQ(spec.kind, platform::InputKind::Figure);
+                return AnswerInQtInputBox(boxes, spec, [&](QLineEdit* box) {
+                    PasteBy(way, s.env.fakes.clipboard, box, c.pasted);
+                    held = box->text();
+                });
+            });
+            frmIncomeCat w(s.ctx);
+            w.Form_Load();
+            w.mnuOptions_Opening();
+            w.mnuPost_Opening();
+            w.action("mnuAll")->trigger();
+            boxes.expectInput("Charge Description?", QStringLiteral("Costume"))
+                .expectInput("Variable Category Amount", QString());
+            if (!c.posted)
+                boxes.expectMessage("Variable Category Amount", Answer::OK,
+                                    "What was pasted is not a number.");
+            const auto before = s.env.school.yearStudioFiles();
+            w.lst1_DblClick(2); // 3 COSTUMES, a variable category
+            EXPECT_EQ(held, c.held);
+            if (!c.posted) {
+                boxes.verifyAllUsed();
+                EXPECT_TRUE(w.Frame1->isHidden());
+                EXPECT_EQ(s.env.school.yearStudioFiles(), before);
+                continue;
+            }
+            ASSERT_FALSE(w.Frame1->isHidden());
+            w.chkBox[0]->setChecked(true);
+            w.chkBox[2]->setChecked(true);
+            boxes.expectMessage("Global Posting of Charges", Answer::OK)
+                .expectMessage("Done", Answer::OK, "posted a charge to");
+            w.cmdOk->click();
+            boxes.verifyAllUsed();
+            ASSERT_EQ(s.entries(false, 10).size(), 1);
+            EXPECT_EQ(s.entries(false, 10).at(0).Amount, *Currency::parse(c.posted));
+        }
+    }
 }
 
 // The Post To frame appears in the room the window has: the window keeps its size,
@@ -236,6 +300,13 @@ TEST_F(GlobalWindowTest, GlobalAdjustmentWindow) {
     w->lst1_DblClick(2);
     dialogs().verifyAllUsed();
     EXPECT_EQ(dialogs().shown().back().title, "Brelvano Ok . . .");
+    // The amount and the class are asked as figures, the reason as text.
+    for (const auto& box : dialogs().shown()) {
+        if (box.kind == FakeDialogs::Kind::Input) {
+            EXPECT_EQ(box.figure, box.title != "Reason for the Adjustment?")
+                << box.title.toStdString();
+        }
+    }
     EXPECT_EQ(s.studentRecords()[0].Balances[3], Currency::fromUnits(75));
     EXPECT_FALSE(w->lst1->isHidden()); // stays for another category
     w->cmdEsc->click();

@@ -1,9 +1,10 @@
 #include "core/values/legacy.h"
+#include "core/windows/dialogwindows.h"
+#include "core/windows/twips.h"
+#include "namesenv.h"
 #include "namesfile/contacts.h"
 #include "namesfile/windows/frmMainMenu.h"
 #include "namesfile/windows/frmSRD.h"
-#include "core/windows/twips.h"
-#include "namesenv.h"
 #include "support/typing.h"
 #include "support/wholeentries.h"
 
@@ -136,17 +137,15 @@ TEST(NamesRecordWindow, NewPersonAndItsRefusals) {
 // hold is refused with one box and the box stays empty, so nobody is added.
 TEST(NamesRecordWindow, ANewPersonPastedIsHeldToWhatTypingLetsIn) {
     WindowEnv e;
-    e.fakes.dialogs.setInputHook(
-        [&e](const platform::InputSpec& spec, std::optional<QString> reply) -> std::optional<QString> {
-            EXPECT_TRUE(bool(spec.watchBox));
-            if (!reply || !spec.watchBox)
-                return reply;
-            QWidget box;
-            auto* line = new QLineEdit(&box);
-            spec.watchBox(line);
+    installDialogWindows(e.ctx);
+    e.fakes.dialogs.setInputHook([&e](const platform::InputSpec& spec,
+                                      std::optional<QString> reply) -> std::optional<QString> {
+        if (!reply)
+            return reply;
+        return test::AnswerInQtInputBox(e.fakes.dialogs, spec, [&](QLineEdit* line) {
             test::PasteInto(e.fakes.clipboard, line, *reply);
-            return line->text();
         });
+    });
     e.fakes.dialogs.expectInput("Enter A New Person", "Doe,\r\nJane")
         .expectInput("Enter A New Person", "Roe, Ja\tne\x1b")
         .expectInput("Enter A New Person", QString::fromUtf8("Nowak, \u0141ukasz"))

@@ -360,6 +360,12 @@ TEST_F(ClassRulesTest, CommentsAppendedRefusedResetAndRemoved) {
     env.fakes.dialogs.expectMessage("Entering and Creating Class Comments", Answer::OK,
                                     "double quote");
     EXPECT_EQ(AppendClassComment(env.ctx, choices, "6\" heels"), std::nullopt);
+    // One comment a line: a line break or another control character is refused.
+    for (const QString text : {"Tap\nJazz", "Tap\r\nJazz", "Tap\x1bJazz", "Tap\tJazz"}) {
+        env.fakes.dialogs.expectMessage("Entering and Creating Class Comments", Answer::OK,
+                                        "A comment is one line");
+        EXPECT_EQ(AppendClassComment(env.ctx, choices, text), std::nullopt);
+    }
     QStringList full;
     for (int i = 0; i <= 250; ++i)
         full << QStringLiteral("C%1").arg(i);
@@ -384,5 +390,5 @@ TEST_F(ClassRulesTest, CommentsAppendedRefusedResetAndRemoved) {
     // Removing comments from all classes takes the deleted ones too.
     ASSERT_TRUE(RemoveCommentsFromAllClasses(env.ctx));
     EXPECT_EQ(stored(1).commentIndex(), 0);
-    EXPECT_TRUE(env.fakes.dialogs.shown().size() == 2);
+    EXPECT_TRUE(env.fakes.dialogs.shown().size() == 6);
 }

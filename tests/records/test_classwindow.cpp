@@ -353,15 +353,26 @@ TEST_F(ClassWindowTest, RefusedSavesWriteNothing) {
 }
 
 // The class amount is a figure, its thousands comma taken whole, or the save
-// is refused with a box and nothing is written.
+// is refused with a box and nothing is written. A pasted figure too long for
+// the box is refused for its length, never called no number.
 TEST_F(ClassWindowTest, TheAmountIsAFigureOrRefused) {
     const struct {
         const char* text;
         bool pasted;
         const char* stored; // the amount's five characters; nullptr: refused
-    } cases[] = {{"1,250", false, "1250."},  {"45.5", false, "45.50"},   {"12abc", false, nullptr},
-                 {"1,50", false, nullptr},    {"1.2.3", false, nullptr},  {"3\n4", true, nullptr},
-                 {"3\t4", true, nullptr},     {"12\t50", true, nullptr}, {"45.5\r\n", true, "45.50"}};
+        const char* title = "Class Tuition Amount";
+        const char* refusal = "The amount is not a number.";
+    } cases[] = {
+        {"1,250", false, "1250."},
+        {"45.5", false, "45.50"},
+        {"12abc", false, nullptr},
+        {"1,50", false, nullptr},
+        {"1.2.3", false, nullptr},
+        {"3\n4", true, nullptr},
+        {"3\t4", true, nullptr},
+        {"12\t50", true, nullptr},
+        {"45.5\r\n", true, "45.50"},
+        {"1,500.00", true, nullptr, "Brelvano", "The amount may be at most 5 characters long."}};
     frmClasses* w = open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -374,8 +385,7 @@ TEST_F(ClassWindowTest, TheAmountIsAFigureOrRefused) {
         if (c.pasted) {
             // Refused as it is pasted: the box keeps the amount it held.
             if (!c.stored)
-                env.fakes.dialogs.expectMessage("Class Tuition Amount", Answer::OK,
-                                                "The amount is not a number.");
+                env.fakes.dialogs.expectMessage(c.title, Answer::OK, c.refusal);
             PasteInto(env.fakes.clipboard, t, QString::fromLatin1(c.text));
             if (!c.stored) {
                 env.fakes.dialogs.verifyAllUsed();
@@ -406,29 +416,38 @@ TEST_F(ClassWindowTest, TheAmountIsAFigureOrRefused) {
     }
 }
 
-// A comment pasted into the comment list's box is held as one typed there:
-// one line with no control character in ClassComments.txt, which stays
-// readable, and the class keeps its comment.
+// A comment pasted into the comment list's box is held as one typed there,
+// every way it is pasted, the list's own menu too: one line with no control
+// character in ClassComments.txt, which stays readable, and the class keeps
+// its comment.
 TEST_F(ClassWindowTest, APastedCommentIsOneLineOfTheCommentsFile) {
     frmClasses* w = open();
     const QString file = env.school.inData("ClassComments.txt");
-    QTest::mouseDClick(w->txtComments, Qt::LeftButton);
-    ASSERT_TRUE(w->Combo1->isVisible());
-    w->Combo1->setEditText(QString());
-    const QString pasted = "Bring\r\nshoes\t\x1b";
-    QApplication::clipboard()->setText(pasted); // what the box itself would paste
-    PasteInto(env.fakes.clipboard, w->Combo1, pasted);
-    EXPECT_EQ(w->Combo1->currentText(), "Bring shoes");
-    w->txtDesc->setFocus();
-    EXPECT_EQ(env.school.readFile(file),
-              "\" \"\r\n\"Level 1\"\r\n\"Level 2\"\r\n\"by Audition\"\r\n\"Bring shoes\"\r\n");
-    env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
-    w->cmdSave->click();
-    EXPECT_EQ(stored(1).commentIndex(), 4);
-    LoadClassComments(env.ctx);
-    EXPECT_TRUE(env.state.files.ClassCommentsRead);
-    EXPECT_EQ(comments().value(4), "Bring shoes");
-    env.fakes.dialogs.verifyAllUsed();
+    QByteArray lines = "\" \"\r\n\"Level 1\"\r\n\"Level 2\"\r\n\"by Audition\"\r\n";
+    int index = 4;
+    for (const PasteWay way :
+         {PasteWay::CtrlV, PasteWay::ShiftInsert, PasteWay::Menu, PasteWay::MiddleButton}) {
+        SCOPED_TRACE(PasteWayName(way));
+        const QString name = QString::fromLatin1(PasteWayName(way)).remove(' ');
+        QTest::mouseDClick(w->txtComments, Qt::LeftButton);
+        ASSERT_TRUE(w->Combo1->isVisible());
+        w->Combo1->setEditText(QString());
+        const QString pasted = "Tap\r\n" + name + "\tJazz\x1b";
+        QApplication::clipboard()->setText(pasted); // what the box itself would paste
+        PasteBy(way, env.fakes.clipboard, w->Combo1, pasted);
+        EXPECT_EQ(w->Combo1->currentText(), "Tap " + name + "Jazz");
+        w->txtDesc->setFocus();
+        lines += "\"Tap " + name.toLatin1() + "Jazz\"\r\n";
+        EXPECT_EQ(env.school.readFile(file), lines);
+        env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+        w->cmdSave->click();
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(stored(1).commentIndex(), index);
+        LoadClassComments(env.ctx);
+        EXPECT_TRUE(env.state.files.ClassCommentsRead);
+        EXPECT_EQ(comments().value(index), "Tap " + name + "Jazz");
+        ++index;
+    }
 }
 
 TEST_F(ClassWindowTest, DeleteRefusedWithStudentsAndWithAStaleCount) {

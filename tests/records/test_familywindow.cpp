@@ -292,7 +292,7 @@ TEST_F(FamilyWindowTest, ARefusedTuitionKeepsTheLastTuitionStored) {
         auto w = loadIntoTuition();
         QLineEdit* box = w->txtFRD[FamTuition];
         TypeInto(box, "1250");
-        PressAsX(box, Qt::Key_Tab, {}, "\t");
+        KeyPressAsX(box, Qt::Key_Tab);
         EXPECT_EQ(storedAt(2).Tuition, Currency::fromUnits(1250));
 
         QStringList underTheBox;
@@ -303,7 +303,7 @@ TEST_F(FamilyWindowTest, ARefusedTuitionKeepsTheLastTuitionStored) {
         box->setFocus(Qt::TabFocusReason);
         box->selectAll();
         if (c.pasted) {
-            PressAsX(box, Qt::Key_Backspace, {}, "\b");
+            KeyPressAsX(box, Qt::Key_Backspace);
             // Ctrl+V is this window's Previous Statement.
             PasteBy(PasteWay::ShiftInsert, env.fakes.clipboard, box, "abc");
             EXPECT_EQ(box->text(), "1250.00");
@@ -311,9 +311,9 @@ TEST_F(FamilyWindowTest, ARefusedTuitionKeepsTheLastTuitionStored) {
             TypeInto(box, "12x");
         }
         if (c.next)
-            PressAsX(box, Qt::Key_X, Qt::ControlModifier, "\x18");
+            KeyPressAsX(box, Qt::Key_X, Qt::ControlModifier);
         else
-            PressAsX(box, Qt::Key_Tab, {}, "\t");
+            KeyPressAsX(box, Qt::Key_Tab);
         env.fakes.dialogs.verifyAllUsed();
         env.fakes.dialogs.setMessageHook({});
         EXPECT_EQ(underTheBox, QStringList{"1250.00"});

@@ -578,6 +578,39 @@ TEST_F(StudentLinksTest, MemoTwoOverANotesFileThatIsNoPlainFileSaysSoOnce) {
 
 // --- e-mail addresses ------------------------------------------------------------------------
 
+// Delete in an address deletes the character after the cursor, as X sends
+// the key (with character 127), and Ctrl+C copies without changing it: Save
+// keeps the record, the address one character shorter.
+TEST_F(StudentLinksTest, DeleteInAnAddressDeletesOneCharacterAndSaveKeepsTheRecord) {
+    const QString file = school.inData("StRD2.dat");
+    school.writeFile(file, EMailAddressRecord{9, "kim@x.com", ""}.encode() +
+                               EMailAddressRecord{57, "lucy@school.test", "mom@x.com"}.encode());
+    frmSRD* srd = open(57);
+    srd->action("mnuEMail")->trigger();
+    auto* w = qobject_cast<frmEMailAddresses*>(nav.window("frmEMailAddresses"));
+    ASSERT_NE(w, nullptr);
+    QLineEdit* box = w->txtAddress[1];
+    ASSERT_EQ(box->text(), "lucy@school.test");
+    box->setFocus();
+    const int beeps = fakes.dialogs.beeps();
+    box->selectAll();
+    KeyAsX(box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "lucy@school.test");
+    EXPECT_EQ(fakes.clipboard.text(), "lucy@school.test");
+    KeyAsX(box, Qt::Key_Home);
+    KeyAsX(box, Qt::Key_Delete);
+    EXPECT_EQ(box->text(), "ucy@school.test");
+    EXPECT_EQ(fakes.dialogs.beeps(), beeps);
+    fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    w->cmdSave->click();
+    fakes.dialogs.verifyAllUsed();
+    const QByteArray kept = EMailAddressRecord{9, "kim@x.com", ""}.encode() +
+                            EMailAddressRecord{57, "ucy@school.test", "mom@x.com"}.encode();
+    EXPECT_EQ(school.readFile(file), kept);
+    EXPECT_EQ(srd->StatusBar1[3]->text(), "E");
+    w->cmdEsc->click();
+}
+
 TEST_F(StudentLinksTest, EMailAddressesOfTheStudentFollowTheEPanel) {
     frmSRD* srd = open(57);
     EXPECT_EQ(srd->StatusBar1[3]->text(), "");

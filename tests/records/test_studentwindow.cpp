@@ -483,9 +483,8 @@ QByteArray TuitionBytes(Currency tuition) {
 // a tuition box that already shows what it says stays.
 TEST_F(StudentWindowTest, ARefusedTuitionKeepsTheLastTuitionStoredHoweverTheRecordIsLeft) {
     students[2].Tuition = Currency::fromUnits(120); // Adams, shown first
-    const auto ctrl = [](Qt::Key key, const char* text) {
-        return
-            [key, text](frmSRD&, QLineEdit* box) { PressAsX(box, key, Qt::ControlModifier, text); };
+    const auto ctrl = [](Qt::Key key) {
+        return [key](frmSRD&, QLineEdit* box) { KeyPressAsX(box, key, Qt::ControlModifier); };
     };
     const struct {
         const char* way;
@@ -496,22 +495,22 @@ TEST_F(StudentWindowTest, ARefusedTuitionKeepsTheLastTuitionStoredHoweverTheReco
         {"a click elsewhere",
          [](frmSRD& w, QLineEdit*) { QTest::mouseClick(w.txtSRD[FieldMisc], Qt::LeftButton); },
          "Adams, Amy"},
-        {"Tab", [](frmSRD&, QLineEdit* box) { PressAsX(box, Qt::Key_Tab, {}, "\t"); },
+        {"Tab", [](frmSRD&, QLineEdit* box) { KeyPressAsX(box, Qt::Key_Tab); },
          "Adams, Amy"},
-        {"Ctrl+X", ctrl(Qt::Key_X, "\x18"), "Baker-Smith, Jo"},
-        {"Ctrl+Z", ctrl(Qt::Key_Z, "\x1a"), "Smith, Jo"},
+        {"Ctrl+X", ctrl(Qt::Key_X), "Baker-Smith, Jo"},
+        {"Ctrl+Z", ctrl(Qt::Key_Z), "Smith, Jo"},
         {"Ctrl+F to another student",
          [this](frmSRD&, QLineEdit* box) {
              fakes.dialogs.expectInput("Find/Display Another Student - Current Year/Location",
                                        "20");
-             PressAsX(box, Qt::Key_F, Qt::ControlModifier, "\x06");
+             KeyPressAsX(box, Qt::Key_F, Qt::ControlModifier);
          },
          "Carter, Cal"},
-        {"Esc", [](frmSRD&, QLineEdit* box) { PressAsX(box, Qt::Key_Escape, {}, "\x1b"); }, ""},
+        {"Esc", [](frmSRD&, QLineEdit* box) { KeyPressAsX(box, Qt::Key_Escape); }, ""},
         {"the close box", [](frmSRD& w, QLineEdit*) { w.close(); }, ""},
         // The box emptied, then a paste it refuses, then the box left.
         {"a refused paste, then Tab",
-         [](frmSRD&, QLineEdit* box) { PressAsX(box, Qt::Key_Tab, {}, "\t"); }, "Adams, Amy", true},
+         [](frmSRD&, QLineEdit* box) { KeyPressAsX(box, Qt::Key_Tab); }, "Adams, Amy", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.way);
@@ -537,7 +536,7 @@ TEST_F(StudentWindowTest, ARefusedTuitionKeepsTheLastTuitionStoredHoweverTheReco
         QTest::mouseClick(box, Qt::LeftButton);
         box->selectAll();
         if (c.pasted) {
-            PressAsX(box, Qt::Key_Backspace, {}, "\b");
+            KeyPressAsX(box, Qt::Key_Backspace);
             EXPECT_EQ(box->text(), "");
             PasteInto(fakes.clipboard, box, "abc");
             EXPECT_EQ(box->text(), "130.00");

@@ -145,6 +145,7 @@ std::optional<QString> FakeDialogs::input(const platform::InputSpec& spec) {
     box.text = spec.prompt;
     box.defaultText = spec.defaultText;
     box.password = spec.password;
+    box.figure = spec.kind == platform::InputKind::Figure;
     const std::optional<QString> answer = reply(box);
     return inputHook_ ? inputHook_(spec, answer) : answer;
 }

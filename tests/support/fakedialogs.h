@@ -36,6 +36,7 @@ public:
         bool beep = false;
         QString defaultText; // input boxes; a picker's filter
         bool password = false;
+        bool figure = false;                            // an input box asking for a figure
         bool expected = false;                          // matched a scripted box
         platform::Answer answer = platform::Answer::OK; // what the message box answered
         std::optional<Dismissal> dismissed;             // pushed away rather than answered
@@ -65,8 +66,7 @@ public:
     // Drives every modal window; without one, execModal fails the test and returns 0.
     void setModalHandler(std::function<int(QWidget*)> handler) { modal_ = std::move(handler); }
     // Called with each input box and its scripted reply; what it returns is the
-    // box's answer (a test types or pastes the reply into a real text box there,
-    // through the box's watchBox).
+    // box's answer (a test types or pastes the reply into a real input box there).
     void setInputHook(std::function<std::optional<QString>(const platform::InputSpec&,
                                                            std::optional<QString>)>
                           hook) {

@@ -1,17 +1,23 @@
 #pragma once
 
+#include "platform/qt/qtdialogs.h"
 #include "support/fakeservices.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QString>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 namespace bv::test {
 
@@ -26,14 +32,43 @@ inline void TypeInto(QWidget* box, const QString& text) {
     }
 }
 
-// A key pressed and let go as X sends it: with its character, a control
-// character too (Ctrl+X "\x18", Ctrl+Z "\x1a", Esc "\x1b", Tab "\t").
-inline void PressAsX(QWidget* to, Qt::Key key, Qt::KeyboardModifiers modifiers,
-                     const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(to, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(to, &release);
+// The text X gives a key: Delete carries character 127, Ctrl+letter its
+// control code (Ctrl+C 3, Ctrl+V 22, Ctrl+X 24), Tab, Backspace and Esc theirs;
+// other keys as the offscreen platform sends them, with none.
+inline QString TextAsX(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    switch (key) {
+    case Qt::Key_Delete:
+        return QStringLiteral("\x7f");
+    case Qt::Key_Tab:
+        return QStringLiteral("\t");
+    case Qt::Key_Backspace:
+        return QStringLiteral("\b");
+    case Qt::Key_Escape:
+        return QStringLiteral("\x1b");
+    default:
+        break;
+    }
+    if ((modifiers & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return QString(QChar(key - Qt::Key_A + 1));
+    return {};
+}
+
+// Presses and releases a key in a box as X sends it, by way of the shortcuts
+// a keyboard meets first (a window's menu keys).
+inline void KeyAsX(QWidget* box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const QString text = TextAsX(key, modifiers);
+    QTest::sendKeyEvent(QTest::Press, box, key, text, modifiers);
+    QTest::sendKeyEvent(QTest::Release, box, key, text, modifiers);
+}
+
+// Sends a key press to a box as X delivers it where no shortcut of the window
+// takes the key first (a window without a Copy item on Ctrl+C, say).
+inline void KeyPressAsX(QWidget* box, Qt::Key key,
+                        Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, TextAsX(key, modifiers));
+    QApplication::sendEvent(box, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, TextAsX(key, modifiers));
+    QApplication::sendEvent(box, &release);
 }
 
 // Letters enough to overfill any one-line field of the records.
@@ -105,6 +140,28 @@ inline void PasteBy(PasteWay way, FakeClipboard& clipboard, QWidget* box, const 
         }
         menu->close();
     }
+}
+
+// Shows an input box as the program shows one (the Qt box, its text field
+// held by the watcher the program installed on its dialogs), lets fill act on
+// its text field as a person would, and answers OK with what the box holds.
+inline std::optional<QString> AnswerInQtInputBox(const platform::Dialogs& installed,
+                                                 const platform::InputSpec& spec,
+                                                 const std::function<void(QLineEdit*)>& fill) {
+    platform::QtDialogs real;
+    real.setInputWatcher(installed.inputWatcher());
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer.stop();
+        if (auto* box = dialog->findChild<QLineEdit*>())
+            fill(box);
+        dialog->accept();
+    });
+    timer.start(10);
+    return real.input(spec);
 }
 
 // Puts a text on the clipboard and pastes it into a box with Ctrl+V.

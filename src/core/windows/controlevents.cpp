@@ -3,9 +3,10 @@
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "core/windows/frmInput.h"
+#include "platform/services.h"
 
-#include <QAction>
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QWidget>
 #include <utility>
@@ -97,6 +99,13 @@ QAction* pasteAction(QMenu* menu, QWidget* box) {
     return nullptr;
 }
 
+// Whose menu the box's is: an editable combo box shows its text box's menu
+// itself (past any watcher of that box), the text box having none of its own.
+QWidget* menuOwner(QWidget* box) {
+    auto* combo = qobject_cast<QComboBox*>(box->parentWidget());
+    return combo && combo->lineEdit() == box ? combo : box;
+}
+
 QMenu* standardMenu(QWidget* box, QWidget* watched, const QPoint& at) {
     const QPoint p = pointIn(viewportOf(box), watched, at);
     if (auto* e = qobject_cast<QLineEdit*>(box))
@@ -116,17 +125,17 @@ ControlEvents::ControlEvents(QWidget* window, AppContext& ctx)
     window->installEventFilter(this);
 }
 
-void ControlEvents::hold(QWidget* box) {
+void ControlEvents::hold(QWidget* box, ControlHandlers handlers) {
     if (!box || byObject_.contains(box))
         return;
-    attach(box, {});
+    attach(box, std::move(handlers));
     controls_.back().heldOnly = true;
 }
 
-void HoldTextBox(AppContext& ctx, QWidget* box) {
+void HoldTextBox(AppContext& ctx, QWidget* box, ControlHandlers handlers) {
     if (!box)
         return;
-    (new ControlEvents(box->window(), ctx))->hold(box);
+    (new ControlEvents(box->window(), ctx))->hold(box, std::move(handlers));
 }
 
 void ControlEvents::holdTextBoxes() {
@@ -192,10 +201,11 @@ bool ControlEvents::pasteWhole(std::size_t slot, QLineEdit* edit, const QString&
         return true;
     }
     if (lengthWith(edit, text) > edit->maxLength()) {
+        // A value that does not fit is refused for its length, never called no value.
         if (h.tooLong)
             h.tooLong();
-        else if (h.refused)
-            h.refused();
+        else
+            AmountTooLongMessage(ctx_, edit->maxLength());
         return true;
     }
     edit->insert(text);
@@ -244,6 +254,57 @@ void ControlEvents::paste(std::size_t slot, QWidget* box, const QString& pasted)
     }
 }
 
+namespace {
+
+// The text selected in a box, as the box itself would copy it: nothing from a
+// box that hides what it holds.
+QString selectedText(QWidget* box) {
+    if (auto* e = qobject_cast<QLineEdit*>(box))
+        return e->echoMode() == QLineEdit::Normal ? e->selectedText() : QString();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        return plain->textCursor().selection().toPlainText();
+    if (auto* rich = qobject_cast<QTextEdit*>(box))
+        return rich->textCursor().selection().toPlainText();
+    return {};
+}
+
+void removeSelection(QWidget* box) {
+    if (auto* e = qobject_cast<QLineEdit*>(box)) {
+        e->del();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+        plain->textCursor().removeSelectedText();
+    } else if (auto* rich = qobject_cast<QTextEdit*>(box)) {
+        rich->textCursor().removeSelectedText();
+    }
+}
+
+bool isKey(const QKeyEvent& key, QKeySequence::StandardKey shortcut, Qt::Key own) {
+    return key.matches(shortcut) || key.key() == own;
+}
+
+} // namespace
+
+bool ControlEvents::clipboardKey(std::size_t slot, QWidget* box, const QKeyEvent& key) {
+    platform::Clipboard* clipboard = ctx_.services.clipboard;
+    // A paste comes in as typing would let it.
+    if (isKey(key, QKeySequence::Paste, Qt::Key_Paste)) {
+        if (clipboard)
+            paste(slot, box, clipboard->text());
+        return true;
+    }
+    const bool cut = isKey(key, QKeySequence::Cut, Qt::Key_Cut);
+    if (!cut && !isKey(key, QKeySequence::Copy, Qt::Key_Copy))
+        return false;
+    const QString selected = selectedText(box);
+    if (selected.isEmpty())
+        return true;
+    if (clipboard)
+        clipboard->setText(selected);
+    if (cut && isEditable(box))
+        removeSelection(box);
+    return true;
+}
+
 // The ways text comes into a text box other than a typed key; watched is the
 // box or its viewport, to which the event's position belongs.
 bool ControlEvents::textEvent(std::size_t slot, QWidget* watched, QWidget* box, QEvent* event) {
@@ -253,7 +314,7 @@ bool ControlEvents::textEvent(std::size_t slot, QWidget* watched, QWidget* box, 
         return refusesLetter(text) || refusesLength(slot, box, text);
     }
     case QEvent::ContextMenu: {
-        if (box->contextMenuPolicy() != Qt::DefaultContextMenu)
+        if (menuOwner(box)->contextMenuPolicy() != Qt::DefaultContextMenu)
             return false;
         auto* e = static_cast<QContextMenuEvent*>(event);
         QMenu* menu = standardMenu(box, watched, e->pos());
@@ -347,7 +408,30 @@ bool ControlEvents::IsWindowActivation(Qt::FocusReason reason) {
            reason == Qt::MenuBarFocusReason;
 }
 
+bool ControlEvents::IsEditingKey(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Delete: // Shift+Delete cuts, Ctrl+Delete deletes a word
+    case Qt::Key_Copy:
+    case Qt::Key_Cut:
+    case Qt::Key_Paste:
+    case Qt::Key_Undo:
+    case Qt::Key_Redo:
+        return true;
+    default:
+        break;
+    }
+    // Ctrl+Insert and Shift+Insert among them.
+    for (const auto shortcut : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                                QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo}) {
+        if (key.matches(shortcut))
+            return true;
+    }
+    return false;
+}
+
 int ControlEvents::CharCode(const QKeyEvent& key) {
+    if (IsEditingKey(key))
+        return -1;
     switch (key.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -454,12 +538,9 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (handlers().keyDown && handlers().keyDown(key->key(), key->modifiers()))
             return true;
-        // A paste is no typed character: it comes in as typing would let it.
-        if (box && (key->matches(QKeySequence::Paste) || key->key() == Qt::Key_Paste)) {
-            if (ctx_.services.clipboard)
-                paste(slot, box, ctx_.services.clipboard->text());
+        // The clipboard's keys are no typed characters; nor are the other editing keys.
+        if (box && clipboardKey(slot, box, *key))
             return true;
-        }
         // A letter the files cannot hold is refused before any rule of the box.
         if (box && isEditable(box) && refusesLetter(key->text()))
             return true;

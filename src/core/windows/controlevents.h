@@ -26,7 +26,8 @@ struct ControlHandlers {
     // its modifiers); true when the window took it.
     std::function<bool(int key, Qt::KeyboardModifiers modifiers)> keyDown = {};
     // A typed character (13 Enter, 8 Backspace, 1 to 26 Ctrl+letter); true
-    // when the window took it and it is not typed.
+    // when the window took it and it is not typed. Delete and the editing
+    // shortcuts of a text box never come here: they do what they do in any box.
     std::function<bool(int charCode)> keyPress = {};
     std::function<void()> click = {}; // the left button, for controls without a click of their own
     std::function<void()> dblClick = {};
@@ -44,7 +45,8 @@ struct ControlHandlers {
     // a paste is taken whole, blanks, tabs and line breaks at its ends
     // trimmed, and only when this takes it; anything else (a tab or a line
     // break inside it, a letter) refuses the whole paste. Nor is such a paste
-    // ever cut: one that would not fit is refused too (by tooLong when given).
+    // ever cut: one that would not fit is refused too, by tooLong when given,
+    // else with a box saying how long it may be.
     std::function<bool(const QString& text)> takesWhole = {};
     // Says why a paste was refused (the box's own message); the box keeps what it held.
     std::function<void()> refused = {};
@@ -77,8 +79,9 @@ public:
     }
 
     // A text box with no events of its own, held as above (the window's boxes
-    // are held as it shows; this is for a box watched before that).
-    void hold(QWidget* box);
+    // are held as it shows; this is for a box watched before that), by the
+    // paste rules of the handlers given.
+    void hold(QWidget* box, ControlHandlers handlers = {});
 
     // What a paste puts into a box before the box's key rule: control and
     // invisible format characters removed, each line break one blank, or kept
@@ -94,8 +97,13 @@ public:
     // window losing or regaining the active state (to a box, a menu or another
     // window), not a move between fields.
     static bool IsWindowActivation(Qt::FocusReason reason);
-    // The character code of a key, or -1 for a key that types nothing.
+    // The character code of a key, or -1 for a key that types nothing: Delete
+    // and the editing shortcuts type nothing, whatever text the platform gives
+    // them (X gives Delete character 127 and Ctrl+C character 3).
     static int CharCode(const QKeyEvent& key);
+    // Delete (of the keypad too) and the shortcuts a text box answers itself:
+    // copy, cut, paste, select all, undo and redo, in each of their forms.
+    static bool IsEditingKey(const QKeyEvent& key);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -127,6 +135,8 @@ private:
     bool pasteWhole(std::size_t slot, QLineEdit* box, const QString& text);
     // Puts a pasted or dropped text into the box as typing would let it in.
     void paste(std::size_t slot, QWidget* box, const QString& text);
+    // Paste, copy and cut by their keys, through the program's clipboard; true once done.
+    bool clipboardKey(std::size_t slot, QWidget* box, const QKeyEvent& key);
     bool textEvent(std::size_t slot, QWidget* watched, QWidget* box, QEvent* event);
     // A never-cut box was entered or left: what it holds is no typing under way.
     void endTyping(Control& control);
@@ -140,7 +150,8 @@ private:
 };
 
 // Holds what comes into a text box of a box the program does not build itself
-// (an input box): a ControlEvents of the box's window holds it.
-void HoldTextBox(AppContext& ctx, QWidget* box);
+// (an input box): a ControlEvents of the box's window holds it, with the
+// handlers given (a figure box's, say).
+void HoldTextBox(AppContext& ctx, QWidget* box, ControlHandlers handlers = {});
 
 } // namespace bv

@@ -69,7 +69,7 @@ bool frmPassWord::txtEntry_KeyPress(int charCode) {
     default:
         break;
     }
-    // Control keys (copy, paste, select all) are characters outside the range too.
+    // Other control keys are characters outside the range too.
     if (!isPasswordCharacter(QChar(charCode))) {
         PasswordAttemptFailed();
         return true;

@@ -328,10 +328,9 @@ void frmAcctLedger::mnuChangeStatus_Click() {
     showPanel(true);
     const QString crlf = st.CrLf;
     const QString title = QStringLiteral("Change A Category Status");
-    const auto which = ctx_.dialogs().input(platform::InputSpec{
+    const auto which = ctx_.dialogs().input(platform::FigureInput(
         title, QStringLiteral("Enter the Category Number of the category") + crlf +
-                   QStringLiteral("whose status you wish to change."),
-        QString()});
+                   QStringLiteral("whose status you wish to change.")));
     if (!which || which->isEmpty()) {
         showPanel(false);
         return;
@@ -382,9 +381,9 @@ void frmAcctLedger::mnuChangeStatus_Click() {
                 QStringLiteral("You should see that the status has been changed."));
         return;
     }
-    const auto amountText = ctx_.dialogs().input(platform::InputSpec{
-        QStringLiteral("Amount of Balance"),
-        QStringLiteral("Enter an amount, ie. 123.45, or -20.25)"), QString()});
+    const auto amountText = ctx_.dialogs().input(
+        platform::FigureInput(QStringLiteral("Amount of Balance"),
+                              QStringLiteral("Enter an amount, ie. 123.45, or -20.25)")));
     const Currency amount =
         amountText ? Currency::parseAmount(*amountText).value_or(Currency()) : Currency();
     if (amount.isZero()) {

@@ -65,10 +65,10 @@ void frmAdjustAll::ask(AdjustOperation operation) {
     lst1->hide();
     if (operation == AdjustOperation::StudentsInClass ||
         operation == AdjustOperation::FamiliesInClass) {
-        const auto answer = d.input(platform::InputSpec{
+        const auto answer = d.input(platform::FigureInput(
             QStringLiteral("Adjustment for What Class?"),
             QStringLiteral(
-                "Enter the number of the class to which you want to post an adjustment."), QString()});
+                "Enter the number of the class to which you want to post an adjustment.")));
         if (!answer || answer->isEmpty())
             return;
         classNumber_ = ClassNumberAnswer(*answer, LoadClassCount(ctx_.state));
@@ -78,8 +78,8 @@ void frmAdjustAll::ask(AdjustOperation operation) {
         }
     }
     const auto amount =
-        d.input(platform::InputSpec{QStringLiteral("Amount of Adjustment?"),
-                                    QStringLiteral("Enter the amount of the adjustment."), QString()});
+        d.input(platform::FigureInput(QStringLiteral("Amount of Adjustment?"),
+                                      QStringLiteral("Enter the amount of the adjustment.")));
     const auto accepted = AdjustmentAmount(amount.value_or(QString()));
     if (!accepted)
         return;

@@ -118,11 +118,10 @@ void frmApportion1::cmdPrevious_Click() {
 
 void frmApportion1::cmdSelect_Click() {
     const int count = ctx_.state.files.TransactionCount;
-    const auto answer = ctx_.dialogs().input(platform::InputSpec{
+    const auto answer = ctx_.dialogs().input(platform::FigureInput(
         QStringLiteral("Find / Select A Transaction"),
         QStringLiteral("Enter the Transaction Number (1 - ") + QString::number(count) +
-            QStringLiteral(") which you wish to display."),
-        QString()});
+            QStringLiteral(") which you wish to display.")));
     if (!answer)
         return;
     const FoundTransaction found = FindTransactionNumber(*answer, count);

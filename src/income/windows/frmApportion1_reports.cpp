@@ -121,11 +121,10 @@ void frmApportion1::runReport(const QString& mode, void (frmApportion1::*report)
 int frmApportion1::AskReportClass() {
     ProgramState& st = ctx_.state;
     LoadClassCount(st);
-    const auto answer = ctx_.dialogs().input(platform::InputSpec{
-        QStringLiteral("Report for What Class?"),
-        QStringLiteral("Enter the number of the class for which you want") + st.CrLf +
-            QStringLiteral("a Class Income Distribution Report."),
-        QString()});
+    const auto answer = ctx_.dialogs().input(
+        platform::FigureInput(QStringLiteral("Report for What Class?"),
+                              QStringLiteral("Enter the number of the class for which you want") +
+                                  st.CrLf + QStringLiteral("a Class Income Distribution Report.")));
     const ReportClassAnswer a = CheckReportClass(answer, st.files.ClassCount);
     if (a.number == 0) {
         if (a.beep)
@@ -172,11 +171,10 @@ void frmApportion1::ClassIncomeByCategory() {
     const int number = AskReportClass();
     if (number == 0)
         return;
-    const int month = CheckReportMonth(ctx_.dialogs().input(platform::InputSpec{
+    const int month = CheckReportMonth(ctx_.dialogs().input(platform::FigureInput(
         QStringLiteral("Any Specific Month?"),
         QStringLiteral("Enter the number of the Month (1 - 12) in which the income was received.") +
-            st.CrLf + QStringLiteral("Enter [13] for all months."),
-        QString()}));
+            st.CrLf + QStringLiteral("Enter [13] for all months."))));
     if (month == 0) {
         ctx_.dialogs().beep();
         return;

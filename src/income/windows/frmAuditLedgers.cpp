@@ -191,11 +191,11 @@ void frmAuditLedgers::cmdOk_Click() {
         audit_.kind = AuditKind::Daily;
         audit_.key = *answer;
     } else if (optMonthly->isChecked()) {
-        const auto answer = ctx_.dialogs().input(
-            {QStringLiteral("Monthly Audit"),
-             lines(st, {QStringLiteral("Enter the number of the month for which you want an audit."),
-                        QString(), QStringLiteral("EXAMPLE:"),
-                        QStringLiteral("   for September, enter 09")}), QString()});
+        const auto answer = ctx_.dialogs().input(platform::FigureInput(
+            QStringLiteral("Monthly Audit"),
+            lines(st, {QStringLiteral("Enter the number of the month for which you want an audit."),
+                       QString(), QStringLiteral("EXAMPLE:"),
+                       QStringLiteral("   for September, enter 09")})));
         if (!answer || answer->isEmpty())
             return;
         if (const AuditAnswer check = CheckMonthlyKey(*answer); !check.ok)
@@ -203,22 +203,22 @@ void frmAuditLedgers::cmdOk_Click() {
         audit_.kind = AuditKind::Monthly;
         audit_.key = *answer;
     } else if (optSpecial->isChecked()) {
-        const auto begin = ctx_.dialogs().input(
-            {QStringLiteral("Special Audit"),
-             QStringLiteral("Enter the number of the transaction with which you wish to BEGIN the "
-                            "audit."), QString()});
+        const auto begin = ctx_.dialogs().input(platform::FigureInput(
+            QStringLiteral("Special Audit"),
+            QStringLiteral("Enter the number of the transaction with which you wish to BEGIN the "
+                           "audit.")));
         if (!begin || begin->isEmpty())
             return;
         const AuditAnswer first = CheckSpecialNumber(*begin, count);
         if (!first.ok)
             return refuse(first.refusal);
-        const auto end = ctx_.dialogs().input(
-            {QStringLiteral("Special Audit"),
-             lines(st, {QStringLiteral("Start with Transaction # ") + QString::number(first.value) +
-                            QLatin1Char('.'),
-                        QString(),
-                        QStringLiteral("Enter the number of the transaction with which you wish to "
-                                       "END the audit.")}), QString()});
+        const auto end = ctx_.dialogs().input(platform::FigureInput(
+            QStringLiteral("Special Audit"),
+            lines(st, {QStringLiteral("Start with Transaction # ") + QString::number(first.value) +
+                           QLatin1Char('.'),
+                       QString(),
+                       QStringLiteral("Enter the number of the transaction with which you wish to "
+                                      "END the audit.")})));
         if (!end || end->isEmpty())
             return;
         const AuditAnswer last = CheckSpecialNumber(*end, count, first.value);

@@ -321,10 +321,10 @@ void frmIncomeCat::prepareGlobalCharge() {
     if (mode_ == QLatin1String("PC")) {
         charge_.mode = GlobalChargeMode::Class;
         const int classCount = LoadClassCount(st);
-        const auto answer = d.input(platform::InputSpec{
+        const auto answer = d.input(platform::FigureInput(
             QStringLiteral("Charge What Class?"),
             QStringLiteral("Enter the Class Number for which you wish to post a charge to student "
-                           "and / or family accounts."), QString()});
+                           "and / or family accounts.")));
         if (!answer || answer->isEmpty())
             return giveUp();
         charge_.classNumber = ClassNumberAnswer(*answer, classCount);
@@ -347,10 +347,10 @@ void frmIncomeCat::prepareGlobalCharge() {
             QStringLiteral(" charge."), QString()});
     charge_.description = legacy::padTo(description.value_or(QString()), 16);
     if (charge_.kind.trimmed().compare(QLatin1String("V"), Qt::CaseInsensitive) == 0) {
-        const auto amount = d.input(platform::InputSpec{
+        const auto amount = d.input(platform::FigureInput(
             QStringLiteral("Variable Category Amount"),
             line.mid(3, 9) + QStringLiteral(" is a Variable Category.") + CrLf + CrLf +
-                QStringLiteral("Enter below the amount to be posted to this category."), QString()});
+                QStringLiteral("Enter below the amount to be posted to this category.")));
         if (!amount || amount->isEmpty())
             return giveUp();
         charge_.amount = Currency::parseAmount(*amount).value_or(Currency());
@@ -548,10 +548,10 @@ void frmIncomeCat::mnuDeleteGlobalCharge_Click() {
         return;
     }
     const QDate date = *legacy::parseDate(*dateText);
-    const auto categoryText = d.input(platform::InputSpec{
+    const auto categoryText = d.input(platform::FigureInput(
         QStringLiteral("Delete from WHAT Category?"),
         QStringLiteral("Now, enter the number of the category from which you want to delete a "
-                       "charge"), QString()});
+                       "charge")));
     if (!categoryText)
         return;
     const IncomeCategories categories = ReadIncomeCategories(IncomeCategoryFilePath(ctx_.state));

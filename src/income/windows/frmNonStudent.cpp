@@ -171,11 +171,10 @@ void frmNonStudent::mnuEnterPay_Click() {
 void frmNonStudent::mnuChangePay_Click() {
     ProgramState& st = ctx_.state;
     OpenTransFile(ctx_);
-    const auto answer = ctx_.dialogs().input(platform::InputSpec{
+    const auto answer = ctx_.dialogs().input(platform::FigureInput(
         QStringLiteral("Change / Void What Transaction"),
         QStringLiteral("Enter the Number of the Non-Student income transaction which you want to "
-                       "change or void."),
-        QString()});
+                       "change or void.")));
     const NonStudentTransaction found = FindNonStudentTransaction(ctx_, answer);
     st.handOver.HandOverValue = found.number;
     switch (found.result) {

@@ -241,13 +241,12 @@ frmPayment::Checked frmPayment::OfferCharge() {
                             fixed))
             return *done;
     }
-    const auto answer = ctx_.dialogs().input(
-        platform::InputSpec{QStringLiteral("Enter A Charge"),
-                            QStringLiteral("Carefully, enter a valid charge for ") +
-                                lstBalWindow->item(category_ - 1)->text().mid(3, 9) + crlf + crlf +
-                                QStringLiteral("Entering an invalid amount or pressing <Esc> will "
-                                               "terminate the Payment Window."),
-                            QString()});
+    const auto answer = ctx_.dialogs().input(platform::FigureInput(
+        QStringLiteral("Enter A Charge"),
+        QStringLiteral("Carefully, enter a valid charge for ") +
+            lstBalWindow->item(category_ - 1)->text().mid(3, 9) + crlf + crlf +
+            QStringLiteral("Entering an invalid amount or pressing <Esc> will "
+                           "terminate the Payment Window.")));
     const Currency charge =
         answer ? Currency::parseAmount(*answer).value_or(Currency()) : Currency();
     if (!answer || answer->isEmpty() || charge < LeastCharge || charge > GreatestCharge) {

@@ -168,7 +168,7 @@ QString frmStudentFamilyReceipts::year2For(bool twoFolders) const {
 std::optional<int> frmStudentFamilyReceipts::askStudent(const QString& prompt,
                                                         const QString& title) {
     ProgramState& st = ctx_.state;
-    const auto answer = ctx_.dialogs().input({title, prompt, QString()});
+    const auto answer = ctx_.dialogs().input(platform::FigureInput(title, prompt));
     if (!answer || answer->isEmpty()) {
         ctx_.dialogs().beep();
         return std::nullopt;
@@ -187,7 +187,7 @@ std::optional<int> frmStudentFamilyReceipts::askStudent(const QString& prompt,
 std::optional<int> frmStudentFamilyReceipts::askFamily(const QString& prompt, const QString& title,
                                                        bool beepOnEmpty) {
     ProgramState& st = ctx_.state;
-    const auto answer = ctx_.dialogs().input({title, prompt, QString()});
+    const auto answer = ctx_.dialogs().input(platform::FigureInput(title, prompt));
     if (!answer || answer->isEmpty()) {
         if (beepOnEmpty)
             ctx_.dialogs().beep();

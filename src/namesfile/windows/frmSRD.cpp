@@ -482,11 +482,6 @@ QString frmSRD::exampleNames() const {
            QStringLiteral("    Jones, Robert (Bob)") + crLf + QStringLiteral("    Van Dyke, Anne Marie");
 }
 
-// A name typed into an input box is stored: the box takes what typing lets in.
-std::function<void(QWidget*)> frmSRD::holdsName() const {
-    return [&app = nc_.app](QWidget* box) { HoldTextBox(app, box); };
-}
-
 void frmSRD::mnuRegister_Click() {
     const QString crLf = nc_.state().CrLf;
     if (hasRecords())
@@ -495,7 +490,8 @@ void frmSRD::mnuRegister_Click() {
         {QStringLiteral("Enter A New Person"),
          QStringLiteral("Enter the name of the new person :") + crLf + crLf +
              QStringLiteral("Last Name - COMMA - SPACE - First Name (Middle Name)") + crLf + crLf +
-             exampleNames(), QString(), false, holdsName()});
+             exampleNames(),
+         QString(), false});
     if (!answer || answer->isEmpty())
         return;
     if (answer->startsWith(QLatin1Char(' '))) {
@@ -538,7 +534,8 @@ void frmSRD::mnuChangeName_Click() {
         {QStringLiteral("Change A Student Name"),
          QStringLiteral("Enter the NEW name for this student:") + crLf + crLf +
              QStringLiteral("LAST NAME - COMMA - FIRST NAME (MIDDLE NAME)") + crLf + crLf +
-             exampleNames(), QString(), false, holdsName()});
+             exampleNames(),
+         QString(), false});
     if (!answer || answer->isEmpty())
         return;
     if (!answer->contains(QLatin1String(", "))) {

@@ -106,7 +106,6 @@ private:
     QWidget* tabStop(QWidget* from, bool forward) const;
     bool hasRecords() const { return nc_.names.RecordCount > 0 && nc_.names.Names.size() > 0; }
     QString exampleNames() const;
-    std::function<void(QWidget*)> holdsName() const;
 
     NamesContext& nc_;
     MenuSet menus_;

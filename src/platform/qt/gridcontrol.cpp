@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 namespace bv::platform {
 
@@ -160,6 +162,18 @@ GridControl::GridControl(QWidget* parent) : QTableWidget(1, 1, parent) {
             placeFrozenViews();
         });
     }
+}
+
+GridControl::~GridControl() {
+    // The views over the fixed cells follow the grid as its model changes: they
+    // stop following and go while the grid is whole, before its model goes with
+    // its children.
+    for (QObject* source : std::initializer_list<QObject*>{
+             horizontalHeader(), verticalHeader(), horizontalScrollBar(), verticalScrollBar()})
+        disconnect(source, nullptr, this, nullptr);
+    delete std::exchange(frozenCorner_, nullptr);
+    delete std::exchange(frozenCol_, nullptr);
+    delete std::exchange(frozenRow_, nullptr);
 }
 
 int GridControl::frozenWidth() const {

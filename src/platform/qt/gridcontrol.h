@@ -20,6 +20,7 @@ class GridControl : public QTableWidget {
     Q_OBJECT
 public:
     explicit GridControl(QWidget* parent = nullptr);
+    ~GridControl() override;
 
     int rows() const { return rowCount(); }
     int cols() const { return columnCount(); }

@@ -226,15 +226,12 @@ std::optional<QString> QtDialogs::input(const InputSpec& spec) {
     if (spec.password) {
         dialog.setTextEchoMode(QLineEdit::Password);
     }
-    if (auto* box = dialog.findChild<QLineEdit*>()) {
-        HoldToOneLine(box);
-        if (spec.watchBox)
-            spec.watchBox(box);
-    }
+    if (auto* box = dialog.findChild<QLineEdit*>(); box && inputWatcher())
+        inputWatcher()(box, spec);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    // The dialog keeps the text as it was before the box held it to one line.
+    // One line with no control character, whatever the text it was given.
     return PastedText(dialog.textValue(), false);
 }
 

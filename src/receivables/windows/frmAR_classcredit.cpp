@@ -152,10 +152,10 @@ void frmAR::mnuCreditDisplay_Click() {
 }
 
 void frmAR::mnuCreditOne_Click() {
-    const std::optional<QString> answer = ctx_.dialogs().input(platform::InputSpec{
+    const std::optional<QString> answer = ctx_.dialogs().input(platform::FigureInput(
         QStringLiteral("Credit Balance Report - One Category"),
         QStringLiteral("Enter the Category Number for which you want this Credit Balance "
-                       "Report."), QString()});
+                       "Report.")));
     const double n = answer ? legacy::Val(*answer) : 0.0;
     if (n < 1 || n > ReceivableCategoryCount || n != std::floor(n)) {
         ctx_.dialogs().beep();

@@ -422,11 +422,11 @@ void frmAR::cmdOk2_Click() {
         setChecked(chkBox[6], false);
     }
     if (chkBox[5]->checkState() == Qt::Checked && lblLateFee->text().isEmpty()) {
-        const std::optional<QString> answer = ctx_.dialogs().input(platform::InputSpec{
+        const std::optional<QString> answer = ctx_.dialogs().input(platform::FigureInput(
             QStringLiteral("Amount of Late Fee?"),
             QStringLiteral("Enter the amount of the Late Fee.") + crlf + crlf +
                 QStringLiteral("For example, for a $5.00 Late Fee, enter [ 5 ].") + crlf + crlf +
-                QStringLiteral("Or, for a $7.50 Late Fee, enter [ 7.5 ]."), QString()});
+                QStringLiteral("Or, for a $7.50 Late Fee, enter [ 7.5 ].")));
         const auto typed = answer ? Currency::parseAmount(*answer) : std::nullopt;
         if (!answer || answer->isEmpty() || !typed) {
             if (answer && !answer->isEmpty())
@@ -555,7 +555,7 @@ void frmAR::oneAccountStatement(QChar kind) {
     const QString crlf = ctx_.state.CrLf;
     AccountKind_ = QString(kind);
     StatementBalance_ = Currency();
-    const std::optional<QString> answer = ctx_.dialogs().input(platform::InputSpec{
+    const std::optional<QString> answer = ctx_.dialogs().input(platform::FigureInput(
         student ? QStringLiteral("Statement for One Student")
                 : QStringLiteral("Statement for One Family"),
         student ? QStringLiteral("Enter the Number of the Student for whom you wish to "
@@ -567,7 +567,7 @@ void frmAR::oneAccountStatement(QChar kind) {
                                  "Print/E-Mail a statement.") +
                       crlf + crlf +
                       QStringLiteral("If you are Printing, the statement will print as soon as "
-                                     "you click Ok."), QString()});
+                                     "you click Ok.")));
     if (answer && !answer->trimmed().isEmpty()) {
         setChecked(chkBox[student ? 0 : 1], true);
         setChecked(chkBox[student ? 1 : 0], false);

@@ -621,10 +621,10 @@ void frmEFT::mnuPrintDailyReport_Click() {
 void frmEFT::PrintForms(const QString& title, const QString& what,
                         const std::function<int(int)>& print, const QString& doneTitle,
                         const QString& doneText) {
-    const auto copies = EftFormCopies(ctx_.dialogs().input(platform::InputSpec{
+    const auto copies = EftFormCopies(ctx_.dialogs().input(platform::FigureInput(
         title, lines({QStringLiteral("How many copies of the ") + what +
                           QStringLiteral(" do you want Brelvano to print?"),
-                      QString(), QStringLiteral("(Maximum of 50 at a time.)")}), QString()}));
+                      QString(), QStringLiteral("(Maximum of 50 at a time.)")}))));
     if (!copies) {
         ctx_.dialogs().beep();
         return;

@@ -236,11 +236,11 @@ void frmRecital::lstMisc_DblClick(int row) {
         return;
     const int k = row - 1;
     Label7->hide();
-    const auto answer = ctx_.dialogs().input(InputSpec{
+    const auto answer = ctx_.dialogs().input(platform::FigureInput(
         QStringLiteral("Change Dance Number"),
         QStringLiteral("This Dance is No. ") + QString::number(k) + CrLf + CrLf +
             QStringLiteral("Enter the new number below.") + CrLf + CrLf +
-            QStringLiteral("(When done, use Options then Refresh to update the screen.)"), QString()});
+            QStringLiteral("(When done, use Options then Refresh to update the screen.)")));
     const double j = typedNumber(answer);
     if (j >= 1 && j <= DanceCount && int(j) != k && j == std::floor(j)) {
         QString error;
@@ -298,9 +298,9 @@ void frmRecital::mnuAddDancer_Click() {
         DataEntryProblem(ctx_, QStringLiteral("Max of 80 dancers in this dance"));
         return;
     }
-    const auto answer = ctx_.dialogs().input(InputSpec{
+    const auto answer = ctx_.dialogs().input(platform::FigureInput(
         QStringLiteral("Add A Dancer"),
-        QStringLiteral("Enter the Student Number of the dancer you want to ADD to this dance."), QString()});
+        QStringLiteral("Enter the Student Number of the dancer you want to ADD to this dance.")));
     const double number = typedNumber(answer);
     if (number < 1)
         return;
@@ -331,10 +331,10 @@ void frmRecital::mnuCutDancer_Click() {
         ctx_.dialogs().beep();
         return;
     }
-    const auto answer = ctx_.dialogs().input(InputSpec{
+    const auto answer = ctx_.dialogs().input(platform::FigureInput(
         QStringLiteral("Cut A Dancer"),
         QStringLiteral(
-            "Enter the Student Number of the dancer whom you wish to remove from this dance."), QString()});
+            "Enter the Student Number of the dancer whom you wish to remove from this dance.")));
     const double number = typedNumber(answer);
     if (number < 1)
         return;

@@ -238,10 +238,10 @@ void frmRecital::mnuParticipationDisplay_Click() {
         Icon::Question, Buttons::YesNo});
     ParticipationGap = 0;
     if (want == Answer::Yes) {
-        const auto answer = ctx_.dialogs().input(InputSpec{
+        const auto answer = ctx_.dialogs().input(platform::FigureInput(
             QStringLiteral("Number Between Dances"),
             QStringLiteral("The default is less than THREE numbers between dances.  You can "
-                           "change that default of 3 by entering another number below."), QString()});
+                           "change that default of 3 by entering another number below.")));
         const double gap = answer ? legacy::Val(*answer) : 0;
         if (gap <= 0 || gap > 10) {
             ctx_.dialogs().message(MessageSpec{

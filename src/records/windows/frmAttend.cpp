@@ -7,6 +7,7 @@
 #include "core/printsupport.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
+#include "core/windows/controlevents.h"
 #include "core/windows/frmNudge.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
@@ -256,9 +257,9 @@ void frmAttend::mnuAnotherClass_Click() {
     WarnUnsavedAttendance();
     if (ctx_.state.files.ClassCount == 0)
         return;
-    const auto answer = ctx_.dialogs().input(
-        InputSpec{QStringLiteral("Display Another Class"),
-                  QStringLiteral("Enter the number of the class which you wish to display."), QString()});
+    const auto answer = ctx_.dialogs().input(platform::FigureInput(
+        QStringLiteral("Display Another Class"),
+        QStringLiteral("Enter the number of the class which you wish to display.")));
     if (!answer || answer->isEmpty())
         return;
     const double n = legacy::Val(*answer);
@@ -493,11 +494,9 @@ void frmAttend::Text1_Change() {
 }
 
 void frmAttend::Grid1_KeyPress(QKeyEvent* event) {
-    const QString typed = event->text();
-    if (busy_ || typed.isEmpty() || Grid1->row() < 1 || Grid1->col() < 1)
-        return;
-    const int c = typed.at(0).unicode();
-    if (c == 9 || c == 27)
+    // Delete and the editing shortcuts are no marks, whatever text they carry.
+    const int c = ControlEvents::CharCode(*event);
+    if (busy_ || c < 0 || Grid1->row() < 1 || Grid1->col() < 1)
         return;
     event->accept();
     if (c == 8) {
@@ -653,7 +652,7 @@ void frmAttend::ChangeClassDate() {
 }
 
 std::optional<int> frmAttend::askStudentNumber(const QString& title, const QString& prompt) {
-    const auto answer = ctx_.dialogs().input(InputSpec{title, prompt, QString()});
+    const auto answer = ctx_.dialogs().input(platform::FigureInput(title, prompt));
     const double n = answer ? legacy::Val(*answer) : 0;
     if (!answer || answer->isEmpty() || n < 1 || n > 32000) {
         ctx_.dialogs().beep();

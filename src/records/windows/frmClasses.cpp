@@ -383,11 +383,10 @@ void frmClasses::mnuPrevious_Click() {
 void frmClasses::cmdGoTo_Click() {
     if (settlePendingChanges() != Settled::GoOn)
         return;
-    const auto answer = ctx_.dialogs().input(
-        InputSpec{QStringLiteral("What Class?"),
-                  QStringLiteral("Enter the Number of the Class you want to go to.") + CrLf + CrLf +
-                      QStringLiteral("(You can also scroll by using Ctrl+X and Ctrl+Z.)"),
-                  QString(), false});
+    const auto answer = ctx_.dialogs().input(platform::FigureInput(
+        QStringLiteral("What Class?"),
+        QStringLiteral("Enter the Number of the Class you want to go to.") + CrLf + CrLf +
+            QStringLiteral("(You can also scroll by using Ctrl+X and Ctrl+Z.)")));
     const double n = answer ? legacy::Val(*answer) : 0;
     if (n < 1 || n > ctx_.state.files.ClassCount || n != std::floor(n)) {
         ctx_.dialogs().beep();

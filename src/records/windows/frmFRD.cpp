@@ -676,14 +676,13 @@ void frmFRD::cmdAdd_Click() {
         return;
     SaveFamilyRecord();
     const int family = st.family.CurrentFamilyNumber;
-    const std::optional<QString> answer = ctx_.dialogs().input(InputSpec{
+    const std::optional<QString> answer = ctx_.dialogs().input(platform::FigureInput(
         QStringLiteral("Add A Family Member"),
         QStringLiteral("Enter the number of the student you wish to add to Family ") +
             familyNumberText(family) + QStringLiteral(".") + CrLf + CrLf +
             QStringLiteral("If the student has a ledger, it will be added to the family's "
                            "ledger.  All the student's charges and payments will now belong to "
-                           "the family."),
-        QString(), false});
+                           "the family.")));
     if (!answer || answer->isEmpty()) {
         BackToNormal();
         return;

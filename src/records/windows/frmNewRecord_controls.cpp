@@ -90,13 +90,12 @@ void frmNewRecord::buildControls() {
             .lostFocus = [box] { ShowEntryFocus(box, false); },
             .keyDown =
                 [this, box](int key, Qt::KeyboardModifiers mods) {
-                    // Ctrl+letter is a control character here (Ctrl+V among them);
-                    // Shift+Insert pastes without typing one.
-                    const bool control = (mods & Qt::ControlModifier) && key >= Qt::Key_A &&
-                                         key <= Qt::Key_Z;
+                    // A paste is refused as a control character typed is; copying,
+                    // cutting and the other editing keys do what they do in any box.
                     const bool paste = key == Qt::Key_Paste ||
+                                       (key == Qt::Key_V && (mods & Qt::ControlModifier)) ||
                                        (key == Qt::Key_Insert && (mods & Qt::ShiftModifier));
-                    if (!control && !paste)
+                    if (!paste)
                         return false;
                     refuse(box);
                     return true;

@@ -93,9 +93,10 @@ void frmCards::cmdCommand_Click(int index) {
     if (forWhom == 1) {
         const QString answer =
             ctx_.dialogs()
-                .input(InputSpec{QStringLiteral("Cards for What Class?"),
-                                 QStringLiteral("Enter the Number of the Class for which you wish "
-                                                "to print cards."), QString()})
+                .input(platform::FigureInput(
+                    QStringLiteral("Cards for What Class?"),
+                    QStringLiteral("Enter the Number of the Class for which you wish "
+                                   "to print cards.")))
                 .value_or(QString());
         if (answer.isEmpty())
             return;
@@ -111,9 +112,10 @@ void frmCards::cmdCommand_Click(int index) {
     if (forWhom == 2) {
         const QString answer =
             ctx_.dialogs()
-                .input(InputSpec{QStringLiteral("Card for What Student?"),
-                                 QStringLiteral("Enter the Number of the Student for whom you "
-                                                "wish to print a card."), QString()})
+                .input(platform::FigureInput(
+                    QStringLiteral("Card for What Student?"),
+                    QStringLiteral("Enter the Number of the Student for whom you "
+                                   "wish to print a card.")))
                 .value_or(QString());
         if (answer.isEmpty())
             return;

@@ -230,10 +230,9 @@ void frmLabels::HoldOneStudentLabel() {
             PrintHeldLabels();
         return;
     }
-    const auto answer = ctx_.dialogs().input(platform::InputSpec{
+    const auto answer = ctx_.dialogs().input(platform::FigureInput(
         QStringLiteral("Label for What Student?"),
-        QStringLiteral("Enter the Number of the Student for whom you wish to print a label."),
-        {}, false});
+        QStringLiteral("Enter the Number of the Student for whom you wish to print a label.")));
     if (!answer || answer->isEmpty())
         return;
     const int64_t number = labels::WideNumber(*answer);

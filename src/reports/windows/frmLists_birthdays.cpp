@@ -38,7 +38,7 @@ namespace {
 // empty, or (after a beep) outside 1..12.
 int askMonth(AppContext& ctx, const QString& prompt) {
     const std::optional<QString> answer =
-        ctx.dialogs().input(platform::InputSpec{QStringLiteral("Birthday List"), prompt, QString()});
+        ctx.dialogs().input(platform::FigureInput(QStringLiteral("Birthday List"), prompt));
     if (!answer || answer->isEmpty())
         return 0;
     const int64_t m = legacy::roundHalfEven(legacy::Val(*answer));

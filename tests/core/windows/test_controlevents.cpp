@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -121,8 +122,21 @@ TEST(ControlEvents, KeysAsCharacterCodes) {
         {Qt::Key_Return, Qt::NoModifier, "\r", 13},
         {Qt::Key_Enter, Qt::KeypadModifier, "\r", 13},
         {Qt::Key_Backspace, Qt::NoModifier, "\b", 8},
-        {Qt::Key_V, Qt::ControlModifier, "", 22}, // no text on some platforms
-        {Qt::Key_C, Qt::ControlModifier, "\x03", 3},
+        {Qt::Key_B, Qt::ControlModifier, "", 2}, // no text on some platforms
+        {Qt::Key_B, Qt::ControlModifier, "\x02", 2},
+        // Delete and the editing shortcuts type nothing, whatever text X gives them.
+        {Qt::Key_Delete, Qt::NoModifier, "\x7f", -1},
+        {Qt::Key_Delete, Qt::KeypadModifier, "\x7f", -1},
+        {Qt::Key_Delete, Qt::ShiftModifier, "\x7f", -1},
+        {Qt::Key_Insert, Qt::ControlModifier, "", -1},
+        {Qt::Key_Insert, Qt::ShiftModifier, "", -1},
+        {Qt::Key_C, Qt::ControlModifier, "\x03", -1},
+        {Qt::Key_X, Qt::ControlModifier, "\x18", -1},
+        {Qt::Key_V, Qt::ControlModifier, "\x16", -1},
+        {Qt::Key_V, Qt::ControlModifier, "", -1},
+        {Qt::Key_A, Qt::ControlModifier, "\x01", -1},
+        {Qt::Key_Z, Qt::ControlModifier, "\x1a", -1},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "\x1a", -1},
         {Qt::Key_Tab, Qt::NoModifier, "\t", -1},
         {Qt::Key_Escape, Qt::NoModifier, "\x1b", -1},
         {Qt::Key_Left, Qt::NoModifier, "", -1},
@@ -131,7 +145,7 @@ TEST(ControlEvents, KeysAsCharacterCodes) {
     };
     for (const Case& c : cases) {
         const QKeyEvent e(QEvent::KeyPress, c.key, c.modifiers, QString::fromLatin1(c.text));
-        EXPECT_EQ(ControlEvents::CharCode(e), c.code) << c.key;
+        EXPECT_EQ(ControlEvents::CharCode(e), c.code) << c.key << " " << c.modifiers.toInt();
     }
 }
 
@@ -168,6 +182,84 @@ TEST(ControlEvents, MenuKeysComeFirstAndTakenKeysAreNotTyped) {
     QTest::keyClicks(field, "a%");
     EXPECT_EQ(field->text(), "a");
     EXPECT_EQ(log, QStringList({"97", "change", "37"}));
+}
+
+// Delete and the editing shortcuts, with the text X gives them, never reach
+// a box's key rule (here one that beeps and empties the box on any key but a
+// letter): they do what they do in any text box, copying and cutting through
+// the program's clipboard; a window's menu key on one of them stays its own.
+TEST(ControlEvents, TheEditingKeysAreNoTypedCharacters) {
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int from, length; // the selection before the key (length 0: the cursor)
+        QString text;     // afterwards
+        QString clipboard = "before";
+    };
+    const QString start = "lucy@school.test";
+    const std::vector<Case> cases{
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, 4, 0, "lucyschool.test"},
+        {"the keypad's Delete", Qt::Key_Delete, Qt::KeypadModifier, 0, 0, "ucy@school.test"},
+        {"Delete over a selection", Qt::Key_Delete, Qt::NoModifier, 0, 5, "school.test"},
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, 0, 4, start, "lucy"},
+        {"Ctrl+Insert", Qt::Key_Insert, Qt::ControlModifier, 5, 6, start, "school"},
+        {"Ctrl+C with nothing selected", Qt::Key_C, Qt::ControlModifier, 3, 0, start},
+        {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, 0, 5, "school.test", "lucy@"},
+        {"Shift+Delete", Qt::Key_Delete, Qt::ShiftModifier, 11, 5, "lucy@school", ".test"},
+        {"Ctrl+A, then a letter", Qt::Key_A, Qt::ControlModifier, 0, 0, "m"},
+        {"Ctrl+Z after a cut", Qt::Key_Z, Qt::ControlModifier, 0, 5, start, "lucy@"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Context context;
+        QWidget window;
+        auto* box = new QLineEdit(&window);
+        int refused = 0;
+        auto* events = new ControlEvents(&window, context.ctx);
+        events->attach(box, {.keyPress = [&](int code) {
+                           if (QChar(code).isLetter())
+                               return false;
+                           ++refused;
+                           box->clear();
+                           return true;
+                       }});
+        window.show();
+        box->setText(start);
+        box->setSelection(c.from, c.length);
+        if (c.length == 0)
+            box->setCursorPosition(c.from);
+        context.fakes.clipboard.setText("before");
+        if (c.key == Qt::Key_Z) // the cut that is undone
+            test::KeyAsX(box, Qt::Key_X, Qt::ControlModifier);
+        test::KeyAsX(box, c.key, c.modifiers);
+        if (c.key == Qt::Key_A)
+            test::TypeInto(box, "m");
+        EXPECT_EQ(box->text(), c.text);
+        EXPECT_EQ(context.fakes.clipboard.text(), c.clipboard);
+        EXPECT_EQ(refused, 0);
+    }
+
+    // Where the window has a menu item on Ctrl+X, the key is the item's.
+    Context context;
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    auto* events = new ControlEvents(&window, context.ctx);
+    events->attach(box, {.keyPress = [](int) { return true; }});
+    int next = 0;
+    auto* item = new QAction(QStringLiteral("&Next Student"), &window);
+    item->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+    QObject::connect(item, &QAction::triggered, [&] { ++next; });
+    window.addAction(item);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    box->setText(start);
+    box->selectAll();
+    test::KeyAsX(box, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(next, 1);
+    EXPECT_EQ(box->text(), start);
 }
 
 // What a paste keeps before the box's own key rule: no control or invisible
@@ -311,11 +403,13 @@ TEST(ControlEvents, AOneValueBoxTakesAPasteWholeOrRefusesIt) {
     } cases[] = {
         {"12\t50", "7", 1},
         {"3\r\n4", "7", 1},
-        {"1,2\x1b" "50", "7", 1},
+        {"1,2\x1b"
+         "50",
+         "7", 1},
         {"12abc", "7", 1},
         {"1,250.00\r\n", "1,250.00", 0},
         {" \t12.50\n", "12.50", 0},
-        {"123456.78", "7", 1}, // a figure, but longer than the box
+        {"123456.78", "7", 0}, // a figure, but longer than the box: refused for its length
         {" \r\n", "7", 0},
         {QString::fromUtf8("\u0141"), "7", 0, QString::fromUtf8("\u0141")},
     };
@@ -337,6 +431,9 @@ TEST(ControlEvents, AOneValueBoxTakesAPasteWholeOrRefusesIt) {
                 context.fakes.dialogs.expectMessage(
                     "Brelvano", platform::Answer::OK,
                     "The letter \"" + c.letter + "\" cannot be stored in Brelvano's files.");
+            if (c.pasted.startsWith("123456"))
+                context.fakes.dialogs.expectMessage("Brelvano", platform::Answer::OK,
+                                                    "The amount may be at most 8 characters long.");
             test::PasteBy(way, context.fakes.clipboard, box, c.pasted);
             EXPECT_EQ(box->text(), c.held);
             EXPECT_EQ(refusals, c.refusals);
@@ -385,29 +482,39 @@ TEST(ControlEvents, TheMiddleButtonPastesTheSelectionByTheSameRules) {
 }
 
 // An editable combo box has the focus and hands its keys to its own text box
-// unwatched: that text box is held as every other, attached or not.
+// unwatched, and shows that box's menu itself: that text box is held as every
+// other, attached or not, every way a paste comes in.
 TEST(ControlEvents, AnEditableComboBoxIsHeldAsItsTextBox) {
     for (const bool attached : {true, false}) {
-        SCOPED_TRACE(attached ? "attached" : "held as the window shows");
-        Context context;
-        QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        auto* combo = new QComboBox(&window);
-        combo->setEditable(true);
-        layout->addWidget(combo);
-        auto* events = new ControlEvents(&window, context.ctx);
-        if (attached)
-            events->attach(combo, {});
-        window.show();
-        combo->setEditText("Recital ");
-        test::PasteInto(context.fakes.clipboard, combo, "costume\r\nfitting\t\x1b");
-        EXPECT_EQ(combo->currentText(), "Recital costume fitting");
-        context.fakes.dialogs.expectMessage(
-            "Brelvano", platform::Answer::OK,
-            "The letter \"" + QString::fromUtf8("\u0141") + "\" cannot be stored in Brelvano's files.");
-        test::TypeInto(combo, QString::fromUtf8("\u0141"));
-        EXPECT_EQ(combo->currentText(), "Recital costume fitting");
-        context.fakes.dialogs.verifyAllUsed();
+        for (const test::PasteWay way : {test::PasteWay::CtrlV, test::PasteWay::ShiftInsert,
+                                         test::PasteWay::Menu, test::PasteWay::MiddleButton}) {
+            SCOPED_TRACE(std::string(attached ? "attached, " : "held as the window shows, ") +
+                         test::PasteWayName(way));
+            Context context;
+            QWidget window;
+            auto* layout = new QVBoxLayout(&window);
+            auto* combo = new QComboBox(&window);
+            combo->setEditable(true);
+            layout->addWidget(combo);
+            auto* events = new ControlEvents(&window, context.ctx);
+            if (attached)
+                events->attach(combo, {});
+            window.show();
+            combo->setEditText("Recital ");
+            combo->lineEdit()->end(false);
+            QApplication::clipboard()->setText("costume\r\nfitting\t\x1b"); // the box's own paste
+            test::PasteBy(way, context.fakes.clipboard, combo, "costume\r\nfitting\t\x1b");
+            // The middle button puts it where it is clicked, at the start.
+            const QString held = way == test::PasteWay::MiddleButton ? "costume fittingRecital "
+                                                                     : "Recital costume fitting";
+            EXPECT_EQ(combo->currentText(), held);
+            context.fakes.dialogs.expectMessage("Brelvano", platform::Answer::OK,
+                                                "The letter \"" + QString::fromUtf8("\u0141") +
+                                                    "\" cannot be stored in Brelvano's files.");
+            test::TypeInto(combo, QString::fromUtf8("\u0141"));
+            EXPECT_EQ(combo->currentText(), held);
+            context.fakes.dialogs.verifyAllUsed();
+        }
     }
 }
 
