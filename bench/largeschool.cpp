@@ -408,8 +408,10 @@ bool WriteLargeSchool(const QString& programFolder, const SchoolSize& size, uint
                               : QString(),
                           4);
             const bool owes = d.chance(25);
-            for (std::size_t c = 0; c < s.Statuses.size(); ++c)
-                s.Statuses[c] = QStringLiteral(" ");
+            // Categories never posted to, as registration leaves them.
+            s.Statuses[0] = QStringLiteral(" ");
+            for (std::size_t c = 1; c < s.Statuses.size(); ++c)
+                s.Statuses[c] = QStringLiteral("V");
             if (!fam) {
                 s.Balances[1] = owes ? s.Tuition : Currency();
                 s.Statuses[1] = owes ? QStringLiteral("+") : QStringLiteral("P");
@@ -454,8 +456,9 @@ bool WriteLargeSchool(const QString& programFolder, const SchoolSize& size, uint
                                : Scale2Tuition(rates, famMinutes);
             f.PrevStatementDate = legacy::toDayNumber(today.addDays(-d.between(1, 40)));
             f.PrevStatementAmount = Currency::fromCents(d.between(0, 60000));
-            for (auto& st : f.Statuses)
-                st = QStringLiteral(" ");
+            f.Statuses[0] = QStringLiteral(" ");
+            for (std::size_t c = 1; c < f.Statuses.size(); ++c)
+                f.Statuses[c] = QStringLiteral("V");
             const bool owes = d.chance(25);
             f.Balances[1] = owes ? f.Tuition : Currency();
             f.Statuses[1] = owes ? QStringLiteral("+") : QStringLiteral("P");

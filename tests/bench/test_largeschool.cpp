@@ -135,6 +135,27 @@ TEST(LargeSchool, StartUpOpensItAndChangesNothing) {
     EXPECT_LT(inFamilies, Small.students);
 }
 
+// Every category of every account holds a status letter the postings know, so
+// that a global charge chosen by status reaches the accounts never posted to.
+TEST(LargeSchool, EveryCategoryHoldsAStatusThePostingsKnow) {
+    OpenedSchool s;
+    const QString letters = QStringLiteral("+-PZV");
+    const QByteArray students = readFile(s.inYearStudio(QStringLiteral("STUDENTS.DAT")));
+    const QByteArray families = readFile(s.inYearStudio(QStringLiteral("FAMILY.DAT")));
+    ASSERT_GT(students.size(), 0);
+    ASSERT_GT(families.size(), 0);
+    for (qsizetype at = 0; at < students.size(); at += StudentRecord::Length) {
+        const StudentRecord r = StudentRecord::decode(students.mid(at, StudentRecord::Length));
+        for (std::size_t c = 1; c < r.Statuses.size(); ++c)
+            ASSERT_TRUE(letters.contains(r.Statuses[c])) << r.Number << " category " << c;
+    }
+    for (qsizetype at = 0; at < families.size(); at += FamilyRecord::Length) {
+        const FamilyRecord r = FamilyRecord::decode(families.mid(at, FamilyRecord::Length));
+        for (std::size_t c = 1; c < r.Statuses.size(); ++c)
+            ASSERT_TRUE(letters.contains(r.Statuses[c])) << r.Number << " category " << c;
+    }
+}
+
 // Families share surnames and parents' first names; the family window's
 // equal-name warning still finds no two alike, at the size the benchmarks start at.
 TEST(LargeSchool, NoTwoFamiliesShareAName) {
