@@ -450,6 +450,26 @@ TEST_F(ClassWindowTest, APastedCommentIsOneLineOfTheCommentsFile) {
     }
 }
 
+// A keyboard user types a new comment into the comment list and saves with
+// Alt+S: the comment is kept and stored as a click on Save keeps it.
+TEST_F(ClassWindowTest, AltSFromTheCommentListKeepsTheCommentTyped) {
+    frmClasses* w = open();
+    const QString file = env.school.inData("ClassComments.txt");
+    QTest::mouseDClick(w->txtComments, Qt::LeftButton);
+    ASSERT_TRUE(w->Combo1->isVisible());
+    w->Combo1->setFocus();
+    w->Combo1->setEditText(QString());
+    QTest::keyClicks(w->Combo1, QStringLiteral("Tap Jazz"));
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+    QTest::keyClick(w->Combo1, 's', Qt::AltModifier); // as X sends it: the text "s"
+    // The button presses itself a moment later, the comment already kept.
+    QTRY_COMPARE_WITH_TIMEOUT(stored(1).commentIndex(), 4, 1000);
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(env.school.readFile(file),
+              "\" \"\r\n\"Level 1\"\r\n\"Level 2\"\r\n\"by Audition\"\r\n\"Tap Jazz\"\r\n");
+    EXPECT_EQ(w->txtComments->text(), "Tap Jazz");
+}
+
 TEST_F(ClassWindowTest, DeleteRefusedWithStudentsAndWithAStaleCount) {
     frmClasses* w = open();
     const QByteArray before = env.school.readFile(classPath());

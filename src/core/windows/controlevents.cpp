@@ -5,6 +5,7 @@
 #include "core/windows/frmInput.h"
 #include "platform/services.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QComboBox>
@@ -578,6 +579,33 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+namespace {
+
+class AccessKeyTakesFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut)
+            return false;
+        auto* button = static_cast<QWidget*>(watched);
+        QWidget* left = button->window()->focusWidget();
+        button->setFocus(Qt::ShortcutFocusReason);
+        // Held only where the box left took the focus back; a leave that hands
+        // the focus on (a list closing onto its box) lets the button act.
+        return left && left != button && button->window()->focusWidget() == left;
+    }
+};
+
+} // namespace
+
+void AccessKeysTakeFocus(QObject* owner, std::initializer_list<QAbstractButton*> buttons) {
+    auto* filter = new AccessKeyTakesFocus(owner);
+    for (QAbstractButton* b : buttons)
+        b->installEventFilter(filter);
 }
 
 } // namespace bv

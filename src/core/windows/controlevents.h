@@ -10,8 +10,10 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
+class QAbstractButton;
 class QKeyEvent;
 class QLineEdit;
 class QWidget;
@@ -153,5 +155,11 @@ private:
 // (an input box): a ControlEvents of the box's window holds it, with the
 // handlers given (a figure box's, say).
 void HoldTextBox(AppContext& ctx, QWidget* box, ControlHandlers handlers = {});
+
+// Buttons pressed by their access key (Alt+S) take the focus first, as a click
+// does: the box being left runs its leave (and keeps what was typed there)
+// before the button acts. When that box keeps the focus (it refused what it
+// holds), the button is not pressed, as a click would not be.
+void AccessKeysTakeFocus(QObject* owner, std::initializer_list<QAbstractButton*> buttons);
 
 } // namespace bv

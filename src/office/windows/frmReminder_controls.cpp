@@ -16,28 +16,6 @@
 
 namespace bv {
 
-namespace {
-
-// A button pressed by its access key (Alt+A) takes the focus first, as a click
-// does: the box being left runs its leave before the button acts, not in the
-// middle of it. When the box left keeps the focus (it refused what it holds),
-// the button is not pressed, as a click would not be.
-class AccessKeyTakesFocus : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Shortcut)
-            return false;
-        auto* button = static_cast<QWidget*>(watched);
-        button->setFocus(Qt::ShortcutFocusReason);
-        return button->window()->focusWidget() != button;
-    }
-};
-
-} // namespace
-
 frmReminder::frmReminder(AppContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(ctx) {
     setObjectName(QStringLiteral("frmReminder"));
@@ -91,11 +69,9 @@ void frmReminder::buildControls() {
     cmdHelp->setIcon(HelpPictureIcon(this));
     cmdExit = button("cmdExit", "Esc", "Close Window", [this] { cmdExit_Click(); });
     // Enter presses the button that has the focus (the message box hands it to "&Save").
-    auto* accessKeys = new AccessKeyTakesFocus(this);
-    for (QPushButton* b : {cmdAdd, cmdDelete, cmdChange, cmdPrevious, cmdNext, cmdSave, cmdHelp, cmdExit}) {
+    for (QPushButton* b : {cmdAdd, cmdDelete, cmdChange, cmdPrevious, cmdNext, cmdSave, cmdHelp, cmdExit})
         b->setAutoDefault(true);
-        b->installEventFilter(accessKeys);
-    }
+    AccessKeysTakeFocus(this, {cmdAdd, cmdDelete, cmdChange, cmdPrevious, cmdNext, cmdSave, cmdHelp, cmdExit});
     for (QPushButton* b : {cmdPrevious, cmdNext})
         b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("<<")) + 24);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
