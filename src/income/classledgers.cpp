@@ -120,9 +120,9 @@ int PrintClassLedgers(AppContext& ctx, int classNumber) {
             document.title = ClassLedgerTitle(account);
             for (const QString& line : view.printLines)
                 document.rows << SelectedLedgerRowText(line);
-            document.totals = LedgerTotalsLine(CurrencyText(view.totalCharges),
+            document.totals = LedgerTotalsLine(ShownChargesText(view),
                                                CurrencyText(view.totalPayments),
-                                               CurrencyText(view.balance()));
+                                               ShownBalanceText(view));
             document.closing = classLine;
             if (!PrintLedgerPages(ctx, print, document))
                 return -1;

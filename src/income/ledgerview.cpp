@@ -17,6 +17,14 @@
 
 namespace bv {
 
+QString ShownChargesText(const AccountLedgerView& view) {
+    return view.chargesHeld.isEmpty() ? CurrencyText(view.totalCharges) : QString();
+}
+
+QString ShownBalanceText(const AccountLedgerView& view) {
+    return view.chargesHeld.isEmpty() ? CurrencyText(view.balance()) : QString();
+}
+
 namespace {
 
 struct Account {

@@ -37,6 +37,11 @@ struct AccountLedgerView {
     Currency balance() const { return totalCharges - totalPayments; }
 };
 
+// The totals as the printouts show them: blank where the ledger file can not
+// be used, never charges of 0.00 or a balance made from the payments alone.
+QString ShownChargesText(const AccountLedgerView& view);
+QString ShownBalanceText(const AccountLedgerView& view);
+
 // The 20 category names, as the first 20 lines of MONTHS.DAT hold them.
 std::array<QString, 21> LedgerCategoryNames(const ProgramState& state);
 

@@ -143,7 +143,7 @@ bool TransferContact(NamesContext& nc) {
     // transfer is done.
     const QString dataRoot = st.folders.DataRoot;
     platform::FolderLock officeLock;
-    switch (officeLock.tryLock(dataRoot, platform::OfficeLockName, QStringLiteral("BV81-N"))) {
+    switch (officeLock.tryLock(dataRoot, platform::OfficeLockName, platform::NamesProgram)) {
     case platform::FolderLock::Result::Locked:
         break;
     case platform::FolderLock::Result::Held:

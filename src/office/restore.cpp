@@ -250,7 +250,7 @@ platform::FolderLock::Result KeepNamesFileProgramOut(const RestorePlan& plan,
                                                      platform::FolderLock& lock) {
     if (plan.kind != BackupKind::NamesFile)
         return platform::FolderLock::Result::Locked;
-    return lock.tryLock(plan.dataRoot, platform::NamesLockName, QStringLiteral("BV81-S"));
+    return lock.tryLock(plan.dataRoot, platform::NamesLockName, platform::OfficeProgram);
 }
 
 QList<RestoreProblem> DamagedRecordFiles(const RestorePlan& plan) {

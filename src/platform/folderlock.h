@@ -6,8 +6,11 @@ namespace bv::platform {
 
 // The lock files of the two programs in the data folder. The names-file
 // program also takes the office program's lock while it writes a student file.
-inline const QString OfficeLockName = QStringLiteral("BV81-S.lock");
-inline const QString NamesLockName = QStringLiteral("BV81-N.lock");
+// The two programs, as each names itself in the lock it holds.
+inline const QString OfficeProgram = QStringLiteral("BV81-S");
+inline const QString NamesProgram = QStringLiteral("BV81-N");
+inline const QString OfficeLockName = OfficeProgram + QStringLiteral(".lock");
+inline const QString NamesLockName = NamesProgram + QStringLiteral(".lock");
 
 // Who holds a lock, as the holder wrote it into the lock file.
 struct LockHolder {

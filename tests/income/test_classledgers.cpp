@@ -172,6 +172,23 @@ TEST_F(ClassLedgerTest, DamagedChargesAsked) {
         "    Total Charges = $5.00     Total Payments = $10.00     Current Balance = -$5.00"));
 }
 
+// A ledger file the program can not use prints its payments with no charges
+// and no balance: never charges of 0.00 and a credit made of the payments.
+TEST_F(ClassLedgerTest, AHeldLedgerPrintsNoChargesAndNoBalance) {
+    {
+        DirectPostingWrites setUp;
+        s.env.school.writeFile(s.ledger(MoneySchool::Max), QByteArray(30, 'x'));
+    }
+    boxes.expectMessage("Data File Problem", Answer::OK, "ST60.DAT is damaged").expectMessage(Done);
+    EXPECT_EQ(PrintClassLedgers(s.ctx, 3), 1);
+    boxes.verifyAllUsed();
+    const QStringList lines = s.env.fakes.printing.document(0).pageLines(1);
+    EXPECT_TRUE(lines.contains(
+        "    Total Charges =      Total Payments = $10.00     Current Balance = "))
+        << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.filter("-$10.00").size(), 0);
+}
+
 TEST_F(ClassLedgerTest, ToPdf) {
     s.env.fakes.printing.setHasPrinter(false);
     s.env.fakes.printing.setRealPdf(true);

@@ -67,6 +67,16 @@ inline float getF32(const QByteArray& b, int off) {
     std::memcpy(&f, &v, 4);
     return f;
 }
+// A text field holds what was typed or a fixed word, padded with blanks:
+// never a control character. Where the first one stands; -1 when none.
+inline int controlByteAt(const QByteArray& b, int from, int width) {
+    for (int i = from; i < from + width; ++i) {
+        if (byteAt(b, i) < 0x20)
+            return i;
+    }
+    return -1;
+}
+
 inline Currency getCurrency(const QByteArray& b, int off) {
     return Currency::fromRaw(getI64(b, off));
 }

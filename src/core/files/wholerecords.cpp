@@ -144,23 +144,13 @@ bool postable(Currency amount) {
     return amount.raw() >= -PostedAmountLimit && amount.raw() <= PostedAmountLimit;
 }
 
-// A text field holds what was typed or a fixed word, padded with blanks:
-// never a control character. Where the first one stands; -1 when none.
-int controlByteAt(const QByteArray& record, int from, int width) {
-    for (int i = from; i < from + width; ++i) {
-        if (static_cast<unsigned char>(record[i]) < 0x20)
-            return i;
-    }
-    return -1;
-}
-
 // The text fields of a class (number to sort key) hold what the class
 // window typed. Its length is a number of minutes the window stores: never
 // below 0, which the window refuses (a deleted or mended class holds "000").
 // Its amount holds only what a number is written with; one too large to show
 // is the class window's own to mend.
 int notAClassAt(const QByteArray& record) {
-    if (const int at = controlByteAt(record, 0, ClassAt::Enrolled); at >= 0)
+    if (const int at = codec::controlByteAt(record, 0, ClassAt::Enrolled); at >= 0)
         return at;
     bool minus = false;
     for (int i = ClassAt::Minutes; i < ClassAt::Minutes + 3; ++i) {
@@ -194,9 +184,9 @@ int notATransactionAt(const QByteArray& record) {
         if (!postable(codec::getCurrency(record, at)))
             return at;
     }
-    if (const int at = controlByteAt(record, T::Reference, 16); at >= 0)
+    if (const int at = codec::controlByteAt(record, T::Reference, 16); at >= 0)
         return at;
-    return controlByteAt(record, T::Memo, 12);
+    return codec::controlByteAt(record, T::Memo, 12);
 }
 
 // A ledger entry is dated, in a category of 1 to 20 (the ledger window shows
@@ -211,7 +201,7 @@ int notALedgerEntryAt(const QByteArray& entry) {
         return L::Category;
     if (!postable(codec::getCurrency(entry, L::Amount)))
         return L::Amount;
-    return controlByteAt(entry, L::Description, 16);
+    return codec::controlByteAt(entry, L::Description, 16);
 }
 
 } // namespace

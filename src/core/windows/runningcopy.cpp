@@ -16,8 +16,8 @@ using platform::FolderLock;
 using platform::Icon;
 using platform::MessageSpec;
 
-const QString Office = QStringLiteral("BV81-S");
-const QString NamesFile = QStringLiteral("BV81-N");
+const QString& Office = platform::OfficeProgram;
+const QString& NamesFile = platform::NamesProgram;
 
 QString where(const platform::LockHolder& holder) {
     if (holder.host.isEmpty() || holder.host == QSysInfo::machineHostName())

@@ -138,15 +138,10 @@ void frmAcctLedger::Form_Activate() {
     }
     ListView1->sortItems(sortColumn_, Qt::AscendingOrder);
     lstPrint->addItems(view_.printLines);
-    if (view_.chargesTotalShown)
-        lblTotalCharges->setText(CurrencyText(view_.totalCharges));
+    // The window shows no total of charges read only in part.
+    lblTotalCharges->setText(view_.chargesTotalShown ? ShownChargesText(view_) : QString());
     lblTotalPayments->setText(CurrencyText(view_.totalPayments));
-    lblBalance->setText(CurrencyText(view_.balance()));
-    if (!view_.chargesHeld.isEmpty()) {
-        // Charges that can not be read are no charges of 0.00, and leave no balance.
-        lblTotalCharges->clear();
-        lblBalance->clear();
-    }
+    lblBalance->setText(ShownBalanceText(view_));
     fillPanel();
     fitToScreen();
     wait.restore();

@@ -25,22 +25,14 @@ int BackupLogRecord::notALogAt(const QByteArray& b) {
         if (i == 2 || i == 5 ? c != '-' : !(c >= '0' && c <= '9'))
             return i;
     }
-    const auto control = [&b](int from, int length) {
-        for (int i = from; i < from + length; ++i) {
-            const auto c = static_cast<unsigned char>(b[i]);
-            if (c < 0x20 || c == 0x7f)
-                return i;
-        }
-        return -1;
-    };
-    if (const int at = control(8, 7); at >= 0)
+    if (const int at = controlByteAt(b, 8, 7); at >= 0)
         return at;
     if (getI16(b, 15) < 1)
         return 15;
     const int16_t note = getI16(b, 17);
     if (note < 0 || note > NoteRoom)
         return 17;
-    return control(19, note);
+    return controlByteAt(b, 19, note);
 }
 
 QByteArray BackupLogRecord::encode() const {
