@@ -107,8 +107,8 @@ const char* const Teachers[] = {
     "Ada Mirelle", "Tomas Quill",   "Rosa Lindqvist", "June Okafor", "Nico Marchetti",
     "Lena Dubois", "Sam Takahashi", "Ivy Pemberton",  "Omar Valdez", "Kit Ravenscroft"};
 const char* const CategoryNames[] = {
-    "TUITION",  "REGISTRATN", "COSTUMES", "RECITAL FEE", "SHOES",       "TIGHTS",    "PHOTOS",
-    "DVD",      "PRIVATES",   "CAMP",     "WORKSHOP",    "COMPETITION", "LATE FEES", "NSF FEE",
+    "TUITION",  "REG FEE", "COSTUMES", "RECITAL", "SHOES",       "TIGHTS",    "PHOTOS",
+    "DVD",      "PRIVATES",   "CAMP",     "WORKSHOP",    "COMPETITN", "LATE FEES", "NSF FEE",
     "T-SHIRTS", "BAGS",       "TICKETS",  "ADS",         "DONATION",    "MISC"};
 
 // A seeded generator whose draws are the same on every platform (the standard
@@ -566,7 +566,8 @@ bool WriteLargeSchool(const QString& programFolder, const SchoolSize& size, uint
         LegacyTextWriter months;
         for (int n = 1; n <= 20; ++n)
             months.writeFields({QString::number(n).rightJustified(2, QLatin1Char(' ')) +
-                                QLatin1Char(' ') + text(CategoryNames[n - 1]) + QLatin1Char(' ')});
+                                QLatin1Char(' ') +
+                                text(CategoryNames[n - 1]).leftJustified(9, QLatin1Char(' '), true)});
         for (int n = 1; n <= 20; ++n)
             months.writeLine(n == 5 || n == 6 || n == 15 ? QStringLiteral("0.0625")
                                                          : QStringLiteral("0"));

@@ -156,6 +156,19 @@ TEST(LargeSchool, EveryCategoryHoldsAStatusThePostingsKnow) {
     }
 }
 
+// The category names are 12 characters, as the category window writes them:
+// the balance panel and the reports set their columns by that width.
+TEST(LargeSchool, CategoryNamesHaveTheirWidth) {
+    OpenedSchool s;
+    const QList<QByteArray> lines = readFile(s.inYearStudio(QStringLiteral("MONTHS.DAT"))).split('\n');
+    ASSERT_GE(lines.size(), 20);
+    for (int n = 0; n < 20; ++n) {
+        const QByteArray name = lines[n].trimmed();
+        EXPECT_EQ(name.size(), 14) << name.constData(); // in its quotes
+        EXPECT_EQ(name.mid(1, 2).trimmed().toInt(), n + 1) << name.constData();
+    }
+}
+
 // Families share surnames and parents' first names; the family window's
 // equal-name warning still finds no two alike, at the size the benchmarks start at.
 TEST(LargeSchool, NoTwoFamiliesShareAName) {
