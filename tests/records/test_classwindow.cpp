@@ -671,6 +671,38 @@ TEST_F(ClassWindowTest, EscInNewClassModeKeepsTheTypedFields) {
     EXPECT_FALSE(QFile::exists(attendPath()));
 }
 
+// A new class left by Esc before it was saved is no class on file: Delete and
+// Close beep and ask nothing, CLASS.DAT stays as it was, and a Save then still
+// makes the class, which Delete then asks about.
+TEST_F(ClassWindowTest, ANewClassLeftUnsavedIsNoClassToDeleteOrClose) {
+    frmClasses* w = open();
+    const QByteArray before = env.school.readFile(classPath());
+    w->cmdAdd->click();
+    const int number = w->shownClass();
+    w->cmdEscape->click(); // nothing typed: nothing asked
+    ASSERT_FALSE(w->newClassMode());
+    ASSERT_TRUE(w->cmdDelete->isEnabled());
+    w->cmdDelete->click();
+    w->cmdClose->click();
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(env.school.readFile(classPath()), before);
+    EXPECT_EQ(w->shownClass(), number);
+
+    QTest::keyClick(w->txtDay, Qt::Key_3);
+    type(w->txtTime, "2:00P-3:00");
+    type(w->txtDesc, "Tap");
+    type(w->txtTeacher, "Mr Ray");
+    type(w->txtStudio, "A");
+    type(w->txtLength, "045");
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    w->cmdSave->click();
+    env.fakes.dialogs.verifyAllUsed();
+    ASSERT_EQ(w->shownClass(), number);
+    env.fakes.dialogs.expectMessage("Delete A Class", Answer::No);
+    w->cmdDelete->click();
+    env.fakes.dialogs.verifyAllUsed();
+}
+
 TEST_F(ClassWindowTest, CommentsChosenCreatedRefusedResetAndRemoved) {
     frmClasses* w = open();
     const QString file = env.school.inData("ClassComments.txt");

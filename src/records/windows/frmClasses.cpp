@@ -206,6 +206,10 @@ void frmClasses::setFieldColours(QLineEdit* field, bool editing) {
 
 // --- new and save --------------------------------------------------------------------
 
+bool frmClasses::shownClassOnFile() const {
+    return !newClass_ && shownNumber_ >= 1 && shownNumber_ <= ctx_.state.files.ClassCount;
+}
+
 void frmClasses::cmdAdd_Click() {
     for (QLineEdit* t : {txtDay, txtTime, txtTeacher, txtDesc, txtStudio})
         t->clear();
@@ -274,7 +278,7 @@ void frmClasses::cmdSave_Click() {
 // --- the class shown -------------------------------------------------------------------
 
 void frmClasses::cmdClose_Click() {
-    if (ctx_.state.files.ClassCount == 0) {
+    if (!shownClassOnFile()) {
         ctx_.dialogs().beep();
         return;
     }
@@ -293,6 +297,10 @@ void frmClasses::cmdClose_Click() {
 }
 
 void frmClasses::cmdDelete_Click() {
+    if (!shownClassOnFile()) {
+        ctx_.dialogs().beep();
+        return;
+    }
     const DeleteOutcome outcome = DeleteClass(ctx_, shownNumber_);
     if (outcome == DeleteOutcome::Declined || outcome == DeleteOutcome::Deleted)
         showReminder();
@@ -301,6 +309,8 @@ void frmClasses::cmdDelete_Click() {
 
 void frmClasses::cmdEmpty_Click() {
     ctx_.dialogs().beep();
+    if (!shownClassOnFile())
+        return;
     const Answer a =
         ctx_.dialogs().message(MessageSpec{QStringLiteral("Permission to Empty A Class"),
                                            QStringLiteral("Remove all students from Class ") +

@@ -106,6 +106,9 @@ private:
     void buildMenus();
     std::array<QLineEdit*, 7> entryFields() const;
     void setNewClassMode(bool on);
+    // The class shown is a record of CLASS.DAT: not a new class left unsaved
+    // by Esc, whose number lies past the file's end or on a deleted slot.
+    bool shownClassOnFile() const;
     void setFieldColours(QLineEdit* field, bool editing);
     void showReminder();
     void showHelp();
