@@ -112,17 +112,29 @@ bool isPasswordCharacter(QChar c) {
     return c >= QLatin1Char('a') && c <= QLatin1Char('|');
 }
 
+namespace {
+LoginCheck resultOnly(LoginResult result) {
+    LoginCheck check;
+    check.result = result;
+    return check;
+}
+} // namespace
+
+QString NewPasswordOf(const QString& entry) {
+    return entry.size() <= 4 ? entry : entry.mid(1, 4);
+}
+
 LoginCheck checkLogin(PasswordFile& file, const QString& entry, int currentLevel,
                       bool passwordsMayChange, bool fileIntact) {
     if (entry.isEmpty())
-        return {LoginResult::Nothing, false};
+        return resultOnly(LoginResult::Nothing);
     // Pasted text passes no key filter: hold it to the same characters.
     for (QChar c : entry) {
         if (!isPasswordCharacter(c))
-            return {LoginResult::Failed, false};
+            return resultOnly(LoginResult::Failed);
     }
     if (entry.size() <= 3)
-        return {LoginResult::Failed, false};
+        return resultOnly(LoginResult::Failed);
 
     const QChar first = entry.at(0);
     const bool setsPassword = first == QLatin1Char('{') || first == QLatin1Char('|');
@@ -130,20 +142,25 @@ LoginCheck checkLogin(PasswordFile& file, const QString& entry, int currentLevel
         const bool level1 = first == QLatin1Char('{');
         PasswordFile::Stored& stored = level1 ? file.Level1 : file.Level2;
         if (fileIntact && (!hasPassword(stored) || currentLevel == 2)) {
-            stored = PasswordFile::scramble(entry);
-            return {level1 ? LoginResult::Level1 : LoginResult::Level2, true};
+            const QString password = NewPasswordOf(entry);
+            stored = PasswordFile::scramble(password);
+            LoginCheck set = resultOnly(level1 ? LoginResult::Level1 : LoginResult::Level2);
+            set.passwordSet = true;
+            set.newPassword = password;
+            set.lettersLeftOut = entry.size() > 1 + password.size();
+            return set;
         }
         // Not allowed to set it: the entry may still be a password that
         // happens to begin with "{" or "|".
     }
     if (PasswordFile::matches(file.Level1, entry))
-        return {LoginResult::Level1, false};
+        return resultOnly(LoginResult::Level1);
     if (PasswordFile::matches(file.Level2, entry))
-        return {LoginResult::Level2, false};
+        return resultOnly(LoginResult::Level2);
     // Where no password may be set, such an entry ends the program.
     if (setsPassword && !passwordsMayChange)
-        return {LoginResult::EndProgram, false};
-    return {LoginResult::Failed, false};
+        return resultOnly(LoginResult::EndProgram);
+    return resultOnly(LoginResult::Failed);
 }
 
 // --- refusals ----------------------------------------------------------------

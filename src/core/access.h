@@ -60,7 +60,15 @@ struct LoginCheck {
     // Set when the entry set a new password of that level; the caller writes
     // `file` (already changed) before it logs the user in.
     bool passwordSet = false;
+    // The new password, and whether more letters were typed than it keeps.
+    QString newPassword;
+    bool lettersLeftOut = false;
 };
+
+// The password a "{" or "|" entry sets: the four characters after the marker,
+// as the login compares them, so that what was typed after the marker logs in
+// again. The marker and three characters keep the marker as the first of four.
+QString NewPasswordOf(const QString& entry);
 
 // The check of one entry. currentLevel is the level this run is logged in at
 // already (0 at start; the configuration window shows the login again).

@@ -57,10 +57,41 @@ TEST(LoginCheck, RulesOfTheEntry) {
         EXPECT_FALSE(r.passwordSet);
         EXPECT_EQ(f.encode(), empty.encode());
     }
-    // The last four characters are the new password.
-    PasswordFile f = empty;
-    checkLogin(f, "|abcdefg", 0);
-    EXPECT_EQ(f.Level2, PasswordFile::scramble("defg"));
+}
+
+// A new password is the four characters after the marker, the ones the login
+// compares: what was typed after the marker logs in again, and the check says
+// when more letters were typed than a password keeps.
+TEST(LoginCheck, ANewPasswordIsWhatTheLoginCompares) {
+    struct Case {
+        const char* entry;
+        const char* password;
+        bool lettersLeftOut;
+        const char* logsIn;
+    };
+    const Case cases[] = {
+        {"|ballet", "ball", true, "ballet"},
+        {"{jazzhands", "jazz", true, "jazzhands"},
+        {"|tapx", "tapx", false, "tapx"},
+        {"{abc", "{abc", false, "{abc"}, // the marker and three: the marker is kept
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const bool level1 = c.entry[0] == '{';
+        PasswordFile f;
+        const LoginCheck set = checkLogin(f, c.entry, 0);
+        ASSERT_TRUE(set.passwordSet);
+        EXPECT_EQ(set.result, level1 ? LoginResult::Level1 : LoginResult::Level2);
+        EXPECT_EQ(set.newPassword, c.password);
+        EXPECT_EQ(set.lettersLeftOut, c.lettersLeftOut);
+        EXPECT_EQ(level1 ? f.Level1 : f.Level2, PasswordFile::scramble(c.password));
+        EXPECT_EQ(level1 ? f.Level2 : f.Level1, PasswordFile::Stored{});
+        // The next start, with the file as written.
+        PasswordFile next = PasswordFile::decode(f.encode());
+        const LoginCheck again = checkLogin(next, c.logsIn, 0);
+        EXPECT_FALSE(again.passwordSet);
+        EXPECT_EQ(again.result, level1 ? LoginResult::Level1 : LoginResult::Level2);
+    }
 }
 
 TEST(AccessCheck, EachOperationIsRefusedWithItsBox) {

@@ -111,6 +111,27 @@ TEST(NamesLogin, Table) {
     }
 }
 
+// A password the office program set from a longer entry logs in here as it
+// was typed: both programs compare the first four letters with what is stored.
+TEST(NamesLogin, APasswordSetFromALongerEntryLogsInAsTyped) {
+    LoginEnv e;
+    PasswordFile p;
+    ASSERT_TRUE(checkLogin(p, "|ballet", 0).passwordSet);
+    ASSERT_TRUE(savePasswordFile(e.state.folders.DataRoot, p));
+    const QByteArray stored = e.school.readFile(e.school.inData("ZQR.DAT"));
+    e.fakes.dialogs.setModalHandler([&](QWidget* w) {
+        auto* login = static_cast<frmPassWord*>(w);
+        QTest::keyClicks(login->txtEntry, "ballet");
+        QTest::keyClick(login->txtEntry, Qt::Key_Return);
+        return login->result();
+    });
+    QLabel picture;
+    EXPECT_EQ(ShowLogin(e.ctx, &picture, nullptr), Flow::Continue);
+    EXPECT_EQ(e.state.access.AccessLevel, 2);
+    EXPECT_EQ(e.school.readFile(e.school.inData("ZQR.DAT")), stored);
+    e.fakes.dialogs.verifyAllUsed();
+}
+
 namespace {
 
 struct CodesEnv : NamesEnv {

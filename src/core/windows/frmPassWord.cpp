@@ -113,6 +113,9 @@ void frmPassWord::txtEntry_LostFocus() {
             QString error;
             if (savePasswordFile(ctx_.state.folders.DataRoot, changed, &error)) {
                 file_ = changed;
+                if (check.lettersLeftOut)
+                    NewPasswordKeptMessage(check.result == LoginResult::Level1 ? 1 : 2,
+                                           check.newPassword);
             } else {
                 // The login stands (the level could be set), but the user must
                 // know that the new password was not kept.
@@ -126,6 +129,18 @@ void frmPassWord::txtEntry_LostFocus() {
         break;
     }
     checking_ = false;
+}
+
+void frmPassWord::NewPasswordKeptMessage(int level, const QString& password) {
+    const QString& crlf = ctx_.state.CrLf;
+    ctx_.dialogs().message(
+        QStringLiteral("Brelvano PassWord"),
+        QStringLiteral("A PassWord keeps only four letters.") + crlf + crlf +
+            QStringLiteral("Your new Level %1 PassWord is:   ").arg(level) + password + crlf +
+            crlf +
+            QStringLiteral("Type these four letters to log in.  Letters typed after them are "
+                           "not checked."),
+        Icon::Information);
 }
 
 void frmPassWord::PasswordAttemptFailed() {

@@ -58,6 +58,8 @@ private:
     void Form_Load();
     void leaveEntry();
     void PasswordAttemptFailed();
+    // Says which letters became the password when more were typed.
+    void NewPasswordKeptMessage(int level, const QString& password);
     void loggedIn(int level);
     void endProgram();
 

@@ -131,6 +131,52 @@ TEST_F(Login, MissingFileIsMadeOwnerOnlyAndALevel2PasswordIsSetOnIt) {
     EXPECT_EQ(state.access.AccessLevel, 2);
 }
 
+// A new password keeps the four letters after the marker, the ones the login
+// compares, so that what was typed logs in at the next start; when more were
+// typed, one box says which four are the password. Four letters say nothing.
+TEST_F(Login, ALongNewPasswordKeepsTheLettersTheLoginComparesAndSaysWhich) {
+    struct Case {
+        const char* entry;
+        int level;
+        const char* box; // nullptr: none
+        QByteArray stored;
+    };
+    const Case cases[] = {
+        {"|ballet", 2, "Your new Level 2 PassWord is:   ball", passwordBytes("", "ball")},
+        {"{jazzhand", 1, "Your new Level 1 PassWord is:   jazz", passwordBytes("jazz", "")},
+        {"|tapx", 2, nullptr, passwordBytes("", "tapx")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        QFile::remove(zqr());
+        state.access = AccessState{};
+        if (c.box)
+            fakes.dialogs.expectMessage(
+                "Brelvano PassWord", Answer::OK,
+                QStringLiteral("A PassWord keeps only four letters.\r\n\r\n") + c.box +
+                    "\r\n\r\nType these four letters to log in.  Letters typed after them are "
+                    "not checked.");
+        EXPECT_EQ(run({QString::fromLatin1(c.entry)}).flow, Flow::Continue);
+        fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(state.access.AccessLevel, c.level);
+        EXPECT_EQ(school.readFile(zqr()), c.stored);
+
+        // The next start: what was typed after the marker logs in, with no box.
+        state.access = AccessState{};
+        const LoginRun again = run({QString::fromLatin1(c.entry + 1)});
+        EXPECT_EQ(again.flow, Flow::Continue);
+        EXPECT_EQ(state.access.AccessLevel, c.level);
+        EXPECT_EQ(school.readFile(zqr()), c.stored);
+        fakes.dialogs.verifyAllUsed();
+    }
+    // A file an earlier copy wrote from "|ballet" ("llet") still logs in as before.
+    writeZqr(passwordBytes("abcd", "llet"));
+    state.access = AccessState{};
+    EXPECT_EQ(run({"llet"}).flow, Flow::Continue);
+    EXPECT_EQ(state.access.AccessLevel, 2);
+    EXPECT_EQ(school.readFile(zqr()), passwordBytes("abcd", "llet"));
+}
+
 TEST_F(Login, OpeningTightensAFileOthersCouldRead) {
     writeZqr(passwordBytes("abcd", "wxyz"));
     QFile::setPermissions(zqr(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |

@@ -31,7 +31,7 @@ int16_t PasswordFile::scrambleChar(QChar c, int position) {
 }
 
 PasswordFile::Stored PasswordFile::scramble(const QString& password) {
-    const QString four = password.right(4);
+    const QString four = password.left(4);
     Stored s{};
     for (int i = 0; i < four.size(); ++i)
         s[static_cast<std::size_t>(i)] = scrambleChar(four[i], i);

@@ -23,7 +23,8 @@ struct PasswordFile {
 
     // The stored value of one password character at position 0..3.
     static int16_t scrambleChar(QChar c, int position);
-    // The last four characters of a new password as they are stored.
+    // A password as it is stored: its first four characters, the ones the
+    // login compares.
     static Stored scramble(const QString& password);
     // True when the first four characters of the entry are the stored password.
     // A record never written holds 0, which no character matches.

@@ -257,8 +257,8 @@ TEST(PasswordFileLayout, StoredCharactersAreShiftedByPosition) {
     // The stored form is fixed for good: both programs read the same file.
     const PasswordFile::Stored abcd = {97 + 57, 98 + 113, 99 + 89, 100 + 41};
     EXPECT_EQ(PasswordFile::scramble(QStringLiteral("abcd")), abcd);
-    // A new password is the last four characters typed after the marker.
-    EXPECT_EQ(PasswordFile::scramble(QStringLiteral("{abcd")), abcd);
+    // A password keeps its first four characters, the ones the login compares.
+    EXPECT_EQ(PasswordFile::scramble(QStringLiteral("abcdef")), abcd);
     const PasswordFile::Stored braceFirst = {'{' + 57, 'a' + 113, 'b' + 89, 'c' + 41};
     EXPECT_EQ(PasswordFile::scramble(QStringLiteral("{abc")), braceFirst);
     // The same letter stores differently at each position.
