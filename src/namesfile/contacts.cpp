@@ -92,10 +92,10 @@ RecordDisplay DisplayOf(const NonStudRecord& r, const QString& dateFormat) {
     t[9] = rtrim(r.YearEntered);
     d.noBirthDate = r.BirthDate == 0;
     t[10] = d.noBirthDate ? QString() : dateText(r.BirthDate, dateFormat);
-    t[11] = r.Grade;
+    t[11] = rtrim(r.Grade);
     t[12] = rtrim(r.Codes);
     t[13] = rtrim(r.Comments);
-    t[14] = r.EMail;
+    t[14] = rtrim(r.EMail);
     d.lblAge = d.noBirthDate ? QString() : QString(r.Age).remove(QLatin1Char(' '));
     d.lblFamilyNumber = QString::number(r.FamilyNumber);
     d.locked = ContactTemporarilyDeleted(r);

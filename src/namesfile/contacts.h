@@ -18,7 +18,8 @@ QString DeletedNamesLogPath(const NamesFileState& names); // XNonStud.DAT
 bool ContactTemporarilyDeleted(const NonStudRecord& record);
 
 // The record window's fields for a record (the fill of ShowRecord, before
-// the date-entered repair): trailing blanks removed, dates in dateFormat.
+// the date-entered repair): every text without the blanks that pad it to its
+// field, so that a box shown holds no more than was typed; dates in dateFormat.
 RecordDisplay DisplayOf(const NonStudRecord& record, const QString& dateFormat);
 // A record whose date entered is the zero date takes it from its comments:
 // the "mmm dd yyyy" date at their ninth character. True when the field changed.

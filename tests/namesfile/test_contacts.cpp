@@ -157,6 +157,7 @@ TEST(NamesRecords, ShowingARecordFillsTheWindowAndWritesItBack) {
     NamesEnv e;
     NonStudRecord r = contact(11, "Avery, Jo");
     r.Codes = "t";
+    r.Grade = "5";
     e.writeContacts({contact(10, "Zeller, Max"), r});
     const QByteArray stored = e.school.readFile(e.namesFile());
 
@@ -169,7 +170,9 @@ TEST(NamesRecords, ShowingARecordFillsTheWindowAndWritesItBack) {
     EXPECT_EQ(d.txtSRD[8], "Jan 06 2020");
     EXPECT_EQ(d.lblTuition, "Jan 06 2020");
     EXPECT_EQ(d.txtSRD[10], "Sep 03 1980");
-    EXPECT_EQ(d.txtSRD[14], QString("x@example.com").leftJustified(52, ' '));
+    // Shown without the blanks that pad the fields, stored with them as before.
+    EXPECT_EQ(d.txtSRD[11], "5");
+    EXPECT_EQ(d.txtSRD[14], "x@example.com");
     EXPECT_EQ(d.lblAge, "40");
     EXPECT_EQ(d.lblFYandStudio, "10:00a  |  Tuesday, September 3, 2024");
     EXPECT_TRUE(d.locked);

@@ -3,6 +3,7 @@
 #include "core/windows/twips.h"
 #include "namesenv.h"
 #include "namesfile/contacts.h"
+#include "namesfile/windows/frmLists.h"
 #include "namesfile/windows/frmMainMenu.h"
 #include "namesfile/windows/frmSRD.h"
 #include "support/typing.h"
@@ -18,6 +19,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -500,4 +503,76 @@ TEST(NamesRecordWindow, EveryBoxShowsItsWholeField) {
         bv::test::ExpectWholeText(box, text);
     }
     EXPECT_LE(e.w->frameGeometry().width(), 1024);
+}
+
+// The address box shows the stored address without the blanks that pad it to
+// its 52 characters, however the record was reached with the focus in the
+// box: the next and previous keys, and the lists window left by Esc. End and a
+// letter then add the letter; no box says the address is too long.
+TEST(NamesRecordWindow, TheAddressBoxShowsTheStoredAddressHoweverTheRecordIsReached) {
+    NamesEnv e;
+    NonStudRecord ann = contact(10, "Avery, Ann");
+    ann.EMail = "ann@example.com";
+    ann.Grade = "5";
+    NonStudRecord bo = contact(20, "Baker, Bo");
+    bo.EMail = "bo.baker@school.test";
+    NonStudRecord cy = contact(30, "Cole, Cy");
+    cy.EMail = "cy@example.org";
+    e.writeContacts({ann, bo, cy});
+    OpenNamesFile(e.nc);
+    names::frmMainMenu main(e.nc);
+    main.records()->Form_Load();
+    main.cmdMenu_Click(2);
+    names::frmSRD* w = main.records();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QLineEdit* box = w->txtSRD[14];
+    box->setFocus();
+    ASSERT_EQ(box->text(), "ann@example.com");
+    EXPECT_EQ(w->txtSRD[11]->text(), "5");
+    const QByteArray stored = e.school.readFile(e.namesFile());
+
+    struct Step {
+        const char* keys;
+        std::function<void()> press;
+        const char* shows;
+    };
+    const QList<Step> steps{
+        {"Ctrl+X", [&] { test::KeyAsX(box, Qt::Key_X, Qt::ControlModifier); },
+         "bo.baker@school.test"},
+        {"Ctrl+X", [&] { test::KeyAsX(box, Qt::Key_X, Qt::ControlModifier); }, "cy@example.org"},
+        {"Ctrl+Z", [&] { test::KeyAsX(box, Qt::Key_Z, Qt::ControlModifier); },
+         "bo.baker@school.test"},
+        {"Alt+L, then Esc",
+         [&] {
+             test::KeyAsX(box, Qt::Key_Alt, Qt::AltModifier);
+             QTest::keyClick(box, 'l', Qt::AltModifier); // as X sends it: the text "l"
+             // A button's access key clicks it a moment later, as a mouse would.
+             ASSERT_TRUE(QTest::qWaitFor([&] { return main.lists() != nullptr; }));
+             ASSERT_TRUE(QTest::qWaitForWindowActive(main.lists()));
+             test::KeyAsX(main.lists()->focusWidget() ? main.lists()->focusWidget()
+                                                      : main.lists(),
+                          Qt::Key_Escape);
+             ASSERT_TRUE(w->isEnabled());
+         },
+         "bo.baker@school.test"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.keys);
+        s.press();
+        // Shown so before the box is entered again.
+        EXPECT_EQ(box->text(), QString::fromLatin1(s.shows));
+        if (!box->hasFocus()) {
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            box->setFocus();
+        }
+        test::KeyAsX(box, Qt::Key_End);
+        test::TypeInto(box, "m");
+        EXPECT_EQ(box->text(), QString::fromLatin1(s.shows) + "m");
+        test::KeyAsX(box, Qt::Key_Backspace);
+        EXPECT_TRUE(e.fakes.dialogs.shown().empty());
+    }
+    // Nothing was stored but the records as they were.
+    w->txtSRD[0]->setFocus();
+    EXPECT_EQ(e.school.readFile(e.namesFile()), stored);
 }
