@@ -3,7 +3,6 @@
 #include "core/data/lastnumbers.h"
 #include "core/data/lookups.h"
 #include "core/data/registrationdates.h"
-#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
@@ -51,31 +50,6 @@ StudentRecord StudentFromContact(const NonStudRecord& c, int number) {
     s.ClassMinutes = 0;
     return s;
 }
-
-namespace {
-
-// LastNums.DAT must hold two whole numbers: a file the transfer would read as
-// 0 and 0 would hand out a number the office program already gave.
-bool HasTwoNumbers(const QString& path) {
-    QFile f(path);
-    if (!OpenDataFile(f, QIODevice::ReadOnly))
-        return false;
-    const QList<QByteArray> lines = f.readAll().split('\n');
-    int numbers = 0;
-    for (const QByteArray& raw : lines) {
-        const QByteArray line = raw.trimmed();
-        if (line.isEmpty())
-            continue;
-        bool ok = false;
-        line.toInt(&ok);
-        if (!ok)
-            return false;
-        ++numbers;
-    }
-    return numbers >= 2;
-}
-
-} // namespace
 
 bool TransferContact(NamesContext& nc) {
     AppContext& ctx = nc.app;
@@ -178,18 +152,14 @@ bool TransferContact(NamesContext& nc) {
                                   QDir::toNativeSeparators(studentsPath) + QStringLiteral("."));
         return false;
     }
+    // Read as the office program reads it: an empty file is no number given
+    // yet; a line that is no number refuses the transfer.
     const QString numbersPath = LastNumbersPath(dataRoot, QString());
-    if (!HasTwoNumbers(numbersPath)) {
-        DataEntryProblem(ctx, QDir::toNativeSeparators(numbersPath) +
-                                  QStringLiteral(" does not hold the last student and family "
-                                                 "numbers. Nothing was transferred."));
-        return false;
-    }
     QString problem;
     const auto number = TakeNextNumber(numbersPath, NumberKind::Student, &problem);
     if (!number) {
         DataEntryProblem(ctx, QDir::toNativeSeparators(numbersPath) + QStringLiteral(": ") + problem +
-                                  QStringLiteral(" Nothing was transferred."));
+                                  QStringLiteral(". Nothing was transferred."));
         return false;
     }
     auto numberUsed = [&](const QString& file, const QString& why) {

@@ -1,3 +1,4 @@
+#include "core/data/lastnumbers.h"
 #include "core/data/registrationdates.h"
 #include "core/files/layouts/registrationdaterecord.h"
 #include "core/files/layouts/studentrecord.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -213,8 +215,8 @@ TEST(NamesTransfer, OfficeProgramLock) {
 
 // A student file that is not whole (cut within a record, a record of zeros,
 // noise) or no plain file goes through the gate as the office program's start
-// opens it: one box names it. A LastNums.DAT without two numbers and a number
-// past 32,000 are refused naming the problem. Nothing is written.
+// opens it: one box names it. A LastNums.DAT with a line that is no number,
+// and a number past 32,000, are refused naming the problem. Nothing is written.
 TEST(NamesTransfer, DamagedFilesAreRefused) {
     struct Case {
         const char* what;
@@ -240,10 +242,11 @@ TEST(NamesTransfer, DamagedFilesAreRefused) {
         {"a named pipe",
          [](const QString& students) { test::PutPipeInPlaceOf(students); },
          "415\r\n122\r\n", "Data File Problem", "it is a named pipe, not a file"},
-        {"one number", {}, "415\r\n", "BVW Data Entry Problem",
-         "does not hold the last student and family numbers"},
-        {"no numbers", {}, "", "BVW Data Entry Problem",
-         "does not hold the last student and family numbers"},
+        {"a line that is no number", {}, "41x\r\n122\r\n", "BVW Data Entry Problem",
+         "LastNums.DAT: line 1 reads \"41x\", not a whole number from 0 to 32000. Nothing was "
+         "transferred."},
+        {"noise", {}, QByteArray("\x01\x7f\xff\x00", 4), "BVW Data Entry Problem",
+         "not a whole number from 0 to 32000. Nothing was transferred."},
         {"past 32000", {}, "32000\r\n122\r\n", "BVW Data Entry Problem", "Nothing was transferred."},
     };
     for (const Case& c : cases) {
@@ -270,5 +273,46 @@ TEST(NamesTransfer, DamagedFilesAreRefused) {
         e.fakes.dialogs.verifyAllUsed();
         EXPECT_EQ(files(), before);
         EXPECT_EQ(QFileInfo(e.studentsFile()).isFile(), !pipe);
+    }
+}
+
+// LastNums.DAT is read by the office program's own rule: the empty file its
+// first run leaves is no number given yet, a line not there is 0. The
+// transfer gives the number the office's next registration would have given,
+// and the file then holds it beside the family number.
+TEST(NamesTransfer, LastNumbersAreReadAsTheOfficeReadsThem) {
+    struct Case {
+        const char* what;
+        std::optional<QByteArray> before; // nullopt: no file
+        int number;
+        QByteArray after;
+    };
+    const QList<Case> cases{
+        {"the office's first run", QByteArray(), 1, "1\r\n0\r\n"},
+        {"no file", std::nullopt, 1, "1\r\n0\r\n"},
+        {"one number", "415\r\n", 416, "416\r\n0\r\n"},
+        {"both numbers", "415\r\n122\r\n", 416, "416\r\n122\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TransferEnv e;
+        if (c.before)
+            e.school.writeFile(e.lastNums(), *c.before);
+        else
+            QFile::remove(e.lastNums());
+        EXPECT_EQ(PeekNextNumber(e.lastNums(), NumberKind::Student), c.number);
+        const QByteArray students = e.school.readFile(e.studentsFile());
+        e.expectStart();
+        e.fakes.dialogs.expectInput("Transfer To What Year?", "2024-25");
+        e.fakes.dialogs.expectInput("Transfer To What Studio?", "1");
+        e.fakes.dialogs.expectMessage("Transfer A Student", Answer::Yes);
+        e.fakes.dialogs.expectMessage("Transfer A Student", Answer::OK,
+                                      "The Student Number is " + QString::number(c.number) + ";");
+        ASSERT_TRUE(TransferContact(e.nc));
+        e.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(e.school.readFile(e.lastNums()), c.after);
+        const QByteArray after = e.school.readFile(e.studentsFile());
+        ASSERT_EQ(after.size(), students.size() + 600);
+        EXPECT_EQ(StudentRecord::decode(after.right(600)).Number, c.number);
     }
 }
