@@ -668,6 +668,9 @@ struct DataFileCase {
     std::function<void(QByteArray&)> spoil = {}; // the Spoiled form
     // The names-file program's start ends on it too, when it is no plain file.
     bool namesFileEnds = false;
+    // A ledger whose bytes are not whole is read for showing: the ledger asks
+    // the damage question (answered No) in place of the box naming it.
+    bool damageAsked = false;
 };
 
 // The names-file program started on the folder as its main() starts it: it
@@ -722,8 +725,9 @@ void schoolWithIncome(const ProgramFolder& folder) {
 
 // Every form of every case: through the real start, the student, family and
 // class windows and the family's ledger (and, where one writes the file, a
-// posting), one box names the file (the posting's own box besides), nothing
-// waits on a pipe, and every file is as it was, the damaged one included.
+// posting), one box names the file (of a ledger not whole, the damage question
+// its reading asks; the posting's own box besides), nothing waits on a pipe,
+// and every file is as it was, the damaged one included.
 void heldThroughTheRun(const DataFileCase& c) {
     for (const Form form : c.forms) {
         SCOPED_TRACE(std::string(c.name) + ", " + formName(form));
@@ -743,7 +747,10 @@ void heldThroughTheRun(const DataFileCase& c) {
         const QString title =
             QLatin1String(byName && c.nameTitle ? c.nameTitle : c.title);
         const QString named = QDir::toNativeSeparators(path);
-        run.fakes.dialogs.expectMessage(title, Answer::OK, named);
+        if (c.damageAsked && !byName)
+            run.fakes.dialogs.expectMessage(title, Answer::No, QStringLiteral(" charges data file."));
+        else
+            run.fakes.dialogs.expectMessage(title, Answer::OK, named);
         const bool ends = c.ends.contains(form);
         ASSERT_EQ(run.start(), ends ? Flow::EndProgram : Flow::Continue);
         if (!ends) {
@@ -838,7 +845,7 @@ TEST(OfficeStart, EveryRecordFileThatIsNoPlainWholeFileIsHeldAndSaidOnce) {
         // Noise of whole length, and a memo holding a control character.
         {"0000-00/STUDIO1/FM1.DAT", AccountLedgerEntry::Length, withSpoiled,
          "Data File Problem", nullptr, {}, postCharge, Form::Cut, "",
-         at(AccountLedgerEntry::Length, 18 + 2, "\x01")},
+         at(AccountLedgerEntry::Length, 18 + 2, "\x01"), false, true},
         {"EFTRec.dat", EftAccount::Length, QList<Form>{Form::Cut} + NameForms, "Data File Problem",
          nullptr, {}, {}},
         // No password can be read from it, so the start ends before the login
