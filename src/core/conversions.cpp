@@ -70,6 +70,9 @@ TransactionRecord ConvertOldTransaction(const OldTransactionRecord& old) {
     r.Amount = old.Amount;
     r.Tax = old.Tax;
     r.Memo = old.Memo;
+    // Both stand where they stood: a reference or memo of zero bytes is
+    // copied as it was.
+    r.keptBytes = old.keptBytes;
     r.Method = old.Method;
     // Element 0 was never a class; the old file may hold anything there.
     for (int i = 1; i < OldTransactionRecord::ApportionSlots; ++i) {

@@ -4,6 +4,7 @@
 #include "core/data/accountrecord.h"
 #include "core/data/postingjournal.h"
 #include "core/data/transactionfile.h"
+#include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/messagebox.h"
 #include "core/values/legacy.h"
@@ -14,15 +15,23 @@
 
 #include <QFileInfo>
 #include <cmath>
+#include <utility>
 
 namespace bv {
 
+namespace {
+// Charges read from a file that is not whole are shown, never summed.
+bool chargesKnown(const AccountLedgerView& view) {
+    return view.chargesHeld.isEmpty() && view.chargesDamaged.isEmpty() && view.chargesTotalShown;
+}
+} // namespace
+
 QString ShownChargesText(const AccountLedgerView& view) {
-    return view.chargesHeld.isEmpty() ? CurrencyText(view.totalCharges) : QString();
+    return chargesKnown(view) ? CurrencyText(view.totalCharges) : QString();
 }
 
 QString ShownBalanceText(const AccountLedgerView& view) {
-    return view.chargesHeld.isEmpty() ? CurrencyText(view.balance()) : QString();
+    return chargesKnown(view) ? CurrencyText(view.balance()) : QString();
 }
 
 namespace {
@@ -74,6 +83,17 @@ bool askShowDamaged(AppContext& ctx, const Account& a) {
     return true;
 }
 
+// The answer to the damage question: asked, or as answered since the
+// window opened.
+bool showDamaged(AppContext& ctx, const Account& a, LedgerFileSaid* opening) {
+    if (opening && opening->said)
+        return opening->showDamaged;
+    const bool show = askShowDamaged(ctx, a);
+    if (opening)
+        *opening = LedgerFileSaid{true, show};
+    return show;
+}
+
 } // namespace
 
 std::array<QString, 21> LedgerCategoryNames(const ProgramState& state) {
@@ -94,30 +114,49 @@ QString LedgerAmount(Currency amount) {
 
 void ReadLedgerCharges(AppContext& ctx, bool family, int number,
                        const std::array<QString, 21>& names, AccountLedgerView& view,
-                       bool createMissing) {
+                       bool createMissing, LedgerFileSaid* opening) {
     const Account a{family, number, family ? -number : number};
     AccountLedgerFile ledger(ctx.state, a.family, a.number);
+    view.chargesPath = ledger.path();
     const QFileInfo there(ledger.path());
     if (!createMissing && !there.exists() && !there.isSymLink())
         return;
-    // A ledger the gate refuses is said (once a run) and shows no charge.
+    // A ledger the opener refuses, or that can not be read, shows no charge:
+    // said once an opening of a window, else once a run.
     QString why;
-    if (ledger.open(&why) < 0) {
-        ReportFileProblemOnce(ctx, QStringLiteral("open"), ledger.path(), why);
+    const bool whole = ledger.open(&why) >= 0;
+    std::optional<QByteArray> bytes;
+    if (whole || IsDamageRefusal(why))
+        bytes = ReadDataFileBytes(ledger.path(), whole ? &why : nullptr);
+    if (!bytes) {
+        if (!opening)
+            ReportFileProblemOnce(ctx, QStringLiteral("open"), ledger.path(), why);
+        else if (!std::exchange(opening->said, true))
+            ReportFileProblemEveryTime(ctx, QStringLiteral("open"), ledger.path(), why);
         view.chargesHeld = why;
         view.chargesTotalShown = false;
         return;
     }
-    const QList<AccountLedgerEntry> entries = ledger.entries();
+    // Not whole: read for showing, each entry the check finds in no ledger
+    // entry (and a cut-off end) skipped as damage.
+    if (!whole)
+        view.chargesDamaged = why;
+    const RecordShape shape = LedgerFileShape();
+    const qsizetype length = AccountLedgerEntry::Length;
+    const qsizetype entries = (bytes->size() + length - 1) / length;
     bool damageMet = false;
-    for (int i = 0; i < entries.size(); ++i) {
-        const AccountLedgerEntry& e = entries[i];
+    for (qsizetype i = 0; i < entries; ++i) {
+        const char* at = bytes->constData() + i * length;
+        const bool cut = (i + 1) * length > bytes->size();
+        const AccountLedgerEntry e =
+            cut ? AccountLedgerEntry{} : AccountLedgerEntry::decode(QByteArray::fromRawData(at, length));
         int64_t total = 0;
-        const bool damaged = e.Category < 0 || e.Category > 20 || !dateInRange(e.EntryDate) ||
+        const bool damaged = cut || NotARecord(at, shape) || e.Category < 0 || e.Category > 20 ||
+                             !dateInRange(e.EntryDate) ||
                              __builtin_add_overflow(view.totalCharges.raw(), e.Amount.raw(),
                                                     &total);
         if (damaged) {
-            if (!damageMet && !askShowDamaged(ctx, a)) {
+            if (!damageMet && !showDamaged(ctx, a, opening)) {
                 view.chargesTotalShown = false;
                 break;
             }
@@ -126,7 +165,7 @@ void ReadLedgerCharges(AppContext& ctx, bool family, int number,
         }
         view.totalCharges = Currency::fromRaw(total);
         LedgerRow row;
-        row.number = i + 1;
+        row.number = static_cast<int>(i) + 1;
         const QString date = LedgerDate(e.EntryDate);
         const QString name = categoryName(names, e.Category);
         const QString description = legacy::padTo(e.Description, 16);
@@ -167,11 +206,12 @@ void AddLedgerPayment(AccountLedgerView& view, int n, const TransactionRecord& t
     view.totalPayments += t.Amount;
 }
 
-AccountLedgerView ReadAccountLedger(AppContext& ctx, const std::array<QString, 21>& names) {
+AccountLedgerView ReadAccountLedger(AppContext& ctx, const std::array<QString, 21>& names,
+                                    LedgerFileSaid* opening) {
     ProgramState& st = ctx.state;
     const Account a = CurrentAccount(st);
     AccountLedgerView view;
-    ReadLedgerCharges(ctx, a.family, a.number, names, view, true);
+    ReadLedgerCharges(ctx, a.family, a.number, names, view, true, opening);
     if (OpenTransFile(ctx) || st.files.TransactionCount > 0) {
         ForEachTransaction(ctx, [&](int n, const TransactionRecord& t) {
             if (t.AccountRef != 0 && t.AccountRef == a.ref)
@@ -264,16 +304,23 @@ bool DeleteAllCharges(AppContext& ctx) {
     KeepAccountRecord(ctx, posting, a.family);
     st.RecordChanged = -1;
     AccountLedgerFile ledger(st, a.family, a.number);
-    // Made when missing, so that there is one to delete; one the gate holds
-    // (not whole, a link, no plain file) is kept as it is.
+    // Made when missing, so that there is one to delete; one the opener
+    // refuses (a link, no plain file) is kept as it is. One that is not whole
+    // is this way out of its damage: its bytes are kept beside it first.
     QString why;
     if (ledger.open(&why) < 0) {
-        ReportFileProblemEveryTime(ctx, QStringLiteral("delete the charges in"), ledger.path(),
-                                   why);
-        return false;
+        QString copyRefused;
+        if (!IsDamageRefusal(why) || KeepDamagedCopy(ledger.path(), &copyRefused).isEmpty()) {
+            ReportFileProblemEveryTime(ctx, QStringLiteral("delete the charges in"),
+                                       ledger.path(), copyRefused.isEmpty() ? why : copyRefused);
+            return false;
+        }
     }
-    return ledger.removeAll(posting) && SavePostedBalances(ctx, posting, a.family) &&
-           posting.commit();
+    if (!ledger.removeAll(posting) || !SavePostedBalances(ctx, posting, a.family) ||
+        !posting.commit())
+        return false;
+    ForgetFileProblem(st, ledger.path()); // made anew whole: its next damage is said again
+    return true;
 }
 
 } // namespace bv

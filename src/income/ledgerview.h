@@ -31,31 +31,51 @@ struct AccountLedgerView {
     // False when the reading of charges was stopped at a damaged entry: the
     // total of charges is then not shown.
     bool chargesTotalShown = true;
-    // Why the ledger file can not be used (the gate holds it), or empty: its
-    // charges are then unknown, not none.
+    // Why the ledger file can not be used (the opener refuses it, or it can
+    // not be read), or empty: its charges are then unknown, not none.
     QString chargesHeld;
+    // Why the ledger file is not whole (it is read for showing only: nothing
+    // is posted to it), or empty.
+    QString chargesDamaged;
+    QString chargesPath; // the ledger file read
     Currency balance() const { return totalCharges - totalPayments; }
 };
 
-// The totals as the printouts show them: blank where the ledger file can not
-// be used, never charges of 0.00 or a balance made from the payments alone.
+// The totals as the window and the printouts show them: blank where the
+// charges are not known whole (a ledger file that can not be used or is not
+// whole, reading stopped at damage), never charges of 0.00 or a balance made
+// from the payments alone.
 QString ShownChargesText(const AccountLedgerView& view);
 QString ShownBalanceText(const AccountLedgerView& view);
+
+// What a window showing a ledger has said of its file while it is open: a
+// ledger file that can not be used, or the damage question, is said once an
+// opening, and the window's rebuilds go by the answer given.
+struct LedgerFileSaid {
+    bool said = false;
+    bool showDamaged = false; // Yes to the damage question
+};
 
 // The 20 category names, as the first 20 lines of MONTHS.DAT hold them.
 std::array<QString, 21> LedgerCategoryNames(const ProgramState& state);
 
-// Reads the ledger (the ledger file is made empty when missing). Damaged
-// entries (a category outside 0..20, a date or total out of range) are
-// reported once with the question whether to go on, and skipped.
-AccountLedgerView ReadAccountLedger(AppContext& ctx, const std::array<QString, 21>& names);
+// Reads the ledger (the ledger file is made empty when missing). Entries
+// that can not be used (what the wholeness check finds in no ledger entry, a
+// cut-off end, a date or total out of range) are damage: the damage question
+// is asked at the first; Yes skips them, No stops reading the charges.
+// opening: what was said of the file since the window opened (asked then,
+// answered the same at its later rebuilds).
+AccountLedgerView ReadAccountLedger(AppContext& ctx, const std::array<QString, 21>& names,
+                                    LedgerFileSaid* opening = nullptr);
 
 // The charges of an account's ledger file (ST<n>.DAT / FM<n>.DAT) added to
 // the view, with the damage question above. A missing file is made empty,
-// or with createMissing false read as empty and left missing.
+// or with createMissing false read as empty and left missing. Without an
+// opening, the damage question is asked every time and a file that can not
+// be used is said once a run.
 void ReadLedgerCharges(AppContext& ctx, bool family, int number,
                        const std::array<QString, 21>& names, AccountLedgerView& view,
-                       bool createMissing);
+                       bool createMissing, LedgerFileSaid* opening = nullptr);
 // Transaction n of the account added to the view as a payment row.
 void AddLedgerPayment(AccountLedgerView& view, int n, const TransactionRecord& t,
                       const std::array<QString, 21>& names);
@@ -80,7 +100,9 @@ bool ChangeCategoryStatus(AppContext& ctx, int category, const QString& status, 
 // --- Delete All Charges -------------------------------------------------------
 // The ledger file is removed; categories 0..20 become 0 "V"; each of the
 // account's transactions is then taken from its category, which becomes "-";
-// the record is saved. One posting.
+// the record is saved. One posting. A ledger file that is not whole goes the
+// same way (the way out of its damage), its bytes first kept beside it as
+// <name>.damaged; one the opener refuses is kept as it is.
 bool DeleteAllCharges(AppContext& ctx);
 
 } // namespace bv

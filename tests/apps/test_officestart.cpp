@@ -10,6 +10,8 @@
 #include "core/files/recordfile.h"
 #include "core/files/datafileopener.h"
 #include "core/files/layouts/eftaccount.h"
+#include "core/files/layouts/oldrecords.h"
+#include "core/files/wholerecords.h"
 #include "core/values/legacy.h"
 #include "core/windows/frmPassWord.h"
 #include "core/windows/navigator.h"
@@ -666,6 +668,9 @@ struct DataFileCase {
     std::function<void(QByteArray&)> spoil = {}; // the Spoiled form
     // The names-file program's start ends on it too, when it is no plain file.
     bool namesFileEnds = false;
+    // A ledger whose bytes are not whole is read for showing: the ledger asks
+    // the damage question (answered No) in place of the box naming it.
+    bool damageAsked = false;
 };
 
 // The names-file program started on the folder as its main() starts it: it
@@ -720,8 +725,9 @@ void schoolWithIncome(const ProgramFolder& folder) {
 
 // Every form of every case: through the real start, the student, family and
 // class windows and the family's ledger (and, where one writes the file, a
-// posting), one box names the file (the posting's own box besides), nothing
-// waits on a pipe, and every file is as it was, the damaged one included.
+// posting), one box names the file (of a ledger not whole, the damage question
+// its reading asks; the posting's own box besides), nothing waits on a pipe,
+// and every file is as it was, the damaged one included.
 void heldThroughTheRun(const DataFileCase& c) {
     for (const Form form : c.forms) {
         SCOPED_TRACE(std::string(c.name) + ", " + formName(form));
@@ -741,7 +747,10 @@ void heldThroughTheRun(const DataFileCase& c) {
         const QString title =
             QLatin1String(byName && c.nameTitle ? c.nameTitle : c.title);
         const QString named = QDir::toNativeSeparators(path);
-        run.fakes.dialogs.expectMessage(title, Answer::OK, named);
+        if (c.damageAsked && !byName)
+            run.fakes.dialogs.expectMessage(title, Answer::No, QStringLiteral(" charges data file."));
+        else
+            run.fakes.dialogs.expectMessage(title, Answer::OK, named);
         const bool ends = c.ends.contains(form);
         ASSERT_EQ(run.start(), ends ? Flow::EndProgram : Flow::Continue);
         if (!ends) {
@@ -836,7 +845,7 @@ TEST(OfficeStart, EveryRecordFileThatIsNoPlainWholeFileIsHeldAndSaidOnce) {
         // Noise of whole length, and a memo holding a control character.
         {"0000-00/STUDIO1/FM1.DAT", AccountLedgerEntry::Length, withSpoiled,
          "Data File Problem", nullptr, {}, postCharge, Form::Cut, "",
-         at(AccountLedgerEntry::Length, 18 + 2, "\x01")},
+         at(AccountLedgerEntry::Length, 18 + 2, "\x01"), false, true},
         {"EFTRec.dat", EftAccount::Length, QList<Form>{Form::Cut} + NameForms, "Data File Problem",
          nullptr, {}, {}},
         // No password can be read from it, so the start ends before the login
@@ -916,6 +925,79 @@ TEST(OfficeStart, EveryRecordFileThePracticeYearAndItsPostingsWriteIsWhole) {
         << run.fakes.dialogs.shownTitles().join(", ").toStdString();
     expectWhole({"0000-00/STUDIO1/FM1.DAT", "0000-00/STUDIO1/ST3.DAT",
                  "0000-00/STUDIO1/TRANS.DAT"});
+}
+
+// An old year whose payments hold references and memos of zero bytes (as the
+// older version left a field never set): the program converts it, and the next
+// start takes the TRANS.DAT it wrote, with no box; payments and the restore
+// point of an EFT or card run go on, and the converted records keep their bytes.
+TEST(OfficeStart, AYearConvertedWithZeroBytesInItsTextIsTakenByTheNextStart) {
+    ProgramFolder folder;
+    ASSERT_NO_FATAL_FAILURE(startOnce(folder));
+    const QString students = folder.inPractice(QStringLiteral("STUDENTS.DAT"));
+    const QString trans = folder.inPractice(QStringLiteral("TRANS.DAT"));
+    // The practice year's students in the older 530-byte form: the fields up
+    // to the class slots, 16 slots, the measurements, balances and statuses,
+    // the flags.
+    QFile current(students);
+    ASSERT_TRUE(current.open(QIODevice::ReadOnly));
+    const QByteArray now = current.readAll();
+    current.close();
+    QByteArray oldStudents;
+    for (qsizetype at = 0; at + StudentRecord::Length <= now.size(); at += StudentRecord::Length) {
+        const QByteArray r = now.mid(at, StudentRecord::Length);
+        oldStudents += r.left(267) + r.mid(267, 32) + r.mid(319, 225) + r.mid(544, 4) + "  ";
+    }
+    ASSERT_GT(oldStudents.size(), 0);
+    OldTransactionRecord payment;
+    payment.TransDate = legacy::toDayNumber(QDate(2024, 9, 2));
+    payment.AccountRef = -1;
+    payment.Reference = QString(16, QChar(0));
+    payment.TotalPaid = Currency::fromUnits(35);
+    payment.Category = 1;
+    payment.Amount = Currency::fromUnits(35);
+    payment.Memo = QString(12, QChar(0));
+    payment.Method = 3;
+    payment.Spare = QString(4, QChar(0));
+    const QByteArray oldTrans = payment.encode() + payment.encode();
+    ASSERT_EQ(oldTrans.mid(52, 12), QByteArray(12, '\0'));
+    ProgramFolder::write(folder.inPractice(QStringLiteral("STUDENT.DAT")), oldStudents);
+    ProgramFolder::write(students, QByteArray());
+    ProgramFolder::write(trans, oldTrans);
+    {
+        OfficeRun run(folder);
+        run.fakes.dialogs.expectMessage(QStringLiteral("Version 8 Compatibility Problem"), Answer::Yes)
+            .expectMessage(QStringLiteral("Done - Conversion Completed"));
+        EXPECT_EQ(run.start(), Flow::EndProgram);
+        run.fakes.dialogs.verifyAllUsed();
+    }
+    const QByteArray converted = folder.files().value(QStringLiteral("0000-00/STUDIO1/TRANS.DAT"));
+    ASSERT_EQ(converted.size(), 2 * TransactionRecord::Length);
+    EXPECT_EQ(converted.mid(10, 16), QByteArray(16, '\0'));
+    EXPECT_EQ(RecordFileRefusal(trans).toStdString(), "");
+
+    OfficeRun run(folder);
+    ASSERT_EQ(run.start(), Flow::Continue);
+    EXPECT_TRUE(run.fakes.dialogs.shown().empty())
+        << run.fakes.dialogs.shownTitles().join(", ").toStdString();
+    EXPECT_TRUE(OpenTransFile(run.ctx));
+    EXPECT_EQ(run.state.files.TransactionCount, 2);
+    const auto read = ReadTransaction(run.ctx, 1);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Reference, QString(16, QLatin1Char(' ')));
+    EXPECT_EQ(read->Memo, QString(12, QLatin1Char(' ')));
+    run.main->runMenuItem(QStringLiteral("mnuFRD"));
+    ASSERT_EQ(run.state.family.CurrentFamilyNumber, 1);
+    run.state.handOver.CallerCode = QStringLiteral("F");
+    EXPECT_TRUE(postPayment(run.ctx));
+    EXPECT_EQ(run.state.files.TransactionCount, 3);
+    for (const RestoreKind kind : {RestoreKind::Eft, RestoreKind::Card})
+        EXPECT_TRUE(MakeRestorePoint(run.ctx, kind, run.fakes.clock.now()));
+    EXPECT_TRUE(run.fakes.dialogs.shown().empty())
+        << run.fakes.dialogs.shownTitles().join(", ").toStdString();
+    const QByteArray after = folder.files().value(QStringLiteral("0000-00/STUDIO1/TRANS.DAT"));
+    EXPECT_EQ(after.left(converted.size()), converted);
+    EXPECT_EQ(RecordFileRefusal(trans).toStdString(), "");
 }
 
 // The settings and text files, each in every form its name can take.

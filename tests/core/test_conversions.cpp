@@ -73,6 +73,15 @@ QByteArray oldTransaction(int16_t account) {
     return b;
 }
 
+// The same with a reference and memo of zero bytes, as the older version left
+// a field never set.
+QByteArray oldTransactionOfZeroText(int16_t account) {
+    QByteArray b = oldTransaction(account);
+    b.replace(10, 16, QByteArray(16, '\0'));
+    b.replace(52, 12, QByteArray(12, '\0'));
+    return b;
+}
+
 } // namespace
 
 TEST(ConvertOldStudentFile, CopiesFieldsAndWidensTheClassSlots) {
@@ -99,11 +108,12 @@ TEST(ConvertOldStudentFile, CopiesFieldsAndWidensTheClassSlots) {
 }
 
 TEST(ConvertOldTransactionFile, ZeroesElementZeroAndTheNewSlots) {
-    const QByteArray old = oldTransaction(42) + oldTransaction(-3);
+    const QByteArray old = oldTransaction(42) + oldTransaction(-3) + oldTransactionOfZeroText(5);
     QByteArray out;
     ASSERT_TRUE(ConvertOldTransactionFile(old, out));
-    ASSERT_EQ(out.size(), 2 * 330);
-    for (int n = 0; n < 2; ++n) {
+    ASSERT_EQ(out.size(), 3 * 330);
+    EXPECT_EQ(RecordBytesRefusal("TRANS.DAT", out, 330).toStdString(), "");
+    for (int n = 0; n < 3; ++n) {
         const QByteArray o = old.mid(n * 230, 230);
         const QByteArray r = out.mid(n * 330, 330);
         EXPECT_EQ(r.left(66), o.left(66)) << "date to method";
@@ -341,7 +351,7 @@ struct OldSchool {
     QString data(const char* name) const { return school.inData(name); }
     void writeOldYear() const {
         writeFile(year("STUDENT.DAT"), oldStudent(1, 3) + oldStudent(2, 16));
-        writeFile(year("TRANS.DAT"), oldTransaction(1) + oldTransaction(-2));
+        writeFile(year("TRANS.DAT"), oldTransaction(1) + oldTransactionOfZeroText(-2));
         writeFile(year("STUDENTS.DAT"), QByteArray());
     }
     // Every file under the data folder, with its bytes.
@@ -411,7 +421,8 @@ TEST(ConvertVersion8Files, AnOldYearIsConvertedOnceAndTheProgramEnds) {
     EXPECT_EQ(s.state.files.TransactionCount, 2);
     EXPECT_TRUE(IsConvertedYearLogged(s.school.dataRoot(), "2008-09 Studio 1"));
     // What it wrote passes the gate every reader and writer goes through (the
-    // transactions keep the old spare bytes, control characters among them).
+    // transactions keep the old spare bytes, control characters among them,
+    // and a reference and memo of zero bytes).
     for (const char* name : {"TRANS.DAT", "STUDENTS.DAT"})
         EXPECT_EQ(RecordFileRefusal(s.year(name)).toStdString(), "") << name;
 

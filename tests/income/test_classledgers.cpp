@@ -6,7 +6,10 @@
 #include "support/pdftext.h"
 #include "support/recordingcanvas.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <QRegularExpression>
 
 using namespace bv;
@@ -172,21 +175,57 @@ TEST_F(ClassLedgerTest, DamagedChargesAsked) {
         "    Total Charges = $5.00     Total Payments = $10.00     Current Balance = -$5.00"));
 }
 
-// A ledger file the program can not use prints its payments with no charges
-// and no balance: never charges of 0.00 and a credit made of the payments.
+// A ledger file the program can not use, or that is not whole, prints its
+// payments (and of one not whole, with Yes, the charges that can be read) with
+// no total of charges and no balance: never charges of 0.00 and a credit made
+// of the payments.
 TEST_F(ClassLedgerTest, AHeldLedgerPrintsNoChargesAndNoBalance) {
-    {
-        DirectPostingWrites setUp;
-        s.env.school.writeFile(s.ledger(MoneySchool::Max), QByteArray(30, 'x'));
+    const QByteArray good = entry(Sep3, 3, "25", "Costume").encode();
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::function<void()> boxes;
+        bool costume; // its good charge printed
+    } cases[] = {
+        {"noise", [&] { s.env.school.writeFile(s.ledger(MoneySchool::Max), QByteArray(30, 'x')); },
+         [&] {
+             boxes.expectMessage("Data File Problem", Answer::Yes, "St60 charges data file")
+                 .expectMessage("Data File Problem", Answer::OK);
+         },
+         false},
+        {"an entry of category 25 after a charge",
+         [&] {
+             s.env.school.writeFile(s.ledger(MoneySchool::Max),
+                                    good + entry(Sep3, 25, "5", "").encode());
+         },
+         [&] {
+             boxes.expectMessage("Data File Problem", Answer::Yes, "St60 charges data file")
+                 .expectMessage("Data File Problem", Answer::OK);
+         },
+         true},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(s.ledger(MoneySchool::Max))); },
+         [&] { boxes.expectMessage("Data File Problem", Answer::OK, "there is a folder, not a file"); },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            DirectPostingWrites setUp;
+            QDir(s.ledger(MoneySchool::Max)).removeRecursively();
+            QFile::remove(s.ledger(MoneySchool::Max));
+            c.make();
+        }
+        c.boxes();
+        boxes.expectMessage(Done);
+        EXPECT_EQ(PrintClassLedgers(s.ctx, 3), 1);
+        boxes.verifyAllUsed();
+        const QStringList lines = s.env.fakes.printing.lastDocument().pageLines(1);
+        EXPECT_TRUE(lines.contains(
+            "    Total Charges =      Total Payments = $10.00     Current Balance = "))
+            << lines.join('\n').toStdString();
+        EXPECT_EQ(lines.filter("-$10.00").size(), 0);
+        EXPECT_EQ(lines.filter("Costume").size(), c.costume ? 1 : 0);
     }
-    boxes.expectMessage("Data File Problem", Answer::OK, "ST60.DAT is damaged").expectMessage(Done);
-    EXPECT_EQ(PrintClassLedgers(s.ctx, 3), 1);
-    boxes.verifyAllUsed();
-    const QStringList lines = s.env.fakes.printing.document(0).pageLines(1);
-    EXPECT_TRUE(lines.contains(
-        "    Total Charges =      Total Payments = $10.00     Current Balance = "))
-        << lines.join('\n').toStdString();
-    EXPECT_EQ(lines.filter("-$10.00").size(), 0);
 }
 
 TEST_F(ClassLedgerTest, ToPdf) {

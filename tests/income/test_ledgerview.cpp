@@ -1,13 +1,16 @@
 #include "core/data/accountledger.h"
 #include "core/data/transactionfile.h"
 #include "core/files/layouts/ledgerentry.h"
+#include "income/chargechanges.h"
 #include "income/charges.h"
 #include "income/ledgerview.h"
 #include "income/payments.h"
 #include "income/transactions.h"
 #include "moneyschool.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <functional>
 
 using namespace bv;
 using namespace bv::test;
@@ -112,23 +115,142 @@ TEST_F(LedgerTest, DamagedEntries) {
     s.env.fakes.dialogs.verifyAllUsed();
     EXPECT_FALSE(v.chargesTotalShown);
     EXPECT_EQ(v.rows.size(), 4); // two charges, then the payments
+}
 
-    // An entry no posting writes (a category outside 0 to 20) holds the file:
-    // said once, no charge shown, nothing written.
+namespace {
+
+// Seventeen charges of 10.00 as postings write them, with damage put in at
+// entry 6 or after them.
+QByteArray chargesAround(const QByteArray& damage, bool atEnd) {
+    QByteArray b;
+    for (int i = 0; i < 17; ++i) {
+        if (i == 5 && !atEnd)
+            b += damage;
+        b += entry(Sep3 + i, 1, "10", "Lesson").encode();
+    }
+    return atEnd ? b + damage : b;
+}
+
+} // namespace
+
+// A ledger file that is not whole (an entry no posting writes, a cut-off end)
+// is read for showing: the damage question at its first damaged entry; Yes
+// shows every entry that can be read and skips the rest, No stops there;
+// either way no total of charges or balance is made from it. A window's
+// rebuilds go by the answer given when it opened. The file is kept byte for byte.
+TEST_F(LedgerTest, ALedgerThatIsNotWholeIsReadForShowing) {
+    QByteArray tabbed = entry(Sep3, 1, "10", "Adj late").encode();
+    tabbed[18 + 3] = '\t';
+    const struct {
+        const char* what;
+        QByteArray damage;
+        bool atEnd;
+    } cases[] = {
+        {"an entry of category 25", entry(Sep3, 25, "5", "bad").encode(), false},
+        {"a tab in a memo", tabbed, false},
+        {"an entry of zero bytes", QByteArray(AccountLedgerEntry::Length, '\0'), false},
+        {"an end cut within an entry", entry(Sep3, 1, "10", "Lesson").encode().left(20), true},
+    };
+    const auto names = LedgerCategoryNames(s.st);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes = chargesAround(c.damage, c.atEnd);
+        {
+            DirectPostingWrites setUp;
+            s.env.school.writeFile(s.ledger(MoneySchool::Jo), bytes);
+        }
+        s.show(MoneySchool::Jo);
+        LedgerFileSaid opening;
+        s.env.fakes.dialogs
+            .expectMessage("Data File Problem", Answer::Yes,
+                           "Brelvano has detected serious corruption in the St57 charges data file.")
+            .expectMessage("Data File Problem", Answer::OK, "Brelvano will check each posted charge.");
+        for (int rebuild = 0; rebuild < 2; ++rebuild) {
+            const AccountLedgerView v = ReadAccountLedger(s.ctx, names, &opening);
+            QStringList keys;
+            for (const auto& r : v.rows)
+                keys << r.columns[0];
+            QStringList expected;
+            for (int n = 1; n <= 18; ++n) {
+                if (n != (c.atEnd ? 18 : 6))
+                    expected << QString::number(n);
+            }
+            EXPECT_EQ(keys, expected + QStringList({"\u00BB1", "\u00BB4"}));
+            EXPECT_EQ(v.totalPayments, money("100"));
+            EXPECT_EQ(ShownChargesText(v), "");
+            EXPECT_EQ(ShownBalanceText(v), "");
+            EXPECT_TRUE(v.chargesDamaged.startsWith("ST57.DAT is damaged ("))
+                << v.chargesDamaged.toStdString();
+        }
+        s.env.fakes.dialogs.verifyAllUsed();
+
+        s.env.fakes.dialogs.expectMessage("Data File Problem", Answer::No,
+                                          "St57 charges data file");
+        const AccountLedgerView stopped = ReadAccountLedger(s.ctx, names);
+        s.env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(stopped.rows.size(), (c.atEnd ? 17 : 5) + 2);
+        EXPECT_EQ(ShownChargesText(stopped), "");
+        EXPECT_EQ(ShownBalanceText(stopped), "");
+        EXPECT_EQ(s.bytes(s.ledger(MoneySchool::Jo)), bytes);
+    }
+}
+
+// A ledger file that is not whole takes no entry and no change of one (each
+// refused with a box naming it); Delete All Charges is its way out: the file
+// goes (its bytes kept beside it), the balances are made from the payments,
+// and the ledger takes new charges again.
+TEST_F(LedgerTest, DeleteAllChargesIsTheWayOutOfADamagedLedger) {
+    const QByteArray damaged = chargesAround(entry(Sep3, 25, "5", "bad").encode(), false);
     {
         DirectPostingWrites setUp;
-        s.env.school.appendRecords(s.ledger(MoneySchool::Jo),
-                                   QList<AccountLedgerEntry>{entry(Sep3, 25, "5", "bad")});
+        s.env.school.writeFile(s.ledger(MoneySchool::Jo), damaged);
     }
-    const QByteArray held = s.bytes(s.ledger(MoneySchool::Jo));
-    s.env.fakes.dialogs.expectMessage("Data File Problem", Answer::OK,
-                                      "its record 7 holds bytes that are not a ledger record");
-    for (int rebuild = 0; rebuild < 2; ++rebuild) {
-        v = ReadAccountLedger(s.ctx, LedgerCategoryNames(s.st));
-        EXPECT_EQ(v.rows.size(), 2); // the payments
+    s.setStored(MoneySchool::Jo, 1, "70", "+");
+    const QByteArray students = s.bytes(s.students());
+    const AccountLedgerEntry first = entry(Sep3, 1, "10", "Lesson");
+    const struct {
+        const char* what;
+        std::function<bool()> post;
+        const char* box;
+    } refused[] = {
+        {"a charge", [&] { return PostCharge(s.ctx, 1, money("25"), "Sept"); }, "add to"},
+        {"a changed charge",
+         [&] { return ChangeCharge(s.ctx, 1, first, 1, money("25"), "Sept", false); },
+         "write entry 1 of"},
+        {"a void", [&] { return VoidCharge(s.ctx, 1, first); }, "remove entry 1 of"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        s.env.fakes.dialogs.expectMessage("Data File Problem", Answer::OK,
+                                          QString("Brelvano could not %1 the file").arg(r.box));
+        EXPECT_FALSE(r.post());
+        s.env.fakes.dialogs.verifyAllUsed();
+        EXPECT_TRUE(s.env.fakes.dialogs.shown().back().text.contains("ST57.DAT is damaged ("));
+        EXPECT_EQ(s.bytes(s.ledger(MoneySchool::Jo)), damaged);
+        EXPECT_EQ(s.bytes(s.students()), students);
     }
+
+    ASSERT_TRUE(DeleteAllCharges(s.ctx));
+    EXPECT_FALSE(QFileInfo::exists(s.ledger(MoneySchool::Jo)));
+    EXPECT_EQ(s.bytes(s.ledger(MoneySchool::Jo) + ".damaged"), damaged);
+    EXPECT_EQ(s.stored(MoneySchool::Jo, 1), std::make_pair(money("-60"), QString("-")));
+    EXPECT_EQ(s.stored(MoneySchool::Jo, 3), std::make_pair(money("-40"), QString("-")));
+    EXPECT_EQ(s.stored(MoneySchool::Jo, 2), std::make_pair(Currency(), QString("V")));
+
+    ASSERT_TRUE(PostCharge(s.ctx, 1, money("25"), "Sept"));
+    EXPECT_EQ(s.bytes(s.ledger(MoneySchool::Jo)), entry(Sep3, 1, "25", "Sept").encode());
+    const AccountLedgerView v = ReadAccountLedger(s.ctx, LedgerCategoryNames(s.st));
+    EXPECT_EQ(ShownChargesText(v), "$25.00");
+    EXPECT_EQ(ShownBalanceText(v), "-$75.00");
     s.env.fakes.dialogs.verifyAllUsed();
-    EXPECT_EQ(s.bytes(s.ledger(MoneySchool::Jo)), held);
+
+    // A name that is no file is kept as it is.
+    ASSERT_TRUE(QDir().mkpath(s.ledger(MoneySchool::Max)));
+    s.show(MoneySchool::Max);
+    s.env.fakes.dialogs.expectMessage("Data File Problem", Answer::OK, "there is a folder, not a file");
+    EXPECT_FALSE(DeleteAllCharges(s.ctx));
+    s.env.fakes.dialogs.verifyAllUsed();
+    EXPECT_TRUE(QFileInfo(s.ledger(MoneySchool::Max)).isDir());
 }
 
 TEST_F(LedgerTest, ChangeStatus) {

@@ -1,6 +1,7 @@
 #include "core/files/layouts/ledgerentry.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
+#include "income/charges.h"
 #include "income/windows/frmAcctLedger.h"
 #include "income/windows/frmCharge.h"
 #include "income/windows/frmPayment.h"
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
@@ -120,23 +122,17 @@ TEST_F(LedgerWindowTest, NoTransactions) {
     EXPECT_EQ(w->lblInsteadOfListView->width(), twipsToPixels(9360));
 }
 
-// A ledger file that can not be used is not an empty ledger: its box says why
-// once, the window says its charges can not be read, and no total of charges or
-// balance is made up from the payments alone.
+// A ledger file that can not be used (no plain file where it should be) is
+// not an empty ledger: its box says why each time the window opens on it, the
+// window says its charges can not be read, and no total of charges or balance
+// is made up from the payments alone.
 void ExpectHeldLedgerShown(LedgerWindowTest& t, bool payment) {
     MoneySchool& s = t.s;
-    {
+    ASSERT_TRUE(QDir().mkpath(s.ledger(MoneySchool::Max)));
+    if (payment) {
         DirectPostingWrites setUp;
-        s.env.school.appendRecords(s.ledger(MoneySchool::Max),
-                                   QList<AccountLedgerEntry>{entry(Sep3, 1, "90", "Sept")});
-        QByteArray cut = s.bytes(s.ledger(MoneySchool::Max));
-        cut.chop(6); // within its entry
-        s.env.school.writeFile(s.ledger(MoneySchool::Max), cut);
-        if (payment)
-            s.env.school.appendRecords(s.trans(),
-                                       QList<TransactionRecord>{paid(Sep3 + 1, 60, 1, "5")});
+        s.env.school.appendRecords(s.trans(), QList<TransactionRecord>{paid(Sep3 + 1, 60, 1, "5")});
     }
-    const QByteArray before = s.bytes(s.ledger(MoneySchool::Max));
     t.boxes.expectMessage("Data File Problem", Answer::OK, "ST60.DAT");
     auto* w = t.open(MoneySchool::Max);
     t.boxes.verifyAllUsed();
@@ -147,9 +143,17 @@ void ExpectHeldLedgerShown(LedgerWindowTest& t, bool payment) {
     EXPECT_EQ(w->ListView1->isVisible(), payment);
     EXPECT_EQ(w->lblInsteadOfListView->isVisible(), !payment);
     EXPECT_TRUE(w->lblInsteadOfListView->text().startsWith(
-        " Brelvano can not use the charges file of this ledger: ST60.DAT"))
+        " Brelvano can not use the charges file of this ledger: "))
         << w->lblInsteadOfListView->text().toStdString();
-    EXPECT_EQ(s.bytes(s.ledger(MoneySchool::Max)), before);
+    // Rebuilt (back from the calculator, say) it says nothing more; opened again, it does.
+    w->Form_Activate();
+    EXPECT_EQ(t.boxes.shown().size(), 1u);
+    w->hide();
+    t.boxes.expectMessage("Data File Problem", Answer::OK, "ST60.DAT");
+    w->show();
+    QApplication::processEvents();
+    t.boxes.verifyAllUsed();
+    EXPECT_TRUE(QFileInfo(s.ledger(MoneySchool::Max)).isDir());
 }
 
 TEST_F(LedgerWindowTest, AHeldLedgerIsNotShownAsEmpty) {
@@ -158,6 +162,89 @@ TEST_F(LedgerWindowTest, AHeldLedgerIsNotShownAsEmpty) {
 
 TEST_F(LedgerWindowTest, AHeldLedgerShowsItsPaymentsWithoutABalance) {
     ExpectHeldLedgerShown(*this, true);
+}
+
+// One entry of category 25 among seventeen charges: refused as a charge (as
+// the payment window offers one), the ledger window still asks the damage
+// question each time it opens; Yes shows every charge that can be read, with
+// no total of charges or balance made from them, and a double-click on one
+// says why it can not be changed. Delete All Charges then clears the ledger,
+// which takes charges again.
+TEST_F(LedgerWindowTest, ADamagedLedgerAsksEachOpeningAndDeleteAllChargesClearsIt) {
+    QByteArray damaged;
+    for (int i = 0; i < 17; ++i) {
+        if (i == 5)
+            damaged += entry(Sep3, 25, "5", "bad").encode();
+        damaged += entry(Sep3 + 1, 1, "10", "Lesson").encode();
+    }
+    {
+        DirectPostingWrites setUp;
+        s.env.school.writeFile(s.ledger(MoneySchool::Jo), damaged);
+        s.env.school.appendRecords(s.trans(), QList<TransactionRecord>{paid(Sep3, 57, 1, "30")});
+    }
+    s.show(MoneySchool::Jo);
+    boxes.expectMessage("Data File Problem", Answer::OK, "Brelvano could not add to the file");
+    EXPECT_FALSE(PostCharge(s.ctx, 1, money("10"), ""));
+    boxes.verifyAllUsed();
+
+    const auto question = [this](Answer answer) -> FakeDialogs& {
+        return boxes.expectMessage(
+            "Data File Problem", answer,
+            "Brelvano has detected serious corruption in the St57 charges data file.");
+    };
+    question(Answer::Yes).expectMessage("Data File Problem", Answer::OK,
+                                        "Brelvano will check each posted charge.");
+    auto* w = open(MoneySchool::Jo);
+    boxes.verifyAllUsed();
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 18);
+    EXPECT_EQ(keys(w).front(), "\u00BB1");
+    EXPECT_FALSE(keys(w).contains("6"));
+    EXPECT_TRUE(keys(w).contains("18"));
+    EXPECT_EQ(w->lblTotalCharges->text(), "");
+    EXPECT_EQ(w->lblTotalPayments->text(), "$30.00");
+    EXPECT_EQ(w->lblBalance->text(), "");
+    w->Form_Activate(); // a rebuild goes by the answer given
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 18);
+
+    const int shown = int(boxes.shown().size());
+    boxes.expectMessage("Data File Problem", Answer::OK, "could not change charge 7 in the file");
+    for (int i = 0; i < w->ListView1->topLevelItemCount(); ++i) {
+        if (w->ListView1->topLevelItem(i)->text(0) == "7")
+            w->ListView1->setCurrentItem(w->ListView1->topLevelItem(i));
+    }
+    w->ListView1_DblClick();
+    boxes.verifyAllUsed();
+    EXPECT_EQ(int(boxes.shown().size()), shown + 1);
+    EXPECT_TRUE(boxes.shown().back().text.contains("ST57.DAT is damaged ("));
+
+    w->hide();
+    question(Answer::No);
+    w->show();
+    QApplication::processEvents();
+    boxes.verifyAllUsed();
+    QStringList stopped = keys(w);
+    stopped.sort();
+    EXPECT_EQ(stopped, (QStringList{"1", "2", "3", "4", "5", "\u00BB1"}));
+    EXPECT_EQ(s.bytes(s.ledger(MoneySchool::Jo)), damaged);
+
+    boxes.expectMessage("Delete All Charges", Answer::Yes)
+        .expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+    w->mnuDeleteAllCharges_Click();
+    boxes.verifyAllUsed();
+    EXPECT_EQ(s.bytes(s.ledger(MoneySchool::Jo)), QByteArray()); // made again empty by the rebuild
+    EXPECT_EQ(s.bytes(s.ledger(MoneySchool::Jo) + ".damaged"), damaged);
+    EXPECT_EQ(s.stored(MoneySchool::Jo, 1), std::make_pair(money("-30"), QString("-")));
+    EXPECT_NE(nav.window("frmAcctLedger"), w); // closed as Esc does
+
+    s.show(MoneySchool::Jo);
+    ASSERT_TRUE(PostCharge(s.ctx, 1, money("45.5"), "Sept"));
+    w = open(MoneySchool::Jo);
+    boxes.verifyAllUsed();
+    QStringList again = keys(w);
+    again.sort();
+    EXPECT_EQ(again, (QStringList{"1", "\u00BB1"}));
+    EXPECT_EQ(w->lblTotalCharges->text(), "$45.50");
+    EXPECT_EQ(w->lblBalance->text(), "$15.50");
 }
 
 // The empty ledger says so once; coming back from the help window it is built

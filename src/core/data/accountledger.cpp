@@ -76,13 +76,22 @@ bool AccountLedgerFile::append(Posting& posting, const QList<AccountLedgerEntry>
     return posting.append(path_, AccountLedgerEntry::Length, bytes) > 0;
 }
 
+bool AccountLedgerFile::held(Posting& posting, const QString& operation) const {
+    const QString refusal = RecordFileRefusal(path_, AccountLedgerEntry::Length);
+    return !refusal.isEmpty() && !posting.fail(operation, path_, refusal);
+}
+
 bool AccountLedgerFile::rewrite(Posting& posting, int n, const AccountLedgerEntry& entry) {
+    if (held(posting, QStringLiteral("write entry %1 of").arg(n)))
+        return false;
     if (n < 1 || n > count())
         return false;
     return posting.put(path_, AccountLedgerEntry::Length, n, entry.encode());
 }
 
 bool AccountLedgerFile::remove(Posting& posting, int n) {
+    if (held(posting, QStringLiteral("remove entry %1 of").arg(n)))
+        return false;
     const QList<QByteArray> all = RecordFile::readAll(path_, AccountLedgerEntry::Length);
     if (n < 1 || n > all.size())
         return false;

@@ -33,6 +33,8 @@ public:
     std::optional<AccountLedgerEntry> read(int n) const;
     QList<AccountLedgerEntry> entries() const;
 
+    // Entries are changed in a ledger that is whole only: one the gate holds
+    // (not whole, a link, no plain file) fails the posting, said naming it.
     // Appends at count + 1. The entry's number, 0 when it failed.
     int append(Posting& posting, const AccountLedgerEntry& entry);
     // Appends several in order (a student's entries joining a family's file).
@@ -46,6 +48,9 @@ public:
     bool removeAll(Posting& posting);
 
 private:
+    // Whether the gate holds the file: the posting then failed with the reason.
+    bool held(Posting& posting, const QString& operation) const;
+
     QString path_;
     QString temp_;
 };

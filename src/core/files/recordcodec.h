@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/keptbytes.h"
 #include "core/values/currency.h"
 #include "core/values/legacy.h"
 
@@ -68,10 +69,14 @@ inline float getF32(const QByteArray& b, int off) {
     return f;
 }
 // A text field holds what was typed or a fixed word, padded with blanks:
-// never a control character. Where the first one stands; -1 when none.
-inline int controlByteAt(const QByteArray& b, int from, int width) {
+// never a control character. In a field padded to its width a zero byte is
+// padding (what a field never set holds, as the older version left it), not
+// one; in text of a counted length it is. Where the first one stands; -1
+// when none.
+inline int controlByteAt(const QByteArray& b, int from, int width, bool padded = true) {
     for (int i = from; i < from + width; ++i) {
-        if (byteAt(b, i) < 0x20)
+        const uint8_t c = byteAt(b, i);
+        if (c < 0x20 && (c != 0 || !padded))
             return i;
     }
     return -1;
@@ -88,6 +93,18 @@ inline QString getText(const QByteArray& b, int off, int width) {
     if (raw.size() < width)
         raw.append(QByteArray(width - raw.size(), ' '));
     return legacy::fromCp1252(raw);
+}
+// A field of what was typed or a fixed word (the fields controlByteAt
+// judges): a zero byte in it is padding and reads as a blank. kept, when
+// given, keeps the field's bytes when it held one (putTypedText).
+inline QString getTypedText(const QByteArray& b, int off, int width, KeptBytes* kept = nullptr) {
+    QString text = getText(b, off, width);
+    if (text.contains(QChar(0))) {
+        text.replace(QChar(0), QLatin1Char(' '));
+        if (kept)
+            kept->keep(off, b.mid(off, width));
+    }
+    return text;
 }
 
 inline void putI16(QByteArray& b, int off, int16_t v) {
@@ -123,6 +140,19 @@ inline void putText(QByteArray& b, int off, int width, const QString& text) {
     char* d = b.data() + off;
     legacy::toCp1252(text.constData(), n, d);
     std::memset(d + n, ' ', static_cast<std::size_t>(width - n));
+}
+
+// A field of what was typed: the bytes it was read from while it holds the
+// text they read as, else the text as putText writes it.
+inline void putTypedText(QByteArray& b, int off, int width, const QString& text,
+                         const KeptBytes& kept) {
+    const QByteArray* read = kept.at(off);
+    if (read && read->size() == width &&
+        getTypedText(*read, 0, width) == text.left(width).leftJustified(width, QLatin1Char(' '))) {
+        std::memcpy(b.data() + off, read->constData(), static_cast<std::size_t>(width));
+        return;
+    }
+    putText(b, off, width, text);
 }
 
 // A record image of the given length, all blanks where nothing is written;

@@ -48,17 +48,20 @@ bool allZeros(const char* at, int length) {
 
 } // namespace
 
+bool NotARecord(const char* record, const RecordShape& shape) {
+    // A real record has a byte other than zero near its start: the zero
+    // test costs a byte or two of each.
+    return (!shape.zerosAreARecord && allZeros(record, shape.length)) ||
+           (shape.notARecordAt &&
+            shape.notARecordAt(QByteArray::fromRawData(record, shape.length)) >= 0);
+}
+
 QString RecordBytesDamage(const QByteArray& bytes, const RecordShape& shape, int firstRecord) {
     const qsizetype rest = bytes.size() % shape.length;
     if (rest != 0)
         return cutDamage(rest, shape.kind);
     for (qsizetype at = 0; at < bytes.size(); at += shape.length) {
-        const char* record = bytes.constData() + at;
-        // A real record has a byte other than zero near its start: the zero
-        // test costs a byte or two of each.
-        if ((!shape.zerosAreARecord && allZeros(record, shape.length)) ||
-            (shape.notARecordAt &&
-             shape.notARecordAt(QByteArray::fromRawData(record, shape.length)) >= 0))
+        if (NotARecord(bytes.constData() + at, shape))
             return QStringLiteral("its record %1 holds bytes that are not %2%3 record")
                 .arg(at / shape.length + firstRecord)
                 .arg(article(shape.kind), shape.kind);
@@ -214,6 +217,10 @@ RecordShape FamilyFileShape() {
     return {FamilyRecord::Length, QStringLiteral("family"), &FamilyRecord::unstorableDateAt};
 }
 
+RecordShape LedgerFileShape() {
+    return {AccountLedgerEntry::Length, QStringLiteral("ledger"), &notALedgerEntryAt};
+}
+
 RecordShape BackupLogShape() {
     return {BackupLogRecord::Length, QStringLiteral("backup log"), &BackupLogRecord::notALogAt};
 }
@@ -254,7 +261,7 @@ std::optional<RecordShape> RecordShapeOf(const QString& fileName) {
     }
     static const QRegularExpression ledger(QStringLiteral("^(ST|FM)[0-9]+\\.DAT$"));
     if (ledger.match(name).hasMatch())
-        return RecordShape{AccountLedgerEntry::Length, QStringLiteral("ledger"), &notALedgerEntryAt};
+        return LedgerFileShape();
     // "Backup " + the backup's date stamp + ".log", beside its dated folders.
     static const QRegularExpression backupLog(QStringLiteral("^BACKUP .{8}\\.LOG$"));
     if (backupLog.match(name).hasMatch())

@@ -50,6 +50,9 @@ QString RecordFileDamage(const QString& path, const RecordShape& shape);
 QString RecordFileDamage(const QString& path, const RecordShape& shape, QByteArray* bytesRead);
 // The same over bytes already read, the first of them record firstRecord.
 QString RecordBytesDamage(const QByteArray& bytes, const RecordShape& shape, int firstRecord = 1);
+// The test it makes of each record: whether the shape.length bytes at
+// record were never such a record.
+bool NotARecord(const char* record, const RecordShape& shape);
 
 // The reason every read and write of a file that is not whole is refused
 // with, naming it: "TRANS.DAT is damaged (its record 3 holds bytes that are
@@ -78,6 +81,8 @@ QString RecordLengthRefusal(const QString& path, qint64 size, int recordLength =
 // The shapes of the files the office and names-file programs keep records in.
 RecordShape StudentFileShape();
 RecordShape FamilyFileShape();
+// An account's ledger, ST<n>.DAT or FM<n>.DAT.
+RecordShape LedgerFileShape();
 // The log a backup writes beside its dated folders, one record.
 RecordShape BackupLogShape();
 // The shape of a record file known by its name (STUDENTS.DAT, ST12.DAT,

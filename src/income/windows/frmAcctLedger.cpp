@@ -1,6 +1,7 @@
 #include "income/windows/frmAcctLedger.h"
 
 #include "core/data/transactionfile.h"
+#include "core/files/fileproblem.h"
 #include "core/printsupport.h"
 #include "core/messages.h"
 #include "core/values/legacy.h"
@@ -85,6 +86,7 @@ void frmAcctLedger::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!event->spontaneous()) { // rebuilt once shown, so that its questions stand over it
         noTransactionsSaid_ = false;
+        fileSaid_ = {};
         QTimer::singleShot(0, this, [this] {
             if (isVisible() && isEnabled() && !leaving_)
                 Form_Activate();
@@ -123,7 +125,7 @@ void frmAcctLedger::Form_Activate() {
     ListView1->clear();
     lstPrint->clear();
     ListView1->show();
-    view_ = ReadAccountLedger(ctx_, names_);
+    view_ = ReadAccountLedger(ctx_, names_, &fileSaid_);
     for (int r = 0; r < view_.rows.size(); ++r) {
         const LedgerRow& row = view_.rows[r];
         auto* item = new QTreeWidgetItem(QStringList(row.columns.begin(), row.columns.end()));
@@ -139,23 +141,24 @@ void frmAcctLedger::Form_Activate() {
     ListView1->sortItems(sortColumn_, Qt::AscendingOrder);
     lstPrint->addItems(view_.printLines);
     // The window shows no total of charges read only in part.
-    lblTotalCharges->setText(view_.chargesTotalShown ? ShownChargesText(view_) : QString());
+    lblTotalCharges->setText(ShownChargesText(view_));
     lblTotalPayments->setText(CurrencyText(view_.totalPayments));
     lblBalance->setText(ShownBalanceText(view_));
     fillPanel();
     fitToScreen();
     wait.restore();
 
+    const QString unusable = view_.chargesHeld.isEmpty() ? view_.chargesDamaged : view_.chargesHeld;
     lblInsteadOfListView->setText(
-        view_.chargesHeld.isEmpty()
+        unusable.isEmpty()
             ? QStringLiteral(" Brelvano can find no charges or payments for this ledger.")
             : QStringLiteral(" Brelvano can not use the charges file of this ledger: ") +
-                  view_.chargesHeld);
+                  unusable);
     if (view_.rows.isEmpty()) {
         ListView1->hide();
         lblInsteadOfListView->show();
         // Unknown charges are not "no transactions"; the file's box has said why.
-        if (view_.chargesHeld.isEmpty() && !std::exchange(noTransactionsSaid_, true))
+        if (unusable.isEmpty() && !std::exchange(noTransactionsSaid_, true))
             ctx_.dialogs().message(QStringLiteral("Income Information"),
                                    QStringLiteral("There are no transactions to display."));
     } else {
@@ -249,6 +252,13 @@ void frmAcctLedger::ListView1_DblClick() {
         return;
     const int number = item->data(0, Number).toInt();
     if (!item->data(0, IsPayment).toBool()) {
+        // A ledger that is not whole is read for showing only: its charges are
+        // changed by none but Delete All Charges.
+        if (!view_.chargesDamaged.isEmpty()) {
+            ReportFileProblemEveryTime(ctx_, QStringLiteral("change charge %1 in").arg(number),
+                                       view_.chargesPath, view_.chargesDamaged);
+            return;
+        }
         openChangeWindow(QStringLiteral("frmChangeCharge"), number);
         return;
     }

@@ -114,6 +114,9 @@ private:
     // "There are no transactions to display." has been said of the ledger shown:
     // a rebuild that finds it still empty (back from help, say) only covers the grid.
     bool noTransactionsSaid_ = false;
+    // What was said of the ledger file since the window was shown: a file
+    // that can not be used, or the damage question, once an opening.
+    LedgerFileSaid fileSaid_;
 };
 
 } // namespace bv

@@ -17,7 +17,8 @@ using namespace bv;
 // a record holding what no writer stores (a date no date was ever stored as, a
 // control character in a text field, a class length the class window refuses,
 // a ledger entry of no category or of an amount no posting makes); real
-// records, a date with its time of day and dates never set included, are whole.
+// records, a date with its time of day and dates never set included, are whole,
+// and so are text fields padded with zero bytes, as a field never set holds.
 TEST(WholeRecords, AFileIsWholeUnlessCutWithinARecordOrHoldingWhatWasNeverARecord) {
     StudentRecord lucy;
     lucy.Number = 1;
@@ -131,7 +132,13 @@ TEST(WholeRecords, AFileIsWholeUnlessCutWithinARecordOrHoldingWhatWasNeverARecor
         {"a transaction with a line break in its memo", paidTwiceWith(52 + 11, "\n"),
          transactions, "its record 2 holds bytes that are not an income transaction record"},
         {"a transaction whose reference ends in a zero byte", paidTwiceWith(10 + 15, QByteArray(1, '\0')),
-         transactions, "its record 2 holds bytes that are not an income transaction record"},
+         transactions, ""},
+        {"a transaction whose reference and memo are zero bytes",
+         paidTwiceWith(10, QByteArray(16, '\0')) + paidTwiceWith(52, QByteArray(12, '\0')),
+         transactions, ""},
+        {"a transaction with a bell among zero bytes in its memo",
+         paidTwiceWith(52, QByteArray("\0\0\a\0", 4)), transactions,
+         "its record 2 holds bytes that are not an income transaction record"},
         {"a converted transaction", paid.encode() + converted.encode(), transactions, ""},
         {"classes of every length and amount stored", storedClasses, *RecordShapeOf("CLASS.DAT"),
          ""},
@@ -159,6 +166,17 @@ TEST(WholeRecords, AFileIsWholeUnlessCutWithinARecordOrHoldingWhatWasNeverARecor
          *RecordShapeOf("ST12.DAT"), "its record 6 holds bytes that are not a ledger record"},
         {"a ledger entry with a tab in its memo", ledger + ledgerEntry(45538, 1, Currency(), "Adj\tlate"),
          *RecordShapeOf("ST12.DAT"), "its record 6 holds bytes that are not a ledger record"},
+        {"a ledger entry whose memo is zero bytes",
+         ledger + ledgerEntry(45538, 1, Currency(), "").replace(18, 16, QByteArray(16, '\0')),
+         *RecordShapeOf("ST12.DAT"), ""},
+        {"a ledger entry of zero bytes", ledger + QByteArray(AccountLedgerEntry::Length, '\0'),
+         *RecordShapeOf("ST12.DAT"), "its record 6 holds bytes that are not a ledger record"},
+        {"a class whose teacher and studio are zero bytes",
+         classes + tap.encode().replace(36, 18 + 9, QByteArray(27, '\0')),
+         *RecordShapeOf("CLASS.DAT"), ""},
+        {"a class with an escape in its teacher",
+         classes + tap.encode().replace(40, 1, "\x1b"), *RecordShapeOf("CLASS.DAT"),
+         "its record 3 holds bytes that are not a class record"},
         {"a ledger cut short", QByteArray(50, ' '), *RecordShapeOf("FM3.DAT"),
          "it ends with 16 bytes that are not a whole ledger record"},
     };

@@ -11,7 +11,7 @@ using namespace codec;
 BackupLogRecord BackupLogRecord::decode(const QByteArray& b) {
     BackupLogRecord r;
     r.BackupDate = getText(b, 0, 8);
-    r.Year = getText(b, 8, 7);
+    r.Year = getTypedText(b, 8, 7);
     r.Location = getI16(b, 15);
     // A damaged length never reads past the record.
     const int n = std::clamp<int>(getI16(b, 17), 0, NoteRoom);
@@ -32,7 +32,7 @@ int BackupLogRecord::notALogAt(const QByteArray& b) {
     const int16_t note = getI16(b, 17);
     if (note < 0 || note > NoteRoom)
         return 17;
-    return controlByteAt(b, 19, note);
+    return controlByteAt(b, 19, note, false); // as long as its length says
 }
 
 QByteArray BackupLogRecord::encode() const {

@@ -9,13 +9,13 @@ using namespace codec;
 
 ClassRecord ClassRecord::decode(const QByteArray& b) {
     ClassRecord r;
-    r.Number = getText(b, 0, 4);
-    r.Day = getText(b, 4, 4);
-    r.Time = getText(b, 8, 14);
-    r.Description = getText(b, 22, 14);
-    r.Teacher = getText(b, 36, 18);
-    r.Studio = getText(b, 54, 9);
-    r.SortKey = getText(b, 63, 5);
+    r.Number = getTypedText(b, 0, 4, &r.keptBytes);
+    r.Day = getTypedText(b, 4, 4, &r.keptBytes);
+    r.Time = getTypedText(b, 8, 14, &r.keptBytes);
+    r.Description = getTypedText(b, 22, 14, &r.keptBytes);
+    r.Teacher = getTypedText(b, 36, 18, &r.keptBytes);
+    r.Studio = getTypedText(b, 54, 9, &r.keptBytes);
+    r.SortKey = getTypedText(b, 63, 5, &r.keptBytes);
     r.Enrolled = getI16(b, ClassAt::Enrolled);
     r.ClassData = getText(b, ClassAt::ClassData, 10);
     return r;
@@ -23,13 +23,13 @@ ClassRecord ClassRecord::decode(const QByteArray& b) {
 
 QByteArray ClassRecord::encode() const {
     QByteArray b = blankRecord(Length);
-    putText(b, 0, 4, Number);
-    putText(b, 4, 4, Day);
-    putText(b, 8, 14, Time);
-    putText(b, 22, 14, Description);
-    putText(b, 36, 18, Teacher);
-    putText(b, 54, 9, Studio);
-    putText(b, 63, 5, SortKey);
+    putTypedText(b, 0, 4, Number, keptBytes);
+    putTypedText(b, 4, 4, Day, keptBytes);
+    putTypedText(b, 8, 14, Time, keptBytes);
+    putTypedText(b, 22, 14, Description, keptBytes);
+    putTypedText(b, 36, 18, Teacher, keptBytes);
+    putTypedText(b, 54, 9, Studio, keptBytes);
+    putTypedText(b, 63, 5, SortKey, keptBytes);
     putI16(b, ClassAt::Enrolled, Enrolled);
     putText(b, ClassAt::ClassData, 10, ClassData);
     return b;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/keptbytes.h"
 #include "core/values/currency.h"
 
 #include <QByteArray>
@@ -23,6 +24,9 @@ struct ClassRecord {
     int16_t Enrolled = 0;
     // 10: closed flag "X", minutes "045", amount "45.00", comment index as a character code
     QString ClassData;
+    // Bytes of the text fields before it read as blanks (zero bytes), kept
+    // while unchanged.
+    codec::KeptBytes keptBytes;
 
     static ClassRecord decode(const QByteArray& bytes);
     QByteArray encode() const;

@@ -18,6 +18,9 @@ public:
     void f64(int off, double& v) const { v = getF64(b_, off); }
     void currency(int off, Currency& v) const { v = getCurrency(b_, off); }
     void text(int off, int width, QString& v) const { v = getText(b_, off, width); }
+    void typedText(int off, int width, QString& v, KeptBytes& kept) const {
+        v = getTypedText(b_, off, width, &kept);
+    }
     template <std::size_t N> void i16s(int off, std::array<int16_t, N>& v) const {
         getI16s(b_, off, v);
     }
@@ -40,6 +43,9 @@ public:
     void f64(int off, double v) const { putF64(b_, off, v); }
     void currency(int off, Currency v) const { putCurrency(b_, off, v); }
     void text(int off, int width, const QString& v) const { putText(b_, off, width, v); }
+    void typedText(int off, int width, const QString& v, const KeptBytes& kept) const {
+        putTypedText(b_, off, width, v, kept);
+    }
     template <std::size_t N> void i16s(int off, const std::array<int16_t, N>& v) const {
         putI16s(b_, off, v);
     }
@@ -61,6 +67,7 @@ public:
     template <class... Any> void i16(Any&&...) const {}
     template <class... Any> void currency(Any&&...) const {}
     template <class... Any> void text(Any&&...) const {}
+    template <class... Any> void typedText(Any&&...) const {}
     template <class... Any> void i16s(Any&&...) const {}
     template <class... Any> void currencies(Any&&...) const {}
     template <class... Any> void texts(Any&&...) const {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/keptbytes.h"
 #include "core/values/currency.h"
 
 #include <QByteArray>
@@ -16,6 +17,8 @@ struct AccountLedgerEntry {
     int16_t Category = 0; // 1..20
     Currency Amount;      // signed: charges positive, adjustments the change made
     QString Description;  // 16
+    // Description bytes read as blanks (zero bytes), kept while unchanged.
+    codec::KeptBytes keptBytes;
 
     static AccountLedgerEntry decode(const QByteArray& bytes);
     QByteArray encode() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/keptbytes.h"
 #include "core/files/layouts/accountfields.h"
 
 #include <QByteArray>
@@ -61,6 +62,7 @@ struct OldTransactionRecord {
     std::array<int16_t, ApportionSlots> ApportionClass{};
     std::array<Currency, ApportionSlots> ApportionAmount{};
     QString Spare; // 4
+    codec::KeptBytes keptBytes; // as in TransactionRecord
 
     static OldTransactionRecord decode(const QByteArray& bytes);
     QByteArray encode() const;

@@ -85,12 +85,12 @@ template <class Io, class R> void walkTransaction(Io& io, R& r) {
     using T = TransactionAt;
     io.f64(T::TransDate, r.TransDate);
     io.i16(T::AccountRef, r.AccountRef);
-    io.text(T::Reference, 16, r.Reference);
+    io.typedText(T::Reference, 16, r.Reference, r.keptBytes);
     io.currency(T::TotalPaid, r.TotalPaid);
     io.i16(T::Category, r.Category);
     io.currency(T::Amount, r.Amount);
     io.currency(T::Tax, r.Tax);
-    io.text(T::Memo, 12, r.Memo);
+    io.typedText(T::Memo, 12, r.Memo, r.keptBytes);
     io.i16(T::Method, r.Method);
     constexpr int Slots = std::remove_cvref_t<R>::ApportionSlots;
     io.i16s(66, r.ApportionClass);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/keptbytes.h"
 #include "core/values/currency.h"
 
 #include <QByteArray>
@@ -27,6 +28,8 @@ struct TransactionRecord {
     std::array<Currency, ApportionSlots> ApportionAmount{};
     // Nothing sets it: new records hold zero bytes, converted ones keep what they had.
     QString Spare = QString(4, QChar(0));
+    // Reference or memo bytes read as blanks (zero bytes), kept while unchanged.
+    codec::KeptBytes keptBytes;
 
     static TransactionRecord decode(const QByteArray& bytes);
     QByteArray encode() const;

@@ -1,9 +1,11 @@
+#include "core/files/layouts/classrecord.h"
 #include "core/files/layouts/eftaccount.h"
 #include "core/files/layouts/ledgerentry.h"
 #include "core/files/layouts/transactionrecord.h"
 #include "core/values/legacy.h"
 #include "layoutimage.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -106,6 +108,75 @@ TEST(TransactionRecordLayout, ConvertedRecordKeepsItsSpareCharacters) {
     const TransactionRecord t = TransactionRecord::decode(img.bytes());
     EXPECT_EQ(t.Spare, "AB12");
     EXPECT_EQ(t.encode(), img.bytes());
+}
+
+// A text field of zero bytes (as the older version left a field never set)
+// reads as blanks; written back unchanged it keeps its bytes, changed it is
+// written as any text is.
+TEST(TypedTextFields, ZeroBytesReadAsBlanksAndStayUntilTheFieldChanges) {
+    LayoutImage paid = transactionImage();
+    paid.zeros(10, 16).zeros(52 + 4, 8);
+    LayoutImage charge(34, '\0');
+    charge.f64(0, 45538).i16(8, 1).money(10, 250000);
+    ClassRecord tap;
+    tap.Number = "  3 ";
+    tap.Description = "Tap";
+    tap.ClassData = ClassRecord::makeClassData(false, 45, money("40"), 0);
+    QByteArray tapBytes = tap.encode();
+    tapBytes.replace(36, 18, QByteArray(18, '\0'));
+    const struct {
+        const char* what;
+        QByteArray image;
+        std::function<QStringList(const QByteArray&)> read;
+        QStringList asRead;
+        std::function<QByteArray(const QByteArray&)> changed; // one field changed, encoded
+        int at;
+        QByteArray written; // the changed field's bytes
+    } cases[] = {
+        {"a transaction's reference and memo", paid,
+         [](const QByteArray& b) {
+             const auto t = TransactionRecord::decode(b);
+             return QStringList{t.Reference, t.Memo, t.Spare};
+         },
+         {QString(16, ' '), "June        ", QString(4, QChar(0))},
+         [](const QByteArray& b) {
+             auto t = TransactionRecord::decode(b);
+             t.Memo = "Void S-57";
+             return t.encode();
+         },
+         52, "Void S-57   "},
+        {"a ledger entry's description", charge,
+         [](const QByteArray& b) { return QStringList{AccountLedgerEntry::decode(b).Description}; },
+         {QString(16, ' ')},
+         [](const QByteArray& b) {
+             auto e = AccountLedgerEntry::decode(b);
+             e.Description = "Sept";
+             return e.encode();
+         },
+         18, "Sept            "},
+        {"a class's teacher", tapBytes,
+         [](const QByteArray& b) { return QStringList{ClassRecord::decode(b).Teacher}; },
+         {QString(18, ' ')},
+         [](const QByteArray& b) {
+             auto c = ClassRecord::decode(b);
+             c.Teacher = "Ms Lind";
+             return c.encode();
+         },
+         36, "Ms Lind           "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.read(c.image), c.asRead);
+        const QByteArray changed = c.changed(c.image);
+        EXPECT_EQ(changed.mid(c.at, c.written.size()), c.written);
+        QByteArray unchanged = c.image;
+        unchanged.replace(c.at, c.written.size(), c.written);
+        EXPECT_EQ(changed, unchanged) << "every other byte as read";
+    }
+    // Read and written again with no field changed: every byte as it was.
+    EXPECT_EQ(TransactionRecord::decode(paid).encode(), paid.bytes());
+    EXPECT_EQ(AccountLedgerEntry::decode(charge).encode(), charge.bytes());
+    EXPECT_EQ(ClassRecord::decode(tapBytes).encode(), tapBytes);
 }
 
 TEST(AccountLedgerEntryLayout, RoundTripsAHandBuiltEntry) {

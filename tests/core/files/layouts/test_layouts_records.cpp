@@ -124,6 +124,7 @@ TEST(BackupLogRecordLayout, ALogIsWholeOnlyAsABackupWritesIt) {
         {"all zeros", QByteArray(30, '\0'), notARecord},
         {"a date of letters", with(0, "Sept 1st"), notARecord},
         {"a control byte in its year", with(10, "\x01"), notARecord},
+        {"its year padded with zero bytes", with(13, QByteArray(2, '\0')), ""},
         {"location 0", with(15, QByteArray(2, '\0')), notARecord},
         {"a note longer than its room", with(17, "\x0c\x00"), notARecord},
         {"a note of zeros", with(17, "\x03\x00"), notARecord},
