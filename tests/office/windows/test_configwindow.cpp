@@ -4,7 +4,9 @@
 #include "core/files/layouts/familyrecord.h"
 #include "core/files/layouts/printfontrecord.h"
 #include "core/files/layouts/studentrecord.h"
+#include "core/access.h"
 #include "core/windows/clicklabel.h"
+#include "core/windows/frmPassWord.h"
 #include "office/windows/frmMainMenu.h"
 #include "core/files/recordfile.h"
 #include "core/settings.h"
@@ -18,6 +20,7 @@
 
 #include "../../../data/practiceyear.h"
 #include "support/fakeservices.h"
+#include "support/typing.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -431,6 +434,52 @@ TEST(ConfigWindow, CardPasswordShownOnceGrantedAndWithdrawn) {
                                       "You have EFT and Credit Card Access this session.");
     QTest::keyClick(w2->txtCCPassWord, Qt::Key_Return);
     EXPECT_TRUE(again.state.access.CardEftAccess);
+}
+
+// "Change Password" at level 2 sets a new password from a longer entry as the
+// login compares it, says which four letters it is, and the letters typed log
+// in again from the same button; the other level's password is left as it was.
+TEST(ConfigWindow, ChangePasswordKeepsWhatTheLoginComparesFromALongEntry) {
+    Office o;
+    o.start(2);
+    const QString zqr = passwordFilePath(o.state.folders.DataRoot);
+    PasswordFile before;
+    before.Level1 = PasswordFile::scramble("abcd");
+    before.Level2 = PasswordFile::scramble("wxyz");
+    Office::write(zqr, before.encode());
+    frmConfigMain* w = o.openActive();
+    o.select(w, 5);
+
+    auto typeAtLogin = [&](const QString& entry) {
+        o.fakes.dialogs.setModalHandler([&o, entry](QWidget* dialog) {
+            auto* login = qobject_cast<frmPassWord*>(dialog);
+            EXPECT_NE(login, nullptr);
+            if (!login)
+                return 0;
+            test::TypeInto(login->txtEntry, entry);
+            test::KeyAsX(login->txtEntry, Qt::Key_Return);
+            return login->result();
+        });
+    };
+    typeAtLogin("{jazzhand");
+    o.fakes.dialogs.expectMessage(
+        "Brelvano PassWord", Answer::OK,
+        "A PassWord keeps only four letters.\r\n\r\nYour new Level 1 PassWord is:   jazz");
+    w->cmdChangePassword->click();
+    o.fakes.dialogs.verifyAllUsed();
+    PasswordFile after = before;
+    after.Level1 = PasswordFile::scramble("jazz");
+    EXPECT_EQ(o.read(zqr), after.encode());
+    EXPECT_EQ(o.state.access.AccessLevel, 1);
+    EXPECT_EQ(w->lblAccessLevel->text(),
+              "You have Level 1 Access.\r\n\r\nTo Change it, click the Change Button.");
+
+    // What was typed after the marker logs in, with no box (any box would fail
+    // the test); nothing more is written.
+    typeAtLogin("jazzhand");
+    w->cmdChangePassword->click();
+    EXPECT_EQ(o.state.access.AccessLevel, 1);
+    EXPECT_EQ(o.read(zqr), after.encode());
 }
 
 TEST(ConfigWindow, LevelOneRefusedTheLevelTwoTabsButOpensScaleTwo) {
