@@ -68,7 +68,7 @@ void frmApportion1::buildControls() {
     cmdNext = MakeButton(central, QStringLiteral("cmdNext"), QStringLiteral(">"), QString(),
                          [this] { cmdNext_Click(); });
     cmdSelect = MakeButton(central, QStringLiteral("cmdSelect"),
-                           QStringLiteral("&Select Another Transaction"), QString(),
+                           QStringLiteral("Select &Another Transaction"), QString(),
                            [this] { cmdSelect_Click(); });
     cmdEsc = MakeButton(central, QStringLiteral("cmdEsc"), QStringLiteral("Esc"), QString(),
                         [this] { cmdEsc_Click(); });
