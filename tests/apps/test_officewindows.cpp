@@ -22,6 +22,7 @@
 #include "income/windows/incomeyearswindow.h"
 #include "office/windows/frmMainMenu.h"
 #include "officewindows.h"
+#include "receivables/windows/frmConfiguration.h"
 #include "recital/windows/frmRecital.h"
 #include "recital/windows/frmTickets.h"
 #include "records/familyschool.h"
@@ -691,5 +692,13 @@ TEST_F(OfficeProgram, NoTwoControlsOfAWindowShareAnAccessLetter) {
         SCOPED_TRACE(name);
         std::unique_ptr<QWidget> w(make());
         EXPECT_EQ(SharedAccessLetters(w.get()).join("; ").toStdString(), "");
+    }
+    // The statement settings show one page of buttons at a time, by their tabs.
+    auto configuration = std::make_unique<frmConfiguration>(ctx, [] {});
+    configuration->Form_Load();
+    for (int tab = 1; tab <= 5; ++tab) {
+        SCOPED_TRACE(tab);
+        configuration->TabStrip1_Click(tab);
+        EXPECT_EQ(SharedAccessLetters(configuration.get()).join("; ").toStdString(), "");
     }
 }
