@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <tuple>
 
 using namespace bv;
 using namespace bv::test;
@@ -195,6 +196,37 @@ TEST_F(ApportionWindowTest, AltSSavesAndAltASelectsAnotherTransaction) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.pending() == 0; }));
     boxes.verifyAllUsed();
     EXPECT_EQ(w->number(), 4);
+}
+
+// A keyboard user chooses a slot as a click does: the arrows to its line, then
+// Enter or Space; the class box takes the keys, and Alt+S saves.
+TEST_F(ApportionWindowTest, EnterOrSpaceOnALineChoosesItsSlot) {
+    auto w = open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    for (const auto& [key, slot, cls] : {std::tuple{Qt::Key_Return, 4, "7"},
+                                         std::tuple{Qt::Key_Space, 6, "9"}}) {
+        SCOPED_TRACE(slot);
+        w->ListView1->setFocus();
+        w->ListView1->setCurrentItem(w->ListView1->topLevelItem(0));
+        for (int down = 1; down < slot; ++down)
+            KeyAsX(w->ListView1, Qt::Key_Down);
+        EXPECT_FALSE(w->txtClass->isEnabled());
+        KeyAsX(w->ListView1, key);
+        ASSERT_TRUE(w->txtClass->isEnabled());
+        EXPECT_TRUE(w->txtClass->hasFocus());
+        TypeInto(w->txtClass, cls);
+        KeyAsX(w->txtClass, Qt::Key_Tab);
+        TypeInto(w->txtAmount, "2.5");
+        boxes.expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+        ChordAsX(w->txtAmount, Qt::Key_S, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.pending() == 0; }));
+        boxes.verifyAllUsed();
+        const TransactionRecord t = *ReadTransaction(s.ctx, 1);
+        EXPECT_EQ(t.ApportionClass[slot], QString(cls).toInt());
+        EXPECT_EQ(t.ApportionAmount[slot], money("2.5"));
+    }
 }
 
 // A pasted amount is a figure taken whole, or refused whole with the box's
