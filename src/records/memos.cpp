@@ -65,10 +65,10 @@ MemoOnFile FindMemo(const QString& path, int number) {
     return out;
 }
 
-std::optional<QString> MemoToStore(const QString& answer) {
-    if (answer.isEmpty())
+std::optional<QString> MemoToStore(const QString& answer, bool saved) {
+    if (!saved)
         return std::nullopt;
-    if (answer == QLatin1String("."))
+    if (answer.trimmed().isEmpty() || answer == QLatin1String("."))
         return QString();
     return answer.left(MemoWidth);
 }

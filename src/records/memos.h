@@ -22,9 +22,10 @@ struct MemoOnFile {
 };
 // The first record with the number; a missing file is made empty.
 MemoOnFile FindMemo(const QString& path, int number);
-// What the memo editor's answer stores: nullopt for an empty answer (nothing
-// is written), "" for "." (the memo emptied), else the first 298 characters.
-std::optional<QString> MemoToStore(const QString& answer);
+// What the memo editor's answer stores: nullopt when it was not saved (the
+// memo stays as it was); "" for a box saved empty or holding only "." (the
+// memo cleared); else the first 298 characters.
+std::optional<QString> MemoToStore(const QString& answer, bool saved);
 // Written over the number's first record, or appended when it has none.
 bool SaveMemo(const QString& path, int number, const QString& memo, QString* error = nullptr);
 

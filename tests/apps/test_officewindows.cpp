@@ -3,24 +3,41 @@
 #include "core/data/studentfile.h"
 #include "core/files/layouts/transactionrecord.h"
 #include "core/windows/clicklabel.h"
+#include "core/windows/frmBrowse2.h"
+#include "core/windows/frmFonts.h"
+#include "core/windows/frmHelp.h"
+#include "core/windows/frmInput.h"
+#include "core/windows/frmNudge.h"
+#include "core/windows/frmPassWord.h"
 #include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
 #include "income/windows/frmAcctLedger.h"
 #include "income/windows/frmApportion1.h"
+#include "income/windows/frmChangeNonStudPay.h"
+#include "income/windows/frmNonStudPay.h"
 #include "income/windows/frmNonStudent.h"
 #include "income/windows/frmPayment.h"
+#include "income/windows/frmStudentFamilyLedgers.h"
 #include "income/windows/frmStudentFamilyReceipts.h"
+#include "income/windows/incomeyearswindow.h"
 #include "office/windows/frmMainMenu.h"
 #include "officewindows.h"
+#include "receivables/windows/frmConfiguration.h"
 #include "recital/windows/frmRecital.h"
+#include "recital/windows/frmTickets.h"
 #include "records/familyschool.h"
 #include "records/studentschool.h"
 #include "records/windows/frmFRD.h"
+#include "records/windows/frmGlobalDates.h"
+#include "records/windows/frmMemo.h"
+#include "records/windows/frmMemo2.h"
+#include "records/windows/frmNewRecord.h"
 #include "records/windows/frmSRD.h"
 #include "reports/windows/frmCards.h"
 #include "reports/windows/frmLabels.h"
 #include "reports/windows/frmLists.h"
 #include "reports/windows/frmQuery.h"
+#include "support/accessletters.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
 
@@ -621,5 +638,67 @@ TEST_F(OfficeProgram, EveryWindowLeftReturnsToTheFamilyItWasOpenedFor) {
         EXPECT_TRUE(frd->isEnabled());
         EXPECT_EQ(frd->cboName->currentText().toStdString(), "Baker, Bea");
         EXPECT_EQ(state.family.CurrentFamilyNumber, 12);
+    }
+}
+
+// Alt and a letter reach one control of a window: where two controls shared a
+// letter, Alt+letter only moved the focus between them and pressed nothing.
+TEST_F(OfficeProgram, NoTwoControlsOfAWindowShareAnAccessLetter) {
+    ASSERT_TRUE(WriteStartingCategoryFiles(school.yearStudioFolder()));
+    school.appendRecords(school.inYearStudio("STUDENTS.DAT"),
+                         QList<StudentRecord>{makeStudent(1, "Smith, Jo")});
+    {
+        DirectPostingWrites setUp;
+        school.appendRecords(school.inYearStudio("TRANS.DAT"),
+                             QList<TransactionRecord>{payment(1, 1, "25")});
+    }
+    ASSERT_EQ(OpenStudentFile(ctx), Flow::Continue);
+    LoadStudentNumbers(state);
+    fakes.dialogs.setModalHandler([](QWidget*) { return 0; });
+    EXPECT_EQ(SharedAccessLetters(main.get()).join("; ").toStdString(), "");
+    QStringList names = nav.registeredNames();
+    names.sort();
+    ASSERT_GE(names.size(), 40);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        state.handOver.HandOverValue = 1; // the student, the transaction a window opens on
+        QWidget* w = nav.window(name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(SharedAccessLetters(w).join("; ").toStdString(), "");
+        if (w != main.get())
+            nav.unload(name);
+    }
+    // The windows made where they are used.
+    const std::vector<std::pair<const char*, std::function<QWidget*()>>> made{
+        {"frmBrowse2", [&] { return new frmBrowse2(ctx); }},
+        {"frmChangeNonStudPay", [&] { return new frmChangeNonStudPay(ctx); }},
+        {"frmCombineYears", [&] { return new frmCombineYears(ctx); }},
+        {"frmIncTaxYear", [&] { return new frmIncTaxYear(ctx); }},
+        {"frmFonts", [&] { return new frmFonts(ctx); }},
+        {"frmHelp", [&] { return new frmHelp(ctx); }},
+        {"frmInput", [&] { return new frmInput(ctx); }},
+        {"frmMemo", [&] { return new frmMemo(ctx); }},
+        {"frmMemo2", [&] { return new frmMemo2(ctx, 1, "Jo Smith"); }},
+        {"frmNewStudent", [&] { return new frmNewStudent(ctx); }},
+        {"frmNewFamily", [&] { return new frmNewFamily(ctx); }},
+        {"frmNonStudPay", [&] { return new frmNonStudPay(ctx); }},
+        {"frmNudge", [&] { return new frmNudge(ctx); }},
+        {"frmPassWord", [&] { return new frmPassWord(ctx); }},
+        {"frmStudentFamilyLedgers", [&] { return new frmStudentFamilyLedgers(ctx); }},
+        {"frmGlobalDates", [&] { return new frmGlobalDates(ctx, main.get()); }},
+        {"frmTickets", [&] { return new frmTickets(ctx, main.get()); }},
+    };
+    for (const auto& [name, make] : made) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QWidget> w(make());
+        EXPECT_EQ(SharedAccessLetters(w.get()).join("; ").toStdString(), "");
+    }
+    // The statement settings show one page of buttons at a time, by their tabs.
+    auto configuration = std::make_unique<frmConfiguration>(ctx, [] {});
+    configuration->Form_Load();
+    for (int tab = 1; tab <= 5; ++tab) {
+        SCOPED_TRACE(tab);
+        configuration->TabStrip1_Click(tab);
+        EXPECT_EQ(SharedAccessLetters(configuration.get()).join("; ").toStdString(), "");
     }
 }

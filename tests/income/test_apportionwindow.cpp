@@ -2,6 +2,7 @@
 #include "core/windows/navigator.h"
 #include "income/windows/frmApportion1.h"
 #include "moneyschool.h"
+#include "support/accessletters.h"
 #include "support/typing.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <tuple>
 
 using namespace bv;
 using namespace bv::test;
@@ -166,6 +168,65 @@ TEST_F(ApportionWindowTest, ASlotSetToZero) {
     boxes.expectMessage("Brelvano Ok . . .");
     w->cmdSave_Click();
     EXPECT_EQ(row(*w, 4), "4|  7|     12.50");
+}
+
+// Alt+S saves the slot and Alt+A selects another transaction: each letter
+// reaches one button, keys as X sends them.
+TEST_F(ApportionWindowTest, AltSSavesAndAltASelectsAnotherTransaction) {
+    auto w = open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    chooseSlot(*w, 4);
+    EXPECT_EQ(SharedAccessLetters(w.get()).join("; ").toStdString(), "");
+    w->txtClass->setText("7");
+    w->txtAmount->setText("12.5");
+    w->txtAmount->setFocus();
+    boxes.expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+    ChordAsX(w->txtAmount, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.pending() == 0; }));
+    boxes.verifyAllUsed();
+    const TransactionRecord t = *ReadTransaction(s.ctx, 1);
+    EXPECT_EQ(t.ApportionClass[4], 7);
+    EXPECT_EQ(t.ApportionAmount[4], money("12.5"));
+    EXPECT_EQ(row(*w, 4), "4|  7|     12.50");
+
+    boxes.expectInput("Find / Select A Transaction", QStringLiteral("4"));
+    ChordAsX(w->ListView1, Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.pending() == 0; }));
+    boxes.verifyAllUsed();
+    EXPECT_EQ(w->number(), 4);
+}
+
+// A keyboard user chooses a slot as a click does: the arrows to its line, then
+// Enter or Space; the class box takes the keys, and Alt+S saves.
+TEST_F(ApportionWindowTest, EnterOrSpaceOnALineChoosesItsSlot) {
+    auto w = open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    for (const auto& [key, slot, cls] : {std::tuple{Qt::Key_Return, 4, "7"},
+                                         std::tuple{Qt::Key_Space, 6, "9"}}) {
+        SCOPED_TRACE(slot);
+        w->ListView1->setFocus();
+        w->ListView1->setCurrentItem(w->ListView1->topLevelItem(0));
+        for (int down = 1; down < slot; ++down)
+            KeyAsX(w->ListView1, Qt::Key_Down);
+        EXPECT_FALSE(w->txtClass->isEnabled());
+        KeyAsX(w->ListView1, key);
+        ASSERT_TRUE(w->txtClass->isEnabled());
+        EXPECT_TRUE(w->txtClass->hasFocus());
+        TypeInto(w->txtClass, cls);
+        KeyAsX(w->txtClass, Qt::Key_Tab);
+        TypeInto(w->txtAmount, "2.5");
+        boxes.expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+        ChordAsX(w->txtAmount, Qt::Key_S, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.pending() == 0; }));
+        boxes.verifyAllUsed();
+        const TransactionRecord t = *ReadTransaction(s.ctx, 1);
+        EXPECT_EQ(t.ApportionClass[slot], QString(cls).toInt());
+        EXPECT_EQ(t.ApportionAmount[slot], money("2.5"));
+    }
 }
 
 // A pasted amount is a figure taken whole, or refused whole with the box's

@@ -3,6 +3,7 @@
 #include "globalschool.h"
 #include "income/windows/frmAdjustAll.h"
 #include "income/windows/frmIncomeCat.h"
+#include "support/accessletters.h"
 #include "support/typing.h"
 
 #include <QAction>
@@ -61,6 +62,9 @@ TEST_F(GlobalWindowTest, GlobalChargeFromTheWindow) {
     w->lst1_DblClick(1);
     EXPECT_FALSE(w->Frame1->isHidden());
     EXPECT_FALSE(w->cmdOk->isHidden());
+    // Cancel and the frame's boxes each keep a letter of their own.
+    EXPECT_TRUE(w->cmdCancel->isEnabled());
+    EXPECT_EQ(SharedAccessLetters(w.get()).join("; ").toStdString(), "");
 
     w->cmdOk->click(); // no account box ticked: a beep, nothing else
     EXPECT_EQ(dialogs().beeps(), 1);

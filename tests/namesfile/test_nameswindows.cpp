@@ -1,13 +1,17 @@
 #include "core/access.h"
-#include "core/windows/frmPassWord.h"
 #include "core/printsupport.h"
 #include "core/windows/frmFonts.h"
 #include "core/windows/frmHelp.h"
+#include "core/windows/frmPassWord.h"
+#include "namesenv.h"
 #include "namesfile/contacts.h"
 #include "namesfile/namescodes.h"
 #include "namesfile/windows/frmCode.h"
+#include "namesfile/windows/frmLabels.h"
+#include "namesfile/windows/frmLists.h"
 #include "namesfile/windows/frmMainMenu.h"
-#include "namesenv.h"
+#include "namesfile/windows/frmSRD.h"
+#include "support/accessletters.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -361,4 +365,23 @@ TEST(NamesSmallWindows, FontWindowAndHelp) {
     EXPECT_EQ(topics, QStringList{"Choosing the font of a printout."});
     EXPECT_EQ(e.state.help.HelpFirstLine, 991);
     EXPECT_EQ(e.state.help.HelpLastLine, 1022);
+}
+
+// Alt and a letter reach one control of each window of the names file.
+TEST(NamesWindows, NoTwoControlsOfAWindowShareAnAccessLetter) {
+    NamesEnv e;
+    e.writeContacts({contact(1, "Avery, Jo")});
+    ASSERT_EQ(StartNamesFile(e.nc), Flow::Continue);
+    auto record = std::make_unique<names::frmSRD>(e.nc);
+    record->Form_Load();
+    std::vector<std::unique_ptr<QWidget>> windows;
+    windows.push_back(std::make_unique<names::frmMainMenu>(e.nc));
+    windows.push_back(std::move(record));
+    windows.push_back(std::make_unique<names::frmCode>(e.nc));
+    windows.push_back(std::make_unique<names::frmLists>(e.nc));
+    windows.push_back(std::make_unique<names::frmLabels>(e.nc));
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(bv::test::SharedAccessLetters(w.get()).join("; ").toStdString(), "");
+    }
 }

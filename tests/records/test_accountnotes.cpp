@@ -159,9 +159,15 @@ TEST_F(AccountNotesTest, AMemoIsFoundWrittenInPlaceOrAppended) {
     EXPECT_EQ(after[1].Memo, QString("new memo").leftJustified(298, ' '));
     EXPECT_EQ(after[2].Memo, QString(298, 'x'));
 
-    EXPECT_EQ(MemoToStore(""), std::nullopt);
-    EXPECT_EQ(MemoToStore("."), QString(""));
-    EXPECT_EQ(MemoToStore("keep"), QString("keep"));
+    // Not saved: the memo stays, whatever the box held; saved empty, blank or
+    // as ".": cleared; else the text within the field.
+    for (const QString& answer : {QString(), QString("."), QString("new")})
+        EXPECT_EQ(MemoToStore(answer, false), std::nullopt);
+    EXPECT_EQ(MemoToStore("", true), QString(""));
+    EXPECT_EQ(MemoToStore("   ", true), QString(""));
+    EXPECT_EQ(MemoToStore(".", true), QString(""));
+    EXPECT_EQ(MemoToStore("keep", true), QString("keep"));
+    EXPECT_EQ(MemoToStore(QString(300, 'x'), true), QString(298, 'x'));
 }
 
 TEST_F(AccountNotesTest, DatedNotesAreAddedAndDeletedLeavingOtherStudentsAlone) {

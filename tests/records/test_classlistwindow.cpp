@@ -345,7 +345,10 @@ TEST_F(ClassListWindowTest, TheClassWindowsHelpHasNoStrayMarks) {
         SCOPED_TRACE(first);
         env.state.help = {first, last, QString(), 0};
         const QStringList lines = frmHelp::topicLines(env.state, shipped);
-        ASSERT_EQ(lines.size(), last - first + 3);
+        // Up to the topic's last line of text, before the window's own blank line.
+        ASSERT_GT(lines.size(), 3);
+        ASSERT_LE(lines.size(), last - first + 3);
+        EXPECT_FALSE(lines.at(lines.size() - 2).trimmed().isEmpty());
         for (const QString& line : lines)
             EXPECT_FALSE(line.contains('|')) << line.toStdString();
     }

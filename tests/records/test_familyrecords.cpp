@@ -742,11 +742,20 @@ TEST_F(FamilyLinksTest, MemoPreviousStatementAndEMail) {
     w->mnuPreviousStatement_Click();
     dialogs.verifyAllUsed();
 
-    // The memo: edited, then "." empties it and an empty answer keeps it.
+    // The memo: edited; saved empty or as "." it goes only when the question
+    // naming the family is answered Yes.
     const QString memos = env.school.inData("fMemo.dat");
-    for (const auto& [typed, stored] : std::vector<std::pair<QString, QString>>{
-             {"Pays by cheque", "Pays by cheque"}, {"", "Pays by cheque"}, {".", ""}}) {
+    const struct {
+        QString typed, stored;
+        std::optional<Answer> removal;
+    } steps[] = {{"Pays by cheque", "Pays by cheque", {}},
+                 {"", "Pays by cheque", Answer::No},
+                 {".", "", Answer::Yes}};
+    for (const auto& [typed, stored, removal] : steps) {
         SCOPED_TRACE(typed.toStdString());
+        if (removal)
+            dialogs.expectMessage("Remove Memo", *removal,
+                                  "Do you want to remove the memo of Jo Baker-Smith?");
         dialogs.setModalHandler([&](QWidget* m) {
             if (auto* memo = qobject_cast<frmMemo*>(m)) {
                 memo->cmdYes->click();
@@ -761,6 +770,7 @@ TEST_F(FamilyLinksTest, MemoPreviousStatementAndEMail) {
             return 1;
         });
         w->action("mnuMemo")->trigger();
+        dialogs.verifyAllUsed();
         const QList<MemoRecord> all = env.school.readRecords<MemoRecord>(memos);
         ASSERT_EQ(all.size(), 1);
         EXPECT_EQ(all[0].Number, 20);

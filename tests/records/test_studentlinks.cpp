@@ -404,15 +404,22 @@ TEST_F(StudentLinksTest, MemoOneIsShownEditedAndWritten) {
         QString typed;   // the input window's text; "" saved as it is
         bool dontSave;   // "Do NOT Save"
         QString stored;  // 57's memo afterwards; nullopt-like "-" = no record
+        std::optional<Answer> removal = std::nullopt; // the answer to "Remove Memo"
     };
     const Step steps[] = {
         {false, {}, false, "-"},
         {true, "Allergic to peanuts", false, "Allergic to peanuts"},
-        {true, "", false, "Allergic to peanuts"}, // left empty: kept
-        {true, "x", true, ""},                    // "Do NOT Save": emptied
+        {true, "x", true, "Allergic to peanuts"},             // "Do NOT Save": kept
+        {true, "", false, "Allergic to peanuts", Answer::No}, // saved empty, not removed
+        {true, "Allergic to peanuts", false, "Allergic to peanuts"},
+        {true, "  ", false, "", Answer::Yes}, // saved empty and removed
     };
     QString shownMemo;
     for (const Step& s : steps) {
+        if (s.removal)
+            fakes.dialogs.expectMessage("Remove Memo", *s.removal,
+                                        "Do you want to remove the memo of Ann Smith?\r\n\r\n"
+                                        "Allergic to peanuts");
         fakes.dialogs.setModalHandler([&](QWidget* w) {
             if (auto* m = qobject_cast<frmMemo*>(w)) {
                 EXPECT_EQ(m->windowTitle(), "Memo 1 - Ann Smith");
@@ -431,6 +438,7 @@ TEST_F(StudentLinksTest, MemoOneIsShownEditedAndWritten) {
             return 1;
         });
         srd->action("mnuMemo1")->trigger();
+        fakes.dialogs.verifyAllUsed();
         const QList<MemoRecord> all = school.readRecords<MemoRecord>(memos);
         EXPECT_EQ(all.at(0).Memo.trimmed(), "another student");
         if (s.stored == "-") {
@@ -452,6 +460,94 @@ TEST_F(StudentLinksTest, MemoOneIsShownEditedAndWritten) {
     EXPECT_EQ(fakes.dialogs.beeps(), beeps + 1);
 }
 
+// Shift+F1, Alt+Y and the editor left by each of its ways, keys as X sends
+// them: backing out writes nothing; a box saved empty asks first, naming whose
+// memo goes, and only Yes clears it.
+TEST_F(StudentLinksTest, AMemoLeftWithoutSavingStaysAndAnEmptiedOneGoesOnlyByYes) {
+    const QString memos = school.inData("sMemo.dat");
+    school.appendRecords(memos, QList<MemoRecord>{{8, "another student"}, {57, "Walks home"}});
+    const QByteArray before = school.readFile(memos);
+    frmSRD* srd = open(57);
+    // The window on screen and given the keyboard, as the program shows it.
+    auto onScreen = [](QWidget* w) {
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    };
+    auto closed = [](QDialog* d) { return QTest::qWaitFor([d] { return !d->isVisible(); }); };
+    struct Way {
+        const char* what;
+        std::function<void(frmInput*)> leave;
+        std::optional<Answer> removal; // the answer to "Remove Memo"; unset: none asked
+        bool dismissed;                // the question pushed away by Esc
+        QString stored;
+    };
+    const auto save = [](frmInput* in) { ChordAsX(in->txt1, Qt::Key_S, Qt::AltModifier); };
+    const Way ways[] = {
+        {"Esc", [](frmInput* in) { KeyAsX(in->txt1, Qt::Key_Escape); }, {}, false, "Walks home"},
+        {"Alt+N",
+         [](frmInput* in) { ChordAsX(in->txt1, Qt::Key_N, Qt::AltModifier); },
+         {},
+         false,
+         "Walks home"},
+        {"a click on Do NOT Save",
+         [](frmInput* in) { in->cmdCommand[1]->click(); },
+         {},
+         false,
+         "Walks home"},
+        {"saved empty, No", save, Answer::No, false, "Walks home"},
+        {"saved empty, Esc on the question", save, Answer::No, true, "Walks home"},
+        {"saved empty, Yes", save, Answer::Yes, false, ""},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        school.writeFile(memos, before);
+        onScreen(srd);
+        if (way.dismissed)
+            fakes.dialogs.expectMessageDismissed("Remove Memo", FakeDialogs::Dismissal::Escape,
+                                                 "the memo of Ann Smith?\r\n\r\nWalks home");
+        else if (way.removal)
+            fakes.dialogs.expectMessage("Remove Memo", *way.removal,
+                                        "Do you want to remove the memo of Ann Smith?\r\n\r\n"
+                                        "Walks home");
+        QStringList tips;
+        fakes.dialogs.setModalHandler([&](QWidget* w) {
+            if (auto* m = qobject_cast<frmMemo*>(w)) {
+                onScreen(m);
+                // Alt arrives first and closes nothing; Alt+Y answers Yes.
+                ChordAsX(m->focusWidget(), Qt::Key_Y, Qt::AltModifier);
+                EXPECT_TRUE(closed(m));
+                return m->result();
+            }
+            auto* in = qobject_cast<frmInput*>(w);
+            EXPECT_NE(in, nullptr);
+            if (!in)
+                return 0;
+            onScreen(in);
+            EXPECT_EQ(in->txt1->storedText(), "Walks home");
+            tips << in->cmdCommand[1]->toolTip();
+            in->txt1->selectAll();
+            KeyAsX(in->txt1, Qt::Key_Delete);
+            EXPECT_EQ(in->txt1->storedText(), "");
+            way.leave(in);
+            EXPECT_TRUE(closed(in));
+            return in->result();
+        });
+        ChordAsX(srd, Qt::Key_F1, Qt::ShiftModifier);
+        fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(tips, QStringList{" Closes The Window And Leaves The Memo As It Was "});
+        if (way.stored == "Walks home") {
+            EXPECT_EQ(school.readFile(memos), before);
+        } else {
+            const QList<MemoRecord> all = school.readRecords<MemoRecord>(memos);
+            ASSERT_EQ(all.size(), 2);
+            EXPECT_EQ(all.at(0).Memo.trimmed(), "another student");
+            EXPECT_EQ(all.at(1).Number, 57);
+            EXPECT_EQ(all.at(1).Memo, QString(298, ' '));
+        }
+    }
+}
+
 TEST_F(StudentLinksTest, AFamilyMemoWindowShowsTheAmpersand) {
     state.files.FamilyRec = makeFamily(12, "Baker, Pat & Lou & Sam Jones", {});
     fakes.dialogs.setModalHandler([](QWidget* w) {
@@ -463,6 +559,44 @@ TEST_F(StudentLinksTest, AFamilyMemoWindowShowsTheAmpersand) {
         return 0;
     });
     EXPECT_EQ(frmMemo::ask(ctx, "F", "a memo"), 0);
+}
+
+// The memo question closes at any key, but for a modifier's own press, which
+// waits for its key: Alt+Y is Yes, Alt+N and a plain key are No.
+TEST_F(StudentLinksTest, TheMemoQuestionWaitsForTheKeyAModifierGoesWith) {
+    state.files.FamilyRec = makeFamily(12, "Baker, Pat", {});
+    const struct {
+        const char* what;
+        std::function<void(frmMemo*)> keys;
+        int mode;
+    } cases[] = {
+        {"Alt+Y", [](frmMemo* m) { ChordAsX(m->focusWidget(), Qt::Key_Y, Qt::AltModifier); }, 1},
+        {"Alt+N", [](frmMemo* m) { ChordAsX(m->focusWidget(), Qt::Key_N, Qt::AltModifier); }, 0},
+        {"Shift+Q", [](frmMemo* m) { ChordAsX(m->focusWidget(), Qt::Key_Q, Qt::ShiftModifier); },
+         0},
+        {"modifiers alone, then Enter",
+         [](frmMemo* m) {
+             for (Qt::Key own : {Qt::Key_Control, Qt::Key_Alt, Qt::Key_Shift, Qt::Key_Meta}) {
+                 KeyPressAsX(m->focusWidget(), own);
+                 EXPECT_TRUE(m->isVisible()) << own;
+             }
+             KeyAsX(m->focusWidget(), Qt::Key_Return);
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fakes.dialogs.setModalHandler([&](QWidget* w) {
+            auto* m = qobject_cast<frmMemo*>(w);
+            m->show();
+            m->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(m));
+            c.keys(m);
+            EXPECT_TRUE(QTest::qWaitFor([m] { return !m->isVisible(); }));
+            return m->result();
+        });
+        EXPECT_EQ(frmMemo::ask(ctx, "F", "a memo"), c.mode);
+    }
 }
 
 TEST_F(StudentLinksTest, MemoTwoAddsAndDeletesDatedNotes) {

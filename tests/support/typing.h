@@ -12,12 +12,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QString>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace bv::test {
 
@@ -59,6 +61,31 @@ inline void KeyAsX(QWidget* box, Qt::Key key, Qt::KeyboardModifiers modifiers = 
     const QString text = TextAsX(key, modifiers);
     QTest::sendKeyEvent(QTest::Press, box, key, text, modifiers);
     QTest::sendKeyEvent(QTest::Release, box, key, text, modifiers);
+}
+
+// A key held with modifiers as X sends it: the press of each modifier first,
+// a key press of its own (Alt, Shift and Control pressed alone arrive so),
+// then the key by way of the window's shortcuts, then the releases. Stops
+// where a press has taken the box away.
+inline void ChordAsX(QWidget* box, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    const std::pair<Qt::KeyboardModifier, Qt::Key> order[] = {
+        {Qt::ControlModifier, Qt::Key_Control},
+        {Qt::AltModifier, Qt::Key_Alt},
+        {Qt::ShiftModifier, Qt::Key_Shift}};
+    QPointer<QWidget> target(box);
+    Qt::KeyboardModifiers held;
+    for (const auto& [modifier, own] : order) {
+        if (!(modifiers & modifier) || !target)
+            continue;
+        QTest::sendKeyEvent(QTest::Press, target, own, QString(), held); // X: the state before
+        held |= modifier;
+    }
+    if (target)
+        KeyAsX(target, key, modifiers);
+    for (const auto& [modifier, own] : order) {
+        if ((modifiers & modifier) && target)
+            QTest::sendKeyEvent(QTest::Release, target, own, QString(), held);
+    }
 }
 
 // Sends a key press to a box as X delivers it where no shortcut of the window

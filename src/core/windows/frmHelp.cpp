@@ -4,6 +4,7 @@
 #include "core/files/paths.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
+#include "core/windows/anykey.h"
 #include "core/windows/twips.h"
 
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace bv {
@@ -152,6 +154,9 @@ QStringList frmHelp::topicLines(const ProgramState& s, const QString& helpFile) 
     if (out.size() == before)
         out << QStringLiteral("This help topic is not in the help file ") + fileName +
                    QLatin1Char('.');
+    // Topics are padded with empty lines: the list ends at the last line of text.
+    while (out.size() > before + 1 && out.constLast().trimmed().isEmpty())
+        out.removeLast();
     out << QStringLiteral(" ");
     return out;
 }
@@ -187,7 +192,7 @@ void frmHelp::showEvent(QShowEvent* event) {
 
 bool frmHelp::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        accept();
+        keyPressEvent(static_cast<QKeyEvent*>(event));
         return true;
     }
     if (watched == Image1 && event->type() == QEvent::MouseButtonPress) {
@@ -197,8 +202,29 @@ bool frmHelp::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void frmHelp::keyPressEvent(QKeyEvent*) {
-    accept();
+// The keys that move through a text read on down the topic; a modifier's own
+// press waits for its key; any other key closes the window.
+void frmHelp::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    if (MovesThroughText(*event))
+        moveThrough(event->key());
+    else if (ClosesAtAnyKey(*event))
+        accept();
+}
+
+void frmHelp::moveThrough(int key) {
+    // The lines wrap: nothing lies to the left or right.
+    static const std::pair<int, QAbstractSlider::SliderAction> moves[] = {
+        {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
+        {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub},
+        {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+        {Qt::Key_Home, QAbstractSlider::SliderToMinimum},
+        {Qt::Key_End, QAbstractSlider::SliderToMaximum}};
+    for (const auto& [moving, action] : moves) {
+        if (moving == key)
+            lstHelp->verticalScrollBar()->triggerAction(action);
+    }
 }
 
 void frmHelp::mousePressEvent(QMouseEvent*) {

@@ -12,7 +12,8 @@ class QListWidget;
 namespace bv {
 
 // "Brelvano Version 8.1 Help": shows the lines HelpFirstLine to HelpLastLine of
-// BV81Help.txt under the title HelpTitle. Any key or click closes it.
+// BV81Help.txt under the title HelpTitle. A click or any key closes it, but
+// for the keys that move through the text.
 class frmHelp : public QDialog {
     Q_OBJECT
 public:
@@ -22,7 +23,8 @@ public:
     static void showTopic(AppContext& ctx, int firstLine, int lastLine, const QString& title,
                           int topTwips = 0);
     static void showTopic(AppContext& ctx, const HelpTopic& topic, int topTwips = 0);
-    // The list lines for the topic in the program state (a blank line first and last).
+    // The list lines for the topic in the program state (a blank line first and
+    // last), up to its last line of text.
     static QStringList topicLines(const ProgramState& state, const QString& helpFile);
     static QString helpFilePath(const ProgramState& state);
 
@@ -38,6 +40,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void moveThrough(int key);
+
     AppContext& ctx_;
     int topTwips_ = 0;
 };

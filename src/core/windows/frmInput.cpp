@@ -135,8 +135,6 @@ frmInput::frmInput(AppContext& ctx, QWidget* parent)
     cmdCommand[0] = new QPushButton(QStringLiteral("&Save as Displayed then Close"), this);
     cmdCommand[0]->setToolTip(QStringLiteral(" Closes The Window And Saves Any Text Above "));
     cmdCommand[1] = new QPushButton(QStringLiteral("Do &NOT Save (Esc)"), this);
-    cmdCommand[1]->setToolTip(
-        QStringLiteral(" Closes The Window And Sets The Message To Nothing  "));
     for (int i = 0; i < 2; ++i) {
         cmdCommand[i]->setObjectName(QStringLiteral("cmdCommand_%1").arg(i));
         cmdCommand[i]->setAutoDefault(false);
@@ -161,10 +159,15 @@ frmInput::frmInput(AppContext& ctx, QWidget* parent)
     // Load: the limit by caller, the text handed over, and for a bulk e-mail
     // message the offer of the one saved last.
     HandOverState& h = ctx.state.handOver;
+    const bool memo = h.CallerCode == QLatin1String("S") || h.CallerCode == QLatin1String("F");
+    // Backing out of a memo leaves it as it was; the button says so.
+    cmdCommand[1]->setToolTip(
+        memo ? QStringLiteral(" Closes The Window And Leaves The Memo As It Was ")
+             : QStringLiteral(" Closes The Window And Sets The Message To Nothing  "));
     if (h.CallerCode == QLatin1String("C")) {
         h.HandOverText.clear();
         txt1->setMaxLength(140);
-    } else if (h.CallerCode == QLatin1String("S") || h.CallerCode == QLatin1String("F")) {
+    } else if (memo) {
         txt1->setMaxLength(298);
     }
     txt1->setStoredText(h.HandOverText);
@@ -197,11 +200,14 @@ QString frmInput::lastMessagePath() const {
     return resolveCase(folder, QStringLiteral("LastE-MailMessage.txt"));
 }
 
-QString frmInput::edit(AppContext& ctx, const QString& callerCode, const QString& text) {
+QString frmInput::edit(AppContext& ctx, const QString& callerCode, const QString& text,
+                       bool* saved) {
     ctx.state.handOver.CallerCode = callerCode;
     ctx.state.handOver.HandOverText = text;
     frmInput w(ctx);
     ctx.dialogs().execModal(&w);
+    if (saved)
+        *saved = w.saved_;
     return ctx.state.handOver.HandOverText;
 }
 
@@ -213,6 +219,7 @@ void frmInput::showEvent(QShowEvent* event) {
 
 void frmInput::cmdCommand_Click(int index) {
     HandOverState& h = ctx_.state.handOver;
+    saved_ = index == 0;
     if (index == 0) {
         h.HandOverText = txt1->storedText();
         LegacyTextWriter out;

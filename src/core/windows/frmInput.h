@@ -40,14 +40,17 @@ private:
 };
 
 // "Enter Memo/Message:": the caller sets CallerCode and HandOverText and shows it
-// modally; afterwards HandOverText holds the text saved, or "." for "set it to nothing".
+// modally; afterwards HandOverText holds the text saved, or "." when the user
+// chose not to save. A memo ("S", "F") left without saving stays as it was.
 class frmInput : public QDialog {
     Q_OBJECT
 public:
     explicit frmInput(AppContext& ctx, QWidget* parent = nullptr);
 
-    // Shows the window modally with the caller code and text given.
-    static QString edit(AppContext& ctx, const QString& callerCode, const QString& text);
+    // Shows the window modally with the caller code and text given; saved tells
+    // whether the text was saved (a saved "." is the user's own).
+    static QString edit(AppContext& ctx, const QString& callerCode, const QString& text,
+                        bool* saved = nullptr);
     QString lastMessagePath() const;
 
     MemoTextEdit* txt1 = nullptr;
@@ -63,6 +66,7 @@ protected:
 
 private:
     AppContext& ctx_;
+    bool saved_ = false;
 };
 
 } // namespace bv

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -40,6 +41,7 @@ public:
     // that links them, so that no window library depends on another's.
     void registerWindow(const QString& name, Factory factory);
     bool isRegistered(const QString& name) const;
+    QStringList registeredNames() const { return factories_.keys(); }
     // The window, created (hidden) on first use; nullptr when not registered.
     QWidget* window(const QString& name);
     // Drops a window so that the next use loads it afresh.

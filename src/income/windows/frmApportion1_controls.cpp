@@ -56,6 +56,15 @@ void frmApportion1::buildControls() {
     connect(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         ListView1_Click(ListView1->indexOfTopLevelItem(item));
     });
+    // The keyboard's click: Enter or Space chooses the slot the arrows are on.
+    events_->attach(ListView1, {.keyDown = [this](int key, Qt::KeyboardModifiers held) {
+                        const bool chooses = key == Qt::Key_Return || key == Qt::Key_Enter ||
+                                             key == Qt::Key_Space;
+                        if (!chooses || (held & (Qt::ControlModifier | Qt::AltModifier)))
+                            return false;
+                        ListView1_Click(ListView1->indexOfTopLevelItem(ListView1->currentItem()));
+                        return true;
+                    }});
 
     txtClass = MakeTextBox(central, QStringLiteral("txtClass"));
     txtAmount = MakeTextBox(central, QStringLiteral("txtAmount"));
@@ -68,7 +77,7 @@ void frmApportion1::buildControls() {
     cmdNext = MakeButton(central, QStringLiteral("cmdNext"), QStringLiteral(">"), QString(),
                          [this] { cmdNext_Click(); });
     cmdSelect = MakeButton(central, QStringLiteral("cmdSelect"),
-                           QStringLiteral("&Select Another Transaction"), QString(),
+                           QStringLiteral("Select &Another Transaction"), QString(),
                            [this] { cmdSelect_Click(); });
     cmdEsc = MakeButton(central, QStringLiteral("cmdEsc"), QStringLiteral("Esc"), QString(),
                         [this] { cmdEsc_Click(); });

@@ -235,7 +235,7 @@ void frmAuditLedgers::buildMenus() {
         {"mnuMainMenu", "mnuGoTo", "Main &Window", "Ctrl+W", [this] { mnuMainMenu_Click(); }},
         {"mnuFontSelection", "", "&Font Selection", "", [this] { mnuFontSelection_Click(); }},
         {"mnuNudge", "", "Printer &Adjustment", "", [this] { mnuNudge_Click(); }},
-        {"mnuPrintThisDisplay", "", "&Print This Display", "",
+        {"mnuPrintThisDisplay", "", "P&rint This Display", "",
          [this] { mnuPrintThisDisplay_Click(); }},
     };
     menus_ = BuildMenus(menuBar(), rows,

@@ -105,10 +105,10 @@ void frmIncomeCat::buildControls() {
 
     // The global charge's "< Post To >" frame: shown between the choice of a
     // category and Ok.
-    const char* postTo[7] = {"NonFamily &Student Accounts",   "&Family Accounts",
-                             "Accounts &Never Before Posted", "Accounts Marked as &Paid",
-                             "Accounts with A &Balance Due",  "Accounts with A &Zero Balance",
-                             "Accounts with a &Credit Balance"};
+    const char* postTo[7] = {"NonFamily &Student Accounts",    "&Family Accounts",
+                             "Accounts &Never Before Posted",  "Accounts Marked as &Paid",
+                             "Accounts with A &Balance Due",   "Accounts with A &Zero Balance",
+                             "Accounts with a C&redit Balance"};
     Frame1 = new QGroupBox(QStringLiteral("< Post To >"), central);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* frame = new QVBoxLayout(Frame1);

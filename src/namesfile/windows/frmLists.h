@@ -29,7 +29,7 @@ public:
     // The load: the file opened, the grid of all contacts.
     void Form_Load();
 
-    void mnuTopMenu_Opening(); // "&Master Lists", "&Other Lists", "&GoTo"
+    void mnuTopMenu_Opening(); // "&Master Lists", "O&ther Lists", "&GoTo"
     void mnuPrint_Opening();
     void mnuDisplayAll_Click();
     void mnuDisplayCodes_Click();

@@ -40,7 +40,7 @@ void frmLists::buildMenus() {
         {"mnuPrint1", "mnuPrint", "&1 Name / Code", "", [this] { mnuPrintList_Click(1); }},
         {"mnuPrint2", "mnuPrint", "&2 Name / Guardian / Address", "", [this] { mnuPrintList_Click(2); }},
         {"mnuPrint3", "mnuPrint", "&3 Name / Guardian / Phones", "", [this] { mnuPrintList_Click(3); }},
-        {"mnuOther", "", "&Other Lists", "", [this] {
+        {"mnuOther", "", "O&ther Lists", "", [this] {
              mnuTopMenu_Opening();
              DeletedListKind.clear();
          }},

@@ -78,7 +78,7 @@ int ShowComposeWindow(SmtpObject& smtp, const QString& caption, int) {
     subject->setObjectName(QStringLiteral("txtSubject"));
     // The subject is one line of the message and of the copy kept of it.
     HoldToOneLine(subject);
-    form->addRow(QStringLiteral("&Subject:"), subject);
+    form->addRow(QStringLiteral("Su&bject:"), subject);
     auto* body = new QPlainTextEdit(&dialog);
     body->setObjectName(QStringLiteral("txtBody"));
     body->setPlainText(smtp.BodyText);

@@ -220,7 +220,7 @@ void frmAR::buildMenus() {
         return QString::fromLatin1(first) + QStringLiteral("\nthen click HERE.");
     };
     const std::vector<MenuRow> rows{
-        {"mnuMasterARList", "", "&Master AR List", "", [this] { mnuMasterARList_Opening(); }},
+        {"mnuMasterARList", "", "Master A&R List", "", [this] { mnuMasterARList_Opening(); }},
         {"mnuMasterDisplay", "mnuMasterARList", "&Display", "",
          [this] { ChooseOperation(QStringLiteral("DM")); }},
         {"mnuMasterPrint", "mnuMasterARList", "&Print", "",
@@ -235,7 +235,7 @@ void frmAR::buildMenus() {
         {"mnuCreditOne", "mnuCreditBalance", "&Only One Income Category", "",
          [this] { mnuCreditOne_Click(); }},
         HelpMenuRow("mnuCreditHelp", "mnuMasterARList", " ^ Help", help::AccountsWithACreditBalance),
-        {"mnuClassARList", "", "&Class AR List", "", [this] { mnuClassARList_Opening(); }},
+        {"mnuClassARList", "", "Class AR L&ist", "", [this] { mnuClassARList_Opening(); }},
         {"mnuClassDisplay", "mnuClassARList", "&Display", "",
          [=, this] {
              ChooseClassOperation(QStringLiteral("DC"),
@@ -255,7 +255,7 @@ void frmAR::buildMenus() {
                                       classCaption("Select the Class or Classes for AR File(s),"),
                                       SeveralClassesTip);
          }},
-        {"mnuStatements", "", "&Statements", "", [this] { mnuStatements_Opening(); }},
+        {"mnuStatements", "", "S&tatements", "", [this] { mnuStatements_Opening(); }},
         {"mnuAll", "mnuStatements", "&1 All", "",
          [this] { ChooseOperation(QStringLiteral("AS")); }},
         HelpMenuRow("mnuAllHelp", "mnuStatements", " ^ Help", help::PrintingStatementsForAll),

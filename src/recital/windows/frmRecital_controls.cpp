@@ -178,7 +178,7 @@ void frmRecital::buildControls() {
 void frmRecital::buildMenus() {
     auto closeAll = [this] { closeLists(); };
     const std::vector<MenuRow> rows{
-        {"mnuOptions", "", "&Options", "", [this] {
+        {"mnuOptions", "", "Op&tions", "", [this] {
              closeLists();
              for (QPushButton* b : cmdChange)
                  b->show();

@@ -153,7 +153,7 @@ void frmAttend::buildMenus() {
         {"mnuStudentRecord", "mnuOptions", "&Student Attendance Record"},
         {"mnuDisplayStudent", "mnuStudentRecord", "&Display", "", [this] { mnuStudent_Click(false); }},
         {"mnuPrintStudent", "mnuStudentRecord", "&Print", "", [this] { mnuStudent_Click(true); }},
-        HelpMenuRow("mnuHelp", "", "&Help", help::MarkingClassAttendance, "F1"),
+        HelpMenuRow("mnuHelp", "", "H&elp", help::MarkingClassAttendance, "F1"),
         {"mnuGoTo", "", "&GoTo", "", opening([this] { mnuOptions_Opening(); })},
         {"mnuSRD", "mnuGoTo", "&Student Record Display (SRD)", "F5", [this] { mnuSRD_Click(); }},
         {"mnuFRD", "mnuGoTo", "&Family Record Display (FRD)", "F6", [this] { mnuFRD_Click(); }},

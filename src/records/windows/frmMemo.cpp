@@ -3,6 +3,7 @@
 #include "core/data/lookups.h"
 #include "core/files/fileproblem.h"
 #include "core/settings.h"
+#include "core/windows/anykey.h"
 #include "core/windows/centring.h"
 #include "core/windows/frmInput.h"
 #include "records/memos.h"
@@ -14,6 +15,28 @@
 #include <QVBoxLayout>
 
 namespace bv {
+
+namespace {
+
+// The student or family the memo belongs to, first name first.
+QString memoOwnerName(const ProgramState& st, bool family) {
+    return FirstNameFirst(family ? st.files.FamilyRec.Name : st.files.StudentRec.Name).trimmed();
+}
+
+// Saving an emptied memo removes it: asked first, naming whose memo goes and
+// what it said. No, Esc and the close box keep it.
+bool removalAgreed(AppContext& ctx, bool family, const QString& memo) {
+    const QString crlf = ctx.state.CrLf;
+    platform::MessageSpec spec{QStringLiteral("Remove Memo"),
+                               QStringLiteral("Do you want to remove the memo of ") +
+                                   memoOwnerName(ctx.state, family) + QStringLiteral("?") + crlf +
+                                   crlf + memo,
+                               platform::Icon::Question, platform::Buttons::YesNo};
+    spec.defaultButton = 2;
+    return ctx.dialogs().message(spec) == platform::Answer::Yes;
+}
+
+} // namespace
 
 frmMemo::frmMemo(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmMemo"));
@@ -60,9 +83,7 @@ frmMemo::frmMemo(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) 
 
     const HandOverState& h = ctx_.state.handOver;
     const bool student = h.CallerCode == QLatin1String("S");
-    QString name = FirstNameFirst(student ? ctx_.state.files.StudentRec.Name
-                                          : ctx_.state.files.FamilyRec.Name)
-                       .trimmed();
+    QString name = memoOwnerName(ctx_.state, !student);
     setWindowTitle(QStringLiteral("Memo 1 - ") + name);
     if (!student) {
         // The label shows its text as it stands: one ampersand is one ampersand.
@@ -106,7 +127,8 @@ void frmMemo::reject() {
 
 void frmMemo::keyPressEvent(QKeyEvent* event) {
     event->accept();
-    closeWith(0);
+    if (ClosesAtAnyKey(*event))
+        closeWith(0);
 }
 
 void frmMemo::mousePressEvent(QMouseEvent* event) {
@@ -117,6 +139,8 @@ void frmMemo::mousePressEvent(QMouseEvent* event) {
 bool frmMemo::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (!ClosesAtAnyKey(*key))
+            return true; // Alt alone: Alt+Y is on its way
         // The buttons answer their own keys; any other key closes the window.
         if (key->key() != Qt::Key_Space && key->key() != Qt::Key_Tab &&
             key->key() != Qt::Key_Backtab && !(key->modifiers() & Qt::AltModifier)) {
@@ -156,8 +180,13 @@ void EditAccountMemo(AppContext& ctx, bool family, int number) {
     if (frmMemo::ask(ctx, caller, found.memo) != 1)
         return;
     st.handOver.ModeCode = 0;
-    const auto memo = MemoToStore(frmInput::edit(ctx, caller, found.memo));
+    bool saved = false;
+    const QString answer = frmInput::edit(ctx, caller, found.memo, &saved);
+    const auto memo = MemoToStore(answer, saved);
     if (!memo)
+        return;
+    if (memo->isEmpty() &&
+        (found.memo.trimmed().isEmpty() || !removalAgreed(ctx, family, found.memo)))
         return;
     QString error;
     if (!SaveMemo(path, number, *memo, &error))

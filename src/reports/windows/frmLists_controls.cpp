@@ -226,7 +226,7 @@ void frmLists::buildMenus() {
         {"mnuRosterClipboardHelp", "mnuClipBoardRosters", "&Help", "", [this] { mnuRosterClipboardHelp_Click(); }},
         {"mnuRosterHelp", "mnuRosters", "&Help", "", [this] { ShowHelpTopic(ctx_, help::ClassRosters, 2000); }},
 
-        {"mnuOtherLists", "", "&Other Lists", "", opening([this] { mnuOtherLists_Click(); })},
+        {"mnuOtherLists", "", "O&ther Lists", "", opening([this] { mnuOtherLists_Click(); })},
         {"mnuBirthdays", "mnuOtherLists", "&Birthdays"},
         {"mnuDisplayBirthday", "mnuBirthdays", "&Display && Send to ClipBoard", "", [this] { mnuBirthdayList_Click(QStringLiteral("DB")); }},
         {"mnuBirthdayLabels", "mnuBirthdays", "&Labels", "", [this] { mnuBirthdayList_Click(QStringLiteral("BL")); }},
@@ -276,10 +276,10 @@ void frmLists::buildMenus() {
         {"mnuFontSelection", "mnuGoTo", "Fo&nt Selection", "Ctrl+F", [this] { mnuFontSelection_Click(); }},
         {"mnuPrinterAdjustment", "mnuGoTo", "Printer &Adjustment", "", [this] { mnuPrinterAdjustment_Click(); }},
 
-        {"mnuCopy", "", "&Copy", "", [this] { mnuCopy_Click(); }},
+        {"mnuCopy", "", "Cop&y", "", [this] { mnuCopy_Click(); }},
         {"mnuCopyGrid", "mnuCopy", "&Copy Grid to Clipboard", "Ctrl+C", [] {}},
         HelpMenuRow("mnuCopyMenuHelp", "mnuCopy", "&Help", help::ExportingTheStudentDataToClipBoard),
-        {"mnuPrintThisGrid", "", "&Print This Grid", "", [this] { mnuPrintThisGrid_Click(); }},
+        {"mnuPrintThisGrid", "", "Pr&int This Grid", "", [this] { mnuPrintThisGrid_Click(); }},
         {"mnuPrintToFile", "", "&Save to a File", "", [this] { mnuPrintToFile_Click(); }},
     };
     for (const MenuRow& r : rows) {

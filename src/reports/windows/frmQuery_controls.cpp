@@ -24,7 +24,7 @@ struct OptionText {
 
 const std::array<OptionText, 14> QueryOptions{{
     {"Students in &? Number of Classes", " List Of All Students Taking A Specified Number Of Classes "},
-    {"Have &Guardian, Find Student", " You Know The Guardian Name But Not The Student's Name "},
+    {"Have G&uardian, Find Student", " You Know The Guardian Name But Not The Student's Name "},
     {"&Ages", " List Of Students With A Common Age "},
     {"Have &Reference, Find Payment Transaction", " List Of All Income Transactions With A Common Reference "},
     {"&Year Enrolled", " List Of All Students With A Common Year "},
@@ -162,7 +162,7 @@ void frmQuery::buildMenus() {
         {"mnuSRD", "mnuGoTo", "&Student Record Display (SRD)", "F5", [this] { mnuSRD_Click(); }},
         {"mnuFRD", "mnuGoTo", "&Family Record Display (FRD)", "F6", [this] { mnuFRD_Click(); }},
         {"mnuMainMenu", "mnuGoTo", "Main &Window", "Ctrl+W", [this] { mnuMainMenu_Click(); }},
-        {"mnuHelp", "", "&Help", "", [this] { mnuHelp_Click(); }},
+        {"mnuHelp", "", "H&elp", "", [this] { mnuHelp_Click(); }},
     };
     menus_ = BuildMenus(menuBar(), rows);
     menus_.action(QStringLiteral("mnuOptions"))->setVisible(false);

@@ -6,14 +6,16 @@
 #include "support/fakeservices.h"
 #include "support/fixture.h"
 #include "support/pipeinplace.h"
+#include "support/typing.h"
 
 #include <QCalendarWidget>
 #include <QDirIterator>
-#include <QMultiMap>
-#include <QRegularExpression>
 #include <QLabel>
 #include <QListWidget>
+#include <QMultiMap>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -122,9 +124,80 @@ TEST_F(DialogsTest, HelpClosesOnAKeyAndTipsThePostingTitle) {
     frmHelp help(ctx);
     EXPECT_EQ(help.Label2->toolTip(), " See Page 6-9 For A Discussion Of Balance Status ");
     help.show();
-    QTest::keyClick(help.lstHelp, Qt::Key_Down);
+    QTest::keyClick(help.lstHelp, Qt::Key_X);
     EXPECT_FALSE(help.isVisible());
     EXPECT_EQ(help.result(), QDialog::Accepted);
+}
+
+// A topic longer than the window reads by keys: the keys that move through a
+// text move, a modifier's own press does nothing, and every other key closes
+// the window, keys as X sends them.
+TEST_F(DialogsTest, HelpReadsOnByTheKeysThatMoveAndClosesAtAnyOther) {
+    writeHelpFile(200);
+    state.help = {1, 108, "Long", 0};
+    auto shown = [&](frmHelp& help) {
+        help.show();
+        help.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&help));
+        return help.lstHelp->verticalScrollBar();
+    };
+    {
+        frmHelp help(ctx);
+        QScrollBar* bar = shown(help);
+        ASSERT_GT(bar->maximum(), 4 * bar->pageStep());
+        ASSERT_GT(bar->pageStep(), bar->singleStep());
+        for (Qt::Key own : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta})
+            KeyPressAsX(help.lstHelp, own);
+        EXPECT_TRUE(help.isVisible());
+        const int line = bar->singleStep(), page = bar->pageStep();
+        ChordAsX(help.lstHelp, Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_EQ(bar->value(), line);
+        const struct {
+            Qt::Key key;
+            int at;
+        } moves[] = {
+            {Qt::Key_Down, 2 * line},
+            {Qt::Key_PageDown, 2 * line + page},
+            {Qt::Key_Up, line + page},
+            {Qt::Key_PageUp, line},
+            {Qt::Key_End, bar->maximum()},
+            {Qt::Key_Right, bar->maximum()},
+            {Qt::Key_Home, 0},
+            {Qt::Key_Left, 0},
+        };
+        for (const auto& m : moves) {
+            KeyAsX(help.lstHelp, m.key);
+            EXPECT_EQ(bar->value(), m.at) << m.key;
+            EXPECT_TRUE(help.isVisible()) << m.key;
+        }
+    }
+    for (const auto& [key, modifiers] :
+         std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{{Qt::Key_Escape, Qt::NoModifier},
+                                                                {Qt::Key_Return, Qt::NoModifier},
+                                                                {Qt::Key_Space, Qt::NoModifier},
+                                                                {Qt::Key_Tab, Qt::NoModifier},
+                                                                {Qt::Key_F1, Qt::NoModifier},
+                                                                {Qt::Key_Q, Qt::AltModifier},
+                                                                {Qt::Key_A, Qt::ShiftModifier}}) {
+        frmHelp help(ctx);
+        shown(help);
+        ChordAsX(help.lstHelp, key, modifiers);
+        EXPECT_FALSE(help.isVisible()) << key;
+        EXPECT_EQ(help.result(), QDialog::Accepted) << key;
+    }
+}
+
+// Topics are padded with empty lines: the list ends at the topic's last line
+// of text, and empty lines within the text stay.
+TEST_F(DialogsTest, HelpEndsAtTheTopicsLastLineOfText) {
+    school.writeFile(school.inData("BV81Help.txt"),
+                     "Title\r\nFirst.\r\n\r\nSecond.\r\n\r\n   \r\n\r\nNext Title\r\n");
+    state.help = {1, 7, "Title", 0};
+    EXPECT_EQ(frmHelp::topicLines(state, school.inData("BV81Help.txt")),
+              (QStringList{" ", "Title", "First.", "", "Second.", " "}));
+    state.help = {5, 7, "Empty", 0};
+    EXPECT_EQ(frmHelp::topicLines(state, school.inData("BV81Help.txt")),
+              (QStringList{" ", "", " "}));
 }
 
 // A line wider than the list wraps inside it instead of running off its edge.
@@ -157,8 +230,9 @@ TEST_F(DialogsTest, ShippedHelpFileTitlesTheRangesTheWindowsCite) {
     for (const auto& c : cited) {
         state.help = {c.first, c.last, c.title, 0};
         const QStringList lines = frmHelp::topicLines(state, shipped);
-        EXPECT_EQ(lines.size(), c.last - c.first + 3);
+        EXPECT_LE(lines.size(), c.last - c.first + 3);
         EXPECT_EQ(lines.value(1), c.title);
+        EXPECT_FALSE(lines.value(lines.size() - 2).trimmed().isEmpty()) << c.title.toStdString();
     }
 }
 
@@ -233,7 +307,7 @@ TEST_F(DialogsTest, EveryHelpRangeTheCodeCitesReadsWhole) {
                 SCOPED_TRACE(QString("%1-%2 %3").arg(range.first).arg(range.second).arg(title).toStdString());
                 state.help = {range.first, range.second, title, 0};
                 QStringList lines = frmHelp::topicLines(state, helpFile);
-                ASSERT_EQ(lines.size(), range.second - range.first + 3);
+                ASSERT_LE(lines.size(), range.second - range.first + 3);
                 lines = lines.mid(1, lines.size() - 2); // the window's own blank lines
                 // A topic may open on the empty last line of the topic before it.
                 const bool shared = std::any_of(keys.begin(), keys.end(), [&](const auto& other) {
@@ -293,18 +367,48 @@ TEST_F(DialogsTest, InputSavesTheTextAndTheLastMessageFile) {
 
 TEST_F(DialogsTest, InputDoNotSaveHandsBackADot) {
     for (const QString& text : {QString(), QString("A memo")}) {
+        bool saved = true;
         fakes.dialogs.setModalHandler([](QWidget* w) {
             static_cast<frmInput*>(w)->cmdCommand[1]->click();
             return 0;
         });
-        EXPECT_EQ(frmInput::edit(ctx, "S", text), ".");
+        EXPECT_EQ(frmInput::edit(ctx, "S", text, &saved), ".");
+        EXPECT_FALSE(saved);
+        saved = true;
         fakes.dialogs.setModalHandler([](QWidget* w) {
             QTest::keyClick(static_cast<frmInput*>(w)->txt1, Qt::Key_Escape);
             return 0;
         });
-        EXPECT_EQ(frmInput::edit(ctx, "F", text), ".");
+        EXPECT_EQ(frmInput::edit(ctx, "F", text, &saved), ".");
+        EXPECT_FALSE(saved);
     }
     EXPECT_FALSE(QFile::exists(school.inYearStudio("LastE-MailMessage.txt")));
+    // A "." saved is the user's own text, told apart by saved.
+    bool saved = false;
+    fakes.dialogs.setModalHandler([](QWidget* w) {
+        static_cast<frmInput*>(w)->cmdCommand[0]->click();
+        return 1;
+    });
+    EXPECT_EQ(frmInput::edit(ctx, "F", ".", &saved), ".");
+    EXPECT_TRUE(saved);
+}
+
+// "Do NOT Save" tells what it does: a memo stays as it was, a message is set
+// to nothing.
+TEST_F(DialogsTest, InputDoNotSaveSaysWhatItDoes) {
+    const struct {
+        const char* caller;
+        QString tip;
+    } cases[] = {{"S", " Closes The Window And Leaves The Memo As It Was "},
+                 {"F", " Closes The Window And Leaves The Memo As It Was "},
+                 {"C", " Closes The Window And Sets The Message To Nothing  "},
+                 {"", " Closes The Window And Sets The Message To Nothing  "}};
+    for (const auto& c : cases) {
+        state.handOver.CallerCode = c.caller;
+        frmInput w(ctx);
+        EXPECT_EQ(w.cmdCommand[1]->toolTip(), c.tip) << c.caller;
+        EXPECT_EQ(w.cmdCommand[0]->toolTip(), " Closes The Window And Saves Any Text Above ");
+    }
 }
 
 TEST_F(DialogsTest, InputRefusesTypingPastTheLimitOfItsCaller) {

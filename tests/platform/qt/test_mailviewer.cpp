@@ -1,7 +1,9 @@
 #include "platform/qt/curlmail.h"
 #include "platform/qt/mailwindows.h"
 
+#include "support/accessletters.h"
 #include "support/mailservers.h"
+#include "support/typing.h"
 #include "support/whenshown.h"
 
 #include <QApplication>
@@ -124,4 +126,32 @@ TEST(MailViewer, TheComposedSubjectIsOneLine) {
     });
     EXPECT_EQ(smtp.DoSendDlg(QStringLiteral("Send an E-Mail to Jo Baker"), 32), 0);
     EXPECT_EQ(smtp.Subject, "Recital times");
+}
+
+// Alt+S sends: no other control of the window has S, and each letter the
+// window shows reaches one control (Alt+B the subject).
+TEST(MailViewer, TheComposeWindowSendsByAltS) {
+    ComposeOnly smtp;
+    smtp.AddRecipient(QStringLiteral("Jo Baker"), QStringLiteral("jo@example.com"), 1);
+    smtp.BodyText = QStringLiteral("See you at eight.");
+    WhenShown(QStringLiteral("DoSendDlg"), [](QDialog* compose) {
+        compose->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(compose));
+        EXPECT_EQ(bv::test::SharedAccessLetters(compose).join("; ").toStdString(), "");
+        auto* subject = compose->findChild<QLineEdit*>(QStringLiteral("txtSubject"));
+        ASSERT_NE(subject, nullptr);
+        auto* body = compose->findChild<QWidget*>(QStringLiteral("txtBody"));
+        body->setFocus();
+        bv::test::ChordAsX(body, Qt::Key_B, Qt::AltModifier);
+        EXPECT_TRUE(subject->hasFocus());
+        QTest::keyClicks(subject, QStringLiteral("Recital"));
+        bv::test::ChordAsX(subject, Qt::Key_S, Qt::AltModifier);
+        if (!QTest::qWaitFor([compose] { return !compose->isVisible(); })) {
+            ADD_FAILURE() << "Alt+S did not send";
+            compose->reject();
+        }
+    });
+    EXPECT_EQ(smtp.DoSendDlg(QStringLiteral("Send an E-Mail to Jo Baker"), 32), 0);
+    EXPECT_EQ(smtp.Subject, "Recital");
+    EXPECT_EQ(smtp.BodyText, "See you at eight.");
 }
