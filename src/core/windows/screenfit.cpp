@@ -104,15 +104,16 @@ int WidestCellHint(const QAbstractItemView* grid, int column) {
 }
 
 // Each shown column of a grid with a heading row as wide as its heading and its
-// widest cell; the width of them all.
+// widest cell, and the grid line that takes the column's last pixel; the width
+// of them all.
 template <class Grid>
-int HeadedColumnsWhole(Grid* grid, const QHeaderView* header) {
+int HeadedColumnsWhole(Grid* grid, const QHeaderView* header, int gridLine) {
     int columns = 0;
     for (int c = 0; c < grid->model()->columnCount(); ++c) {
         if (grid->isColumnHidden(c))
             continue;
         const int width = std::max(header->isHidden() ? 0 : header->sectionSizeHint(c),
-                                   WidestCellHint(grid, c));
+                                   WidestCellHint(grid, c) + gridLine);
         grid->setColumnWidth(c, width);
         columns += width;
     }
@@ -136,7 +137,7 @@ bool InLayout(const QWidget* widget) {
 } // namespace
 
 int ShowColumnsWhole(QTreeWidget* grid) {
-    return HeadedColumnsWhole(grid, grid->header());
+    return HeadedColumnsWhole(grid, grid->header(), 0);
 }
 
 int ShowColumnsWhole(platform::GridControl* grid) {
@@ -154,7 +155,8 @@ int ShowColumnsWhole(platform::GridControl* grid) {
 
 int ShowColumnsWhole(QTableView* grid) {
     const QHeaderView* rows = grid->verticalHeader();
-    return (rows->isHidden() ? 0 : rows->width()) + HeadedColumnsWhole(grid, grid->horizontalHeader());
+    return (rows->isHidden() ? 0 : rows->width()) +
+           HeadedColumnsWhole(grid, grid->horizontalHeader(), grid->showGrid() ? 1 : 0);
 }
 
 void FitGridToColumns(QAbstractItemView* grid, int leastWidth) {
