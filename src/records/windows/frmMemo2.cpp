@@ -45,7 +45,7 @@ void frmMemo2::SetupListView() {
     for (const DatedNote& n : read.notes)
         addItem(n);
     ListView1->show();
-    // Each note reads whole where the screen has the room.
+    // Each note reads whole where the screen has the room, as after each note added.
     FitGridToColumns(ListView1, 0);
 }
 
@@ -93,6 +93,7 @@ void frmMemo2::cmdSave_Click() {
     }
     showInputs(false);
     addItem(added);
+    FitGridToColumns(ListView1, 0);
 }
 
 void frmMemo2::mnuDelete_Click() {
