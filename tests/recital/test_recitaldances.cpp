@@ -371,10 +371,7 @@ TEST_F(RecitalDancesTest, ThePerformanceListByEscBeforeAnyIsChosenAndByEnter) {
 TEST_F(RecitalDancesTest, ParticipationGridShowsADancerInManyDancesWhole) {
     QByteArray dances;
     for (int i = 1; i <= 20; ++i) {
-        DanceRecord d;
-        d.DanceName = QStringLiteral("Dance %1").arg(i);
-        d.DanceNumber = int16_t(i);
-        d.Classes = {0, 1, 0, 0, 0};
+        DanceRecord d = classOneDance(i);
         d.Cast[1] = 22;
         d.Cast[2] = i == 1 ? 21 : 0;
         dances += d.encode();
