@@ -316,6 +316,28 @@ TEST(QtDialogs, ABoxTallerThanTheScreenScrollsItsTextAndKeepsItsButtonsOnIt) {
     EXPECT_FALSE(scrolls);
 }
 
+// The scrolling box of results, with OK alone, closes by Esc as by OK; the
+// key reaches it whichever part has the keyboard.
+TEST(QtDialogs, AScrollingBoxWithOKAloneClosesByEsc) {
+    QStringList lines{"0 family balances were transferred."};
+    for (int n = 1; n <= 1220; ++n)
+        lines << QStringLiteral("No. %1   $%2.00").arg(n).arg(n % 90 + 10);
+    bv::platform::QtDialogs dialogs;
+    bool scrolls = false, closedByEsc = false;
+    whenModal([&](QWidget* w) {
+        scrolls = w->findChild<QScrollArea*>("scrollText") != nullptr;
+        ASSERT_NE(w->focusWidget(), nullptr);
+        QTest::keyClick(w->focusWidget(), Qt::Key_PageDown);
+        QTest::keyClick(w->focusWidget(), Qt::Key_Escape);
+        closedByEsc = !w->isVisible();
+    });
+    EXPECT_EQ(dialogs.message(MessageSpec{"Transfer Results", lines.join("\r\n"),
+                                          Icon::Information, Buttons::OK}),
+              Answer::OK);
+    EXPECT_TRUE(scrolls);
+    EXPECT_TRUE(closedByEsc);
+}
+
 TEST(QtDialogs, MessageBoxIsWideEnoughForItsTitle) {
     bv::platform::QtDialogs dialogs;
     int boxWidth = 0;
