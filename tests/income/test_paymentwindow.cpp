@@ -6,6 +6,7 @@
 #include "income/windows/frmPayment.h"
 #include "moneyschool.h"
 #include "paymentsteps.h"
+#include "platform/titlewidth.h"
 #include "support/folderbytes.h"
 #include "support/pipeinplace.h"
 #include "support/places.h"
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace bv;
@@ -508,6 +510,8 @@ TEST_F(PaymentWindowTest, ARefusalRecordsNothingAndSaysSo) {
         boxes.verifyAllUsed();
         EXPECT_EQ(BytesUnder(s.env.school.dataRoot()), before);
         EXPECT_EQ(w->windowTitle(), "Nothing Was Recorded - Enter A Payment for Lee Baker");
+        EXPECT_GE(w->width(), platform::TitleWidth(*w, w->windowTitle())); // shown whole
+        EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
         EXPECT_EQ(w->txtCheckAmnt->text(), "5.00");
         EXPECT_EQ(w->txtMemo->text(), "RECITAL");
         EXPECT_EQ(w->txtPayment->text(), "5.00");

@@ -7,6 +7,7 @@
 #include "receivables/restorepoint.h"
 #include "receivables/windows/frmEFT.h"
 #include "records/windows/frmSRD.h"
+#include "support/wholeentries.h"
 
 #include <QAction>
 #include <QLabel>
@@ -76,6 +77,38 @@ TEST(EftWindowTest, OpensWithItsCaptionBannerAndAnEmptyFile) {
     EXPECT_FALSE(w->ListViewEFTAccounts->isVisible());
     w->cmdEsc_Click();
     EXPECT_TRUE(e.opener.isEnabled());
+}
+
+// Accounts whose names and numbers fill their fields: every column reads whole
+// without the sideways scroll bar, the window widening about its centre on the
+// screen; the hint and Esc keep their places from its right edge.
+TEST(EftWindowTest, TheGridShowsEveryColumnWholeBeforeItScrollsSideways) {
+    EftWindow e;
+    e.env.school.appendRecords(
+        e.accounts(), QList<EftAccount>{eftEntry("Maximilian Bartholomew Fitzgerald-Smythe",
+                                                 "12345678901234567890", "S",
+                                                 "Fitzgerald-Smythe, Maximiliana", "S57")});
+    frmEFT* w = e.open();
+    ASSERT_TRUE(w->isVisible());
+    const int before = w->width();
+    const int centre = w->frameGeometry().center().x();
+    const int escFromRight = before - w->cmdEsc->geometry().right();
+    const int hintFromRight = before - w->lblListAllAccounts->geometry().right();
+    e.boxes().expectMessage("Important Information About Your EFT List");
+    w->mnuDisplayAccountsList_Click();
+    e.boxes().verifyAllUsed();
+    ExpectWholeColumns(w->ListViewEFTAccounts, w);
+    EXPECT_GT(w->width(), before);
+    EXPECT_NEAR(w->frameGeometry().center().x(), centre, 1);
+    EXPECT_EQ(w->width() - w->cmdEsc->geometry().right(), escFromRight);
+    EXPECT_EQ(w->width() - w->lblListAllAccounts->geometry().right(), hintFromRight);
+
+    // Listed again, the window keeps its width.
+    const int wide = w->width();
+    e.boxes().expectMessage("Important Information About Your EFT List");
+    w->mnuDisplayAccountsList_Click();
+    EXPECT_EQ(w->width(), wide);
+    EXPECT_EQ(w->width() - w->cmdEsc->geometry().right(), escFromRight);
 }
 
 TEST(EftWindowTest, GridAndClipboardMaskTheNumberAndSayStarOnce) {

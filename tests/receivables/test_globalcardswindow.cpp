@@ -3,11 +3,16 @@
 #include "core/files/layouts/printfontrecord.h"
 #include "core/files/paths.h"
 #include "core/windows/navigator.h"
+#include "platform/titlewidth.h"
 #include "income/moneyschool.h"
 #include "receivables/restorepoint.h"
 #include "receivables/windows/frmGlobalCreditCards.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
 #include <QDir>
 #include <QListWidget>
 #include <gtest/gtest.h>
@@ -185,6 +190,29 @@ TEST(CardsWindowTest, NoAtTheConfirmationAndThePracticeYear) {
                             "operation.");
     again->PostGlobalCardPayments(4);
     f.boxes().verifyAllUsed();
+}
+
+// The caption shows whole in the title bar and the twenty categories without
+// scrolling, on the screen; Esc leaves the window, as its close box does, with
+// nothing posted.
+TEST(CardsWindowTest, ShowsItsCaptionWholeAndEscLeavesIt) {
+    CardsWindow f;
+    const QByteArray students = f.bytes(f.students());
+    frmGlobalCreditCards* w = f.open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Global Posting Credit Card Payments");
+    EXPECT_GE(w->width(), platform::TitleWidth(*w, w->windowTitle()));
+    EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
+    QApplication::processEvents();
+    EXPECT_EQ(w->lstBalWindow->verticalScrollBar()->maximum(), 0); // all twenty categories
+    EXPECT_FALSE(f.opener.isEnabled());
+    QApplication::setActiveWindow(w);
+    QTest::keyClick(w->lstBalWindow, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(f.opener.isEnabled());
+    EXPECT_TRUE(f.boxes().shown().empty());
+    EXPECT_EQ(f.bytes(f.students()), students);
 }
 
 } // namespace

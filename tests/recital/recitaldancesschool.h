@@ -22,6 +22,15 @@
 
 namespace bv::test {
 
+// Dance i of performance 1: "Dance i", number i, of class 1, with no cast yet.
+inline DanceRecord classOneDance(int i) {
+    DanceRecord d;
+    d.DanceName = QStringLiteral("Dance %1").arg(i);
+    d.DanceNumber = int16_t(i);
+    d.Classes = {0, 1, 0, 0, 0};
+    return d;
+}
+
 inline StudentRecord aged(StudentRecord r, const char* age) {
     r.Age = legacy::padTo(QString::fromLatin1(age), 2);
     return r;
@@ -59,10 +68,7 @@ protected:
                              legacy::toCp1252(legacy::padTo("Spring Show", 60)));
         QByteArray dances;
         for (int i = 1; i <= 5; ++i) {
-            DanceRecord d;
-            d.DanceName = QStringLiteral("Dance %1").arg(i);
-            d.DanceNumber = int16_t(i);
-            d.Classes = {0, 1, 0, 0, 0};
+            DanceRecord d = classOneDance(i);
             d.Cast[1] = 21;
             d.Cast[2] = 22;
             d.Cast[3] = i == 3 ? 23 : 0;

@@ -5,6 +5,7 @@
 #include "recital/windows/frmTickets.h"
 #include "support/pdftext.h"
 #include "support/recordingcanvas.h"
+#include "support/wholeentries.h"
 
 #include <QAction>
 #include <QApplication>
@@ -363,6 +364,27 @@ TEST_F(RecitalDancesTest, ThePerformanceListByEscBeforeAnyIsChosenAndByEnter) {
     w->cmdEsc_Click();
     EXPECT_EQ(idleState(w), (IdleState{true, true, true, true, true, true, true, true}));
     EXPECT_EQ(w->currentPerformance(), 1);
+}
+
+// A dancer in twenty dances: her numbers read whole in the participation grid
+// beside the names, the window wider for them on the screen, not scrolling sideways.
+TEST_F(RecitalDancesTest, ParticipationGridShowsADancerInManyDancesWhole) {
+    QByteArray dances;
+    for (int i = 1; i <= 20; ++i) {
+        DanceRecord d = classOneDance(i);
+        d.Cast[1] = 22;
+        d.Cast[2] = i == 1 ? 21 : 0;
+        dances += d.encode();
+    }
+    env.school.writeFile(dancePath(), dances);
+    env.fakes.dialogs.expectMessage("Participation Problem List?", Answer::No)
+        .expectMessage("Problems", Answer::OK);
+    w->mnuParticipationDisplay_Click();
+    env.fakes.dialogs.verifyAllUsed();
+    ASSERT_EQ(w->ListViewStudents->topLevelItemCount(), 2);
+    EXPECT_EQ(w->ListViewStudents->topLevelItem(1)->text(0), "Calloway, Priya     ");
+    EXPECT_EQ(w->ListViewStudents->topLevelItem(1)->text(1).size(), 80);
+    ExpectWholeColumns(w->ListViewStudents, w);
 }
 
 TEST_F(RecitalDancesTest, ParticipationGridProblemListAndClipboard) {

@@ -98,7 +98,7 @@ TEST_F(AttendWindowTest, OpensOnTheStartViewAndShowsASheet) {
 
     w->action("mnuClassRecord")->trigger();
     EXPECT_EQ(w->lstClasses->item(0)->text().toStdString(),
-              "    1 Tue  4:00P-4:45   Ballet I       Miss Lee        02 A1");
+              "    1 Tue  4:00P-4:45   Ballet I       Miss Lee           02 A1");
     w->lstClasses->setCurrentRow(0);
     w->lstClasses_DblClick();
     ASSERT_TRUE(w->Grid1->isVisible());
@@ -167,13 +167,14 @@ TEST_F(AttendWindowTest, ThePickersShowWholeEntries) {
     EXPECT_EQ(w->lblList1->geometry().left(), w->lst1->geometry().left());
 }
 
-// A description and a teacher's name fill their columns at most, and a blank
-// stands before what follows; a count of three figures shows whole.
+// A description fills its column at most and a teacher's name shows whole
+// (the whole field), and a blank stands before what follows; a count of three
+// figures shows whole.
 TEST_F(AttendWindowTest, DescriptionTeacherAndCountStandApart) {
     QList<ClassRecord> classes{makeClass(1, "Tue", " 4:00P-4:45", "Ballet I", "2*164", 45, "30.00", 73),
                                makeClass(2, "Wed", " 5:00P-5:45", "Tap", "3*175", 45, "30.00", 39),
                                makeClass(3, "Fri", " 6:00P-6:45", "Musical Theatre", "5*186", 45, "30.00", 190)};
-    classes[0].Teacher = "Ms. Rosa Medina";    // 15, the display list's column
+    classes[0].Teacher = "Ms. Rosa Medina";    // 15
     classes[0].Studio = "Studio B";
     classes[1].Teacher = "Mrs. Anna Petrovic"; // 18, the whole field
     classes[1].Studio = "";
@@ -185,11 +186,11 @@ TEST_F(AttendWindowTest, DescriptionTeacherAndCountStandApart) {
     w->action("mnuClassRecord")->trigger();
     ASSERT_EQ(w->lstClasses->count(), 3);
     EXPECT_EQ(w->lstClasses->item(0)->text().toStdString(),
-              "    1 Tue  4:00P-4:45   Ballet I       Ms. Rosa Medina 73 B ");
+              "    1 Tue  4:00P-4:45   Ballet I       Ms. Rosa Medina    73 B ");
     EXPECT_EQ(w->lstClasses->item(1)->text().toStdString(),
-              "    2 Wed  5:00P-5:45   Tap            Mrs. Anna Petro 39   ");
+              "    2 Wed  5:00P-5:45   Tap            Mrs. Anna Petrovic 39   ");
     EXPECT_EQ(w->lstClasses->item(2)->text().toStdString(),
-              "    3 Fri  6:00P-6:45   Musical Theatr Miss Lee        190 A1");
+              "    3 Fri  6:00P-6:45   Musical Theatr Miss Lee           190 A1");
     w->action("mnuInitialize")->trigger();
     ASSERT_EQ(w->lst1->count(), 4);
     EXPECT_EQ(w->lst1->item(1)->text().toStdString(),

@@ -23,6 +23,7 @@
 #include "support/folderbytes.h"
 #include "support/pipeinplace.h"
 #include "support/typing.h"
+#include "support/wholeentries.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -658,6 +659,26 @@ TEST_F(StudentLinksTest, MemoTwoAddsAndDeletesDatedNotes) {
     EXPECT_EQ(closed.count(), 1);
     EXPECT_TRUE(srd->isEnabled());
     EXPECT_EQ(school.readFile(notes), others + "\"57\",\"2024/09/03\",\"AB\",\"costume paid\"\r\n");
+}
+
+// A note typed and saved into an empty list reads whole, its number, date and
+// initials beside it: the columns are made for what the list holds after each
+// note, not only for the notes it opened with.
+TEST_F(StudentLinksTest, MemoTwoShowsANoteSavedWholeBesideItsDateAndInitials) {
+    frmSRD* srd = open(57);
+    srd->action("mnuMemo2")->trigger();
+    frmMemo2* w = srd->memo2Window();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->ListView1->topLevelItemCount(), 0);
+    const QString note = QStringLiteral("Called mother about the recital costume fitting and the ba");
+    w->mnuAdd_Click();
+    TypeInto(w->txtMemo2[0], "AB");
+    TypeInto(w->txtMemo2[1], note);
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    ASSERT_EQ(w->ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(w->ListView1->topLevelItem(0)->text(1), "2024/09/03");
+    EXPECT_EQ(w->ListView1->topLevelItem(0)->text(3), note.left(w->txtMemo2[1]->maxLength()));
+    ExpectWholeColumns(w->ListView1, w);
 }
 
 // Memo2.txt that is no plain file (a named pipe, a link to nothing): the

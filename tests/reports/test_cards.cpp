@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 using namespace bv;
 using namespace bv::test;
@@ -356,6 +357,34 @@ TEST_F(CardsTest, WindowIsWideEnoughForItsCaptionAndStaysOnTheScreen) {
     bold.setBold(true);
     EXPECT_GE(w.width(), QFontMetrics(bold).horizontalAdvance(w.windowTitle()) + 100);
     EXPECT_LE(w.width(), 1024 - 40);
+}
+
+// With "From . . . To . . ." chosen, the range frame shows its note whole and
+// nothing stands over it: the font label and the buttons are below the frame,
+// inside the window, on the screen.
+TEST_F(CardsTest, TheRangeFrameShowsItsNoteWholeWithNothingOverIt) {
+    frmCards w(env.ctx);
+    w.Form_Load();
+    w.show();
+    w.optWhom_Click(3);
+    w.cmdCommand_Click(1);
+    ASSERT_TRUE(w.frameWhatStudents->isVisible());
+    auto* note = w.frameWhatStudents->findChild<QLabel*>("lblRange");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), "Enter above two student Record Numbers in chronological order.");
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    EXPECT_TRUE(w.frameWhatStudents->contentsRect().contains(note->geometry()));
+    const QRect frame = w.frameWhatStudents->geometry();
+    EXPECT_EQ(w.Label1->text(), "Font Not Selected");
+    std::vector<QWidget*> below{w.Label1, w.cmdCommand[0], w.cmdCommand[1], w.cmdNudge,
+                                w.cmdFind, w.cmdHelp, w.cmdEsc};
+    for (QWidget* control : below) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_GT(control->y(), frame.bottom());
+        EXPECT_TRUE(w.rect().contains(control->geometry()));
+    }
+    EXPECT_GT(w.cmdEsc->y(), w.Label1->geometry().bottom());
+    EXPECT_TRUE(w.screen()->availableGeometry().contains(w.frameGeometry()));
 }
 
 TEST_F(CardsTest, ScheduleMessageLeftUnsavedStopsTheRun) {

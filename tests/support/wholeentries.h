@@ -31,9 +31,10 @@ inline void ExpectWholeEntries(const QListWidget* list, const QWidget* window) {
     EXPECT_LE(window->frameGeometry().height(), 768);
 }
 
-// Each shown column of a grid (a report view, or a grid control whose row 0
-// holds the headings) is at least as wide as its heading and each of its texts
-// need; returns the width of them all.
+// Each shown column of a grid (a report view, a table, or a grid control whose
+// row 0 holds the headings) is at least as wide as its heading and each of its
+// texts need, and a table's grid line besides, which takes the column's last
+// pixel; returns the width of them all.
 inline int ExpectTextsFitColumns(const QAbstractItemView* grid) {
     const auto* tree = qobject_cast<const QTreeView*>(grid);
     const auto* table = qobject_cast<const QTableView*>(grid);
@@ -42,6 +43,7 @@ inline int ExpectTextsFitColumns(const QAbstractItemView* grid) {
         return 0;
     const QAbstractItemModel* model = grid->model();
     const QFontMetrics metrics(grid->font());
+    const int gridLine = table && table->showGrid() ? 1 : 0;
     int columns = 0;
     for (int c = 0; c < model->columnCount(); ++c) {
         if (tree ? tree->isColumnHidden(c) : table->isColumnHidden(c))
@@ -54,8 +56,9 @@ inline int ExpectTextsFitColumns(const QAbstractItemView* grid) {
         for (int r = 0; r < model->rowCount(); ++r) {
             const QModelIndex index = model->index(r, c);
             const QString text = index.data().toString();
-            EXPECT_GE(width, metrics.horizontalAdvance(text)) << text.toStdString();
-            EXPECT_GE(width, grid->sizeHintForIndex(index).width()) << text.toStdString();
+            EXPECT_GE(width, metrics.horizontalAdvance(text) + gridLine) << text.toStdString();
+            EXPECT_GE(width, grid->sizeHintForIndex(index).width() + gridLine)
+                << text.toStdString();
         }
         columns += width;
     }

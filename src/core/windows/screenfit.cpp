@@ -5,9 +5,11 @@
 #include <QGuiApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QScreen>
 #include <QStyle>
+#include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
@@ -71,6 +73,13 @@ void KeepOnScreen(QWidget* window) {
         new KeepOnScreenWhenShown(window);
 }
 
+void GrowLabelToText(QLabel* label) {
+    const int forWidth = label->heightForWidth(label->width());
+    const int needed = forWidth > 0 ? forWidth : label->sizeHint().height();
+    if (needed > label->height())
+        label->resize(label->width(), needed);
+}
+
 namespace {
 
 // The widest size hint of a column's cells, or 0 when it has no rows. Only the
@@ -94,6 +103,23 @@ int WidestCellHint(const QAbstractItemView* grid, int column) {
     return hint;
 }
 
+// Each shown column of a grid with a heading row as wide as its heading and its
+// widest cell, and the grid line that takes the column's last pixel; the width
+// of them all.
+template <class Grid>
+int HeadedColumnsWhole(Grid* grid, const QHeaderView* header, int gridLine) {
+    int columns = 0;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        const int width = std::max(header->isHidden() ? 0 : header->sectionSizeHint(c),
+                                   WidestCellHint(grid, c) + gridLine);
+        grid->setColumnWidth(c, width);
+        columns += width;
+    }
+    return columns;
+}
+
 bool LayoutHolds(const QLayout* layout, const QWidget* widget) {
     for (int i = 0; i < layout->count(); ++i) {
         QLayoutItem* item = layout->itemAt(i);
@@ -111,17 +137,7 @@ bool InLayout(const QWidget* widget) {
 } // namespace
 
 int ShowColumnsWhole(QTreeWidget* grid) {
-    const QHeaderView* header = grid->header();
-    int columns = 0;
-    for (int c = 0; c < grid->columnCount(); ++c) {
-        if (grid->isColumnHidden(c))
-            continue;
-        const int width = std::max(header->isHidden() ? 0 : header->sectionSizeHint(c),
-                                   WidestCellHint(grid, c));
-        grid->setColumnWidth(c, width);
-        columns += width;
-    }
-    return columns;
+    return HeadedColumnsWhole(grid, grid->header(), 0);
 }
 
 int ShowColumnsWhole(platform::GridControl* grid) {
@@ -137,12 +153,20 @@ int ShowColumnsWhole(platform::GridControl* grid) {
     return columns;
 }
 
+int ShowColumnsWhole(QTableView* grid) {
+    const QHeaderView* rows = grid->verticalHeader();
+    return (rows->isHidden() ? 0 : rows->width()) +
+           HeadedColumnsWhole(grid, grid->horizontalHeader(), grid->showGrid() ? 1 : 0);
+}
+
 void FitGridToColumns(QAbstractItemView* grid, int leastWidth) {
     int columns = 0;
     if (auto* tree = qobject_cast<QTreeWidget*>(grid))
         columns = ShowColumnsWhole(tree);
     else if (auto* table = qobject_cast<platform::GridControl*>(grid))
         columns = ShowColumnsWhole(table);
+    else if (auto* view = qobject_cast<QTableView*>(grid))
+        columns = ShowColumnsWhole(view);
     if (grid->minimumWidth() == grid->maximumWidth())
         return; // a fixed width is kept
     QWidget* window = grid->window();

@@ -1,6 +1,8 @@
 #pragma once
 
 class QAbstractItemView;
+class QLabel;
+class QTableView;
 class QTreeWidget;
 class QWidget;
 
@@ -15,6 +17,11 @@ class GridControl;
 // past an edge. A window within the screen is left where it is.
 void KeepOnScreen(QWidget* window);
 
+// Makes a label as tall as its text needs at its width (a word-wrapped note
+// in the font the screen has, which may take a line more than the twips allow);
+// never shorter.
+void GrowLabelToText(QLabel* label);
+
 // Makes each shown column of a report-view grid as wide as its heading and its
 // widest cell; returns the width of them all.
 int ShowColumnsWhole(QTreeWidget* grid);
@@ -23,7 +30,11 @@ int ShowColumnsWhole(QTreeWidget* grid);
 // width the window gave it.
 int ShowColumnsWhole(platform::GridControl* grid);
 
-// Lets a grid (a report view or a grid control) show its columns whole where the
+// The same for a table with its own heading row: each shown column as wide as
+// its heading and its widest cell.
+int ShowColumnsWhole(QTableView* grid);
+
+// Lets a grid (a report view, a grid control or a table) show its columns whole where the
 // screen has the room: each shown column as wide as its heading and its widest
 // cell, and the grid as wide as all of them together (never narrower than
 // leastWidth pixels), so far as its window can widen on the screen. A grid in a

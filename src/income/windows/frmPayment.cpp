@@ -70,6 +70,9 @@ void frmPayment::nothingRecorded() {
     refusedWithNoneRecorded_ = true;
     setWindowTitle(QStringLiteral("Nothing Was Recorded - Enter A Payment for ") +
                    PayerName(ctx_.state));
+    // The longer caption shows whole, the window on the screen.
+    widenForCaption(this);
+    KeepOnScreen(this);
 }
 
 void frmPayment::showBalance() {

@@ -3,6 +3,7 @@
 #include "platform/titlewidth.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -11,12 +12,16 @@
 #include <QGridLayout>
 #include <QUrl>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 #include <vector>
 
@@ -70,14 +75,15 @@ int widthForTitle(const QWidget& box, const QString& title) {
 // longer line on lines of their own, and it does not look at its title, which the
 // title bar then cuts short; it is made wide enough for its longest line and for its
 // title instead, as far as the screen allows.
-void keepLinesWhole(QMessageBox& box, const QString& text) {
+// A scrolling text gives up the scroll bar's width beside its lines.
+void keepLinesWhole(QMessageBox& box, const QString& text, int scrollBar) {
     const QFontMetrics metrics(box.font());
     int longest = 0;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         longest = std::max(longest, metrics.horizontalAdvance(line));
     }
     // the icon's column and the margins
-    int width = std::max(longest + 100, widthForTitle(box, box.windowTitle()));
+    int width = std::max(longest + 100 + scrollBar, widthForTitle(box, box.windowTitle()));
     if (const QScreen* screen = box.screen()) {
         width = std::min(width, screen->availableGeometry().width() - 80);
     }
@@ -85,6 +91,81 @@ void keepLinesWhole(QMessageBox& box, const QString& text) {
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
+}
+
+// Moves a scrolling text by the keys that move through a text, whichever button
+// has the keyboard: Up, Down, Page Up, Page Down, Home and End. Left, Right and
+// Tab still go from button to button, and Enter and Esc answer the box.
+class ScrollKeys : public QObject {
+public:
+    ScrollKeys(QScrollBar* bar, QObject* parent) : QObject(parent), bar_(bar) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        static const std::pair<int, QAbstractSlider::SliderAction> actions[] = {
+            {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
+            {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
+            {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub},
+            {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+            {Qt::Key_Home, QAbstractSlider::SliderToMinimum},
+            {Qt::Key_End, QAbstractSlider::SliderToMaximum},
+        };
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        for (const auto& [k, action] : actions) {
+            if (k == key) {
+                bar_->triggerAction(action);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QScrollBar* bar_;
+};
+
+// The height a box's frame adds in the window manager's title bar and borders:
+// as the window it opens over has it, and never less than a usual title bar.
+int frameHeight(const QWidget* over) {
+    constexpr int usual = 40;
+    if (over && over->isVisible())
+        return std::max(usual, over->frameGeometry().height() - over->height());
+    return usual;
+}
+
+// The room a box's text has on the screen, or 0 when the whole box fits: a box
+// taller than the screen would put its buttons past the bottom edge.
+int textRoomOnScreen(QMessageBox& box, const QLabel& label) {
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return 0;
+    const int room = screen->availableGeometry().height() - frameHeight(box.parentWidget());
+    const int needed = box.layout()->totalSizeHint().height();
+    if (needed <= room)
+        return 0;
+    return std::max(label.sizeHint().height() - (needed - room), 8 * label.fontMetrics().lineSpacing());
+}
+
+// Holds a text too tall for the screen in a scrolling part of the box, as tall
+// as the screen leaves room for, so that the buttons stay on the screen. The
+// text is the same label, whole; only the box's view of it scrolls.
+void scrollText(QMessageBox& box, QLabel* label, int height) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    auto* area = new QScrollArea(&box);
+    area->setObjectName(QStringLiteral("scrollText"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(true);
+    delete grid->replaceWidget(label, area);
+    area->setWidget(label);
+    area->setFixedHeight(height);
+    auto* keys = new ScrollKeys(area->verticalScrollBar(), &box);
+    for (QAbstractButton* button : box.buttons())
+        button->installEventFilter(keys);
 }
 
 QMessageBox::Icon iconOf(Icon icon) {
@@ -181,7 +262,12 @@ Answer QtDialogs::message(const MessageSpec& spec) {
             box.setEscapeButton(made[i]);
         }
     }
-    keepLinesWhole(box, box.text());
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const int textRoom = label ? textRoomOnScreen(box, *label) : 0;
+    keepLinesWhole(box, box.text(),
+                   textRoom > 0 ? box.style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
+    if (textRoom > 0)
+        scrollText(box, label, textRoom);
     box.exec();
 
     QAbstractButton* clicked = box.clickedButton();

@@ -10,6 +10,7 @@
 #include "core/windows/centring.h"
 #include "core/windows/entryboxes.h"
 #include "core/windows/navigator.h"
+#include "core/windows/screenfit.h"
 #include "core/windows/waitcursor.h"
 #include "income/eft.h"
 #include "receivables/eftlists.h"
@@ -76,6 +77,20 @@ void frmEFT::Form_Load() {
 void frmEFT::setCaption(const QString& prefix) {
     setWindowTitle(prefix + QString::number(CountEftAccounts(ctx_.state)) +
                    QStringLiteral(" Records"));
+}
+
+// Every column whole where the screen has the room: the window widens about its
+// centre for them before the grid scrolls sideways, and the hint, the banner and
+// Esc keep their places from its right edge.
+void frmEFT::fitGrid() {
+    const int before = width();
+    FitGridToColumns(ListViewEFTAccounts, twipsToPixels(8925));
+    const int wider = width() - before;
+    if (wider <= 0)
+        return;
+    for (QLabel* label : {lblListAllAccounts, lblEFTProcessor})
+        label->resize(label->width() + wider, label->height());
+    cmdEsc->move(cmdEsc->x() + wider, cmdEsc->y());
 }
 
 void frmEFT::hideGrid(bool hint) {
@@ -198,9 +213,9 @@ void frmEFT::ListAllAccounts() {
     for (int r = 0; r < listing.rows.size(); ++r)
         for (int c = 0; c < 7; ++c)
             ListViewEFTAccounts->setItem(r, c, new QTableWidgetItem(listing.rows[r][c]));
-    ListViewEFTAccounts->resizeColumnsToContents();
     ListViewEFTAccounts->setEnabled(true);
     ListViewEFTAccounts->show();
+    fitGrid();
     if (clipboardRequest_)
         ctx_.services.clipboard->setText(listing.clipboard);
     wait.restore();

@@ -76,6 +76,7 @@ private:
     void buildMenus();
     void setCaption(const QString& prefix);
     void hideGrid(bool hint);
+    void fitGrid();
     int selectedRecord() const;
     void openRecordWindow(bool edit, int n);
     void leaveTo(const QString& target);

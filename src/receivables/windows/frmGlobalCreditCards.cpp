@@ -20,7 +20,9 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
+#include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace bv {
 
@@ -51,6 +53,9 @@ frmGlobalCreditCards::frmGlobalCreditCards(AppContext& ctx, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(lstBalWindow);
+    // The window has no Esc button: the key leaves it as its close box does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            [this] { Leave(); });
 }
 
 void frmGlobalCreditCards::registerWith(Navigator& navigator, AppContext& ctx) {
@@ -62,12 +67,18 @@ void frmGlobalCreditCards::registerWith(Navigator& navigator, AppContext& ctx) {
 }
 
 void frmGlobalCreditCards::Form_Load() {
-    resize(twipsToPixels(4200), twipsToPixels(4200));
-    centreOnScreen(this, 660);
     const IncomeCategories categories = ReadIncomeCategories(IncomeCategoryFilePath(ctx_.state));
     lstBalWindow->clear();
     for (int c = 1; c <= IncomeCategories::Count; ++c)
         lstBalWindow->addItem(categories.names[c]);
+    // The twenty categories show without scrolling: the list is taller than its
+    // twips where its lines need it, and the window with it.
+    lstBalWindow->setMinimumHeight(std::max(
+        twipsToPixels(3300),
+        lstBalWindow->sizeHintForRow(0) * lstBalWindow->count() + 2 * lstBalWindow->frameWidth()));
+    resize(twipsToPixels(4200), twipsToPixels(4200));
+    resize(width(), std::max(height(), sizeHint().height()));
+    centreOnScreen(this, 660);
 }
 
 void frmGlobalCreditCards::PostGlobalCardPayments(int row) {

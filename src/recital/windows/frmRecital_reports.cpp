@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/printsupport.h"
 #include "core/values/legacy.h"
+#include "core/windows/screenfit.h"
 #include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
 #include "recital/recitalfiles.h"
@@ -281,6 +282,8 @@ void frmRecital::mnuParticipationDisplay_Click() {
                 ++problems;
             }
         }
+        // Every dancer's dances read whole where the screen has the room.
+        FitGridToColumns(ListViewStudents, twipsToPixels(6735));
     }
     ctx_.dialogs().message(MessageSpec{QStringLiteral("Problems"),
                                        ctx_.state.profile.Word + QStringLiteral(" found ") +

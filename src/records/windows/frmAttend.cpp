@@ -163,9 +163,11 @@ void frmAttend::LoadAttendanceClassList() {
         const ClassRecord& c = classes[n - 1];
         if (c.isDeleted())
             continue;
+        // The teacher's whole field: the list has the room, and a name cut short
+        // can not tell two teachers apart.
         lines << padTo(c.SortKey, 5) + QLatin1Char(' ') + RightAligned(n, 5) + QLatin1Char(' ') +
                      padTo(c.Day, 4) + padTo(c.Time, 14) + ClassColumn(c.Description, 14) +
-                     ClassColumn(c.Teacher, 15) + QStringLiteral("%1").arg(c.Enrolled, 2, 10, QLatin1Char('0')) +
+                     ClassColumn(c.Teacher, 18) + QStringLiteral("%1").arg(c.Enrolled, 2, 10, QLatin1Char('0')) +
                      c.Studio.mid(6, 3) + (c.isClosed() ? QStringLiteral("*") : QString());
     }
     if (legacy::Val(st.config.ConfigOptions[6]) == 1)

@@ -3,6 +3,7 @@
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/windows/centring.h"
+#include "core/windows/screenfit.h"
 #include "core/windows/twips.h"
 
 #include <QCloseEvent>
@@ -44,6 +45,8 @@ void frmMemo2::SetupListView() {
     for (const DatedNote& n : read.notes)
         addItem(n);
     ListView1->show();
+    // Each note reads whole where the screen has the room, as after each note added.
+    FitGridToColumns(ListView1, 0);
 }
 
 void frmMemo2::addItem(const DatedNote& note) {
@@ -90,6 +93,7 @@ void frmMemo2::cmdSave_Click() {
     }
     showInputs(false);
     addItem(added);
+    FitGridToColumns(ListView1, 0);
 }
 
 void frmMemo2::mnuDelete_Click() {

@@ -65,6 +65,7 @@ protected:
 
 private:
     void buildControls();
+    void fitRangeFrame(QLabel* note);
     int cardKind() const;
     int whom() const;
     // Kinds 0 to 7 over the record positions given.

@@ -3,6 +3,7 @@
 #include "core/windows/centring.h"
 #include "core/windows/controlevents.h"
 #include "core/windows/entryboxes.h"
+#include "core/windows/screenfit.h"
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
 
@@ -48,7 +49,6 @@ frmCards::~frmCards() = default;
 void frmCards::buildControls() {
     events_ = new ControlEvents(this, ctx_);
     resize(twipsToPixels(6720), twipsToPixels(4440));
-    widenForCaption(this);
 
     frameType = new QGroupBox(QStringLiteral("        << Type of Card >>       "), this);
     frameType->setObjectName(QStringLiteral("frameType"));
@@ -127,6 +127,26 @@ void frmCards::buildControls() {
 
     optType[0]->setChecked(true);
     optWhom[0]->setChecked(true);
+    fitRangeFrame(note);
+}
+
+// The range frame holds its note whole in the font the screen has; the font label
+// stands below the frame and the buttons below that, the window taller where it must.
+void frmCards::fitRangeFrame(QLabel* note) {
+    const int gap = twipsToPixels(60);
+    GrowLabelToText(note);
+    frameWhatStudents->resize(frameWhatStudents->width(),
+                              std::max(frameWhatStudents->height(), note->geometry().bottom() + 1 + gap));
+    Label1->move(Label1->x(),
+                 std::max(Label1->y(), frameWhatStudents->geometry().bottom() + 1 + gap));
+    const int down =
+        std::max(0, Label1->geometry().bottom() + 1 + gap - cmdCommand[0]->y());
+    if (down == 0)
+        return;
+    for (QPushButton* button :
+         {cmdCommand[0], cmdCommand[1], cmdNudge, cmdFind, cmdHelp, cmdEsc})
+        button->move(button->x(), button->y() + down);
+    resize(width(), height() + down);
 }
 
 } // namespace bv

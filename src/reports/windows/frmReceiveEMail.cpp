@@ -8,6 +8,7 @@
 #include "core/windows/centring.h"
 #include "core/windows/clicklabel.h"
 #include "core/windows/navigator.h"
+#include "core/windows/screenfit.h"
 #include "reports/bulkselections.h"
 
 #include <QCloseEvent>
@@ -110,6 +111,8 @@ void frmReceiveEMail::LoadMessagePage() {
         MessageSubjects[std::size_t(p)] = msg.Subject;
         SenderNames[std::size_t(p)] = msg.From;
     }
+    // Senders and subjects read whole where the screen has the room.
+    FitGridToColumns(ListView1, twipsToPixels(7600));
     cmdPrev->setEnabled(CurrentPage > 0);
     cmdNext->setEnabled(MessageCount > last);
     Image1->hide();

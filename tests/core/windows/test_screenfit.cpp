@@ -1,10 +1,14 @@
+#include "core/windows/centring.h"
 #include "core/windows/screenfit.h"
 #include "platform/qt/gridcontrol.h"
+#include "platform/titlewidth.h"
 #include "support/wholeentries.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <QHeaderView>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -18,6 +22,7 @@ using namespace bv::test;
 namespace {
 
 enum class Outcome { Kept, Widened, Screen };
+enum class Kind { ReportView, GridControl, Table };
 
 // A window 400 pixels wide holding one grid 20 pixels in from its left edge,
 // placed there by the window or by a layout, with a heading and two rows whose
@@ -26,9 +31,18 @@ struct GridWindow {
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     QAbstractItemView* grid = nullptr;
 
-    GridWindow(bool tree, bool inLayout, int chars) {
+    GridWindow(Kind kind, bool inLayout, int chars) {
         const QString longest(chars, QLatin1Char('W'));
-        if (tree) {
+        if (kind == Kind::Table) {
+            auto* t = new QTableWidget(2, 2, window.get());
+            t->setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Name")});
+            t->verticalHeader()->hide();
+            t->setItem(0, 0, new QTableWidgetItem(QStringLiteral("1")));
+            t->setItem(0, 1, new QTableWidgetItem(longest));
+            t->setItem(1, 0, new QTableWidgetItem(QStringLiteral("2")));
+            t->setItem(1, 1, new QTableWidgetItem(QStringLiteral("Jo")));
+            grid = t;
+        } else if (kind == Kind::ReportView) {
             auto* t = new QTreeWidget(window.get());
             t->setRootIsDecorated(false);
             t->setHeaderLabels({QStringLiteral("No."), QStringLiteral("Name")});
@@ -71,21 +85,23 @@ struct GridWindow {
 TEST(ScreenFit, AGridUsesTheRoomOfItsWindowAndScreenBeforeItScrolls) {
     const struct {
         const char* name;
-        bool tree;
+        Kind kind;
         bool inLayout;
         int chars;
         Outcome outcome;
     } cases[] = {
-        {"grid control, few letters", false, false, 5, Outcome::Kept},
-        {"grid control, placed", false, false, 60, Outcome::Widened},
-        {"grid control, in a layout", false, true, 60, Outcome::Widened},
-        {"grid control, past the screen", false, false, 200, Outcome::Screen},
-        {"report view, placed", true, false, 60, Outcome::Widened},
-        {"report view, past the screen", true, true, 200, Outcome::Screen},
+        {"grid control, few letters", Kind::GridControl, false, 5, Outcome::Kept},
+        {"grid control, placed", Kind::GridControl, false, 60, Outcome::Widened},
+        {"grid control, in a layout", Kind::GridControl, true, 60, Outcome::Widened},
+        {"grid control, past the screen", Kind::GridControl, false, 200, Outcome::Screen},
+        {"report view, placed", Kind::ReportView, false, 60, Outcome::Widened},
+        {"report view, past the screen", Kind::ReportView, true, 200, Outcome::Screen},
+        {"table, placed", Kind::Table, false, 60, Outcome::Widened},
+        {"table, past the screen", Kind::Table, false, 200, Outcome::Screen},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        GridWindow w(k.tree, k.inLayout, k.chars);
+        GridWindow w(k.kind, k.inLayout, k.chars);
         const int centre = w.window->frameGeometry().center().x();
         FitGridToColumns(w.grid, 360);
         QApplication::processEvents();
@@ -112,5 +128,31 @@ TEST(ScreenFit, AGridUsesTheRoomOfItsWindowAndScreenBeforeItScrolls) {
             EXPECT_GT(w.grid->horizontalScrollBar()->maximum(), 0);
             break;
         }
+    }
+}
+
+// A window centred on the screen is first made wide enough for its caption,
+// never narrower than the width it was given; it stands centred, on the screen.
+TEST(ScreenFit, ACentredWindowShowsItsCaptionWhole) {
+    const struct {
+        const char* caption;
+        int width;
+        bool widened;
+    } cases[] = {
+        {"Global Posting Credit Card Payments", 280, true},
+        {"Cards", 280, false},
+        {"Global Posting Credit Card Payments", 900, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.caption);
+        QWidget window;
+        window.setWindowTitle(QString::fromLatin1(k.caption));
+        window.resize(k.width, 280);
+        centreOnScreen(&window);
+        const int needed = platform::TitleWidth(window, window.windowTitle());
+        EXPECT_EQ(window.width(), k.widened ? needed : k.width);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_NEAR(window.frameGeometry().center().x(), screen.center().x(), 1);
+        EXPECT_TRUE(screen.contains(window.frameGeometry()));
     }
 }

@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -246,6 +249,93 @@ TEST(QtDialogs, MessageBoxKeepsEachLineOfItsTextWhole) {
     dialogs.message(MessageSpec{"Delete Bulk E-Mails?", text, Icon::Question, Buttons::YesNo, 2});
     EXPECT_GE(labelWidth, longest);
     EXPECT_LE(boxWidth, 1024);
+}
+
+// A box of more lines than the screen holds (a list of a thousand accounts)
+// shows its text whole in a scrolling part as tall as the screen leaves room
+// for: its buttons stay on the screen, the keys that move through a text
+// scroll it whichever button has the keyboard, and Enter still answers the
+// button that has it. A box that fits shows its text as before.
+TEST(QtDialogs, ABoxTallerThanTheScreenScrollsItsTextAndKeepsItsButtonsOnIt) {
+    QStringList lines{"1 student balances were transferred.", "",
+                      "Not transferred, because the account is not in the new year:"};
+    for (int n = 1; n <= 1220; ++n)
+        lines << QStringLiteral("No. %1   $%2.00").arg(n).arg(n % 90 + 10);
+    const QString text = lines.join("\r\n");
+    bv::platform::QtDialogs dialogs;
+    QString shown;
+    QRect screen, frame, yes;
+    int scrollMaximum = 0;
+    std::vector<std::pair<const char*, int>> after;
+    QString focusAtEnd;
+    whenModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        screen = w->screen()->availableGeometry();
+        frame = w->frameGeometry();
+        QAbstractButton* yesButton = box->button(QMessageBox::Yes);
+        yes = QRect(yesButton->mapToGlobal(QPoint(0, 0)), yesButton->size());
+        auto* area = w->findChild<QScrollArea*>("scrollText");
+        ASSERT_NE(area, nullptr);
+        QScrollBar* bar = area->verticalScrollBar();
+        scrollMaximum = bar->maximum();
+        const std::pair<const char*, Qt::Key> keys[] = {
+            {"Page Down", Qt::Key_PageDown}, {"Down", Qt::Key_Down}, {"End", Qt::Key_End},
+            {"Up", Qt::Key_Up},              {"Home", Qt::Key_Home}};
+        ASSERT_NE(w->focusWidget(), nullptr);
+        for (const auto& [name, key] : keys) {
+            QTest::keyClick(w->focusWidget(), key);
+            after.emplace_back(name, bar->value());
+        }
+        focusAtEnd = qobject_cast<QAbstractButton*>(w->focusWidget())->text();
+        QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogs.message(MessageSpec{"Transfer Results", text, Icon::Information,
+                                          Buttons::YesNo, 1}),
+              Answer::Yes);
+    EXPECT_EQ(shown, QString(text).replace("\r\n", "\n"));
+    EXPECT_TRUE(screen.contains(frame)) << frame.height() << " of " << screen.height();
+    EXPECT_TRUE(screen.contains(yes));
+    EXPECT_GT(scrollMaximum, 0);
+    ASSERT_EQ(after.size(), 5u);
+    EXPECT_GT(after[0].second, 0) << after[0].first;
+    EXPECT_GT(after[1].second, after[0].second) << after[1].first;
+    EXPECT_EQ(after[2].second, scrollMaximum) << after[2].first;
+    EXPECT_LT(after[3].second, scrollMaximum) << after[3].first;
+    EXPECT_EQ(after[4].second, 0) << after[4].first;
+    EXPECT_EQ(focusAtEnd.remove('&'), "Yes");
+
+    bool scrolls = true;
+    whenModal([&](QWidget* w) {
+        scrolls = w->findChild<QScrollArea*>() != nullptr;
+        w->close();
+    });
+    dialogs.message(MessageSpec{"Transfer Results", lines.mid(0, 12).join("\r\n"),
+                                Icon::Information, Buttons::OK});
+    EXPECT_FALSE(scrolls);
+}
+
+// The scrolling box of results, with OK alone, closes by Esc as by OK; the
+// key reaches it whichever part has the keyboard.
+TEST(QtDialogs, AScrollingBoxWithOKAloneClosesByEsc) {
+    QStringList lines{"0 family balances were transferred."};
+    for (int n = 1; n <= 1220; ++n)
+        lines << QStringLiteral("No. %1   $%2.00").arg(n).arg(n % 90 + 10);
+    bv::platform::QtDialogs dialogs;
+    bool scrolls = false, closedByEsc = false;
+    whenModal([&](QWidget* w) {
+        scrolls = w->findChild<QScrollArea*>("scrollText") != nullptr;
+        ASSERT_NE(w->focusWidget(), nullptr);
+        QTest::keyClick(w->focusWidget(), Qt::Key_PageDown);
+        QTest::keyClick(w->focusWidget(), Qt::Key_Escape);
+        closedByEsc = !w->isVisible();
+    });
+    EXPECT_EQ(dialogs.message(MessageSpec{"Transfer Results", lines.join("\r\n"),
+                                          Icon::Information, Buttons::OK}),
+              Answer::OK);
+    EXPECT_TRUE(scrolls);
+    EXPECT_TRUE(closedByEsc);
 }
 
 TEST(QtDialogs, MessageBoxIsWideEnoughForItsTitle) {
