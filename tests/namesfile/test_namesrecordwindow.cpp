@@ -396,6 +396,66 @@ TEST(NamesRecordWindow, NoBirthDateShowsEmptyAndNoAge) {
     EXPECT_EQ(stored.Age.trimmed(), "33");
 }
 
+// A birth date left by a window key, an access key or the close box is
+// checked and its age derived as Tab leaves it: the same box, the same bytes.
+TEST(NamesRecordWindow, ABirthDateLeftByAnyWayIsStoredAsTabStoresIt) {
+    using test::KeyAsX;
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        return [k, m](WindowEnv& e) { KeyAsX(e.w->txtSRD[10], k, m); };
+    };
+    const struct {
+        const char* way;
+        std::function<void(WindowEnv&)> leave;
+    } ways[] = {
+        {"Tab", key(Qt::Key_Tab)},
+        {"Ctrl+X", key(Qt::Key_X, Qt::ControlModifier)},
+        {"Ctrl+Z", key(Qt::Key_Z, Qt::ControlModifier)},
+        {"Ctrl+W", key(Qt::Key_W, Qt::ControlModifier)},
+        {"Esc", key(Qt::Key_Escape)},
+        {"the close box", [](WindowEnv& e) { e.w->close(); }},
+        {"Alt+F, then no name",
+         [](WindowEnv& e) {
+             e.fakes.dialogs.expectInput("Find/Display Another Record", QString());
+             KeyAsX(e.w->txtSRD[10], Qt::Key_F, Qt::AltModifier);
+             QTest::qWait(200); // the button presses itself a moment later
+         }},
+    };
+    const struct {
+        const char* typed;
+        QDate stored;
+        const char* age;
+        bool box; // "Entering A Birth Date"
+    } dates[] = {{"Mar 03 2015", QDate(2015, 3, 3), "9", false},
+                 {"Feb 30 2015", QDate(2024, 9, 3), "0", true}};
+    for (const auto& d : dates) {
+        QByteArray byTab;
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(d.typed) + ", " + way.way);
+            WindowEnv e;
+            e.w->show();
+            e.w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(e.w.get()));
+            ASSERT_EQ(e.shown(), "Baker-Smith, Jo");
+            QLineEdit* box = e.w->txtSRD[10];
+            QTest::mouseClick(box, Qt::LeftButton);
+            box->selectAll();
+            test::TypeInto(box, d.typed);
+            if (d.box)
+                e.fakes.dialogs.expectMessage("Entering A Birth Date", Answer::OK,
+                                              "it will default to today's date");
+            way.leave(e);
+            e.fakes.dialogs.verifyAllUsed();
+            EXPECT_EQ(legacy::dateFromDayNumber(e.record(2).BirthDate), d.stored);
+            EXPECT_EQ(e.record(2).Age.trimmed(), d.age);
+            const QByteArray record =
+                e.school.readFile(e.namesFile()).mid(NonStudRecord::Length, NonStudRecord::Length);
+            if (byTab.isEmpty())
+                byTab = record;
+            EXPECT_EQ(record, byTab);
+        }
+    }
+}
+
 TEST(NamesRecordWindow, FieldEntryAndKeys) {
     WindowEnv e;
     // "--" is emptied for typing.

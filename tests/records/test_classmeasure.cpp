@@ -286,7 +286,7 @@ TEST_F(MeasureTest, AClickAfterSaveTakesTyping) {
         if (k.altS) {
             env.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK);
             QTest::keyClick(w->Text1, 's', Qt::AltModifier); // as X sends it: the text "s"
-            QTRY_COMPARE(env.fakes.dialogs.pending(), 0u);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return env.fakes.dialogs.pending() == 0u; }));
         } else {
             save();
         }

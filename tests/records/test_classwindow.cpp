@@ -463,7 +463,7 @@ TEST_F(ClassWindowTest, AltSFromTheCommentListKeepsTheCommentTyped) {
     env.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
     QTest::keyClick(w->Combo1, 's', Qt::AltModifier); // as X sends it: the text "s"
     // The button presses itself a moment later, the comment already kept.
-    QTRY_COMPARE_WITH_TIMEOUT(stored(1).commentIndex(), 4, 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stored(1).commentIndex() == 4; }, 1000));
     env.fakes.dialogs.verifyAllUsed();
     EXPECT_EQ(env.school.readFile(file),
               "\" \"\r\n\"Level 1\"\r\n\"Level 2\"\r\n\"by Audition\"\r\n\"Tap Jazz\"\r\n");
@@ -582,6 +582,135 @@ TEST_F(ClassWindowTest, RefreshCountsTheClassAgain) {
     EXPECT_TRUE(w->cmdEmpty->isEnabled());
 }
 
+// F7 shows the class again from the file: what was typed is settled first,
+// as Ctrl+X settles it. Yes stays with the typing and counts nothing; No
+// drops it and counts.
+TEST_F(ClassWindowTest, RefreshSettlesWhatWasTypedFirst) {
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        frmClasses* w = open();
+        w->ShowClass(3);
+        type(w->txtDesc, "Jazz II");
+        env.fakes.dialogs.expectMessage(
+            "Class Data Has Changed", answer,
+            "Some of this class data has changed since you displayed it.");
+        if (answer == Answer::No)
+            env.fakes.dialogs.expectMessage("Refresh Class Registration Statistics - DONE");
+        QTest::keyClick(w->txtDesc, Qt::Key_F7);
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(stored(3).Description.trimmed(), "Jazz");
+        EXPECT_EQ(stored(3).Enrolled, answer == Answer::No ? 1 : 0);
+        EXPECT_EQ(w->txtDesc->text(), answer == Answer::No ? "Jazz" : "Jazz II");
+        env.state.RecordChanged = 0;
+        w->cmdEscape->click();
+        nav.unload("frmClasses");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A time the field refuses on leaving keeps the focus whatever key leaves it:
+// the box says so once and the key does not go on, as a click into another
+// field would not move there.
+TEST_F(ClassWindowTest, ARefusedTimeHoldsEveryKeyThatLeavesIt) {
+    const QByteArray before = env.school.readFile(classPath());
+    const struct {
+        const char* way;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } ways[] = {{"Ctrl+X", Qt::Key_X, Qt::ControlModifier},
+                {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier},
+                {"F7", Qt::Key_F7, Qt::NoModifier},
+                {"Alt+S", Qt::Key_S, Qt::AltModifier},
+                {"Alt+N", Qt::Key_N, Qt::AltModifier}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        frmClasses* w = open();
+        type(w->txtTime, "6:15P-7:45P");
+        env.fakes.dialogs.expectMessage("Entering Class Time . . .", Answer::OK,
+                                        "The CORRECT FORM for entering class times is:");
+        KeyAsX(w->txtTime, way.key, way.modifiers);
+        QTest::qWait(200); // a button pressed by its access key acts a moment later
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(w->shownClass(), 1);
+        EXPECT_FALSE(w->newClassMode());
+        EXPECT_EQ(w->txtTime->text(), "");
+        EXPECT_EQ(w->focusWidget(), w->txtTime);
+        EXPECT_EQ(env.school.readFile(classPath()), before);
+        env.state.RecordChanged = 0;
+        w->cmdEscape->click();
+        nav.unload("frmClasses");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The comment list opens on the class's own comment; left without another
+// choice it changes nothing: no question on leaving, and a save of another
+// field keeps the comment. Another entry chosen is the class's new comment.
+TEST_F(ClassWindowTest, TheCommentListOpensOnTheClassesOwnComment) {
+    QList<ClassRecord> classes = env.school.readRecords<ClassRecord>(classPath());
+    classes[1].setCommentIndex(2); // class 2: "Level 2"
+    QFile::remove(classPath());
+    env.school.appendRecords(classPath(), classes);
+    struct Case {
+        int cls;
+        const char* comment;
+    };
+    for (const Case& c : {Case{2, "Level 2"}, Case{3, " "}, Case{1, "Level 1"}}) {
+        SCOPED_TRACE(c.comment);
+        frmClasses* w = open();
+        w->ShowClass(c.cls);
+        const QByteArray before = env.school.readFile(classPath());
+        QTest::mouseDClick(w->txtComments, Qt::LeftButton);
+        ASSERT_TRUE(w->Combo1->isVisible());
+        EXPECT_EQ(w->Combo1->currentText(), c.comment);
+        QTest::mouseClick(w->txtTeacher, Qt::LeftButton);
+        EXPECT_TRUE(w->Combo1->isHidden());
+        EXPECT_EQ(w->txtComments->text(), c.comment);
+        EXPECT_EQ(env.state.RecordChanged, 0);
+        // Esc asks nothing.
+        KeyAsX(w->txtTeacher, Qt::Key_Escape);
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(env.school.readFile(classPath()), before);
+        nav.unload("frmClasses");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // Looked at, then another field saved: the comment stays.
+        w = open();
+        w->ShowClass(c.cls);
+        QTest::mouseDClick(w->txtComments, Qt::LeftButton);
+        type(w->txtTeacher, "Mr Ray");
+        env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+        w->cmdSave->click();
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(stored(c.cls).Teacher.trimmed(), "Mr Ray");
+        // The comment index, the last byte of the class data, as it was.
+        const qsizetype commentAt = (c.cls - 1) * 80 + 79;
+        EXPECT_EQ(env.school.readFile(classPath()).at(commentAt), before.at(commentAt));
+        EXPECT_EQ(stored(c.cls).commentIndex(), c.cls == 3 ? 0 : c.cls);
+        env.fakes.dialogs.expectMessage("Important: REFRESH!");
+        w->cmdEscape->click();
+        env.fakes.dialogs.verifyAllUsed();
+        nav.unload("frmClasses");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Another entry chosen and the list left: Esc asks about the comments.
+    frmClasses* w = open();
+    w->ShowClass(2);
+    QTest::mouseDClick(w->txtComments, Qt::LeftButton);
+    w->Combo1->setCurrentIndex(3);
+    env.fakes.dialogs.expectMessage("Class Data Has Changed", Answer::Yes,
+                                    "The Class Comments have changed");
+    KeyAsX(w->Combo1, Qt::Key_Escape);
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_TRUE(w->isVisible());
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(stored(2).commentIndex(), 3);
+}
+
 // -1 and 2 ask with their own texts; Yes stays, No moves on, Cancel leaves
 // (recomputing while the reminder shows). Escape and the close box stay with
 // the changes, as Yes does.
@@ -610,6 +739,9 @@ TEST_F(ClassWindowTest, PendingChangesAreSettledBeforeMoving) {
             QTest::mouseDClick(w->txtComments, Qt::LeftButton);
             EXPECT_TRUE(w->Combo1->isVisible());
             EXPECT_EQ(w->Combo1->currentText(), "Level 1");
+            w->Combo1->setCurrentIndex(2); // "Level 2" chosen, and the list left
+            QTest::mouseClick(w->txtDesc, Qt::LeftButton);
+            EXPECT_EQ(w->txtComments->text(), "Level 2");
             EXPECT_EQ(env.state.RecordChanged, 2);
         } else {
             w->txtTeacher->setFocus();
@@ -694,6 +826,13 @@ TEST_F(ClassWindowTest, ANewClassLeftUnsavedIsNoClassToDeleteOrClose) {
     type(w->txtTeacher, "Mr Ray");
     type(w->txtStudio, "A");
     type(w->txtLength, "045");
+    // Nor is it a class to count again: F7 beeps and reads nothing.
+    const int beeps = env.fakes.dialogs.beeps();
+    QTest::keyClick(w->txtLength, Qt::Key_F7);
+    EXPECT_EQ(env.fakes.dialogs.beeps(), beeps + 1);
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(env.school.readFile(classPath()), before);
+    EXPECT_EQ(w->txtTeacher->text(), "Mr Ray");
     env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
     w->cmdSave->click();
     env.fakes.dialogs.verifyAllUsed();

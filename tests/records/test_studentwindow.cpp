@@ -573,6 +573,67 @@ TEST_F(StudentWindowTest, ARefusedTuitionKeepsTheLastTuitionStoredHoweverTheReco
     }
 }
 
+// A birth date left by a window key, a menu item or the close box is checked
+// and its age derived as a click elsewhere leaves it: the same box, the same
+// bytes stored.
+TEST_F(StudentWindowTest, ABirthDateLeftByAnyWayIsStoredAsAClickLeavesIt) {
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        return [k, m](frmSRD&, QLineEdit* box) { KeyAsX(box, k, m); };
+    };
+    const struct {
+        const char* way;
+        std::function<void(frmSRD&, QLineEdit*)> leave;
+    } ways[] = {
+        {"a click on >",
+         [](frmSRD& w, QLineEdit*) { QTest::mouseClick(w.cmdMenu[8], Qt::LeftButton); }},
+        {"Ctrl+X", key(Qt::Key_X, Qt::ControlModifier)},
+        {"Ctrl+Z", key(Qt::Key_Z, Qt::ControlModifier)},
+        {"Ctrl+W", key(Qt::Key_W, Qt::ControlModifier)},
+        {"Esc", key(Qt::Key_Escape)},
+        {"the close box", [](frmSRD& w, QLineEdit*) { w.close(); }},
+        {"Next Student clicked in its menu",
+         [](frmSRD& w, QLineEdit*) {
+             w.mnuGoTo->popup(w.mapToGlobal(QPoint(10, 10)));
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(w.mnuGoTo));
+             QTest::mouseClick(w.mnuGoTo, Qt::LeftButton, {},
+                               w.mnuGoTo->actionGeometry(w.action("mnuNext")).center());
+         }},
+        {"the Esc panel",
+         [](frmSRD& w, QLineEdit*) { QTest::mouseClick(w.StatusBar1[7], Qt::LeftButton); }},
+    };
+    const struct {
+        const char* typed;
+        const char* stored; // birth date and age
+        bool box;           // "Entering A Birth Date"
+    } dates[] = {{"Feb 30 2015", "09/03/20240 ", true}, {"Jan 05 2019", "01/05/20195 ", false}};
+    for (const auto& d : dates) {
+        QByteArray byClick;
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(d.typed) + ", " + way.way);
+            auto w = loadActive();
+            ASSERT_EQ(shownName(*w), "Adams, Amy");
+            QLineEdit* box = w->txtSRD[FieldBirthDate];
+            QTest::mouseClick(box, Qt::LeftButton);
+            box->selectAll();
+            TypeInto(box, d.typed);
+            if (d.box)
+                fakes.dialogs.expectMessage("Entering A Birth Date", Answer::OK,
+                                            "it will default to today's date");
+            way.leave(*w, box);
+            fakes.dialogs.verifyAllUsed();
+            const StudentRecord r = storedAt(3);
+            EXPECT_EQ(legacy::formatDate(legacy::dateFromDayNumber(r.BirthDate), "mm/dd/yyyy") +
+                          r.Age,
+                      d.stored);
+            const QByteArray record =
+                school.readFile(studentsPath()).mid(2 * StudentRecord::Length, StudentRecord::Length);
+            if (byClick.isEmpty())
+                byClick = record;
+            EXPECT_EQ(record, byClick);
+        }
+    }
+}
+
 // Typed or pasted into a field, then left as a person leaves it: the bytes
 // stored hold what typing lets in; a letter the file cannot hold is refused
 // with one box and the field keeps what it held.

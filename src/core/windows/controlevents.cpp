@@ -21,6 +21,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QShortcut>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QWidget>
@@ -116,6 +118,26 @@ QMenu* standardMenu(QWidget* box, QWidget* watched, const QPoint& at) {
     if (auto* rich = qobject_cast<QTextEdit*>(box))
         return rich->createStandardContextMenu(p);
     return nullptr;
+}
+
+// What the user does that may change a box's text: a key that types or edits
+// (not a modifier pressed alone, an arrow or Tab), a text or a drop put in,
+// the middle button's paste, the box's own menu.
+bool mayChangeText(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        return ControlEvents::CharCode(*key) >= 0 || ControlEvents::IsEditingKey(*key);
+    }
+    case QEvent::MouseButtonRelease:
+        return static_cast<const QMouseEvent*>(event)->button() == Qt::MiddleButton;
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -495,8 +517,12 @@ void ControlEvents::leave(Control& control) {
 }
 
 bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_ && event->type() == QEvent::Show)
+    if (watched == window_ && event->type() == QEvent::Show) {
         holdTextBoxes();
+        holdAccessKeys();
+    }
+    if (commandHeld(watched, event))
+        return true;
     Control* control = find(watched);
     if (!control || !control->widget)
         return QObject::eventFilter(watched, event);
@@ -504,6 +530,9 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
     const std::size_t slot = static_cast<std::size_t>(control - controls_.data());
     auto handlers = [this, slot]() -> ControlHandlers& { return controls_[slot].handlers; };
     const bool tracksFocus = handlers().gotFocus || handlers().lostFocus;
+    // Changed again after a command left it (or showed other data in it): in hand again.
+    if (tracksFocus && !entered_ && mayChangeText(event) && controls_[slot].widget->hasFocus())
+        entered_ = controls_[slot].widget;
     QWidget* box = textBoxOf(watched);
     if (box && textEvent(slot, static_cast<QWidget*>(watched), box, event))
         return true;
@@ -525,7 +554,8 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         // its window became active.
         const bool clickedInto = clicked_ == controls_[slot].widget;
         clicked_ = nullptr;
-        if (clickedInto || !IsWindowActivation(static_cast<QFocusEvent*>(event)->reason()))
+        if (!restoring_ &&
+            (clickedInto || !IsWindowActivation(static_cast<QFocusEvent*>(event)->reason())))
             enter(controls_[slot]);
         break;
     }
@@ -581,31 +611,76 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-namespace {
+// --- commands that leave the box in hand first ----------------------------------------------
 
-class AccessKeyTakesFocus : public QObject {
-public:
-    using QObject::QObject;
+ControlEvents::Control* ControlEvents::inHand() {
+    Control* control = find(entered_);
+    return control && control->widget && !control->heldOnly ? control : nullptr;
+}
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Shortcut)
-            return false;
-        auto* button = static_cast<QWidget*>(watched);
-        QWidget* left = button->window()->focusWidget();
-        button->setFocus(Qt::ShortcutFocusReason);
-        // Held only where the box left took the focus back; a leave that hands
-        // the focus on (a list closing onto its box) lets the button act.
-        return left && left != button && button->window()->focusWidget() == left;
+bool ControlEvents::leaveFor(QWidget* to, Qt::FocusReason reason) {
+    Control* control = inHand();
+    if (!control || control->widget == to)
+        return true;
+    const QPointer<QWidget> box = control->widget;
+    if (window_->focusWidget() != box || !window_->isActiveWindow() || !to->isEnabled()) {
+        // No focus event would leave it (the window is not active): the leave runs as such.
+        leave(*control);
+        return true;
     }
-};
+    to->setFocus(reason); // the box's FocusOut runs its leave
+    if (!box || window_->focusWidget() == box)
+        return false;
+    if (to == window_ && window_->focusWidget() == window_) {
+        // A command leaves the box without moving from it: the caret stays there.
+        const QScopedValueRollback<bool> quiet(restoring_, true);
+        box->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
+}
 
-} // namespace
+bool ControlEvents::leaveInHand(QWidget* window, QWidget* to, Qt::FocusReason reason) {
+    for (ControlEvents* events : window->findChildren<ControlEvents*>(Qt::FindDirectChildrenOnly)) {
+        if (events->window_ == window && events->inHand())
+            return events->leaveFor(to, reason);
+    }
+    return true;
+}
 
-void AccessKeysTakeFocus(QObject* owner, std::initializer_list<QAbstractButton*> buttons) {
-    auto* filter = new AccessKeyTakesFocus(owner);
-    for (QAbstractButton* b : buttons)
-        b->installEventFilter(filter);
+bool ControlEvents::LeaveBoxInHand(QWidget* window) {
+    if (!window)
+        return true;
+    window = window->window();
+    return leaveInHand(window, window, Qt::OtherFocusReason);
+}
+
+void ControlEvents::leaveBefore(QShortcut* escape) {
+    if (escape)
+        escape->installEventFilter(this);
+}
+
+void ControlEvents::holdAccessKeys() {
+    for (QAbstractButton* button : window_->findChildren<QAbstractButton*>()) {
+        if (button->window() == window_)
+            button->installEventFilter(this); // once: a second install only moves it first
+    }
+}
+
+bool ControlEvents::commandHeld(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close) {
+        // The close box, or a close standing for it, on the window shown.
+        if (watched != window_ || !closeLeaves_ || !window_->isVisible() || LeaveBoxInHand(window_))
+            return false;
+        event->ignore();
+        return true;
+    }
+    if (event->type() != QEvent::Shortcut)
+        return false;
+    // Held only where the box left took the focus back; a leave that hands
+    // the focus on (a list closing onto its box) lets the button act.
+    if (auto* button = qobject_cast<QAbstractButton*>(watched))
+        return !leaveInHand(window_, button, Qt::ShortcutFocusReason);
+    return qobject_cast<QShortcut*>(watched) && !LeaveBoxInHand(window_);
 }
 
 } // namespace bv

@@ -10,12 +10,11 @@
 #include <array>
 #include <cstddef>
 #include <functional>
-#include <initializer_list>
 #include <vector>
 
-class QAbstractButton;
 class QKeyEvent;
 class QLineEdit;
+class QShortcut;
 class QWidget;
 
 namespace bv {
@@ -66,6 +65,11 @@ struct ControlHandlers {
 // value, is taken whole or refused whole; a letter the files cannot hold,
 // typed or pasted, is refused with a box naming it before any rule of the box.
 // An editable combo box is held as its text box.
+//
+// A button of the window pressed by its access key (Alt+S) takes the focus
+// first, as a click does: the box in hand runs its leave (and keeps what was
+// typed there) before the button acts; when that box keeps the focus (it
+// refused what it holds), the button is not pressed.
 class ControlEvents : public QObject {
     Q_OBJECT
 public:
@@ -89,6 +93,17 @@ public:
     // invisible format characters removed, each line break one blank, or kept
     // as a line feed where the box takes several lines.
     static QString PastedText(const QString& text, bool lineBreaks);
+
+    // A window command (a menu item or its key, a button's access key, Esc or
+    // the close box where they save) leaves the box in hand first, through its
+    // leave rule as Tab would leave it; the focus stays where it was. False
+    // when that box refused what it holds and kept the focus: the command
+    // must not go on, as a click into another box would not move there.
+    static bool LeaveBoxInHand(QWidget* window);
+    // Esc's key of a window whose Esc saves: a command as above.
+    void leaveBefore(QShortcut* escape);
+    // The window's close box, where it saves: a command as above.
+    void leaveBeforeClosing() { closeLeaves_ = true; }
 
     // The control that counts as entered (its leave has not run), or null.
     QWidget* entered() const { return entered_; }
@@ -126,6 +141,18 @@ private:
     Control* find(QObject* watched);
     void enter(Control& control);
     void leave(Control& control);
+    // The control entered and not yet left, or null.
+    Control* inHand();
+    // The box in hand left as a move of the focus to `to` leaves it; false when
+    // it took the focus back. A command's leave (to the window itself) puts the
+    // focus back in the box, which is not entered again by that.
+    bool leaveFor(QWidget* to, Qt::FocusReason reason);
+    // The same by whichever of the window's adapters holds the box in hand.
+    static bool leaveInHand(QWidget* window, QWidget* to, Qt::FocusReason reason);
+    void holdAccessKeys();
+    // A button's access key, a command's key or the close box, before it acts;
+    // true when it must not act.
+    bool commandHeld(QObject* watched, QEvent* event);
     bool isMenuKey(const QKeyEvent& key) const;
     void holdTextBoxes();
     // A typed or input-method text holding a letter the files cannot hold; says so.
@@ -149,17 +176,13 @@ private:
     QHash<QObject*, std::size_t> byObject_;
     QPointer<QWidget> entered_;
     QPointer<QWidget> clicked_;
+    bool closeLeaves_ = false;
+    bool restoring_ = false; // the focus goes back to a box a command left
 };
 
 // Holds what comes into a text box of a box the program does not build itself
 // (an input box): a ControlEvents of the box's window holds it, with the
 // handlers given (a figure box's, say).
 void HoldTextBox(AppContext& ctx, QWidget* box, ControlHandlers handlers = {});
-
-// Buttons pressed by their access key (Alt+S) take the focus first, as a click
-// does: the box being left runs its leave (and keeps what was typed there)
-// before the button acts. When that box keeps the focus (it refused what it
-// holds), the button is not pressed, as a click would not be.
-void AccessKeysTakeFocus(QObject* owner, std::initializer_list<QAbstractButton*> buttons);
 
 } // namespace bv

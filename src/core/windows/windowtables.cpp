@@ -1,5 +1,6 @@
 #include "core/windows/windowtables.h"
 
+#include "core/windows/controlevents.h"
 #include "core/windows/twips.h"
 
 #include <QAction>
@@ -15,8 +16,18 @@
 #include <QSet>
 #include <QStyle>
 #include <QTreeWidget>
+#include <utility>
 
 namespace bv {
+
+MenuRow UndoMenuRow(const QString& parent, std::function<void()> undo) {
+    return {.name = QStringLiteral("mnuUndo"),
+            .parent = parent,
+            .caption = QStringLiteral("&Undo"),
+            .shortcut = QStringLiteral("Alt+Backspace"),
+            .action = std::move(undo),
+            .keepsBoxInHand = true};
+}
 
 MenuSet BuildMenus(QMenuBar* bar, const std::vector<MenuRow>& rows, ShowHelpFn showHelp) {
     QSet<QString> parents;
@@ -48,10 +59,13 @@ MenuSet BuildMenus(QMenuBar* bar, const std::vector<MenuRow>& rows, ShowHelpFn s
                     showHelp(first, last, title);
                 };
             if (run) {
-                QObject::connect(action, &QAction::triggered, action, [run, guard = r.guard] {
-                    if (!guard || guard())
-                        run();
-                });
+                QObject::connect(action, &QAction::triggered, action,
+                                 [run, guard = r.guard, keeps = r.keepsBoxInHand, bar] {
+                                     if (!keeps && !ControlEvents::LeaveBoxInHand(bar))
+                                         return;
+                                     if (!guard || guard())
+                                         run();
+                                 });
             } else {
                 action->setEnabled(false);
             }

@@ -34,6 +34,9 @@ struct MenuRow {
     int helpFirst = 0;                // a help item: the range of help lines it shows
     int helpLast = 0;
     QString helpTitle = {};
+    // An item that acts on the box in hand (Undo); every other item leaves that
+    // box through its leave rule first, and does not run when the box refuses.
+    bool keepsBoxInHand = false;
 };
 
 // The menus and items built from the rows, by name.
@@ -47,6 +50,10 @@ struct MenuSet {
 // Shows a range of help lines under a title; a help item is enabled only when
 // there is one.
 using ShowHelpFn = std::function<void(int first, int last, const QString& title)>;
+
+// "&Undo" on Alt+Backspace: it puts back the text of the box in hand, which it
+// does not leave.
+MenuRow UndoMenuRow(const QString& parent, std::function<void()> undo);
 
 // Builds the rows in order onto the menu bar.
 MenuSet BuildMenus(QMenuBar* bar, const std::vector<MenuRow>& rows, ShowHelpFn showHelp = {});

@@ -97,7 +97,7 @@ void frmSRD::buildMenus() {
          act(&frmSRD::mnuTempDelete_Click)},
         {"mnuDeleteHelp", "mnuOptions", " ^ Help", "", {}, {}, DeletingRecords.first,
          DeletingRecords.last, DeletingRecords.title},
-        {"mnuUndo", "mnuOptions", "&Undo", "Alt+Backspace", act(&frmSRD::mnuUndo_Click)},
+        UndoMenuRow("mnuOptions", act(&frmSRD::mnuUndo_Click)),
         {"mnuUndoHelp", "mnuOptions", " ^ Help", "", {}, {}, UnDoAnEditingMistake.first,
          UnDoAnEditingMistake.last, UnDoAnEditingMistake.title},
         {"mnuCopy", "mnuOptions", "Copy", "Ctrl+C", act(&frmSRD::mnuCopy_Click)},
@@ -201,6 +201,9 @@ void frmSRD::buildControls() {
     layout->addLayout(bottom);
 
     events_ = new ControlEvents(this, nc_.app);
+    // Esc and the close box save: the box in hand is left first.
+    events_->leaveBefore(esc);
+    events_->leaveBeforeClosing();
     events_->attach(cboName, {.gotFocus = [this] {
                                   setFocusColours(cboName, true);
                                   nc_.state().handOver.HandOverValue = -1;

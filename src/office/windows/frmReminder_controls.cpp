@@ -71,11 +71,13 @@ void frmReminder::buildControls() {
     // Enter presses the button that has the focus (the message box hands it to "&Save").
     for (QPushButton* b : {cmdAdd, cmdDelete, cmdChange, cmdPrevious, cmdNext, cmdSave, cmdHelp, cmdExit})
         b->setAutoDefault(true);
-    AccessKeysTakeFocus(this, {cmdAdd, cmdDelete, cmdChange, cmdPrevious, cmdNext, cmdSave, cmdHelp, cmdExit});
     for (QPushButton* b : {cmdPrevious, cmdNext})
         b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("<<")) + 24);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &frmReminder::cmdExit_Click);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &frmReminder::cmdExit_Click);
+    // Esc and the close box may save what was typed: the box in hand is left first.
+    events_->leaveBefore(esc);
+    events_->leaveBeforeClosing();
 
     events_->attach(txtDate, {.gotFocus = [this] { txtDate_GotFocus(); },
                               .lostFocus = [this] { txtDate_LostFocus(); },

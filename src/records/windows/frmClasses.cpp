@@ -334,10 +334,14 @@ void frmClasses::cmdEmpty_Click() {
 }
 
 void frmClasses::mnuRefresh_Click() {
-    if (txtTeacher->text().isEmpty() || shownNumber_ < 1) {
+    // A new class left unsaved has no record to count into.
+    if (txtTeacher->text().isEmpty() || !shownClassOnFile()) {
         ctx_.dialogs().beep();
         return;
     }
+    // The class is shown again from the file: what was typed is settled first.
+    if (settlePendingChanges() != Settled::GoOn)
+        return;
     if (!RefreshClassCount(ctx_, shownNumber_))
         return;
     ShowClass(shownNumber_);
@@ -352,6 +356,11 @@ void frmClasses::mnuRefresh_Click() {
 
 frmClasses::Settled frmClasses::settlePendingChanges() {
     ProgramState& st = ctx_.state;
+    // A comment chosen in the open list and not yet taken is a change too.
+    const QString listed = Combo1->currentText();
+    if (st.RecordChanged == 0 && Combo1->isVisible() && !listed.isEmpty() &&
+        listed != txtComments->text())
+        st.RecordChanged = 2;
     if (st.RecordChanged != -1 && st.RecordChanged != 2)
         return Settled::GoOn;
     const Answer a = AskSaveChangedClass(ctx_, st.RecordChanged);
@@ -458,14 +467,17 @@ void frmClasses::mnuRemoveCommentsFromAllClasses_Click() {
 }
 
 void frmClasses::txtComments_DblClick() {
+    // The list opens on the class's own comment: looking at it changes nothing.
+    const QString own = txtComments->text();
     txtComments->hide();
     Combo1->show();
     {
         const QSignalBlocker block(Combo1);
-        Combo1->setCurrentIndex(Combo1->count() > 1 ? 1 : 0);
+        const int at = static_cast<int>(choices_.indexOf(own));
+        Combo1->setCurrentIndex(at);
+        if (at < 0)
+            Combo1->setEditText(own);
     }
-    commentEditing_ = true;
-    ctx_.state.RecordChanged = 2;
     Combo1->setFocus();
 }
 
@@ -484,13 +496,16 @@ void frmClasses::Combo1_LostFocus() {
     Combo1->hide();
     txtComments->show();
     txtComments->setText(text);
-    if (text == QLatin1String(" ") || choices_.contains(text))
-        return;
-    if (!AppendClassComment(ctx_, choices_, text)) {
-        txtComments->setText(shown);
-        return;
+    if (text != QLatin1String(" ") && !choices_.contains(text)) {
+        if (!AppendClassComment(ctx_, choices_, text)) {
+            txtComments->setText(shown);
+            return;
+        }
+        fillCommentList();
     }
-    fillCommentList();
+    // Another comment chosen: the class's comment is edited.
+    commentEditing_ = true;
+    ctx_.state.RecordChanged = 2;
 }
 
 bool frmClasses::Combo1_KeyPress(int charCode) {

@@ -127,7 +127,7 @@ private:
     int16_t enrolled_ = 0;  // its enrolled count as read
     int commentIndex_ = 0;  // its comment index as read
     bool closed_ = false;   // its closed flag, as the next save writes it
-    bool commentEditing_ = false;
+    bool commentEditing_ = false; // another comment was chosen in the list
     bool newClass_ = false; // the class shown is new and not yet saved
     bool newMode_ = false;  // only Save, Esc and the fields are usable
     bool leaving_ = false;  // a field's leave is running

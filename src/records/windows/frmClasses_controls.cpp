@@ -199,9 +199,6 @@ void frmClasses::buildControls() {
     cmdNext = made[7];
     cmdListClasses = made[8];
     cmdEscape = made[9];
-    // Alt+S from the comment list keeps the comment typed there, as a click on Save does.
-    AccessKeysTakeFocus(this, {cmdAdd, cmdSave, cmdDelete, cmdEmpty, cmdClose, cmdGoTo,
-                               cmdPrevious, cmdNext, cmdListClasses, cmdEscape});
     cmdNext->setToolTip(QStringLiteral(" Next Class - or use <Ctrl> + [X]"));
     cmdPrevious->setToolTip(QStringLiteral(" Previous Class - or use <Ctrl> + [Z]"));
     cmdEscape->setToolTip(QStringLiteral("Close Window"));

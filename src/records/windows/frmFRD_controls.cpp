@@ -253,7 +253,7 @@ void frmFRD::buildMenus() {
         {"", "mnuOptions", "-"},
         {"mnuRefresh", "mnuOptions", "&Refresh", "Shift+F6", [this] { mnuRefresh_Click(); }},
         HelpMenuRow("mnuRefreshHelp", "mnuOptions", " ^Help", help::FRDRefresh),
-        {"mnuUndo", "mnuOptions", "&Undo", "Alt+Backspace", [this] { mnuUndo_Click(); }},
+        UndoMenuRow("mnuOptions", [this] { mnuUndo_Click(); }),
         {"mnuCopy", "mnuOptions", "Copy", "Ctrl+C", [this] { mnuCopy_Click(); }},
         HelpMenuRow("mnuCopyHelp", "mnuOptions", " ^ Help", help::CopyingFRDFamilyData),
         {"mnuShowMoreInfo", "", "&Show More Info", "", [this] { mnuShowMoreInfo_Opening(); }},

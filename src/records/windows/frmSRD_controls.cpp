@@ -299,7 +299,7 @@ void frmSRD::buildMenus() {
         {"", "mnuOptions", "-"},
         {"mnuRefresh", "mnuOptions", "&Refresh", "Shift+F5", [this] { mnuRefresh_Click(); }},
         HelpMenuRow("mnuRefreshHelp", "mnuOptions", " ^ Help", help::RefreshingTheSRD),
-        {"mnuUndo", "mnuOptions", "&Undo", "Alt+Backspace", [this] { mnuUndo_Click(); }},
+        UndoMenuRow("mnuOptions", [this] { mnuUndo_Click(); }),
         HelpMenuRow("mnuUndoHelp", "mnuOptions", " ^ Help", help::UnDoAnEditingMistake),
         {"mnuShowMoreInfo", "", "&Show More Info", "", [this] { mnuShowMoreInfo_Opening(); }},
         {"mnuCodeDefinition", "mnuShowMoreInfo", "C&ode Definition", "Ctrl+O"},

@@ -47,8 +47,13 @@ void frmSRD::wireLinks() {
         {"mnuQuery", [this] { mnuQuery_Click(); }, registered("frmQuery")},
     });
     connect(lblIncDate, &ClickLabel::doubleClicked, this, [this] { mnuPostingDate_Click(); });
-    connect(lblClickForFRD, &ClickLabel::clicked, this, [this] { mnuCurrentFRD_Click(); });
-    events_->attach(lblFamilyNumber, {.click = [this] { mnuCurrentFRD_Click(); }});
+    // These labels go to the family as Ctrl+F6 does: the box in hand is left first.
+    const auto currentFamily = [this] {
+        if (ControlEvents::LeaveBoxInHand(this))
+            mnuCurrentFRD_Click();
+    };
+    connect(lblClickForFRD, &ClickLabel::clicked, this, currentFamily);
+    events_->attach(lblFamilyNumber, {.click = currentFamily});
     events_->attach(Picture1, {.click = [this] { Picture1_Click(); }});
     // The right mouse button on the window's background shows or hides the picture.
     events_->attach(centralWidget(), {.rightClick = [this] { mnuPicture_Click(); }});

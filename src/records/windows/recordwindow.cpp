@@ -91,7 +91,11 @@ void RecordWindow::wireItems(std::initializer_list<Item> items) {
     for (const Item& i : items) {
         QAction* a = menus_.action(QString::fromLatin1(i.item));
         a->setEnabled(i.live);
-        connect(a, &QAction::triggered, this, i.run);
+        // As every menu item: the box in hand is left first.
+        connect(a, &QAction::triggered, this, [this, run = i.run] {
+            if (ControlEvents::LeaveBoxInHand(this))
+                run();
+        });
     }
 }
 
@@ -298,6 +302,9 @@ void RecordWindow::mnuPrevious_Click() {
 }
 
 void RecordWindow::StatusBar1_PanelClick(int panel) {
+    // A panel is a command as a menu item is ("Esc" among them).
+    if (!ControlEvents::LeaveBoxInHand(this))
+        return;
     switch (panel) {
     case 1:
         if (StatusBar1[1]->text() == QLatin1String("ACCPL"))
@@ -375,6 +382,8 @@ RecordWindow::Frame RecordWindow::startFrame(const QString& nameTip, const QStri
     f.number->setObjectName(numberName);
     f.nameRow->addWidget(f.number);
     events_ = new ControlEvents(this, ctx_);
+    // The close box runs Esc, which saves: the box in hand is left first.
+    events_->leaveBeforeClosing();
     return f;
 }
 
@@ -404,6 +413,7 @@ void RecordWindow::buildCityPicker(QWidget* central, const QString& tip,
                     }});
     // The key the Esc button is named after; an open city picker goes first.
     auto* key = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    events_->leaveBefore(key);
     connect(key, &QShortcut::activated, this, [this, esc = std::move(esc)] {
         if (!cboCity->isHidden())
             cboCity_Close();

@@ -1,19 +1,25 @@
 #include "core/windows/controlevents.h"
 #include "core/windows/entryboxes.h"
 #include "core/windows/frmInput.h"
+#include "core/windows/windowtables.h"
 #include "support/fakeservices.h"
 #include "support/typing.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -548,6 +554,139 @@ TEST(ControlEvents, EveryWayInIsHeld) {
     menu->close();
     EXPECT_EQ(later->text(), "A B");
     (void)events;
+}
+
+// A window with a box whose leave rule refuses "bad" (it empties the box and
+// keeps the focus, as a refused class time does), another box, a menu item on
+// Ctrl+X, Undo on Alt+Backspace that works on the box in hand, a button
+// "&Save", and Esc and the close box marked as saving. What each command
+// does is logged after what the box's leave logged.
+struct CommandWindow {
+    struct Window : QMainWindow {
+        QStringList* log = nullptr;
+        void closeEvent(QCloseEvent* event) override {
+            *log << "close";
+            QMainWindow::closeEvent(event);
+        }
+    };
+    Context context;
+    Window window;
+    QLineEdit* box = nullptr;
+    QLineEdit* other = nullptr;
+    QPushButton* save = nullptr;
+    MenuSet menus;
+    QStringList log;
+
+    CommandWindow() {
+        window.log = &log;
+        auto* central = new QWidget(&window);
+        window.setCentralWidget(central);
+        auto* layout = new QVBoxLayout(central);
+        box = new QLineEdit(central);
+        other = new QLineEdit(central);
+        save = new QPushButton(QStringLiteral("&Save"), central);
+        for (QWidget* w : std::initializer_list<QWidget*>{box, other, save})
+            layout->addWidget(w);
+        QObject::connect(save, &QPushButton::clicked, [this] { log << "save"; });
+        menus = BuildMenus(window.menuBar(),
+                           {{"mnuOptions", "", "&Options"},
+                            {"mnuNext", "mnuOptions", "&Next", "Ctrl+X", [this] { log << "next"; }},
+                            UndoMenuRow("mnuOptions", [this] { log << "undo"; })});
+        auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+        QObject::connect(esc, &QShortcut::activated, [this] { log << "esc"; });
+        auto* events = new ControlEvents(&window, context.ctx);
+        events->attach(box, {.gotFocus = [this] { log << "entered"; },
+                             .lostFocus = [this] {
+                                 log << "left " + box->text();
+                                 if (box->text() == QLatin1String("bad")) {
+                                     box->clear();
+                                     box->setFocus();
+                                 }
+                             }});
+        events->attach(other, {.gotFocus = [] {}, .lostFocus = [] {}});
+        events->leaveBefore(esc);
+        events->leaveBeforeClosing();
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void type(const QString& text) {
+        box->setFocus(Qt::TabFocusReason);
+        box->clear();
+        test::TypeInto(box, text);
+        log.clear();
+    }
+};
+
+// A window command leaves the box in hand through its leave rule first, as Tab
+// would leave it, whatever way it comes: a menu key, a menu item clicked, an
+// access key, Esc and the close box where they save. The caret stays in the
+// box, which is not entered again by that. A box that refuses what it holds
+// keeps the focus and the command does not go on.
+TEST(ControlEvents, AWindowCommandLeavesTheBoxInHandFirst) {
+    const auto clickItem = [](CommandWindow& w) {
+        QMenu* menu = w.menus.menu("mnuOptions");
+        menu->popup(w.window.mapToGlobal(QPoint(10, 10)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QAction* next = w.menus.action("mnuNext");
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(next).center());
+    };
+    struct Case {
+        const char* way;
+        std::function<void(CommandWindow&)> command;
+        const char* logged;
+        bool movesToButton = false;
+    };
+    const std::vector<Case> cases{
+        {"Ctrl+X", [](CommandWindow& w) { test::KeyAsX(w.box, Qt::Key_X, Qt::ControlModifier); },
+         "next"},
+        {"the menu item clicked", clickItem, "next"},
+        {"Alt+S", [](CommandWindow& w) { test::KeyAsX(w.box, Qt::Key_S, Qt::AltModifier); },
+         "save", true},
+        {"Esc", [](CommandWindow& w) { test::KeyAsX(w.box, Qt::Key_Escape); }, "esc"},
+        {"the close box", [](CommandWindow& w) { w.window.close(); }, "close"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        CommandWindow w;
+        w.type("good");
+        c.command(w);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.log.size() >= 2; }, 1000));
+        EXPECT_EQ(w.log, QStringList({"left good", c.logged}));
+        if (!w.window.isVisible())
+            continue;
+        EXPECT_EQ(w.window.focusWidget(), c.movesToButton ? static_cast<QWidget*>(w.save) : w.box);
+        if (!c.movesToButton) {
+            // Left once: a second command does not leave it again, typing there puts it in hand.
+            w.log.clear();
+            c.command(w);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !w.log.isEmpty(); }, 1000));
+            EXPECT_EQ(w.log, QStringList({c.logged}));
+            w.log.clear();
+            test::TypeInto(w.box, "!");
+            c.command(w);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w.log.size() >= 2; }, 1000));
+            EXPECT_EQ(w.log, QStringList({"left good!", c.logged}));
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("refused, ") + c.way);
+        CommandWindow w;
+        w.type("bad");
+        c.command(w);
+        QTest::qWait(150); // an access key presses its button a moment later
+        EXPECT_EQ(w.log, QStringList({"left bad", "entered"}));
+        EXPECT_EQ(w.window.focusWidget(), w.box);
+        EXPECT_EQ(w.box->text(), "");
+        EXPECT_TRUE(w.window.isVisible());
+    }
+
+    // Undo works on the box in hand: it is not left first.
+    CommandWindow w;
+    w.type("bad");
+    test::KeyAsX(w.box, Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_EQ(w.log, QStringList({"undo"}));
+    EXPECT_EQ(w.box->text(), "bad");
 }
 
 } // namespace

@@ -355,7 +355,7 @@ TEST(ReminderWindow, AltAFromTheMessageBoxAddsAsAClickDoes) {
         QTest::mouseClick(w->txtReminder, Qt::LeftButton);
         ASSERT_TRUE(w->txtReminder->hasFocus());
         QTest::keyClick(w->txtReminder, 'a', Qt::AltModifier); // as X sends it: the text "a"
-        QTRY_VERIFY(w->cmdSave->isEnabled());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdSave->isEnabled(); }));
         e.fakes.dialogs.verifyAllUsed();
         EXPECT_EQ(w->lblNumber->text(), QString::number(n));
         EXPECT_TRUE(w->txtDate->text().isEmpty());
