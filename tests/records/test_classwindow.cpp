@@ -643,6 +643,24 @@ TEST_F(ClassWindowTest, ARefusedTimeHoldsEveryKeyThatLeavesIt) {
     }
 }
 
+// A window key pressed in the open comment list closes it onto the comment
+// box and leaves the caret in a box the user sees, never nowhere.
+TEST_F(ClassWindowTest, AWindowKeyInTheCommentListLeavesTheCaretInABox) {
+    frmClasses* w = open();
+    w->ShowClass(2);
+    QTest::mouseDClick(w->txtComments, Qt::LeftButton);
+    ASSERT_TRUE(w->Combo1->isVisible());
+    ASSERT_TRUE(w->Combo1->hasFocus());
+    KeyAsX(w->Combo1, Qt::Key_X, Qt::ControlModifier);
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(w->shownClass(), 3);
+    EXPECT_TRUE(w->Combo1->isHidden());
+    QWidget* caret = w->focusWidget();
+    ASSERT_NE(caret, nullptr);
+    EXPECT_NE(caret, w);
+    EXPECT_TRUE(caret->isVisible());
+}
+
 // The comment list opens on the class's own comment; left without another
 // choice it changes nothing: no question on leaving, and a save of another
 // field keeps the comment. Another entry chosen is the class's new comment.

@@ -632,9 +632,25 @@ bool ControlEvents::leaveFor(QWidget* to, Qt::FocusReason reason) {
     if (!box || window_->focusWidget() == box)
         return false;
     if (to == window_ && window_->focusWidget() == window_) {
-        // A command leaves the box without moving from it: the caret stays there.
+        // A command leaves the box without moving from it: the caret stays there,
+        // or, where its leave closed it (a list onto its box), goes to what
+        // stands in its place, else on as Tab would take it.
         const QScopedValueRollback<bool> quiet(restoring_, true);
-        box->setFocus(Qt::OtherFocusReason);
+        if (box->isVisible()) {
+            box->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        auto takesCaret = [this](const QWidget* w) {
+            return w && w->window() == window_ && w->isVisible() && w->isEnabled() &&
+                   (w->focusPolicy() & Qt::TabFocus);
+        };
+        QWidget* parent = box->parentWidget();
+        QWidget* back = parent ? parent->childAt(box->geometry().center()) : nullptr;
+        for (QWidget* next = box->nextInFocusChain(); !takesCaret(back) && next != box;
+             next = next->nextInFocusChain())
+            back = next;
+        if (takesCaret(back))
+            back->setFocus(Qt::OtherFocusReason);
     }
     return true;
 }
