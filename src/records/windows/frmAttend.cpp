@@ -382,9 +382,7 @@ bool frmAttend::dropUndatedMark(int row, int col) {
     settingEditor_ = true;
     Text1->clear();
     settingEditor_ = false;
-    ctx_.dialogs().beep();
-    ctx_.dialogs().message(QStringLiteral("Mark Attendance Problem"),
-                           QStringLiteral("You must have a Class Date in the column before marking attendance."));
+    undatedMessage();
     return true;
 }
 
@@ -467,9 +465,7 @@ bool frmAttend::Text1_KeyPress(int charCode) {
         Text1->setText(Grid1->text());
         settingEditor_ = false;
         Text1->selectAll();
-        ctx_.dialogs().beep();
-        ctx_.dialogs().message(QStringLiteral("Attendance Entry Error"),
-                               QStringLiteral("Please re-enter this attendance mark.  You can only type letters (A-Z or a-z)."));
+        notALetterMessage();
         return true;
     }
     const QChar letter = QChar(charCode).toUpper();
@@ -486,6 +482,32 @@ bool frmAttend::Text1_KeyPress(int charCode) {
     ctx_.state.RecordChanged = 1;
     Text1->insert(QString(letter));
     return true;
+}
+
+std::optional<QString> frmAttend::Text1_Pasted(const QString& text) const {
+    // Under a column without a date no letter is kept, typed or pasted.
+    if (!columnDated(Grid1->col()))
+        return std::nullopt;
+    return MarkTyped(text);
+}
+
+void frmAttend::Text1_PasteRefused() {
+    if (columnDated(Grid1->col()))
+        notALetterMessage();
+    else
+        undatedMessage();
+}
+
+void frmAttend::undatedMessage() {
+    ctx_.dialogs().beep();
+    ctx_.dialogs().message(QStringLiteral("Mark Attendance Problem"),
+                           QStringLiteral("You must have a Class Date in the column before marking attendance."));
+}
+
+void frmAttend::notALetterMessage() {
+    ctx_.dialogs().beep();
+    ctx_.dialogs().message(QStringLiteral("Attendance Entry Error"),
+                           QStringLiteral("Please re-enter this attendance mark.  You can only type letters (A-Z or a-z)."));
 }
 
 void frmAttend::Text1_Change() {

@@ -245,6 +245,15 @@ bool frmClassMeasure::Text1_KeyPress(int charCode) {
     return true;
 }
 
+void frmClassMeasure::Text1_PasteRefused() {
+    ctx_.dialogs().beep();
+    ctx_.dialogs().message(QStringLiteral("Measurement Entry Problem"),
+                           QStringLiteral("Only one measurement can be pasted into a cell.") +
+                               ctx_.state.CrLf +
+                               QStringLiteral("What was pasted holds a tab or a line break; "
+                                              "nothing was pasted."));
+}
+
 QList<MeasureRow> frmClassMeasure::gridRows() const {
     QList<MeasureRow> rows;
     for (int r = 1; r < Grid1->rows(); ++r) {
