@@ -64,6 +64,7 @@ Answer PasteTooLongMessage(AppContext& ctx, int maxLength) {
 }
 
 Answer NotACodeMessage(AppContext& ctx) {
+    ctx.dialogs().beep(); // as a key that is no code beeps
     return ctx.dialogs().message(MessageSpec{
         ctx.state.profile.Word,
         joinLines({QStringLiteral("Codes are the characters & through Z: the capital letters, "

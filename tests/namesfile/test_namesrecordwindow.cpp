@@ -263,6 +263,7 @@ TEST(NamesRecordWindow, AnAddressAndCodesArePastedAsTypingWould) {
     e.w->txtSRD_GotFocus(12);
     codes->setText("AB");
     e.w->txtSRD_LostFocus(12);
+    const int beeps = e.fakes.dialogs.beeps();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pasted.toStdString());
         e.w->txtSRD_GotFocus(12);
@@ -280,6 +281,8 @@ TEST(NamesRecordWindow, AnAddressAndCodesArePastedAsTypingWould) {
         }
     }
     EXPECT_EQ(e.fakes.dialogs.shown().size(), 3u);
+    // Each paste that is no codes beeps, as a key that is no code does.
+    EXPECT_EQ(e.fakes.dialogs.beeps(), beeps + 2);
     EXPECT_TRUE(e.fakes.dialogs.shown().front().text.startsWith(
         "Codes are the characters & through Z"));
 }

@@ -239,8 +239,11 @@ TEST_F(EnrolmentTest, TheKeysPickTheClassAndAddTheStudent) {
     ASSERT_TRUE(w->lstClasses->currentItem()->text().startsWith("  2 "));
     KeyAsX(w->lstClasses, Qt::Key_Return);
     ASSERT_TRUE(w->lstStudents->isVisible());
-    w->lstStudents->setFocus();
-    w->lstStudents->setCurrentRow(1);
+    // The students' list has the keys, never the Esc button.
+    ASSERT_EQ(w->focusWidget(), w->lstStudents);
+    KeyAsX(w->lstStudents, Qt::Key_Down);
+    KeyAsX(w->lstStudents, Qt::Key_Down);
+    ASSERT_EQ(w->lstStudents->currentRow(), 1);
     QTest::keyClick(w->lstStudents, Qt::Key_Space);
     EXPECT_EQ(items(w->lstInTheClass), QStringList{"Baker, Bo              "});
     w->lstStudents->setCurrentRow(0);

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QComboBox>
@@ -329,6 +330,10 @@ bool ControlEvents::chooseByKey(std::size_t slot, const QKeyEvent& key) {
                          list->selectionMode() == QAbstractItemView::NoSelection;
     if (!enter && !(key.key() == Qt::Key_Space && oneLine))
         return false;
+    // The line chosen is the line shown as current, selected as a double-click selects it.
+    if (list->selectionMode() == QAbstractItemView::SingleSelection && list->selectionModel() &&
+        !list->selectionModel()->isSelected(list->currentIndex()))
+        list->selectionModel()->select(list->currentIndex(), QItemSelectionModel::ClearAndSelect);
     choose();
     return true;
 }

@@ -626,6 +626,7 @@ TEST(ControlEvents, EnterAndSpaceChooseInAListAsADoubleClickDoes) {
         Qt::KeyboardModifiers modifiers;
         int chosen;
         int defaultPressed = 0;
+        bool selected = true; // the current line is selected before the key
     };
     const auto single = QAbstractItemView::SingleSelection;
     const auto multi = QAbstractItemView::MultiSelection;
@@ -642,6 +643,8 @@ TEST(ControlEvents, EnterAndSpaceChooseInAListAsADoubleClickDoes) {
         {"a letter", Wiring::DblClick, single, true, Qt::Key_B, none, 0},
         {"Space in a list of several lines", Wiring::DblClick, multi, true, Qt::Key_Space, none, 0},
         {"Enter in a list of several lines", Wiring::DblClick, multi, true, Qt::Key_Return, none, 1},
+        {"Enter on a current line not selected", Wiring::DblClick, single, true, Qt::Key_Return, none, 1, 0, false},
+        {"Space on a current line not selected", Wiring::Choose, single, true, Qt::Key_Space, none, 1, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -657,10 +660,13 @@ TEST(ControlEvents, EnterAndSpaceChooseInAListAsADoubleClickDoes) {
         layout->addWidget(ok);
         int chosen = 0, taken = 0, pressed = 0;
         QString row;
+        QStringList selectedRows;
         QObject::connect(ok, &QPushButton::clicked, [&] { ++pressed; });
         const auto choose = [&] {
             ++chosen;
             row = list->currentItem() ? list->currentItem()->text() : QString();
+            for (const QListWidgetItem* item : list->selectedItems())
+                selectedRows << item->text();
         };
         auto* events = new ControlEvents(&window, context.ctx);
         switch (c.wiring) {
@@ -678,11 +684,20 @@ TEST(ControlEvents, EnterAndSpaceChooseInAListAsADoubleClickDoes) {
         window.show();
         list->setFocus();
         list->setCurrentRow(c.current ? 1 : -1);
+        if (!c.selected) {
+            list->setCurrentRow(0);
+            list->selectionModel()->setCurrentIndex(list->model()->index(1, 0),
+                                                    QItemSelectionModel::NoUpdate);
+        }
         test::KeyAsX(list, c.key, c.modifiers);
         QTest::qWait(150); // a default button pressed by a key clicks after a while
         EXPECT_EQ(chosen, c.chosen);
         if (c.chosen) {
             EXPECT_EQ(row, "Bo");
+            // What the keys chose is the one line selected, as a double-click leaves it.
+            if (c.mode == single) {
+                EXPECT_EQ(selectedRows, QStringList{"Bo"});
+            }
         }
         EXPECT_EQ(taken, c.wiring == Wiring::EnterTakenFirst ? 1 : 0);
         EXPECT_EQ(pressed, c.defaultPressed);
