@@ -429,6 +429,18 @@ TEST_F(MeasureTest, ThePickerChoosesByEnterAndSpace) {
     EXPECT_EQ(w->chosenClass(), 1);
     EXPECT_FALSE(w->Grid1->isHidden());
     EXPECT_TRUE(w->lstClasses->isHidden());
+    // The grid has the keys: the first arrow reaches the first measurement,
+    // what is typed goes into it.
+    ASSERT_EQ(w->focusWidget(), w->Grid1);
+    KeyAsX(w->Grid1, Qt::Key_Down);
+    ASSERT_FALSE(w->Text1->isHidden());
+    const int row = w->Grid1->row(), col = w->Grid1->col();
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(col, 1);
+    EXPECT_EQ(w->focusWidget(), w->Text1);
+    TypeInto(w->Text1, "28");
+    KeyAsX(w->Text1, Qt::Key_Return);
+    EXPECT_EQ(w->Grid1->textMatrix(row, col), "28");
 }
 
 // A student no longer in the file stops the save before anything is written.
