@@ -492,6 +492,11 @@ TEST_F(AttendWindowTest, TheClassListsChooseByEnterAndSpace) {
     ASSERT_TRUE(w->Grid1->isVisible());
     EXPECT_EQ(w->currentClass(), 1);
     EXPECT_TRUE(env.fakes.dialogs.shown().empty());
+    // The sheet has the keys: a mark typed straight away goes into its first cell.
+    ASSERT_EQ(w->focusWidget(), w->Grid1);
+    KeyAsX(w->Grid1, Qt::Key_Backspace);
+    TypeInto(w->Grid1, "p");
+    EXPECT_EQ(w->Grid1->textMatrix(1, 1), "P");
 
     w->action("mnuInitialize")->trigger();
     ASSERT_TRUE(w->lst1->isVisible());

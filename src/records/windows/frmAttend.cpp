@@ -344,6 +344,8 @@ void frmAttend::ShowAttendanceGrid() {
     busy_ = false;
     Text1->hide();
     Grid1->setToolTip(QStringLiteral(" Click A Cell To Enter An Attendance Mark "));
+    // The marks typed next go to the sheet, whatever chose the class.
+    Grid1->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmAttend::columnDated(int col) const {
