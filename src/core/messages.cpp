@@ -53,6 +53,26 @@ Answer AmountTooLongMessage(AppContext& ctx, int maxLength) {
                     Icon::Exclamation, Buttons::OK, 1, true});
 }
 
+Answer PasteTooLongMessage(AppContext& ctx, int maxLength) {
+    return ctx.dialogs().message(MessageSpec{
+        ctx.state.profile.Word,
+        joinLines({QStringLiteral("What was pasted is longer than this box takes: it holds at "
+                                  "most %1 characters.")
+                       .arg(maxLength),
+                   QStringLiteral("Nothing was pasted.")}),
+        Icon::Exclamation, Buttons::OK, 1, true});
+}
+
+Answer NotACodeMessage(AppContext& ctx) {
+    ctx.dialogs().beep(); // as a key that is no code beeps
+    return ctx.dialogs().message(MessageSpec{
+        ctx.state.profile.Word,
+        joinLines({QStringLiteral("Codes are the characters & through Z: the capital letters, "
+                                  "the figures and & ' ( ) * + , - . / : ; < = > ? @"),
+                   QStringLiteral("What was pasted holds another character; nothing was pasted.")}),
+        Icon::Exclamation, Buttons::OK, 1, true});
+}
+
 Answer OperationCompleteMessage(AppContext& ctx) {
     if (ctx.state.profile.namesFile())
         return ctx.dialogs().message(MessageSpec{QStringLiteral("BVW Ok . . ."),

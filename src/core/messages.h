@@ -31,6 +31,12 @@ platform::Answer EMailAddressTooLongMessage(AppContext& ctx, int maxLength);
 // An amount pasted into a box too short for it: the box says how long one may
 // be; the text box keeps what it held.
 platform::Answer AmountTooLongMessage(AppContext& ctx, int maxLength);
+// A paste longer than a cell or a short box holds: the box says how long what
+// it holds may be; it keeps what it held.
+platform::Answer PasteTooLongMessage(AppContext& ctx, int maxLength);
+// A paste into a codes field holding what is no code: a beep, as for such a
+// key, and a box that says which characters codes are; the field keeps what it held.
+platform::Answer NotACodeMessage(AppContext& ctx);
 // Yes or No: record a category whose balance came to zero as paid.
 platform::Answer AskRecordCategoryPaid(AppContext& ctx);
 // Yes, No or Cancel before a payment with no charge due.

@@ -32,6 +32,11 @@ QString PastedText(const QString& text, bool lineBreaks) {
             out += lineBreaks ? QLatin1Char('\n') : QLatin1Char(' ');
             continue;
         }
+        // A tab parts words (a spreadsheet's cells, an address's parts) as a blank does.
+        if (c == QLatin1Char('\t')) {
+            out += QLatin1Char(' ');
+            continue;
+        }
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             out += c;
             out += text[++i];

@@ -43,8 +43,8 @@ std::vector<Answer> ButtonAnswers(Buttons buttons);
 Answer EscapeAnswer(const MessageSpec& spec);
 
 // What a paste puts into a text box before the box's own key rule: control
-// and invisible characters dropped, each line break (CR LF is one) a blank,
-// or kept as one where the box holds lines.
+// and invisible characters dropped, each tab a blank, each line break (CR LF
+// is one) a blank, or kept as one where the box holds lines.
 QString PastedText(const QString& text, bool lineBreaks);
 
 // What an input box asks for: any text, or a figure (an amount, a class or a

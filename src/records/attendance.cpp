@@ -101,6 +101,14 @@ bool IsMarkedColumn(const QString& date) {
     return date != NoDate;
 }
 
+std::optional<QString> MarkTyped(const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() > 0x7F || !c.isLetter())
+            return std::nullopt;
+    }
+    return text.toUpper();
+}
+
 bool IsCountedDate(const QString& date) {
     return legacy::Val(date) > 0;
 }

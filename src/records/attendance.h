@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <map>
+#include <optional>
 
 // The attendance sheets of ATTEND.DAT (one per class, the record number being
 // the class number) and the rules of changing them; the attendance windows
@@ -43,6 +44,9 @@ bool WriteAttendance(AppContext& ctx, int classNumber, const AttendanceRecord& s
 bool IsClassDateText(const QString& text);
 // A date column that takes marks: its text is not "00/00".
 bool IsMarkedColumn(const QString& date);
+// What typing a text into a mark cell leaves there: its letters as capitals;
+// nothing when it holds anything but the letters A to Z (a-z).
+std::optional<QString> MarkTyped(const QString& text);
 // A date that the student record and the all-classes list count: its text
 // begins with a number above 0.
 bool IsCountedDate(const QString& date);

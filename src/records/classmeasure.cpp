@@ -79,6 +79,14 @@ QList<MeasureRow> ClassMeasureRows(const ProgramState& state, int classNumber) {
     return rows;
 }
 
+std::optional<QString> MeasurementTyped(const QString& text) {
+    for (const QChar c : text) {
+        if (!c.isPrint())
+            return std::nullopt;
+    }
+    return text;
+}
+
 bool MeasurementsDiffer(const QList<MeasureRow>& grid, const QList<MeasureRow>& saved) {
     if (grid.size() != saved.size())
         return true;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 // The costume measurements of a whole class in one grid: the class picker,
 // the rows of the class's students, and saving the rows into their records.
@@ -39,6 +40,11 @@ struct MeasureRow {
 QList<MeasureRow> ClassMeasureRows(const ProgramState& state, int classNumber);
 // The student number at the end of a row's student column.
 int MeasureRowNumber(const QString& student);
+
+// What typing a text into a measurement cell leaves there: the text itself;
+// nothing when it holds what no key types there (a tab, a line break: the
+// cells of several measurements pasted at once).
+std::optional<QString> MeasurementTyped(const QString& text);
 
 // Whether saving `grid` would store anything `saved` does not hold: each
 // measurement is compared as it is stored, blank-padded or cut to four

@@ -340,3 +340,73 @@ TEST(EditingKeys, DeleteAndTheCopyKeysDoInEveryBoxWhatTheyDoInAnyTextBox) {
         boxes.verifyAllUsed();
     }
 }
+
+// A short box or a cell whose key rule refuses characters takes a paste only
+// as typing would, every way a paste comes in: what typing gives is taken as
+// typing takes it, and anything else is refused whole with a box, the box
+// keeping what it held.
+TEST(EditingKeys, AShortBoxTakesAPasteOnlyAsTypingWould) {
+    struct Case {
+        const char* what;
+        std::function<Opened()> open;
+        QString pasted;
+        QString held;      // the box afterwards, empty before
+        QString refusedBy; // the title of the box that refuses it; empty when taken
+        bool menu = true;  // the box has a menu of its own (a right-click may have another use)
+    };
+    const auto attendance = [] {
+        auto e = std::make_shared<AttendanceWindow>();
+        return Opened{e, &e->fakes, e->w ? e->w->Text1 : nullptr};
+    };
+    const auto apportion = [] {
+        auto e = std::make_shared<ApportionWindow>();
+        return Opened{e, &e->env.fakes, e->w->txtClass};
+    };
+    const auto routing = [] {
+        auto e = std::make_shared<EftEntryWindow>();
+        return Opened{e, &e->env.fakes, e->record ? e->record->txtBankRoutingNumber : nullptr};
+    };
+    const auto codes = [] {
+        return InStudentWindow([](StudentWindow& e) { return e.srd->txtSRD[FieldCodes]; });
+    };
+    const auto namesCodes = [] {
+        auto e = std::make_shared<NamesWindow>();
+        return Opened{e, &e->fakes, e->w->txtSRD[12]};
+    };
+    const std::vector<Case> cases{
+        {"an attendance mark", attendance, "a", "A", ""},
+        {"an attendance mark, a figure", attendance, "1", "", "Attendance Entry Error"},
+        {"the apportionment's class", apportion, "12", "12", ""},
+        {"the apportionment's class, two cells", apportion, "1\t2", "", "Brelvano Data Entry Problem"},
+        {"an EFT routing number", routing, "021000021\n", "021000021", ""},
+        {"an EFT routing number with a hyphen", routing, "0210-00021", "", "EFT Entry Problem"},
+        {"the student's codes", codes, "XY", "XY", "", false},
+        {"the student's codes, lower case", codes, "xy", "", "Brelvano", false},
+        {"the names file's codes", namesCodes, "XY", "XY", ""},
+        {"the names file's codes, lower case", namesCodes, "xy", "", "BVW"},
+    };
+    for (const PasteWay way : {PasteWay::CtrlV, PasteWay::ShiftInsert, PasteWay::Menu,
+                               PasteWay::MiddleButton}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " by " + PasteWayName(way));
+            if (way == PasteWay::Menu && !c.menu)
+                continue;
+            const Opened o = c.open();
+            ASSERT_NE(o.box, nullptr);
+            QLineEdit* box = o.box;
+            FakeDialogs& boxes = o.fakes->dialogs;
+            ASSERT_TRUE(box->isVisible());
+            box->activateWindow();
+            box->setFocus(Qt::OtherFocusReason);
+            boxes.verifyAllUsed(); // whatever entering the box shows is no part of the paste
+            const std::size_t shown = boxes.shown().size();
+            box->clear();
+            if (!c.refusedBy.isEmpty())
+                boxes.expectMessage(c.refusedBy, Answer::OK);
+            PasteBy(way, o.fakes->clipboard, box, c.pasted);
+            boxes.verifyAllUsed();
+            EXPECT_EQ(box->text(), c.held);
+            EXPECT_EQ(boxes.shown().size(), shown + (c.refusedBy.isEmpty() ? 0 : 1));
+        }
+    }
+}

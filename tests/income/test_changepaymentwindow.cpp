@@ -5,6 +5,7 @@
 #include "income/windows/frmChangePayment.h"
 #include "moneyschool.h"
 #include "paymentsteps.h"
+#include "support/typing.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -250,6 +251,27 @@ TEST_F(ChangeWindowTest, ChangesAndVoidsOverTheFiles) {
         if (c.check)
             c.check(t);
     }
+}
+
+// A keyboard user moves a payment to another category: Down to it and Enter
+// choose it as a double-click does (its warning, then the memo box takes the
+// keys), and Save stores the move.
+TEST_F(ChangeWindowTest, TheKeysMoveAPaymentToAnotherCategory) {
+    auto w = open(MoneySchool::Jo, 1);
+    w->show();
+    w->lstBalWindow->setFocus();
+    ASSERT_EQ(w->lstBalWindow->currentRow(), 0);
+    KeyAsX(w->lstBalWindow, Qt::Key_Down);
+    boxes.expectMessage("Changing A Payment Category . . .", Answer::OK, "no balance due");
+    KeyAsX(w->lstBalWindow, Qt::Key_Return);
+    boxes.verifyAllUsed();
+    EXPECT_EQ(w->focusWidget(), w->txtMemo);
+    EXPECT_TRUE(w->changed());
+    boxes.expectMessage(Done);
+    w->cmdSave_Click();
+    boxes.verifyAllUsed();
+    EXPECT_EQ(stored(1).Category, 2);
+    EXPECT_EQ(s.stored(MoneySchool::Jo, 1), std::make_pair(money("50"), QString("+")));
 }
 
 // Esc or the close box on a change not saved asks first: Yes saves it, No lets

@@ -288,7 +288,7 @@ TEST_F(ChargeWindowTest, AMemoIsStoredAsTypingLetsIn) {
     } cases[] = {
         {true, "TAP\r\nSHOES", "TAP SHOES", ""},
         {true, "TAP\nSHOES\n", "TAP SHOES", ""},
-        {true, QString("TAP\tSHOES") + QChar(0) + "\x1b", "TAPSHOES", ""},
+        {true, QString("TAP\tSHOES") + QChar(0) + "\x1b", "TAP SHOES", ""},
         {true, "COSTUME FOR THE SPRING SHOW", "COSTUME FOR THE ", ""},
         {true, QString::fromUtf8("Nowak, \u0141ukasz"), "SHOES", letter},
         {false, letter, "SHOES", letter},

@@ -44,6 +44,12 @@ struct GlobalWindowTest : ::testing::Test {
         return w;
     }
     FakeDialogs& dialogs() { return s.env.fakes.dialogs; }
+    // The global adjustment window, opened through nav.
+    frmAdjustAll* adjustAll(Navigator& nav) {
+        s.ctx.navigator = &nav;
+        frmAdjustAll::registerWith(nav, s.ctx);
+        return qobject_cast<frmAdjustAll*>(nav.window("frmAdjustAll"));
+    }
 };
 
 } // namespace
@@ -267,9 +273,7 @@ TEST_F(GlobalWindowTest, DeleteAGlobalChargeFromTheWindow) {
 // The global adjustment window: its caption, the questions, the run, Esc.
 TEST_F(GlobalWindowTest, GlobalAdjustmentWindow) {
     Navigator nav(s.st);
-    s.ctx.navigator = &nav;
-    frmAdjustAll::registerWith(nav, s.ctx);
-    auto* w = qobject_cast<frmAdjustAll*>(nav.window("frmAdjustAll"));
+    auto* w = adjustAll(nav);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), "Global Adjustment for 0000-00");
     EXPECT_EQ(w->lst1->count(), 20);
@@ -315,6 +319,29 @@ TEST_F(GlobalWindowTest, GlobalAdjustmentWindow) {
     EXPECT_FALSE(w->lst1->isHidden()); // stays for another category
     w->cmdEsc->click();
     EXPECT_FALSE(nav.window("frmAdjustAll") && nav.window("frmAdjustAll")->isVisible());
+    nav.unload("frmAdjustAll");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// After the amount and the reason, down to a category and Enter finish the
+// adjustment as a double-click does.
+TEST_F(GlobalWindowTest, TheAdjustmentCategoryIsChosenByEnter) {
+    Navigator nav(s.st);
+    auto* w = adjustAll(nav);
+    ASSERT_TRUE(w);
+    s.set(false, 1, 3, "100", "+");
+    dialogs().expectInput("Amount of Adjustment?", QStringLiteral("25"));
+    dialogs().expectInput("Reason for the Adjustment?", QStringLiteral("Costume refund"));
+    w->action("mnuNonFamily")->trigger();
+    ASSERT_FALSE(w->lst1->isHidden());
+    w->lst1->setFocus();
+    w->lst1->setCurrentRow(1);
+    KeyAsX(w->lst1, Qt::Key_Down);
+    dialogs().expectMessage("Adjust?", Answer::Yes, "About to adjust the COSTUMES Category by $25.00");
+    dialogs().expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+    KeyAsX(w->lst1, Qt::Key_Return);
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(s.studentRecords()[0].Balances[3], Currency::fromUnits(75));
     nav.unload("frmAdjustAll");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

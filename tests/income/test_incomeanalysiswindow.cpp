@@ -3,6 +3,7 @@
 #include "income/windows/frmAuditLedgers.h"
 #include "income/windows/frmStudentFamilyLedgers.h"
 #include "support/recordingcanvas.h"
+#include "support/typing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -172,4 +173,31 @@ TEST_F(IncomeAnalysisWindowTest, ClassLedgersWindow) {
     EXPECT_TRUE(w->isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gone.isNull() || !gone->isVisible());
+}
+
+// The class box takes a pasted class number whole; two cells of a spreadsheet
+// ("2", a tab, "3") are refused whole with a box, never joined into class 23,
+// and nothing is printed for them.
+TEST_F(IncomeAnalysisWindowTest, TheClassBoxTakesOnlyAPastedNumber) {
+    frmAuditLedgers* w = open();
+    w->action("mnuStudent_Family_Ledgers")->trigger();
+    auto* ledgers = qobject_cast<frmStudentFamilyLedgers*>(nav.window("frmStudentFamilyLedgers"));
+    ASSERT_TRUE(ledgers);
+    for (const QString& pasted : {QString("2\t3"), QString("2\r\n3"), QString("2 x")}) {
+        SCOPED_TRACE(pasted.toStdString());
+        ledgers->txtClass->clear();
+        boxes.expectMessage("Print Student/Family Ledgers", Answer::OK,
+                            "What was pasted is not a number.");
+        PasteInto(s.env.fakes.clipboard, ledgers->txtClass, pasted);
+        boxes.verifyAllUsed();
+        EXPECT_EQ(ledgers->txtClass->text(), "");
+    }
+    boxes.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                        "That does not appear to be a valid Class Number.");
+    ledgers->cmdPrint->click();
+    boxes.verifyAllUsed();
+    EXPECT_TRUE(s.env.fakes.printing.documents().empty());
+    PasteInto(s.env.fakes.clipboard, ledgers->txtClass, " 12\r\n");
+    EXPECT_EQ(ledgers->txtClass->text(), "12");
+    ledgers->CancelButton->click();
 }

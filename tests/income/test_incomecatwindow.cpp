@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -207,6 +208,30 @@ TEST_F(IncomeCatWindowTest, APastedTypeIsTakenWholeOrRefusedWhole) {
     }
     w->cmdSave_Click();
     EXPECT_EQ(monthLines().value(40 + 6), "\"45\"");
+}
+
+// Down to a category and Enter (or Space) choose it to change as a
+// double-click does: its boxes take the typing, and Save stores it there.
+TEST_F(IncomeCatWindowTest, TheCategoryToChangeIsChosenByTheKeys) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Space");
+        ASSERT_TRUE(WriteStartingCategoryFiles(env.school.yearStudioFolder()));
+        auto w = load();
+        w->show();
+        w->mnuChange_Click();
+        w->lst1->setFocus();
+        w->lst1->setCurrentRow(1);
+        KeyAsX(w->lst1, Qt::Key_Down);
+        QTest::keyClick(w->lst1, key);
+        EXPECT_EQ(w->chosenCategory(), 3);
+        EXPECT_EQ(w->focusWidget(), w->Text1[1]);
+        w->Text1[1]->setText("COSTUMES");
+        w->Text1[2]->setText("0");
+        w->Text1[3]->setText("V");
+        w->cmdSave_Click();
+        EXPECT_EQ(monthLines()[2], "\" 3 COSTUMES \"");
+        EXPECT_TRUE(env.fakes.dialogs.shown().empty());
+    }
 }
 
 TEST_F(IncomeCatWindowTest, LeavingTheBoxesFillsInAndOpensTheLateFeeHelp) {

@@ -9,6 +9,7 @@
 #include "moneyschool.h"
 #include "records/windows/frmSRD.h"
 #include "support/recordingcanvas.h"
+#include "support/typing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -337,6 +338,40 @@ TEST_F(LedgerPostingTest, ChangeAndVoidAChargeFromTheLedger) {
     EXPECT_EQ(s.bytes(s.ledger(MoneySchool::Jo)), changed.mid(34));
     EXPECT_EQ(s.stored(MoneySchool::Jo, 1), std::make_pair(money("10"), QString("+")));
     EXPECT_EQ(boxes.shown().at(boxes.shown().size() - 2).defaultButton, 2);
+}
+
+// A keyboard user changes a charge's category: Enter on the ledger's row opens
+// it, Down to the category and Enter choose it as a double-click does (the
+// memo box takes the keys), and Save stores it; the other entries stay.
+TEST_F(LedgerPostingTest, TheKeysChangeAChargesCategory) {
+    s.show(MoneySchool::Jo);
+    ASSERT_TRUE(PostCharge(s.ctx, 1, money("90"), "Sept"));
+    ASSERT_TRUE(PostCharge(s.ctx, 3, money("40"), "COSTUME"));
+    const QByteArray before = s.bytes(s.ledger(MoneySchool::Jo));
+    auto* w = open();
+    w->show();
+    w->ListView1->setFocus();
+    w->ListView1->setCurrentItem(row(w, "2"));
+    KeyAsX(w->ListView1, Qt::Key_Return);
+    auto* c = shown<frmChangeCharge>("frmChangeCharge");
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->lstBalWindow->currentRow(), 2);
+    c->show();
+    c->lstBalWindow->setFocus();
+    KeyAsX(c->lstBalWindow, Qt::Key_Down);
+    KeyAsX(c->lstBalWindow, Qt::Key_Down);
+    KeyAsX(c->lstBalWindow, Qt::Key_Return);
+    EXPECT_EQ(c->focusWidget(), c->txtDescription);
+    boxes.expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+    c->cmdSave_Click();
+    boxes.verifyAllUsed();
+    const QByteArray after = s.bytes(s.ledger(MoneySchool::Jo));
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.left(34), before.left(34));
+    const AccountLedgerEntry changed = AccountLedgerEntry::decode(after.mid(34, 34));
+    EXPECT_EQ(changed.Category, 5); // SHOP
+    EXPECT_EQ(s.stored(MoneySchool::Jo, 3), std::make_pair(Currency(), QString("Z")));
+    EXPECT_EQ(s.stored(MoneySchool::Jo, 5), std::make_pair(money("40"), QString("+")));
 }
 
 // Opened from the ledger: the help resets the entries, a save stays open with

@@ -613,6 +613,24 @@ TEST_F(NonStudentWindowTest, ChangingAPayment) {
         EXPECT_EQ(t.Amount, money("25"));
         EXPECT_EQ(t.Tax, money("1.6355")); // 25 at 7%
     }
+    // Back again by the keys: Down to the category and Enter choose it as a
+    // double-click does, and the memo box takes the keys.
+    {
+        auto w = openChange(2);
+        w->show();
+        w->lstBalWindow->setFocus();
+        ASSERT_EQ(w->lstBalWindow->currentRow(), 0);
+        for (int i = 0; i < 3; ++i)
+            KeyAsX(w->lstBalWindow, Qt::Key_Down);
+        KeyAsX(w->lstBalWindow, Qt::Key_Return);
+        EXPECT_EQ(w->focusWidget(), w->txtMemo);
+        boxes.expectMessage("Brelvano Ok . . .");
+        w->cmdSave_Click();
+        boxes.verifyAllUsed();
+        const TransactionRecord t = s.transactions()[1];
+        EXPECT_EQ(t.Category, 24);
+        EXPECT_EQ(t.Tax, money("0"));
+    }
     // Nothing changed: a beep, nothing written.
     {
         const QByteArray before = s.bytes(s.trans());

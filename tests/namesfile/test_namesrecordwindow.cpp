@@ -136,19 +136,12 @@ TEST(NamesRecordWindow, NewPersonAndItsRefusals) {
 }
 
 // A name pasted into the new person's input box comes in as typing would let
-// it: a line break a blank, a tab and an escape gone; a letter the file cannot
+// it: a line break and a tab a blank, an escape gone; a letter the file cannot
 // hold is refused with one box and the box stays empty, so nobody is added.
 TEST(NamesRecordWindow, ANewPersonPastedIsHeldToWhatTypingLetsIn) {
     WindowEnv e;
     installDialogWindows(e.ctx);
-    e.fakes.dialogs.setInputHook([&e](const platform::InputSpec& spec,
-                                      std::optional<QString> reply) -> std::optional<QString> {
-        if (!reply)
-            return reply;
-        return test::AnswerInQtInputBox(e.fakes.dialogs, spec, [&](QLineEdit* line) {
-            test::PasteInto(e.fakes.clipboard, line, *reply);
-        });
-    });
+    test::PasteEveryInputBoxReply(e.fakes.dialogs, e.fakes.clipboard);
     e.fakes.dialogs.expectInput("Enter A New Person", "Doe,\r\nJane")
         .expectInput("Enter A New Person", "Roe, Ja\tne\x1b")
         .expectInput("Enter A New Person", QString::fromUtf8("Nowak, \u0141ukasz"))
@@ -160,7 +153,7 @@ TEST(NamesRecordWindow, ANewPersonPastedIsHeldToWhatTypingLetsIn) {
     const QList<NonStudRecord> all = e.contacts();
     ASSERT_EQ(all.size(), 6);
     EXPECT_EQ(legacy::toCp1252(all[4].Name), legacy::padTo("Doe, Jane", 30).toLatin1());
-    EXPECT_EQ(legacy::toCp1252(all[5].Name), legacy::padTo("Roe, Jane", 30).toLatin1());
+    EXPECT_EQ(legacy::toCp1252(all[5].Name), legacy::padTo("Roe, Ja ne", 30).toLatin1());
 }
 
 // The e-mail box takes the 52 characters its field holds: a 38-character
@@ -244,6 +237,57 @@ TEST(NamesRecordWindow, TheAddressBoxRefusesWhatIsNoAddress) {
     test::PasteInto(e.fakes.clipboard, box, "jo@example.com\r\n");
     e.w->txtSRD_LostFocus(14);
     EXPECT_EQ(e.record(2).EMail.trimmed(), "jo@example.com");
+}
+
+// A pasted address keeps its words apart where a tab or a line break stood;
+// the codes box takes a paste only as typing would: code characters are taken,
+// anything else (lower-case letters, a blank) is refused whole with a box, as
+// is more than its four characters, and the stored codes stay.
+TEST(NamesRecordWindow, AnAddressAndCodesArePastedAsTypingWould) {
+    WindowEnv e; // Baker-Smith, Jo (record 2), codes "%"
+    QLineEdit* address = e.w->txtSRD[0];
+    e.w->txtSRD_GotFocus(0);
+    address->selectAll();
+    test::PasteInto(e.fakes.clipboard, address, "9 Oak\tRoad\r\n");
+    e.w->txtSRD_LostFocus(0);
+    EXPECT_EQ(e.record(2).Address, legacy::padTo("9 Oak Road", 30));
+
+    QLineEdit* codes = e.w->txtSRD[12];
+    const struct {
+        QString pasted;
+        QString title; // of the box that refuses it; empty when taken
+        QString held;
+    } cases[] = {
+        {"cd", "BVW", "AB"},
+        {"A B", "BVW", "AB"},
+        {"ABCDE", "BVW", "AB"},
+        {"XY", "", "XY"},
+    };
+    e.w->txtSRD_GotFocus(12);
+    codes->setText("AB");
+    e.w->txtSRD_LostFocus(12);
+    const int beeps = e.fakes.dialogs.beeps();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        e.w->txtSRD_GotFocus(12);
+        codes->selectAll();
+        const QByteArray before = e.school.readFile(e.namesFile());
+        if (!c.title.isEmpty())
+            e.fakes.dialogs.expectMessage(c.title, Answer::OK);
+        test::PasteInto(e.fakes.clipboard, codes, c.pasted);
+        e.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(codes->text(), c.held);
+        e.w->txtSRD_LostFocus(12);
+        EXPECT_EQ(e.record(2).Codes, legacy::padTo(c.held, 4));
+        if (!c.title.isEmpty()) {
+            EXPECT_EQ(e.school.readFile(e.namesFile()), before);
+        }
+    }
+    EXPECT_EQ(e.fakes.dialogs.shown().size(), 3u);
+    // Each paste that is no codes beeps, as a key that is no code does.
+    EXPECT_EQ(e.fakes.dialogs.beeps(), beeps + 2);
+    EXPECT_TRUE(e.fakes.dialogs.shown().front().text.startsWith(
+        "Codes are the characters & through Z"));
 }
 
 // The renamed contact is shown, wherever the new name sorts.

@@ -8,6 +8,7 @@
 #include "records/windows/frmAttendRoster.h"
 #include "records/windows/frmGlobalDates.h"
 #include "records/windows/frmSRD.h"
+#include "support/typing.h"
 #include "support/wholeentries.h"
 
 #include <QAction>
@@ -432,6 +433,79 @@ TEST_F(AttendWindowTest, EnterAndArrowsWalkTheGrid) {
     }
     EXPECT_TRUE(env.fakes.dialogs.shown().empty());
     EXPECT_EQ(env.state.RecordChanged, 0);
+}
+
+// A mark pasted into a cell is taken as typing its letters would take them
+// (a capital, two at most) and saved so; a paste that typing could not give
+// (a figure, two cells of a spreadsheet, a letter under a column without a
+// date, three letters) is refused whole with a box, and the cell keeps its mark.
+TEST_F(AttendWindowTest, APastedMarkIsTakenAsTypingWould) {
+    frmAttend* w = showClassOne();
+    const QByteArray before = env.school.readFile(env.attendPath());
+    struct Case {
+        int row, col;
+        QString pasted;
+        QString title; // of the box that refuses it; empty when taken
+        QString held;  // the cell afterwards
+        int beeps = 0; // as a refused key beeps
+    };
+    const std::vector<Case> cases{
+        {2, 2, "p", "", "P"},
+        {1, 2, "12", "Attendance Entry Error", "A", 1},
+        {1, 1, "p\ta", "Attendance Entry Error", "P", 1},
+        {1, 1, " \tla\r\n", "", "LA"},
+        {2, 1, "abc", "Brelvano", "P"},
+        {1, 3, "p", "Mark Attendance Problem", "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        click(w, c.row, c.col);
+        ASSERT_TRUE(w->Text1->isVisible());
+        const int beeps = env.fakes.dialogs.beeps();
+        if (!c.title.isEmpty())
+            env.fakes.dialogs.expectMessage(c.title, Answer::OK);
+        PasteInto(env.fakes.clipboard, w->Text1, c.pasted);
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(env.fakes.dialogs.beeps(), beeps + c.beeps);
+        EXPECT_EQ(w->Text1->text(), c.held);
+        QTest::keyClick(w->Text1, Qt::Key_Return); // stored into the cell, as typing is
+        EXPECT_EQ(w->Grid1->textMatrix(c.row, c.col), c.held);
+    }
+    EXPECT_EQ(env.state.RecordChanged, 1);
+    w->cmdButton[0]->click();
+    QByteArray expected = before;
+    expected.replace(385 + 2 * (1 + 55), 2, "P "); // Bo, date 2
+    expected.replace(385 + 2 * 0, 2, "LA");        // Amy, date 1
+    EXPECT_EQ(env.school.readFile(env.attendPath()), expected);
+}
+
+// Up or down to a line and Enter (or Space) choose from the class lists as a
+// double-click does: the sheet shows, the initialization asks.
+TEST_F(AttendWindowTest, TheClassListsChooseByEnterAndSpace) {
+    frmAttend* w = open();
+    w->action("mnuClassRecord")->trigger();
+    ASSERT_TRUE(w->lstClasses->isVisible());
+    w->lstClasses->setFocus();
+    w->lstClasses->setCurrentRow(1);
+    KeyAsX(w->lstClasses, Qt::Key_Up);
+    EXPECT_EQ(w->lstClasses->currentRow(), 0);
+    KeyAsX(w->lstClasses, Qt::Key_Return);
+    ASSERT_TRUE(w->Grid1->isVisible());
+    EXPECT_EQ(w->currentClass(), 1);
+    EXPECT_TRUE(env.fakes.dialogs.shown().empty());
+    // The sheet has the keys: a mark typed straight away goes into its first cell.
+    ASSERT_EQ(w->focusWidget(), w->Grid1);
+    KeyAsX(w->Grid1, Qt::Key_Backspace);
+    TypeInto(w->Grid1, "p");
+    EXPECT_EQ(w->Grid1->textMatrix(1, 1), "P");
+
+    w->action("mnuInitialize")->trigger();
+    ASSERT_TRUE(w->lst1->isVisible());
+    w->lst1->setFocus();
+    w->lst1->setCurrentRow(2);
+    env.fakes.dialogs.expectMessage("Attendance WARNING!", Answer::No, "destroys all current attendance");
+    QTest::keyClick(w->lst1, Qt::Key_Space);
+    env.fakes.dialogs.verifyAllUsed();
 }
 
 // Esc on a sheet leaves the window at once, after the question on unsaved marks.

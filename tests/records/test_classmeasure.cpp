@@ -7,6 +7,7 @@
 #include "records/classeswindowhost.h"
 #include "records/studentschool.h"
 #include "support/schoolenv.h"
+#include "support/typing.h"
 #include "support/wholeentries.h"
 
 #include <QAction>
@@ -367,6 +368,79 @@ TEST_F(MeasureTest, SaveChangesOnlyMeasurements) {
     expectMeasurements(expected, 4, "31      26  20  30  48  50  M   x   ");
     expectMeasurements(expected, 1, "24  22  26  20  30  48  50  M   abcd");
     EXPECT_EQ(env.school.readFile(path("STUDENTS.DAT")), expected);
+}
+
+// A measurement pasted into a cell is taken as typing it would be and saved
+// so; two cells of a spreadsheet (a tab or a line break inside the paste) are
+// refused whole with a box, never joined; one longer than a cell holds is
+// refused with a box, never cut. The cell keeps what it held.
+TEST_F(MeasureTest, APastedMeasurementIsTakenAsTypingWould) {
+    frmClassMeasure* w = openOn(1);
+    w->show();
+    platform::GridControl* g = w->Grid1;
+    struct Case {
+        int col;
+        QString pasted;
+        QString title; // of the box that refuses it; empty when taken
+        QString held;  // the cell afterwards
+    };
+    const std::vector<Case> cases{
+        {1, "3\t4", "Measurement Entry Problem", g->textMatrix(1, 1)},
+        {1, "3\r\n4", "Measurement Entry Problem", g->textMatrix(1, 1)},
+        {1, " 36\r\n", "", "36"},
+        {2, "12345", "Brelvano", g->textMatrix(1, 2)},
+        {2, "3 4", "", "3 4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        g->setCurrentCell(1, c.col); // Adams
+        ASSERT_FALSE(w->Text1->isHidden());
+        w->Text1->selectAll();
+        if (!c.title.isEmpty())
+            env.fakes.dialogs.expectMessage(c.title, Answer::OK);
+        PasteInto(env.fakes.clipboard, w->Text1, c.pasted);
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(w->Text1->text(), c.held);
+        QTest::keyClick(w->Text1, Qt::Key_Return);
+        EXPECT_EQ(g->textMatrix(1, c.col), c.held);
+    }
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK);
+    w->cmdSave->click();
+    const int adams = 3 * StudentRecord::Length + kMeasurementsAt;
+    QByteArray expected = image;
+    expected.replace(adams, 8, "36  3 4 ");
+    EXPECT_EQ(env.school.readFile(path("STUDENTS.DAT")), expected);
+}
+
+// Down to a line and Enter (or Space) choose from the class picker as a
+// double-click does, its refusals included.
+TEST_F(MeasureTest, ThePickerChoosesByEnterAndSpace) {
+    auto* w = qobject_cast<frmClassMeasure*>(nav.open(nullptr, "frmClassMeasure", "M"));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->lstClasses->setFocus();
+    w->lstClasses->setCurrentRow(0);
+    env.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                    "That is not a valid class.");
+    QTest::keyClick(w->lstClasses, Qt::Key_Space);
+    env.fakes.dialogs.verifyAllUsed();
+    KeyAsX(w->lstClasses, Qt::Key_Down);
+    KeyAsX(w->lstClasses, Qt::Key_Return);
+    EXPECT_EQ(w->chosenClass(), 1);
+    EXPECT_FALSE(w->Grid1->isHidden());
+    EXPECT_TRUE(w->lstClasses->isHidden());
+    // The grid has the keys: the first arrow reaches the first measurement,
+    // what is typed goes into it.
+    ASSERT_EQ(w->focusWidget(), w->Grid1);
+    KeyAsX(w->Grid1, Qt::Key_Down);
+    ASSERT_FALSE(w->Text1->isHidden());
+    const int row = w->Grid1->row(), col = w->Grid1->col();
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(col, 1);
+    EXPECT_EQ(w->focusWidget(), w->Text1);
+    TypeInto(w->Text1, "28");
+    KeyAsX(w->Text1, Qt::Key_Return);
+    EXPECT_EQ(w->Grid1->textMatrix(row, col), "28");
 }
 
 // A student no longer in the file stops the save before anything is written.

@@ -251,7 +251,7 @@ TEST_F(ClassWindowTest, APastedDescriptionIsStoredAsTypingLetsIn) {
         QByteArray stored; // empty: refused, nothing saved
     } cases[] = {
         {"Ballet\r\nII", field("Ballet II", 14)},
-        {QString("Tap\tIII") + QChar(0) + "\x1b", field("TapIII", 14)},
+        {QString("Tap\tIII") + QChar(0) + "\x1b", field("Tap III", 14)},
         {QString::fromUtf8("Bal\u0142et"), QByteArray()},
     };
     frmClasses* w = open();
@@ -435,9 +435,9 @@ TEST_F(ClassWindowTest, APastedCommentIsOneLineOfTheCommentsFile) {
         const QString pasted = "Tap\r\n" + name + "\tJazz\x1b";
         QApplication::clipboard()->setText(pasted); // what the box itself would paste
         PasteBy(way, env.fakes.clipboard, w->Combo1, pasted);
-        EXPECT_EQ(w->Combo1->currentText(), "Tap " + name + "Jazz");
+        EXPECT_EQ(w->Combo1->currentText(), "Tap " + name + " Jazz");
         w->txtDesc->setFocus();
-        lines += "\"Tap " + name.toLatin1() + "Jazz\"\r\n";
+        lines += "\"Tap " + name.toLatin1() + " Jazz\"\r\n";
         EXPECT_EQ(env.school.readFile(file), lines);
         env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
         w->cmdSave->click();
@@ -445,7 +445,7 @@ TEST_F(ClassWindowTest, APastedCommentIsOneLineOfTheCommentsFile) {
         EXPECT_EQ(stored(1).commentIndex(), index);
         LoadClassComments(env.ctx);
         EXPECT_TRUE(env.state.files.ClassCommentsRead);
-        EXPECT_EQ(comments().value(index), "Tap " + name + "Jazz");
+        EXPECT_EQ(comments().value(index), "Tap " + name + " Jazz");
         ++index;
     }
 }

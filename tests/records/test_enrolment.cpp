@@ -9,6 +9,7 @@
 #include "records/classeswindowhost.h"
 #include "records/studentschool.h"
 #include "support/schoolenv.h"
+#include "support/typing.h"
 #include "support/wholeentries.h"
 
 #include <QAction>
@@ -220,6 +221,35 @@ TEST_F(EnrolmentTest, AddFillsTheFirstEmptySlot) {
     EXPECT_EQ(env.school.readFile(path("CLASS.DAT")),
               classesBefore.left(ClassRecord::Length) + two.encode());
     add(w, "Adams, Amy");
+    EXPECT_EQ(env.school.readRecords<ClassRecord>(path("CLASS.DAT")).at(1).Enrolled, 2);
+    EXPECT_TRUE(env.fakes.dialogs.shown().empty());
+}
+
+// A keyboard user enrols as a mouse user does: down to the class and Enter,
+// down to the student and Enter (or Space) adds the student to the class.
+TEST_F(EnrolmentTest, TheKeysPickTheClassAndAddTheStudent) {
+    classes({minutesClass(1, 45), minutesClass(2, 45)});
+    students({withClasses(1, "Adams, Amy", {}), withClasses(2, "Baker, Bo", {})});
+    frmAddStudents2Class* w = open();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_EQ(w->focusWidget(), w->lstClasses);
+    KeyAsX(w->lstClasses, Qt::Key_Down);
+    KeyAsX(w->lstClasses, Qt::Key_Down);
+    ASSERT_TRUE(w->lstClasses->currentItem()->text().startsWith("  2 "));
+    KeyAsX(w->lstClasses, Qt::Key_Return);
+    ASSERT_TRUE(w->lstStudents->isVisible());
+    // The students' list has the keys, never the Esc button.
+    ASSERT_EQ(w->focusWidget(), w->lstStudents);
+    KeyAsX(w->lstStudents, Qt::Key_Down);
+    KeyAsX(w->lstStudents, Qt::Key_Down);
+    ASSERT_EQ(w->lstStudents->currentRow(), 1);
+    QTest::keyClick(w->lstStudents, Qt::Key_Space);
+    EXPECT_EQ(items(w->lstInTheClass), QStringList{"Baker, Bo              "});
+    w->lstStudents->setCurrentRow(0);
+    KeyAsX(w->lstStudents, Qt::Key_Return);
+    EXPECT_EQ(stored().at(0).Classes[1], 2);
+    EXPECT_EQ(stored().at(1).Classes[1], 2);
     EXPECT_EQ(env.school.readRecords<ClassRecord>(path("CLASS.DAT")).at(1).Enrolled, 2);
     EXPECT_TRUE(env.fakes.dialogs.shown().empty());
 }

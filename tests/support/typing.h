@@ -196,4 +196,19 @@ inline void PasteInto(FakeClipboard& clipboard, QWidget* box, const QString& tex
     PasteBy(PasteWay::CtrlV, clipboard, box, text);
 }
 
+// From now on each input box the program opens is a real one, its scripted
+// reply pasted into its emptied text field with Ctrl+V and answered by OK
+// (Cancel stays Cancel).
+inline void PasteEveryInputBoxReply(FakeDialogs& dialogs, FakeClipboard& clipboard) {
+    dialogs.setInputHook([&dialogs, &clipboard](const platform::InputSpec& spec,
+                                                std::optional<QString> reply) -> std::optional<QString> {
+        if (!reply)
+            return reply;
+        return AnswerInQtInputBox(dialogs, spec, [&](QLineEdit* line) {
+            line->clear();
+            PasteInto(clipboard, line, *reply);
+        });
+    });
+}
+
 } // namespace bv::test

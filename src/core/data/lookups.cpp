@@ -166,8 +166,12 @@ bool CodeKeyRefused(int charCode) {
     return charCode < 38 || charCode > 90;
 }
 
-bool CodeCharacterAllowed(QChar c) {
-    return !CodeKeyRefused(c.unicode());
+std::optional<QString> CodesTyped(const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() == 8 || c.unicode() == 13 || CodeKeyRefused(c.unicode()))
+            return std::nullopt;
+    }
+    return text;
 }
 
 QString FirstNameFirst(const QString& name) {

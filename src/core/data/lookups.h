@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,8 +31,10 @@ QDate AskPostingDate(AppContext& ctx);
 // The codes field of both programs' record windows refuses every character
 // but Backspace and Enter below "&" or above "Z".
 bool CodeKeyRefused(int charCode);
-// The same rule as a test of one character, for what is pasted there.
-bool CodeCharacterAllowed(QChar c);
+// What typing a pasted text into a codes field leaves there: the text itself;
+// nothing when any of its characters is no code (typed, it would empty the
+// field to "%").
+std::optional<QString> CodesTyped(const QString& text);
 
 // "Smith, Jane" -> "Jane Smith"; the blanks after the comma are skipped.
 // A text without a comma comes back unchanged.

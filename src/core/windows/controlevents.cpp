@@ -6,6 +6,8 @@
 #include "platform/services.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QComboBox>
@@ -212,26 +214,33 @@ bool ControlEvents::refusesLength(std::size_t slot, QWidget* box, const QString&
 }
 
 bool ControlEvents::pasteWhole(std::size_t slot, QLineEdit* edit, const QString& pasted) {
-    const ControlHandlers& h = controls_[slot].handlers;
-    if (!h.takesWhole)
+    const ControlHandlers h = controls_[slot].handlers;
+    if (!h.takesWhole && !h.typedAs)
         return false;
-    const QString text = pasted.trimmed();
-    if (text.isEmpty())
+    const QString trimmed = pasted.trimmed();
+    if (trimmed.isEmpty())
         return true;
-    if (!h.takesWhole(text)) {
+    std::optional<QString> text;
+    if (h.typedAs)
+        text = h.typedAs(trimmed);
+    else if (h.takesWhole(trimmed))
+        text = trimmed;
+    if (!text) {
         if (h.refused)
             h.refused();
         return true;
     }
-    if (lengthWith(edit, text) > edit->maxLength()) {
+    if (lengthWith(edit, *text) > edit->maxLength()) {
         // A value that does not fit is refused for its length, never called no value.
         if (h.tooLong)
             h.tooLong();
+        else if (h.typedAs)
+            PasteTooLongMessage(ctx_, edit->maxLength());
         else
             AmountTooLongMessage(ctx_, edit->maxLength());
         return true;
     }
-    edit->insert(text);
+    edit->insert(*text);
     return true;
 }
 
@@ -325,6 +334,29 @@ bool ControlEvents::clipboardKey(std::size_t slot, QWidget* box, const QKeyEvent
         clipboard->setText(selected);
     if (cut && isEditable(box))
         removeSelection(box);
+    return true;
+}
+
+bool ControlEvents::chooseByKey(std::size_t slot, const QKeyEvent& key) {
+    auto* list = qobject_cast<QAbstractItemView*>(controls_[slot].widget.data());
+    const std::function<void()> choose =
+        controls_[slot].handlers.choose ? controls_[slot].handlers.choose
+                                        : controls_[slot].handlers.dblClick;
+    if (!list || !choose || !list->currentIndex().isValid())
+        return false;
+    if (key.modifiers().toInt() & ~int(Qt::KeypadModifier))
+        return false;
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    // Space keeps its own use in a list where several lines are selected.
+    const bool oneLine = list->selectionMode() == QAbstractItemView::SingleSelection ||
+                         list->selectionMode() == QAbstractItemView::NoSelection;
+    if (!enter && !(key.key() == Qt::Key_Space && oneLine))
+        return false;
+    // The line chosen is the line shown as current, selected as a double-click selects it.
+    if (list->selectionMode() == QAbstractItemView::SingleSelection && list->selectionModel() &&
+        !list->selectionModel()->isSelected(list->currentIndex()))
+        list->selectionModel()->select(list->currentIndex(), QItemSelectionModel::ClearAndSelect);
+    choose();
     return true;
 }
 
@@ -577,6 +609,8 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
             return true;
         const int code = CharCode(*key);
         if (code >= 0 && handlers().keyPress && handlers().keyPress(code))
+            return true;
+        if (!box && chooseByKey(slot, *key))
             return true;
         if (box && isEditable(box) && refusesLength(slot, box, key->text()))
             return true;

@@ -10,6 +10,8 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <vector>
 
 class QKeyEvent;
@@ -32,6 +34,11 @@ struct ControlHandlers {
     std::function<bool(int charCode)> keyPress = {};
     std::function<void()> click = {}; // the left button, for controls without a click of their own
     std::function<void()> dblClick = {};
+    // A list's choice of its current line by the keyboard: Enter, and Space in
+    // a list that holds one line selected at a time. Unset: the list's
+    // dblClick, when it has one, so that a list the mouse chooses from by a
+    // double-click is chosen from by the keys as well.
+    std::function<void()> choose = {};
     std::function<void()> rightClick = {};
     std::function<void()> change = {}; // a text box's text, a combo box's typed text
     // A text box's own key rule, as a test of one character: a paste keeps only
@@ -49,6 +56,14 @@ struct ControlHandlers {
     // ever cut: one that would not fit is refused too, by tooLong when given,
     // else with a box saying how long it may be.
     std::function<bool(const QString& text)> takesWhole = {};
+    // A grid cell or a short box of codes, marks or digits, which takes a paste
+    // only as its key rule takes the same characters typed: given the paste
+    // (blanks, tabs and line breaks at its ends trimmed), the text typing it
+    // would leave, or nothing when typing could not give it (a character the
+    // rule refuses, a tab or a line break inside it); then the whole paste is
+    // refused by refused. One longer than the box holds is refused too, by
+    // tooLong when given, else with a box saying how long it may be.
+    std::function<std::optional<QString>(const QString& text)> typedAs = {};
     // Says why a paste was refused (the box's own message); the box keeps what it held.
     std::function<void()> refused = {};
 };
@@ -56,13 +71,15 @@ struct ControlHandlers {
 // The one way a window hears the system's control events. It watches the
 // controls attached to it and calls their handlers, with one rule for what
 // counts as entering and leaving a field and the window's menu keys taken
-// before a control's own.
+// before a control's own. A list chosen from by a double-click is chosen from
+// by Enter (and Space) on its current line too.
 //
 // It also holds what comes into every text box of the window (attached or not,
 // as the window shows) to what typing lets in: a paste, a drop or a middle-click
-// loses its control characters (a line break becomes a blank where the box has
-// one line) and keeps only what the box's key rule takes, or, in a box of one
-// value, is taken whole or refused whole; a letter the files cannot hold,
+// loses its control characters (a tab, and a line break where the box has one
+// line, becomes a blank) and keeps only what the box's key rule takes, or, in a
+// box of one value and in a cell, is taken whole as typing would take it or
+// refused whole; a letter the files cannot hold,
 // typed or pasted, is refused with a box naming it before any rule of the box.
 // An editable combo box is held as its text box.
 //
@@ -90,8 +107,8 @@ public:
     void hold(QWidget* box, ControlHandlers handlers = {});
 
     // What a paste puts into a box before the box's key rule: control and
-    // invisible format characters removed, each line break one blank, or kept
-    // as a line feed where the box takes several lines.
+    // invisible format characters removed, each tab and each line break one
+    // blank, or a line break kept as a line feed where the box takes several lines.
     static QString PastedText(const QString& text, bool lineBreaks);
 
     // A window command (a menu item or its key, a button's access key, Esc or
@@ -160,10 +177,13 @@ private:
     // A typed text that would grow a never-cut box past its length; says so and
     // puts back what the box held before the typing.
     bool refusesLength(std::size_t slot, QWidget* box, const QString& text);
-    // A paste into a box that takes it whole or not at all; true once done.
+    // A paste into a box that takes it whole or not at all (a value, or what
+    // typing would give); true once done.
     bool pasteWhole(std::size_t slot, QLineEdit* box, const QString& text);
     // Puts a pasted or dropped text into the box as typing would let it in.
     void paste(std::size_t slot, QWidget* box, const QString& text);
+    // Enter or Space on a list choosing its current line as a double-click does; true once done.
+    bool chooseByKey(std::size_t slot, const QKeyEvent& key);
     // Paste, copy and cut by their keys, through the program's clipboard; true once done.
     bool clipboardKey(std::size_t slot, QWidget* box, const QKeyEvent& key);
     bool textEvent(std::size_t slot, QWidget* watched, QWidget* box, QEvent* event);

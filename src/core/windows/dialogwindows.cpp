@@ -9,18 +9,6 @@
 
 namespace bv {
 
-namespace {
-
-void NotAFigureMessage(AppContext& ctx, const QString& title) {
-    ctx.dialogs().message(platform::MessageSpec{
-        title,
-        QStringLiteral("What was pasted is not a number.  Only a number can be pasted here, "
-                       "such as 12 or 1,250.00."),
-        platform::Icon::Exclamation, platform::Buttons::OK, 1, true});
-}
-
-} // namespace
-
 void installDialogWindows(AppContext& ctx) {
     ctx.busy = frmBusy::factory(ctx);
     ctx.fontWindow = [&ctx] { frmFonts::choose(ctx); };
@@ -34,8 +22,7 @@ void installDialogWindows(AppContext& ctx) {
             HoldTextBox(ctx, box);
             return;
         }
-        HoldTextBox(ctx, box,
-                    FigureBox([&ctx, title = spec.title] { NotAFigureMessage(ctx, title); }));
+        HoldTextBox(ctx, box, NumberBox(ctx, spec.title));
     });
 }
 

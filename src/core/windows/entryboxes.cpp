@@ -1,6 +1,7 @@
 #include "core/windows/entryboxes.h"
 
 #include "core/values/currency.h"
+#include "platform/dialogs.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -92,6 +93,30 @@ bool IsFigure(const QString& text) {
 
 ControlHandlers FigureBox(std::function<void()> message, ControlHandlers own) {
     own.takesWhole = IsFigure;
+    own.refused = std::move(message);
+    return own;
+}
+
+ControlHandlers NumberBox(AppContext& ctx, QString title, ControlHandlers own) {
+    return FigureBox(
+        [&ctx, title = std::move(title)] {
+            ctx.dialogs().message(platform::MessageSpec{
+                title,
+                QStringLiteral("What was pasted is not a number.  Only a number can be pasted "
+                               "here, such as 12 or 1,250.00."),
+                platform::Icon::Exclamation, platform::Buttons::OK, 1, true});
+        },
+        std::move(own));
+}
+
+ControlHandlers DigitsBox(std::function<void()> message, ControlHandlers own) {
+    own.typedAs = [](const QString& text) -> std::optional<QString> {
+        for (const QChar c : text) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return std::nullopt;
+        }
+        return text;
+    };
     own.refused = std::move(message);
     return own;
 }

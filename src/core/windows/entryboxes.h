@@ -43,6 +43,13 @@ ControlHandlers EntryBoxHandlers(QLineEdit* box, ControlHandlers own = {});
 // what it held. own's other handlers stay.
 ControlHandlers FigureBox(std::function<void()> message, ControlHandlers own = {});
 bool IsFigure(const QString& text);
+// A box that asks for a number (a class, a student or a transaction number, a
+// year, a count): FigureBox with a box titled as given that says only a
+// number can be pasted there.
+ControlHandlers NumberBox(AppContext& ctx, QString title, ControlHandlers own = {});
+// A box whose key rule lets in figures only: a paste is taken only when it is
+// all figures, else refused whole with the box's own message.
+ControlHandlers DigitsBox(std::function<void()> message, ControlHandlers own = {});
 
 // Tab goes through the controls in the order given.
 void SetTabOrder(std::initializer_list<QWidget*> controls);

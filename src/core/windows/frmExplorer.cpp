@@ -3,6 +3,7 @@
 #include "core/files/paths.h"
 #include "core/messagebox.h"
 #include "core/windows/centring.h"
+#include "core/windows/controlevents.h"
 #include "core/windows/navigator.h"
 
 #include <QApplication>
@@ -109,11 +110,16 @@ frmExplorer::frmExplorer(AppContext& ctx, QWidget* parent) : QDialog(parent), ct
     txtSearchSpec->installEventFilter(this);
     dirList->installEventFilter(this);
     connect(drvList, &QComboBox::activated, this, [this] { drvList_Change(); });
-    connect(dirList, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) {
+    const auto openFolder = [this](QListWidgetItem* i) {
         if (i)
             setDirPath(i->data(Qt::UserRole).toString());
-    });
+    };
+    connect(dirList, &QListWidget::itemActivated, this, openFolder);
     connect(filList, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) { filList_DblClick(i); });
+    // Enter chooses in the lists themselves, never pressing Search as well.
+    auto* events = new ControlEvents(this, ctx_);
+    events->attach(dirList, {.choose = [this, openFolder] { openFolder(dirList->currentItem()); }});
+    events->attach(filList, {.choose = [this] { filList_DblClick(filList->currentItem()); }});
     connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
 

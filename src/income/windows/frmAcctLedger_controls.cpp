@@ -46,6 +46,7 @@ void frmAcctLedger::buildControls() {
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { ListView1_ColumnClick(column); });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+    events_->attach(ListView1, {.choose = [this] { ListView1_DblClick(); }});
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ListView1, &QWidget::customContextMenuRequested, this, [this] { mnuCalc_click(); });
 

@@ -1,6 +1,7 @@
 #include "core/messages.h"
 #include "core/windows/helpmenurow.h"
 #include "core/windows/twips.h"
+#include "core/windows/controlevents.h"
 #include "income/windows/frmAdjustAll.h"
 
 #include <QFontDatabase>
@@ -29,6 +30,9 @@ void frmAdjustAll::buildControls() {
     lst1->setMinimumHeight(QFontMetrics(lst1->font()).lineSpacing() * 21); // all twenty at once
     connect(lst1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { lst1_DblClick(lst1->row(item)); });
+    (new ControlEvents(this, ctx_))->attach(lst1, {.choose = [this] {
+                                                lst1_DblClick(lst1->currentRow());
+                                            }});
     // Hidden until an amount and a reason are given; its room stays, so Esc keeps its place.
     QSizePolicy keepRoom = lst1->sizePolicy();
     keepRoom.setRetainSizeWhenHidden(true);

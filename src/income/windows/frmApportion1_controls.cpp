@@ -87,10 +87,16 @@ void frmApportion1::buildControls() {
     lblHelp->setFont(fixed);
     Label4 = MakeLabel(central, QStringLiteral("Label4"));
 
+    // Figures only, typed or pasted.
     events_->attach(
         txtClass,
-        EntryBoxHandlers(txtClass, {.lostFocus = [this] { txtClass_LostFocus(); },
-                                    .keyPress = [this](int c) { return txtClass_KeyPress(c); }}));
+        DigitsBox(
+            [this] {
+                ctx_.dialogs().beep();
+                DataEntryProblem(ctx_, InvalidClassText);
+            },
+            EntryBoxHandlers(txtClass, {.lostFocus = [this] { txtClass_LostFocus(); },
+                                        .keyPress = [this](int c) { return txtClass_KeyPress(c); }})));
     // A paste that is no figure is refused as a typed one is; the box keeps what it held.
     events_->attach(txtAmount,
                     FigureBox([this] { DataEntryProblem(ctx_, InvalidAmountText(ctx_.state)); },

@@ -1,6 +1,7 @@
 #include "core/windows/controlevents.h"
 #include "core/windows/helpmenurow.h"
 #include "core/windows/twips.h"
+#include "core/windows/entryboxes.h"
 #include "income/windows/frmAuditLedgers.h"
 
 #include <QFontDatabase>
@@ -150,16 +151,19 @@ void frmAuditLedgers::buildControls() {
     frmFromTo->hide();
     for (QLineEdit* box : {txtFrom, txtTo}) {
         styleRangeBox(box, false);
-        events_->attach(box, {.gotFocus = [this, box] { styleRangeBox(box, true); },
-                              .lostFocus = [this, box] { styleRangeBox(box, false); },
-                              .keyPress = [this, box](int c) {
-                                  if (c != 13)
-                                      return false;
-                                  // Enter moves on; the key itself is dropped.
-                                  (box == txtFrom ? txtTo : static_cast<QWidget*>(cmdPrint))
-                                      ->setFocus(Qt::TabFocusReason);
-                                  return true;
-                              }});
+        // Transaction numbers: a paste is taken only when it is a number.
+        events_->attach(
+            box, NumberBox(ctx_, windowTitle(),
+                           {.gotFocus = [this, box] { styleRangeBox(box, true); },
+                            .lostFocus = [this, box] { styleRangeBox(box, false); },
+                            .keyPress = [this, box](int c) {
+                                if (c != 13)
+                                    return false;
+                                // Enter moves on; the key itself is dropped.
+                                (box == txtFrom ? txtTo : static_cast<QWidget*>(cmdPrint))
+                                    ->setFocus(Qt::TabFocusReason);
+                                return true;
+                            }}));
     }
 
     btnEsc = MakeButton(central, QStringLiteral("btnEsc"), QStringLiteral("Esc"), QString(),

@@ -45,7 +45,9 @@ void frmChangeNonStudPay::buildControls() {
     for (QLineEdit* box : {txtReference, txtMemo})
         events_->attach(box, EntryBoxHandlers(box, {.change = changed}));
     events_->attach(txtPayment, FigureBox(amountHelp, EntryBoxHandlers(txtPayment, {.change = changed})));
-    events_->attach(lstBalWindow, {.keyPress = EnterMovesOn()});
+    // Enter (or Space) chooses the category as a double-click does, and moves on to the memo.
+    events_->attach(lstBalWindow,
+                    {.choose = [this] { lstBalWindow_DblClick(lstBalWindow->currentRow()); }});
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label2, 0, 0, 1, 4);

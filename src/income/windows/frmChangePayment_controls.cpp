@@ -50,7 +50,9 @@ void frmChangePayment::buildControls() {
         events_->attach(b, EntryBoxHandlers(b, {.change = edited({})}));
     events_->attach(txtPayment,
                     FigureBox(amountHelp, EntryBoxHandlers(txtPayment, {.change = edited({})})));
-    events_->attach(lstBalWindow, {.keyPress = EnterMovesOn()});
+    // Enter (or Space) chooses the category as a double-click does, and moves on to the memo.
+    events_->attach(lstBalWindow,
+                    {.choose = [this] { lstBalWindow_DblClick(lstBalWindow->currentRow()); }});
     events_->attach(lblTodayDate, {.click = [this] { lblTodayDate_Click(); },
                                    .rightClick = [this] { lblTodayDate_RightClick(); }});
 

@@ -47,6 +47,7 @@ void frmIncomeCat::buildControls() {
     lst1->setMinimumHeight(QFontMetrics(lst1->font()).lineSpacing() * 21); // all twenty at once
     connect(lst1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { lst1_DblClick(lst1->row(item)); });
+    events_->attach(lst1, {.choose = [this] { lst1_DblClick(lst1->currentRow()); }});
     left->addWidget(Label1[0]);
     left->addWidget(lst1);
 

@@ -40,12 +40,7 @@ void frmNonStudent::buildControls() {
     lst1->setMinimumHeight(QFontMetrics(lst1->font()).lineSpacing() * 11); // all ten at once
     connect(lst1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { lst1_DblClick(lst1->row(item)); });
-    events_->attach(lst1, {.keyPress = [this](int c) {
-                               if (c != 13)
-                                   return false;
-                               lst1_DblClick(lst1->currentRow());
-                               return true;
-                           }});
+    events_->attach(lst1, {.choose = [this] { lst1_DblClick(lst1->currentRow()); }});
     left->addWidget(lblLabel[0]);
     left->addWidget(lst1);
 

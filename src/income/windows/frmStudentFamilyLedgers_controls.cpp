@@ -41,7 +41,8 @@ void frmStudentFamilyLedgers::buildControls() {
                               QString(), [this] { CancelButton_Click(); });
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             [this] { CancelButton_Click(); });
-    events_->attach(txtClass, EntryBoxHandlers(txtClass, {}));
+    // A class number: a paste is taken only when it is a number.
+    events_->attach(txtClass, NumberBox(ctx_, windowTitle(), EntryBoxHandlers(txtClass, {})));
 
     auto* entry = new QHBoxLayout;
     entry->addWidget(MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Ledgers for Class:")));

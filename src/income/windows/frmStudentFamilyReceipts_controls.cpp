@@ -2,6 +2,7 @@
 #include "core/windows/controlevents.h"
 #include "core/windows/helpmenurow.h"
 #include "core/windows/twips.h"
+#include "core/windows/entryboxes.h"
 #include "income/windows/frmStudentFamilyReceipts.h"
 
 #include <QCheckBox>
@@ -41,6 +42,9 @@ void frmStudentFamilyReceipts::buildControls() {
     Label1 = MakeLabel(central, QStringLiteral("Label1"),
                        QStringLiteral("Receipt Report from how many years?"));
     txtHowManyYears = MakeTextBox(central, QStringLiteral("txtHowManyYears"));
+    // A year and a count: a paste is taken only when it is a number.
+    for (QLineEdit* box : {txtWhatYear, txtHowManyYears})
+        events_->hold(box, NumberBox(ctx_, windowTitle()));
     entries->addWidget(Label2, 0, 0, 1, 3);
     entries->addWidget(txtWhatYear, 0, 3);
     entries->addWidget(Label1, 1, 0, 1, 3);

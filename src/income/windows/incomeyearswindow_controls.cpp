@@ -38,7 +38,8 @@ void IncomeYearsWindow::buildControls() {
         txtWhatYear->setMaxLength(4);
         entries->addWidget(Label2, row, 0, 1, 2);
         entries->addWidget(txtWhatYear, row++, 2);
-        events_->attach(txtWhatYear, EntryBoxHandlers(txtWhatYear));
+        events_->attach(txtWhatYear,
+                        NumberBox(ctx_, windowTitle(), EntryBoxHandlers(txtWhatYear)));
     }
     Label1 = MakeLabel(this, QStringLiteral("Label1"),
                        combined() ? QStringLiteral("Income Report from how many years?")
@@ -48,9 +49,10 @@ void IncomeYearsWindow::buildControls() {
     entries->addWidget(Label1, row, 0, 1, 2);
     entries->addWidget(txtHowManyYears, row++, 2);
     events_->attach(txtHowManyYears,
-                    EntryBoxHandlers(txtHowManyYears,
-                                     {.gotFocus = [this] { txtHowManyYears_GotFocus(); },
-                                      .lostFocus = [this] { txtHowManyYears_LostFocus(); }}));
+                    NumberBox(ctx_, windowTitle(),
+                              EntryBoxHandlers(txtHowManyYears,
+                                               {.gotFocus = [this] { txtHowManyYears_GotFocus(); },
+                                                .lostFocus = [this] { txtHowManyYears_LostFocus(); }})));
     const char* tips[5] = {"", " Enter The First Year (2000-01 for example) ",
                            " Enter The Second Year (2001-02 for example) ",
                            " Enter The Third Year (FALL-01 for example) ",

@@ -152,6 +152,8 @@ PostingWindow::OwnControls PostingWindow::buildPostingControls(const PostingWind
                            .keyPress = enterMovesOn});
     if (t.enterInList)
         events_->attach(list, {.keyPress = enterMovesOn});
+    else // Enter (or Space) chooses the category as a double-click does.
+        events_->attach(list, {.choose = [this, list] { lstBalWindow_DblClick(list->currentRow()); }});
 
     grid->addWidget(amountCaption, 0, 0);
     grid->addWidget(amount, 0, 1);

@@ -1,6 +1,7 @@
 #include "core/windows/centring.h"
 #include "core/windows/codeslist.h"
 #include "core/windows/windowtables.h"
+#include "core/windows/controlevents.h"
 #include "namesfile/windows/frmCode.h"
 
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@ frmCode::frmCode(NamesContext& nc, QWidget* opener)
     lstCodes = MakeList(this, QStringLiteral("lstCodes"));
     SetUpCodesList(lstCodes);
     connect(lstCodes, &QListWidget::itemDoubleClicked, this, &frmCode::cmdDefine_Click);
+    (new ControlEvents(this, nc_.app))->attach(lstCodes, {.choose = [this] { cmdDefine_Click(); }});
 
     cmdDefine = MakeButton(this, QStringLiteral("cmdDefine"), QStringLiteral("&Define"), {},
                            [this] { cmdDefine_Click(); });

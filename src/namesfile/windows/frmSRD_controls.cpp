@@ -220,8 +220,10 @@ void frmSRD::buildControls() {
                           .lostFocus = [this, i] { txtSRD_LostFocus(i); },
                           .keyPress = [this, i](int c) { return txtSRD_KeyPress(i, c); },
                           .change = [this, i] { txtSRD_Change(i); }};
-        if (i == CodesField)
-            h.takes = CodeCharacterAllowed;
+        if (i == CodesField) {
+            h.typedAs = CodesTyped;
+            h.refused = [this] { NotACodeMessage(nc_.app); };
+        }
         if (i == EMailField) {
             h.tooLong = [this] { EMailAddressTooLongMessage(nc_.app, NonStudRecord::EMailWidth); };
             h.takesWhole = IsEMailAddressText;

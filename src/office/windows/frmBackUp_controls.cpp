@@ -1,5 +1,6 @@
 #include "core/windows/centring.h"
 #include "core/windows/windowtables.h"
+#include "core/windows/controlevents.h"
 #include "office/windows/frmBackUp.h"
 
 #include <QHBoxLayout>
@@ -38,6 +39,9 @@ frmBackUp::frmBackUp(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Win
     lstFolders->installEventFilter(this);
     connect(lstFolders, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { lstFolders_DblClick(lstFolders->row(item)); });
+    (new ControlEvents(this, ctx_))->attach(lstFolders, {.choose = [this] {
+                                                lstFolders_DblClick(lstFolders->currentRow());
+                                            }});
     lstFolders->hide();
 
     pbr = new QProgressBar(this);

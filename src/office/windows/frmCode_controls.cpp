@@ -1,6 +1,7 @@
 #include "core/windows/centring.h"
 #include "core/windows/codeslist.h"
 #include "core/windows/windowtables.h"
+#include "core/windows/controlevents.h"
 #include "office/windows/frmCode.h"
 
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@ frmCode::frmCode(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Window)
     lstCodes = MakeList(this, QStringLiteral("lstCodes"));
     SetUpCodesList(lstCodes);
     connect(lstCodes, &QListWidget::itemDoubleClicked, this, [this] { DefineCode(); });
+    (new ControlEvents(this, ctx_))->attach(lstCodes, {.choose = [this] { DefineCode(); }});
 
     Label1 = MakeLabel(this, QStringLiteral("Label1"),
                        QStringLiteral("Select the codes you wish to define, then Double Click or "

@@ -9,8 +9,8 @@ class QLineEdit;
 namespace bv::platform {
 
 // A line box whose text goes to a file or a message header: what comes into
-// it, typed or pasted, is held to one line with no control character (a line
-// break becomes a blank), as PastedText holds it.
+// it, typed or pasted, is held to one line with no control character (a tab
+// or a line break becomes a blank), as PastedText holds it.
 void HoldToOneLine(QLineEdit* box);
 
 // The real boxes on Qt Widgets. Boxes are parented to the given window, or to

@@ -95,6 +95,7 @@ void frmAR::buildControls() {
     place(lst1, 60, 500, 9400, 4650);
     connect(lst1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { lst1_DblClick(lst1->row(item)); });
+    events_->attach(lst1, {.choose = [this] { lst1_DblClick(lst1->currentRow()); }});
     lblTotal = MakeLabel(central, QStringLiteral("lblTotal"));
     place(lblTotal, 4050, 5500, 5300, 300);
 
@@ -177,9 +178,11 @@ void frmAR::buildControls() {
     txtToStudent->setObjectName(QStringLiteral("txtToStudent"));
     place(txtToStudent, 2600, 300, 1200, 315);
     for (QLineEdit* box : {txtFromStudent, txtToStudent}) {
-        events_->attach(box, {.gotFocus = [box] { ShowEntryFocus(box, true, Qt::blue); },
-                              .lostFocus = [box] { ShowEntryFocus(box, false, Qt::blue); },
-                              .keyPress = EnterMovesOn()});
+        // Student numbers: a paste is taken only when it is a number.
+        events_->attach(box, NumberBox(ctx_, QStringLiteral("Accounts Receivable"),
+                                       {.gotFocus = [box] { ShowEntryFocus(box, true, Qt::blue); },
+                                        .lostFocus = [box] { ShowEntryFocus(box, false, Qt::blue); },
+                                        .keyPress = EnterMovesOn()}));
         ShowEntryFocus(box, false, Qt::blue);
     }
     auto* note = MakeLabel(frameWhatStudents, QStringLiteral("lblWhatStudents"),

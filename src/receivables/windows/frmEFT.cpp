@@ -714,6 +714,13 @@ bool frmEFTRecord::txtBankRoutingNumber_KeyPress(int charCode) {
     return true;
 }
 
+void frmEFTRecord::RoutingNumberPasteRefused() {
+    ctx_.dialogs().beep();
+    ctx_.dialogs().message(QStringLiteral("EFT Entry Problem"),
+                           QStringLiteral("A bank routing number is figures only; what was pasted "
+                                          "holds another character.  Nothing was pasted."));
+}
+
 void frmEFTRecord::txtStFmNum_LostFocus() {
     ProgramState& st = ctx_.state;
     const QString text = txtStFmNum->text();

@@ -107,6 +107,8 @@ public:
     void Form_Load();
     void txtStFmNum_LostFocus();
     bool txtBankRoutingNumber_KeyPress(int charCode);
+    // A paste holding anything but figures.
+    void RoutingNumberPasteRefused();
     void OKButton_Click();
     void CancelButton_Click();
 

@@ -225,10 +225,13 @@ void frmEFTRecord::buildControls() {
                 ShowEntryFocus(box, false, leftText);
                 txtStFmNum_LostFocus();
             };
-        if (box == txtBankRoutingNumber)
+        if (box == txtBankRoutingNumber) {
             own.keyPress = [this](int c) { return txtBankRoutingNumber_KeyPress(c); };
-        else
+            // Figures only, typed or pasted.
+            own = DigitsBox([this] { RoutingNumberPasteRefused(); }, own);
+        } else {
             own.keyPress = EnterMovesOn();
+        }
         events_->attach(box, own);
         SetBoxColours(box, Qt::white, leftText);
     }

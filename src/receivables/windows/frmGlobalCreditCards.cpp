@@ -50,6 +50,9 @@ frmGlobalCreditCards::frmGlobalCreditCards(AppContext& ctx, QWidget* parent)
     lstBalWindow->setMinimumSize(twipsToPixels(3600), twipsToPixels(3300));
     connect(lstBalWindow, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { PostGlobalCardPayments(lstBalWindow->row(item)); });
+    events_->attach(lstBalWindow, {.choose = [this] {
+                                       PostGlobalCardPayments(lstBalWindow->currentRow());
+                                   }});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(lstBalWindow);

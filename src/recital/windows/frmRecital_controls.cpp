@@ -132,6 +132,7 @@ void frmRecital::buildControls() {
     lstMisc->hide();
     connect(lstMisc, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { lstMisc_DblClick(lstMisc->row(item)); });
+    events_->attach(lstMisc, {.choose = [this] { lstMisc_DblClick(lstMisc->currentRow()); }});
     lstTemp = MakeList(central, "lstTemp", " Double-click To Go Away; Right-click To Print");
     lstTemp->hide();
     events_->attach(lstTemp, ControlHandlers{.dblClick = [this] { lstTemp_DblClick(); },

@@ -11,6 +11,7 @@
 #include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
 #include "core/windows/windowtables.h"
+#include "core/windows/entryboxes.h"
 #include "recital/recitalfiles.h"
 #include "recital/recitalreports.h"
 
@@ -130,14 +131,16 @@ void frmTickets::buildControls() {
     txtStartingNumber->setMaxLength(4);
     txtStartingNumber->setText(QStringLiteral("1"));
     for (QLineEdit* f : {txtNumberOfTickets, txtStartingNumber}) {
-        events_->attach(f, ControlHandlers{.gotFocus = [this, f] { numberColours(f, true); },
-                                           .lostFocus = [this, f] { numberColours(f, false); },
-                                           .keyPress = [this](int c) {
-                                               if (c != 13)
-                                                   return false;
-                                               focusNextChild();
-                                               return true;
-                                           }});
+        // A count and a number: a paste is taken only when it is a number.
+        events_->attach(f, NumberBox(ctx_, windowTitle(),
+                                     {.gotFocus = [this, f] { numberColours(f, true); },
+                                      .lostFocus = [this, f] { numberColours(f, false); },
+                                      .keyPress = [this](int c) {
+                                          if (c != 13)
+                                              return false;
+                                          focusNextChild();
+                                          return true;
+                                      }}));
         numberColours(f, false);
     }
 

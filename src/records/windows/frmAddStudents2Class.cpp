@@ -74,6 +74,9 @@ void frmAddStudents2Class::lstClasses_DblClick() {
     lstClasses->clear();
     lstClasses->hide();
     listStudents();
+    // The keys go on where the mouse goes next: the students to add.
+    if (lstStudents->isVisible())
+        lstStudents->setFocus(Qt::OtherFocusReason);
 }
 
 void frmAddStudents2Class::listStudents() {

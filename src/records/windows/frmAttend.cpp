@@ -346,6 +346,8 @@ void frmAttend::ShowAttendanceGrid() {
     busy_ = false;
     Text1->hide();
     Grid1->setToolTip(QStringLiteral(" Click A Cell To Enter An Attendance Mark "));
+    // The marks typed next go to the sheet, whatever chose the class.
+    Grid1->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmAttend::columnDated(int col) const {
@@ -384,9 +386,7 @@ bool frmAttend::dropUndatedMark(int row, int col) {
     settingEditor_ = true;
     Text1->clear();
     settingEditor_ = false;
-    ctx_.dialogs().beep();
-    ctx_.dialogs().message(QStringLiteral("Mark Attendance Problem"),
-                           QStringLiteral("You must have a Class Date in the column before marking attendance."));
+    undatedMessage();
     return true;
 }
 
@@ -469,9 +469,7 @@ bool frmAttend::Text1_KeyPress(int charCode) {
         Text1->setText(Grid1->text());
         settingEditor_ = false;
         Text1->selectAll();
-        ctx_.dialogs().beep();
-        ctx_.dialogs().message(QStringLiteral("Attendance Entry Error"),
-                               QStringLiteral("Please re-enter this attendance mark.  You can only type letters (A-Z or a-z)."));
+        notALetterMessage();
         return true;
     }
     const QChar letter = QChar(charCode).toUpper();
@@ -488,6 +486,32 @@ bool frmAttend::Text1_KeyPress(int charCode) {
     ctx_.state.RecordChanged = 1;
     Text1->insert(QString(letter));
     return true;
+}
+
+std::optional<QString> frmAttend::Text1_Pasted(const QString& text) const {
+    // Under a column without a date no letter is kept, typed or pasted.
+    if (!columnDated(Grid1->col()))
+        return std::nullopt;
+    return MarkTyped(text);
+}
+
+void frmAttend::Text1_PasteRefused() {
+    if (columnDated(Grid1->col()))
+        notALetterMessage();
+    else
+        undatedMessage();
+}
+
+void frmAttend::undatedMessage() {
+    ctx_.dialogs().beep();
+    ctx_.dialogs().message(QStringLiteral("Mark Attendance Problem"),
+                           QStringLiteral("You must have a Class Date in the column before marking attendance."));
+}
+
+void frmAttend::notALetterMessage() {
+    ctx_.dialogs().beep();
+    ctx_.dialogs().message(QStringLiteral("Attendance Entry Error"),
+                           QStringLiteral("Please re-enter this attendance mark.  You can only type letters (A-Z or a-z)."));
 }
 
 void frmAttend::Text1_Change() {

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -68,6 +69,9 @@ public:
     bool Text1_KeyPress(int charCode);
     bool Text1_KeyDown(int qtKey);
     void Text1_Change();
+    // A paste into the editor is a mark as typing it would be, or is refused whole.
+    std::optional<QString> Text1_Pasted(const QString& text) const;
+    void Text1_PasteRefused();
 
     // The operations.
     void ShowAttendanceGrid();
@@ -121,6 +125,8 @@ private:
     void placeEditor();
     void storeEditor();
     bool dropUndatedMark(int row, int col);
+    void undatedMessage();
+    void notALetterMessage();
     void leaveEditor();
     void moveTo(int row, int col);
     bool columnDated(int col) const;

@@ -94,7 +94,9 @@ void frmAttend::buildControls() {
     Text1->setFont(FixedFont());
     events_->attach(Text1, {.keyDown = [this](int key, Qt::KeyboardModifiers) { return Text1_KeyDown(key); },
                             .keyPress = [this](int c) { return Text1_KeyPress(c); },
-                            .change = [this] { Text1_Change(); }});
+                            .change = [this] { Text1_Change(); },
+                            .typedAs = [this](const QString& text) { return Text1_Pasted(text); },
+                            .refused = [this] { Text1_PasteRefused(); }});
 
     const std::array<const char*, 8> captions{"&Save Changes", "&Print this Report", "&Delete Student",
                                               "&Add Student",  "Add &Class Date",    "C&hange Date",

@@ -128,6 +128,8 @@ void frmClassMeasure::buildGrid() {
     }
     savedRows_ = gridRows();
     Grid1->show();
+    // The keys go to the grid, as a click would: its arrows reach the cells.
+    Grid1->setFocus(Qt::OtherFocusReason);
     Grid1->setFocus();
     cmdSelect->setEnabled(true);
     cmdSave->setEnabled(true);
@@ -183,6 +185,16 @@ void frmClassMeasure::storeEditor() {
 // never searches the grid's texts, which would carry the typing to some other
 // student's cell.
 void frmClassMeasure::Grid1_KeyPress(QKeyEvent* event) {
+    // With no student's cell current yet (the grid just built), the first arrow
+    // goes to the first measurement, never into the heading row.
+    const int arrow = event->key();
+    if ((arrow == Qt::Key_Up || arrow == Qt::Key_Down || arrow == Qt::Key_Left ||
+         arrow == Qt::Key_Right) &&
+        Grid1->row() < 1 && Grid1->rows() > 1) {
+        event->accept();
+        Grid1->setCurrentCell(1, 1);
+        return;
+    }
     const QString typed = event->text();
     if (typed.isEmpty() || !typed.at(0).isPrint())
         return;
@@ -243,6 +255,15 @@ bool frmClassMeasure::Text1_KeyPress(int charCode) {
     }
     Grid1->setCurrentCell(row, col);
     return true;
+}
+
+void frmClassMeasure::Text1_PasteRefused() {
+    ctx_.dialogs().beep();
+    ctx_.dialogs().message(QStringLiteral("Measurement Entry Problem"),
+                           QStringLiteral("Only one measurement can be pasted into a cell.") +
+                               ctx_.state.CrLf +
+                               QStringLiteral("What was pasted holds a tab or a line break; "
+                                              "nothing was pasted."));
 }
 
 QList<MeasureRow> frmClassMeasure::gridRows() const {

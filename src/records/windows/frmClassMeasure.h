@@ -44,6 +44,8 @@ public:
     void Grid1_LeaveCell(int row, int col);
     void Grid1_KeyPress(QKeyEvent* event);
     bool Text1_KeyPress(int charCode);
+    // A paste of more than one measurement (a tab or a line break inside it).
+    void Text1_PasteRefused();
 
     int chosenClass() const { return classNumber_; }
     // The grid's rows as the save would write them.

@@ -5,6 +5,7 @@
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
 #include "platform/qt/gridcontrol.h"
+#include "records/classmeasure.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -80,7 +81,9 @@ void frmClassMeasure::buildControls() {
 
     events_ = new ControlEvents(this, ctx_);
     events_->attach(lstClasses, {.dblClick = [this] { lstClasses_DblClick(); }});
-    events_->attach(Text1, {.keyPress = [this](int code) { return Text1_KeyPress(code); }});
+    events_->attach(Text1, {.keyPress = [this](int code) { return Text1_KeyPress(code); },
+                            .typedAs = MeasurementTyped,
+                            .refused = [this] { Text1_PasteRefused(); }});
     Text1->installEventFilter(this);
     connect(Text1, &QLineEdit::textEdited, this, [this] { editorUntouched_ = false; });
 }

@@ -192,6 +192,9 @@ void frmFRD::buildControls() {
     buildCityPicker(central, QStringLiteral("Scroll-Select-Then Press Enter"),
                     [this] { cmdEsc_Click(); });
 
+    events_->attach(lstMembers, {.choose = [this] {
+                                     lstMembers_DblClick(lstMembers->currentRow());
+                                 }});
     events_->attach(cboName, {.gotFocus = [this] { undoTarget_ = -1; },
                               .change = [this] { cboName_Change(); }});
     events_->attach(txtFRD, [this](int i) {

@@ -7,6 +7,7 @@
 #include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
 #include "core/windows/windowtables.h"
+#include "core/windows/entryboxes.h"
 #include "records/attendance.h"
 #include "records/classdata.h"
 #include "records/windows/monthlist.h"
@@ -63,14 +64,16 @@ frmGlobalDates::frmGlobalDates(AppContext& ctx, QWidget* opener)
 
     for (QLineEdit* field : {txtFrom, txtTo, txtYear}) {
         paintField(field, false);
-        events_->attach(field, {.gotFocus = [this, field] { paintField(field, true); },
-                                .lostFocus = [this, field] { paintField(field, false); },
-                                .keyPress = [this, field](int c) {
-                                    if (c != 13)
-                                        return false;
-                                    focusNextChild();
-                                    return true;
-                                }});
+        // Class numbers and a year: a paste is taken only when it is a number.
+        events_->attach(field, NumberBox(ctx_, windowTitle(),
+                                         {.gotFocus = [this, field] { paintField(field, true); },
+                                          .lostFocus = [this, field] { paintField(field, false); },
+                                          .keyPress = [this](int c) {
+                                              if (c != 13)
+                                                  return false;
+                                              focusNextChild();
+                                              return true;
+                                          }}));
     }
     centreOnScreen(this);
 }

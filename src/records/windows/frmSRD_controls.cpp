@@ -1,4 +1,5 @@
 #include "core/data/lookups.h"
+#include "core/messages.h"
 #include "core/windows/clicklabel.h"
 #include "core/windows/controlevents.h"
 #include "core/windows/entryboxes.h"
@@ -235,8 +236,10 @@ void frmSRD::buildControls() {
                           .change = [this, i] { txtSRD_Change(i); }};
         if (i == FieldCity)
             h.dblClick = [this, i] { txtSRD_DblClick(i); };
-        if (i == FieldCodes)
-            h.takes = CodeCharacterAllowed;
+        if (i == FieldCodes) {
+            h.typedAs = CodesTyped;
+            h.refused = [this] { NotACodeMessage(ctx_); };
+        }
         if (i == FieldTuition)
             tuition_.attach(txtSRD[FieldTuition], h);
         return h;

@@ -88,9 +88,11 @@ void frmCards::buildControls() {
     note->setGeometry(rectInTwips(120, 1000, 2520, 600));
     for (QLineEdit* box : {txtFromStudent, txtToStudent}) {
         const QColor blue(0, 0, 255);
-        events_->attach(box, {.gotFocus = [box] { ShowEntryFocus(box, true); },
-                              .lostFocus = [box, blue] { ShowEntryFocus(box, false, blue); },
-                              .keyPress = EnterMovesOn()});
+        // Record numbers: a paste is taken only when it is a number.
+        events_->attach(box, NumberBox(ctx_, windowTitle(),
+                                       {.gotFocus = [box] { ShowEntryFocus(box, true); },
+                                        .lostFocus = [box, blue] { ShowEntryFocus(box, false, blue); },
+                                        .keyPress = EnterMovesOn()}));
         ShowEntryFocus(box, false, blue);
     }
     cmdOkWhatStudents = MakeButton(frameWhatStudents, "cmdOkWhatStudents", "O&k", {},

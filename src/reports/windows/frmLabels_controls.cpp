@@ -3,6 +3,7 @@
 #include "core/windows/controlevents.h"
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
+#include "core/windows/entryboxes.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -130,14 +131,16 @@ void frmLabels::buildControls() {
     txtToStudent = MakeTextBox(frameWhatStudents, "txtToStudent");
     txtToStudent->setGeometry(rectInTwips(720, 670, 900, 330));
     for (QLineEdit* box : {txtFromStudent, txtToStudent}) {
-        events_->attach(box, {.gotFocus = [this, box] { rangeBoxFocus(box, true); },
-                              .lostFocus = [this, box] { rangeBoxFocus(box, false); },
-                              .keyPress = [this](int c) {
-                                  if (c != 13)
-                                      return false;
-                                  focusNextChild();
-                                  return true;
-                              }});
+        // Student or record numbers: a paste is taken only when it is a number.
+        events_->attach(box, NumberBox(ctx_, windowTitle(),
+                                       {.gotFocus = [this, box] { rangeBoxFocus(box, true); },
+                                        .lostFocus = [this, box] { rangeBoxFocus(box, false); },
+                                        .keyPress = [this](int c) {
+                                            if (c != 13)
+                                                return false;
+                                            focusNextChild();
+                                            return true;
+                                        }}));
         rangeBoxFocus(box, false);
     }
     cmdOkWhatStudents = MakeButton(frameWhatStudents, "cmdOkWhatStudents", "O&k", {},

@@ -10,6 +10,9 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QPushButton>
+#include <QListWidget>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -57,6 +60,20 @@ struct TwoFields {
     void focus(QWidget* w, QEvent::Type type, Qt::FocusReason reason) {
         QFocusEvent e(type, reason);
         QApplication::sendEvent(w, &e);
+    }
+};
+
+// A shown window of one box of the given length and handlers, holding `start` selected.
+struct OneBox {
+    Context context;
+    QWidget window;
+    QLineEdit* box = new QLineEdit(&window);
+    OneBox(int maxLength, ControlHandlers handlers, const QString& start) {
+        box->setMaxLength(maxLength);
+        (new ControlEvents(&window, context.ctx))->attach(box, std::move(handlers));
+        window.show();
+        box->setText(start);
+        box->selectAll();
     }
 };
 
@@ -269,7 +286,8 @@ TEST(ControlEvents, TheEditingKeysAreNoTypedCharacters) {
 }
 
 // What a paste keeps before the box's own key rule: no control or invisible
-// character; a line break one blank, or a line feed in a box of several lines.
+// character; a tab one blank; a line break one blank, or a line feed in a box
+// of several lines.
 TEST(ControlEvents, APasteLosesWhatTypingCannotEnter) {
     struct Case {
         QString pasted;
@@ -281,7 +299,7 @@ TEST(ControlEvents, APasteLosesWhatTypingCannotEnter) {
         {"TAP\r\nSHOES", "TAP SHOES", "TAP\nSHOES"},
         {"TAP\nSHOES\n", "TAP SHOES ", "TAP\nSHOES\n"},
         {"TAP\rSHOES", "TAP SHOES", "TAP\nSHOES"},
-        {"TAP\tSHOES", "TAPSHOES", "TAPSHOES"},
+        {"TAP\tSHOES", "TAP SHOES", "TAP SHOES"},
         {QString("TAP") + nul + "SHOES", "TAPSHOES", "TAPSHOES"},
         {"TAP\x1b[0mSHOES", "TAP[0mSHOES", "TAP[0mSHOES"},
         {QString::fromUtf8("TAP\u200B\u00A0SHOES\u2028"), QString::fromUtf8("TAP\u00A0SHOES "),
@@ -315,7 +333,7 @@ TEST(ControlEvents, ATextBoxTakesOnlyWhatTypingLetsIn) {
         {"a codes box keeps what its keys take", "", true, "12abc", "12", "12abc", "12abc", ""},
         {"a line break", "X", true, "A\r\nB", "XAB", "XA B", "XA\r\nB", ""},
         {"a tab, a NUL and an escape", "", true, QString("A\tB") + QChar(0) + "C\x1b", "ABC",
-         "ABC", "ABC", ""},
+         "A BC", "A BC", ""},
         {"a letter the files cannot hold, pasted", "OLD", true, lukasz, "OLD", "OLD", "OLD",
          QString::fromUtf8("\u0141")},
         {"a full-width digit, pasted", "", true, QString::fromUtf8("\uFF11"), "", "", "",
@@ -423,27 +441,19 @@ TEST(ControlEvents, AOneValueBoxTakesAPasteWholeOrRefusesIt) {
          {test::PasteWay::CtrlV, test::PasteWay::ShiftInsert, test::PasteWay::Menu}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(test::PasteWayName(way)) + " of " + c.pasted.toStdString());
-            Context context;
-            QWidget window;
-            auto* box = new QLineEdit(&window);
-            box->setMaxLength(8);
             int refusals = 0;
-            auto* events = new ControlEvents(&window, context.ctx);
-            events->attach(box, FigureBox([&] { ++refusals; }));
-            window.show();
-            box->setText("7");
-            box->selectAll();
+            OneBox one(8, FigureBox([&] { ++refusals; }), "7");
+            test::FakeDialogs& boxes = one.context.fakes.dialogs;
             if (!c.letter.isEmpty())
-                context.fakes.dialogs.expectMessage(
-                    "Brelvano", platform::Answer::OK,
-                    "The letter \"" + c.letter + "\" cannot be stored in Brelvano's files.");
+                boxes.expectMessage("Brelvano", platform::Answer::OK,
+                                    "The letter \"" + c.letter + "\" cannot be stored in Brelvano's files.");
             if (c.pasted.startsWith("123456"))
-                context.fakes.dialogs.expectMessage("Brelvano", platform::Answer::OK,
-                                                    "The amount may be at most 8 characters long.");
-            test::PasteBy(way, context.fakes.clipboard, box, c.pasted);
-            EXPECT_EQ(box->text(), c.held);
+                boxes.expectMessage("Brelvano", platform::Answer::OK,
+                                    "The amount may be at most 8 characters long.");
+            test::PasteBy(way, one.context.fakes.clipboard, one.box, c.pasted);
+            EXPECT_EQ(one.box->text(), c.held);
             EXPECT_EQ(refusals, c.refusals);
-            context.fakes.dialogs.verifyAllUsed();
+            boxes.verifyAllUsed();
         }
     }
 }
@@ -511,8 +521,8 @@ TEST(ControlEvents, AnEditableComboBoxIsHeldAsItsTextBox) {
             QApplication::clipboard()->setText("costume\r\nfitting\t\x1b"); // the box's own paste
             test::PasteBy(way, context.fakes.clipboard, combo, "costume\r\nfitting\t\x1b");
             // The middle button puts it where it is clicked, at the start.
-            const QString held = way == test::PasteWay::MiddleButton ? "costume fittingRecital "
-                                                                     : "Recital costume fitting";
+            const QString held = way == test::PasteWay::MiddleButton ? "costume fitting Recital "
+                                                                     : "Recital costume fitting ";
             EXPECT_EQ(combo->currentText(), held);
             context.fakes.dialogs.expectMessage("Brelvano", platform::Answer::OK,
                                                 "The letter \"" + QString::fromUtf8("\u0141") +
@@ -687,6 +697,150 @@ TEST(ControlEvents, AWindowCommandLeavesTheBoxInHandFirst) {
     test::KeyAsX(w.box, Qt::Key_Backspace, Qt::AltModifier);
     EXPECT_EQ(w.log, QStringList({"undo"}));
     EXPECT_EQ(w.box->text(), "bad");
+}
+
+// A cell (here one that takes up to two letters, as capitals) takes a paste
+// only as typing the same characters would, every way a paste comes in: what
+// its key rule refuses, or a tab or a line break inside it, refuses the whole
+// paste with the cell's own message; one too long for it is refused with a box
+// that says how long it may be; the cell keeps what it held.
+TEST(ControlEvents, ACellTakesAPasteOnlyAsTypingWould) {
+    const struct {
+        QString pasted;
+        QString held; // "X" is what the cell held, selected
+        int refusals;
+        bool tooLong = false;
+    } cases[] = {
+        {"p", "P", 0},
+        {" pa\r\n", "PA", 0},
+        {"12", "X", 1},
+        {"p\ta", "X", 1},
+        {"p a", "X", 1},
+        {"abc", "X", 0, true},
+        {"\t\n", "X", 0},
+    };
+    for (const test::PasteWay way : {test::PasteWay::CtrlV, test::PasteWay::ShiftInsert,
+                                     test::PasteWay::Menu, test::PasteWay::MiddleButton}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(test::PasteWayName(way)) + " of " + c.pasted.toStdString());
+            int refusals = 0;
+            const auto letters = [](const QString& text) -> std::optional<QString> {
+                for (const QChar ch : text) {
+                    if (!ch.isLetter())
+                        return std::nullopt;
+                }
+                return text.toUpper();
+            };
+            // The middle button puts the text where it is clicked: into an empty cell.
+            const QString start = way == test::PasteWay::MiddleButton ? "" : "X";
+            OneBox cell(2, {.typedAs = letters, .refused = [&] { ++refusals; }}, start);
+            if (c.tooLong)
+                cell.context.fakes.dialogs.expectMessage(
+                    "Brelvano", platform::Answer::OK,
+                    "What was pasted is longer than this box takes: it holds at most 2 "
+                    "characters.\r\nNothing was pasted.");
+            test::PasteBy(way, cell.context.fakes.clipboard, cell.box, c.pasted);
+            EXPECT_EQ(cell.box->text(), c.held == "X" ? start : c.held);
+            EXPECT_EQ(refusals, c.refusals);
+            cell.context.fakes.dialogs.verifyAllUsed();
+        }
+    }
+}
+
+// A list chosen from by a double-click is chosen from by Enter (the keypad's
+// too) and, where it holds one line selected at a time, by Space, on its
+// current line, as X sends the keys; a list that chooses by itemDoubleClicked
+// gives its choice to the keys alone. A key the window takes first, a list with
+// no current line, a modifier held, or Space where several lines are selected
+// choose nothing. Enter that chooses in a list of a dialog never presses the
+// dialog's default button as well.
+TEST(ControlEvents, EnterAndSpaceChooseInAListAsADoubleClickDoes) {
+    enum class Wiring { DblClick, Choose, EnterTakenFirst };
+    struct Case {
+        const char* what;
+        Wiring wiring;
+        QAbstractItemView::SelectionMode mode;
+        bool current;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int chosen;
+        int defaultPressed = 0;
+        bool selected = true; // the current line is selected before the key
+    };
+    const auto single = QAbstractItemView::SingleSelection;
+    const auto multi = QAbstractItemView::MultiSelection;
+    const auto none = Qt::NoModifier;
+    const std::vector<Case> cases{
+        {"Enter", Wiring::DblClick, single, true, Qt::Key_Return, none, 1},
+        {"the keypad's Enter", Wiring::DblClick, single, true, Qt::Key_Enter, Qt::KeypadModifier, 1},
+        {"Space", Wiring::DblClick, single, true, Qt::Key_Space, none, 1},
+        {"Enter, itemDoubleClicked", Wiring::Choose, single, true, Qt::Key_Return, none, 1},
+        {"Space, itemDoubleClicked", Wiring::Choose, single, true, Qt::Key_Space, none, 1},
+        {"Enter the window takes first", Wiring::EnterTakenFirst, single, true, Qt::Key_Return, none, 0},
+        {"Enter with no current line", Wiring::DblClick, single, false, Qt::Key_Return, none, 0, 1},
+        {"Ctrl+Enter", Wiring::DblClick, single, true, Qt::Key_Return, Qt::ControlModifier, 0},
+        {"a letter", Wiring::DblClick, single, true, Qt::Key_B, none, 0},
+        {"Space in a list of several lines", Wiring::DblClick, multi, true, Qt::Key_Space, none, 0},
+        {"Enter in a list of several lines", Wiring::DblClick, multi, true, Qt::Key_Return, none, 1},
+        {"Enter on a current line not selected", Wiring::DblClick, single, true, Qt::Key_Return, none, 1, 0, false},
+        {"Space on a current line not selected", Wiring::Choose, single, true, Qt::Key_Space, none, 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Context context;
+        QDialog window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* list = new QListWidget(&window);
+        list->addItems({"Amy", "Bo", "Cy"});
+        list->setSelectionMode(c.mode);
+        auto* ok = new QPushButton("OK", &window);
+        ok->setDefault(true);
+        layout->addWidget(list);
+        layout->addWidget(ok);
+        int chosen = 0, taken = 0, pressed = 0;
+        QString row;
+        QStringList selectedRows;
+        QObject::connect(ok, &QPushButton::clicked, [&] { ++pressed; });
+        const auto choose = [&] {
+            ++chosen;
+            row = list->currentItem() ? list->currentItem()->text() : QString();
+            for (const QListWidgetItem* item : list->selectedItems())
+                selectedRows << item->text();
+        };
+        auto* events = new ControlEvents(&window, context.ctx);
+        switch (c.wiring) {
+        case Wiring::DblClick:
+            events->attach(list, {.dblClick = choose});
+            break;
+        case Wiring::Choose:
+            events->attach(list, {.choose = choose});
+            break;
+        case Wiring::EnterTakenFirst:
+            events->attach(list, {.keyPress = [&](int code) { return code == 13 && ++taken; },
+                                  .dblClick = choose});
+            break;
+        }
+        window.show();
+        list->setFocus();
+        list->setCurrentRow(c.current ? 1 : -1);
+        if (!c.selected) {
+            list->setCurrentRow(0);
+            list->selectionModel()->setCurrentIndex(list->model()->index(1, 0),
+                                                    QItemSelectionModel::NoUpdate);
+        }
+        test::KeyAsX(list, c.key, c.modifiers);
+        QTest::qWait(150); // a default button pressed by a key clicks after a while
+        EXPECT_EQ(chosen, c.chosen);
+        if (c.chosen) {
+            EXPECT_EQ(row, "Bo");
+            // What the keys chose is the one line selected, as a double-click leaves it.
+            if (c.mode == single) {
+                EXPECT_EQ(selectedRows, QStringList{"Bo"});
+            }
+        }
+        EXPECT_EQ(taken, c.wiring == Wiring::EnterTakenFirst ? 1 : 0);
+        EXPECT_EQ(pressed, c.defaultPressed);
+    }
 }
 
 } // namespace

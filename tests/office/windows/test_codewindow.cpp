@@ -1,14 +1,17 @@
 #include "core/files/layouts/printfontrecord.h"
+#include "core/windows/dialogwindows.h"
 #include "core/windows/navigator.h"
 #include "office/windows/frmCode.h"
 #include "support/recordingcanvas.h"
 #include "support/schoolenv.h"
 #include "support/textorder.h"
+#include "support/typing.h"
 
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -102,6 +105,29 @@ TEST(CodesWindow, DefinitionsWrittenToTheFile) {
         EXPECT_EQ(e.codes->lstCodes->item(c.row)->text(), c.line) << c.row;
         EXPECT_EQ(e.bytes(), codesFile("% ALL STUDENTS        ", expected)) << c.row;
     }
+}
+
+// Down to a code and Enter (or Space) define it as a double-click does; a
+// definition pasted into the box keeps its words apart where a tab stood
+// between them (two cells of a spreadsheet).
+TEST(CodesWindow, TheKeysDefineACodeAndAPasteKeepsItsWords) {
+    CodesWindow e;
+    installDialogWindows(e.ctx);
+    test::PasteEveryInputBoxReply(e.fakes.dialogs, e.fakes.clipboard);
+    e.open();
+    e.codes->show();
+    e.codes->lstCodes->setFocus();
+    e.codes->lstCodes->setCurrentRow(2);
+    e.fakes.dialogs.expectInput("Define A Code", QString("Kids\tTeen"));
+    test::KeyAsX(e.codes->lstCodes, Qt::Key_Down);
+    test::KeyAsX(e.codes->lstCodes, Qt::Key_Return);
+    e.fakes.dialogs.expectInput("Define A Code", QString("Adults\r\nEvening"));
+    test::KeyAsX(e.codes->lstCodes, Qt::Key_Down);
+    QTest::keyClick(e.codes->lstCodes, Qt::Key_Space);
+    e.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(e.bytes(), codesFile("% ALL STUDENTS        ",
+                                   {{3, QString("( Kids Teen").leftJustified(22)},
+                                    {4, QString(") Adults Evening").leftJustified(22)}}));
 }
 
 TEST(CodesWindow, CancelQuoteAndRowZeroChangeNothing) {

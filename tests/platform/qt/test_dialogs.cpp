@@ -391,7 +391,7 @@ TEST(QtDialogs, InputBoxTakesAPasteOnOneLine) {
         qobject_cast<QDialog*>(w)->accept();
     });
     EXPECT_EQ(dialogs.input(InputSpec{"Change A Family Name", "Enter", "", false}),
-              QStringLiteral("Smith, JoAnn"));
+              QStringLiteral("Smith, Jo Ann"));
 }
 
 // A prompt is shown as it is: an "&" in it is no shortcut mark, which would

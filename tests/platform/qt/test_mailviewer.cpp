@@ -110,7 +110,7 @@ public:
 } // namespace
 
 // The subject is one line of the message and of the copy kept of it: a
-// pasted line break becomes a blank and a tab or escape is dropped, as in
+// pasted line break or tab becomes a blank and an escape is dropped, as in
 // every other line box.
 TEST(MailViewer, TheComposedSubjectIsOneLine) {
     ComposeOnly smtp;
@@ -121,11 +121,11 @@ TEST(MailViewer, TheComposedSubjectIsOneLine) {
         QApplication::clipboard()->setText(QStringLiteral("Recital\r\ntimes\t\x1b"));
         subject->setFocus();
         QTest::keyClick(subject, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(subject->text(), "Recital times");
+        EXPECT_EQ(subject->text(), "Recital times ");
         ClickButton(compose, "cmdSend");
     });
     EXPECT_EQ(smtp.DoSendDlg(QStringLiteral("Send an E-Mail to Jo Baker"), 32), 0);
-    EXPECT_EQ(smtp.Subject, "Recital times");
+    EXPECT_EQ(smtp.Subject, "Recital times ");
 }
 
 // Alt+S sends: no other control of the window has S, and each letter the
