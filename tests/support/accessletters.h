@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QList>
 #include <QMap>
+#include <QMenu>
 #include <QMenuBar>
 #include <QString>
 #include <QStringList>
@@ -89,6 +90,21 @@ inline QStringList sharedNow(QWidget* window) {
 // of its tab sets.
 inline QStringList SharedAccessLetters(QWidget* window) {
     QStringList shared = detail::sharedNow(window);
+    // In a drop-down menu a letter that two items share only moves between them,
+    // whether or not they are enabled.
+    for (QMenu* menu : window->findChildren<QMenu*>()) {
+        QMap<QString, QStringList> items;
+        for (QAction* a : menu->actions()) {
+            const QKeySequence key = QKeySequence::mnemonic(a->text());
+            if (a->isVisible() && !a->isSeparator() && !key.isEmpty())
+                items[key.toString()] << a->text();
+        }
+        for (auto it = items.cbegin(); it != items.cend(); ++it) {
+            if (it->size() > 1)
+                shared << menu->title() + QStringLiteral(" ") + it.key() + QStringLiteral(": ") +
+                              it->join(QStringLiteral(" | "));
+        }
+    }
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
         const int was = tabs->currentIndex();
         for (int i = 0; i < tabs->count(); ++i) {

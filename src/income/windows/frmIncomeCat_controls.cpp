@@ -141,7 +141,7 @@ void frmIncomeCat::buildMenus() {
         {"mnuOptions", "", "&Options", "", [this] { mnuOptions_Opening(); }},
         {"mnuChange", "mnuOptions", "&Create / Change A Category", "",
          [this] { mnuChange_Click(); }},
-        HelpMenuRow("mnuHelpCreate", "mnuOptions", "Help - &Create / Change Category", help::CreatingAndNamingIncomeCategories),
+        HelpMenuRow("mnuHelpCreate", "mnuOptions", "&Help - Create / Change Category", help::CreatingAndNamingIncomeCategories),
         HelpMenuRow("mnuLateFeeCategoryHelp", "mnuOptions", "Help - &LATE FEE Category", help::CreatingALATEFEECategory),
         {"", "mnuOptions", "-"},
         {"mnuPost", "mnuOptions", "&Post A Global Charge", "", [this] { mnuPost_Opening(); }},

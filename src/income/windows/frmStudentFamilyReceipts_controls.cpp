@@ -132,7 +132,7 @@ void frmStudentFamilyReceipts::buildMenus() {
         {"mnuPrintOneFamilyMultipleYears", "mnuOptions", "&l) Print One Family-Multiple Years", "",
          [this] { mnuPrintOneFamily_Click(true); }},
         {"", "mnuOptions", "-"},
-        HelpMenuRow("mnuHelp1", "mnuOptions", "&Help", help::CalendarYearReceipts, "F1"),
+        HelpMenuRow("mnuHelp1", "mnuOptions", "Hel&p", help::CalendarYearReceipts, "F1"),
     };
     ShowHelpFn help;
     if (ctx_.helpWindow)

@@ -90,7 +90,7 @@ void frmEFT::buildMenus() {
         {"mnuGoTo", "", "&GoTo", "", [this] { mnuGoTo_Opening(); }},
         {"mnuFRD", "mnuGoTo", "&Family Record Display (FRD)", "F6", [this] { mnuFRD_Click(); }},
         {"mnuSRD", "mnuGoTo", "&Student Record Display (SRD)", "F5", [this] { mnuSRD_Click(); }},
-        {"mnuFind", "mnuGoTo", "&Find Student / Student Number", "Ctrl+F",
+        {"mnuFind", "mnuGoTo", "F&ind Student / Student Number", "Ctrl+F",
          [this] { mnuFind_Click(); }},
         HelpMenuRow("mnuEFTHelp", "mnuGoTo", "EFT &Help", help::EFTOperations, "F1"),
         {"mnuExit", "mnuGoTo", "E&xit", "", [this] { mnuExit_Click(); }},

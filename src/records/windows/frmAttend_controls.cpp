@@ -160,10 +160,10 @@ void frmAttend::buildMenus() {
         {"mnuSRD", "mnuGoTo", "&Student Record Display (SRD)", "F5", [this] { mnuSRD_Click(); }},
         {"mnuFRD", "mnuGoTo", "&Family Record Display (FRD)", "F6", [this] { mnuFRD_Click(); }},
         {"mnuTitle", "mnuGoTo", "Main &Window", "Ctrl+W", [this] { mnuTitle_Click(); }},
-        {"mnuFind", "mnuGoTo", "&Find A Student / Number", "Ctrl+F", [this] { mnuFind_Click(); }},
+        {"mnuFind", "mnuGoTo", "F&ind A Student / Number", "Ctrl+F", [this] { mnuFind_Click(); }},
         {"mnuNextClass", "mnuGoTo", "&Next Class", "Ctrl+X", [this] { mnuNextClass_Click(); }},
         {"mnuPreviousClass", "mnuGoTo", "&Previous Class", "Ctrl+Z", [this] { mnuPreviousClass_Click(); }},
-        {"mnuAnotherClass", "mnuGoTo", "&Select Another Class", "Ctrl+A", [this] { mnuAnotherClass_Click(); }},
+        {"mnuAnotherClass", "mnuGoTo", "Select Another &Class", "Ctrl+A", [this] { mnuAnotherClass_Click(); }},
         // Under GoTo, as in the other report windows: "&Add Class Dates" keeps its A in Options.
         {"mnuNudge", "mnuGoTo", "Printer &Adjustment", "", [this] { mnuNudge_Click(); }},
     };

@@ -254,7 +254,7 @@ void frmFRD::buildMenus() {
     AppendRows(rows, {
         {"mnuEMail", "mnuOptions", "&E-Mail (Addresses / Send)", "Ctrl+E"},
         {"", "mnuOptions", "-"},
-        {"mnuRefresh", "mnuOptions", "&Refresh", "Shift+F6", [this] { mnuRefresh_Click(); }},
+        {"mnuRefresh", "mnuOptions", "Re&fresh", "Shift+F6", [this] { mnuRefresh_Click(); }},
         HelpMenuRow("mnuRefreshHelp", "mnuOptions", " ^Help", help::FRDRefresh),
         UndoMenuRow("mnuOptions", [this] { mnuUndo_Click(); }),
         {"mnuCopy", "mnuOptions", "Copy", "Ctrl+C", [this] { mnuCopy_Click(); }},

@@ -266,7 +266,7 @@ void frmSRD::buildMenus() {
         {"mnuApportion", "mnuGoTo", "Apport&ion", "Ctrl+I", [this] { mnuApportion_Click(); }},
         {"mnuPostingDate", "mnuGoTo", "Income / Ledger Posting &Date", "Ctrl+D"},
         {"mnuQuery", "mnuGoTo", "&Query", "Ctrl+Q"},
-        {"mnuSearch", "mnuGoTo", "&Search"},
+        {"mnuSearch", "mnuGoTo", "S&earch"},
         {"mnuSearchOneYear", "mnuSearch", "&1 Search in One Specific Year", "",
          [this] { mnuSearchOneYear_Click(); }},
         {"mnuSearchAllYears", "mnuSearch", "&2 Search in All Years", "",

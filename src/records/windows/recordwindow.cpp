@@ -285,7 +285,7 @@ std::vector<MenuRow> RecordWindow::moveMenuRows(const char* findCaption, const c
 
 std::vector<MenuRow> RecordWindow::cardMenuRows(const HelpTopic& help) {
     return {
-        {"mnuCardStatus", "mnuOptions", "&Credit Card Status - Edit", "Ctrl+F3",
+        {"mnuCardStatus", "mnuOptions", "Credit Card &Status - Edit", "Ctrl+F3",
          [this] { mnuCardStatus_Click(); }},
         HelpMenuRow("mnuCardStatusHelp", "mnuOptions", " ^Help", help),
         {"mnuEftStatus", "mnuOptions", "EFT Status - Edit", "Ctrl+Shift+F3",

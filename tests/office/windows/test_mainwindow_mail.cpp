@@ -608,7 +608,7 @@ TEST_F(MailMenus, TheGuideAndTheMenuInItsOrder) {
     EXPECT_EQ(items, (QStringList{"&All Students", " ^Help", "All Students with a Common &Code", " ^Help", "-",
                                   "All Students in &One Specified Class", " ^Help",
                                   "All Students in &Several Specified Classes", " ^Help", "-", "&Delete E-Mails", "-",
-                                  "&Receive E-Mail", " ^ Help", "-", "&Other E-Mail Operations"}));
+                                  "&Receive E-Mail", " ^ Help", "-", "O&ther E-Mail Operations"}));
     QStringList deletions;
     for (QAction* a : main->menu("mnuDeleteEMails")->actions())
         deletions << a->text();
