@@ -6,6 +6,7 @@
 #include "core/values/legacy.h"
 #include "core/windows/anykey.h"
 #include "core/windows/twips.h"
+#include "platform/qt/scrollbars.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -214,17 +215,7 @@ void frmHelp::keyPressEvent(QKeyEvent* event) {
 
 void frmHelp::moveThrough(int key) {
     // The lines wrap: nothing lies to the left or right.
-    static const std::pair<int, QAbstractSlider::SliderAction> moves[] = {
-        {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
-        {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
-        {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub},
-        {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
-        {Qt::Key_Home, QAbstractSlider::SliderToMinimum},
-        {Qt::Key_End, QAbstractSlider::SliderToMaximum}};
-    for (const auto& [moving, action] : moves) {
-        if (moving == key)
-            lstHelp->verticalScrollBar()->triggerAction(action);
-    }
+    platform::ScrollByTextKey(lstHelp->verticalScrollBar(), key);
 }
 
 void frmHelp::mousePressEvent(QMouseEvent*) {

@@ -1,5 +1,6 @@
 #include "platform/qt/qtdialogs.h"
 
+#include "platform/qt/scrollbars.h"
 #include "platform/titlewidth.h"
 
 #include <QApplication>
@@ -102,21 +103,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress)
             return QObject::eventFilter(watched, event);
-        static const std::pair<int, QAbstractSlider::SliderAction> actions[] = {
-            {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
-            {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
-            {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub},
-            {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
-            {Qt::Key_Home, QAbstractSlider::SliderToMinimum},
-            {Qt::Key_End, QAbstractSlider::SliderToMaximum},
-        };
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        for (const auto& [k, action] : actions) {
-            if (k == key) {
-                bar_->triggerAction(action);
-                return true;
-            }
-        }
+        if (ScrollByTextKey(bar_, static_cast<QKeyEvent*>(event)->key()))
+            return true;
         return QObject::eventFilter(watched, event);
     }
 

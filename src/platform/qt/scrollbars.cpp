@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionSlider>
+#include <utility>
 
 namespace bv::platform {
 
@@ -28,6 +30,24 @@ void ScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOpti
 
 void UseClearScrollBars() {
     QApplication::setStyle(new ScrollBarStyle(QApplication::style()->name()));
+}
+
+bool ScrollByTextKey(QScrollBar* bar, int key) {
+    static const std::pair<int, QAbstractSlider::SliderAction> actions[] = {
+        {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
+        {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub},
+        {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+        {Qt::Key_Home, QAbstractSlider::SliderToMinimum},
+        {Qt::Key_End, QAbstractSlider::SliderToMaximum},
+    };
+    for (const auto& [k, action] : actions) {
+        if (k == key) {
+            bar->triggerAction(action);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace bv::platform

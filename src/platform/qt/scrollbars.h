@@ -2,6 +2,8 @@
 
 #include <QProxyStyle>
 
+class QScrollBar;
+
 namespace bv::platform {
 
 // The style's own thumb is lighter than its track, so a list showing its first
@@ -16,5 +18,9 @@ public:
 
 // Installs it on the running application (the programs do; tests may).
 void UseClearScrollBars();
+
+// Moves the bar as the keys that move through a text do: Up, Down, Page Up,
+// Page Down, Home and End. False (and the bar left as it is) for any other key.
+bool ScrollByTextKey(QScrollBar* bar, int key);
 
 } // namespace bv::platform
