@@ -360,6 +360,37 @@ bool ControlEvents::chooseByKey(std::size_t slot, const QKeyEvent& key) {
     return true;
 }
 
+bool ControlEvents::spaceSelects(std::size_t slot, const QKeyEvent& key) {
+    auto* list = qobject_cast<QAbstractItemView*>(controls_[slot].widget.data());
+    const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
+    if (!list || key.key() != Qt::Key_Space || (held & ~Qt::ControlModifier) ||
+        !list->selectionModel() || !list->currentIndex().isValid() ||
+        (list->editTriggers() & QAbstractItemView::AnyKeyPressed)) // a cell Space edits
+        return false;
+    // The list would go on to search for the next line beginning with a blank,
+    // and lines set out in columns all do: the caret stays on the line chosen.
+    QItemSelectionModel::SelectionFlags how;
+    switch (list->selectionMode()) {
+    case QAbstractItemView::NoSelection:
+        return true;
+    case QAbstractItemView::SingleSelection:
+        how = QItemSelectionModel::ClearAndSelect;
+        break;
+    case QAbstractItemView::MultiSelection:
+        how = QItemSelectionModel::Toggle;
+        break;
+    default: // extended: Space adds the line, Ctrl+Space turns it over
+        how = held ? QItemSelectionModel::Toggle : QItemSelectionModel::Select;
+        break;
+    }
+    if (list->selectionBehavior() == QAbstractItemView::SelectRows)
+        how |= QItemSelectionModel::Rows;
+    else if (list->selectionBehavior() == QAbstractItemView::SelectColumns)
+        how |= QItemSelectionModel::Columns;
+    list->selectionModel()->select(list->currentIndex(), how);
+    return true;
+}
+
 bool ControlEvents::dropDownByKey(std::size_t slot, QWidget* box, const QKeyEvent& key) {
     const std::function<void()>& open = controls_[slot].handlers.dropDown;
     if (!open)
@@ -639,7 +670,7 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         const int code = CharCode(*key);
         if (code >= 0 && handlers().keyPress && handlers().keyPress(code))
             return true;
-        if (!box && chooseByKey(slot, *key))
+        if (!box && (chooseByKey(slot, *key) || spaceSelects(slot, *key)))
             return true;
         if (box && isEditable(box) && refusesLength(slot, box, key->text()))
             return true;

@@ -189,6 +189,9 @@ private:
     void paste(std::size_t slot, QWidget* box, const QString& text);
     // Enter or Space on a list choosing its current line as a double-click does; true once done.
     bool chooseByKey(std::size_t slot, const QKeyEvent& key);
+    // Space on a list's current line selecting it as the list's kind of selection has
+    // Space select, and no more; true once done.
+    bool spaceSelects(std::size_t slot, const QKeyEvent& key);
     // F4, Alt+Down, or Enter and Space in a box that takes no typing, opening its list; true once done.
     bool dropDownByKey(std::size_t slot, QWidget* box, const QKeyEvent& key);
     // Paste, copy and cut by their keys, through the program's clipboard; true once done.

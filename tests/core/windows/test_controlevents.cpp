@@ -933,4 +933,49 @@ TEST(ControlEvents, ABoxThatOpensAListOnADoubleClickOpensItByTheKeys) {
     }
 }
 
+TEST(ControlEvents, SpaceSelectsTheCurrentLineAndStaysOnIt) {
+    using Mode = QAbstractItemView::SelectionMode;
+    struct Case {
+        const char* what;
+        Mode mode;
+        Qt::KeyboardModifiers modifiers;
+        QStringList selected; // after Space on "  Bo" with "  Amy" selected
+    };
+    const std::vector<Case> cases{
+        {"one line at a time", QAbstractItemView::SingleSelection, Qt::NoModifier, {"  Bo"}},
+        {"each press turns a line over", QAbstractItemView::MultiSelection, Qt::NoModifier, {"  Amy", "  Bo"}},
+        {"extended: Space adds", QAbstractItemView::ExtendedSelection, Qt::NoModifier, {"  Amy", "  Bo"}},
+        {"extended: Ctrl+Space turns over", QAbstractItemView::ExtendedSelection, Qt::ControlModifier, {"  Amy", "  Bo"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Context context;
+        QWidget window;
+        auto* list = new QListWidget(&window);
+        list->resize(200, 200);
+        // Lines in columns, each beginning with a blank.
+        list->addItems({"  Amy", "  Bo", "  Cy", "  Di"});
+        list->setSelectionMode(c.mode);
+        (new ControlEvents(&window, context.ctx))->attach(list, {});
+        window.show();
+        list->setFocus();
+        list->item(0)->setSelected(true);
+        list->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, c.modifiers, QStringLiteral(" "));
+        QApplication::sendEvent(list, &space);
+        EXPECT_EQ(list->currentRow(), 1);
+        QStringList selected;
+        for (int r = 0; r < list->count(); ++r)
+            if (list->item(r)->isSelected())
+                selected << list->item(r)->text();
+        EXPECT_EQ(selected, c.selected);
+        if (c.mode != QAbstractItemView::SingleSelection) {
+            // A second press on a line selected: Space adds in an extended list, turns over in the others.
+            QApplication::sendEvent(list, &space);
+            EXPECT_EQ(list->item(1)->isSelected(),
+                      c.mode == QAbstractItemView::ExtendedSelection && c.modifiers == Qt::NoModifier);
+        }
+    }
+}
+
 } // namespace
