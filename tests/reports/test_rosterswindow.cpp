@@ -7,6 +7,7 @@
 #include "reports/listsschool.h"
 #include "support/fakeservices.h"
 #include "support/pdftext.h"
+#include "support/typing.h"
 #include "support/wholeentries.h"
 
 #include <QAction>
@@ -214,6 +215,28 @@ TEST_F(RostersWindowTest, RosterFilesForTheHighlightedClasses) {
         << "no file for a class without students";
     EXPECT_EQ(state.print.HorizontalAdjust, -2);
     EXPECT_FALSE(w->lst1->isVisible());
+    EXPECT_EQ(w->modeCode(), 0);
+}
+
+// The prompt to click stands for no key: Enter on the class list makes the
+// files of the highlighted classes as its click does.
+TEST_F(RostersWindowTest, EnterMakesTheRosterFilesThePromptMakes) {
+    write();
+    frmLists* w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    run(w, "mnuFileRoster3");
+    ASSERT_EQ(QApplication::focusWidget(), w->lst1);
+    QTest::keyClick(w->lst1, Qt::Key_Space);
+    QTest::keyClick(w->lst1, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(w->lst1, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(w->lst1, Qt::Key_Space);
+    fakes.dialogs.expectMessage("Class Roster Text File Creation", Answer::OK,
+                                "[Roster 3 - Class 1.txt]");
+    ok();
+    test::KeyAsX(w->lst1, Qt::Key_Return);
+    fakes.dialogs.verifyAllUsed();
+    EXPECT_TRUE(file("Roster 3 - Class 1.txt").contains("(There are 2 students in this Roster File.)"));
+    EXPECT_EQ(fakes.dialogs.beeps(), 0);
     EXPECT_EQ(w->modeCode(), 0);
 }
 
