@@ -1,4 +1,5 @@
 #include "office/windows/frmConfigMain.h"
+#include "core/windows/tabrows.h"
 
 #include "office/configoptions.h"
 #include "core/files/layouts/familyrecord.h"
@@ -36,7 +37,6 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -533,6 +533,58 @@ TEST(ConfigWindow, ChangePasswordRefusesTheOtherLevelsLetters) {
     o.fakes.dialogs.verifyAllUsed();
     EXPECT_EQ(o.read(zqr), Passwords("taps", "tang").encode());
     EXPECT_EQ(o.state.access.AccessLevel, 1);
+}
+
+// The nineteen tabs take rows enough to show each caption whole within a
+// window that fits a 1024 x 768 screen; a click on a tab and, with the focus
+// on the strip, the arrow keys choose a tab as before.
+TEST(ConfigWindow, EveryTabCaptionShowsWholeAndTheTabsAnswerClicksAndKeys) {
+    Office o;
+    o.start();
+    o.main->show();
+    frmConfigMain* w = o.openActive();
+    EXPECT_LE(w->frameGeometry().width(), 1024);
+    EXPECT_LE(w->frameGeometry().height(), 768);
+    TabRows* strip = w->TabStrip1;
+    EXPECT_GT(strip->rowCount(), 1);
+    EXPECT_GE(strip->height(), strip->heightForWidth(strip->width()));
+    for (int i = 0; i < strip->count(); ++i) {
+        SCOPED_TRACE(strip->tabText(i).toStdString());
+        const QRect r = strip->tabRect(i);
+        EXPECT_GE(r.width(), strip->tabWidth(i));
+        EXPECT_TRUE(strip->rect().contains(r));
+        for (int j = 0; j < i; ++j)
+            EXPECT_FALSE(r.intersects(strip->tabRect(j)));
+    }
+    // The frames keep the room their controls ask for.
+    for (int tab = 1; tab <= frmConfigMain::TabCount; ++tab)
+        EXPECT_GE(w->frames->height(), w->FrameConfig[tab]->minimumSizeHint().height()) << tab;
+
+    // The current tab's row lies next to the page, below the others, so that
+    // the current tab, drawn reaching down to its page, covers no other tab.
+    auto currentRowIsLowest = [strip] {
+        for (int j = 0; j < strip->count(); ++j) {
+            if (strip->tabRect(j).bottom() > strip->tabRect(strip->currentIndex()).bottom())
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(currentRowIsLowest());
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(9).center());
+    EXPECT_EQ(w->currentTab(), 10);
+    EXPECT_EQ(w->frames->currentWidget(), w->FrameConfig[10]);
+    EXPECT_TRUE(currentRowIsLowest());
+    strip->setFocus(Qt::TabFocusReason);
+    test::KeyAsX(strip, Qt::Key_Right);
+    EXPECT_EQ(w->currentTab(), 11);
+    test::KeyAsX(strip, Qt::Key_Left);
+    test::KeyAsX(strip, Qt::Key_Left);
+    EXPECT_EQ(w->currentTab(), 9);
+    EXPECT_EQ(w->frames->currentWidget(), w->FrameConfig[9]);
+    test::KeyAsX(strip, Qt::Key_End);
+    EXPECT_EQ(w->currentTab(), 19);
+    EXPECT_EQ(strip->currentIndex(), 18);
+    EXPECT_TRUE(currentRowIsLowest());
 }
 
 TEST(ConfigWindow, LevelOneRefusedTheLevelTwoTabsButOpensScaleTwo) {
