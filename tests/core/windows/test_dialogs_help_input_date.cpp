@@ -582,6 +582,8 @@ TEST_F(DateWindowTest, TheDayTheKeysMoveToIsTakenAndSaveKeepsIt) {
          QDate(2024, 9, 1)},
         {"Right, Enter, Space on Save", {Qt::Key_Right}, true,
          [](frmSelectDate* w) { KeyAsX(w->OKButton, Qt::Key_Space); }, QDate(2024, 9, 4)},
+        {"End, Enter, Enter on Save", {Qt::Key_End}, true,
+         [](frmSelectDate* w) { KeyAsX(w->OKButton, Qt::Key_Return); }, QDate(2024, 9, 30)},
         {"Up, Page Down, Alt+S", {Qt::Key_Up, Qt::Key_PageDown}, false,
          [](frmSelectDate* w) { ChordAsX(w->focusWidget(), Qt::Key_S, Qt::AltModifier); },
          QDate(2024, 9, 27)},
