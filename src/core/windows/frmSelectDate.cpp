@@ -30,9 +30,12 @@ frmSelectDate::frmSelectDate(AppContext& ctx, QWidget* opener, QWidget* parent)
     MonthView1->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     MonthView1->setFirstDayOfWeek(Qt::Sunday);
     MonthView1->setDateEditEnabled(false);
-    const QDate today = ctx.clock().today();
-    MonthView1->setSelectedDate(today);
-    MonthView1->setCurrentPage(today.year(), today.month());
+    // It opens on the income date in force (today until a day is picked), so
+    // that Save, which keeps the day shown, keeps that date unless another is chosen.
+    const QDate inForce =
+        ctx.state.incomeDate().isValid() ? ctx.state.incomeDate() : ctx.clock().today();
+    MonthView1->setSelectedDate(inForce);
+    MonthView1->setCurrentPage(inForce.year(), inForce.month());
     MonthView1->installEventFilter(this);
     for (QWidget* child : MonthView1->findChildren<QWidget*>())
         child->installEventFilter(this);

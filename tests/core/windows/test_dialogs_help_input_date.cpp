@@ -621,14 +621,16 @@ TEST_F(DateWindowTest, TheDayTheKeysMoveToIsTakenAndSaveKeepsIt) {
     }
 }
 
-// The window opens on today whatever day was picked before; Save keeps the
-// day it shows, never the earlier one.
+// The window opens on the income date in force: Save without a pick keeps
+// that day, which is the day shown.
 TEST_F(DateWindowTest, SaveWithoutAPickKeepsTheDayShown) {
     state.setIncomeDate(QDate(2024, 8, 20));
     EXPECT_EQ(familyLabel.text(), "Income Date = Aug 20 2024");
     frmSelectDate* w = frmSelectDate::open(ctx, &opener, "F");
-    EXPECT_EQ(w->MonthView1->selectedDate(), today);
+    EXPECT_EQ(w->MonthView1->selectedDate(), QDate(2024, 8, 20));
+    EXPECT_EQ(w->MonthView1->monthShown(), 8);
     w->OKButton->click();
-    EXPECT_EQ(state.incomeDate(), today);
-    EXPECT_TRUE(familyLabel.isHidden());
+    EXPECT_EQ(state.incomeDate(), QDate(2024, 8, 20));
+    EXPECT_EQ(familyLabel.text(), "Income Date = Aug 20 2024");
+    EXPECT_FALSE(familyLabel.isHidden());
 }
