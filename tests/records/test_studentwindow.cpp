@@ -410,6 +410,47 @@ TEST_F(StudentWindowTest, LeaveRulesOfTheFields) {
     }
 }
 
+// Every code the codes list offers can be given, "[" too: typed after what the
+// box holds, or pasted, it is kept as it shows, without a beep, and stored.
+TEST_F(StudentWindowTest, EveryCodeTheCodesListOffersCanBeGiven) {
+    const struct {
+        const char* held;
+        bool paste; // else typed
+        const char* given;
+        const char* shown;
+    } cases[] = {{"ZB", false, "[", "ZB["}, {"A", true, "[&", "A[&"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        students[2].Codes = legacy::padTo(c.held, 4);
+        auto w = loadActive();
+        QLineEdit* t = w->txtSRD[FieldCodes];
+        t->setFocus();
+        KeyAsX(t, Qt::Key_End);
+        const int beeps = fakes.dialogs.beeps();
+        if (c.paste)
+            PasteInto(fakes.clipboard, t, c.given);
+        else
+            TypeInto(t, c.given);
+        EXPECT_EQ(t->text(), c.shown);
+        w->txtSRD[FieldMisc]->setFocus();
+        EXPECT_EQ(t->text(), c.shown);
+        EXPECT_EQ(legacy::toCp1252(storedAt(3).Codes), legacy::padTo(c.shown, 4).toLatin1());
+        EXPECT_EQ(fakes.dialogs.beeps(), beeps);
+        fakes.dialogs.verifyAllUsed();
+    }
+    // A paste holding what is no code is refused whole, the box naming the codes.
+    auto w = loadActive();
+    QLineEdit* t = w->txtSRD[FieldCodes];
+    t->setFocus();
+    const QString held = t->text();
+    fakes.dialogs.expectMessage("Brelvano", Answer::OK,
+                                "Codes are the characters & through [: the capital letters, the "
+                                "figures and & ' ( ) * + , - . / : ; < = > ? @ [");
+    PasteInto(fakes.clipboard, t, "[\\");
+    fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(t->text(), held);
+}
+
 // The tuition box: a figure, typed or pasted, is shown "###0.00" and stored;
 // anything else is refused with the box's message, and the box and the record
 // keep the tuition they held, also once the record is left and shown again.

@@ -237,7 +237,9 @@ void frmSRD::buildControls() {
         if (i == FieldCity)
             h.dblClick = [this, i] { txtSRD_DblClick(i); };
         if (i == FieldCodes) {
-            h.typedAs = CodesTyped;
+            h.typedAs = [this](const QString& text) {
+                return CodesTyped(ctx_.state.profile, text);
+            };
             h.refused = [this] { NotACodeMessage(ctx_); };
         }
         if (i == FieldTuition)
