@@ -259,7 +259,7 @@ TEST(ClassLists, LinesAmountsAndThePickerOrder) {
     };
     classes[3].ClassData = ClassRecord::makeClassData(true, 45, Currency::fromUnits(40), 0);
     const ClassLists byNumber = BuildClassLists(classes, false);
-    EXPECT_EQ(byNumber.key(1), "2*164   1 Tue  4:00P- 4:45  Ballet I       Miss Lee        01 A1");
+    EXPECT_EQ(byNumber.key(1), "2*164   1 Tue  4:00P- 4:45  Ballet I       Miss Lee           01 A1");
     EXPECT_EQ(byNumber.ClassListLines[1], byNumber.key(1).mid(6));
     EXPECT_FALSE(byNumber.hasLine(3));
     EXPECT_EQ(byNumber.amount(2), Currency::fromUnits(35));

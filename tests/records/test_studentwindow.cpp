@@ -218,7 +218,7 @@ TEST_F(StudentWindowTest, ScheduleOfThreeClassesInSortKeyOrder) {
     EXPECT_EQ(w->lblWhatClasses->text(), "Schedule: 3 Classes (135 minutes - 02.25 hours)");
     const QStringList lines = listTexts(w->lstSchedule);
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[0], "  2 Mon  5:00P- 5:45  Tap II         Miss Lee        01 A1");
+    EXPECT_EQ(lines[0], "  2 Mon  5:00P- 5:45  Tap II         Miss Lee           01 A1");
     EXPECT_TRUE(lines[1].startsWith("  1 Tue"));
     EXPECT_TRUE(lines[2].startsWith("  3 Wed"));
     EXPECT_EQ(state.student.StudentClassFees, Currency::fromUnits(105));
