@@ -530,6 +530,59 @@ TEST_F(FamilyWindowTest, TheDoubleClicksOwnClickStaysInTheFamilyWindow) {
     nav.unload("frmSRD");
 }
 
+// Down to a member and Enter or Space show that student in the student window,
+// as a click on the member does; the SRD button shows the member selected in
+// the list. In drop mode Enter asks to remove the member, as a double-click does.
+TEST_F(FamilyWindowTest, MembersAreChosenByTheKeysAsByTheMouse) {
+    Navigator nav{st};
+    env.ctx.navigator = &nav;
+    frmSRD::registerWith(nav, env.ctx, {});
+    const struct {
+        int downs;
+        const char* how; // "Return", "Space" or the SRD button
+        const char* shown;
+    } cases[] = {{0, "Return", "Smith, Kim"}, {1, "Space", "Smith, Lee"}, {1, "SRD", "Smith, Lee"}};
+    const auto loadAfresh = [this] {
+        for (const char* file : {"FAMILY.DAT", "STUDENTS.DAT"})
+            QFile::remove(env.path(file));
+        return load();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto w = loadAfresh();
+        activate(*w);
+        ASSERT_TRUE(w->ShowFamilyByNumber(12));
+        auto* srd = qobject_cast<frmSRD*>(nav.window("frmSRD"));
+        ASSERT_NE(srd, nullptr);
+        srd->hide();
+        ASSERT_TRUE(srd->ShowStudentByNumber(60)); // another student shown there before
+        w->lstMembers->setFocus();
+        KeyAsX(w->lstMembers, Qt::Key_Home);
+        for (int i = 0; i < c.downs; ++i)
+            KeyAsX(w->lstMembers, Qt::Key_Down);
+        EXPECT_FALSE(srd->isVisible()); // moving through the list opens nothing
+        if (QString(c.how) == "SRD")
+            w->cmdMenu[3]->click();
+        else
+            KeyAsX(w->lstMembers, QString(c.how) == "Return" ? Qt::Key_Return : Qt::Key_Space);
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_TRUE(srd->isVisible());
+        EXPECT_EQ(srd->cboName->currentText(), c.shown);
+        EXPECT_FALSE(w->isEnabled());
+    }
+    auto w = loadAfresh();
+    activate(*w);
+    ASSERT_TRUE(w->ShowFamilyByNumber(12));
+    w->cmdDrop_Click();
+    w->lstMembers->setFocus();
+    KeyAsX(w->lstMembers, Qt::Key_Home);
+    env.fakes.dialogs.expectMessage("Drop this Student?", Answer::Cancel, "Remove Kim Smith");
+    KeyAsX(w->lstMembers, Qt::Key_Return);
+    env.fakes.dialogs.verifyAllUsed();
+    env.ctx.navigator = nullptr;
+    nav.unload("frmSRD");
+}
+
 // Every box shows its field whole at the window's own size.
 TEST_F(FamilyWindowTest, EveryBoxShowsItsWholeField) {
     auto w = load();

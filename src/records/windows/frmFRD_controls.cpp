@@ -192,8 +192,14 @@ void frmFRD::buildControls() {
     buildCityPicker(central, QStringLiteral("Scroll-Select-Then Press Enter"),
                     [this] { cmdEsc_Click(); });
 
+    // Enter and Space on a member do what the mouse does there: a click shows
+    // the student, a double-click in drop mode removes the member.
     events_->attach(lstMembers, {.choose = [this] {
-                                     lstMembers_DblClick(lstMembers->currentRow());
+                                     const int row = lstMembers->currentRow();
+                                     if (DropMode)
+                                         lstMembers_DblClick(row);
+                                     else
+                                         lstMembers_Click(row);
                                  }});
     events_->attach(cboName, {.gotFocus = [this] { undoTarget_ = -1; },
                               .change = [this] { cboName_Change(); }});
