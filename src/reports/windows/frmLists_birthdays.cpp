@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,7 +53,17 @@ int askMonth(AppContext& ctx, const QString& prompt) {
 } // namespace
 
 void frmLists::buildRosterControls(QWidget* central) {
-    events_->attach(lst1, {.dblClick = [this] { lst1_DblClick(); }});
+    events_->attach(lst1, {.keyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
+                               // Space highlights the class the caret is on; it does not
+                               // search on for the next line beginning with a blank (each does).
+                               if (key != Qt::Key_Space || modifiers != Qt::NoModifier ||
+                                   !lst1->currentIndex().isValid())
+                                   return false;
+                               lst1->selectionModel()->select(lst1->currentIndex(),
+                                                              QItemSelectionModel::Select);
+                               return true;
+                           },
+                           .dblClick = [this] { lst1_DblClick(); }});
     events_->attach(Label1, {.click = [this] { Label1_Click(); }});
 
     auto option = [&](QGroupBox* box, std::size_t i, const QString& caption, const QString& tip,
