@@ -583,6 +583,26 @@ TEST_F(FamilyWindowTest, MembersAreChosenByTheKeysAsByTheMouse) {
     nav.unload("frmSRD");
 }
 
+// The city box opens the city picker by F4 as by a double-click; a city
+// chosen there by the arrows and Enter is stored with its postal code.
+TEST_F(FamilyWindowTest, TheCityPickerOpensByTheKeys) {
+    env.school.writeFile(env.path("Cities.txt"),
+                         "\"Springfield\",\"62701\"\r\n\"Shelbyville\",\"12345\"\r\n");
+    auto w = load();
+    activate(*w);
+    QLineEdit* city = w->txtFRD[FamCity];
+    city->setFocus();
+    KeyAsX(city, Qt::Key_F4);
+    ASSERT_FALSE(w->cboCity->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), w->cboCity);
+    KeyAsX(w->cboCity, Qt::Key_Down); // the first city
+    KeyAsX(w->cboCity, Qt::Key_Down);
+    KeyAsX(w->cboCity, Qt::Key_Return);
+    EXPECT_TRUE(w->cboCity->isHidden());
+    EXPECT_EQ(storedAt(2).City, legacy::padTo("Shelbyville", 15)); // Abernathy, shown
+    EXPECT_EQ(storedAt(2).PostalCode, legacy::padTo("12345", 10));
+}
+
 // Every box shows its field whole at the window's own size.
 TEST_F(FamilyWindowTest, EveryBoxShowsItsWholeField) {
     auto w = load();

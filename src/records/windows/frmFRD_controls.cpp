@@ -208,8 +208,11 @@ void frmFRD::buildControls() {
                           .lostFocus = [this, i] { txtFRD_LostFocus(i); },
                           .keyPress = [this, i](int code) { return txtFRD_KeyPress(i, code); },
                           .change = [this, i] { txtFRD_Change(i); }};
-        if (i == FamCity)
+        if (i == FamCity) {
+            // The city picker opens by F4 and Alt+Down as by a double-click.
             h.dblClick = [this, i] { txtFRD_DblClick(i); };
+            h.dropDown = h.dblClick;
+        }
         if (i == FamTuition)
             tuition_.attach(txtFRD[FamTuition], h);
         return h;

@@ -234,8 +234,11 @@ void frmSRD::buildControls() {
                           .keyPress = [this, i](int code) { return txtSRD_KeyPress(i, code); },
                           .rightClick = [this, i] { txtSRD_RightClick(i); },
                           .change = [this, i] { txtSRD_Change(i); }};
-        if (i == FieldCity)
+        if (i == FieldCity) {
+            // The city picker opens by F4 and Alt+Down as by a double-click.
             h.dblClick = [this, i] { txtSRD_DblClick(i); };
+            h.dropDown = h.dblClick;
+        }
         if (i == FieldCodes) {
             h.typedAs = [this](const QString& text) {
                 return CodesTyped(ctx_.state.profile, text);
