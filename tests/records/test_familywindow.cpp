@@ -583,8 +583,9 @@ TEST_F(FamilyWindowTest, MembersAreChosenByTheKeysAsByTheMouse) {
     nav.unload("frmSRD");
 }
 
-// The city box opens the city picker by F4 as by a double-click; a city
-// chosen there by the arrows and Enter is stored with its postal code.
+// The city box opens the city picker by Alt+Down as by a double-click (F4 is
+// the window's Post an Adjustment); a city chosen there by the arrows and
+// Enter is stored with its postal code.
 TEST_F(FamilyWindowTest, TheCityPickerOpensByTheKeys) {
     env.school.writeFile(env.path("Cities.txt"),
                          "\"Springfield\",\"62701\"\r\n\"Shelbyville\",\"12345\"\r\n");
@@ -592,7 +593,7 @@ TEST_F(FamilyWindowTest, TheCityPickerOpensByTheKeys) {
     activate(*w);
     QLineEdit* city = w->txtFRD[FamCity];
     city->setFocus();
-    KeyAsX(city, Qt::Key_F4);
+    ChordAsX(city, Qt::Key_Down, Qt::AltModifier);
     ASSERT_FALSE(w->cboCity->isHidden());
     EXPECT_EQ(QApplication::focusWidget(), w->cboCity);
     KeyAsX(w->cboCity, Qt::Key_Down); // the first city

@@ -851,29 +851,26 @@ TEST_F(StudentWindowTest, CityPickerFillsCityAndPostalCode) {
     EXPECT_EQ(QApplication::focusWidget(), w->txtSRD[FieldState]);
 }
 
-// The city box opens the city picker by F4 and Alt+Down as by a double-click;
-// a city chosen there by the arrows and Enter is stored with its postal code.
+// The city box opens the city picker by Alt+Down as by a double-click (F4 is
+// the window's Post an Adjustment); a city chosen there by the arrows and
+// Enter is stored with its postal code.
 TEST_F(StudentWindowTest, TheCityPickerOpensByTheKeys) {
-    for (const auto& [key, modifiers] :
-         {std::pair{Qt::Key_F4, Qt::KeyboardModifiers()}, {Qt::Key_Down, Qt::AltModifier}}) {
-        SCOPED_TRACE(key);
-        auto w = loadActive();
-        // Two cities known (the window's load writes the students' own).
-        school.writeFile(school.inYearStudio("Cities.txt"),
-                         "\"Springfield\",\"62701\"\r\n\"Shelbyville\",\"12345\"\r\n");
-        QLineEdit* city = w->txtSRD[FieldCity];
-        city->setFocus();
-        ChordAsX(city, key, modifiers);
-        ASSERT_FALSE(w->cboCity->isHidden());
-        EXPECT_EQ(QApplication::focusWidget(), w->cboCity);
-        EXPECT_EQ(w->cboCity->currentText(), "Springfield");
-        KeyAsX(w->cboCity, Qt::Key_Down); // the first city
-        KeyAsX(w->cboCity, Qt::Key_Down);
-        KeyAsX(w->cboCity, Qt::Key_Return);
-        EXPECT_TRUE(w->cboCity->isHidden());
-        EXPECT_EQ(storedAt(3).City, legacy::padTo("Shelbyville", 15));
-        EXPECT_EQ(storedAt(3).PostalCode, legacy::padTo("12345", 10));
-    }
+    auto w = loadActive();
+    // Two cities known (the window's load writes the students' own).
+    school.writeFile(school.inYearStudio("Cities.txt"),
+                     "\"Springfield\",\"62701\"\r\n\"Shelbyville\",\"12345\"\r\n");
+    QLineEdit* city = w->txtSRD[FieldCity];
+    city->setFocus();
+    ChordAsX(city, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_FALSE(w->cboCity->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), w->cboCity);
+    EXPECT_EQ(w->cboCity->currentText(), "Springfield");
+    KeyAsX(w->cboCity, Qt::Key_Down); // the first city
+    KeyAsX(w->cboCity, Qt::Key_Down);
+    KeyAsX(w->cboCity, Qt::Key_Return);
+    EXPECT_TRUE(w->cboCity->isHidden());
+    EXPECT_EQ(storedAt(3).City, legacy::padTo("Shelbyville", 15));
+    EXPECT_EQ(storedAt(3).PostalCode, legacy::padTo("12345", 10));
 }
 
 // Adams (position 3) lives in Springfield 62701. Enter on the bare city or on

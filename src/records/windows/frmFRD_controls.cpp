@@ -209,7 +209,8 @@ void frmFRD::buildControls() {
                           .keyPress = [this, i](int code) { return txtFRD_KeyPress(i, code); },
                           .change = [this, i] { txtFRD_Change(i); }};
         if (i == FamCity) {
-            // The city picker opens by F4 and Alt+Down as by a double-click.
+            // The city picker opens by Alt+Down as by a double-click (and by
+            // F4 where the window's Post an Adjustment, whose key it is, is off).
             h.dblClick = [this, i] { txtFRD_DblClick(i); };
             h.dropDown = h.dblClick;
         }

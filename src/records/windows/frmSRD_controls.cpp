@@ -235,7 +235,8 @@ void frmSRD::buildControls() {
                           .rightClick = [this, i] { txtSRD_RightClick(i); },
                           .change = [this, i] { txtSRD_Change(i); }};
         if (i == FieldCity) {
-            // The city picker opens by F4 and Alt+Down as by a double-click.
+            // The city picker opens by Alt+Down as by a double-click (and by
+            // F4 where the window's Post an Adjustment, whose key it is, is off).
             h.dblClick = [this, i] { txtSRD_DblClick(i); };
             h.dropDown = h.dblClick;
         }
