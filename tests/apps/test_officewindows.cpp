@@ -165,7 +165,8 @@ TEST_F(OfficeProgram, CtrlDOpensTheIncomeDateWindowAndItsButtonsHandBack) {
     QTest::keyClick(main.get(), Qt::Key_D, Qt::ControlModifier);
     date = shownDateWindow();
     ASSERT_NE(date, nullptr);
-    EXPECT_EQ(date->MonthView1->selectedDate(), today); // a fresh window shows today
+    // It opens on the day in force, which Save would keep.
+    EXPECT_EQ(date->MonthView1->selectedDate(), today.addDays(-1));
     date->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(date.data()));
     QTest::keyClick(date->MonthView1, Qt::Key_Escape);
