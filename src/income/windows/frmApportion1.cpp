@@ -197,12 +197,21 @@ void frmApportion1::cmdSave_Click() {
     showGrid(); // what the file holds
     if (!saved)
         return;
-    endEdit();
+    backToGrid();
     OperationCompleteMessage(ctx_);
 }
 
 void frmApportion1::cmdCancel_Click() {
+    backToGrid();
+}
+
+// The slot is done with: the keys go back to the grid, on its line, for the next one.
+void frmApportion1::backToGrid() {
+    const int slot = slot_;
     endEdit();
+    if (QTreeWidgetItem* line = ListView1->topLevelItem(slot - 1))
+        ListView1->setCurrentItem(line);
+    ListView1->setFocus();
 }
 
 void frmApportion1::endEdit() {
