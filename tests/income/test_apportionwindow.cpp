@@ -264,6 +264,30 @@ TEST_F(ApportionWindowTest, AfterSaveOrCancelTheGridHasTheKeysOnTheSlot) {
     }
 }
 
+// A slot chosen and left empty is cancelled at one press, by Alt+C or a
+// click: Cancel takes the boxes away, so the class box's check does not
+// stand in its way.
+TEST_F(ApportionWindowTest, CancelLeavesAnEmptyClassBoxAtOnePress) {
+    auto w = open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const QByteArray before = s.bytes(s.trans());
+    for (const bool click : {false, true}) {
+        SCOPED_TRACE(click ? "a click" : "Alt+C");
+        chooseSlot(*w, 4);
+        ASSERT_TRUE(w->txtClass->hasFocus());
+        if (click)
+            QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+        else
+            ChordAsX(w->txtClass, Qt::Key_C, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->txtClass->isEnabled(); }));
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.shownTitles().join(", ").toStdString();
+        EXPECT_TRUE(w->ListView1->hasFocus());
+    }
+    EXPECT_EQ(s.bytes(s.trans()), before);
+}
+
 // A pasted amount is a figure taken whole, or refused whole with the box's
 // message while the box keeps what it held: two cells are never one sum.
 TEST_F(ApportionWindowTest, APastedAmountIsTakenWholeOrRefusedWhole) {
