@@ -10,6 +10,7 @@
 #include "platform/qt/qtserial.h"
 #include "platform/qt/singleinstance.h"
 #include "platform/qt/curlmail.h"
+#include "platform/qt/desktopkeys.h"
 #include "platform/qt/systemservices.h"
 #include "platform/qt/windowstacking.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("BV81-N"));
     QApplication::setQuitOnLastWindowClosed(false);
     bv::platform::KeepEnabledWindowInFront();
+    bv::platform::UseDesktopKeys();
     bv::platform::UseClearScrollBars();
 
     bv::platform::QtDialogs dialogs;

@@ -7,6 +7,7 @@
 #include "office/windows/mainstartup.h"
 #include "officewindows.h"
 #include "platform/qt/curlmail.h"
+#include "platform/qt/desktopkeys.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtprinting.h"
 #include "platform/qt/scrollbars.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("BV81-S"));
     QApplication::setQuitOnLastWindowClosed(false);
     bv::platform::KeepEnabledWindowInFront();
+    bv::platform::UseDesktopKeys();
     bv::platform::UseClearScrollBars();
 
     bv::platform::QtDialogs dialogs;

@@ -3,6 +3,7 @@
 #include "core/data/lastnumbers.h"
 #include "core/data/lookups.h"
 #include "core/data/registrationdates.h"
+#include "core/data/studentfile.h"
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
@@ -136,7 +137,7 @@ bool TransferContact(NamesContext& nc) {
                                   QDir::toNativeSeparators(folder) + QStringLiteral("."));
         return false;
     }
-    const QString studentsPath = resolveCase(folder, QStringLiteral("STUDENTs.DAT"));
+    const QString studentsPath = resolveCase(folder, QStringLiteral("STUDENTS.DAT"));
     // Through the gate, as the office program's start opens it: a student file
     // that is not whole (cut, noise, a record of zeros), a link leading out of
     // the data folder or no plain file is kept as it is, and nothing is added.
@@ -146,11 +147,22 @@ bool TransferContact(NamesContext& nc) {
                                    refusal + QStringLiteral("; nothing was transferred"));
         return false;
     }
-    const QFileInfo students(studentsPath);
-    if (!students.isFile()) {
-        DataEntryProblem(ctx, QStringLiteral("Sorry, BVW can't find the student file ") +
-                                  QDir::toNativeSeparators(studentsPath) + QStringLiteral("."));
-        return false;
+    // A year the office has made and not yet opened has no student file: the
+    // office makes it, empty, at its first opening, and the transfer makes it
+    // here as that opening would. Not so where files of the location still
+    // refer to students: then the file was lost, and one made anew would stand
+    // in for it.
+    const bool makesTheFile = !QFileInfo::exists(studentsPath);
+    if (makesTheFile || QFileInfo(studentsPath).size() == 0) {
+        if (const QString referrer = StudentsReferredTo(folder); !referrer.isEmpty()) {
+            ReportFileProblemEveryTime(
+                ctx, QStringLiteral("transfer a student into"), studentsPath,
+                QStringLiteral("it is missing or empty, but ") + referrer +
+                    QStringLiteral("; put it back from your backup (or restore the backup of that "
+                                   "year and location), then run this transfer again; nothing was "
+                                   "transferred"));
+            return false;
+        }
     }
     // Read as the office program reads it: an empty file is no number given
     // yet; a line that is no number refuses the transfer.
@@ -170,13 +182,16 @@ bool TransferContact(NamesContext& nc) {
     };
 
     RecordFile file(studentsPath, StudentRecord::Length);
-    if (!file.open(false))
+    if (!file.open(makesTheFile))
         return numberUsed(studentsPath, file.errorString());
     const int position = file.count() + 1;
     if (!file.write(position, StudentFromContact(nc.names.NonStudRec, *number).encode())) {
         const QString why = file.errorString();
         file.close();
-        QFile::resize(studentsPath, qint64(position - 1) * StudentRecord::Length);
+        if (makesTheFile)
+            QFile::remove(studentsPath);
+        else
+            QFile::resize(studentsPath, qint64(position - 1) * StudentRecord::Length);
         return numberUsed(studentsPath, why);
     }
     file.close();

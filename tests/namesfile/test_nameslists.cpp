@@ -11,6 +11,7 @@
 #include "namesfile/windows/frmSRD.h"
 #include "namesenv.h"
 #include "platform/qt/gridcontrol.h"
+#include "support/typing.h"
 #include "support/wholeentries.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QComboBox>
@@ -574,4 +576,68 @@ TEST(NamesLists, BrowseShowsTheNamesFolderAndComesBack) {
     w->cmdEscape_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(lists.isEnabled());
+}
+
+// The grid opens with the keys on its first contact. Enter and Space on a row
+// do what a click on it does: the record window shows that row's own contact;
+// on the heading row they sort by its column, as a click there does.
+TEST(NamesLists, EnterAndSpaceOnARowDoWhatAClickDoes) {
+    struct Case {
+        const char* keys;
+        QList<Qt::Key> presses;
+        int record; // shown in the record window; 0: the lists window stays
+        const char* firstRow;
+    };
+    const QList<Case> cases{
+        {"Enter", {Qt::Key_Return}, 4, "Adams, \"Tex\" Lee"},
+        {"Down, Space", {Qt::Key_Down, Qt::Key_Space}, 2, "Adams, \"Tex\" Lee"},
+        {"Down, Down, keypad Enter", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter}, 1,
+         "Adams, \"Tex\" Lee"},
+        {"Up, Enter on the heading", {Qt::Key_Up, Qt::Key_Return}, 0, "Zane, Al"},
+        {"the heading sorted, then a row",
+         {Qt::Key_Up, Qt::Key_Space, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, 2, "Zane, Al"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ListsEnv e;
+        names::frmSRD records(e.nc);
+        records.Form_Load();
+        names::frmLists lists(e.nc);
+        QObject::connect(&lists, &names::frmLists::closedToRecords, &records,
+                         &names::frmSRD::ReturnFromList);
+        QSignalSpy back(&lists, &names::frmLists::closedToRecords);
+        lists.Form_Load();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&lists));
+        platform::GridControl* grid = lists.ListViewStudents;
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        for (Qt::Key key : c.presses)
+            test::KeyAsX(grid, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(grid->textMatrix(1, 1), QString::fromLatin1(c.firstRow));
+        EXPECT_EQ(back.count(), c.record > 0 ? 1 : 0);
+        EXPECT_EQ(lists.isVisible(), c.record == 0);
+        if (c.record > 0) {
+            EXPECT_EQ(e.nc.names.CurrentRecord, c.record);
+            EXPECT_EQ(records.cboName->currentText(),
+                      e.contacts().at(c.record - 1).Name.trimmed());
+        }
+        EXPECT_EQ(e.fakes.dialogs.beeps(), 0);
+    }
+}
+
+// Esc closes the window as its Esc button does, with the code panel shown
+// too and the caret in a code box; nothing is listed or printed.
+TEST(NamesLists, EscClosesTheWindowWithTheCodePanelShown) {
+    ListsEnv e;
+    names::frmLists lists(e.nc);
+    QSignalSpy toMain(&lists, &names::frmLists::closedToMain);
+    lists.Form_Load();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&lists));
+    lists.mnuDisplayCodes_Click();
+    ASSERT_TRUE(lists.fraCodes->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), lists.txtCode[0]);
+    test::TypeInto(lists.txtCode[0], "A");
+    test::KeyAsX(lists.txtCode[0], Qt::Key_Escape);
+    EXPECT_EQ(toMain.count(), 1);
+    EXPECT_FALSE(lists.isVisible());
+    EXPECT_TRUE(e.fakes.printing.documents().empty());
 }

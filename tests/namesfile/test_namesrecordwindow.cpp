@@ -50,6 +50,17 @@ struct WindowEnv : NamesEnv {
     QString shown() const { return w->cboName->currentText(); }
 };
 
+// The record window as the main window's "&Records" shows it, on the names file written.
+struct RecordsFromMain {
+    names::frmMainMenu main;
+    names::frmSRD* w;
+    explicit RecordsFromMain(NamesEnv& e) : main(e.nc), w(main.records()) {
+        OpenNamesFile(e.nc);
+        w->Form_Load();
+        main.cmdMenu_Click(2);
+    }
+};
+
 } // namespace
 
 TEST(NamesRecordWindow, CaptionAndFirstEntry) {
@@ -623,11 +634,9 @@ TEST(NamesRecordWindow, TheAddressBoxShowsTheStoredAddressHoweverTheRecordIsReac
     NonStudRecord cy = contact(30, "Cole, Cy");
     cy.EMail = "cy@example.org";
     e.writeContacts({ann, bo, cy});
-    OpenNamesFile(e.nc);
-    names::frmMainMenu main(e.nc);
-    main.records()->Form_Load();
-    main.cmdMenu_Click(2);
-    names::frmSRD* w = main.records();
+    RecordsFromMain shown(e);
+    names::frmMainMenu& main = shown.main;
+    names::frmSRD* w = shown.w;
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     QLineEdit* box = w->txtSRD[14];
     box->setFocus();
@@ -679,4 +688,46 @@ TEST(NamesRecordWindow, TheAddressBoxShowsTheStoredAddressHoweverTheRecordIsReac
     // Nothing was stored but the records as they were.
     w->txtSRD[0]->setFocus();
     EXPECT_EQ(e.school.readFile(e.namesFile()), stored);
+}
+
+// A new person made by the keys (Ctrl+N, or Alt+N on "&New") leaves the caret
+// in the address, the first field to fill: the address and city typed next go
+// into their fields and are stored, without a beep or a box.
+TEST(NamesRecordWindow, ANewPersonByKeysTakesTheAddressTypedNext) {
+    struct Case {
+        const char* keys;
+        std::function<void(QWidget* at)> press;
+    };
+    const QList<Case> cases{
+        {"Ctrl+N", [](QWidget* at) { test::ChordAsX(at, Qt::Key_N, Qt::ControlModifier); }},
+        {"Alt+N", [](QWidget* at) { test::ChordAsX(at, Qt::Key_N, Qt::AltModifier); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        NamesEnv e;
+        e.writeContacts({contact(10, "Avery, Ann")});
+        RecordsFromMain shown(e);
+        names::frmSRD* w = shown.w;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->cboName->setFocus();
+        e.fakes.dialogs.expectInput("Enter A New Person", "Doe, Jane");
+        c.press(w->cboName);
+        // A button's access key clicks it a moment later, as a mouse would.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return e.contacts().size() == 2; }));
+        e.fakes.dialogs.verifyAllUsed();
+        ASSERT_EQ(QApplication::focusWidget(), w->txtSRD[0]);
+        EXPECT_EQ(w->txtSRD[0]->text(), "");
+        test::TypeInto(QApplication::focusWidget(), "18 Birch Lane");
+        test::KeyAsX(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w->txtSRD[1]);
+        test::TypeInto(QApplication::focusWidget(), "Shelbyville");
+        test::KeyAsX(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(e.fakes.dialogs.beeps(), 0);
+        EXPECT_EQ(e.fakes.dialogs.shownTitles(), QStringList{"Enter A New Person"});
+        const QByteArray stored = e.school.readFile(e.namesFile()).mid(600, 600);
+        EXPECT_EQ(stored.mid(2, 30 + 30 + 15),
+                  legacy::padTo("Doe, Jane", 30).toLatin1() +
+                      legacy::padTo("18 Birch Lane", 30).toLatin1() +
+                      legacy::padTo("Shelbyville", 15).toLatin1());
+    }
 }

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -367,11 +368,9 @@ TEST(NamesSmallWindows, FontWindowAndHelp) {
     EXPECT_EQ(e.state.help.HelpLastLine, 1022);
 }
 
-// Alt and a letter reach one control of each window of the names file.
-TEST(NamesWindows, NoTwoControlsOfAWindowShareAnAccessLetter) {
-    NamesEnv e;
-    e.writeContacts({contact(1, "Avery, Jo")});
-    ASSERT_EQ(StartNamesFile(e.nc), Flow::Continue);
+namespace {
+// The names file's windows with controls of their own, built on a started names file.
+std::vector<std::unique_ptr<QWidget>> EveryNamesWindow(NamesEnv& e) {
     auto record = std::make_unique<names::frmSRD>(e.nc);
     record->Form_Load();
     std::vector<std::unique_ptr<QWidget>> windows;
@@ -380,8 +379,35 @@ TEST(NamesWindows, NoTwoControlsOfAWindowShareAnAccessLetter) {
     windows.push_back(std::make_unique<names::frmCode>(e.nc));
     windows.push_back(std::make_unique<names::frmLists>(e.nc));
     windows.push_back(std::make_unique<names::frmLabels>(e.nc));
-    for (const auto& w : windows) {
+    return windows;
+}
+} // namespace
+
+// Alt and a letter reach one control of each window of the names file.
+TEST(NamesWindows, NoTwoControlsOfAWindowShareAnAccessLetter) {
+    NamesEnv e;
+    e.writeContacts({contact(1, "Avery, Jo")});
+    ASSERT_EQ(StartNamesFile(e.nc), Flow::Continue);
+    for (const auto& w : EveryNamesWindow(e)) {
         SCOPED_TRACE(w->objectName().toStdString());
         EXPECT_EQ(bv::test::SharedAccessLetters(w.get()).join("; ").toStdString(), "");
+    }
+}
+
+// Alt and a letter open each menu of each names-file window's menu bar.
+TEST(NamesWindows, EveryMenuOfAMenuBarHasAnAccessLetter) {
+    NamesEnv e;
+    e.writeContacts({contact(1, "Avery, Jo")});
+    ASSERT_EQ(StartNamesFile(e.nc), Flow::Continue);
+    for (const auto& w : EveryNamesWindow(e)) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        QStringList without;
+        for (const QMenuBar* bar : w->findChildren<QMenuBar*>()) {
+            for (QAction* a : bar->actions()) {
+                if (QKeySequence::mnemonic(a->text()).isEmpty())
+                    without << a->text();
+            }
+        }
+        EXPECT_EQ(without.join(" | ").toStdString(), "");
     }
 }

@@ -1,8 +1,12 @@
 #include "core/data/lastnumbers.h"
 #include "core/data/registrationdates.h"
+#include "core/data/studentfile.h"
+#include "core/files/layouts/classrecord.h"
+#include "core/files/layouts/familyrecord.h"
 #include "core/files/layouts/registrationdaterecord.h"
 #include "core/files/layouts/studentrecord.h"
 #include "namesfile/transfer.h"
+#include "office/newyear.h"
 #include "namesenv.h"
 #include "platform/folderlock.h"
 #include "support/pipeinplace.h"
@@ -54,6 +58,13 @@ struct TransferEnv : NamesEnv {
     void expectStart(Answer warning = Answer::OK) {
         fakes.dialogs.expectMessage("Serious Warning!", warning, "not currently running BVW Students");
     }
+    // The warning, the year and location answered, and Yes to the transfer.
+    void expectTransferTo(const QString& year, const QString& location) {
+        expectStart();
+        fakes.dialogs.expectInput("Transfer To What Year?", year);
+        fakes.dialogs.expectInput("Transfer To What Studio?", location);
+        fakes.dialogs.expectMessage("Transfer A Student", Answer::Yes);
+    }
 };
 
 } // namespace
@@ -75,14 +86,11 @@ TEST(NamesTransfer, RefusalsChangeNothing) {
         {"location above", {"2024-25", "3"}, "That does not seem to be a valid Studio Number.", Answer::OK},
         {"location x", {"2024-25", "x"}, "That does not seem to be a valid Studio Number.", Answer::OK},
         {"no folder", {"2030-31", "1"}, "can't find the folder", Answer::Yes},
-        {"no student file", {"2024-25", "2"}, "can't find the student file", Answer::Yes},
         {"answered No", {"2024-25", "1"}, "", Answer::No},
         {"empty year", {""}, "", Answer::OK},
     };
     for (const Case& c : cases) {
         TransferEnv e;
-        if (QString(c.what) == "no student file")
-            QDir().mkpath(e.school.inData("2024-25/STUDIO2"));
         const QList<QByteArray> before = e.files();
         e.expectStart();
         e.fakes.dialogs.expectInput("Transfer To What Year?", c.inputs.at(0),
@@ -182,20 +190,14 @@ TEST(NamesTransfer, OfficeProgramLock) {
         FolderLock office;
         ASSERT_EQ(office.tryLock(dataRoot, platform::OfficeLockName, "BV81-S"),
                   FolderLock::Result::Locked);
-        e.expectStart();
-        e.fakes.dialogs.expectInput("Transfer To What Year?", "2024-25");
-        e.fakes.dialogs.expectInput("Transfer To What Studio?", "1");
-        e.fakes.dialogs.expectMessage("Transfer A Student", Answer::Yes);
+        e.expectTransferTo("2024-25", "1");
         e.fakes.dialogs.expectMessage("BVW Data Entry Problem", Answer::OK, "BVW Students is running");
         EXPECT_FALSE(TransferContact(e.nc));
         EXPECT_EQ(e.files(), before);
     }
     std::optional<FolderLock::Result> duringTransfer;
     QString holder;
-    e.expectStart();
-    e.fakes.dialogs.expectInput("Transfer To What Year?", "2024-25");
-    e.fakes.dialogs.expectInput("Transfer To What Studio?", "1");
-    e.fakes.dialogs.expectMessage("Transfer A Student", Answer::Yes);
+    e.expectTransferTo("2024-25", "1");
     // The closing box is shown while the lock is still held.
     e.fakes.dialogs.expectMessage("Transfer A Student");
     e.fakes.dialogs.setMessageHook([&](const platform::MessageSpec& spec) {
@@ -264,10 +266,7 @@ TEST(NamesTransfer, DamagedFilesAreRefused) {
             return all;
         };
         const QList<QByteArray> before = files();
-        e.expectStart();
-        e.fakes.dialogs.expectInput("Transfer To What Year?", "2024-25");
-        e.fakes.dialogs.expectInput("Transfer To What Studio?", "1");
-        e.fakes.dialogs.expectMessage("Transfer A Student", Answer::Yes);
+        e.expectTransferTo("2024-25", "1");
         e.fakes.dialogs.expectMessage(QLatin1String(c.title), Answer::OK, c.detail);
         EXPECT_FALSE(TransferContact(e.nc));
         e.fakes.dialogs.verifyAllUsed();
@@ -302,10 +301,7 @@ TEST(NamesTransfer, LastNumbersAreReadAsTheOfficeReadsThem) {
             QFile::remove(e.lastNums());
         EXPECT_EQ(PeekNextNumber(e.lastNums(), NumberKind::Student), c.number);
         const QByteArray students = e.school.readFile(e.studentsFile());
-        e.expectStart();
-        e.fakes.dialogs.expectInput("Transfer To What Year?", "2024-25");
-        e.fakes.dialogs.expectInput("Transfer To What Studio?", "1");
-        e.fakes.dialogs.expectMessage("Transfer A Student", Answer::Yes);
+        e.expectTransferTo("2024-25", "1");
         e.fakes.dialogs.expectMessage("Transfer A Student", Answer::OK,
                                       "The Student Number is " + QString::number(c.number) + ";");
         ASSERT_TRUE(TransferContact(e.nc));
@@ -314,5 +310,92 @@ TEST(NamesTransfer, LastNumbersAreReadAsTheOfficeReadsThem) {
         const QByteArray after = e.school.readFile(e.studentsFile());
         ASSERT_EQ(after.size(), students.size() + 600);
         EXPECT_EQ(StudentRecord::decode(after.right(600)).Number, c.number);
+    }
+}
+
+// A year the office has made and not yet opened holds its location folders and
+// starting category files, but no student file yet: the transfer makes it, as
+// the office's first opening would, holding the one new student, and the
+// office then opens it with that student in it.
+TEST(NamesTransfer, AYearMadeAndNotYetOpenedTakesTheStudent) {
+    TransferEnv e;
+    QString failed, error;
+    ASSERT_TRUE(BuildYearFolder(e.state.folders.DataRoot, "2031-32", &failed, &error))
+        << error.toStdString();
+    e.state.config.YearList << "2031-32";
+    const QString folder = e.school.inData("2031-32/STUDIO2");
+    ASSERT_FALSE(QFile::exists(folder + "/STUDENTS.DAT"));
+    const QStringList starting = QDir(folder).entryList(QDir::Files, QDir::Name);
+    e.expectTransferTo("2031-32", "2");
+    e.fakes.dialogs.expectMessage("Transfer A Student", Answer::OK, "The Student Number is 416;");
+    ASSERT_TRUE(TransferContact(e.nc));
+    e.fakes.dialogs.verifyAllUsed();
+
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              QStringList(starting) << "STUDENTS.DAT");
+    const QByteArray students = e.school.readFile(folder + "/STUDENTS.DAT");
+    EXPECT_EQ(students, StudentFromContact(e.names.NonStudRec, 416).encode());
+    EXPECT_EQ(e.school.readFile(e.lastNums()), QByteArray("416\r\n122\r\n"));
+
+    e.state.folders.YearStudioFolder = folder;
+    ASSERT_EQ(OpenStudentFile(e.ctx), Flow::Continue);
+    EXPECT_EQ(e.state.files.StudentCount, 1);
+    ASSERT_TRUE(GetStudent(e.state, 1));
+    EXPECT_EQ(e.state.files.StudentRec.Number, 416);
+    EXPECT_EQ(e.state.files.StudentRec.Name.trimmed(), "Baker-Smith, Jo");
+}
+
+// A location whose student file is gone, or empty, while its other files still
+// name students has lost that file: no file stands in for it. One box names it
+// and what refers to it, and says what to do; no file is touched.
+TEST(NamesTransfer, AStudentFileLostIsNotMadeAnew) {
+    struct Case {
+        const char* what;
+        bool emptyFile;
+        std::function<void(TransferEnv&, const QString& folder)> refer;
+        const char* reference;
+    };
+    const QList<Case> cases{
+        {"a family names a member", false,
+         [](TransferEnv& e, const QString& folder) {
+             FamilyRecord f;
+             f.Number = 3;
+             f.Name = "Abernathy";
+             f.Members[1] = 12;
+             e.school.appendRecords(folder + "/FAMILY.DAT", QList<FamilyRecord>{f});
+         },
+         "family 3 (Abernathy) names student 12 among its members"},
+        {"a class counts students, the file empty", true,
+         [](TransferEnv& e, const QString& folder) {
+             ClassRecord c;
+             c.Number = "  4 ";
+             c.Description = "Tap 1";
+             c.Enrolled = 2;
+             e.school.appendRecords(folder + "/CLASS.DAT", QList<ClassRecord>{c});
+         },
+         "class 4 (Tap 1) counts 2 students enrolled"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TransferEnv e;
+        const QString folder = e.school.inData("2024-25/STUDIO2");
+        QDir().mkpath(folder);
+        if (c.emptyFile)
+            e.school.writeFile(folder + "/STUDENTS.DAT", QByteArray());
+        c.refer(e, folder);
+        const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+        const QList<QByteArray> before = e.files();
+        e.expectTransferTo("2024-25", "2");
+        e.fakes.dialogs.expectMessage(
+            "Data File Problem", Answer::OK,
+            QDir::toNativeSeparators(folder + "/STUDENTS.DAT") + "\r\n\r\n(it is missing or empty, but " +
+                c.reference +
+                "; put it back from your backup (or restore the backup of that year and location), "
+                "then run this transfer again; nothing was transferred)");
+        EXPECT_FALSE(TransferContact(e.nc));
+        e.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(e.files(), before);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), names);
+        EXPECT_EQ(QFileInfo(folder + "/STUDENTS.DAT").size(), 0);
     }
 }

@@ -177,6 +177,23 @@ TEST_F(ListsWindowTest, CodeSelectionCases) {
     EXPECT_TRUE(studentWindow()->isVisible());
 }
 
+// The code panel's frame shows its whole caption, closing ">" included, and
+// stands inside the window beside the code list it may show.
+TEST_F(ListsWindowTest, TheCodePanelShowsItsWholeCaption) {
+    frmLists* w = openFromMain();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->mnuDisplayByCodes_Click();
+    ASSERT_TRUE(w->fraCodes->isVisible());
+    EXPECT_EQ(w->fraCodes->title(), " < Master List by Code > ");
+    const QFontMetrics metrics(w->fraCodes->font());
+    EXPECT_GE(w->fraCodes->width(), w->fraCodes->minimumSizeHint().width());
+    EXPECT_GT(w->fraCodes->width(), metrics.horizontalAdvance(w->fraCodes->title()));
+    const QRect frame(w->fraCodes->mapTo(w, QPoint(0, 0)), w->fraCodes->size());
+    EXPECT_TRUE(w->rect().contains(frame));
+    EXPECT_GE(w->fraCodes->x(), w->lst3->geometry().right());
+    w->cmdCancel->click();
+}
+
 // The grid shows each heading and each name whole, a name of the field's full
 // 30 letters too, without a sideways scroll bar while the screen has the room:
 // the grid of all students and a grid by codes alike.

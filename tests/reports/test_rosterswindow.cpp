@@ -7,9 +7,11 @@
 #include "reports/listsschool.h"
 #include "support/fakeservices.h"
 #include "support/pdftext.h"
+#include "support/typing.h"
 #include "support/wholeentries.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -20,6 +22,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -213,6 +216,72 @@ TEST_F(RostersWindowTest, RosterFilesForTheHighlightedClasses) {
     EXPECT_EQ(state.print.HorizontalAdjust, -2);
     EXPECT_FALSE(w->lst1->isVisible());
     EXPECT_EQ(w->modeCode(), 0);
+}
+
+// The prompt to click stands for no key: Enter on the class list makes the
+// files of the highlighted classes as its click does.
+TEST_F(RostersWindowTest, EnterMakesTheRosterFilesThePromptMakes) {
+    write();
+    frmLists* w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    run(w, "mnuFileRoster3");
+    ASSERT_EQ(QApplication::focusWidget(), w->lst1);
+    QTest::keyClick(w->lst1, Qt::Key_Space);
+    QTest::keyClick(w->lst1, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(w->lst1, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(w->lst1, Qt::Key_Space);
+    fakes.dialogs.expectMessage("Class Roster Text File Creation", Answer::OK,
+                                "[Roster 3 - Class 1.txt]");
+    ok();
+    test::KeyAsX(w->lst1, Qt::Key_Return);
+    fakes.dialogs.verifyAllUsed();
+    EXPECT_TRUE(file("Roster 3 - Class 1.txt").contains("(There are 2 students in this Roster File.)"));
+    EXPECT_EQ(fakes.dialogs.beeps(), 0);
+    EXPECT_EQ(w->modeCode(), 0);
+}
+
+// Each item that asks for classes opens their list with the caret in it, on
+// the first class and none highlighted yet, whatever box came before it; the
+// classes highlighted by the keys are the ones the prompt then prints.
+TEST_F(RostersWindowTest, TheClassListOpensWithTheCaretInIt) {
+    write();
+    frmLists* w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    struct Case {
+        const char* item;
+        std::function<void()> boxes;
+    };
+    const QList<Case> cases{
+        {"DisplayOnlyClassRoster", [] {}},
+        {"mnuClipBoardRoster3", [] {}},
+        {"mnuFileRoster3", [] {}},
+        {"mnuPrntRoster8", [&] { fakes.dialogs.expectMessage("Printer ON?"); }},
+        {"mnuPrntRoster1", [&] { font(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        w->btnEsc->setFocus();
+        w->mnuRosters_Click();
+        c.boxes();
+        run(w, c.item);
+        fakes.dialogs.verifyAllUsed();
+        ASSERT_TRUE(w->lst1->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), w->lst1);
+        EXPECT_EQ(w->lst1->currentRow(), 0);
+        EXPECT_TRUE(w->lst1->selectedItems().isEmpty());
+    }
+    // Down and Space (its blank as X sends it) highlight the Ballet class
+    // and no other, though every line begins with a blank; the prompt prints it alone.
+    QTest::keyClick(w->lst1, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(w->lst1, Qt::Key_Space);
+    ASSERT_EQ(w->lst1->selectedItems().size(), 1);
+    EXPECT_TRUE(w->lst1->selectedItems().at(0)->text().startsWith("  2 Tue"));
+    fakes.dialogs.expectMessage("Print Blank Line?", Answer::No);
+    ok();
+    clickPrompt(w);
+    ASSERT_EQ(fakes.printing.documents().size(), 1u);
+    EXPECT_TRUE(fakes.printing.lastDocument().texts().join('|').contains("Ballet"));
+    EXPECT_FALSE(fakes.printing.lastDocument().texts().join('|').contains("Tap"));
 }
 
 TEST_F(RostersWindowTest, FilesThenAPrintItemPrintsInstead) {

@@ -1,4 +1,5 @@
 #include "core/data/postingjournal.h"
+#include "platform/qt/desktopkeys.h"
 #include "support/syncorder.h"
 
 #include <QApplication>
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
+    // The desktop's own keys, as the programs have them.
+    bv::platform::UseDesktopKeys();
     ::testing::InitGoogleTest(&argc, argv);
     // Posting data is written only through a posting's journal.
     bv::WatchPostingWrites([](const QString& problem) { ADD_FAILURE() << problem.toStdString(); });

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -35,8 +36,9 @@ inline void TypeInto(QWidget* box, const QString& text) {
 }
 
 // The text X gives a key: Delete carries character 127, Ctrl+letter its
-// control code (Ctrl+C 3, Ctrl+V 22, Ctrl+X 24), Tab, Backspace and Esc theirs;
-// other keys as the offscreen platform sends them, with none.
+// control code (Ctrl+C 3, Ctrl+V 22, Ctrl+X 24), Alt+letter or figure its own
+// character, Tab, Backspace and Esc theirs; other keys as the offscreen
+// platform sends them, with none.
 inline QString TextAsX(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     switch (key) {
     case Qt::Key_Delete:
@@ -52,6 +54,10 @@ inline QString TextAsX(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     }
     if ((modifiers & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
         return QString(QChar(key - Qt::Key_A + 1));
+    if ((modifiers & Qt::AltModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return QString(QChar(modifiers & Qt::ShiftModifier ? key : key - Qt::Key_A + 'a'));
+    if ((modifiers & Qt::AltModifier) && key >= Qt::Key_0 && key <= Qt::Key_9)
+        return QString(QChar(key));
     return {};
 }
 
@@ -86,6 +92,15 @@ inline void ChordAsX(QWidget* box, Qt::Key key, Qt::KeyboardModifiers modifiers)
         if ((modifiers & modifier) && target)
             QTest::sendKeyEvent(QTest::Release, target, own, QString(), held);
     }
+}
+
+// The Menu key on the focused control as X sends it: the context menu the
+// display asks for (at the mouse pointer) first, then the key itself.
+inline void MenuKeyAsX(QWidget* focused) {
+    const QPoint pointer = QCursor::pos();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, focused->mapFromGlobal(pointer), pointer);
+    QApplication::sendEvent(focused, &menu);
+    KeyAsX(focused, Qt::Key_Menu);
 }
 
 // Sends a key press to a box as X delivers it where no shortcut of the window

@@ -360,6 +360,54 @@ bool ControlEvents::chooseByKey(std::size_t slot, const QKeyEvent& key) {
     return true;
 }
 
+bool ControlEvents::spaceSelects(std::size_t slot, const QKeyEvent& key) {
+    auto* list = qobject_cast<QAbstractItemView*>(controls_[slot].widget.data());
+    const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
+    if (!list || key.key() != Qt::Key_Space || (held & ~Qt::ControlModifier) ||
+        !list->selectionModel() || !list->currentIndex().isValid() ||
+        (list->editTriggers() & QAbstractItemView::AnyKeyPressed)) // a cell Space edits
+        return false;
+    // The list would go on to search for the next line beginning with a blank,
+    // and lines set out in columns all do: the caret stays on the line chosen.
+    QItemSelectionModel::SelectionFlags how;
+    switch (list->selectionMode()) {
+    case QAbstractItemView::NoSelection:
+        return true;
+    case QAbstractItemView::SingleSelection:
+        how = QItemSelectionModel::ClearAndSelect;
+        break;
+    case QAbstractItemView::MultiSelection:
+        how = QItemSelectionModel::Toggle;
+        break;
+    default: // extended: Space adds the line, Ctrl+Space turns it over
+        how = held ? QItemSelectionModel::Toggle : QItemSelectionModel::Select;
+        break;
+    }
+    if (list->selectionBehavior() == QAbstractItemView::SelectRows)
+        how |= QItemSelectionModel::Rows;
+    else if (list->selectionBehavior() == QAbstractItemView::SelectColumns)
+        how |= QItemSelectionModel::Columns;
+    list->selectionModel()->select(list->currentIndex(), how);
+    return true;
+}
+
+bool ControlEvents::dropDownByKey(std::size_t slot, QWidget* box, const QKeyEvent& key) {
+    const std::function<void()>& open = controls_[slot].handlers.dropDown;
+    if (!open)
+        return false;
+    const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
+    const bool typing = box && isEditable(box);
+    const bool opens =
+        (key.key() == Qt::Key_F4 && held == Qt::NoModifier) ||
+        (key.key() == Qt::Key_Down && held == Qt::AltModifier) ||
+        (!typing && held == Qt::NoModifier &&
+         (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Space));
+    if (!opens)
+        return false;
+    open();
+    return true;
+}
+
 // The ways text comes into a text box other than a typed key; watched is the
 // box or its viewport, to which the event's position belongs.
 bool ControlEvents::textEvent(std::size_t slot, QWidget* watched, QWidget* box, QEvent* event) {
@@ -565,6 +613,16 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
     // Changed again after a command left it (or showed other data in it): in hand again.
     if (tracksFocus && !entered_ && mayChangeText(event) && controls_[slot].widget->hasFocus())
         entered_ = controls_[slot].widget;
+    // The keys' right button: the focused control hears it (not a control that
+    // holds it, to which an unanswered menu passes on), then its menu comes as
+    // the mouse's does.
+    if (event->type() == QEvent::ContextMenu && handlers().rightClick &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard &&
+        byObject_.value(window_->focusWidget(), controls_.size()) == slot) {
+        handlers().rightClick();
+        if (!controls_[slot].widget)
+            return true;
+    }
     QWidget* box = textBoxOf(watched);
     if (box && textEvent(slot, static_cast<QWidget*>(watched), box, event))
         return true;
@@ -601,6 +659,8 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (handlers().keyDown && handlers().keyDown(key->key(), key->modifiers()))
             return true;
+        if (dropDownByKey(slot, box, *key))
+            return true;
         // The clipboard's keys are no typed characters; nor are the other editing keys.
         if (box && clipboardKey(slot, box, *key))
             return true;
@@ -610,7 +670,7 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         const int code = CharCode(*key);
         if (code >= 0 && handlers().keyPress && handlers().keyPress(code))
             return true;
-        if (!box && chooseByKey(slot, *key))
+        if (!box && (chooseByKey(slot, *key) || spaceSelects(slot, *key)))
             return true;
         if (box && isEditable(box) && refusesLength(slot, box, key->text()))
             return true;
@@ -625,6 +685,14 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton && handlers().rightClick) {
+            // The line pressed on is the current line, as the keys' right button acts on it;
+            // what is selected stays.
+            if (auto* list = qobject_cast<QAbstractItemView*>(controls_[slot].widget.data())) {
+                const QModelIndex line = list->indexAt(
+                    pointIn(list->viewport(), static_cast<QWidget*>(watched), mouse->position().toPoint()));
+                if (line.isValid() && list->selectionModel())
+                    list->selectionModel()->setCurrentIndex(line, QItemSelectionModel::NoUpdate);
+            }
             handlers().rightClick();
             return true;
         }

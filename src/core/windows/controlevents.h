@@ -39,7 +39,12 @@ struct ControlHandlers {
     // dblClick, when it has one, so that a list the mouse chooses from by a
     // double-click is chosen from by the keys as well.
     std::function<void()> choose = {};
+    // The right button; the Menu key and Shift+F10 on the focused control too,
+    // where a list's handler acts on its current line.
     std::function<void()> rightClick = {};
+    // A box that opens a list on a double-click: F4 and Alt+Down open it, and
+    // Enter and Space too where the box takes no typing.
+    std::function<void()> dropDown = {};
     std::function<void()> change = {}; // a text box's text, a combo box's typed text
     // A text box's own key rule, as a test of one character: a paste keeps only
     // the characters it lets in. Unset: every character the files can hold.
@@ -184,6 +189,11 @@ private:
     void paste(std::size_t slot, QWidget* box, const QString& text);
     // Enter or Space on a list choosing its current line as a double-click does; true once done.
     bool chooseByKey(std::size_t slot, const QKeyEvent& key);
+    // Space on a list's current line selecting it as the list's kind of selection has
+    // Space select, and no more; true once done.
+    bool spaceSelects(std::size_t slot, const QKeyEvent& key);
+    // F4, Alt+Down, or Enter and Space in a box that takes no typing, opening its list; true once done.
+    bool dropDownByKey(std::size_t slot, QWidget* box, const QKeyEvent& key);
     // Paste, copy and cut by their keys, through the program's clipboard; true once done.
     bool clipboardKey(std::size_t slot, QWidget* box, const QKeyEvent& key);
     bool textEvent(std::size_t slot, QWidget* watched, QWidget* box, QEvent* event);

@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QFontDatabase>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,33 +128,6 @@ QTreeWidget* MakeReportView(QWidget* parent, const QString& name, const QStringL
     return v;
 }
 
-namespace {
-
-// Enter on a focused button presses it, as Space does; no window is a dialog with a
-// default button, so without this the key would do nothing.
-class EnterPressesButton : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-            return false;
-        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        auto* button = qobject_cast<QPushButton*>(watched);
-        if (!button || !button->isEnabled() || !button->isVisible())
-            return false;
-        button->click();
-        return true;
-    }
-};
-
-} // namespace
-
 QIcon HelpPictureIcon(const QWidget* w) {
     return w->style()->standardIcon(QStyle::SP_MessageBoxQuestion);
 }
@@ -167,7 +139,6 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
     if (!tip.isEmpty())
         b->setToolTip(tip);
     b->setAutoDefault(false);
-    b->installEventFilter(new EnterPressesButton(b));
     if (click)
         QObject::connect(b, &QPushButton::clicked, b, std::move(click));
     return b;

@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -73,6 +74,11 @@ void frmLists::fillGrid(const CodeSelection* selection) {
                                  row.codes + QLatin1Char('\t') + QString::number(row.position));
     // Every name whole: its column as wide as the longest, the window wider only when it must.
     FitGridToColumns(ListViewStudents, 0);
+    // The keys start at the first contact, highlighted only once they move or choose.
+    if (ListViewStudents->rows() > 1)
+        ListViewStudents->selectionModel()->setCurrentIndex(ListViewStudents->model()->index(1, 0),
+                                                            QItemSelectionModel::NoUpdate);
+    ListViewStudents->setFocus();
 }
 
 void frmLists::mnuDisplayAll_Click() {

@@ -93,6 +93,14 @@ void frmLists::buildControls() {
     grid->hide();
     connect(grid, &platform::GridControl::headingClicked, grid, &platform::GridControl::sortRows);
     connect(grid, &QTableWidget::cellClicked, this, [this](int row, int) { gridRowClicked(row); });
+    // Enter and Space on the current row do what a click on it does.
+    events->attach(grid, {.choose = [this] {
+                       const int row = ListViewStudents->currentRow();
+                       if (row == 0)
+                           ListViewStudents->sortRows(ListViewStudents->currentColumn());
+                       else
+                           gridRowClicked(row);
+                   }});
     ListViewStudents = grid;
 
     fraCodes = new QGroupBox(QStringLiteral(" < Master List by Code >"), central);
@@ -162,11 +170,9 @@ void frmLists::buildControls() {
 
     cmdEsc = MakeButton(central, QStringLiteral("cmdEsc"), QStringLiteral("Esc"), {},
                         [this] { CloseListsWindow(); });
+    // Esc is the window's Esc button, with the code panel shown too.
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] {
-        if (!fraCodes->isVisible())
-            CloseListsWindow();
-    });
+    connect(esc, &QShortcut::activated, this, [this] { CloseListsWindow(); });
 
     auto* results = new QHBoxLayout;
     results->addWidget(fraCodes);

@@ -512,6 +512,17 @@ void frmSRD::mnuRegister_Click() {
     FillNameList(nc_);
     ShowPosition(position);
     OpenNamesFile(nc_);
+    focusFirstField();
+}
+
+void frmSRD::focusFirstField() {
+    // The name box takes no typing: what comes next is the address.
+    QLineEdit* first = txtSRD[0];
+    first->setFocus(Qt::OtherFocusReason);
+    // While the input box is still closing the window is not yet active, and
+    // its coming back enters nothing: the box is entered here.
+    if (events_->entered() != first)
+        txtSRD_GotFocus(0);
 }
 
 void frmSRD::mnuTransfer_Click() {

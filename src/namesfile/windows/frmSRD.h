@@ -99,6 +99,8 @@ private:
     void fillControls();   // from the display state
     void takeControls();   // into the display state
     void startNewPerson(); // with no records, focus starts a new person
+    // A new person made: the caret in the first field to fill.
+    void focusFirstField();
     // The contact shown has just been reinstated from the codes field.
     void showReinstated();
     // The control Tab (forward) or Shift+Tab moves to from a control, as the

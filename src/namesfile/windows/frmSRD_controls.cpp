@@ -66,7 +66,7 @@ void frmSRD::buildMenus() {
     auto act = [this](void (frmSRD::*handler)()) { return [this, handler] { (this->*handler)(); }; };
     using namespace nameshelp;
     const std::vector<MenuRow> rows{
-        {"mnuEMail", "", "E-Mail Operations"},
+        {"mnuEMail", "", "&E-Mail Operations"},
         {"mnuSendEmail", "mnuEMail", "&1 Send an E-Mail to This Record", "",
          act(&frmSRD::mnuSendEmail_Click)},
         {"mnuOneEmailHelp", "mnuEMail", " ^ Help", "", {}, {}, SendEMailToThisRecord.first,

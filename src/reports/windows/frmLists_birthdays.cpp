@@ -52,7 +52,15 @@ int askMonth(AppContext& ctx, const QString& prompt) {
 } // namespace
 
 void frmLists::buildRosterControls(QWidget* central) {
-    events_->attach(lst1, {.dblClick = [this] { lst1_DblClick(); }});
+    // While files are pending a double-click only beeps and the prompt makes
+    // them: Enter, which has no prompt to click, makes them as the prompt does.
+    events_->attach(lst1, {.dblClick = [this] { lst1_DblClick(); },
+                           .choose = [this] {
+                               if (ctx_.state.handOver.ModeCode == 123)
+                                   Label1_Click();
+                               else
+                                   lst1_DblClick();
+                           }});
     events_->attach(Label1, {.click = [this] { Label1_Click(); }});
 
     auto option = [&](QGroupBox* box, std::size_t i, const QString& caption, const QString& tip,

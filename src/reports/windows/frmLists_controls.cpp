@@ -114,6 +114,10 @@ void frmLists::buildControls() {
     fraCodes = new QGroupBox(QStringLiteral(" < Master List by Code > "), central);
     fraCodes->setObjectName(QStringLiteral("fraCodes"));
     fraCodes->setGeometry(rectInTwips(7450, 0, 2100, 6300));
+    // Its caption whole, closing ">" included, in the face the screen has: the
+    // frame reaches further left where the caption needs it.
+    if (const int lacking = fraCodes->minimumSizeHint().width() - fraCodes->width(); lacking > 0)
+        fraCodes->setGeometry(fraCodes->geometry().adjusted(-lacking, 0, 0, 0));
     lblCodes = MakeArray<QLabel, 4>([&](std::size_t i) {
         QLabel* l = MakeLabel(fraCodes, ArrayName(QStringLiteral("lblCodes"), i),
                               QStringLiteral("Code %1").arg(i + 1));

@@ -843,4 +843,139 @@ TEST(ControlEvents, EnterAndSpaceChooseInAListAsADoubleClickDoes) {
     }
 }
 
+TEST(ControlEvents, TheKeysRightButtonActsOnTheCurrentLineAsTheMouseDoes) {
+    Context context;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* list = new QListWidget(&window);
+    list->addItems({"Amy", "Bo", "Cy"});
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    auto* box = new QLineEdit(&window);
+    auto* holder = new QWidget(&window);
+    auto* inside = new QPushButton("Inside", holder);
+    for (QWidget* w : std::initializer_list<QWidget*>{list, box, holder})
+        layout->addWidget(w);
+    QStringList heard;
+    auto* events = new ControlEvents(&window, context.ctx);
+    events->attach(list, {.rightClick = [&] { heard << "list " + list->currentItem()->text(); }});
+    events->attach(box, {.rightClick = [&] { heard << "box"; }});
+    events->attach(holder, {.rightClick = [&] { heard << "holder"; }});
+    window.show();
+
+    list->setFocus();
+    list->item(0)->setSelected(true);
+    list->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+    test::MenuKeyAsX(list);
+    test::ChordAsX(list, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(heard, (QStringList{"list Bo", "list Bo"}));
+
+    // The mouse's right button on a line makes it the line acted on; what is selected stays.
+    heard.clear();
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {},
+                      list->visualItemRect(list->item(2)).center());
+    EXPECT_EQ(heard, QStringList{"list Cy"});
+    EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->item(0)});
+
+    heard.clear();
+    box->setFocus();
+    test::MenuKeyAsX(box);
+    EXPECT_EQ(heard, QStringList{"box"});
+    for (QMenu* menu : box->findChildren<QMenu*>())
+        menu->close(); // the box's own menu follows, as after the mouse's
+
+    // The keys ask the focused control; a control holding it is not right-clicked.
+    heard.clear();
+    inside->setFocus();
+    test::ChordAsX(inside, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(heard.isEmpty());
+}
+
+TEST(ControlEvents, ABoxThatOpensAListOnADoubleClickOpensItByTheKeys) {
+    struct Case {
+        const char* what;
+        bool readOnly;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool opens;
+    };
+    const std::vector<Case> cases{
+        {"F4", true, Qt::Key_F4, Qt::NoModifier, true},
+        {"Alt+Down", true, Qt::Key_Down, Qt::AltModifier, true},
+        {"Enter", true, Qt::Key_Return, Qt::NoModifier, true},
+        {"the keypad's Enter", true, Qt::Key_Enter, Qt::KeypadModifier, true},
+        {"Space", true, Qt::Key_Space, Qt::NoModifier, true},
+        {"Down", true, Qt::Key_Down, Qt::NoModifier, false},
+        {"F4 in a box that takes typing", false, Qt::Key_F4, Qt::NoModifier, true},
+        {"Alt+Down in a box that takes typing", false, Qt::Key_Down, Qt::AltModifier, true},
+        {"Enter in a box that takes typing", false, Qt::Key_Return, Qt::NoModifier, false},
+        {"Space in a box that takes typing", false, Qt::Key_Space, Qt::NoModifier, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Context context;
+        QWidget window;
+        auto* box = new QLineEdit("Level 1", &window);
+        box->setReadOnly(c.readOnly);
+        int opened = 0, doubled = 0;
+        (new ControlEvents(&window, context.ctx))
+            ->attach(box, {.dblClick = [&] { ++doubled; }, .dropDown = [&] { ++opened; }});
+        window.show();
+        box->setFocus();
+        box->setCursorPosition(0);
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers,
+                        c.key == Qt::Key_Space ? QStringLiteral(" ") : test::TextAsX(c.key, c.modifiers));
+        QApplication::sendEvent(box, &press);
+        EXPECT_EQ(opened, c.opens ? 1 : 0);
+        EXPECT_EQ(doubled, 0);
+        if (c.opens) {
+            EXPECT_EQ(box->text(), "Level 1");
+        }
+    }
+}
+
+TEST(ControlEvents, SpaceSelectsTheCurrentLineAndStaysOnIt) {
+    using Mode = QAbstractItemView::SelectionMode;
+    struct Case {
+        const char* what;
+        Mode mode;
+        Qt::KeyboardModifiers modifiers;
+        QStringList selected; // after Space on "  Bo" with "  Amy" selected
+    };
+    const std::vector<Case> cases{
+        {"one line at a time", QAbstractItemView::SingleSelection, Qt::NoModifier, {"  Bo"}},
+        {"each press turns a line over", QAbstractItemView::MultiSelection, Qt::NoModifier, {"  Amy", "  Bo"}},
+        {"extended: Space adds", QAbstractItemView::ExtendedSelection, Qt::NoModifier, {"  Amy", "  Bo"}},
+        {"extended: Ctrl+Space turns over", QAbstractItemView::ExtendedSelection, Qt::ControlModifier, {"  Amy", "  Bo"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Context context;
+        QWidget window;
+        auto* list = new QListWidget(&window);
+        list->resize(200, 200);
+        // Lines in columns, each beginning with a blank.
+        list->addItems({"  Amy", "  Bo", "  Cy", "  Di"});
+        list->setSelectionMode(c.mode);
+        (new ControlEvents(&window, context.ctx))->attach(list, {});
+        window.show();
+        list->setFocus();
+        list->item(0)->setSelected(true);
+        list->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, c.modifiers, QStringLiteral(" "));
+        QApplication::sendEvent(list, &space);
+        EXPECT_EQ(list->currentRow(), 1);
+        QStringList selected;
+        for (int r = 0; r < list->count(); ++r)
+            if (list->item(r)->isSelected())
+                selected << list->item(r)->text();
+        EXPECT_EQ(selected, c.selected);
+        if (c.mode != QAbstractItemView::SingleSelection) {
+            // A second press on a line selected: Space adds in an extended list, turns over in the others.
+            QApplication::sendEvent(list, &space);
+            EXPECT_EQ(list->item(1)->isSelected(),
+                      c.mode == QAbstractItemView::ExtendedSelection && c.modifiers == Qt::NoModifier);
+        }
+    }
+}
+
 } // namespace
