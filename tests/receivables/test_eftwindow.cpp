@@ -602,12 +602,15 @@ TEST(EftWindowTest, TheEntryWindowsShowEveryFieldAndLabelWhole) {
 }
 
 // A keyboard user starts the monthly run: the category list takes the keys,
-// Space marks the categories the arrows move to, and Enter posts them as the
-// right button does; both write the same bytes.
+// Space marks the categories the arrows move to, and Enter, the Menu key or
+// Shift+F10 posts them (on whatever line the caret stands) as the right
+// button does; every way writes the same bytes.
 TEST(EftWindowTest, TheKeysPickTheCategoriesAndPostAsTheRightButtonDoes) {
+    enum class Way { RightButton, Enter, MenuKey, ShiftF10 };
     std::optional<QMap<QString, QByteArray>> byButton;
-    for (const bool keys : {false, true}) {
-        SCOPED_TRACE(keys ? "keys" : "right button");
+    for (const Way way : {Way::RightButton, Way::Enter, Way::MenuKey, Way::ShiftF10}) {
+        const bool keys = way != Way::RightButton;
+        SCOPED_TRACE(int(way));
         EftWindow e;
         frmEFT* w = e.open();
         w->show();
@@ -644,11 +647,21 @@ TEST(EftWindowTest, TheKeysPickTheCategoriesAndPostAsTheRightButtonDoes) {
             .expectMessage("Restore Point", Answer::OK)
             .expectMessage("Done", Answer::OK, "Brelvano has just posted 2 EFT Transactions.")
             .expectMessage("SECURITY NOTICE");
-        if (keys)
-            KeyAsX(list, Qt::Key_Return);
-        else
+        switch (way) {
+        case Way::RightButton:
             QTest::mousePress(list->viewport(), Qt::RightButton, {},
                               list->visualItemRect(list->item(2)).center());
+            break;
+        case Way::Enter:
+            KeyAsX(list, Qt::Key_Return);
+            break;
+        case Way::MenuKey:
+            MenuKeyAsX(list);
+            break;
+        case Way::ShiftF10:
+            ChordAsX(list, Qt::Key_F10, Qt::ShiftModifier);
+            break;
+        }
         e.boxes().verifyAllUsed();
         EXPECT_FALSE(list->isVisible());
         const auto stored = e.env.school.readRecords<TransactionRecord>(e.trans());
@@ -665,6 +678,47 @@ TEST(EftWindowTest, TheKeysPickTheCategoriesAndPostAsTheRightButtonDoes) {
             byButton = e.state();
         else
             EXPECT_EQ(e.state(), *byButton);
+    }
+}
+
+// The Menu key and Shift+F10 change the entry the arrows stand on, as the
+// right button changes the highlighted one: the edit window of that record.
+TEST(EftWindowTest, TheMenuKeyAndShiftF10ChangeTheEntryTheArrowsStandOn) {
+    for (const bool menuKey : {true, false}) {
+        SCOPED_TRACE(menuKey ? "Menu key" : "Shift+F10");
+        EftWindow e;
+        frmEFT* w = e.open();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        e.boxes().expectMessage("Important Information About Your EFT List");
+        w->mnuDisplayAccountsList_Click();
+        QTableWidget* grid = w->ListViewEFTAccounts;
+        ASSERT_TRUE(grid->hasFocus());
+        // On the first line the grid takes the focus with, nothing highlighted yet.
+        if (menuKey)
+            MenuKeyAsX(grid);
+        else
+            ChordAsX(grid, Qt::Key_F10, Qt::ShiftModifier);
+        ASSERT_NE(w->recordWindow(), nullptr);
+        EXPECT_EQ(w->recordWindow()->windowTitle(), "Edit EFT Record #1");
+        w->recordWindow()->CancelButton_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        e.boxes().expectMessage("Important Information About Your EFT List");
+        w->mnuDisplayAccountsList_Click();
+        KeyAsX(grid, Qt::Key_Down);
+        KeyAsX(grid, Qt::Key_Down);
+        if (menuKey)
+            MenuKeyAsX(grid);
+        else
+            ChordAsX(grid, Qt::Key_F10, Qt::ShiftModifier);
+        frmEFTRecord* r = w->recordWindow();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->windowTitle(), "Edit EFT Record #3");
+        EXPECT_EQ(r->txtStFmNum->text(), "S60");
+        EXPECT_FALSE(w->isEnabled());
+        e.boxes().verifyAllUsed();
+        r->CancelButton_Click();
     }
 }
 

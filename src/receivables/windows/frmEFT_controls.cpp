@@ -78,20 +78,10 @@ void frmEFT::buildControls() {
     lstBalWindow->setContextMenuPolicy(Qt::PreventContextMenu);
     place(lstBalWindow, 2000, 300, 4900, 3300);
     lstBalWindow->hide();
-    // Space marks or unmarks the category the arrows stand on, as a click does
-    // (and no more: the list's own search for a line beginning with the typed
-    // blank would move on and mark the next one too); Enter posts them, as the
-    // right button does.
+    // Space marks or unmarks the category the arrows stand on, as a click does;
+    // Enter posts the marked ones, as the right button does.
     events_->attach(lstBalWindow,
-                    {.keyDown =
-                         [this](int key, Qt::KeyboardModifiers held) {
-                             if (key != Qt::Key_Space || (held & ~Qt::KeypadModifier))
-                                 return false;
-                             if (QListWidgetItem* line = lstBalWindow->currentItem())
-                                 line->setSelected(!line->isSelected());
-                             return true;
-                         },
-                     .choose = [this] { lstBalWindow_RightClick(); },
+                    {.choose = [this] { lstBalWindow_RightClick(); },
                      .rightClick = [this] { lstBalWindow_RightClick(); }});
 
     cmdEsc = MakeButton(central, QStringLiteral("cmdEsc"), QStringLiteral("Esc"), QString(),
