@@ -230,10 +230,10 @@ private:
         const QString kind = writing_->family ? QStringLiteral("family") : QStringLiteral("student");
         return QStringLiteral("The charges ledger of %1 (%2 %3) is damaged, so nothing can be "
                               "written to it.  The way out is in that account's ledger (the "
-                              "Ledger button of the %2 window): write down the charges you can "
-                              "read there and choose Delete All Charges, which clears the "
-                              "ledger; then enter those charges again and start this posting "
-                              "again.")
+                              "Ledger button of the %2 window, or Ctrl+L there): write down the "
+                              "charges you can read there and choose Delete All Charges, which "
+                              "clears the ledger; then enter those charges again and start this "
+                              "posting again.")
                    .arg(writing_->name, kind)
                    .arg(writing_->number) +
                CrLf + CrLf;

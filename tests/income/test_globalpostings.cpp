@@ -272,7 +272,7 @@ TEST(GlobalCharges, ADamagedLedgerNamesItsAccountAndTheWayOut) {
         const QString text = s.env.fakes.dialogs.shown().back().text;
         EXPECT_TRUE(text.contains(QString("The charges ledger of %1 is damaged").arg(c.account)))
             << text.toStdString();
-        EXPECT_TRUE(text.contains(QString("(the Ledger button of the %1 window)")
+        EXPECT_TRUE(text.contains(QString("(the Ledger button of the %1 window, or Ctrl+L there)")
                                       .arg(c.family ? "family" : "student")))
             << text.toStdString();
         EXPECT_TRUE(text.contains("choose Delete All Charges, which clears the ledger"))

@@ -48,6 +48,19 @@ struct LedgerWindowTest : ::testing::Test {
             nav.unload(name);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // The calculator, run as a box that the user closes at once.
+    void calculatorCloses() {
+        nav.registerWindow("frmCalc", [] {
+            auto* calc = new QWidget;
+            calc->setObjectName("frmCalc");
+            calc->setAttribute(Qt::WA_DeleteOnClose);
+            return calc;
+        });
+        boxes.setModalHandler([](QWidget* w) {
+            w->close();
+            return 0;
+        });
+    }
     frmAcctLedger* open(MoneySchool::Account a) {
         s.show(a);
         auto* w = qobject_cast<frmAcctLedger*>(nav.window("frmAcctLedger"));
@@ -390,16 +403,7 @@ TEST_F(LedgerWindowTest, PayFromTheLedgerComesBackToAFreshLedger) {
 }
 
 TEST_F(LedgerWindowTest, RightClickShowsTheCalculator) {
-    nav.registerWindow("frmCalc", [] {
-        auto* calc = new QWidget;
-        calc->setObjectName("frmCalc");
-        calc->setAttribute(Qt::WA_DeleteOnClose);
-        return calc;
-    });
-    boxes.setModalHandler([](QWidget* w) {
-        w->close();
-        return 0;
-    });
+    calculatorCloses();
     boxes.expectMessage("Income Information", Answer::OK);
     auto* w = open(MoneySchool::Max);
     boxes.verifyAllUsed();
@@ -421,16 +425,7 @@ TEST_F(LedgerWindowTest, RightClickShowsTheCalculator) {
 // The Menu key and Shift+F10 on the ledger's list show the calculator, as
 // its right button does.
 TEST_F(LedgerWindowTest, TheMenuKeyAndShiftF10ShowTheCalculatorAsTheRightButtonDoes) {
-    nav.registerWindow("frmCalc", [] {
-        auto* calc = new QWidget;
-        calc->setObjectName("frmCalc");
-        calc->setAttribute(Qt::WA_DeleteOnClose);
-        return calc;
-    });
-    boxes.setModalHandler([](QWidget* w) {
-        w->close();
-        return 0;
-    });
+    calculatorCloses();
     {
         DirectPostingWrites setUp;
         s.env.school.appendRecords(s.trans(), QList<TransactionRecord>{paid(Sep3, 57, 1, "5")});

@@ -61,7 +61,30 @@ struct EftWindow : EftSchool {
     void select(frmEFT* w, int row) {
         w->ListViewEFTAccounts->selectRow(row);
     }
+    // The window shown and active, as a keyboard user meets it.
+    static void activate(frmEFT* w) {
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    // The accounts listed in the window shown: the grid has the keys.
+    QTableWidget* listedGrid(frmEFT* w) {
+        activate(w);
+        boxes().expectMessage("Important Information About Your EFT List");
+        w->mnuDisplayAccountsList_Click();
+        boxes().verifyAllUsed();
+        EXPECT_TRUE(w->ListViewEFTAccounts->hasFocus());
+        return w->ListViewEFTAccounts;
+    }
 };
+
+// The keys' right button on a control: the Menu key or Shift+F10, as X sends them.
+void RightButtonByKeys(QWidget* control, bool menuKey) {
+    if (menuKey)
+        MenuKeyAsX(control);
+    else
+        ChordAsX(control, Qt::Key_F10, Qt::ShiftModifier);
+}
 
 TEST(EftWindowTest, OpensWithItsCaptionBannerAndAnEmptyFile) {
     EftWindow e;
@@ -613,9 +636,7 @@ TEST(EftWindowTest, TheKeysPickTheCategoriesAndPostAsTheRightButtonDoes) {
         SCOPED_TRACE(int(way));
         EftWindow e;
         frmEFT* w = e.open();
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        EftWindow::activate(w);
         e.boxes()
             .expectMessage("IMPORTANT WARNING!", Answer::OK)
             .expectMessage("Post A Payment to EFT Accounts", Answer::OK,
@@ -656,10 +677,8 @@ TEST(EftWindowTest, TheKeysPickTheCategoriesAndPostAsTheRightButtonDoes) {
             KeyAsX(list, Qt::Key_Return);
             break;
         case Way::MenuKey:
-            MenuKeyAsX(list);
-            break;
         case Way::ShiftF10:
-            ChordAsX(list, Qt::Key_F10, Qt::ShiftModifier);
+            RightButtonByKeys(list, way == Way::MenuKey);
             break;
         }
         e.boxes().verifyAllUsed();
@@ -688,30 +707,17 @@ TEST(EftWindowTest, TheMenuKeyAndShiftF10ChangeTheEntryTheArrowsStandOn) {
         SCOPED_TRACE(menuKey ? "Menu key" : "Shift+F10");
         EftWindow e;
         frmEFT* w = e.open();
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        e.boxes().expectMessage("Important Information About Your EFT List");
-        w->mnuDisplayAccountsList_Click();
-        QTableWidget* grid = w->ListViewEFTAccounts;
-        ASSERT_TRUE(grid->hasFocus());
+        QTableWidget* grid = e.listedGrid(w);
         // On the first line the grid takes the focus with, nothing highlighted yet.
-        if (menuKey)
-            MenuKeyAsX(grid);
-        else
-            ChordAsX(grid, Qt::Key_F10, Qt::ShiftModifier);
+        RightButtonByKeys(grid, menuKey);
         ASSERT_NE(w->recordWindow(), nullptr);
         EXPECT_EQ(w->recordWindow()->windowTitle(), "Edit EFT Record #1");
         w->recordWindow()->CancelButton_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        e.boxes().expectMessage("Important Information About Your EFT List");
-        w->mnuDisplayAccountsList_Click();
+        e.listedGrid(w);
         KeyAsX(grid, Qt::Key_Down);
         KeyAsX(grid, Qt::Key_Down);
-        if (menuKey)
-            MenuKeyAsX(grid);
-        else
-            ChordAsX(grid, Qt::Key_F10, Qt::ShiftModifier);
+        RightButtonByKeys(grid, menuKey);
         frmEFTRecord* r = w->recordWindow();
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->windowTitle(), "Edit EFT Record #3");
@@ -727,14 +733,7 @@ TEST(EftWindowTest, TheMenuKeyAndShiftF10ChangeTheEntryTheArrowsStandOn) {
 TEST(EftWindowTest, TheListedGridTakesTheKeys) {
     EftWindow e;
     frmEFT* w = e.open();
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    e.boxes().expectMessage("Important Information About Your EFT List");
-    w->mnuDisplayAccountsList_Click();
-    e.boxes().verifyAllUsed();
-    QTableWidget* grid = w->ListViewEFTAccounts;
-    ASSERT_TRUE(grid->hasFocus());
+    QTableWidget* grid = e.listedGrid(w);
     KeyAsX(grid, Qt::Key_Down);
     const QByteArray before = e.bytes(e.accounts());
     e.boxes().expectMessage("Delete ETF Record No. 2?", Answer::No,
