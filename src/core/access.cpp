@@ -72,6 +72,10 @@ PasswordFileRead readPasswordFile(const QString& dataRoot) {
         f.setPermissions(f.permissions() & ~others);
     QByteArray bytes = f.read(PasswordFile::Length + 1);
     const qint64 have = bytes.size();
+    // A file of no bytes holds no password, as a missing one: the login's own
+    // opening makes a missing file so.
+    if (have == 0)
+        return out;
     bytes = bytes.left(PasswordFile::Length);
     bytes.append(QByteArray(PasswordFile::Length - bytes.size(), '\0'));
     out.file = PasswordFile::decode(bytes);
@@ -141,9 +145,16 @@ LoginCheck checkLogin(PasswordFile& file, const QString& entry, int currentLevel
     if (setsPassword && passwordsMayChange) {
         const bool level1 = first == QLatin1Char('{');
         PasswordFile::Stored& stored = level1 ? file.Level1 : file.Level2;
+        const PasswordFile::Stored& other = level1 ? file.Level2 : file.Level1;
         if (fileIntact && (!hasPassword(stored) || currentLevel == 2)) {
             const QString password = NewPasswordOf(entry);
-            stored = PasswordFile::scramble(password);
+            const PasswordFile::Stored scrambled = PasswordFile::scramble(password);
+            if (hasPassword(other) && scrambled == other) {
+                LoginCheck refused = resultOnly(LoginResult::SameAsOtherLevel);
+                refused.newPassword = password;
+                return refused;
+            }
+            stored = scrambled;
             LoginCheck set = resultOnly(level1 ? LoginResult::Level1 : LoginResult::Level2);
             set.passwordSet = true;
             set.newPassword = password;

@@ -16,12 +16,12 @@ class ProgramState;
 
 QString passwordFilePath(const QString& dataRoot);
 
-// What the login finds. Only a file that is not there at all is a first run,
-// where a password may be set without one; a file that is there but damaged or
-// unreadable lets nobody set a password over it, and only a password that is
-// still whole in it logs in.
+// What the login finds. Only a file that is not there at all, or holds no
+// byte, is a first run, where a password may be set without one; a file that
+// is there but damaged or unreadable lets nobody set a password over it, and
+// only a password that is still whole in it logs in.
 enum class PasswordFileState {
-    Missing,    // a first run: no password yet; the file is written with the first one
+    Missing,    // no file or an empty one: no password yet; written with the first one
     Intact,     // 16 bytes, each level either a whole password or never set
     Damaged,    // another length, a level in part, or nothing set at all
     Unreadable, // there, but it cannot be read
@@ -53,6 +53,9 @@ enum class LoginResult {
     Level1,
     Level2,
     EndProgram, // the names-file program: an attempt to set a password
+    // A new password the login would compare equal to the other level's: it is
+    // refused, nothing is written, and it is no failed attempt.
+    SameAsOtherLevel,
 };
 
 struct LoginCheck {
@@ -75,7 +78,9 @@ QString NewPasswordOf(const QString& entry);
 // "{" or "|" first sets that level's password only while the level has none yet
 // or the user is logged in at level 2, and never over a damaged or unreadable
 // file (fileIntact false); otherwise the entry is checked as a password like any
-// other, so that nobody at the prompt can take over level 2.
+// other, so that nobody at the prompt can take over level 2. A new password
+// whose compared letters are the other level's is refused (SameAsOtherLevel):
+// level 1 is compared first, so level 2 could never be reached again.
 // The names-file program sets no password (passwordsMayChange false): such an
 // entry that is not a password ends the program.
 LoginCheck checkLogin(PasswordFile& file, const QString& entry, int currentLevel,

@@ -1,5 +1,6 @@
 #include "core/messages.h"
 
+#include "core/data/codesfile.h"
 #include "core/helptopics.h"
 #include "core/messagebox.h"
 
@@ -65,10 +66,16 @@ Answer PasteTooLongMessage(AppContext& ctx, int maxLength) {
 
 Answer NotACodeMessage(AppContext& ctx) {
     ctx.dialogs().beep(); // as a key that is no code beeps
+    // The codes the program's codes list offers, as its Codes box takes them.
+    const int count = CodesOffered(ctx.state.profile);
+    const QChar last(FirstCodeCharacter + count - 1);
+    QString signs = QStringLiteral("& ' ( ) * + , - . / : ; < = > ? @");
+    if (last > QLatin1Char('Z'))
+        signs += QStringLiteral(" [");
     return ctx.dialogs().message(MessageSpec{
         ctx.state.profile.Word,
-        joinLines({QStringLiteral("Codes are the characters & through Z: the capital letters, "
-                                  "the figures and & ' ( ) * + , - . / : ; < = > ? @"),
+        joinLines({QStringLiteral("Codes are the characters & through ") + last +
+                       QStringLiteral(": the capital letters, the figures and ") + signs,
                    QStringLiteral("What was pasted holds another character; nothing was pasted.")}),
         Icon::Exclamation, Buttons::OK, 1, true});
 }

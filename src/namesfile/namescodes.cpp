@@ -8,7 +8,7 @@ namespace bv {
 
 namespace {
 const QString AllRecordsLine = legacy::padTo(QStringLiteral("% ALL RECORDS"), CodeLineWidth);
-constexpr int ShownLines = 54; // the header and "&" to "Z"
+constexpr int ShownLines = 1 + NamesFileCodeCount; // the header and "&" to "Z"
 } // namespace
 
 QString NamesCodesPath(const NamesFileState& names) {

@@ -27,7 +27,7 @@ QString ClassListLine(int classNumber, const ClassRecord& c) {
     return padTo(c.SortKey, 5) + QLatin1Char(' ') +
            QString::number(classNumber).rightJustified(3, QLatin1Char(' ')) + QLatin1Char(' ') +
            padTo(c.Day, 4) + padTo(c.Time, 14) + ClassColumn(c.Description, 14) +
-           ClassColumn(c.Teacher, 15) + enrolled + padTo(c.Studio, 9).mid(6, 3);
+           ClassColumn(c.Teacher, 18) + enrolled + padTo(c.Studio, 9).mid(6, 3);
 }
 
 ClassLists::ClassLists()

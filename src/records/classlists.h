@@ -23,8 +23,9 @@ QString ClassColumn(const QString& field, int width);
 
 // The line of one class as the class pickers and the schedule show it:
 // sort key (5), blank, number right-aligned in 3, blank, day (4), time (14),
-// description (14, then a blank), teacher (first 15, then a blank), enrolled count "00",
-// the room (characters 7 to 9 of the studio field). A closed class's picker line adds "*".
+// description (14, then a blank), teacher (the whole 18, then a blank),
+// enrolled count "00", the room (characters 7 to 9 of the studio field). A
+// closed class's picker line adds "*".
 QString ClassListLine(int classNumber, const ClassRecord& c);
 
 // The class lines of CLASS.DAT, by class number (index 0 unused). A deleted

@@ -5,6 +5,7 @@
 #include "core/files/layouts/ledgerentry.h"
 #include "core/values/legacy.h"
 #include "core/windows/clicklabel.h"
+#include "core/windows/frmSelectDate.h"
 #include "core/windows/navigator.h"
 #include "core/data/studentfile.h"
 #include "office/windows/mainstartup.h"
@@ -566,4 +567,27 @@ TEST_F(StudentWindowOpenerTest, WindowsNotThereYetLeaveTheirItemsDisabled) {
     srd->StatusBar1_PanelClick(2); // the balance panel asks for the ledger: nothing opens
     EXPECT_TRUE(srd->isEnabled());
     EXPECT_EQ(st.handOver.CallerCode, "");
+}
+
+// The income date chosen by keys in the date window (Left, Left, Alt+S, as X
+// sends them) is the date the charge window names and the ledger entry holds.
+TEST_F(ChargeWindowTest, TheIncomeDateChosenByKeysIsTheDatePosted) {
+    QWidget opener;
+    QPointer<frmSelectDate> date = frmSelectDate::open(env.ctx, &opener, "S");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(date));
+    QWidget* calendar = date->focusWidget();
+    KeyAsX(calendar, Qt::Key_Left);
+    KeyAsX(calendar, Qt::Key_Left);
+    ChordAsX(calendar, Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return date.isNull() || !date->isVisible(); }));
+    EXPECT_EQ(st.incomeDate(), QDate(2024, 9, 1));
+
+    auto w = open(false);
+    EXPECT_EQ(w->lblLabelDate->text(), "The date of this charge will be Sep 01 2024.");
+    w->lstBalWindow->setCurrentRow(2);
+    w->txtCharge->setText("25.00");
+    w->txtDescription->setText("COSTUME");
+    w->cmdSave_Click();
+    EXPECT_EQ(env.school.readFile(env.school.inYearStudio("ST7.DAT")),
+              entryBytes(Sep3 - 2, 3, money("25").raw(), "COSTUME"));
 }

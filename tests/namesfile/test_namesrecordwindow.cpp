@@ -272,6 +272,7 @@ TEST(NamesRecordWindow, AnAddressAndCodesArePastedAsTypingWould) {
         {"cd", "BVW", "AB"},
         {"A B", "BVW", "AB"},
         {"ABCDE", "BVW", "AB"},
+        {"A[", "BVW", "AB"}, // "[" is no code the names file's list offers
         {"XY", "", "XY"},
     };
     e.w->txtSRD_GotFocus(12);
@@ -294,9 +295,9 @@ TEST(NamesRecordWindow, AnAddressAndCodesArePastedAsTypingWould) {
             EXPECT_EQ(e.school.readFile(e.namesFile()), before);
         }
     }
-    EXPECT_EQ(e.fakes.dialogs.shown().size(), 3u);
+    EXPECT_EQ(e.fakes.dialogs.shown().size(), 4u);
     // Each paste that is no codes beeps, as a key that is no code does.
-    EXPECT_EQ(e.fakes.dialogs.beeps(), beeps + 2);
+    EXPECT_EQ(e.fakes.dialogs.beeps(), beeps + 3);
     EXPECT_TRUE(e.fakes.dialogs.shown().front().text.startsWith(
         "Codes are the characters & through Z"));
 }

@@ -12,6 +12,8 @@
 #include "namesfile/windows/frmMainMenu.h"
 #include "namesfile/windows/frmSRD.h"
 #include "support/accessletters.h"
+#include "support/typing.h"
+#include <QFileInfo>
 
 #include <QAction>
 #include <QComboBox>
@@ -113,6 +115,33 @@ TEST(NamesLogin, Table) {
             EXPECT_EQ(e.fakes.clock.waits(), QList<int>{1700}) << c.what;
         }
         e.fakes.dialogs.verifyAllUsed();
+    }
+}
+
+// A password file of no bytes holds no password, as a missing one: no box
+// calls it damaged, and an entry that would set a password ends the program
+// as it does on a first run; the file is left as it was.
+TEST(NamesLogin, AnEmptyPasswordFileIsReadAsAMissingOne) {
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "empty" : "missing");
+        LoginEnv e;
+        const QString zqr = e.school.inData("ZQR.DAT");
+        QFile::remove(zqr);
+        if (empty)
+            e.school.writeFile(zqr, QByteArray());
+        e.fakes.dialogs.setModalHandler([&](QWidget* w) {
+            auto* login = static_cast<frmPassWord*>(w);
+            bv::test::TypeInto(login->txtEntry, "{abcd");
+            bv::test::KeyAsX(login->txtEntry, Qt::Key_Return);
+            return login->result();
+        });
+        QLabel picture;
+        EXPECT_EQ(ShowLogin(e.ctx, &picture, nullptr), Flow::EndProgram);
+        EXPECT_TRUE(e.fakes.dialogs.shown().empty());
+        EXPECT_EQ(QFileInfo::exists(zqr), empty);
+        if (empty) {
+            EXPECT_EQ(QFileInfo(zqr).size(), 0);
+        }
     }
 }
 

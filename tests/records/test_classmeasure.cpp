@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <functional>
 #include <vector>
@@ -97,6 +98,74 @@ struct MeasureTest : ::testing::Test {
     // The student at record position pos of `image` with these measurements.
     void expectMeasurements(QByteArray& expected, int pos, const char* nine) const {
         expected.replace((pos - 1) * StudentRecord::Length + kMeasurementsAt, 36, nine);
+    }
+    // Class 2 made longer than the grid shows: `count` students after the four
+    // above, "Long, Pupil 01" .. in name order, each with measurements of its
+    // own ("b01", "w01", "h01" .. for pupil 1). The grid shows Baker first,
+    // then pupil i in row i + 1, then Young.
+    void makeClassTwoLong(int count) {
+        QByteArray classes;
+        for (const ClassRecord& c :
+             {makeClass(1, "Tue", " 4:00P-4:45", "Ballet I", "2*164", 45, "30.00", 3),
+              makeClass(2, "Mon", " 5:00P-5:45", "Tap II", "1*175", 45, "35.00", count),
+              makeClass(3, "Thu", " 7:00P-7:45", "Deleted", "4*197", 45, "30.00", 0)})
+            classes += c.encode();
+        env.school.writeFile(path("CLASS.DAT"), classes);
+        for (int i = 1; i <= count; ++i) {
+            StudentRecord s = makeStudentInClasses(
+                100 + i, QStringLiteral("Long, Pupil %1").arg(i, 2, 10, QLatin1Char('0')), {2});
+            for (int m = 0; m < 9; ++m)
+                s.Measurements[static_cast<std::size_t>(m)] =
+                    longMeasurement(i, m + 1) + QLatin1Char(' ');
+            image += s.encode();
+        }
+        env.school.writeFile(path("STUDENTS.DAT"), image);
+        ASSERT_EQ(OpenStudentFile(env.ctx), Flow::Continue);
+        LoadStudentNumbers(env.state);
+    }
+    static QString longMeasurement(int pupil, int col) {
+        return QString(QLatin1Char("bwhiogtsm"[col - 1])) +
+               QStringLiteral("%1").arg(pupil, 2, 10, QLatin1Char('0'));
+    }
+    // The byte offset of pupil i's measurement in column col (1 = Bust).
+    static int longField(int pupil, int col) {
+        return (4 + pupil - 1) * StudentRecord::Length + kMeasurementsAt + 4 * (col - 1);
+    }
+    // The window shown at its own size, class `entry` chosen by the keys
+    // from the picker, as X sends them.
+    frmClassMeasure* openByKeys(int entry) {
+        auto* w = qobject_cast<frmClassMeasure*>(nav.open(nullptr, "frmClassMeasure", "M"));
+        EXPECT_NE(w, nullptr);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        chooseByKeys(w, entry);
+        return w;
+    }
+    static void chooseByKeys(frmClassMeasure* w, int entry) {
+        EXPECT_EQ(QApplication::focusWidget(), w->lstClasses);
+        KeyAsX(QApplication::focusWidget(), Qt::Key_Home);
+        for (int i = 0; i < entry; ++i)
+            KeyAsX(QApplication::focusWidget(), Qt::Key_Down);
+        KeyAsX(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(w->chosenClass(), entry);
+    }
+    // The edit box lies over the current cell, in full view below the
+    // headings, with the focus, and shows what the cell holds (or what is
+    // being typed there).
+    static void expectEditBoxOverCurrentCell(frmClassMeasure* w, const QString& typed = {}) {
+        platform::GridControl* g = w->Grid1;
+        const int row = g->row(), col = g->col();
+        ASSERT_GE(row, 1);
+        ASSERT_GE(col, 1);
+        ASSERT_FALSE(w->Text1->isHidden());
+        const QRect cell = g->visualItemRect(g->item(row, col));
+        EXPECT_TRUE(g->viewport()->rect().contains(cell));
+        EXPECT_GE(cell.top(), g->rowHeight(0)); // clear of the heading row
+        EXPECT_EQ(w->Text1->geometry(),
+                  QRect(g->viewport()->mapTo(w->Text1->parentWidget(), cell.topLeft()), cell.size()));
+        EXPECT_EQ(w->Text1->text(), typed.isEmpty() ? g->textMatrix(row, col) : typed);
+        EXPECT_EQ(QApplication::focusWidget(), w->Text1);
     }
 };
 
@@ -553,4 +622,78 @@ TEST_F(MeasureTest, OnlyAChangedGridWarns) {
         nav.unload("frmClassMeasure");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// In a class longer than the grid, Down from Bust row by row keeps the edit box
+// over Bust of the row made current, showing that cell's value, also where the
+// grid scrolls; what is typed there is stored in that student's Bust and
+// nowhere else.
+TEST_F(MeasureTest, DownInALongClassKeepsTheEditBoxOverTheCurrentCell) {
+    constexpr int pupils = 40;
+    makeClassTwoLong(pupils);
+    frmClassMeasure* w = openByKeys(2);
+    platform::GridControl* g = w->Grid1;
+    ASSERT_EQ(g->rows(), 1 + pupils + 2);
+    ASSERT_LT(g->rowAt(g->viewport()->height() - 1), pupils); // the last rows need scrolling
+    const int scrollAt = g->verticalScrollBar()->value();
+    for (int row = 1; row <= 31; ++row) {
+        SCOPED_TRACE(row);
+        KeyAsX(QApplication::focusWidget(), Qt::Key_Down);
+        QApplication::processEvents();
+        ASSERT_EQ(g->row(), row);
+        ASSERT_EQ(g->col(), 1);
+        expectEditBoxOverCurrentCell(w);
+        EXPECT_EQ(w->Text1->text(), row == 1 ? QStringLiteral("24") : longMeasurement(row - 1, 1));
+    }
+    EXPECT_NE(g->verticalScrollBar()->value(), scrollAt);
+    TypeInto(QApplication::focusWidget(), "99");
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+    QTest::keyClick(QApplication::focusWidget(), 's', Qt::AltModifier); // as X sends it: the text "s"
+    EXPECT_TRUE(QTest::qWaitFor([&] { return env.fakes.dialogs.pending() == 0u; }));
+    QByteArray expected = image;
+    expected.replace(longField(30, 1), 4, "99  ");
+    EXPECT_EQ(env.school.readFile(path("STUDENTS.DAT")), expected);
+}
+
+// After Save by Alt+S, Alt+A and another class chosen by the keys, digits typed
+// at once go into the first student's Bust, the edit box over it showing what it
+// holds; Save stores what the cells show, in the cells shown.
+TEST_F(MeasureTest, AnotherClassChosenByKeysTakesTypingInItsOwnCells) {
+    constexpr int pupils = 40;
+    makeClassTwoLong(pupils);
+    frmClassMeasure* w = openByKeys(2);
+    platform::GridControl* g = w->Grid1;
+    for (int row = 1; row <= 26; ++row) // to pupil 25
+        KeyAsX(QApplication::focusWidget(), Qt::Key_Down);
+    QApplication::processEvents();
+    KeyAsX(QApplication::focusWidget(), Qt::Key_Return); // on to Waist
+    TypeInto(QApplication::focusWidget(), "88");
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK);
+    QTest::keyClick(QApplication::focusWidget(), 's', Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return env.fakes.dialogs.pending() == 0u; }));
+    QTest::keyClick(QApplication::focusWidget(), 'a', Qt::AltModifier);
+    // The access key clicks its button a moment later, as a click shows.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->lstClasses->isHidden(); }));
+    chooseByKeys(w, 1); // Adams, Gone and Young
+    ASSERT_EQ(g->rows(), 4);
+    // Nothing shows over the new grid but an edit box over its current cell.
+    if (!w->Text1->isHidden())
+        expectEditBoxOverCurrentCell(w);
+    TypeInto(QApplication::focusWidget(), "77");
+    ASSERT_EQ(g->row(), 1);
+    ASSERT_EQ(g->col(), 1);
+    expectEditBoxOverCurrentCell(w, "77");
+    KeyAsX(QApplication::focusWidget(), Qt::Key_Down);
+    QApplication::processEvents();
+    expectEditBoxOverCurrentCell(w);
+    EXPECT_EQ(w->Text1->text(), "24"); // Gone's Bust
+    TypeInto(QApplication::focusWidget(), "78");
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK);
+    QTest::keyClick(QApplication::focusWidget(), 's', Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return env.fakes.dialogs.pending() == 0u; }));
+    QByteArray expected = image;
+    expected.replace(longField(25, 2), 4, "88  ");
+    expectMeasurements(expected, 4, "77  22  26  20  30  48  50  M   x   "); // Adams
+    expectMeasurements(expected, 3, "78  22  26  20  30  48  50  M   x   "); // Gone
+    EXPECT_EQ(env.school.readFile(path("STUDENTS.DAT")), expected);
 }

@@ -206,7 +206,7 @@ TEST(ClassLists, EveryClassLineKeepsItsColumnsApart) {
         QString line;
         QString ending;
     } cases[] = {
-        {"schedule and class pickers", ClassListLine(1, c), "Musical Theatr Mrs. Alexandra  190 D "},
+        {"schedule and class pickers", ClassListLine(1, c), "Musical Theatr Mrs. Alexandra Van 190 D "},
         {"measurement picker", MeasurePickerLines(one).value(1), "Musical Theatr Mrs. Alexandra Van Studio D "},
         {"enrolment picker", EnrolmentPickerLines(one, false).value(0), "Musical Theatr Mrs. Alexandra Van  190*"},
         {"numerical printout", NumericalListLines(one).value(0),

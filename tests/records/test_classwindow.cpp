@@ -470,6 +470,50 @@ TEST_F(ClassWindowTest, AltSFromTheCommentListKeepsTheCommentTyped) {
     EXPECT_EQ(w->txtComments->text(), "Tap Jazz");
 }
 
+// Focused, the comment box opens its list by Enter, Space, F4 and Alt+Down as
+// a double-click opens it, on the class's own comment and with the caret in
+// it; another comment chosen there by the arrows is stored by Alt+S.
+TEST_F(ClassWindowTest, TheCommentBoxOpensItsListByTheKeys) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Enter", Qt::Key_Return, Qt::NoModifier},
+                {"Space", Qt::Key_Space, Qt::NoModifier},
+                {"F4", Qt::Key_F4, Qt::NoModifier},
+                {"Alt+Down", Qt::Key_Down, Qt::AltModifier}};
+    const QByteArray before = env.school.readFile(classPath());
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        frmClasses* w = open();
+        w->ShowClass(1); // "Level 1"
+        w->txtComments->setFocus();
+        if (k.key == Qt::Key_Space)
+            TypeInto(w->txtComments, " "); // X gives Space its blank
+        else
+            ChordAsX(w->txtComments, k.key, k.modifiers);
+        ASSERT_TRUE(w->Combo1->isVisible());
+        EXPECT_TRUE(w->txtComments->isHidden());
+        EXPECT_EQ(QApplication::focusWidget(), w->Combo1);
+        EXPECT_EQ(w->Combo1->currentText(), "Level 1");
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(env.school.readFile(classPath()), before);
+        nav.unload("frmClasses");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    frmClasses* w = open();
+    w->ShowClass(1);
+    w->txtComments->setFocus();
+    KeyAsX(w->txtComments, Qt::Key_F4);
+    KeyAsX(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(w->Combo1->currentText(), "Level 2");
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+    ChordAsX(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stored(1).commentIndex() == 2; }, 1000));
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(w->txtComments->text(), "Level 2");
+}
+
 TEST_F(ClassWindowTest, DeleteRefusedWithStudentsAndWithAStaleCount) {
     frmClasses* w = open();
     const QByteArray before = env.school.readFile(classPath());

@@ -530,6 +530,80 @@ TEST_F(FamilyWindowTest, TheDoubleClicksOwnClickStaysInTheFamilyWindow) {
     nav.unload("frmSRD");
 }
 
+// Down to a member and Enter or Space show that student in the student window,
+// as a click on the member does; the SRD button shows the member selected in
+// the list. In drop mode Enter asks to remove the member, as a double-click does.
+TEST_F(FamilyWindowTest, MembersAreChosenByTheKeysAsByTheMouse) {
+    Navigator nav{st};
+    env.ctx.navigator = &nav;
+    frmSRD::registerWith(nav, env.ctx, {});
+    const struct {
+        int downs;
+        const char* how; // "Return", "Space" or the SRD button
+        const char* shown;
+    } cases[] = {{0, "Return", "Smith, Kim"}, {1, "Space", "Smith, Lee"}, {1, "SRD", "Smith, Lee"}};
+    const auto loadAfresh = [this] {
+        for (const char* file : {"FAMILY.DAT", "STUDENTS.DAT"})
+            QFile::remove(env.path(file));
+        return load();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto w = loadAfresh();
+        activate(*w);
+        ASSERT_TRUE(w->ShowFamilyByNumber(12));
+        auto* srd = qobject_cast<frmSRD*>(nav.window("frmSRD"));
+        ASSERT_NE(srd, nullptr);
+        srd->hide();
+        ASSERT_TRUE(srd->ShowStudentByNumber(60)); // another student shown there before
+        w->lstMembers->setFocus();
+        KeyAsX(w->lstMembers, Qt::Key_Home);
+        for (int i = 0; i < c.downs; ++i)
+            KeyAsX(w->lstMembers, Qt::Key_Down);
+        EXPECT_FALSE(srd->isVisible()); // moving through the list opens nothing
+        if (QString(c.how) == "SRD")
+            w->cmdMenu[3]->click();
+        else
+            KeyAsX(w->lstMembers, QString(c.how) == "Return" ? Qt::Key_Return : Qt::Key_Space);
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_TRUE(srd->isVisible());
+        EXPECT_EQ(srd->cboName->currentText(), c.shown);
+        EXPECT_FALSE(w->isEnabled());
+    }
+    auto w = loadAfresh();
+    activate(*w);
+    ASSERT_TRUE(w->ShowFamilyByNumber(12));
+    w->cmdDrop_Click();
+    w->lstMembers->setFocus();
+    KeyAsX(w->lstMembers, Qt::Key_Home);
+    env.fakes.dialogs.expectMessage("Drop this Student?", Answer::Cancel, "Remove Kim Smith");
+    KeyAsX(w->lstMembers, Qt::Key_Return);
+    env.fakes.dialogs.verifyAllUsed();
+    env.ctx.navigator = nullptr;
+    nav.unload("frmSRD");
+}
+
+// The city box opens the city picker by Alt+Down as by a double-click (F4 is
+// the window's Post an Adjustment); a city chosen there by the arrows and
+// Enter is stored with its postal code.
+TEST_F(FamilyWindowTest, TheCityPickerOpensByTheKeys) {
+    env.school.writeFile(env.path("Cities.txt"),
+                         "\"Springfield\",\"62701\"\r\n\"Shelbyville\",\"12345\"\r\n");
+    auto w = load();
+    activate(*w);
+    QLineEdit* city = w->txtFRD[FamCity];
+    city->setFocus();
+    ChordAsX(city, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_FALSE(w->cboCity->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), w->cboCity);
+    KeyAsX(w->cboCity, Qt::Key_Down); // the first city
+    KeyAsX(w->cboCity, Qt::Key_Down);
+    KeyAsX(w->cboCity, Qt::Key_Return);
+    EXPECT_TRUE(w->cboCity->isHidden());
+    EXPECT_EQ(storedAt(2).City, legacy::padTo("Shelbyville", 15)); // Abernathy, shown
+    EXPECT_EQ(storedAt(2).PostalCode, legacy::padTo("12345", 10));
+}
+
 // Every box shows its field whole at the window's own size.
 TEST_F(FamilyWindowTest, EveryBoxShowsItsWholeField) {
     auto w = load();

@@ -9,6 +9,7 @@
 #include "support/fakeservices.h"
 #include "support/fixture.h"
 #include "support/places.h"
+#include "support/wholeentries.h"
 
 #include <QAction>
 #include <QApplication>
@@ -212,10 +213,11 @@ TEST_F(StudentClassWindowTest, AddingByDoubleClickKeepsEverythingInStep) {
     EXPECT_EQ(w->lstSchedule->count(), 3);
 }
 
-// The schedule and the class picker cut a teacher's name to its column, and a blank
-// stands before the class count.
-TEST_F(StudentClassWindowTest, TeacherNamesStandApartFromTheCount) {
-    classes[0].Teacher = QStringLiteral("Ms. Sarah Klein");    // 15, the column
+// The schedule and the class picker show a teacher's name whole, all 18
+// letters of the field, and a blank stands before the class count; each line
+// reads whole in its list.
+TEST_F(StudentClassWindowTest, TeacherNamesStandWholeApartFromTheCount) {
+    classes[0].Teacher = QStringLiteral("Ms. Sarah Klein");    // 15
     classes[0].Enrolled = 42;
     classes[0].Studio = QStringLiteral("Studio B");
     classes[5].Teacher = QStringLiteral("Mrs. Anna Petrovic"); // 18, the whole field
@@ -223,10 +225,16 @@ TEST_F(StudentClassWindowTest, TeacherNamesStandApartFromTheCount) {
     show(*w, 2); // Cal: classes 1, 6 and 3
     ASSERT_EQ(w->lstSchedule->count(), 3);
     EXPECT_EQ(rowHolding(w->lstSchedule, "Ballet I")->text().toStdString(),
-              "  1 Tue  4:00P- 4:45  Ballet I       Ms. Sarah Klein 42 B ");
+              "  1 Tue  4:00P- 4:45  Ballet I       Ms. Sarah Klein    42 B ");
     EXPECT_EQ(rowHolding(w->lstSchedule, "Hip Hop")->text().toStdString(),
-              "  6 Sat 10:00A-11:30  Hip Hop        Mrs. Anna Petro 01 A1");
-    EXPECT_TRUE(rowHolding(w->lstClasses, "Hip Hop")->text().contains("Mrs. Anna Petro 01 A1"));
+              "  6 Sat 10:00A-11:30  Hip Hop        Mrs. Anna Petrovic 01 A1");
+    EXPECT_TRUE(rowHolding(w->lstClasses, "Hip Hop")->text().contains("Mrs. Anna Petrovic 01 A1"));
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ExpectWholeEntries(w->lstSchedule, w.get());
+    w->cmdAdd->click();
+    ASSERT_FALSE(w->lstClasses->isHidden());
+    ExpectWholeEntries(w->lstClasses, w.get());
 }
 
 TEST_F(StudentClassWindowTest, PickerRefusalsStayInClassEditing) {

@@ -140,14 +140,24 @@ TEST(StudentFields, FocusEmptiesThePlaceholders) {
             << c.index << " " << c.text.toStdString();
 }
 
+// The codes box of each program takes the codes its codes list offers: the
+// office's "&" to "[", the names file's "&" to "Z".
 TEST(StudentFields, CodesFieldTakesOnlyCodeCharacters) {
     const struct {
         int code;
-        bool refused;
-    } cases[] = {{'&', false}, {'A', false}, {'Z', false}, {'5', false}, {8, false},  {13, false},
-                 {'a', true},  {'t', true},  {'[', true},  {' ', true},  {'%', true}, {'~', true}};
-    for (const auto& c : cases)
-        EXPECT_EQ(CodeKeyRefused(c.code), c.refused) << c.code;
+        bool refusedByOffice, refusedByNamesFile;
+    } cases[] = {{'&', false, false}, {'A', false, false}, {'Z', false, false},
+                 {'5', false, false}, {8, false, false},   {13, false, false},
+                 {'[', false, true},  {'\\', true, true},  {'a', true, true},
+                 {'t', true, true},   {' ', true, true},   {'%', true, true},
+                 {'~', true, true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CodeKeyRefused(ProgramProfile::Office(), c.code), c.refusedByOffice) << c.code;
+        EXPECT_EQ(CodeKeyRefused(ProgramProfile::NamesFile(), c.code), c.refusedByNamesFile)
+            << c.code;
+    }
+    EXPECT_EQ(CodesTyped(ProgramProfile::Office(), "Z["), "Z[");
+    EXPECT_EQ(CodesTyped(ProgramProfile::NamesFile(), "Z["), std::nullopt);
 }
 
 TEST(StudentFields, LeaveRulesOfTheTuition) {
@@ -249,7 +259,7 @@ TEST(ClassLists, LinesAmountsAndThePickerOrder) {
     };
     classes[3].ClassData = ClassRecord::makeClassData(true, 45, Currency::fromUnits(40), 0);
     const ClassLists byNumber = BuildClassLists(classes, false);
-    EXPECT_EQ(byNumber.key(1), "2*164   1 Tue  4:00P- 4:45  Ballet I       Miss Lee        01 A1");
+    EXPECT_EQ(byNumber.key(1), "2*164   1 Tue  4:00P- 4:45  Ballet I       Miss Lee           01 A1");
     EXPECT_EQ(byNumber.ClassListLines[1], byNumber.key(1).mid(6));
     EXPECT_FALSE(byNumber.hasLine(3));
     EXPECT_EQ(byNumber.amount(2), Currency::fromUnits(35));

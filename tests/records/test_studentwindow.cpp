@@ -218,7 +218,7 @@ TEST_F(StudentWindowTest, ScheduleOfThreeClassesInSortKeyOrder) {
     EXPECT_EQ(w->lblWhatClasses->text(), "Schedule: 3 Classes (135 minutes - 02.25 hours)");
     const QStringList lines = listTexts(w->lstSchedule);
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[0], "  2 Mon  5:00P- 5:45  Tap II         Miss Lee        01 A1");
+    EXPECT_EQ(lines[0], "  2 Mon  5:00P- 5:45  Tap II         Miss Lee           01 A1");
     EXPECT_TRUE(lines[1].startsWith("  1 Tue"));
     EXPECT_TRUE(lines[2].startsWith("  3 Wed"));
     EXPECT_EQ(state.student.StudentClassFees, Currency::fromUnits(105));
@@ -408,6 +408,47 @@ TEST_F(StudentWindowTest, LeaveRulesOfTheFields) {
         EXPECT_EQ(c.get(storedAt(3)), c.stored);
         fakes.dialogs.verifyAllUsed();
     }
+}
+
+// Every code the codes list offers can be given, "[" too: typed after what the
+// box holds, or pasted, it is kept as it shows, without a beep, and stored.
+TEST_F(StudentWindowTest, EveryCodeTheCodesListOffersCanBeGiven) {
+    const struct {
+        const char* held;
+        bool paste; // else typed
+        const char* given;
+        const char* shown;
+    } cases[] = {{"ZB", false, "[", "ZB["}, {"A", true, "[&", "A[&"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        students[2].Codes = legacy::padTo(c.held, 4);
+        auto w = loadActive();
+        QLineEdit* t = w->txtSRD[FieldCodes];
+        t->setFocus();
+        KeyAsX(t, Qt::Key_End);
+        const int beeps = fakes.dialogs.beeps();
+        if (c.paste)
+            PasteInto(fakes.clipboard, t, c.given);
+        else
+            TypeInto(t, c.given);
+        EXPECT_EQ(t->text(), c.shown);
+        w->txtSRD[FieldMisc]->setFocus();
+        EXPECT_EQ(t->text(), c.shown);
+        EXPECT_EQ(legacy::toCp1252(storedAt(3).Codes), legacy::padTo(c.shown, 4).toLatin1());
+        EXPECT_EQ(fakes.dialogs.beeps(), beeps);
+        fakes.dialogs.verifyAllUsed();
+    }
+    // A paste holding what is no code is refused whole, the box naming the codes.
+    auto w = loadActive();
+    QLineEdit* t = w->txtSRD[FieldCodes];
+    t->setFocus();
+    const QString held = t->text();
+    fakes.dialogs.expectMessage("Brelvano", Answer::OK,
+                                "Codes are the characters & through [: the capital letters, the "
+                                "figures and & ' ( ) * + , - . / : ; < = > ? @ [");
+    PasteInto(fakes.clipboard, t, "[\\");
+    fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(t->text(), held);
 }
 
 // The tuition box: a figure, typed or pasted, is shown "###0.00" and stored;
@@ -808,6 +849,28 @@ TEST_F(StudentWindowTest, CityPickerFillsCityAndPostalCode) {
     EXPECT_EQ(storedAt(3).City, legacy::padTo("Shelbyville", 15));
     EXPECT_EQ(storedAt(3).PostalCode, legacy::padTo("12345", 10));
     EXPECT_EQ(QApplication::focusWidget(), w->txtSRD[FieldState]);
+}
+
+// The city box opens the city picker by Alt+Down as by a double-click (F4 is
+// the window's Post an Adjustment); a city chosen there by the arrows and
+// Enter is stored with its postal code.
+TEST_F(StudentWindowTest, TheCityPickerOpensByTheKeys) {
+    auto w = loadActive();
+    // Two cities known (the window's load writes the students' own).
+    school.writeFile(school.inYearStudio("Cities.txt"),
+                     "\"Springfield\",\"62701\"\r\n\"Shelbyville\",\"12345\"\r\n");
+    QLineEdit* city = w->txtSRD[FieldCity];
+    city->setFocus();
+    ChordAsX(city, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_FALSE(w->cboCity->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), w->cboCity);
+    EXPECT_EQ(w->cboCity->currentText(), "Springfield");
+    KeyAsX(w->cboCity, Qt::Key_Down); // the first city
+    KeyAsX(w->cboCity, Qt::Key_Down);
+    KeyAsX(w->cboCity, Qt::Key_Return);
+    EXPECT_TRUE(w->cboCity->isHidden());
+    EXPECT_EQ(storedAt(3).City, legacy::padTo("Shelbyville", 15));
+    EXPECT_EQ(storedAt(3).PostalCode, legacy::padTo("12345", 10));
 }
 
 // Adams (position 3) lives in Springfield 62701. Enter on the bare city or on

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/programprofile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,6 +15,17 @@ namespace bv {
 
 inline constexpr int CodesFileLines = 55;
 inline constexpr int CodeLineWidth = 22;
+
+// The code characters, one a line from line 1: "&" (character 38) and on. The
+// office's codes list offers all 54 of them, "&" to "["; the names file's
+// offers the 53 before "[", whose line it keeps empty.
+inline constexpr int FirstCodeCharacter = 38;
+inline constexpr int OfficeCodeCount = CodesFileLines - 1;
+inline constexpr int NamesFileCodeCount = OfficeCodeCount - 1;
+// The codes the program's codes list offers: what its Codes boxes take.
+inline int CodesOffered(const ProgramProfile& program) {
+    return program.namesFile() ? NamesFileCodeCount : OfficeCodeCount;
+}
 
 // The line a code has with no definition: its character and 21 blanks (i = 1..54).
 QString UndefinedCodeLine(int i);

@@ -1,5 +1,6 @@
 #include "core/data/lookups.h"
 
+#include "core/data/codesfile.h"
 #include "core/data/nonstudfile.h"
 #include "core/data/studentfile.h"
 #include "core/files/fileproblem.h"
@@ -160,15 +161,16 @@ QDate AskPostingDate(AppContext& ctx) {
     return today;
 }
 
-bool CodeKeyRefused(int charCode) {
+bool CodeKeyRefused(const ProgramProfile& program, int charCode) {
     if (charCode == 8 || charCode == 13)
         return false;
-    return charCode < 38 || charCode > 90;
+    return charCode < FirstCodeCharacter ||
+           charCode >= FirstCodeCharacter + CodesOffered(program);
 }
 
-std::optional<QString> CodesTyped(const QString& text) {
+std::optional<QString> CodesTyped(const ProgramProfile& program, const QString& text) {
     for (const QChar c : text) {
-        if (c.unicode() == 8 || c.unicode() == 13 || CodeKeyRefused(c.unicode()))
+        if (c.unicode() == 8 || c.unicode() == 13 || CodeKeyRefused(program, c.unicode()))
             return std::nullopt;
     }
     return text;

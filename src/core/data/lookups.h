@@ -29,12 +29,13 @@ void NameNotFoundSearchNames(AppContext& ctx, QString& fragment);
 QDate AskPostingDate(AppContext& ctx);
 
 // The codes field of both programs' record windows refuses every character
-// but Backspace and Enter below "&" or above "Z".
-bool CodeKeyRefused(int charCode);
+// but Backspace and Enter that is no code its program's codes list offers
+// (below "&", or past "[" in the office and past "Z" in the names file).
+bool CodeKeyRefused(const ProgramProfile& program, int charCode);
 // What typing a pasted text into a codes field leaves there: the text itself;
 // nothing when any of its characters is no code (typed, it would empty the
 // field to "%").
-std::optional<QString> CodesTyped(const QString& text);
+std::optional<QString> CodesTyped(const ProgramProfile& program, const QString& text);
 
 // "Smith, Jane" -> "Jane Smith"; the blanks after the comma are skipped.
 // A text without a comma comes back unchanged.

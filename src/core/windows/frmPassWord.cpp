@@ -107,6 +107,12 @@ void frmPassWord::txtEntry_LostFocus() {
         ctx_.dialogs().beep();
         endProgram();
         break;
+    case LoginResult::SameAsOtherLevel:
+        SameAsOtherLevelMessage(txtEntry->text().startsWith(QLatin1Char('{')) ? 1 : 2,
+                                check.newPassword);
+        txtEntry->clear();
+        txtEntry->setFocus();
+        break;
     case LoginResult::Level1:
     case LoginResult::Level2:
         if (check.passwordSet) {
@@ -141,6 +147,22 @@ void frmPassWord::NewPasswordKeptMessage(int level, const QString& password) {
             QStringLiteral("Type these four letters to log in.  Letters typed after them are "
                            "not checked."),
         Icon::Information);
+}
+
+// The two levels must differ in the letters the login compares: level 1 is
+// compared first, so the other level could never be reached again.
+void frmPassWord::SameAsOtherLevelMessage(int level, const QString& password) {
+    const QString& crlf = ctx_.state.CrLf;
+    ctx_.dialogs().message(
+        QStringLiteral("Brelvano PassWord"),
+        QStringLiteral("Your new Level %1 PassWord would be:   ").arg(level) + password + crlf +
+            crlf +
+            QStringLiteral("That is the Level %1 PassWord.  The two levels must have different "
+                           "PassWords, or Brelvano could not tell them apart.")
+                .arg(level == 1 ? 2 : 1) +
+            crlf + crlf +
+            QStringLiteral("Nothing was changed.  Please, enter another PassWord."),
+        Icon::Exclamation);
 }
 
 void frmPassWord::PasswordAttemptFailed() {

@@ -60,6 +60,8 @@ private:
     void PasswordAttemptFailed();
     // Says which letters became the password when more were typed.
     void NewPasswordKeptMessage(int level, const QString& password);
+    // Says why a new password equal to the other level's was refused.
+    void SameAsOtherLevelMessage(int level, const QString& password);
     void loggedIn(int level);
     void endProgram();
 

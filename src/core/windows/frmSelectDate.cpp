@@ -30,16 +30,25 @@ frmSelectDate::frmSelectDate(AppContext& ctx, QWidget* opener, QWidget* parent)
     MonthView1->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     MonthView1->setFirstDayOfWeek(Qt::Sunday);
     MonthView1->setDateEditEnabled(false);
-    const QDate today = ctx.clock().today();
-    MonthView1->setSelectedDate(today);
-    MonthView1->setCurrentPage(today.year(), today.month());
+    // It opens on the income date in force (today until a day is picked), so
+    // that Save, which keeps the day shown, keeps that date unless another is chosen.
+    const QDate inForce =
+        ctx.state.incomeDate().isValid() ? ctx.state.incomeDate() : ctx.clock().today();
+    MonthView1->setSelectedDate(inForce);
+    MonthView1->setCurrentPage(inForce.year(), inForce.month());
     MonthView1->installEventFilter(this);
     for (QWidget* child : MonthView1->findChildren<QWidget*>())
         child->installEventFilter(this);
+    MonthView1->setFocus();
+    // The day the arrow keys (or Home, End, Page Up, Page Down) move to is taken
+    // as a click takes it; the focus stays on the calendar for the next key.
+    connect(MonthView1, &QCalendarWidget::selectionChanged, this,
+            [this] { takeDate(MonthView1->selectedDate()); });
     connect(MonthView1, &QCalendarWidget::clicked, this,
             [this](const QDate& d) { MonthView1_DateClick(d); });
-    // Enter or a double click on a day moves the focus on, as Tab does.
-    connect(MonthView1, &QCalendarWidget::activated, this, [this] { focusNextChild(); });
+    // Enter or a double click on a day picks it, as a click does.
+    connect(MonthView1, &QCalendarWidget::activated, this,
+            [this](const QDate& d) { MonthView1_DateClick(d); });
 
     lblTyped = new QLabel(this);
     lblTyped->setObjectName(QStringLiteral("lblTyped"));
@@ -91,14 +100,23 @@ void frmSelectDate::showEvent(QShowEvent* event) {
     centreOnScreen(this);
 }
 
+void frmSelectDate::takeDate(const QDate& date) {
+    if (date.isValid())
+        ctx_.state.setIncomeDate(date);
+}
+
 void frmSelectDate::MonthView1_DateClick(const QDate& date) {
     if (!date.isValid())
         return;
-    ctx_.state.setIncomeDate(date);
+    // The day clicked is the day the calendar shows as chosen.
+    MonthView1->setSelectedDate(date);
+    takeDate(date);
     OKButton->setFocus();
 }
 
+// Save keeps the day the calendar shows, however it came there.
 void frmSelectDate::OKButton_Click() {
+    takeDate(MonthView1->selectedDate());
     leave();
 }
 
@@ -157,7 +175,9 @@ void frmSelectDate::typedKey(QKeyEvent* event, bool* handled) {
         typed_.chop(1);
     } else {
         const QString text = event->text();
-        if (text.size() != 1 || !text.at(0).isPrint() || event->modifiers() & Qt::ControlModifier)
+        // Alt+letter carries its letter on X: an access key, never a typed one.
+        if (text.size() != 1 || !text.at(0).isPrint() ||
+            event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             return;
         const QChar c = text.at(0);
         // Letters start a month name; digits, blanks and separators go on a date.

@@ -42,6 +42,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void takeDate(const QDate& date);
     void leave();
     void handBack();
     void typedKey(QKeyEvent* event, bool* handled);

@@ -186,7 +186,7 @@ bool frmSRD::txtSRD_KeyPress(int index, int charCode) {
         focusNextPrevChild(true);
         return true;
     }
-    if (index == FieldCodes && CodeKeyRefused(charCode)) {
+    if (index == FieldCodes && CodeKeyRefused(nc_.app.state.profile, charCode)) {
         nc_.app.dialogs().beep();
         txtSRD[FieldCodes]->setText(QStringLiteral("%"));
         return true;

@@ -221,7 +221,9 @@ void frmSRD::buildControls() {
                           .keyPress = [this, i](int c) { return txtSRD_KeyPress(i, c); },
                           .change = [this, i] { txtSRD_Change(i); }};
         if (i == CodesField) {
-            h.typedAs = CodesTyped;
+            h.typedAs = [this](const QString& text) {
+                return CodesTyped(nc_.app.state.profile, text);
+            };
             h.refused = [this] { NotACodeMessage(nc_.app); };
         }
         if (i == EMailField) {

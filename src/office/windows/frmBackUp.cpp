@@ -405,9 +405,23 @@ void frmBackUp::listFolders(const QString& folder, const QStringList& headings) 
         lstFolders->addItem(QDir::toNativeSeparators(fi.absoluteFilePath()));
         listed_ << fi.absoluteFilePath();
     }
-    lstFolders->show();
+    showFolderList();
     cursor.restore();
     ctx_.dialogs().beep();
+}
+
+// The list is the next step: it takes the keys, its first folder current, so
+// that Enter chooses as a double-click does.
+void frmBackUp::showFolderList() {
+    lstFolders->show();
+    if (lstFolders->currentRow() < 0 || listed_.value(lstFolders->currentRow()).isEmpty()) {
+        const auto first = std::find_if(listed_.cbegin(), listed_.cend(),
+                                        [](const QString& f) { return !f.isEmpty(); });
+        lstFolders->setCurrentRow(first == listed_.cend()
+                                      ? 0
+                                      : static_cast<int>(first - listed_.cbegin()));
+    }
+    lstFolders->setFocus(Qt::OtherFocusReason);
 }
 
 void frmBackUp::lstFolders_Backspace() {
@@ -509,8 +523,8 @@ void frmBackUp::restoreFolder(const QString& folder) {
     const BackupKind kind = KindOfBackupFolder(QFileInfo(folder).fileName());
     if (kind == BackupKind::None) {
         DataEntryProblem(ctx_, QStringLiteral("That folder is not a Brelvano backup folder."));
-        lstFolders->show();
         cmdCancel->show();
+        showFolderList();
         return;
     }
     // The data folder holds the passwords.
@@ -622,7 +636,7 @@ void frmBackUp::restoreFolder(const QString& folder) {
     if (d.message(MessageSpec{QStringLiteral("Brelvano Restore (More?)"),
                               QStringLiteral("Done.  Do you want to restore more files?"),
                               Icon::Question, Buttons::YesNo, 1, false}) == Answer::Yes) {
-        lstFolders->show();
+        showFolderList();
         return;
     }
     d.message(QStringLiteral("Restore Completed"),

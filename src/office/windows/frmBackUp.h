@@ -71,6 +71,7 @@ private:
     void leave();
     void backupFailed(const QString& file, const QString& reason, const QString& special);
     void listFolders(const QString& folder, const QStringList& headings);
+    void showFolderList();
     void restoreFolder(const QString& folder);
     // Takes the names-file program's lock for a plan that restores its files;
     // false after the box saying that program is open (or that it can not be

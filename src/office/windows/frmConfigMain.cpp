@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/windows/centring.h"
 #include "core/windows/controlevents.h"
+#include "core/windows/tabrows.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
 #include "core/unsavededit.h"
@@ -18,12 +19,12 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStackedWidget>
-#include <QTabBar>
 
 namespace bv {
 
@@ -59,12 +60,12 @@ void frmConfigMain::registerWith(Navigator& navigator, AppContext& ctx,
 }
 
 void frmConfigMain::connectHandlers() {
-    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int index) {
+    connect(TabStrip1, &TabRows::currentChanged, this, [this](int index) {
         if (index >= 0 && index + 1 != currentTab_)
             TabStrip1_Click(index + 1);
     });
     // A click on the tab that is current already: the scale tabs show their values again.
-    connect(TabStrip1, &QTabBar::tabBarClicked, this, [this](int index) {
+    connect(TabStrip1, &TabRows::tabBarClicked, this, [this](int index) {
         if (index >= 0 && index + 1 == currentTab_)
             TabStrip1_Click(index + 1);
     });
@@ -114,8 +115,10 @@ void frmConfigMain::Form_Load() {
         const QSignalBlocker block(TabStrip1);
         TabStrip1->setCurrentIndex(0);
     }
-    // Room for the widest tab, inside a 1024 x 768 screen.
-    resize(std::min(900, std::max(sizeHint().width(), 760)), 600);
+    // Inside a 1024 x 768 screen, and tall enough for the rows the tabs take
+    // at that width and the tallest frame.
+    const int width = std::min(900, std::max(sizeHint().width(), 760));
+    resize(width, std::max(600, layout()->totalHeightForWidth(width)));
     centreOnScreen(this);
     move(x() - twipsToPixels(30), y());
 }

@@ -17,12 +17,12 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
-class QTabBar;
 
 namespace bv {
 
 class ControlEvents;
 class Navigator;
+class TabRows;
 
 // "Brelvano Configuration Options": nineteen tabs, one setting each. Every
 // change is written at once through the settings; the window keeps nothing
@@ -47,7 +47,7 @@ public:
     // Esc: the main window back, this window unloaded.
     void Command1_Click();
 
-    QTabBar* TabStrip1 = nullptr;
+    TabRows* TabStrip1 = nullptr;
     QStackedWidget* frames = nullptr;
     std::array<QGroupBox*, TabCount + 1> FrameConfig{}; // 1..19
     QLabel* lblSettingsStay = nullptr;

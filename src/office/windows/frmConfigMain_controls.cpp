@@ -2,6 +2,7 @@
 
 #include "core/helptopics.h"
 #include "core/windows/controlevents.h"
+#include "core/windows/tabrows.h"
 #include "core/windows/windowtables.h"
 
 #include "core/messagebox.h"
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace bv {
@@ -189,11 +189,10 @@ QPushButton* frmConfigMain::button(QWidget* parent, const char* name, const QStr
 
 void frmConfigMain::buildControls() {
     auto* outer = new QVBoxLayout(this);
-    TabStrip1 = new QTabBar(this);
+    // Nineteen captions are wider than the screen: the tabs take rows enough
+    // to show each one whole.
+    TabStrip1 = new TabRows(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    TabStrip1->setUsesScrollButtons(true);
-    TabStrip1->setExpanding(false);
-    TabStrip1->setElideMode(Qt::ElideNone);
     for (int tab = 1; tab <= TabCount; ++tab) {
         const TabDef& d = Tabs[static_cast<std::size_t>(tab - 1)];
         TabStrip1->addTab(QString::fromLatin1(d.caption));

@@ -116,6 +116,8 @@ void frmReminder::cmdChange_Click() {
     setBrowsing(false);
     editedDate_ = txtDate->text();
     editedMessage_ = txtReminder->text();
+    // The next step is the change itself: the caret goes to the date, as Add puts it.
+    txtDate->setFocus(Qt::OtherFocusReason);
 }
 
 void frmReminder::cmdSave_Click() {

@@ -1,5 +1,6 @@
 #include "platform/qt/gridcontrol.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -499,6 +500,17 @@ QColor GridControl::cellBackground(int row, int col) const {
         return it->background().color();
     }
     return palette().color(QPalette::Base);
+}
+
+// The focus handed on because the grid, or a box of a window laid over its
+// cells, is being hidden with it: that is no Tab within the grid, and the
+// current cell stays where it is (a Tab there would move it to the next cell
+// behind the window's back, and what the window lays over it would follow).
+bool GridControl::focusNextPrevChild(bool next) {
+    const QWidget* focus = QApplication::focusWidget();
+    if (isHidden() || (focus && focus != this && isAncestorOf(focus) && focus->isHidden()))
+        return QAbstractScrollArea::focusNextPrevChild(next);
+    return QTableWidget::focusNextPrevChild(next);
 }
 
 void GridControl::keyPressEvent(QKeyEvent* event) {

@@ -54,7 +54,7 @@ void frmClassMeasure::Form_Load() {
 
 void frmClassMeasure::ShowClassPicker() {
     Label1->hide();
-    Text1->hide();
+    hideEditor();
     Grid1->hide();
     editRow_ = editCol_ = -1;
     cmdSelect->setEnabled(false);
@@ -97,6 +97,7 @@ void frmClassMeasure::lstClasses_DblClick() {
 }
 
 void frmClassMeasure::buildGrid() {
+    hideEditor();
     WaitCursor wait;
     BusyGuard busy(ctx_.busy);
     Grid1->setGeometry(rectInTwips(15, 300, 9370, 4950));
@@ -141,13 +142,16 @@ bool frmClassMeasure::isDataCell(int row, int col) const {
 
 void frmClassMeasure::Grid1_EnterCell(int row, int col) {
     if (!isDataCell(row, col)) {
-        Text1->hide();
+        hideEditor();
         editRow_ = editCol_ = -1;
         return;
     }
-    // The edit box follows the current cell, by mouse or by keyboard.
+    // The edit box follows the current cell, by mouse or by keyboard. The cell
+    // is brought into full view first: a scroll after the box is laid would
+    // hide it again, or leave it over another cell.
     editRow_ = row;
     editCol_ = col;
+    Grid1->scrollTo(Grid1->currentIndex());
     Text1->setGeometry(Grid1->currentCellRect());
     Text1->setText(Grid1->textMatrix(row, col));
     Text1->selectAll();
@@ -170,6 +174,15 @@ bool frmClassMeasure::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+// The grid takes the focus from the edit box before it is hidden (by Save,
+// by scrolling, by another class): the keys stay with the grid, which lays
+// the box over its current cell again, instead of going on to a button.
+void frmClassMeasure::hideEditor() {
+    if (Text1->hasFocus())
+        Grid1->setFocus();
+    Text1->hide();
+}
+
 void frmClassMeasure::Grid1_LeaveCell(int row, int col) {
     if (row == editRow_ && col == editCol_)
         storeEditor();
@@ -181,31 +194,39 @@ void frmClassMeasure::storeEditor() {
 }
 
 // A character typed on the grid itself (the edit box hidden by Save or by
-// scrolling) goes into the current cell's edit box, as after a click there; it
-// never searches the grid's texts, which would carry the typing to some other
-// student's cell.
+// scrolling, or the grid just built) goes into the current cell's edit box, as
+// after a click there; with no student's cell current yet, into the first
+// measurement. It never searches the grid's texts, which would carry the
+// typing to some other student's cell.
 void frmClassMeasure::Grid1_KeyPress(QKeyEvent* event) {
-    // With no student's cell current yet (the grid just built), the first arrow
-    // goes to the first measurement, never into the heading row.
-    const int arrow = event->key();
-    if ((arrow == Qt::Key_Up || arrow == Qt::Key_Down || arrow == Qt::Key_Left ||
-         arrow == Qt::Key_Right) &&
-        Grid1->row() < 1 && Grid1->rows() > 1) {
+    const int key = event->key();
+    const bool arrow =
+        key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    const QString typed = event->text();
+    const bool character = !typed.isEmpty() && typed.at(0).isPrint() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!arrow && !character)
+        return;
+    // The first arrow or character goes to the first measurement, never into
+    // the heading row.
+    const bool noCellYet = Grid1->row() < 1 && Grid1->rows() > 1;
+    if (noCellYet) {
         event->accept();
         Grid1->setCurrentCell(1, 1);
-        return;
     }
-    const QString typed = event->text();
-    if (typed.isEmpty() || !typed.at(0).isPrint())
+    if (!character)
         return;
     event->accept();
     const int row = Grid1->row(), col = Grid1->col();
-    if (!isDataCell(row, col) || !Text1->isHidden())
+    if (!isDataCell(row, col))
         return;
-    storeEditor();
-    Grid1_EnterCell(row, col);
-    const std::unique_ptr<QKeyEvent> key(event->clone());
-    QCoreApplication::sendEvent(Text1, key.get());
+    if (Text1->isHidden() || row != editRow_ || col != editCol_) {
+        storeEditor();
+        Grid1_EnterCell(row, col);
+    }
+    Text1->setFocus();
+    const std::unique_ptr<QKeyEvent> copy(event->clone());
+    QCoreApplication::sendEvent(Text1, copy.get());
 }
 
 void frmClassMeasure::Grid1_Click(int row, int col) {
@@ -283,12 +304,7 @@ void frmClassMeasure::save() {
     storeEditor();
     if (Grid1->rows() > 1)
         Grid1->setCurrentCell(1, 1);
-    // The grid takes the focus from the edit box first (Save by its access key
-    // leaves it there): an edit box hidden with the focus would hand it to the
-    // grid's next cell, and the edit box would show there.
-    if (Text1->hasFocus())
-        Grid1->setFocus();
-    Text1->hide();
+    hideEditor();
     MeasureSave result;
     {
         WaitCursor wait;
@@ -348,7 +364,7 @@ void frmClassMeasure::cmdEsc_Click() {
         hidePicker();
         Grid1->hide();
         Label1->hide();
-        Text1->hide();
+        hideEditor();
         editRow_ = editCol_ = -1;
         cmdSelect->setEnabled(true);
         cmdSave->setEnabled(false);

@@ -217,7 +217,9 @@ void frmClasses::buildControls() {
             h = FigureBox([this] { ClassAmountMessage(ctx_); }, std::move(h));
         events_->attach(t, std::move(h));
     }
-    events_->attach(txtComments, {.dblClick = [this] { txtComments_DblClick(); }});
+    // The comment list opens by Enter, Space, F4 and Alt+Down as by a double-click.
+    events_->attach(txtComments, {.dblClick = [this] { txtComments_DblClick(); },
+                                  .dropDown = [this] { txtComments_DblClick(); }});
     events_->attach(Combo1, {.lostFocus = [this] { Combo1_LostFocus(); },
                              .keyPress = [this](int code) { return Combo1_KeyPress(code); }});
     events_->attach(lblComments, {.click = [this] { lblComments_Click(); },

@@ -939,6 +939,11 @@ void frmFRD::mnuSRD_Click() {
         mnuMainWindow_Click();
         return;
     }
+    // A member selected in the list is the student to show, as a click on it shows it.
+    if (const QList<QListWidgetItem*> chosen = lstMembers->selectedItems(); !chosen.isEmpty()) {
+        lstMembers_Click(lstMembers->row(chosen.first()));
+        return;
+    }
     Navigator* nav = ctx_.navigator;
     if (!nav || !nav->isRegistered(QStringLiteral("frmSRD")))
         return;

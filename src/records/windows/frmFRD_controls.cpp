@@ -192,8 +192,14 @@ void frmFRD::buildControls() {
     buildCityPicker(central, QStringLiteral("Scroll-Select-Then Press Enter"),
                     [this] { cmdEsc_Click(); });
 
+    // Enter and Space on a member do what the mouse does there: a click shows
+    // the student, a double-click in drop mode removes the member.
     events_->attach(lstMembers, {.choose = [this] {
-                                     lstMembers_DblClick(lstMembers->currentRow());
+                                     const int row = lstMembers->currentRow();
+                                     if (DropMode)
+                                         lstMembers_DblClick(row);
+                                     else
+                                         lstMembers_Click(row);
                                  }});
     events_->attach(cboName, {.gotFocus = [this] { undoTarget_ = -1; },
                               .change = [this] { cboName_Change(); }});
@@ -202,8 +208,12 @@ void frmFRD::buildControls() {
                           .lostFocus = [this, i] { txtFRD_LostFocus(i); },
                           .keyPress = [this, i](int code) { return txtFRD_KeyPress(i, code); },
                           .change = [this, i] { txtFRD_Change(i); }};
-        if (i == FamCity)
+        if (i == FamCity) {
+            // The city picker opens by Alt+Down as by a double-click (and by
+            // F4 where the window's Post an Adjustment, whose key it is, is off).
             h.dblClick = [this, i] { txtFRD_DblClick(i); };
+            h.dropDown = h.dblClick;
+        }
         if (i == FamTuition)
             tuition_.attach(txtFRD[FamTuition], h);
         return h;

@@ -501,7 +501,7 @@ bool frmSRD::txtSRD_KeyPress(int index, int charCode) {
         focusNextPrevChild(true);
         return true;
     }
-    if (index == FieldCodes && CodeKeyRefused(charCode)) {
+    if (index == FieldCodes && CodeKeyRefused(ctx_.state.profile, charCode)) {
         QLineEdit* t = txtSRD[FieldCodes];
         t->clear();
         ctx_.dialogs().beep();

@@ -234,10 +234,16 @@ void frmSRD::buildControls() {
                           .keyPress = [this, i](int code) { return txtSRD_KeyPress(i, code); },
                           .rightClick = [this, i] { txtSRD_RightClick(i); },
                           .change = [this, i] { txtSRD_Change(i); }};
-        if (i == FieldCity)
+        if (i == FieldCity) {
+            // The city picker opens by Alt+Down as by a double-click (and by
+            // F4 where the window's Post an Adjustment, whose key it is, is off).
             h.dblClick = [this, i] { txtSRD_DblClick(i); };
+            h.dropDown = h.dblClick;
+        }
         if (i == FieldCodes) {
-            h.typedAs = CodesTyped;
+            h.typedAs = [this](const QString& text) {
+                return CodesTyped(ctx_.state.profile, text);
+            };
             h.refused = [this] { NotACodeMessage(ctx_); };
         }
         if (i == FieldTuition)

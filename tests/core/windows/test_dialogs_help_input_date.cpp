@@ -564,3 +564,73 @@ TEST_F(DateWindowTest, TypedDatesAreReadInTheFixedForms) {
         w->OKButton->click();
     }
 }
+
+// A keyboard user moves the highlight with the keys X sends and leaves by Save
+// (Alt+S, or Space or Enter on the button), Enter on a day, or Esc: the income
+// date is always the day the calendar showed when the window was left.
+TEST_F(DateWindowTest, TheDayTheKeysMoveToIsTakenAndSaveKeepsIt) {
+    using Keys = std::vector<Qt::Key>;
+    const struct {
+        const char* what;
+        Keys onCalendar;
+        bool enterPicks; // Enter on the calendar after the keys: the focus goes to Save
+        std::function<void(frmSelectDate*)> leave;
+        QDate expected;
+    } cases[] = {
+        {"Left, Left, Alt+S", {Qt::Key_Left, Qt::Key_Left}, false,
+         [](frmSelectDate* w) { ChordAsX(w->focusWidget(), Qt::Key_S, Qt::AltModifier); },
+         QDate(2024, 9, 1)},
+        {"Right, Enter, Space on Save", {Qt::Key_Right}, true,
+         [](frmSelectDate* w) { KeyAsX(w->OKButton, Qt::Key_Space); }, QDate(2024, 9, 4)},
+        {"End, Enter, Enter on Save", {Qt::Key_End}, true,
+         [](frmSelectDate* w) { KeyAsX(w->OKButton, Qt::Key_Return); }, QDate(2024, 9, 30)},
+        {"Up, Page Down, Alt+S", {Qt::Key_Up, Qt::Key_PageDown}, false,
+         [](frmSelectDate* w) { ChordAsX(w->focusWidget(), Qt::Key_S, Qt::AltModifier); },
+         QDate(2024, 9, 27)},
+        {"Down, Esc", {Qt::Key_Down}, false,
+         [](frmSelectDate* w) { KeyAsX(w->focusWidget(), Qt::Key_Escape); }, today},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.setIncomeDate(today);
+        QPointer<frmSelectDate> w = frmSelectDate::open(ctx, &opener, "S");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QWidget* calendar = w->focusWidget();
+        ASSERT_NE(calendar, nullptr);
+        ASSERT_TRUE(w->MonthView1->isAncestorOf(calendar));
+        for (Qt::Key key : c.onCalendar)
+            KeyAsX(calendar, key);
+        // The day moved to is the income date at once, and the labels say so.
+        EXPECT_EQ(state.incomeDate(), w->MonthView1->selectedDate());
+        EXPECT_EQ(studentLabel.isHidden(), w->MonthView1->selectedDate() == today);
+        EXPECT_EQ(w->focusWidget(), calendar);
+        if (c.enterPicks) {
+            KeyAsX(calendar, Qt::Key_Return);
+            EXPECT_EQ(w->focusWidget(), w->OKButton);
+        }
+        c.leave(w);
+        // An access key clicks its button a moment later, as a button shows the press.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull() || !w->isVisible(); }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_TRUE(opener.isEnabled());
+        EXPECT_EQ(state.incomeDate(), c.expected);
+        EXPECT_EQ(studentLabel.text(), c.expected == today
+                                           ? QString()
+                                           : "Income Date = " + incomeDateText(c.expected));
+    }
+}
+
+// The window opens on the income date in force: Save without a pick keeps
+// that day, which is the day shown.
+TEST_F(DateWindowTest, SaveWithoutAPickKeepsTheDayShown) {
+    state.setIncomeDate(QDate(2024, 8, 20));
+    EXPECT_EQ(familyLabel.text(), "Income Date = Aug 20 2024");
+    frmSelectDate* w = frmSelectDate::open(ctx, &opener, "F");
+    EXPECT_EQ(w->MonthView1->selectedDate(), QDate(2024, 8, 20));
+    EXPECT_EQ(w->MonthView1->monthShown(), 8);
+    w->OKButton->click();
+    EXPECT_EQ(state.incomeDate(), QDate(2024, 8, 20));
+    EXPECT_EQ(familyLabel.text(), "Income Date = Aug 20 2024");
+    EXPECT_FALSE(familyLabel.isHidden());
+}

@@ -6,6 +6,7 @@
 #include "office/windows/frmBackUp.h"
 #include "platform/folderlock.h"
 #include "support/schoolenv.h"
+#include "support/typing.h"
 
 #include <QDir>
 #include <QLabel>
@@ -334,6 +335,40 @@ TEST(BackUpWindowTest, ARestoreReplacesTheLocationsFilesAndEndsTheProgram) {
     EXPECT_EQ(e.school.readFile(e.school.inYearStudio("STUDENTS.DAT")), restoredStudents());
     EXPECT_EQ(e.ended->count(), 1);
     EXPECT_FALSE(e.filesOpen());
+}
+
+// The folder lists take the keys as they show: the list has the focus with its
+// first folder current, Enter chooses as a double-click does, Backspace gives
+// Cancel back and Esc then leaves as Cancel does, nothing restored.
+TEST(BackUpWindowTest, TheFolderListsTakeTheKeysAsTheyShow) {
+    BackUpWindow e;
+    e.backupOnMedium(true);
+    e.open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.w.get()));
+    const QMap<QString, QByteArray> before = FolderTree(e.school.inYearStudio(""));
+    e.fakes.dialogs.expectFolder("Restore from What Drive?", e.medium.path())
+        .expectMessage("Brelvano Restore", Answer::OK);
+    KeyAsX(e.w->cmdRestore, Qt::Key_Space);
+    ASSERT_EQ(e.w->lstFolders->count(), 5);
+    EXPECT_TRUE(e.w->lstFolders->hasFocus());
+    EXPECT_EQ(e.w->lstFolders->currentRow(), 4);
+    KeyAsX(e.w->lstFolders, Qt::Key_Return); // the special folder "Summer"
+    ASSERT_EQ(e.w->lstFolders->count(), 5);
+    EXPECT_EQ(e.w->lstFolders->item(4)->text(), e.onMedium("Summer/BackUp -09-01-24"));
+    EXPECT_TRUE(e.w->lstFolders->hasFocus());
+    EXPECT_EQ(e.w->lstFolders->currentRow(), 4);
+    // Esc before Backspace leaves nothing: Cancel is not offered yet.
+    KeyAsX(e.w->lstFolders, Qt::Key_Escape);
+    EXPECT_TRUE(e.w->isVisible());
+    KeyAsX(e.w->lstFolders, Qt::Key_Backspace);
+    EXPECT_TRUE(e.w->cmdCancel->isVisible());
+    KeyAsX(e.w->lstFolders, Qt::Key_Escape);
+    EXPECT_FALSE(e.w->isVisible());
+    EXPECT_TRUE(e.opener.isEnabled());
+    e.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(FolderTree(e.school.inYearStudio("")), before);
+    EXPECT_EQ(e.ended->count(), 0);
+    e.w.reset();
 }
 
 // A backup whose log is missing, empty or damaged (cut after its date, zeros

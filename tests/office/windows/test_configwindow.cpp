@@ -1,4 +1,5 @@
 #include "office/windows/frmConfigMain.h"
+#include "core/windows/tabrows.h"
 
 #include "office/configoptions.h"
 #include "core/files/layouts/familyrecord.h"
@@ -36,7 +37,6 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -105,6 +105,36 @@ struct Office {
         return w;
     }
     void select(frmConfigMain* w, int tab) { w->TabStrip1->setCurrentIndex(tab - 1); }
+    // ZQR.DAT holding the two levels' passwords; its path.
+    QString writePasswords(const PasswordFile& passwords) const {
+        const QString zqr = passwordFilePath(state.folders.DataRoot);
+        write(zqr, passwords.encode());
+        return zqr;
+    }
+    // The window on its Passwords tab, as a person reaches it.
+    frmConfigMain* openPasswordsTab() {
+        frmConfigMain* w = openActive();
+        select(w, 5);
+        return w;
+    }
+    // The login "Change Password" shows is typed each entry, ended by Enter;
+    // afterEach looks at it after each one.
+    void typeAtLogin(const QStringList& entries,
+                     std::function<void(frmPassWord*)> afterEach = {}) {
+        fakes.dialogs.setModalHandler([entries, afterEach](QWidget* dialog) {
+            auto* login = qobject_cast<frmPassWord*>(dialog);
+            EXPECT_NE(login, nullptr);
+            if (!login)
+                return 0;
+            for (const QString& entry : entries) {
+                test::TypeInto(login->txtEntry, entry);
+                test::KeyAsX(login->txtEntry, Qt::Key_Return);
+                if (afterEach)
+                    afterEach(login);
+            }
+            return login->result();
+        });
+    }
 
     QString inPractice(const QString& name) const {
         return QDir(program).filePath(QStringLiteral("0000-00/STUDIO1/") + name);
@@ -136,6 +166,14 @@ struct Office {
     QList<StudentRecord> students() const { return records<StudentRecord>("STUDENTS.DAT"); }
     QList<FamilyRecord> families() const { return records<FamilyRecord>("FAMILY.DAT"); }
 };
+
+// The two levels' passwords as the login stores them.
+PasswordFile Passwords(const char* level1, const char* level2) {
+    PasswordFile p;
+    p.Level1 = PasswordFile::scramble(QString::fromLatin1(level1));
+    p.Level2 = PasswordFile::scramble(QString::fromLatin1(level2));
+    return p;
+}
 
 QStringList texts(const std::array<QLineEdit*, 14>& boxes) {
     QStringList out;
@@ -442,26 +480,11 @@ TEST(ConfigWindow, CardPasswordShownOnceGrantedAndWithdrawn) {
 TEST(ConfigWindow, ChangePasswordKeepsWhatTheLoginComparesFromALongEntry) {
     Office o;
     o.start(2);
-    const QString zqr = passwordFilePath(o.state.folders.DataRoot);
-    PasswordFile before;
-    before.Level1 = PasswordFile::scramble("abcd");
-    before.Level2 = PasswordFile::scramble("wxyz");
-    Office::write(zqr, before.encode());
-    frmConfigMain* w = o.openActive();
-    o.select(w, 5);
+    const PasswordFile before = Passwords("abcd", "wxyz");
+    const QString zqr = o.writePasswords(before);
+    frmConfigMain* w = o.openPasswordsTab();
 
-    auto typeAtLogin = [&](const QString& entry) {
-        o.fakes.dialogs.setModalHandler([&o, entry](QWidget* dialog) {
-            auto* login = qobject_cast<frmPassWord*>(dialog);
-            EXPECT_NE(login, nullptr);
-            if (!login)
-                return 0;
-            test::TypeInto(login->txtEntry, entry);
-            test::KeyAsX(login->txtEntry, Qt::Key_Return);
-            return login->result();
-        });
-    };
-    typeAtLogin("{jazzhand");
+    o.typeAtLogin({"{jazzhand"});
     o.fakes.dialogs.expectMessage(
         "Brelvano PassWord", Answer::OK,
         "A PassWord keeps only four letters.\r\n\r\nYour new Level 1 PassWord is:   jazz");
@@ -476,10 +499,92 @@ TEST(ConfigWindow, ChangePasswordKeepsWhatTheLoginComparesFromALongEntry) {
 
     // What was typed after the marker logs in, with no box (any box would fail
     // the test); nothing more is written.
-    typeAtLogin("jazzhand");
+    o.typeAtLogin({"jazzhand"});
     w->cmdChangePassword->click();
     EXPECT_EQ(o.state.access.AccessLevel, 1);
     EXPECT_EQ(o.read(zqr), after.encode());
+}
+
+// "Change Password" refuses a new level-1 password whose compared letters are
+// level 2's ("tangerine" after "tangos"), so level 2 is never lost: a box says
+// why, ZQR.DAT keeps its bytes, and another password is then set in the same
+// window without a failed attempt.
+TEST(ConfigWindow, ChangePasswordRefusesTheOtherLevelsLetters) {
+    Office o;
+    o.start(2);
+    const PasswordFile before = Passwords("abcd", "tang");
+    const QString zqr = o.writePasswords(before);
+    frmConfigMain* w = o.openPasswordsTab();
+
+    int entries = 0;
+    o.typeAtLogin({"{tangerine", "{tapshoe"}, [&](frmPassWord* login) {
+        if (++entries > 1)
+            return;
+        EXPECT_EQ(login->outcome(), frmPassWord::Outcome::Waiting);
+        EXPECT_EQ(login->failedAttempts(), 0);
+        EXPECT_EQ(o.read(zqr), before.encode());
+    });
+    o.fakes.dialogs
+        .expectMessage("Brelvano PassWord", Answer::OK,
+                       "Your new Level 1 PassWord would be:   tang\r\n\r\nThat is the Level 2 "
+                       "PassWord.  The two levels must have different PassWords")
+        .expectMessage("Brelvano PassWord", Answer::OK, "Your new Level 1 PassWord is:   taps");
+    w->cmdChangePassword->click();
+    o.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(o.read(zqr), Passwords("taps", "tang").encode());
+    EXPECT_EQ(o.state.access.AccessLevel, 1);
+}
+
+// The nineteen tabs take rows enough to show each caption whole within a
+// window that fits a 1024 x 768 screen; a click on a tab and, with the focus
+// on the strip, the arrow keys choose a tab as before.
+TEST(ConfigWindow, EveryTabCaptionShowsWholeAndTheTabsAnswerClicksAndKeys) {
+    Office o;
+    o.start();
+    o.main->show();
+    frmConfigMain* w = o.openActive();
+    EXPECT_LE(w->frameGeometry().width(), 1024);
+    EXPECT_LE(w->frameGeometry().height(), 768);
+    TabRows* strip = w->TabStrip1;
+    EXPECT_GT(strip->rowCount(), 1);
+    EXPECT_GE(strip->height(), strip->heightForWidth(strip->width()));
+    for (int i = 0; i < strip->count(); ++i) {
+        SCOPED_TRACE(strip->tabText(i).toStdString());
+        const QRect r = strip->tabRect(i);
+        EXPECT_GE(r.width(), strip->tabWidth(i));
+        EXPECT_TRUE(strip->rect().contains(r));
+        for (int j = 0; j < i; ++j)
+            EXPECT_FALSE(r.intersects(strip->tabRect(j)));
+    }
+    // The frames keep the room their controls ask for.
+    for (int tab = 1; tab <= frmConfigMain::TabCount; ++tab)
+        EXPECT_GE(w->frames->height(), w->FrameConfig[tab]->minimumSizeHint().height()) << tab;
+
+    // The current tab's row lies next to the page, below the others, so that
+    // the current tab, drawn reaching down to its page, covers no other tab.
+    auto currentRowIsLowest = [strip] {
+        for (int j = 0; j < strip->count(); ++j) {
+            if (strip->tabRect(j).bottom() > strip->tabRect(strip->currentIndex()).bottom())
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(currentRowIsLowest());
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(9).center());
+    EXPECT_EQ(w->currentTab(), 10);
+    EXPECT_EQ(w->frames->currentWidget(), w->FrameConfig[10]);
+    EXPECT_TRUE(currentRowIsLowest());
+    strip->setFocus(Qt::TabFocusReason);
+    test::KeyAsX(strip, Qt::Key_Right);
+    EXPECT_EQ(w->currentTab(), 11);
+    test::KeyAsX(strip, Qt::Key_Left);
+    test::KeyAsX(strip, Qt::Key_Left);
+    EXPECT_EQ(w->currentTab(), 9);
+    EXPECT_EQ(w->frames->currentWidget(), w->FrameConfig[9]);
+    test::KeyAsX(strip, Qt::Key_End);
+    EXPECT_EQ(w->currentTab(), 19);
+    EXPECT_EQ(strip->currentIndex(), 18);
+    EXPECT_TRUE(currentRowIsLowest());
 }
 
 TEST(ConfigWindow, LevelOneRefusedTheLevelTwoTabsButOpensScaleTwo) {

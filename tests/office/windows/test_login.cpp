@@ -5,6 +5,7 @@
 #include "support/fakeservices.h"
 #include "support/fixture.h"
 #include "support/pipeinplace.h"
+#include "support/typing.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,8 @@ using namespace bv;
 using bv::test::FakeServices;
 using bv::test::PipeWatch;
 using bv::test::SchoolFixture;
+using bv::test::KeyAsX;
+using bv::test::TypeInto;
 using platform::Answer;
 using platform::Icon;
 
@@ -218,6 +221,64 @@ TEST_F(Login, SettingALevelThatHasAPasswordIsAFailedAttemptUnlessLoggedInAtLevel
     EXPECT_EQ(school.readFile(zqr()), passwordBytes("abcd", "newp"));
 }
 
+// The two levels never hold the same compared letters: level 1 is compared
+// first, so level 2 would be lost. A new password equal to the other level's
+// is refused with a box that says why; nothing is written, the window waits,
+// and it is no failed attempt (a wrong password after it is the first one).
+TEST_F(Login, ANewPasswordEqualToTheOtherLevelsIsRefused) {
+    const struct {
+        const char* what;
+        QByteArray stored;
+        int loggedIn;        // the level this run is at already (0: start-up)
+        const char* entry;   // refused
+        const char* box;     // what the refusal says
+        const char* after;   // typed next, logs in at `level`
+        bool keptBox;        // `after` sets a password from more than four letters
+        int level;
+        QByteArray written;  // the file at the end
+    } cases[] = {
+        {"level 1 as level 2's", passwordBytes("", "tang"), 0, "{tangerine",
+         "Your new Level 1 PassWord would be:   tang\r\n\r\nThat is the Level 2 PassWord.",
+         "tangos", false, 2, passwordBytes("", "tang")},
+        {"level 2 as level 1's", passwordBytes("ball", "wxyz"), 2, "|ballroom",
+         "Your new Level 2 PassWord would be:   ball\r\n\r\nThat is the Level 1 PassWord.",
+         "|quickstep", true, 2, passwordBytes("ball", "quic")},
+        {"four letters alike", passwordBytes("danc", "wxyz"), 2, "|dancing",
+         "Your new Level 2 PassWord would be:   danc", "{waltz", true, 1,
+         passwordBytes("walt", "wxyz")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeZqr(c.stored);
+        state.access = AccessState{c.loggedIn, false};
+        fakes.dialogs
+            .expectMessage("Brelvano PassWord", Answer::OK, QString::fromLatin1(c.box))
+            .expectMessage("PassWord - Second Attempt");
+        if (c.keptBox)
+            fakes.dialogs.expectMessage("Brelvano PassWord", Answer::OK, "keeps only four");
+        int failedBeforeWrong = -1;
+        fakes.dialogs.setModalHandler([&](QWidget* w) {
+            auto* login = static_cast<frmPassWord*>(w);
+            TypeInto(login->txtEntry, QString::fromLatin1(c.entry));
+            KeyAsX(login->txtEntry, Qt::Key_Return);
+            EXPECT_EQ(login->outcome(), frmPassWord::Outcome::Waiting);
+            EXPECT_EQ(login->txtEntry->text(), "");
+            EXPECT_EQ(school.readFile(zqr()), c.stored);
+            failedBeforeWrong = login->failedAttempts();
+            TypeInto(login->txtEntry, "zzzz");
+            KeyAsX(login->txtEntry, Qt::Key_Return);
+            TypeInto(login->txtEntry, QString::fromLatin1(c.after));
+            KeyAsX(login->txtEntry, Qt::Key_Return);
+            return login->result();
+        });
+        EXPECT_EQ(ShowLogin(ctx, nullptr, nullptr), Flow::Continue);
+        fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(failedBeforeWrong, 0);
+        EXPECT_EQ(state.access.AccessLevel, c.level);
+        EXPECT_EQ(school.readFile(zqr()), c.written);
+    }
+}
+
 // A password file that is there but cannot be read is not an empty one:
 // no entry sets a password over it and none logs in.
 TEST_F(Login, UnreadableFileAllowsNoNewPassword) {
@@ -276,7 +337,7 @@ TEST_F(Login, APasswordFileThatIsNoPlainFileIsSaidOnceAndEndsTheProgram) {
     EXPECT_EQ(fakes.dialogs.shown().size(), 3u);
 }
 
-// Only a file that is not there is a first run. A damaged one is reported and
+// Only a file that is not there, or holds no byte, is a first run. A damaged one is reported and
 // nobody sets a password over it; a password still whole in it logs in.
 TEST(LoginFile, ADamagedPasswordFileOpensNothing) {
     const QByteArray intact = passwordBytes("abcd", "wxyz");
@@ -296,7 +357,8 @@ TEST(LoginFile, ADamagedPasswordFileOpensNothing) {
     const QString ends = "Brelvano Data Entry Problem";
     const Case cases[] = {
         {"missing", std::nullopt, false, 2, {}, true},
-        {"empty", QByteArray(), false, 0, {damaged, second, ends}, false},
+        // An empty file is read as a missing one: no password set.
+        {"empty", QByteArray(), false, 2, {}, true},
         {"7 bytes", intact.left(7), false, 0, {damaged, second, ends}, false},
         {"16 zero bytes", QByteArray(16, '\0'), false, 0, {damaged, second, ends}, false},
         {"level 1 damaged", level1Damaged, false, 2, {damaged, second}, false},

@@ -3,6 +3,7 @@
 #include "core/windows/navigator.h"
 #include "office/windows/frmReminder.h"
 #include "support/schoolenv.h"
+#include "support/typing.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -373,4 +374,32 @@ TEST(ReminderWindow, AltAFromTheMessageBoxAddsAsAClickDoes) {
         after << reminder(QDate(2026, 7, n), text);
         EXPECT_EQ(e.bytes(), bytesOf(after));
     }
+}
+
+// Change by its access key puts the caret in the date box, the change's first
+// step, as Add does; a keyboard user then changes the message and saves.
+TEST(ReminderWindow, ChangeByKeysLeavesTheCaretInTheDateBox) {
+    ReminderWindow e({reminder(kJune, "One"), reminder(kMarch, "Two")});
+    frmReminder* w = e.open();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->cmdNext->setFocus();
+    test::KeyAsX(w->cmdNext, Qt::Key_Space);
+    ASSERT_TRUE(e.shows("2", "Mar 09 2025", "Two"));
+    test::ChordAsX(w->focusWidget(), Qt::Key_C, Qt::AltModifier);
+    // An access key clicks its button a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdSave->isEnabled(); }));
+    EXPECT_TRUE(w->txtDate->hasFocus());
+    EXPECT_EQ(w->txtDate->text(), "Mar 09 2025"); // the access key typed nothing
+    test::KeyAsX(w->txtDate, Qt::Key_Tab);
+    ASSERT_TRUE(w->txtReminder->hasFocus());
+    test::KeyAsX(w->txtReminder, Qt::Key_End);
+    test::TypeInto(w->txtReminder, ", changed");
+    test::KeyAsX(w->txtReminder, Qt::Key_Return);
+    ASSERT_TRUE(w->cmdSave->hasFocus());
+    e.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+    test::KeyAsX(w->cmdSave, Qt::Key_Space);
+    e.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(e.bytes(), bytesOf({reminder(kJune, "One"), reminder(kMarch, "Two, changed")}));
 }

@@ -178,9 +178,9 @@ TEST(Startup, TheStudentWindowShowsTheCountsOnFile) {
     auto* srd = qobject_cast<frmSRD*>(nav.window(QStringLiteral("frmSRD")));
     ASSERT_NE(srd, nullptr);
     EXPECT_FALSE(srd->isVisible());
-    // Characters 60 and 61 of a class line (after the teacher's column and its blank),
+    // Characters 63 and 64 of a class line (after the teacher's column and its blank),
     // shown from character 7.
-    const auto count = [](const QString& line) { return line.mid(53, 2); };
+    const auto count = [](const QString& line) { return line.mid(56, 2); };
     const auto classes = RecordFile::readAll(classFile, ClassRecord::Length);
     ASSERT_EQ(srd->lstClasses->count(), classes.size());
     for (int i = 0; i < srd->lstClasses->count(); ++i) {

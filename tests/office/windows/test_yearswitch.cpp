@@ -122,10 +122,10 @@ TEST(YearSwitch, TheStudentWindowShowsTheCountsOnFile) {
     auto* srd = qobject_cast<frmSRD*>(nav.window(QStringLiteral("frmSRD")));
     ASSERT_NE(srd, nullptr);
     ASSERT_EQ(srd->lstClasses->count(), 2);
-    // Characters 60 and 61 of a class line (after the teacher's column and its blank),
+    // Characters 63 and 64 of a class line (after the teacher's column and its blank),
     // shown from character 7.
-    EXPECT_EQ(srd->lstClasses->item(0)->text().mid(53, 2), "01");
-    EXPECT_EQ(srd->lstClasses->item(1)->text().mid(53, 2), "02");
+    EXPECT_EQ(srd->lstClasses->item(0)->text().mid(56, 2), "01");
+    EXPECT_EQ(srd->lstClasses->item(1)->text().mid(56, 2), "02");
     nav.unload(QStringLiteral("frmSRD"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

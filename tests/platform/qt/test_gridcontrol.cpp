@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -223,6 +224,28 @@ TEST_P(GridTest, AClickOnACellPartlyUnderTheFixedCellsBringsItOut) {
     EXPECT_EQ(grid->col(), 7);
     expectCurrentCellClear();
     expectFixedCellsInPlace();
+}
+
+// Tab moves to the next cell; the focus handed on because a box laid over the
+// cells, or the grid itself, is hidden while it holds the focus moves none.
+TEST_P(GridTest, HidingWithTheFocusMovesNoCell) {
+    build(GetParam());
+    auto* box = new QLineEdit(grid);
+    grid->setCurrentCell(3, 2);
+    box->setGeometry(grid->currentCellRect());
+    box->show();
+    box->setFocus();
+    ASSERT_TRUE(box->hasFocus());
+    box->hide();
+    EXPECT_EQ(grid->row(), 3);
+    EXPECT_EQ(grid->col(), 2);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(grid->col(), 3);
+    ASSERT_TRUE(grid->hasFocus());
+    grid->hide();
+    EXPECT_EQ(grid->row(), 3);
+    EXPECT_EQ(grid->col(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedCols, GridTest, ::testing::Values(1, 0));
