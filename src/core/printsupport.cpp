@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace bv {
 
@@ -529,6 +530,7 @@ QString PrintSupport::nextSeriesFile(const QString& title) const {
 
 platform::PrintCanvas* PrintSupport::StartPrintDocument(const QString& title) {
     const QString crlf = ctx_.state.CrLf;
+    const QString pdfName = std::exchange(pdfName_, QString()); // this document's only
     if (canvas_) // a printout still open is ended first
         EndPrintJob();
     FinishOpenSheet(ctx_);
@@ -562,8 +564,9 @@ platform::PrintCanvas* PrintSupport::StartPrintDocument(const QString& title) {
                 QStringLiteral("Do you want to save this printout as a PDF file instead?"),
             Icon::Question, Buttons::YesNo, 1, true});
         if (a == Answer::Yes && printing) {
-            const QString start =
-                QDir(ctx_.state.folders.DataRoot).filePath(fileNameFrom(title) + ".pdf");
+            const QString start = QDir(ctx_.state.folders.DataRoot)
+                                      .filePath(fileNameFrom(pdfName.isEmpty() ? title : pdfName) +
+                                                ".pdf");
             if (auto path = ctx_.dialogs().saveFileName(QStringLiteral("Save Printout As"), start,
                                                         QStringLiteral("PDF files (*.pdf)"))) {
                 QString file = *path;

@@ -133,6 +133,10 @@ public:
     // refused offer every later document of the series fails at once. The
     // run shows its own busy window, so the documents show none.
     void BeginDocumentSeries();
+    // The name the PDF offer suggests for the next document in place of one
+    // made from its title: one run's printouts of the same title each get
+    // their own file.
+    void SuggestPdfName(const QString& name) { pdfName_ = name; }
     // The heading again, for a report's later pages.
     void PrintPageHeading(const QString& title);
     // The two heading lines in bold at the current position, each centred by
@@ -219,6 +223,7 @@ private:
     std::unique_ptr<BusyIndicator> busy_;
     bool series_ = false;
     int seriesDocuments_ = 0;
+    QString pdfName_;   // the next document's suggested file name; empty: from its title
     QString seriesPdf_; // empty: no PDF was chosen
     QString seriesTitle_;  // the first document's title
     QStringList seriesFiles_; // the files of this series so far

@@ -5,6 +5,7 @@
 #include "core/files/layouts/familyrecord.h"
 #include "core/files/layouts/ledgerentry.h"
 #include "core/files/layouts/studentrecord.h"
+#include "core/files/wholerecords.h"
 #include "core/messagebox.h"
 #include "core/values/legacy.h"
 #include "income/charges.h"
@@ -117,6 +118,8 @@ public:
         AccountWrite w;
         w.family = family;
         w.position = position;
+        w.name = FirstNameFirst(legacy::rtrim(record.Name));
+        w.number = record.Number;
         w.record = record.encode();
         w.ledger = ledgerPath(family, record.Number);
         for (const AccountLedgerEntry& e : appended)
@@ -161,6 +164,7 @@ public:
         if (familyFile)
             posting_.keepRecords(familyFile->path(), FamilyRecord::Length, familyPositions);
         for (const AccountWrite& w : writes_) {
+            writing_ = &w;
             if (!w.appended.isEmpty() &&
                 posting_.append(w.ledger, AccountLedgerEntry::Length, w.appended) == 0)
                 return false;
@@ -172,6 +176,7 @@ public:
                 return false;
             ++accounts_;
         }
+        writing_ = nullptr;
         if (!posting_.commit())
             return false;
         if (posted_.student) {
@@ -189,13 +194,15 @@ public:
         return true;
     }
 
-    // Said with the file problem when the run fails: every account is as before.
+    // Said with the file problem when the run fails: every account is as
+    // before; a damaged ledger that stopped it is named with its way out.
     void sayWhatIsTakenBack(const QString& what) {
         posting_.setFailureNote([this, what] {
-            return QStringLiteral("%1 has been taken back from all %2 accounts it had reached, "
+            return damagedLedgerNote() +
+                   QStringLiteral("%1 has been taken back from all %2 accounts it had reached, "
                                   "so every account is as it was before.")
-                .arg(what)
-                .arg(accounts_);
+                       .arg(what)
+                       .arg(accounts_);
         });
     }
 
@@ -206,15 +213,36 @@ private:
     struct AccountWrite {
         bool family = false;
         int position = 0;
+        QString name; // first name first
+        int number = 0;
         QByteArray record;
         QString ledger;
         QByteArray appended;
         QList<std::pair<int, QByteArray>> rewritten;
     };
 
+    // The account whose ledger the run could not write because it is
+    // damaged, and the way out: the ledger window clears it.
+    QString damagedLedgerNote() const {
+        if (!writing_ ||
+            !IsDamageRefusal(RecordFileRefusal(writing_->ledger, AccountLedgerEntry::Length)))
+            return QString();
+        const QString kind = writing_->family ? QStringLiteral("family") : QStringLiteral("student");
+        return QStringLiteral("The charges ledger of %1 (%2 %3) is damaged, so nothing can be "
+                              "written to it.  The way out is in that account's ledger (the "
+                              "Ledger button of the %2 window, or Ctrl+L there): write down the "
+                              "charges you can read there and choose Delete All Charges, which "
+                              "clears the ledger; then enter those charges again and start this "
+                              "posting again.")
+                   .arg(writing_->name, kind)
+                   .arg(writing_->number) +
+               CrLf + CrLf;
+    }
+
     AppContext& ctx_;
     Posting posting_;
     std::vector<AccountWrite> writes_;
+    const AccountWrite* writing_ = nullptr; // the account being written
     QHash<QString, QString> names_; // upper case -> as on disk
     QHash<int, int> memberAt_;      // student number -> record position
     int accounts_ = 0;

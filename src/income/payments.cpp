@@ -63,6 +63,10 @@ std::optional<Currency> PaymentTotal(const QString& text) {
     return InPaymentRange(Currency::parseAmount(text));
 }
 
+std::optional<Currency> PaymentTotal(const QString& text, Currency shown) {
+    return InPaymentRange(Currency::parseAmount(text, shown));
+}
+
 std::optional<Currency> PaymentTotalTyped(const QString& text) {
     return InPaymentRange(Currency::parseAmountTyped(text));
 }

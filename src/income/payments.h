@@ -35,6 +35,9 @@ int LateFeeCategory(const IncomeCategories& categories);
 // The TOTAL box's value: the amount it holds; nullopt when that is no
 // figure or below 0.01 or above 8000 (the box is then emptied).
 std::optional<Currency> PaymentTotal(const QString& text);
+// The same of a box filled with a saved total: while it reads as it was
+// filled, it holds that total exactly.
+std::optional<Currency> PaymentTotal(const QString& text, Currency shown);
 // The same while the total is typed: a figure as far as it is whole ("1,5"
 // on the way to "1,500" is 1); nullopt when no typing can finish it.
 std::optional<Currency> PaymentTotalTyped(const QString& text);

@@ -190,8 +190,8 @@ namespace {
 
 // One report: heading, the lines sorted under the page rule, the totals.
 bool printCardReport(AppContext& ctx, PrintSupport& print, const CardRunSpec& spec,
-                     const CardRunResult& result, const QString& title, const QString& heading,
-                     QStringList lines) {
+                     const CardRunResult& result, const QString& title, const QString& order,
+                     const QString& heading, QStringList lines) {
     auto& p = ctx.state.print;
     p.ReportTitle = title;
     const char* names[4] = {" Visa Total = ", " MCrd Total = ", " AmEx Total = ", " Disc Total = "};
@@ -203,6 +203,8 @@ bool printCardReport(AppContext& ctx, PrintSupport& print, const CardRunSpec& sp
                           QStringLiteral(" Amounts Posted = ") + CurrencyText(result.total) +
                           QStringLiteral(" - ") + QString::number(result.count) +
                           QStringLiteral(" Transactions");
+    // Both reports carry one title: saved as PDF files, each has a name of its own.
+    print.SuggestPdfName(title + QLatin1Char(' ') + order);
     platform::PrintCanvas* c = print.StartPrintJob(title);
     if (!c)
         return false;
@@ -245,12 +247,12 @@ bool PrintCardRunReports(AppContext& ctx, PrintSupport& print, const CardRunSpec
     const QString title = QStringLiteral("Automatic Credit Card Payments Posted ") +
                           legacy::formatDate(day, QStringLiteral("dd-mmm-yyyy"));
     const bool first = printCardReport(
-        ctx, print, spec, result, title,
+        ctx, print, spec, result, title, QStringLiteral("by Card Number"),
         QStringLiteral("Credit Card Num   Exp   Name of Holder             Act Num  "
                        "Student/Family                Amount"),
         result.byCard);
     const bool second = printCardReport(
-        ctx, print, spec, result, title,
+        ctx, print, spec, result, title, QStringLiteral("by Name"),
         QStringLiteral("Student/Family Name         Act Num  Credit Card Num   Exp  "
                        "Name of Holder                Amount"),
         result.byName);

@@ -5,6 +5,7 @@
 #include "income/windows/paymentby.h"
 #include "moneyschool.h"
 #include "support/places.h"
+#include "support/typing.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +102,66 @@ void ExpectLeavingAChangeAsksFirst(MoneySchool& s, Open open, int number, const 
             EXPECT_EQ(w->txtMemo->text(), QString::fromLatin1(typed));
             EXPECT_EQ(s.bytes(s.trans()), before);
         }
+    }
+}
+
+// A refused total leaves the boxes as they were, by the keys as X sends
+// them: the total box emptied and left by Tab gets back its total with the
+// help, the amount and the category stay and nothing counts as changed; Esc
+// then leaves without a question, nothing written. A memo typed after it
+// makes Esc ask, and Yes stores that change with the total and amount as
+// they were, never a void. open() opens the change window on transaction
+// number, whose total and amount read total; helps() counts the help shown.
+template <typename Open, typename Helps>
+void ExpectARefusedTotalLeavesTheBoxes(MoneySchool& s, Open open, Helps helps, int number,
+                                       const char* total) {
+    FakeDialogs& boxes = s.env.fakes.dialogs;
+    for (const bool memo : {false, true}) {
+        SCOPED_TRACE(memo ? "a memo typed after it" : "nothing else typed");
+        const QByteArray trans = s.bytes(s.trans());
+        const QByteArray students = s.bytes(s.students());
+        const TransactionRecord was = s.env.school.readRecords<TransactionRecord>(s.trans()).at(number - 1);
+        auto w = open();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        const int row = w->lstBalWindow->currentRow();
+        w->txtCheckAmnt->setFocus();
+        KeyAsX(w->txtCheckAmnt, Qt::Key_End);
+        while (!w->txtCheckAmnt->text().isEmpty())
+            KeyAsX(w->txtCheckAmnt, Qt::Key_Backspace);
+        const int helped = helps();
+        KeyAsX(w->txtCheckAmnt, Qt::Key_Tab);
+        boxes.verifyAllUsed();
+        EXPECT_EQ(helps(), helped + 1);
+        EXPECT_EQ(w->txtCheckAmnt->text(), QString::fromLatin1(total));
+        EXPECT_EQ(w->txtPayment->text(), QString::fromLatin1(total));
+        EXPECT_EQ(w->lstBalWindow->currentRow(), row);
+        EXPECT_TRUE(w->txtCheckAmnt->hasFocus());
+        if (!memo) {
+            KeyAsX(w->txtCheckAmnt, Qt::Key_Escape);
+            boxes.verifyAllUsed();
+            EXPECT_TRUE(w->isHidden());
+            EXPECT_EQ(s.bytes(s.trans()), trans);
+            EXPECT_EQ(s.bytes(s.students()), students);
+            continue;
+        }
+        w->txtMemo->setFocus();
+        KeyAsX(w->txtMemo, Qt::Key_End);
+        TypeInto(w->txtMemo, " 2");
+        boxes.expectMessage("Change Not Saved", platform::Answer::Yes,
+                            "This change to the payment has not been saved.")
+            .expectMessage("Brelvano Ok . . .");
+        KeyAsX(w->txtMemo, Qt::Key_Escape);
+        boxes.verifyAllUsed();
+        EXPECT_FALSE(boxes.shownTitles().contains("Void A Payment"));
+        EXPECT_TRUE(w->isHidden());
+        const TransactionRecord now = s.env.school.readRecords<TransactionRecord>(s.trans()).at(number - 1);
+        EXPECT_EQ(now.Memo.trimmed(), was.Memo.trimmed() + " 2");
+        EXPECT_EQ(now.TotalPaid, was.TotalPaid);
+        EXPECT_EQ(now.Amount, was.Amount);
+        EXPECT_EQ(now.Category, was.Category);
+        EXPECT_EQ(now.AccountRef, was.AccountRef);
     }
 }
 

@@ -229,6 +229,65 @@ TEST_F(ApportionWindowTest, EnterOrSpaceOnALineChoosesItsSlot) {
     }
 }
 
+// Saved or cancelled by the keys, a slot hands the keys back to the grid on
+// its line: Enter there chooses that slot again, never the transaction
+// before (the "<" button took Enter there before).
+TEST_F(ApportionWindowTest, AfterSaveOrCancelTheGridHasTheKeysOnTheSlot) {
+    auto w = open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    for (const auto& [letter, saves] : {std::pair{Qt::Key_S, true}, std::pair{Qt::Key_C, false}}) {
+        SCOPED_TRACE(saves ? "Alt+S" : "Alt+C");
+        chooseSlot(*w, 4);
+        ASSERT_TRUE(w->txtClass->hasFocus());
+        TypeInto(w->txtClass, saves ? "7" : "9");
+        KeyAsX(w->txtClass, Qt::Key_Tab);
+        TypeInto(w->txtAmount, "2.5");
+        if (saves)
+            boxes.expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+        ChordAsX(w->txtAmount, letter, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.pending() == 0; }));
+        boxes.verifyAllUsed();
+        // The button's access key clicks it a moment later, as a press shows.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->ListView1->hasFocus(); }));
+        EXPECT_EQ(w->ListView1->indexOfTopLevelItem(w->ListView1->currentItem()), 3);
+        EXPECT_FALSE(w->txtClass->isEnabled());
+        KeyAsX(w->ListView1, Qt::Key_Return);
+        EXPECT_EQ(w->number(), 1);
+        EXPECT_TRUE(w->txtClass->isEnabled());
+        EXPECT_TRUE(w->txtClass->hasFocus());
+        w->cmdCancel_Click();
+        const TransactionRecord t = *ReadTransaction(s.ctx, 1);
+        EXPECT_EQ(t.ApportionClass[4], 7);
+        EXPECT_EQ(t.ApportionAmount[4], money("2.5"));
+    }
+}
+
+// A slot chosen and left empty is cancelled at one press, by Alt+C or a
+// click: Cancel takes the boxes away, so the class box's check does not
+// stand in its way.
+TEST_F(ApportionWindowTest, CancelLeavesAnEmptyClassBoxAtOnePress) {
+    auto w = open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const QByteArray before = s.bytes(s.trans());
+    for (const bool click : {false, true}) {
+        SCOPED_TRACE(click ? "a click" : "Alt+C");
+        chooseSlot(*w, 4);
+        ASSERT_TRUE(w->txtClass->hasFocus());
+        if (click)
+            QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+        else
+            ChordAsX(w->txtClass, Qt::Key_C, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->txtClass->isEnabled(); }));
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.shownTitles().join(", ").toStdString();
+        EXPECT_TRUE(w->ListView1->hasFocus());
+    }
+    EXPECT_EQ(s.bytes(s.trans()), before);
+}
+
 // A pasted amount is a figure taken whole, or refused whole with the box's
 // message while the box keeps what it held: two cells are never one sum.
 TEST_F(ApportionWindowTest, APastedAmountIsTakenWholeOrRefusedWhole) {

@@ -281,6 +281,13 @@ TEST_F(ChangeWindowTest, LeavingAChangeNotSavedAsksFirst) {
         s, [this] { return open(MoneySchool::Jo, 1); }, 1, "SEPT", "OCT");
 }
 
+TEST_F(ChangeWindowTest, ARefusedTotalLeavesTheBoxesAsTheyWere) {
+    ExpectARefusedTotalLeavesTheBoxes(
+        s, [this] { return open(MoneySchool::Jo, 1); }, [this] { return helps; }, 1, "50");
+    // The memo's change moved no money: Jo's payment still pays category 1.
+    EXPECT_EQ(s.stored(MoneySchool::Jo, 1), std::make_pair(Currency(), QString("Z")));
+}
+
 // A right click asks for the posting date, which the record windows follow;
 // the label shows the transaction's own date again until it is clicked.
 TEST_F(ChangeWindowTest, TheRightClickSetsTheIncomeDate) {

@@ -241,6 +241,49 @@ TEST(GlobalCharges, EntriesAndRecordsAsStored) {
     EXPECT_EQ(s.env.school.readFile(s.families()), expected);
 }
 
+// One damaged ledger stops a global charge before anything stays posted: the
+// box names the file, the account it belongs to and the way out (that
+// account's ledger window and its Delete All Charges); every file is as
+// before, the damaged one included.
+TEST(GlobalCharges, ADamagedLedgerNamesItsAccountAndTheWayOut) {
+    struct Case {
+        bool family;
+        int number;
+        const char* file;
+        const char* account;
+    };
+    for (const Case& c : {Case{false, 12, "ST12.DAT", "Pam Plus (student 12)"},
+                          Case{true, 42, "FM42.DAT", "Em Empty (family 42)"}}) {
+        SCOPED_TRACE(c.file);
+        GlobalSchool s;
+        s.addEntry(c.family, c.number, entry(Sep3, 1, "10", "Lesson"));
+        s.addEntry(c.family, c.number, entry(Sep3, 25, "5", "bad"));
+        const auto before = s.files();
+        GlobalCharge g;
+        g.category = 3;
+        g.categoryName = "COSTUMES";
+        g.kind = "V";
+        g.amount = money("12.5");
+        g.boxes = boxes(true, true, "VP+Z-");
+        s.env.fakes.dialogs.expectMessage("Data File Problem", Answer::OK,
+                                          QString(c.file) + " is damaged (");
+        EXPECT_FALSE(PostGlobalCharge(s.ctx, g).ok);
+        s.env.fakes.dialogs.verifyAllUsed();
+        const QString text = s.env.fakes.dialogs.shown().back().text;
+        EXPECT_TRUE(text.contains(QString("The charges ledger of %1 is damaged").arg(c.account)))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QString("(the Ledger button of the %1 window, or Ctrl+L there)")
+                                      .arg(c.family ? "family" : "student")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("choose Delete All Charges, which clears the ledger"))
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith("so every account is as it was before.")) << text.toStdString();
+        auto after = s.files();
+        after.remove("POSTING.JNL");
+        EXPECT_EQ(after, before);
+    }
+}
+
 // --- the late fee ---------------------------------------------------------------------------
 
 TEST(LateFee, FeeOnAnAmountDue) {

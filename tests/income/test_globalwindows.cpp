@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 using namespace bv;
 using namespace bv::test;
@@ -192,6 +193,32 @@ TEST_F(GlobalWindowTest, ChargeToAClassThatDoesNotExist) {
     dialogs().verifyAllUsed();
     EXPECT_TRUE(w->Frame1->isHidden());
     EXPECT_TRUE(w->mnuOptions->isEnabled());
+}
+
+// Each step that asks for a category gives the category list the keys, on
+// its first line with nothing chosen yet: Down and Enter then choose as a
+// double-click does (to change: the name box takes the keys).
+TEST_F(GlobalWindowTest, EachStepThatAsksForACategoryGivesTheListTheKeys) {
+    for (const char* item : {"mnuChange", "mnuAll", "mnuClass", "mnuCode", "mnuLateFee"}) {
+        SCOPED_TRACE(item);
+        auto w = incomeCat();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        if (QLatin1String(item) != QLatin1String("mnuChange"))
+            w->mnuPost_Opening();
+        w->action(item)->trigger();
+        EXPECT_TRUE(w->lst1->hasFocus());
+        EXPECT_EQ(w->lst1->currentRow(), 0);
+        EXPECT_TRUE(w->lst1->selectedItems().isEmpty());
+        if (QLatin1String(item) == QLatin1String("mnuChange")) {
+            KeyAsX(w->lst1, Qt::Key_Down);
+            KeyAsX(w->lst1, Qt::Key_Return);
+            EXPECT_EQ(w->chosenCategory(), 2);
+            EXPECT_TRUE(w->Text1[1]->hasFocus());
+        }
+    }
+    dialogs().verifyAllUsed();
 }
 
 // Late Fee: the help with the fee, the late category, the skip question,

@@ -3,9 +3,11 @@
 #include "income/windows/frmAuditLedgers.h"
 #include "income/windows/incomeyearswindow.h"
 #include "support/pdftext.h"
+#include "support/typing.h"
 #include "yearsschool.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace bv;
 using namespace bv::test;
@@ -301,6 +304,37 @@ TEST_F(IncomeYearsWindowTest, TheTaxYearWindowRefusesWhatItCanNotReport) {
     EXPECT_TRUE(w->isVisible());
     w->cmdCancel_Click();
     EXPECT_TRUE(audits->isEnabled());
+}
+
+// After a refused number of years one press of Cancel closes the window, by
+// its access key, by Esc and by the mouse: no second refusal, the audits
+// window is back.
+TEST_F(IncomeYearsWindowTest, OnePressOfCancelAfterARefusedNumberOfYears) {
+    for (const char* way : {"Alt+C", "Esc", "mouse"}) {
+        SCOPED_TRACE(way);
+        const std::size_t shown = boxes.shown().size();
+        QPointer<IncomeYearsWindow> w = open("mnuTaxYearReport");
+        ASSERT_TRUE(w);
+        QApplication::setActiveWindow(w);
+        w->txtHowManyYears->setFocus();
+        TypeInto(w->txtHowManyYears, "7");
+        boxes.expectMessage(Problem, Answer::OK, "You must enter 1 thru 4.");
+        KeyAsX(w->txtHowManyYears, Qt::Key_Tab);
+        boxes.verifyAllUsed();
+        ASSERT_TRUE(w->txtHowManyYears->hasFocus());
+        if (QLatin1String(way) == QLatin1String("Alt+C"))
+            ChordAsX(w->txtHowManyYears, Qt::Key_C, Qt::AltModifier);
+        else if (QLatin1String(way) == QLatin1String("Esc"))
+            KeyAsX(w->txtHowManyYears, Qt::Key_Escape);
+        else
+            QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+        // An access key clicks its button a moment later, as a press shows.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w || w->isHidden(); }));
+        boxes.verifyAllUsed();
+        EXPECT_EQ(boxes.shown().size(), shown + 1) << boxes.shownTitles().join(", ").toStdString();
+        EXPECT_TRUE(audits->isEnabled());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(IncomeYearsWindowTest, TheCombinedWindowClosesAfterOneReport) {

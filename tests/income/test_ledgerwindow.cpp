@@ -6,6 +6,7 @@
 #include "income/windows/frmCharge.h"
 #include "income/windows/frmPayment.h"
 #include "moneyschool.h"
+#include "support/typing.h"
 #include "support/wholeentries.h"
 
 #include <QAction>
@@ -46,6 +47,19 @@ struct LedgerWindowTest : ::testing::Test {
         for (const char* name : {"frmAcctLedger", "frmPayment", "frmCharge"})
             nav.unload(name);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The calculator, run as a box that the user closes at once.
+    void calculatorCloses() {
+        nav.registerWindow("frmCalc", [] {
+            auto* calc = new QWidget;
+            calc->setObjectName("frmCalc");
+            calc->setAttribute(Qt::WA_DeleteOnClose);
+            return calc;
+        });
+        boxes.setModalHandler([](QWidget* w) {
+            w->close();
+            return 0;
+        });
     }
     frmAcctLedger* open(MoneySchool::Account a) {
         s.show(a);
@@ -389,16 +403,7 @@ TEST_F(LedgerWindowTest, PayFromTheLedgerComesBackToAFreshLedger) {
 }
 
 TEST_F(LedgerWindowTest, RightClickShowsTheCalculator) {
-    nav.registerWindow("frmCalc", [] {
-        auto* calc = new QWidget;
-        calc->setObjectName("frmCalc");
-        calc->setAttribute(Qt::WA_DeleteOnClose);
-        return calc;
-    });
-    boxes.setModalHandler([](QWidget* w) {
-        w->close();
-        return 0;
-    });
+    calculatorCloses();
     boxes.expectMessage("Income Information", Answer::OK);
     auto* w = open(MoneySchool::Max);
     boxes.verifyAllUsed();
@@ -415,6 +420,27 @@ TEST_F(LedgerWindowTest, RightClickShowsTheCalculator) {
     EXPECT_EQ(boxes.modalWindows(), (QStringList{"frmCalc", "frmCalc"}));
     EXPECT_EQ(keys(w), QStringList{"\u00BB1"});
     EXPECT_EQ(boxes.shown().size(), 1u);
+}
+
+// The Menu key and Shift+F10 on the ledger's list show the calculator, as
+// its right button does.
+TEST_F(LedgerWindowTest, TheMenuKeyAndShiftF10ShowTheCalculatorAsTheRightButtonDoes) {
+    calculatorCloses();
+    {
+        DirectPostingWrites setUp;
+        s.env.school.appendRecords(s.trans(), QList<TransactionRecord>{paid(Sep3, 57, 1, "5")});
+    }
+    auto* w = open(MoneySchool::Jo);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->ListView1->setFocus();
+    ASSERT_TRUE(w->ListView1->hasFocus());
+    MenuKeyAsX(w->ListView1);
+    EXPECT_EQ(boxes.modalWindows(), QStringList{"frmCalc"});
+    w->ListView1->setFocus();
+    ChordAsX(w->ListView1, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(boxes.modalWindows(), (QStringList{"frmCalc", "frmCalc"}));
+    boxes.verifyAllUsed();
 }
 
 // A family of a long name and a tuition of five figures, with rows as wide as

@@ -661,6 +661,11 @@ TEST_F(NonStudentWindowTest, LeavingAChangeNotSavedAsksFirst) {
         s, [this] { return openChange(2); }, 2, "Hall", "Hall rent");
 }
 
+TEST_F(NonStudentWindowTest, ARefusedTotalLeavesTheBoxesAsTheyWere) {
+    ExpectARefusedTotalLeavesTheBoxes(
+        s, [this] { return openChange(2); }, [this] { return int(helps.size()); }, 2, "25");
+}
+
 TEST_F(NonStudentWindowTest, VoidingAPayment) {
     const QByteArray before = s.bytes(s.trans());
     auto w = openChange(2);

@@ -7,6 +7,7 @@
 #include "receivables/restorepoint.h"
 #include "receivables/windows/frmEFT.h"
 #include "records/windows/frmSRD.h"
+#include "support/typing.h"
 #include "support/wholeentries.h"
 
 #include <QAction>
@@ -17,6 +18,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
+#include <tuple>
 
 namespace bv::test {
 namespace {
@@ -58,7 +61,30 @@ struct EftWindow : EftSchool {
     void select(frmEFT* w, int row) {
         w->ListViewEFTAccounts->selectRow(row);
     }
+    // The window shown and active, as a keyboard user meets it.
+    static void activate(frmEFT* w) {
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    // The accounts listed in the window shown: the grid has the keys.
+    QTableWidget* listedGrid(frmEFT* w) {
+        activate(w);
+        boxes().expectMessage("Important Information About Your EFT List");
+        w->mnuDisplayAccountsList_Click();
+        boxes().verifyAllUsed();
+        EXPECT_TRUE(w->ListViewEFTAccounts->hasFocus());
+        return w->ListViewEFTAccounts;
+    }
 };
+
+// The keys' right button on a control: the Menu key or Shift+F10, as X sends them.
+void RightButtonByKeys(QWidget* control, bool menuKey) {
+    if (menuKey)
+        MenuKeyAsX(control);
+    else
+        ChordAsX(control, Qt::Key_F10, Qt::ShiftModifier);
+}
 
 TEST(EftWindowTest, OpensWithItsCaptionBannerAndAnEmptyFile) {
     EftWindow e;
@@ -509,6 +535,212 @@ TEST(EftWindowTest, EftStatusFromTheStudentWindow) {
     EXPECT_TRUE(srd->isEnabled());
     EXPECT_TRUE(srd->isVisible());
     e.nav.unload("frmSRD");
+}
+
+
+// Saves a new entry for Jo through the new-entry window.
+void saveNewEntry(EftWindow& e, frmEFT* w) {
+    w->mnuNewRecord_Click();
+    frmEFTRecord* r = w->recordWindow();
+    ASSERT_NE(r, nullptr);
+    r->txtStFmNum->setText("S57");
+    r->txtStFmNum_LostFocus();
+    r->txtAccountHolderName->setText("Jo Smith");
+    r->txtBankRoutingNumber->setText("021000021");
+    r->txtBankAccountNumber->setText("12345678");
+    e.boxes()
+        .expectMessage("New EFT Account", Answer::Yes)
+        .expectMessage("Assume Checking Account?", Answer::Yes)
+        .expectMessage("Brelvano Ok . . .");
+    r->OKButton_Click();
+    e.boxes().verifyAllUsed();
+}
+
+// The caption counts a new entry as soon as it is saved, in the words the
+// caption had (a printed list changes them); a window left unsaved counts
+// nothing.
+TEST(EftWindowTest, TheCaptionCountsANewEntryAtOnce) {
+    EftWindow e;
+    frmEFT* w = e.open();
+    EXPECT_EQ(w->windowTitle(), "Electronic Funds Transfer (EFT) Operations - 4 Records");
+    saveNewEntry(e, w);
+    EXPECT_EQ(e.bytes(e.accounts()).size(), 5 * 120);
+    EXPECT_EQ(w->windowTitle(), "Electronic Funds Transfer (EFT) Operations - 5 Records");
+
+    e.boxes()
+        .expectMessage("Eliminate Account Numbers", Answer::No)
+        .expectMessage("Brelvano Ok . . .")
+        .expectMessage("Important Information About Your EFT List");
+    w->mnuPrintAccountsList_Click();
+    e.boxes().verifyAllUsed();
+    EXPECT_EQ(w->windowTitle(), "Electronic Funds Transfer Operations - 5 Records");
+    saveNewEntry(e, w);
+    EXPECT_EQ(w->windowTitle(), "Electronic Funds Transfer Operations - 6 Records");
+
+    w->mnuNewRecord_Click();
+    w->recordWindow()->CancelButton_Click();
+    EXPECT_EQ(w->windowTitle(), "Electronic Funds Transfer Operations - 6 Records");
+    EXPECT_EQ(e.bytes(e.accounts()).size(), 6 * 120);
+}
+
+// Both entry windows show each box's whole field (a holder's 40 letters
+// among them) and each label whole, side by side without overlapping, on
+// a 1024 x 768 screen.
+TEST(EftWindowTest, TheEntryWindowsShowEveryFieldAndLabelWhole) {
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "edit" : "new");
+        EftWindow e;
+        frmEFT* w = e.open();
+        if (edit) {
+            e.boxes().expectMessage("Important Information About Your EFT List");
+            w->mnuDisplayAccountsList_Click();
+            e.select(w, 0);
+            w->ListViewEFTAccounts_RightClick();
+        } else {
+            w->mnuNewRecord_Click();
+        }
+        frmEFTRecord* r = w->recordWindow();
+        ASSERT_NE(r, nullptr);
+        ASSERT_TRUE(r->isVisible());
+        ExpectWholeFields(r,
+                          std::array<QLineEdit*, 4>{r->txtAccountHolderName,
+                                                    r->txtBankRoutingNumber,
+                                                    r->txtBankAccountNumber, r->txtStFmNum},
+                          std::array<QString, 4>{"Maximiliana Wolverhampton-Featherstone W",
+                                                 "021000021", "12345678901234567890", "S12345"},
+                          std::array<int, 4>{40, 9, 20, 6});
+        for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
+            const auto* label = r->findChild<QLabel*>(name);
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_GE(label->width(), label->sizeHint().width()) << name;
+        }
+        const QWidget* row[] = {r->txtAccountHolderName, r->txtBankRoutingNumber,
+                                r->txtBankAccountNumber, r->OKButton};
+        for (int i = 1; i < 4; ++i)
+            EXPECT_LT(row[i - 1]->geometry().right(), row[i]->geometry().left()) << i;
+        EXPECT_LT(r->txtStFmNum->geometry().right(), r->lblStudFamName->geometry().left());
+        EXPECT_LE(r->OKButton->geometry().right(), r->width());
+        EXPECT_LE(r->frameGeometry().width(), 1024);
+    }
+}
+
+// A keyboard user starts the monthly run: the category list takes the keys,
+// Space marks the categories the arrows move to, and Enter, the Menu key or
+// Shift+F10 posts them (on whatever line the caret stands) as the right
+// button does; every way writes the same bytes.
+TEST(EftWindowTest, TheKeysPickTheCategoriesAndPostAsTheRightButtonDoes) {
+    enum class Way { RightButton, Enter, MenuKey, ShiftF10 };
+    std::optional<QMap<QString, QByteArray>> byButton;
+    for (const Way way : {Way::RightButton, Way::Enter, Way::MenuKey, Way::ShiftF10}) {
+        const bool keys = way != Way::RightButton;
+        SCOPED_TRACE(int(way));
+        EftWindow e;
+        frmEFT* w = e.open();
+        EftWindow::activate(w);
+        e.boxes()
+            .expectMessage("IMPORTANT WARNING!", Answer::OK)
+            .expectMessage("Post A Payment to EFT Accounts", Answer::OK,
+                           "click any highlighted category with the RIGHT Mouse Button.");
+        w->mnuPostEFTPayments_Click();
+        e.boxes().verifyAllUsed();
+        QListWidget* list = w->lstBalWindow;
+        ASSERT_TRUE(list->hasFocus());
+        if (keys) {
+            TypeInto(list, " "); // Space, with the blank X gives it
+            KeyAsX(list, Qt::Key_Down);
+            KeyAsX(list, Qt::Key_Down);
+            TypeInto(list, " ");
+            KeyAsX(list, Qt::Key_Down);
+            TypeInto(list, " "); // marked, then unmarked again
+            TypeInto(list, " ");
+        } else {
+            for (int row : {0, 2})
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(list->item(row)).center());
+        }
+        EXPECT_EQ(list->selectedItems().size(), 2);
+        EXPECT_TRUE(list->item(0)->isSelected());
+        EXPECT_TRUE(list->item(2)->isSelected());
+        e.boxes()
+            .expectMessage("Electronic Funds Transfer - Posting Operation", Answer::Yes)
+            .expectMessage("Important - Brelvano Is Ready To Post - Please Read and Confirm!",
+                           Answer::Yes)
+            .expectMessage("Restore Point", Answer::OK)
+            .expectMessage("Done", Answer::OK, "Brelvano has just posted 2 EFT Transactions.")
+            .expectMessage("SECURITY NOTICE");
+        switch (way) {
+        case Way::RightButton:
+            QTest::mousePress(list->viewport(), Qt::RightButton, {},
+                              list->visualItemRect(list->item(2)).center());
+            break;
+        case Way::Enter:
+            KeyAsX(list, Qt::Key_Return);
+            break;
+        case Way::MenuKey:
+        case Way::ShiftF10:
+            RightButtonByKeys(list, way == Way::MenuKey);
+            break;
+        }
+        e.boxes().verifyAllUsed();
+        EXPECT_FALSE(list->isVisible());
+        const auto stored = e.env.school.readRecords<TransactionRecord>(e.trans());
+        ASSERT_EQ(stored.size(), 3);
+        const std::tuple<int, int, Currency> paid[] = {
+            {57, 1, money("100")}, {57, 3, money("20")}, {-45, 1, money("50")}};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(std::make_tuple(int(stored[i].AccountRef), int(stored[i].Category),
+                                      stored[i].Amount),
+                      paid[i])
+                << i;
+        EXPECT_EQ(e.stored(MoneySchool::Jo, 1), std::make_pair(Currency(), QString("P")));
+        if (!byButton)
+            byButton = e.state();
+        else
+            EXPECT_EQ(e.state(), *byButton);
+    }
+}
+
+// The Menu key and Shift+F10 change the entry the arrows stand on, as the
+// right button changes the highlighted one: the edit window of that record.
+TEST(EftWindowTest, TheMenuKeyAndShiftF10ChangeTheEntryTheArrowsStandOn) {
+    for (const bool menuKey : {true, false}) {
+        SCOPED_TRACE(menuKey ? "Menu key" : "Shift+F10");
+        EftWindow e;
+        frmEFT* w = e.open();
+        QTableWidget* grid = e.listedGrid(w);
+        // On the first line the grid takes the focus with, nothing highlighted yet.
+        RightButtonByKeys(grid, menuKey);
+        ASSERT_NE(w->recordWindow(), nullptr);
+        EXPECT_EQ(w->recordWindow()->windowTitle(), "Edit EFT Record #1");
+        w->recordWindow()->CancelButton_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        e.listedGrid(w);
+        KeyAsX(grid, Qt::Key_Down);
+        KeyAsX(grid, Qt::Key_Down);
+        RightButtonByKeys(grid, menuKey);
+        frmEFTRecord* r = w->recordWindow();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->windowTitle(), "Edit EFT Record #3");
+        EXPECT_EQ(r->txtStFmNum->text(), "S60");
+        EXPECT_FALSE(w->isEnabled());
+        e.boxes().verifyAllUsed();
+        r->CancelButton_Click();
+    }
+}
+
+// The listed grid takes the keys: the arrows move along it and the line
+// they stand on is the one Enter offers to delete.
+TEST(EftWindowTest, TheListedGridTakesTheKeys) {
+    EftWindow e;
+    frmEFT* w = e.open();
+    QTableWidget* grid = e.listedGrid(w);
+    KeyAsX(grid, Qt::Key_Down);
+    const QByteArray before = e.bytes(e.accounts());
+    e.boxes().expectMessage("Delete ETF Record No. 2?", Answer::No,
+                            "You want to remove Baker, Lee from the EFT List?");
+    KeyAsX(grid, Qt::Key_Return);
+    e.boxes().verifyAllUsed();
+    EXPECT_EQ(e.bytes(e.accounts()), before);
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -170,6 +172,39 @@ TEST(CardsWindowTest, AFullDiskAtTheRestorePointPostsNothingAndSaysSo) {
     EXPECT_TRUE(e.batch().isEmpty());
     EXPECT_FALSE(ReadRestorePoint(e.st, RestoreKind::Card));
     EXPECT_EQ(e.env.fakes.printing.documents().size(), 0u);
+}
+
+// Without a printer the run's two reports go to PDF files: each is offered a
+// name of its own, so the second never offers to replace the first, and both
+// are written.
+TEST(CardsWindowTest, TheTwoReportsSavedAsPdfGetNamesOfTheirOwn) {
+    CardsWindow e;
+    e.env.fakes.printing.setHasPrinter(false);
+    QTemporaryDir out;
+    const QString byCard = out.filePath("by card.pdf");
+    const QString byName = out.filePath("by name.pdf");
+    e.run([&] {
+        e.boxes()
+            .expectMessage("Restore Point", Answer::OK)
+            .expectMessage("Printer Error", Answer::Yes)
+            .expectSaveFile("Save Printout As", byCard)
+            .expectMessage("Printer Error", Answer::Yes)
+            .expectSaveFile("Save Printout As", byName)
+            .expectMessage("Done", Answer::OK, "posted 1 Credit Card")
+            .expectMessage("Brelvano Ok . . .");
+    });
+    QStringList offered;
+    for (const auto& box : e.boxes().shown())
+        if (box.kind == FakeDialogs::Kind::SaveFile)
+            offered << QFileInfo(box.text).fileName();
+    EXPECT_EQ(offered, (QStringList{"Automatic Credit Card Payments Posted 03-Sep-2024 by Card "
+                                    "Number.pdf",
+                                    "Automatic Credit Card Payments Posted 03-Sep-2024 by "
+                                    "Name.pdf"}));
+    EXPECT_EQ(e.env.fakes.printing.pdfPaths(), (QStringList{byCard, byName}));
+    ASSERT_EQ(e.env.fakes.printing.documents().size(), 2u);
+    EXPECT_TRUE(e.env.fakes.printing.document(0).findText("Credit Card Num   Exp"));
+    EXPECT_TRUE(e.env.fakes.printing.document(1).findText("Student/Family Name"));
 }
 
 TEST(CardsWindowTest, NoAtTheConfirmationAndThePracticeYear) {

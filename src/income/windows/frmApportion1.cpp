@@ -13,6 +13,7 @@
 #include "records/classdata.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -162,6 +163,9 @@ bool frmApportion1::txtClass_KeyPress(int charCode) {
 void frmApportion1::txtClass_LostFocus() {
     if (checking_ || leaving_ || !txtClass->isEnabled())
         return;
+    // Cancel and Esc take what the box holds away: leaving it for them checks nothing.
+    if (QWidget* to = QApplication::focusWidget(); to == cmdCancel || to == cmdEsc)
+        return;
     if (ValidApportionClass(txtClass->text(), ctx_.state.files.ClassCount))
         return;
     checking_ = true;
@@ -197,12 +201,21 @@ void frmApportion1::cmdSave_Click() {
     showGrid(); // what the file holds
     if (!saved)
         return;
-    endEdit();
+    backToGrid();
     OperationCompleteMessage(ctx_);
 }
 
 void frmApportion1::cmdCancel_Click() {
+    backToGrid();
+}
+
+// The slot is done with: the keys go back to the grid, on its line, for the next one.
+void frmApportion1::backToGrid() {
+    const int slot = slot_;
     endEdit();
+    if (QTreeWidgetItem* line = ListView1->topLevelItem(slot - 1))
+        ListView1->setCurrentItem(line);
+    ListView1->setFocus();
 }
 
 void frmApportion1::endEdit() {

@@ -93,6 +93,7 @@ private:
     void buildMenus();
     void showGrid();
     void endEdit();
+    void backToGrid();
     void restoreEditing();
     void buildReportControls(QWidget* central);
     void restoreNavigation(bool on);

@@ -54,8 +54,13 @@ void frmChangeNonStudPay::Form_Load() {
     txtReference->setText(legacy::rtrim(transaction_.Reference));
     txtPayment->setText(transaction_.Amount.toPlain());
     lstBalWindow->setCurrentRow(transaction_.Category - NonStudentCategoryBase - 1);
-    recordChanged_ = false;
-    loaded_ = true;
+    acceptedTotal_ = txtCheckAmnt->text();
+    loaded_ = shownChange();
+    chosen_ = false;
+}
+
+bool frmChangeNonStudPay::recordChanged() const {
+    return chosen_ || shownChange() != loaded_;
 }
 
 void frmChangeNonStudPay::showHelp() {
@@ -67,17 +72,21 @@ bool frmChangeNonStudPay::categoryInUse(int row) const {
            !CategoryNotInUse(lstBalWindow->item(row)->text());
 }
 
+// A total the box can not keep is refused: the box gets back the total it
+// held before, the other boxes stay as they are, and the help says why.
 void frmChangeNonStudPay::txtCheckAmnt_LostFocus() {
-    if (leaving_ || PaymentTotal(txtCheckAmnt->text()))
+    if (leaving_)
         return;
-    ctx_.dialogs().beep();
-    txtCheckAmnt->clear();
+    if (PaymentTotal(txtCheckAmnt->text(), transaction_.TotalPaid)) {
+        acceptedTotal_ = txtCheckAmnt->text();
+        return;
+    }
+    refuseTotal(ctx_, acceptedTotal_);
     showHelp();
-    txtCheckAmnt->setFocus();
 }
 
 void frmChangeNonStudPay::lstBalWindow_DblClick(int row) {
-    recordChanged_ = true;
+    chosen_ = true;
     if (!categoryInUse(row)) {
         ctx_.dialogs().beep();
         showHelp();
@@ -94,13 +103,14 @@ void frmChangeNonStudPay::cmdSave_Click() {
     if (number_ == 0)
         return;
     const int row = lstBalWindow->currentRow();
-    if (!recordChanged_) {
+    if (!recordChanged()) {
         ctx_.dialogs().beep();
         txtCheckAmnt->setFocus();
         return;
     }
     const auto typed = Currency::parseAmount(txtPayment->text(), transaction_.Amount);
-    const auto total = Currency::parseAmount(txtCheckAmnt->text(), transaction_.TotalPaid);
+    // A total the box can not keep (emptied, and left by Esc) is never saved.
+    const auto total = PaymentTotal(txtCheckAmnt->text(), transaction_.TotalPaid);
     const Currency amount = typed.value_or(Currency());
     // A category not in use is refused too: its income would drop out of every report.
     if (!typed || amount < Currency() || !categoryInUse(row) ||
@@ -134,7 +144,7 @@ void frmChangeNonStudPay::cmdSave_Click() {
 
 void frmChangeNonStudPay::cmdEscape_Click() {
     // An edit not saved is saved, let go or kept by the user's answer.
-    if (recordChanged_ && !leaving_ &&
+    if (!leaving_ && recordChanged() &&
         !LeaveUnsavedPaymentChange(ctx_, [this] { cmdSave_Click(); }))
         return;
     CloseWindow();

@@ -27,7 +27,8 @@ public:
     void cmdEscape_Click();
     void cmdHelp_Click();
 
-    bool recordChanged() const { return recordChanged_; }
+    // The user changed what the window showed on opening or chose a category.
+    bool recordChanged() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -43,8 +44,9 @@ private:
     NonStudentCategories categories_;
     TransactionRecord transaction_;
     int number_ = 0;
-    bool loaded_ = false; // the boxes are filled: edits from now on are changes
-    bool recordChanged_ = false;
+    ShownPaymentChange loaded_; // as the window opened
+    QString acceptedTotal_;     // the total box's last value that was not refused
+    bool chosen_ = false;       // a category was chosen (by a double-click or Enter)
     bool leaving_ = false;
 };
 

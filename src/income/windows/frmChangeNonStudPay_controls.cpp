@@ -31,20 +31,15 @@ void frmChangeNonStudPay::buildControls() {
     lstBalWindow->setMinimumHeight(QFontMetrics(lstBalWindow->font()).lineSpacing() * 11);
     lblTodayDate->setStyleSheet(QStringLiteral("color: red;"));
 
-    // Enter moves on as Tab does; any edit once the boxes are filled is a change.
-    auto changed = [this] {
-        if (loaded_)
-            recordChanged_ = true;
-    };
+    // Enter moves on as Tab does.
     // A paste that is no figure gets the help; the box keeps what it held.
     const auto amountHelp = [this] { showHelp(); };
     events_->attach(txtCheckAmnt,
                     FigureBox(amountHelp, EntryBoxHandlers(txtCheckAmnt,
-                                                     {.lostFocus = [this] { txtCheckAmnt_LostFocus(); },
-                                                      .change = changed})));
+                                                     {.lostFocus = [this] { txtCheckAmnt_LostFocus(); }})));
     for (QLineEdit* box : {txtReference, txtMemo})
-        events_->attach(box, EntryBoxHandlers(box, {.change = changed}));
-    events_->attach(txtPayment, FigureBox(amountHelp, EntryBoxHandlers(txtPayment, {.change = changed})));
+        events_->attach(box, EntryBoxHandlers(box));
+    events_->attach(txtPayment, FigureBox(amountHelp, EntryBoxHandlers(txtPayment)));
     // Enter (or Space) chooses the category as a double-click does, and moves on to the memo.
     events_->attach(lstBalWindow,
                     {.choose = [this] { lstBalWindow_DblClick(lstBalWindow->currentRow()); }});

@@ -58,11 +58,17 @@ void frmChangePayment::Form_Load() {
     txtReference->setText(legacy::rtrim(transaction_.Reference));
     txtPayment->setText(transaction_.Amount.toPlain());
     filling_ = false;
-    total_ = PaymentTotal(txtCheckAmnt->text()).value_or(Currency());
+    total_ = PaymentTotal(txtCheckAmnt->text(), transaction_.TotalPaid).value_or(Currency());
+    acceptedTotal_ = txtCheckAmnt->text();
     const int category = transaction_.Category;
     lstBalWindow->setCurrentRow(category >= 1 && category <= 20 ? category - 1 : -1);
-    changed_ = false;
+    loaded_ = shownChange();
+    chosen_ = false;
     ctx_.dialogs().beep();
+}
+
+bool frmChangePayment::changed() const {
+    return chosen_ || shownChange() != loaded_;
 }
 
 void frmChangePayment::fillCategories() {
@@ -83,23 +89,24 @@ void frmChangePayment::txtCheckAmnt_Change() {
     total_ = TotalBoxChange(ctx_, txtCheckAmnt);
 }
 
+// A total the box can not keep is refused: the box gets back the total it
+// held before, the other boxes stay as they are, and the help says why.
 void frmChangePayment::txtCheckAmnt_LostFocus() {
-    if (leaving_ || PaymentTotal(txtCheckAmnt->text()))
+    if (leaving_)
         return;
-    ctx_.dialogs().beep();
-    total_ = Currency();
-    {
-        const QSignalBlocker quiet(txtCheckAmnt);
-        txtCheckAmnt->clear();
+    if (PaymentTotal(txtCheckAmnt->text(), transaction_.TotalPaid)) {
+        acceptedTotal_ = txtCheckAmnt->text();
+        return;
     }
+    refuseTotal(ctx_, acceptedTotal_);
+    total_ = PaymentTotal(acceptedTotal_, transaction_.TotalPaid).value_or(Currency());
     showHelpChangingPayment();
-    txtCheckAmnt->setFocus();
 }
 
 void frmChangePayment::lstBalWindow_DblClick(int row) {
     if (row < 0 || row >= lstBalWindow->count())
         return;
-    changed_ = true;
+    chosen_ = true;
     const ProgramState& st = ctx_.state;
     if (CategoryNotInUse(lstBalWindow->item(row)->text())) {
         ctx_.dialogs().beep();
@@ -135,12 +142,9 @@ void frmChangePayment::lblTodayDate_RightClick() {
 
 // --- help, save and leaving -------------------------------------------------------------
 
+// The help alone: what the boxes hold is the user's, and stays.
 void frmChangePayment::showHelpChangingPayment() {
     ShowHelpTopic(ctx_, help::ChangingAPayment);
-    lstBalWindow->setCurrentRow(0);
-    filling_ = true;
-    txtPayment->clear();
-    filling_ = false;
 }
 
 void frmChangePayment::cmdHelp_Click() {
@@ -151,7 +155,7 @@ void frmChangePayment::cmdSave_Click() {
     const ProgramState& st = ctx_.state;
     const QString crlf = st.CrLf;
     const int category = lstBalWindow->currentRow() + 1;
-    if (!changed_) {
+    if (!changed()) {
         ctx_.dialogs().beep();
         txtCheckAmnt->setFocus();
         return;
@@ -194,7 +198,7 @@ void frmChangePayment::cmdSave_Click() {
     bool saved = false;
     if (amount > Currency()) {
         // A change keeps a total the box can hold, in a category in use.
-        if (!PaymentTotal(txtCheckAmnt->text()) ||
+        if (!PaymentTotal(txtCheckAmnt->text(), transaction_.TotalPaid) ||
             CategoryNotInUse(lstBalWindow->item(category - 1)->text())) {
             ctx_.dialogs().beep();
             showHelpChangingPayment();
@@ -224,7 +228,7 @@ void frmChangePayment::cmdSave_Click() {
 
 void frmChangePayment::cmdEscape_Click() {
     // An edit not saved is saved, let go or kept by the user's answer.
-    if (changed_ && !leaving_ && !LeaveUnsavedPaymentChange(ctx_, [this] { cmdSave_Click(); }))
+    if (!leaving_ && changed() && !LeaveUnsavedPaymentChange(ctx_, [this] { cmdSave_Click(); }))
         return;
     OpenTransFile(ctx_);
     leave();

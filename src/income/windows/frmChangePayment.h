@@ -36,7 +36,9 @@ public:
     void cmdEscape_Click();
     void cmdHelp_Click();
 
-    bool changed() const { return changed_; }
+    // The user changed what the window showed on opening (a box, the
+    // category line, the date line) or chose a category.
+    bool changed() const;
     const TransactionRecord& transaction() const { return transaction_; }
 
 protected:
@@ -55,7 +57,9 @@ private:
     TransactionRecord transaction_;
     int number_ = 0;
     Currency total_;
-    bool changed_ = false; // something was edited since the window opened
+    QString acceptedTotal_;     // the total box's last value that was not refused
+    ShownPaymentChange loaded_; // as the window opened
+    bool chosen_ = false;       // a category was chosen (by a double-click or Enter)
     bool filling_ = false;
     bool leaving_ = false;
 };

@@ -30,26 +30,20 @@ void frmChangePayment::buildControls() {
     lblTodayDate->setToolTip(QStringLiteral(" Right Click To Enter A Specific New Payment Date "));
     lblTodayDate->setWordWrap(true);
 
-    // Every edit marks the payment changed; Enter moves on as Tab does.
-    auto edited = [this](std::function<void()> change) {
-        return [this, change] {
-            if (!filling_)
-                changed_ = true;
-            if (change)
-                change();
-        };
-    };
+    // Enter moves on as Tab does.
     // A paste that is no figure gets the help; the box keeps what it held.
     const auto amountHelp = [this] { ShowHelpTopic(ctx_, help::ChangingAPayment); };
     events_->attach(txtCheckAmnt,
                     FigureBox(amountHelp, EntryBoxHandlers(
                                         txtCheckAmnt,
                                         {.lostFocus = [this] { txtCheckAmnt_LostFocus(); },
-                                         .change = edited([this] { txtCheckAmnt_Change(); })})));
+                                         .change = [this] {
+                                             if (!filling_)
+                                                 txtCheckAmnt_Change();
+                                         }})));
     for (QLineEdit* b : {txtReference, txtMemo})
-        events_->attach(b, EntryBoxHandlers(b, {.change = edited({})}));
-    events_->attach(txtPayment,
-                    FigureBox(amountHelp, EntryBoxHandlers(txtPayment, {.change = edited({})})));
+        events_->attach(b, EntryBoxHandlers(b));
+    events_->attach(txtPayment, FigureBox(amountHelp, EntryBoxHandlers(txtPayment)));
     // Enter (or Space) chooses the category as a double-click does, and moves on to the memo.
     events_->attach(lstBalWindow,
                     {.choose = [this] { lstBalWindow_DblClick(lstBalWindow->currentRow()); }});

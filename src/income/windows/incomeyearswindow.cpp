@@ -8,6 +8,7 @@
 #include "core/windows/navigator.h"
 #include "income/incomeyears.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 namespace bv {
 
@@ -80,7 +82,25 @@ void IncomeYearsWindow::txtHowManyYears_GotFocus() {
     setBoxesToIndexes(4);
 }
 
+// Cancel takes what the boxes hold away with the window: leaving a box for
+// it checks nothing, so one press closes the window.
+bool IncomeYearsWindow::cancelling() const {
+    return leaving_ || QApplication::focusWidget() == cmdCancel;
+}
+
+// A refusal puts the caret back in a box: the box the focus was going to
+// is not left by the user, and runs no check of its own.
+void IncomeYearsWindow::refuse(const QString& problem, QLineEdit* emptied) {
+    const QScopedValueRollback<bool> quiet(refusing_, true);
+    DataEntryProblem(ctx_, problem);
+    if (emptied)
+        emptied->clear();
+    txtHowManyYears->setFocus();
+}
+
 void IncomeYearsWindow::txtHowManyYears_LostFocus() {
+    if (refusing_ || cancelling())
+        return;
     const auto n = legacy::roundHalfEven(legacy::Val(txtHowManyYears->text()));
     if (combined() && n <= 0) {
         years_ = 0;
@@ -89,8 +109,7 @@ void IncomeYearsWindow::txtHowManyYears_LostFocus() {
     }
     if (n < 1 || n > 4) {
         years_ = 0;
-        DataEntryProblem(ctx_, QStringLiteral("You must enter 1 thru 4."));
-        txtHowManyYears->setFocus();
+        refuse(QStringLiteral("You must enter 1 thru 4."));
         return;
     }
     years_ = int(n);
@@ -108,6 +127,8 @@ void IncomeYearsWindow::txtHowManyYears_LostFocus() {
 }
 
 void IncomeYearsWindow::txtYear_LostFocus(int index) {
+    if (refusing_ || cancelling())
+        return;
     QLineEdit* box = txtYear[std::size_t(index)];
     const QString year = box->text().toUpper();
     box->setText(year);
@@ -115,9 +136,7 @@ void IncomeYearsWindow::txtYear_LostFocus(int index) {
         slots_[index - 1] = year;
         return;
     }
-    DataEntryProblem(ctx_, QStringLiteral("That is not a valid year."));
-    box->clear();
-    txtHowManyYears->setFocus();
+    refuse(QStringLiteral("That is not a valid year."), box);
 }
 
 void IncomeYearsWindow::cmdOk_Click() {

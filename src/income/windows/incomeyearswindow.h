@@ -65,6 +65,8 @@ private:
     bool combined() const { return kind_ == Kind::CombinedYears; }
     QString windowName() const;
     void setBoxesToIndexes(int upTo);
+    bool cancelling() const;
+    void refuse(const QString& problem, QLineEdit* emptied = nullptr);
 
     AppContext& ctx_;
     Kind kind_;
@@ -74,6 +76,7 @@ private:
                        QStringLiteral("4")};
     int years_ = 0;
     bool leaving_ = false;
+    bool refusing_ = false;
 };
 
 // "Calendar (Tax Year) Income Report".

@@ -196,6 +196,22 @@ void MakePaymentChangeControls(QWidget* parent, PaymentChangeControls& c, const 
     MakePaymentButtons(parent, c, QStringLiteral(" Save The Changes "), handlers);
 }
 
+ShownPaymentChange PaymentChangeControls::shownChange() const {
+    return {{txtCheckAmnt->text(), txtReference->text(), txtMemo->text(), txtPayment->text()},
+            lstBalWindow->currentRow(),
+            lblTodayDate->text()};
+}
+
+void PaymentChangeControls::refuseTotal(AppContext& ctx, const QString& accepted) {
+    ctx.dialogs().beep();
+    {
+        const QSignalBlocker quiet(txtCheckAmnt); // put back, not typed
+        txtCheckAmnt->setText(accepted);
+    }
+    txtCheckAmnt->setFocus();
+    txtCheckAmnt->selectAll();
+}
+
 bool LeaveUnsavedPaymentChange(AppContext& ctx, const std::function<void()>& save) {
     return SettleUnsavedEdit(ctx, QStringLiteral("Change Not Saved"),
                              QStringLiteral("change to the payment"), [&save] {

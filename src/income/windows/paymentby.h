@@ -5,6 +5,7 @@
 #include "core/values/currency.h"
 
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -84,6 +85,16 @@ void MakePaymentButtons(QWidget* parent, PaymentButtons& b, const QString& saveT
 // boxes, the category list, the transaction number, the date line and the
 // buttons. Each window lays them out, sizes the list and dresses the date
 // line itself.
+//
+// What such a window shows that its save would store (the four boxes, the
+// category line, the date line): leaving asks to save only when the user
+// changed it, never for what a refusal or the program put back.
+struct ShownPaymentChange {
+    std::array<QString, 4> boxes; // total, reference, memo, amount
+    int category = -1;
+    QString date;
+    bool operator==(const ShownPaymentChange&) const = default;
+};
 struct PaymentChangeControls : PaymentButtons {
     QLineEdit* txtCheckAmnt = nullptr;
     QLineEdit* txtReference = nullptr;
@@ -93,6 +104,12 @@ struct PaymentChangeControls : PaymentButtons {
     QListWidget* lstBalWindow = nullptr;
     QLabel* lblTrans = nullptr;
     QLabel* lblTodayDate = nullptr;
+
+    ShownPaymentChange shownChange() const;
+    // The total box left holding no total it can keep: it beeps, gets back
+    // `accepted` (what it held before), selected for typing over, and keeps
+    // the focus; no other box changes.
+    void refuseTotal(AppContext& ctx, const QString& accepted);
 };
 // Builds them into c: the list with its tip, a double-click on a line
 // handed to dblClick with its row.

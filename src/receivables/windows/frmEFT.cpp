@@ -75,6 +75,7 @@ void frmEFT::Form_Load() {
 }
 
 void frmEFT::setCaption(const QString& prefix) {
+    captionPrefix_ = prefix;
     setWindowTitle(prefix + QString::number(CountEftAccounts(ctx_.state)) +
                    QStringLiteral(" Records"));
 }
@@ -237,19 +238,22 @@ void frmEFT::ListAllAccounts() {
         ctx_.dialogs().message(QStringLiteral("Important Information About Your EFT List"),
                                EftNotFoundText(st, listing.notFound), Icon::Information);
     lblListAllAccounts->show();
+    // The keys go on in the list: the arrows to an entry, Enter or the Menu key on it.
+    ListViewEFTAccounts->setFocus();
 }
 
 void frmEFT::ListViewEFTAccounts_HeaderClick(int column) {
     ListViewEFTAccounts->sortItems(column);
 }
 
+// The entry selected; with none selected, the line the keys stand on (the
+// grid takes the focus on its first line without selecting it).
 int frmEFT::selectedRecord() const {
     const auto rows = ListViewEFTAccounts->selectionModel()
                           ? ListViewEFTAccounts->selectionModel()->selectedRows()
                           : QModelIndexList();
-    if (rows.isEmpty())
-        return 0;
-    const QTableWidgetItem* item = ListViewEFTAccounts->item(rows.first().row(), 0);
+    const int row = rows.isEmpty() ? ListViewEFTAccounts->currentRow() : rows.first().row();
+    const QTableWidgetItem* item = row < 0 ? nullptr : ListViewEFTAccounts->item(row, 0);
     return item ? static_cast<int>(legacy::Val(item->text())) : 0;
 }
 
@@ -308,6 +312,8 @@ void frmEFT::openRecordWindow(bool edit, int n) {
 
 void frmEFT::RecordWindowClosed() {
     setEnabled(true);
+    // A new entry counts at once.
+    setCaption(captionPrefix_);
     activateWindow();
 }
 

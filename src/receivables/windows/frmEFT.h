@@ -93,6 +93,7 @@ private:
     bool clipboardRequest_ = false;
     bool printRequest_ = false;
     bool leaving_ = false;
+    QString captionPrefix_; // the caption's words before the count
     EftRunSpec run_;
 };
 

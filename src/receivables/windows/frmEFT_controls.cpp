@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
+#include <algorithm>
+#include <tuple>
 
 namespace bv {
 
@@ -76,7 +78,11 @@ void frmEFT::buildControls() {
     lstBalWindow->setContextMenuPolicy(Qt::PreventContextMenu);
     place(lstBalWindow, 2000, 300, 4900, 3300);
     lstBalWindow->hide();
-    events_->attach(lstBalWindow, {.rightClick = [this] { lstBalWindow_RightClick(); }});
+    // Space marks or unmarks the category the arrows stand on, as a click does;
+    // Enter posts the marked ones, as the right button does.
+    events_->attach(lstBalWindow,
+                    {.choose = [this] { lstBalWindow_RightClick(); },
+                     .rightClick = [this] { lstBalWindow_RightClick(); }});
 
     cmdEsc = MakeButton(central, QStringLiteral("cmdEsc"), QStringLiteral("Esc"), QString(),
                         [this] { cmdEsc_Click(); });
@@ -201,18 +207,40 @@ void frmEFTRecord::buildControls() {
     CancelButton = MakeButton(this, QStringLiteral("CancelButton"), QStringLiteral("Esc"),
                               QString(), [this] { CancelButton_Click(); });
 
-    place(lblHolder, 200, 150, 2000, 280);
-    place(txtAccountHolderName, 200, 430, 3600, 330);
-    place(lblRouting, 4000, 150, 1650, 280);
-    place(txtBankRoutingNumber, 4000, 430, 1500, 330);
-    place(lblAccount, 5700, 150, 2200, 280);
-    place(txtBankAccountNumber, 5700, 430, 2200, 330);
-    place(lblNumber, 200, 900, 1600, 280);
-    place(txtStFmNum, 200, 1180, 1200, 330);
-    place(lblStudFamName, 1600, 1200, 3600, 300);
-    place(OKButton, 8100, 430, 900, 380);
-    place(CancelButton, 8100, 1150, 900, 380);
-    place(lblHelp, 100, 1650, 9000, 2000);
+    // Each box as wide as its field, each label as its caption: the row of
+    // boxes sets the window's width, never narrower than its design.
+    ShowWholeField(txtAccountHolderName, 40);
+    ShowWholeField(txtBankRoutingNumber, 9);
+    ShowWholeField(txtBankAccountNumber, 20);
+    ShowWholeField(txtStFmNum, 6);
+    const int gap = twipsToPixels(200);
+    int left = gap;
+    for (auto [label, box, width] : {std::tuple{lblHolder, txtAccountHolderName, 3600},
+                                     std::tuple{lblRouting, txtBankRoutingNumber, 1500},
+                                     std::tuple{lblAccount, txtBankAccountNumber, 2200}}) {
+        const int wide = std::max({twipsToPixels(width), box->minimumWidth(),
+                                   label->sizeHint().width()});
+        label->setGeometry(left, twipsToPixels(150), wide, twipsToPixels(280));
+        box->setGeometry(left, twipsToPixels(430), wide, twipsToPixels(330));
+        left += wide + gap;
+    }
+    const int numberWide = std::max({twipsToPixels(1200), txtStFmNum->minimumWidth(),
+                                     lblNumber->sizeHint().width()});
+    lblNumber->setGeometry(gap, twipsToPixels(900), numberWide, twipsToPixels(280));
+    txtStFmNum->setGeometry(gap, twipsToPixels(1180), numberWide, twipsToPixels(330));
+    // The name found: a name field's 30 characters.
+    const int nameWide =
+        std::max(twipsToPixels(3600),
+                 lblStudFamName->fontMetrics().horizontalAdvance(QString(30, QLatin1Char('0'))));
+    lblStudFamName->setGeometry(gap + numberWide + gap, twipsToPixels(1200), nameWide,
+                                twipsToPixels(300));
+    const int buttonsLeft = std::max(left, twipsToPixels(8100));
+    OKButton->setGeometry(buttonsLeft, twipsToPixels(430), twipsToPixels(900), twipsToPixels(380));
+    CancelButton->setGeometry(buttonsLeft, twipsToPixels(1150), twipsToPixels(900),
+                              twipsToPixels(380));
+    const int wide = std::max(twipsToPixels(9200), buttonsLeft + twipsToPixels(900) + gap);
+    lblHelp->setGeometry(twipsToPixels(100), twipsToPixels(1650), wide - twipsToPixels(200),
+                         twipsToPixels(2000));
 
     const QColor leftText = edit_ ? QColor(0, 64, 0) : QColor(Qt::blue);
     for (QLineEdit* box :
@@ -241,7 +269,7 @@ void frmEFTRecord::buildControls() {
         SetTabOrder({txtAccountHolderName, txtBankRoutingNumber, txtBankAccountNumber, txtStFmNum,
                      OKButton, CancelButton});
 
-    resizeInTwips(this, 9200, 4185);
+    resize(wide, twipsToPixels(4185));
     centreOnScreen(this, 520);
     // The first box has the focus from the start: painted as entered.
     QLineEdit* first = edit_ ? txtAccountHolderName : txtStFmNum;
