@@ -8,6 +8,8 @@
 #include "support/typing.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -304,6 +306,30 @@ TEST_F(ChangeWindowTest, TheRightClickSetsTheIncomeDate) {
               "The payment date will be Sep 03 2024 unless you click here.");
     w->lblTodayDate_Click();
     EXPECT_EQ(w->lblTodayDate->text(), "This changed Payment Date\nwill be Sep 20 2024.");
+}
+
+// The date label is reached by Tab and answers the keys as it answers the
+// mouse: the Menu key asks the posting date, Enter dates the change with it.
+TEST_F(ChangeWindowTest, TheKeysDateTheChangeAsTheClicksDo) {
+    auto w = open(MoneySchool::Jo, 1);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->txtPayment->setFocus();
+    for (int i = 0; i < 10 && QApplication::focusWidget() != w->lblTodayDate; ++i)
+        KeyAsX(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->lblTodayDate);
+    EXPECT_NE(w->lblTodayDate->frameShape(), QFrame::NoFrame); // the focus shows
+    boxes.expectInput("Enter Ledger Posting Date", QString("09/20/2024"));
+    MenuKeyAsX(w->lblTodayDate);
+    boxes.verifyAllUsed();
+    EXPECT_EQ(s.st.incomeDate(), QDate(2024, 9, 20));
+    TypeInto(w->lblTodayDate, " ");
+    EXPECT_EQ(w->lblTodayDate->text(), "This changed Payment Date\nwill be Sep 20 2024.");
+    w->txtReference->setText("1002");
+    boxes.expectMessage(Done);
+    w->cmdSave_Click();
+    boxes.verifyAllUsed();
+    EXPECT_EQ(stored(1).TransDate, Sep3 + 17);
 }
 
 // A failed write: files and balances as before, no success message, the window stays.

@@ -37,7 +37,7 @@ inline void TypeInto(QWidget* box, const QString& text) {
 
 // The text X gives a key: Delete carries character 127, Ctrl+letter its
 // control code (Ctrl+C 3, Ctrl+V 22, Ctrl+X 24), Alt+letter or figure its own
-// character, Tab, Backspace and Esc theirs; other keys as the offscreen
+// character, Space, Tab, Backspace and Esc theirs; other keys as the offscreen
 // platform sends them, with none.
 inline QString TextAsX(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     switch (key) {
@@ -49,6 +49,8 @@ inline QString TextAsX(Qt::Key key, Qt::KeyboardModifiers modifiers) {
         return QStringLiteral("\b");
     case Qt::Key_Escape:
         return QStringLiteral("\x1b");
+    case Qt::Key_Space:
+        return QStringLiteral(" ");
     default:
         break;
     }

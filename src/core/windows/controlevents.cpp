@@ -18,6 +18,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -360,6 +361,39 @@ bool ControlEvents::chooseByKey(std::size_t slot, const QKeyEvent& key) {
     return true;
 }
 
+void ControlEvents::TakeKeysAsClicks(QLabel* label) {
+    label->setFocusPolicy(Qt::StrongFocus);
+}
+
+bool ControlEvents::clickByKey(std::size_t slot, const QKeyEvent& key) {
+    auto* label = qobject_cast<QLabel*>(controls_[slot].widget.data());
+    if (!label || !controls_[slot].handlers.click || !(label->focusPolicy() & Qt::TabFocus) ||
+        (key.modifiers() & ~Qt::KeypadModifier) ||
+        (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter && key.key() != Qt::Key_Space))
+        return false;
+    controls_[slot].handlers.click();
+    return true;
+}
+
+namespace {
+
+// A label has no look of its own for the focus: a plain frame shows it.
+void showLabelFocus(QWidget* control, bool focused) {
+    auto* label = qobject_cast<QLabel*>(control);
+    if (!label || !(label->focusPolicy() & Qt::TabFocus))
+        return;
+    const char* kept = "frameStyleWithoutFocus";
+    if (focused && !label->property(kept).isValid()) {
+        label->setProperty(kept, label->frameStyle());
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    } else if (!focused && label->property(kept).isValid()) {
+        label->setFrameStyle(label->property(kept).toInt());
+        label->setProperty(kept, QVariant());
+    }
+}
+
+} // namespace
+
 bool ControlEvents::spaceSelects(std::size_t slot, const QKeyEvent& key) {
     auto* list = qobject_cast<QAbstractItemView*>(controls_[slot].widget.data());
     const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
@@ -636,6 +670,7 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::FocusIn: {
+        showLabelFocus(controls_[slot].widget, true);
         if (handlers().tooLong)
             endTyping(controls_[slot]);
         if (!tracksFocus)
@@ -650,6 +685,7 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::FocusOut:
+        showLabelFocus(controls_[slot].widget, false);
         if (tracksFocus && !IsWindowActivation(static_cast<QFocusEvent*>(event)->reason()))
             leave(controls_[slot]);
         if (handlers().tooLong && !IsWindowActivation(static_cast<QFocusEvent*>(event)->reason()))
@@ -670,7 +706,7 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         const int code = CharCode(*key);
         if (code >= 0 && handlers().keyPress && handlers().keyPress(code))
             return true;
-        if (!box && (chooseByKey(slot, *key) || spaceSelects(slot, *key)))
+        if (!box && (chooseByKey(slot, *key) || spaceSelects(slot, *key) || clickByKey(slot, *key)))
             return true;
         if (box && isEditable(box) && refusesLength(slot, box, key->text()))
             return true;

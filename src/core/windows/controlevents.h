@@ -15,6 +15,7 @@
 #include <vector>
 
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QShortcut;
 class QWidget;
@@ -32,7 +33,10 @@ struct ControlHandlers {
     // when the window took it and it is not typed. Delete and the editing
     // shortcuts of a text box never come here: they do what they do in any box.
     std::function<bool(int charCode)> keyPress = {};
-    std::function<void()> click = {}; // the left button, for controls without a click of their own
+    // The left button, for controls without a click of their own; a label that
+    // acts on it and is made a stop of the Tab key (TakeKeysAsClicks) takes
+    // Enter and Space as a click.
+    std::function<void()> click = {};
     std::function<void()> dblClick = {};
     // A list's choice of its current line by the keyboard: Enter, and Space in
     // a list that holds one line selected at a time. Unset: the list's
@@ -136,6 +140,10 @@ public:
     // window losing or regaining the active state (to a box, a menu or another
     // window), not a move between fields.
     static bool IsWindowActivation(Qt::FocusReason reason);
+    // A label that acts on a click and holds the only way to what it does: the
+    // Tab key stops at it, a frame shows it has the focus, and Enter and Space
+    // click it (its right button being the Menu key's and Shift+F10's).
+    static void TakeKeysAsClicks(QLabel* label);
     // The character code of a key, or -1 for a key that types nothing: Delete
     // and the editing shortcuts type nothing, whatever text the platform gives
     // them (X gives Delete character 127 and Ctrl+C character 3).
@@ -192,6 +200,8 @@ private:
     // Space on a list's current line selecting it as the list's kind of selection has
     // Space select, and no more; true once done.
     bool spaceSelects(std::size_t slot, const QKeyEvent& key);
+    // Enter or Space on a focused label that acts on a click; true once done.
+    bool clickByKey(std::size_t slot, const QKeyEvent& key);
     // F4, Alt+Down, or Enter and Space in a box that takes no typing, opening its list; true once done.
     bool dropDownByKey(std::size_t slot, QWidget* box, const QKeyEvent& key);
     // Paste, copy and cut by their keys, through the program's clipboard; true once done.

@@ -26,6 +26,8 @@ void frmChangeCharge::buildControls() {
     lblTodayDate->setStyleSheet(QStringLiteral("color: red;"));
     events_->attach(lblTodayDate, {.click = [this] { lblTodayDate_Click(); },
                                    .rightClick = [this] { lblTodayDate_RightClick(); }});
+    // The only way to date the change: the keys reach it as the mouse does.
+    ControlEvents::TakeKeysAsClicks(lblTodayDate);
 }
 
 } // namespace bv

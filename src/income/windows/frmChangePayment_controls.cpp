@@ -49,6 +49,8 @@ void frmChangePayment::buildControls() {
                     {.choose = [this] { lstBalWindow_DblClick(lstBalWindow->currentRow()); }});
     events_->attach(lblTodayDate, {.click = [this] { lblTodayDate_Click(); },
                                    .rightClick = [this] { lblTodayDate_RightClick(); }});
+    // The only way to date the change: the keys reach it as the mouse does.
+    ControlEvents::TakeKeysAsClicks(lblTodayDate);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label2, 0, 0, 1, 4);
