@@ -10,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -338,6 +339,23 @@ bool ControlEvents::clipboardKey(std::size_t slot, QWidget* box, const QKeyEvent
     return true;
 }
 
+namespace {
+
+bool isEnter(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+// Enter or Space with no key held (the keypad's Enter counts as Enter).
+bool isPlainEnterOrSpace(const QKeyEvent& key) {
+    return !(key.modifiers() & ~Qt::KeypadModifier) &&
+           (isEnter(key) || key.key() == Qt::Key_Space);
+}
+
+// Set on a button that takes away what the boxes hold.
+constexpr const char* ChecksNothingProperty = "leavingForItChecksNothing";
+
+} // namespace
+
 bool ControlEvents::chooseByKey(std::size_t slot, const QKeyEvent& key) {
     auto* list = qobject_cast<QAbstractItemView*>(controls_[slot].widget.data());
     const std::function<void()> choose =
@@ -345,13 +363,10 @@ bool ControlEvents::chooseByKey(std::size_t slot, const QKeyEvent& key) {
                                         : controls_[slot].handlers.dblClick;
     if (!list || !choose || !list->currentIndex().isValid())
         return false;
-    if (key.modifiers().toInt() & ~int(Qt::KeypadModifier))
-        return false;
-    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
     // Space keeps its own use in a list where several lines are selected.
     const bool oneLine = list->selectionMode() == QAbstractItemView::SingleSelection ||
                          list->selectionMode() == QAbstractItemView::NoSelection;
-    if (!enter && !(key.key() == Qt::Key_Space && oneLine))
+    if (!isPlainEnterOrSpace(key) || (key.key() == Qt::Key_Space && !oneLine))
         return false;
     // The line chosen is the line shown as current, selected as a double-click selects it.
     if (list->selectionMode() == QAbstractItemView::SingleSelection && list->selectionModel() &&
@@ -368,8 +383,7 @@ void ControlEvents::TakeKeysAsClicks(QLabel* label) {
 bool ControlEvents::clickByKey(std::size_t slot, const QKeyEvent& key) {
     auto* label = qobject_cast<QLabel*>(controls_[slot].widget.data());
     if (!label || !controls_[slot].handlers.click || !(label->focusPolicy() & Qt::TabFocus) ||
-        (key.modifiers() & ~Qt::KeypadModifier) ||
-        (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter && key.key() != Qt::Key_Space))
+        !isPlainEnterOrSpace(key))
         return false;
     controls_[slot].handlers.click();
     return true;
@@ -434,8 +448,7 @@ bool ControlEvents::dropDownByKey(std::size_t slot, QWidget* box, const QKeyEven
     const bool opens =
         (key.key() == Qt::Key_F4 && held == Qt::NoModifier) ||
         (key.key() == Qt::Key_Down && held == Qt::AltModifier) ||
-        (!typing && held == Qt::NoModifier &&
-         (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Space));
+        (!typing && isPlainEnterOrSpace(key));
     if (!opens)
         return false;
     open();
@@ -623,9 +636,18 @@ void ControlEvents::enter(Control& control) {
         control.handlers.gotFocus();
 }
 
+void ControlEvents::LeavingForItChecksNothing(QAbstractButton* button) {
+    button->setProperty(ChecksNothingProperty, true);
+}
+
 void ControlEvents::leave(Control& control) {
     if (entered_ == control.widget)
         entered_ = nullptr;
+    // The focus goes to a button that takes what the box holds away: checking
+    // it first would hold that button up for nothing.
+    const QWidget* to = QApplication::focusWidget();
+    if (to && to != control.widget && to->property(ChecksNothingProperty).toBool())
+        return;
     if (control.handlers.lostFocus)
         control.handlers.lostFocus();
 }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class QAbstractButton;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -144,6 +145,10 @@ public:
     // Tab key stops at it, a frame shows it has the focus, and Enter and Space
     // click it (its right button being the Menu key's and Shift+F10's).
     static void TakeKeysAsClicks(QLabel* label);
+    // A button that takes away what the boxes hold (a Cancel, an Esc): a box
+    // left for it, by a click or by Tab, runs no leave rule, so that one
+    // press of it does its work.
+    static void LeavingForItChecksNothing(QAbstractButton* button);
     // The character code of a key, or -1 for a key that types nothing: Delete
     // and the editing shortcuts type nothing, whatever text the platform gives
     // them (X gives Delete character 127 and Ctrl+C character 3).

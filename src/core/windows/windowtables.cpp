@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QFontDatabase>
+#include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +112,12 @@ QListWidget* MakeList(QWidget* parent, const QString& name, const QString& tip) 
     if (!tip.isEmpty())
         l->setToolTip(tip);
     return l;
+}
+
+void GiveListTheKeys(QListWidget* list) {
+    if (list->currentRow() < 0 && list->count() > 0)
+        list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    list->setFocus();
 }
 
 QTreeWidget* MakeReportView(QWidget* parent, const QString& name, const QStringList& headings,

@@ -68,6 +68,10 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text = {}
                   const QString& tip = {});
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, const QString& tip = {});
 QListWidget* MakeList(QWidget* parent, const QString& name, const QString& tip = {});
+// The list the window asks the user to choose from next takes the keys: on
+// its first line where no line is current yet, highlighted only once the keys
+// move or choose.
+void GiveListTheKeys(QListWidget* list);
 // A report-view grid: one row selected at a time, no tree decoration, the
 // headings and the column widths in twips as given, in the fixed-pitch font.
 QTreeWidget* MakeReportView(QWidget* parent, const QString& name, const QStringList& headings,

@@ -13,7 +13,6 @@
 #include "records/classdata.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -162,9 +161,6 @@ bool frmApportion1::txtClass_KeyPress(int charCode) {
 
 void frmApportion1::txtClass_LostFocus() {
     if (checking_ || leaving_ || !txtClass->isEnabled())
-        return;
-    // Cancel and Esc take what the box holds away: leaving it for them checks nothing.
-    if (QWidget* to = QApplication::focusWidget(); to == cmdCancel || to == cmdEsc)
         return;
     if (ValidApportionClass(txtClass->text(), ctx_.state.files.ClassCount))
         return;

@@ -83,6 +83,9 @@ void frmApportion1::buildControls() {
                         [this] { cmdEsc_Click(); });
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             [this] { cmdEsc_Click(); });
+    // Cancel and Esc take what the class box holds away: leaving it for them checks nothing.
+    for (QPushButton* b : {cmdCancel, cmdEsc})
+        ControlEvents::LeavingForItChecksNothing(b);
     lblHelp = MakeLabel(central, QStringLiteral("lblHelp"));
     lblHelp->setFont(fixed);
     Label4 = MakeLabel(central, QStringLiteral("Label4"));

@@ -124,15 +124,8 @@ void frmIncomeCat::mnuChange_Click() {
     Label1[0]->setText(QStringLiteral("Double Click the Category to change."));
     mnuOptions->setEnabled(false);
     category_ = 0;
-    chooseFromList();
-}
-
-// The list is what the window asks for next: it takes the keys, on a line,
-// and Enter chooses that line as a double-click does.
-void frmIncomeCat::chooseFromList() {
-    if (lst1->currentRow() < 0 && lst1->count() > 0)
-        lst1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    lst1->setFocus();
+    // The list is what the window asks for next; Enter chooses as a double-click does.
+    GiveListTheKeys(lst1);
 }
 
 void frmIncomeCat::lst1_DblClick(int row) {
@@ -297,7 +290,7 @@ void frmIncomeCat::choosePostingMode(const QString& mode) {
     lst1->setEnabled(true);
     mnuOptions->setEnabled(false);
     cmdCancel->setEnabled(true);
-    chooseFromList();
+    GiveListTheKeys(lst1);
 }
 
 void frmIncomeCat::mnuAll_Click() {
@@ -506,7 +499,7 @@ void frmIncomeCat::mnuLateFee_Click() {
     mnuOptions->setEnabled(false);
     cmdCancel->setEnabled(true);
     showListPrompt(QStringLiteral("Double Click the Category which is Late."));
-    chooseFromList();
+    GiveListTheKeys(lst1);
 }
 
 void frmIncomeCat::postLateFee(int lateCategory) {

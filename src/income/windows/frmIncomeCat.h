@@ -96,7 +96,6 @@ private:
     void cancelStep();
     void choosePostingMode(const QString& mode);
     void showListPrompt(const QString& text);
-    void chooseFromList();
     void prepareGlobalCharge();
     void postLateFee(int lateCategory);
     QString listLine(int category) const;

@@ -8,7 +8,6 @@
 #include "core/windows/navigator.h"
 #include "income/incomeyears.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -82,12 +81,6 @@ void IncomeYearsWindow::txtHowManyYears_GotFocus() {
     setBoxesToIndexes(4);
 }
 
-// Cancel takes what the boxes hold away with the window: leaving a box for
-// it checks nothing, so one press closes the window.
-bool IncomeYearsWindow::cancelling() const {
-    return leaving_ || QApplication::focusWidget() == cmdCancel;
-}
-
 // A refusal puts the caret back in a box: the box the focus was going to
 // is not left by the user, and runs no check of its own.
 void IncomeYearsWindow::refuse(const QString& problem, QLineEdit* emptied) {
@@ -99,7 +92,7 @@ void IncomeYearsWindow::refuse(const QString& problem, QLineEdit* emptied) {
 }
 
 void IncomeYearsWindow::txtHowManyYears_LostFocus() {
-    if (refusing_ || cancelling())
+    if (refusing_ || leaving_)
         return;
     const auto n = legacy::roundHalfEven(legacy::Val(txtHowManyYears->text()));
     if (combined() && n <= 0) {
@@ -127,7 +120,7 @@ void IncomeYearsWindow::txtHowManyYears_LostFocus() {
 }
 
 void IncomeYearsWindow::txtYear_LostFocus(int index) {
-    if (refusing_ || cancelling())
+    if (refusing_ || leaving_)
         return;
     QLineEdit* box = txtYear[std::size_t(index)];
     const QString year = box->text().toUpper();

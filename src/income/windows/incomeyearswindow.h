@@ -65,7 +65,6 @@ private:
     bool combined() const { return kind_ == Kind::CombinedYears; }
     QString windowName() const;
     void setBoxesToIndexes(int upTo);
-    bool cancelling() const;
     void refuse(const QString& problem, QLineEdit* emptied = nullptr);
 
     AppContext& ctx_;

@@ -94,6 +94,8 @@ void IncomeYearsWindow::buildControls() {
     cmdCancel = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel/Esc"),
                            combined() ? QString() : QStringLiteral("Close Window"),
                            [this] { cmdCancel_Click(); });
+    // Cancel takes what the boxes hold away with the window: leaving a box for it checks nothing.
+    ControlEvents::LeavingForItChecksNothing(cmdCancel);
     cmdHelp = MakeButton(this, QStringLiteral("cmdHelp"), QString(), QStringLiteral("Help"),
                          [this] { cmdHelp_Click(); });
     cmdHelp->setIcon(HelpPictureIcon(this));

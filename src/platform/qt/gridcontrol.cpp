@@ -506,10 +506,16 @@ QColor GridControl::cellBackground(int row, int col) const {
 // cells, is being hidden with it: that is no Tab within the grid, and the
 // current cell stays where it is (a Tab there would move it to the next cell
 // behind the window's back, and what the window lays over it would follow).
+// A box hidden over the cells hands the keys back to the grid, which is where
+// they were working; the grid hidden itself hands them on.
 bool GridControl::focusNextPrevChild(bool next) {
-    const QWidget* focus = QApplication::focusWidget();
-    if (isHidden() || (focus && focus != this && isAncestorOf(focus) && focus->isHidden()))
+    if (isHidden())
         return QAbstractScrollArea::focusNextPrevChild(next);
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != this && isAncestorOf(focus) && focus->isHidden()) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     return QTableWidget::focusNextPrevChild(next);
 }
 

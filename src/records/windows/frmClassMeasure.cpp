@@ -54,7 +54,7 @@ void frmClassMeasure::Form_Load() {
 
 void frmClassMeasure::ShowClassPicker() {
     Label1->hide();
-    hideEditor();
+    Text1->hide();
     Grid1->hide();
     editRow_ = editCol_ = -1;
     cmdSelect->setEnabled(false);
@@ -97,7 +97,7 @@ void frmClassMeasure::lstClasses_DblClick() {
 }
 
 void frmClassMeasure::buildGrid() {
-    hideEditor();
+    Text1->hide();
     WaitCursor wait;
     BusyGuard busy(ctx_.busy);
     Grid1->setGeometry(rectInTwips(15, 300, 9370, 4950));
@@ -142,7 +142,7 @@ bool frmClassMeasure::isDataCell(int row, int col) const {
 
 void frmClassMeasure::Grid1_EnterCell(int row, int col) {
     if (!isDataCell(row, col)) {
-        hideEditor();
+        Text1->hide();
         editRow_ = editCol_ = -1;
         return;
     }
@@ -172,15 +172,6 @@ bool frmClassMeasure::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-// The grid takes the focus from the edit box before it is hidden (by Save,
-// by scrolling, by another class): the keys stay with the grid, which lays
-// the box over its current cell again, instead of going on to a button.
-void frmClassMeasure::hideEditor() {
-    if (Text1->hasFocus())
-        Grid1->setFocus();
-    Text1->hide();
 }
 
 void frmClassMeasure::Grid1_LeaveCell(int row, int col) {
@@ -304,7 +295,7 @@ void frmClassMeasure::save() {
     storeEditor();
     if (Grid1->rows() > 1)
         Grid1->setCurrentCell(1, 1);
-    hideEditor();
+    Text1->hide();
     MeasureSave result;
     {
         WaitCursor wait;
@@ -364,7 +355,7 @@ void frmClassMeasure::cmdEsc_Click() {
         hidePicker();
         Grid1->hide();
         Label1->hide();
-        hideEditor();
+        Text1->hide();
         editRow_ = editCol_ = -1;
         cmdSelect->setEnabled(true);
         cmdSave->setEnabled(false);

@@ -76,7 +76,6 @@ private:
     void hidePicker();
     bool isDataCell(int row, int col) const;
     void storeEditor();
-    void hideEditor();
     // The unsaved-grid warning, when a cell differs from what was shown or
     // last saved; Yes saves.
     void warnUnsaved();

@@ -223,9 +223,7 @@ void frmLists::LoadRosterClassList() {
     lst1->show();
     lst1->raise();
     // The next step is choosing classes: the caret on the first, none highlighted yet.
-    if (lst1->count() > 0)
-        lst1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    lst1->setFocus();
+    GiveListTheKeys(lst1);
 }
 
 std::vector<int> frmLists::highlightedClasses() const {

@@ -227,7 +227,8 @@ TEST_P(GridTest, AClickOnACellPartlyUnderTheFixedCellsBringsItOut) {
 }
 
 // Tab moves to the next cell; the focus handed on because a box laid over the
-// cells, or the grid itself, is hidden while it holds the focus moves none.
+// cells, or the grid itself, is hidden while it holds the focus moves none,
+// and a box hidden over the cells gives the keys back to the grid.
 TEST_P(GridTest, HidingWithTheFocusMovesNoCell) {
     build(GetParam());
     auto* box = new QLineEdit(grid);
@@ -239,7 +240,8 @@ TEST_P(GridTest, HidingWithTheFocusMovesNoCell) {
     box->hide();
     EXPECT_EQ(grid->row(), 3);
     EXPECT_EQ(grid->col(), 2);
-    grid->setFocus();
+    // The keys are back with the grid, on the same cell.
+    EXPECT_TRUE(grid->hasFocus());
     QTest::keyClick(grid, Qt::Key_Tab);
     EXPECT_EQ(grid->col(), 3);
     ASSERT_TRUE(grid->hasFocus());
