@@ -11,6 +11,7 @@
 #include "support/typing.h"
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -1003,4 +1004,54 @@ TEST_F(ClassWindowTest, DamagedClassDataIsRepairedOnYes) {
     EXPECT_EQ(stored(2).ClassData, QStringLiteral("000000000") + QChar(0));
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(mainWindow.isEnabled());
+}
+
+// Once the comment box shows its list box, F4 or Alt+Down drops the list, as
+// its arrow does: the list taking the focus is no leaving of the box. Esc
+// there closes the list only; Enter takes the line, and Save stores it.
+TEST_F(ClassWindowTest, TheCommentListDropsByTheKeysAndEscClosesOnlyIt) {
+    for (Qt::KeyboardModifiers alt : {Qt::KeyboardModifiers(Qt::NoModifier),
+                                      Qt::KeyboardModifiers(Qt::AltModifier)}) {
+        const Qt::Key drop = alt ? Qt::Key_Down : Qt::Key_F4;
+        SCOPED_TRACE(alt ? "Alt+Down" : "F4");
+        const QByteArray before = env.school.readFile(classPath());
+        frmClasses* w = open();
+        w->ShowClass(1); // "Level 1"
+        w->txtComments->setFocus();
+        ChordAsX(w->txtComments, drop, alt);
+        ASSERT_TRUE(w->Combo1->isVisible());
+        ChordAsX(QApplication::focusWidget(), drop, alt);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->Combo1->view()->isVisible(); }, 1000));
+        EXPECT_TRUE(w->Combo1->isVisible());
+        EXPECT_EQ(env.state.RecordChanged, 0);
+
+        KeyAsX(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->Combo1->view()->isVisible(); }, 1000));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->Combo1->isVisible());
+        EXPECT_EQ(w->Combo1->currentText(), "Level 1");
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(env.school.readFile(classPath()), before);
+
+        ChordAsX(QApplication::focusWidget(), drop, alt);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->Combo1->view()->isVisible(); }, 1000));
+        KeyAsX(QApplication::focusWidget(), Qt::Key_Down);
+        KeyAsX(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->Combo1->view()->isVisible(); }, 1000));
+        EXPECT_EQ(w->Combo1->currentText(), "Level 2");
+        env.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK,
+                                        "Operation has been completed.");
+        ChordAsX(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stored(1).commentIndex() == 2; }, 1000));
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(w->txtComments->text(), "Level 2");
+
+        // Back to the first comment for the next key.
+        QList<ClassRecord> classes = env.school.readRecords<ClassRecord>(classPath());
+        classes[0].setCommentIndex(1);
+        QFile::remove(classPath());
+        env.school.appendRecords(classPath(), classes);
+        nav.unload("frmClasses");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

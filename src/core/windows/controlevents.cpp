@@ -351,6 +351,12 @@ bool isPlainEnterOrSpace(const QKeyEvent& key) {
            (isEnter(key) || key.key() == Qt::Key_Space);
 }
 
+// The focus gone into the list a combo box opens.
+bool inOwnList(QWidget* control, const QWidget* focus) {
+    const auto* combo = qobject_cast<QComboBox*>(control);
+    return combo && focus && (focus == combo->view() || combo->view()->isAncestorOf(focus));
+}
+
 // Set on a button that takes away what the boxes hold.
 constexpr const char* ChecksNothingProperty = "leavingForItChecksNothing";
 
@@ -706,13 +712,18 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
             enter(controls_[slot]);
         break;
     }
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: {
         showLabelFocus(controls_[slot].widget, false);
-        if (tracksFocus && !IsWindowActivation(static_cast<QFocusEvent*>(event)->reason()))
+        // A combo box's own list, opened by its arrow, F4 or Alt+Down, takes the
+        // focus while it is open: the box is still in hand.
+        const bool away = !IsWindowActivation(static_cast<QFocusEvent*>(event)->reason()) &&
+                          !inOwnList(controls_[slot].widget, QApplication::focusWidget());
+        if (tracksFocus && away)
             leave(controls_[slot]);
-        if (handlers().tooLong && !IsWindowActivation(static_cast<QFocusEvent*>(event)->reason()))
+        if (handlers().tooLong && away)
             endTyping(controls_[slot]);
         break;
+    }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (handlers().keyDown && handlers().keyDown(key->key(), key->modifiers()))

@@ -74,6 +74,13 @@ bool DesktopKeys::eventFilter(QObject* watched, QEvent* event) {
     if (!watched->isWidgetType())
         return false;
     auto* w = static_cast<QWidget*>(watched);
+    // Esc closes an open list or menu and no more: taken by it, the window's
+    // own Esc (close, cancel) does not act behind it.
+    if (event->type() == QEvent::ShortcutOverride && QApplication::activePopupWidget() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return false;
+    }
     if (event->type() == QEvent::ContextMenu) {
         const auto* asked = static_cast<QContextMenuEvent*>(event);
         if (sending_ || asked->reason() != QContextMenuEvent::Keyboard)

@@ -14,7 +14,8 @@ namespace bv::platform {
 // - an Alt+letter that no access key took types nothing into a text box;
 // - Shift+F10, and the Menu key where the display sends no menu of its own,
 //   ask the focused control for its context menu, as the right button does,
-//   at its current line where it is a list.
+//   at its current line where it is a list;
+// - Esc in an open list or menu closes it, never the window behind it.
 class DesktopKeys : public QObject {
     Q_OBJECT
 public:
