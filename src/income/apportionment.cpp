@@ -15,8 +15,10 @@ namespace {
 constexpr int SlotsOffset = 66;
 constexpr int SlotsLength = 260;
 
-QString lastNine(const QString& name) {
-    return legacy::padTo(name, 12).right(9).trimmed();
+// The last nine characters of a name of `width` (MONTHS.DAT's 12 with the
+// number in front, NSIC.DAT's bare 9).
+QString lastNine(const QString& name, int width) {
+    return legacy::padTo(name, width).right(9).trimmed();
 }
 
 } // namespace
@@ -25,10 +27,10 @@ std::array<QString, 31> ApportionCategoryNames(const ProgramState& st) {
     std::array<QString, 31> names;
     const IncomeCategories income = ReadIncomeCategories(IncomeCategoryFilePath(st), 20);
     for (int n = 1; n <= IncomeCategories::Count; ++n)
-        names[n] = lastNine(income.names[n]);
+        names[n] = lastNine(income.names[n], 12);
     const NonStudentCategories other = ReadNonStudentCategories(NonStudentCategoryFilePath(st));
     for (int n = 1; n <= NonStudentCategories::Count; ++n)
-        names[20 + n] = lastNine(other.names[n]);
+        names[20 + n] = lastNine(other.names[n], 9);
     return names;
 }
 

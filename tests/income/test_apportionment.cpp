@@ -1,6 +1,7 @@
 #include "core/data/transactionfile.h"
 #include "income/apportionment.h"
 #include "moneyschool.h"
+#include "nonstudentschool.h"
 
 #include <QMap>
 
@@ -52,6 +53,19 @@ TEST(Apportionment, HeaderAndGridOfAFamilyTransaction) {
     EXPECT_EQ(v[5], "Paid for: ");
     EXPECT_EQ(ApportionGridRow(s.read(1), 3), QStringList({"3", " 14", "     30.00"}));
     EXPECT_EQ(ApportionGridRow(s.read(1), 4), QStringList({"4", "   ", "      0.00"}));
+}
+
+// A non-student payment is paid for its category's whole name: NSIC.DAT holds
+// nine characters a name, not MONTHS.DAT's twelve.
+TEST(Apportionment, HeaderOfANonStudentTransaction) {
+    NonStudentSchool s;
+    const auto names = ApportionCategoryNames(s.st);
+    EXPECT_EQ(names[21], "SHOP");
+    EXPECT_EQ(names[24], "RENTALS");
+    EXPECT_EQ(names[1], "TUITION");
+    const auto h = ApportionHeader(s.st, 2, *ReadTransaction(s.ctx, 2), names);
+    EXPECT_EQ(h[1], "Student/Family  0");
+    EXPECT_EQ(h[5], "Paid for: RENTALS");
 }
 
 TEST(Apportionment, NextAndPreviousWrapAround) {

@@ -655,6 +655,32 @@ TEST_F(MeasureTest, DownInALongClassKeepsTheEditBoxOverTheCurrentCell) {
     EXPECT_EQ(env.school.readFile(path("STUDENTS.DAT")), expected);
 }
 
+// Scrolling a long class hides the edit box: the cell it lay over shows what
+// was typed there at once, and Save stores what the grid shows.
+TEST_F(MeasureTest, ScrollingShowsWhatWasTypedInTheCellItHid) {
+    constexpr int pupils = 40;
+    makeClassTwoLong(pupils);
+    frmClassMeasure* w = openByKeys(2);
+    platform::GridControl* g = w->Grid1;
+    for (int row = 1; row <= 3; ++row) // to pupil 2's Bust
+        KeyAsX(QApplication::focusWidget(), Qt::Key_Down);
+    QApplication::processEvents();
+    TypeInto(QApplication::focusWidget(), "55");
+    ASSERT_EQ(g->textMatrix(3, 1), longMeasurement(2, 1)); // still in the edit box only
+    QScrollBar* bar = g->verticalScrollBar();
+    bar->setValue(bar->maximum()); // the bar dragged down
+    QApplication::processEvents();
+    EXPECT_TRUE(w->Text1->isHidden());
+    EXPECT_EQ(g->textMatrix(3, 1), "55");
+    EXPECT_EQ(g->textMatrix(4, 1), longMeasurement(3, 1));
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK);
+    w->cmdSave->click();
+    env.fakes.dialogs.verifyAllUsed();
+    QByteArray expected = image;
+    expected.replace(longField(2, 1), 4, "55  ");
+    EXPECT_EQ(env.school.readFile(path("STUDENTS.DAT")), expected);
+}
+
 // After Save by Alt+S, Alt+A and another class chosen by the keys, digits typed
 // at once go into the first student's Bust, the edit box over it showing what it
 // holds; Save stores what the cells show, in the cells shown.

@@ -148,10 +148,11 @@ void frmClassMeasure::Grid1_EnterCell(int row, int col) {
     }
     // The edit box follows the current cell, by mouse or by keyboard. The cell
     // is brought into full view first: a scroll after the box is laid would
-    // hide it again, or leave it over another cell.
+    // hide it again, or leave it over another cell. The box still belongs to
+    // the cell left while that scroll stores it.
+    Grid1->scrollTo(Grid1->currentIndex());
     editRow_ = row;
     editCol_ = col;
-    Grid1->scrollTo(Grid1->currentIndex());
     Text1->setGeometry(Grid1->currentCellRect());
     Text1->setText(Grid1->textMatrix(row, col));
     Text1->selectAll();
@@ -172,6 +173,14 @@ bool frmClassMeasure::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// Scrolling hides the edit box; what was typed there goes into its cell
+// first, so that the grid shows what Save will store.
+void frmClassMeasure::Grid1_Scroll() {
+    if (!Text1->isHidden())
+        storeEditor();
+    Text1->hide();
 }
 
 void frmClassMeasure::Grid1_LeaveCell(int row, int col) {

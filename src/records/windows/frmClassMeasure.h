@@ -42,6 +42,7 @@ public:
     void Grid1_Click(int row, int col);
     void Grid1_EnterCell(int row, int col);
     void Grid1_LeaveCell(int row, int col);
+    void Grid1_Scroll();
     void Grid1_KeyPress(QKeyEvent* event);
     bool Text1_KeyPress(int charCode);
     // A paste of more than one measurement (a tab or a line break inside it).

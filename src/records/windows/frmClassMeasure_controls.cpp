@@ -77,7 +77,7 @@ void frmClassMeasure::buildControls() {
             [this](int row, int col) { Grid1_Click(row, col); });
     connect(Grid1, &platform::GridControl::keyPress, this,
             [this](QKeyEvent* event) { Grid1_KeyPress(event); });
-    connect(Grid1, &platform::GridControl::scrolled, this, [this] { Text1->hide(); });
+    connect(Grid1, &platform::GridControl::scrolled, this, [this] { Grid1_Scroll(); });
 
     events_ = new ControlEvents(this, ctx_);
     events_->attach(lstClasses, {.dblClick = [this] { lstClasses_DblClick(); }});
