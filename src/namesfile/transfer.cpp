@@ -164,12 +164,23 @@ bool TransferContact(NamesContext& nc) {
             return false;
         }
     }
+    // The student file is opened (or made) before a number is taken: one that
+    // can not be written uses up no number.
+    RecordFile file(studentsPath, StudentRecord::Length);
+    if (!file.open(makesTheFile)) {
+        DataEntryProblem(ctx, QDir::toNativeSeparators(studentsPath) + QStringLiteral(": ") +
+                                  file.errorString() + QStringLiteral(". Nothing was transferred."));
+        return false;
+    }
     // Read as the office program reads it: an empty file is no number given
     // yet; a line that is no number refuses the transfer.
     const QString numbersPath = LastNumbersPath(dataRoot, QString());
     QString problem;
     const auto number = TakeNextNumber(numbersPath, NumberKind::Student, &problem);
     if (!number) {
+        file.close();
+        if (makesTheFile)
+            QFile::remove(studentsPath);
         DataEntryProblem(ctx, QDir::toNativeSeparators(numbersPath) + QStringLiteral(": ") + problem +
                                   QStringLiteral(". Nothing was transferred."));
         return false;
@@ -181,9 +192,6 @@ bool TransferContact(NamesContext& nc) {
         return false;
     };
 
-    RecordFile file(studentsPath, StudentRecord::Length);
-    if (!file.open(makesTheFile))
-        return numberUsed(studentsPath, file.errorString());
     const int position = file.count() + 1;
     if (!file.write(position, StudentFromContact(nc.names.NonStudRec, *number).encode())) {
         const QString why = file.errorString();

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <optional>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -343,6 +344,31 @@ TEST(NamesTransfer, AYearMadeAndNotYetOpenedTakesTheStudent) {
     ASSERT_TRUE(GetStudent(e.state, 1));
     EXPECT_EQ(e.state.files.StudentRec.Number, 416);
     EXPECT_EQ(e.state.files.StudentRec.Name.trimmed(), "Baker-Smith, Jo");
+}
+
+// A student file that can not be made takes no number: one box names the
+// file, LastNums.DAT keeps its bytes and no file is left behind.
+TEST(NamesTransfer, AStudentFileThatCanNotBeMadeTakesNoNumber) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes in a folder of no write rights";
+    TransferEnv e;
+    QString failed, error;
+    ASSERT_TRUE(BuildYearFolder(e.state.folders.DataRoot, "2031-32", &failed, &error))
+        << error.toStdString();
+    e.state.config.YearList << "2031-32";
+    const QString folder = e.school.inData("2031-32/STUDIO2");
+    // A location whose folder takes no new file.
+    const QFileDevice::Permissions rights = QFile::permissions(folder);
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QStringList starting = QDir(folder).entryList(QDir::Files, QDir::Name);
+    const QByteArray numbers = e.school.readFile(e.lastNums());
+    e.expectTransferTo("2031-32", "2");
+    e.fakes.dialogs.expectMessage("BVW Data Entry Problem", Answer::OK, "STUDENTS.DAT: ");
+    EXPECT_FALSE(TransferContact(e.nc));
+    e.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(e.school.readFile(e.lastNums()), numbers);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), starting);
+    QFile::setPermissions(folder, rights);
 }
 
 // A location whose student file is gone, or empty, while its other files still
