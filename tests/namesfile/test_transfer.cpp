@@ -51,6 +51,17 @@ struct TransferEnv : NamesEnv {
     QString studentsFile() const { return school.inData("2024-25/STUDIO1/STUDENTS.DAT"); }
     QString lastNums() const { return school.inData("LastNums.DAT"); }
     QString dates() const { return school.inData("StRD.dat"); }
+    // Year 2031-32 made as the office makes a new year, and not yet opened:
+    // the folder of its location 2, which holds no student file.
+    QString madeYear() {
+        QString failed, error;
+        if (!BuildYearFolder(state.folders.DataRoot, "2031-32", &failed, &error)) {
+            ADD_FAILURE() << error.toStdString();
+            return QString();
+        }
+        state.config.YearList << "2031-32";
+        return school.inData("2031-32/STUDIO2");
+    }
     // Every file the transfer may touch, as bytes.
     QList<QByteArray> files() const {
         return {school.readFile(studentsFile()), school.readFile(lastNums()), school.readFile(dates()),
@@ -320,11 +331,8 @@ TEST(NamesTransfer, LastNumbersAreReadAsTheOfficeReadsThem) {
 // office then opens it with that student in it.
 TEST(NamesTransfer, AYearMadeAndNotYetOpenedTakesTheStudent) {
     TransferEnv e;
-    QString failed, error;
-    ASSERT_TRUE(BuildYearFolder(e.state.folders.DataRoot, "2031-32", &failed, &error))
-        << error.toStdString();
-    e.state.config.YearList << "2031-32";
-    const QString folder = e.school.inData("2031-32/STUDIO2");
+    const QString folder = e.madeYear();
+    ASSERT_FALSE(folder.isEmpty());
     ASSERT_FALSE(QFile::exists(folder + "/STUDENTS.DAT"));
     const QStringList starting = QDir(folder).entryList(QDir::Files, QDir::Name);
     e.expectTransferTo("2031-32", "2");
@@ -352,11 +360,8 @@ TEST(NamesTransfer, AStudentFileThatCanNotBeMadeTakesNoNumber) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "the superuser writes in a folder of no write rights";
     TransferEnv e;
-    QString failed, error;
-    ASSERT_TRUE(BuildYearFolder(e.state.folders.DataRoot, "2031-32", &failed, &error))
-        << error.toStdString();
-    e.state.config.YearList << "2031-32";
-    const QString folder = e.school.inData("2031-32/STUDIO2");
+    const QString folder = e.madeYear();
+    ASSERT_FALSE(folder.isEmpty());
     // A location whose folder takes no new file.
     const QFileDevice::Permissions rights = QFile::permissions(folder);
     ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
