@@ -199,6 +199,17 @@ private:
 
 } // namespace
 
+QStringList RunDateLines(const QString& kind, const QString& dayFile, const QDate& incomeDate,
+                         const QDate& today) {
+    const QString first =
+        QStringLiteral("The date of the ") + kind + QStringLiteral(" Transactions will be ");
+    if (incomeDate == today)
+        return {first + QStringLiteral("today, ") + longDate(today) + QStringLiteral(".")};
+    return {first + QStringLiteral("the Income Date, ") + longDate(incomeDate) +
+                QStringLiteral(", not today (") + longDate(today) + QStringLiteral(")."),
+            QStringLiteral("The ") + dayFile + QStringLiteral(" will be dated today.")};
+}
+
 QString EftCategoryKind(const IncomeCategories& categories, int category) {
     const QString kind = categories.kinds[category].trimmed();
     if (kind == QLatin1String("T") || kind == QLatin1String("V"))

@@ -71,6 +71,13 @@ std::optional<Currency> PayWholeBalances(AppContext& ctx, Posting& posting, cons
                                          const std::vector<int>& categories,
                                          const std::function<std::vector<int>()>& classesOf);
 
+// The confirmation's lines on the date a bulk run's transactions carry: the
+// income date. The system's own "today" line when it is today; otherwise the
+// day named as the income date, not today, and that the day's file (the
+// upload or CC Transaction File) still carries today's date, as its name does.
+QStringList RunDateLines(const QString& kind, const QString& dayFile, const QDate& incomeDate,
+                         const QDate& today);
+
 // The walk of a bulk run: students first, then families, each in the order
 // of the list, each record read from the open file into a record of its
 // own; a temporarily deleted student is passed over, as is a number not on

@@ -5,6 +5,7 @@
 #include "core/windows/navigator.h"
 #include "receivables/eftschool.h"
 #include "receivables/restorepoint.h"
+#include "receivables/rundates.h"
 #include "receivables/windows/frmEFT.h"
 #include "records/windows/frmSRD.h"
 #include "support/typing.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -60,6 +62,19 @@ struct EftWindow : EftSchool {
     FakeDialogs& boxes() { return env.fakes.dialogs; }
     void select(frmEFT* w, int row) {
         w->ListViewEFTAccounts->selectRow(row);
+    }
+    // The edit window of the first entry, or the new entry's window.
+    frmEFTRecord* openRecordWindow(bool edit) {
+        frmEFT* w = open();
+        if (edit) {
+            boxes().expectMessage("Important Information About Your EFT List");
+            w->mnuDisplayAccountsList_Click();
+            select(w, 0);
+            w->ListViewEFTAccounts_RightClick();
+        } else {
+            w->mnuNewRecord_Click();
+        }
+        return w->recordWindow();
     }
     // The window shown and active, as a keyboard user meets it.
     static void activate(frmEFT* w) {
@@ -333,8 +348,10 @@ TEST(EftWindowTest, DeleteKeepsTheCopyAndListsAgain) {
     EXPECT_EQ(w->ListViewEFTAccounts->rowCount(), 3);
 }
 
-// The run through the window: every question before anything changes.
-void startRun(EftWindow& e, frmEFT* w) {
+// The run through the window: every question before anything changes, the
+// confirmation holding confirmText.
+void startRun(EftWindow& e, frmEFT* w,
+              const QString& confirmText = "Because the Apportion Prompt is ON") {
     e.boxes()
         .expectMessage("IMPORTANT WARNING!", Answer::OK)
         .expectMessage("Post A Payment to EFT Accounts", Answer::OK);
@@ -346,7 +363,17 @@ void startRun(EftWindow& e, frmEFT* w) {
     e.boxes()
         .expectMessage("Electronic Funds Transfer - Posting Operation", Answer::Yes)
         .expectMessage("Important - Brelvano Is Ready To Post - Please Read and Confirm!",
-                       Answer::Yes, "Because the Apportion Prompt is ON");
+                       Answer::Yes, confirmText);
+}
+
+// The started run confirmed on a day without files: Jo and the Bakers paid.
+void postBothAccounts(EftWindow& e, frmEFT* w) {
+    e.boxes()
+        .expectMessage("Restore Point", Answer::OK)
+        .expectMessage("Done", Answer::OK, "Brelvano has just posted 2 EFT Transactions.")
+        .expectMessage("SECURITY NOTICE");
+    w->lstBalWindow_RightClick();
+    e.boxes().verifyAllUsed();
 }
 
 TEST(EftWindowTest, RunTwiceOnADayThenGoBack) {
@@ -458,12 +485,33 @@ TEST(EftWindowTest, AFullDiskAtTheRestorePointPostsNothingAndSaysSo) {
     EXPECT_FALSE(ReadRestorePoint(e.st, RestoreKind::Card));
 
     startRun(e, w);
-    e.boxes()
-        .expectMessage("Restore Point", Answer::OK)
-        .expectMessage("Done", Answer::OK, "Brelvano has just posted 2 EFT Transactions.")
-        .expectMessage("SECURITY NOTICE");
-    w->lstBalWindow_RightClick();
-    e.boxes().verifyAllUsed();
+    postBothAccounts(e, w);
+}
+
+// The confirmation names the date the transactions carry, the income date:
+// as ever when it is today, and as not today when an earlier day was chosen.
+// TRANS.DAT holds that day; the upload file, named by today, dates its lines
+// today.
+TEST(EftWindowTest, TheConfirmationNamesTheDateTheTransactionsCarry) {
+    for (const RunDateCase& c :
+         RunDateCases("EFT", "upload file", "\r\n\r\nDO YOU WANT TO POST THE EFT PAYMENTS NOW?")) {
+        SCOPED_TRACE(c.incomeDate.toString(Qt::ISODate).toStdString());
+        EftWindow e;
+        e.st.setIncomeDate(c.incomeDate);
+        frmEFT* w = e.open();
+        startRun(e, w, c.dateLines);
+        postBothAccounts(e, w);
+
+        const auto stored = e.env.school.readRecords<TransactionRecord>(e.trans());
+        ASSERT_EQ(stored.size(), 3);
+        for (const TransactionRecord& t : stored)
+            EXPECT_EQ(t.TransDate, c.stored);
+        const QList<QByteArray> upload = e.bytes(e.eft("PdSPSEFT09-03-24St1.txt")).split('\n');
+        ASSERT_EQ(upload.size(), 3); // two lines, then nothing after the last line break
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(upload[i].endsWith(",\"Debit\",\"09/03/2024\"\r")) << upload[i].data();
+        EXPECT_TRUE(upload[2].isEmpty());
+    }
 }
 
 TEST(EftWindowTest, PracticeYearAndMissingRestorePointAreRefused) {
@@ -583,32 +631,47 @@ TEST(EftWindowTest, TheCaptionCountsANewEntryAtOnce) {
     EXPECT_EQ(e.bytes(e.accounts()).size(), 6 * 120);
 }
 
-// Both entry windows show each box's whole field (a holder's 40 letters
-// among them) and each label whole, side by side without overlapping, on
-// a 1024 x 768 screen.
+// An entry window's four boxes each show a sample of their field's length whole.
+void ExpectWholeEntryBoxes(frmEFTRecord* r, const std::array<QString, 4>& samples) {
+    ExpectWholeFields(r,
+                      std::array<QLineEdit*, 4>{r->txtAccountHolderName, r->txtBankRoutingNumber,
+                                                r->txtBankAccountNumber, r->txtStFmNum},
+                      samples, std::array<int, 4>{40, 9, 20, 6});
+}
+
+// Both entry windows show each box's whole field and each label whole, side
+// by side without overlapping, on a 1024 x 768 screen. A field typed in
+// capitals reads whole too: each box holds its field's length of any capital
+// of the window's font, a holder typed by keys stands whole with the caret
+// after its last letter, and the name found shows its 30 capitals.
 TEST(EftWindowTest, TheEntryWindowsShowEveryFieldAndLabelWhole) {
     for (const bool edit : {false, true}) {
         SCOPED_TRACE(edit ? "edit" : "new");
         EftWindow e;
-        frmEFT* w = e.open();
-        if (edit) {
-            e.boxes().expectMessage("Important Information About Your EFT List");
-            w->mnuDisplayAccountsList_Click();
-            e.select(w, 0);
-            w->ListViewEFTAccounts_RightClick();
-        } else {
-            w->mnuNewRecord_Click();
-        }
-        frmEFTRecord* r = w->recordWindow();
+        frmEFTRecord* r = e.openRecordWindow(edit);
         ASSERT_NE(r, nullptr);
         ASSERT_TRUE(r->isVisible());
-        ExpectWholeFields(r,
-                          std::array<QLineEdit*, 4>{r->txtAccountHolderName,
-                                                    r->txtBankRoutingNumber,
-                                                    r->txtBankAccountNumber, r->txtStFmNum},
-                          std::array<QString, 4>{"Maximiliana Wolverhampton-Featherstone W",
-                                                 "021000021", "12345678901234567890", "S12345"},
-                          std::array<int, 4>{40, 9, 20, 6});
+        ExpectWholeEntryBoxes(r, {"Maximiliana Wolverhampton-Featherstone W", "021000021",
+                                  "12345678901234567890", "S12345"});
+        for (char letter = 'A'; letter <= 'Z'; ++letter) {
+            SCOPED_TRACE(std::string(1, letter));
+            const QLatin1Char c(letter);
+            ExpectWholeEntryBoxes(r,
+                                  {QString(40, c), QString(9, c), QString(20, c), QString(6, c)});
+            r->lblStudFamName->setText(QString(30, c));
+            EXPECT_GE(r->lblStudFamName->width(), r->lblStudFamName->sizeHint().width());
+            EXPECT_LE(r->lblStudFamName->geometry().right(), r->width());
+        }
+        QLineEdit* holder = r->txtAccountHolderName;
+        holder->clear();
+        holder->setFocus();
+        const QString typed = "MAXIMILIANA WOLVERHAMPTON-FEATHERSTONE W";
+        TypeInto(holder, typed);
+        EXPECT_EQ(holder->text(), typed);
+        holder->grab(); // the box scrolls its text as it paints
+        EXPECT_EQ(holder->cursorPosition(), typed.size());
+        EXPECT_EQ(holder->cursorPositionAt(QPoint(0, holder->height() / 2)), 0);
+
         for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
             const auto* label = r->findChild<QLabel*>(name);
             ASSERT_NE(label, nullptr) << name;
@@ -620,7 +683,10 @@ TEST(EftWindowTest, TheEntryWindowsShowEveryFieldAndLabelWhole) {
             EXPECT_LT(row[i - 1]->geometry().right(), row[i]->geometry().left()) << i;
         EXPECT_LT(r->txtStFmNum->geometry().right(), r->lblStudFamName->geometry().left());
         EXPECT_LE(r->OKButton->geometry().right(), r->width());
-        EXPECT_LE(r->frameGeometry().width(), 1024);
+        const QRect screen = r->screen()->availableGeometry();
+        EXPECT_EQ(screen.size(), QSize(1024, 768));
+        EXPECT_TRUE(screen.contains(r->frameGeometry()))
+            << r->frameGeometry().x() << "+" << r->frameGeometry().width();
     }
 }
 
@@ -725,6 +791,30 @@ TEST(EftWindowTest, TheMenuKeyAndShiftF10ChangeTheEntryTheArrowsStandOn) {
         EXPECT_FALSE(w->isEnabled());
         e.boxes().verifyAllUsed();
         r->CancelButton_Click();
+    }
+}
+
+// The hint under the listed accounts names the keys beside the mouse: every
+// line of it whole, between the grid and the banner and Esc, all inside the
+// window.
+TEST(EftWindowTest, TheHintNamesTheKeysBesideTheMouse) {
+    EftWindow e;
+    frmEFT* w = e.open();
+    e.listedGrid(w);
+    const QLabel* hint = w->lblListAllAccounts;
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(),
+              "To Delete A Record: double-click the Record Number\nTo Edit A Record: click a "
+              "Record Number then right-click the highlighted number\nWith the keys: Enter "
+              "deletes the highlighted Record, the Menu key or Shift+F10 edits it");
+    EXPECT_GE(hint->width(), hint->sizeHint().width());
+    EXPECT_GE(hint->height(), hint->sizeHint().height());
+    EXPECT_LT(w->ListViewEFTAccounts->geometry().bottom(), hint->geometry().top());
+    for (const QWidget* below :
+         {static_cast<QWidget*>(w->lblEFTProcessor), static_cast<QWidget*>(w->cmdEsc)}) {
+        SCOPED_TRACE(below->objectName().toStdString());
+        EXPECT_LT(hint->geometry().bottom(), below->geometry().top());
+        EXPECT_TRUE(w->centralWidget()->rect().contains(below->geometry()));
     }
 }
 

@@ -3,9 +3,10 @@
 #include "core/files/layouts/printfontrecord.h"
 #include "core/files/paths.h"
 #include "core/windows/navigator.h"
-#include "platform/titlewidth.h"
 #include "income/moneyschool.h"
+#include "platform/titlewidth.h"
 #include "receivables/restorepoint.h"
+#include "receivables/rundates.h"
 #include "receivables/windows/frmGlobalCreditCards.h"
 
 #include <QApplication>
@@ -73,14 +74,16 @@ struct CardsWindow : MoneySchool {
         return QByteArray("auth\tauthpostauth\t") + amount +
                "\tJo Smith\t12 Oak St\tSpringfield\tIL\t62701\t4111111111111111\t12/26\r\n";
     }
-    void run(const std::function<void()>& dayFileAnswers) {
+    // The confirmation, holding confirmText, answered Yes; then dayFileAnswers.
+    void run(const std::function<void()>& dayFileAnswers,
+             const QString& confirmText = "in the SHOP Category who are active in Studio 1 of "
+                                          "2024-25.") {
         frmGlobalCreditCards* w = open();
         ASSERT_NE(w, nullptr);
         ASSERT_EQ(w->lstBalWindow->count(), 20);
         EXPECT_EQ(w->lstBalWindow->item(4)->text(), " 5 SHOP     ");
         boxes().expectMessage("Important - Brelvano Is Ready To Post - Please Read and Confirm!",
-                              Answer::Yes,
-                              "in the SHOP Category who are active in Studio 1 of 2024-25.");
+                              Answer::Yes, confirmText);
         dayFileAnswers();
         w->PostGlobalCardPayments(4);
         boxes().verifyAllUsed();
@@ -147,6 +150,31 @@ TEST(CardsWindowTest, RunsOfADayAddToTheFileOrReplaceIt) {
     EXPECT_EQ(e.bytes(e.students()), students);
     EXPECT_EQ(e.batch(),
               CardBatchHeadingBytes + e.line("50.00") + CardBatchHeadingBytes + e.line("20.00"));
+}
+
+// The confirmation names the date the transactions carry, the income date:
+// as ever when it is today, and as not today when an earlier day was chosen.
+// TRANS.DAT holds that day; the batch file is the one named by today.
+TEST(CardsWindowTest, TheConfirmationNamesTheDateTheTransactionsCarry) {
+    for (const RunDateCase& c :
+         RunDateCases("CC", "CC Transaction File",
+                      "\r\n\r\n\r\nDO YOU WANT TO POST THE Credit Card PAYMENTS NOW?")) {
+        SCOPED_TRACE(c.incomeDate.toString(Qt::ISODate).toStdString());
+        CardsWindow e;
+        e.st.setIncomeDate(c.incomeDate);
+        e.run(
+            [&] {
+                e.boxes()
+                    .expectMessage("Restore Point", Answer::OK)
+                    .expectMessage("Done", Answer::OK, "posted 1 Credit Card")
+                    .expectMessage("Brelvano Ok . . .");
+            },
+            c.dateLines);
+        const auto stored = e.env.school.readRecords<TransactionRecord>(e.trans());
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(stored[0].TransDate, c.stored);
+        EXPECT_EQ(e.batch(), CardBatchHeadingBytes + e.line("50.00"));
+    }
 }
 
 // A disk full at the restore point stops the card run before its first

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <algorithm>
 #include <utility>
 
 namespace bv {
@@ -32,12 +33,23 @@ void SetBoxColours(QLineEdit* box, const QColor& background, const QColor& text)
     SetEnabledColour(box, QPalette::Text, text);
 }
 
-void ShowWholeField(QLineEdit* box, int chars) {
+int FieldTextWidth(const QFontMetrics& metrics, int chars, FieldLetters letters) {
+    if (letters == FieldLetters::Digits)
+        return metrics.horizontalAdvance(QString(chars, QLatin1Char('0')));
+    // Each capital measured as a whole field of it: the width the font lays
+    // out, fractions of a pixel included.
+    int widest = 0;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        widest = std::max(widest, metrics.horizontalAdvance(QString(chars, QLatin1Char(c))));
+    return widest;
+}
+
+void ShowWholeField(QLineEdit* box, int chars, FieldLetters letters) {
     const QFontMetrics metrics(box->font());
     const QMargins margins = box->textMargins();
     // The line edit keeps two pixels clear on each side of its text.
-    const int text = metrics.horizontalAdvance(QString(chars, QLatin1Char('0'))) + 2 * 2 +
-                     margins.left() + margins.right();
+    const int text =
+        FieldTextWidth(metrics, chars, letters) + 2 * 2 + margins.left() + margins.right();
     QStyleOptionFrame frame;
     frame.initFrom(box);
     frame.lineWidth =

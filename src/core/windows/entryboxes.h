@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QFontMetrics;
 class QLineEdit;
 class QWidget;
 
@@ -21,10 +22,15 @@ void SetEnabledColour(QWidget* control, QPalette::ColorRole role, const QColor& 
 // A box's background and text colours while it is enabled (as above).
 void SetBoxColours(QLineEdit* box, const QColor& background, const QColor& text);
 
-// The box is at least wide enough to show a field of `chars` characters whole:
-// measured in digits, so that numbers (phones, postal codes, dates) fit
-// exactly and words, whose letters are mostly narrower, fit as well.
-void ShowWholeField(QLineEdit* box, int chars);
+// What a field is measured in: digits, so that numbers (phones, postal codes,
+// dates) fit exactly and words, whose letters are mostly narrower, fit as
+// well; or the font's widest capital, for a field that is typed in capitals
+// and must be checked whole (a bank account holder's name).
+enum class FieldLetters { Digits, Capitals };
+// The width of `chars` characters of the kind in the font.
+int FieldTextWidth(const QFontMetrics& metrics, int chars, FieldLetters letters);
+// The box is at least wide enough to show a field of `chars` characters whole.
+void ShowWholeField(QLineEdit* box, int chars, FieldLetters letters = FieldLetters::Digits);
 
 // A key-press handler: Enter (13) moves the focus on as Tab does and is not typed.
 std::function<bool(int charCode)> EnterMovesOn();

@@ -11,6 +11,7 @@
 #include "core/windows/entryboxes.h"
 #include "core/windows/navigator.h"
 #include "core/windows/screenfit.h"
+#include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
 #include "income/eft.h"
 #include "receivables/eftlists.h"
@@ -23,8 +24,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace bv {
 
@@ -63,8 +66,20 @@ void frmEFT::Form_Load() {
             : QStringLiteral("* *  Your EFT Processor is Smart Payment Solutions  * *"));
     lblListAllAccounts->setText(
         QStringLiteral("To Delete A Record: double-click the Record Number\nTo Edit A Record: "
-                       "click a Record Number then right-click the highlighted number"));
+                       "click a Record Number then right-click the highlighted number\nWith the "
+                       "keys: Enter deletes the highlighted Record, the Menu key or Shift+F10 "
+                       "edits it"));
+    // Every line of the hint shows: the banner and Esc below it move down as
+    // far as it grows, and the window holds them.
+    const int grow =
+        std::max(0, lblListAllAccounts->sizeHint().height() - lblListAllAccounts->height());
+    lblListAllAccounts->resize(lblListAllAccounts->width(), lblListAllAccounts->height() + grow);
+    for (QWidget* below : {static_cast<QWidget*>(lblEFTProcessor), static_cast<QWidget*>(cmdEsc)})
+        below->move(below->x(), below->y() + grow);
     resizeInTwips(this, 9070, 5875);
+    const int bottom = menuBar()->sizeHint().height() + cmdEsc->geometry().bottom() + 1;
+    if (height() < bottom + twipsToPixels(120))
+        resize(width(), bottom + twipsToPixels(120));
     centreOnScreen(this);
     TightenEftFiles(st);
     LoadStudentNumbers(st);
@@ -479,24 +494,29 @@ void frmEFT::lstBalWindow_RightClick() {
             : QStringLiteral("Brelvano will create a file that you can upload to your processor, "
                              "Smart Payment Solutions.");
     const QDate day = ctx_.clock().today();
+    QStringList confirm{
+        QStringLiteral("Brelvano is ready to post EFT payments to all active accounts in Studio ") +
+            QString::number(st.folders.CurrentLocation) + QStringLiteral(" of ") +
+            st.folders.CurrentYear,
+        QStringLiteral("with a balance due in the selected categories.  It will post a payment "
+                       "equal to the amount that is currently due in each of the selected "
+                       "categories.  If there is no amount due in a selected category, then "
+                       "Brelvano will not post a payment."),
+        QString(),
+        apportion[0],
+        apportion[1],
+        QString(),
+        QStringLiteral("Make sure that your printer is On."),
+        QString(),
+        processor,
+        QString()};
+    // The transactions carry the income date; the upload file carries today.
+    confirm << RunDateLines(QStringLiteral("EFT"), QStringLiteral("upload file"), st.incomeDate(),
+                            day)
+            << QString() << QStringLiteral("DO YOU WANT TO POST THE EFT PAYMENTS NOW?");
     if (ctx_.dialogs().message(MessageSpec{
             QStringLiteral("Important - Brelvano Is Ready To Post - Please Read and Confirm!"),
-            lines({QStringLiteral("Brelvano is ready to post EFT payments to all active accounts "
-                                  "in Studio ") +
-                       QString::number(st.folders.CurrentLocation) + QStringLiteral(" of ") +
-                       st.folders.CurrentYear,
-                   QStringLiteral("with a balance due in the selected categories.  It will post a "
-                                  "payment equal to the amount that is currently due in each of "
-                                  "the selected categories.  If there is no amount due in a "
-                                  "selected category, then Brelvano will not post a payment."),
-                   QString(), apportion[0], apportion[1], QString(),
-                   QStringLiteral("Make sure that your printer is On."), QString(), processor,
-                   QString(),
-                   QStringLiteral("The date of the EFT Transactions will be today, ") +
-                       legacy::formatDate(day, QStringLiteral("dddd, mmmm d, yyyy")) +
-                       QStringLiteral("."),
-                   QString(), QStringLiteral("DO YOU WANT TO POST THE EFT PAYMENTS NOW?")}),
-            Icon::None, Buttons::YesNo, 2}) != Answer::Yes) {
+            confirm.join(QStringLiteral("\r\n")), Icon::None, Buttons::YesNo, 2}) != Answer::Yes) {
         ctx_.dialogs().beep();
         return;
     }

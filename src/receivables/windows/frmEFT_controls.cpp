@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace bv {
 
@@ -207,12 +208,13 @@ void frmEFTRecord::buildControls() {
     CancelButton = MakeButton(this, QStringLiteral("CancelButton"), QStringLiteral("Esc"),
                               QString(), [this] { CancelButton_Click(); });
 
-    // Each box as wide as its field, each label as its caption: the row of
-    // boxes sets the window's width, never narrower than its design.
-    ShowWholeField(txtAccountHolderName, 40);
-    ShowWholeField(txtBankRoutingNumber, 9);
-    ShowWholeField(txtBankAccountNumber, 20);
-    ShowWholeField(txtStFmNum, 6);
+    // Each box as wide as its field typed in capitals (the save asks the user
+    // to check every entry, so none may scroll), each label as its caption:
+    // the row of boxes sets the window's width, never narrower than its design.
+    for (auto [box, chars] :
+         {std::pair{txtAccountHolderName, 40}, std::pair{txtBankRoutingNumber, 9},
+          std::pair{txtBankAccountNumber, 20}, std::pair{txtStFmNum, 6}})
+        ShowWholeField(box, chars, FieldLetters::Capitals);
     const int gap = twipsToPixels(200);
     int left = gap;
     for (auto [label, box, width] : {std::tuple{lblHolder, txtAccountHolderName, 3600},
@@ -228,10 +230,9 @@ void frmEFTRecord::buildControls() {
                                      lblNumber->sizeHint().width()});
     lblNumber->setGeometry(gap, twipsToPixels(900), numberWide, twipsToPixels(280));
     txtStFmNum->setGeometry(gap, twipsToPixels(1180), numberWide, twipsToPixels(330));
-    // The name found: a name field's 30 characters.
-    const int nameWide =
-        std::max(twipsToPixels(3600),
-                 lblStudFamName->fontMetrics().horizontalAdvance(QString(30, QLatin1Char('0'))));
+    // The name found: a name field's 30 characters, in capitals too.
+    const int nameWide = std::max(twipsToPixels(3600), FieldTextWidth(lblStudFamName->fontMetrics(),
+                                                                      30, FieldLetters::Capitals));
     lblStudFamName->setGeometry(gap + numberWide + gap, twipsToPixels(1200), nameWide,
                                 twipsToPixels(300));
     const int buttonsLeft = std::max(left, twipsToPixels(8100));

@@ -11,6 +11,7 @@
 #include "core/windows/waitcursor.h"
 #include "core/windows/windowtables.h"
 #include "income/cardbatch.h"
+#include "receivables/eftrun.h"
 #include "receivables/restorepoint.h"
 #include "records/cardonfile.h"
 
@@ -141,9 +142,10 @@ void frmGlobalCreditCards::PostGlobalCardPayments(int row) {
                                     "outdated!"),
                      QString()};
     text << apportion;
+    // The transactions carry the income date; the batch file's name carries today.
     text << QString() << QStringLiteral("Make sure that your printer is On.") << QString()
-         << QStringLiteral("The date of the CC Transactions will be today, ") +
-                legacy::formatDate(day, QStringLiteral("dddd, mmmm d, yyyy")) + QStringLiteral(".")
+         << RunDateLines(QStringLiteral("CC"), QStringLiteral("CC Transaction File"),
+                         st.incomeDate(), day)
          << QString() << QString()
          << QStringLiteral("DO YOU WANT TO POST THE Credit Card PAYMENTS NOW?");
     if (ctx_.dialogs().message(
