@@ -3,6 +3,7 @@
 #include "platform/qt/qtdialogs.h"
 #include "support/fakeservices.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -94,6 +95,24 @@ inline void ChordAsX(QWidget* box, Qt::Key key, Qt::KeyboardModifiers modifiers)
         if ((modifiers & modifier) && target)
             QTest::sendKeyEvent(QTest::Release, target, own, QString(), held);
     }
+}
+
+// Whether a combo box's list shows (dropped) or not, given a moment to open or close.
+inline bool ListShows(const QComboBox* combo, bool dropped = true) {
+    return QTest::qWaitFor([&] { return combo->view()->isVisible() == dropped; }, 1000);
+}
+
+// Alt+Down in a box drops the combo box's list, Down `downs` times and Enter
+// take a line of it, as X sends them; true when the list dropped and closed
+// again on that line.
+inline bool ChooseByAltDown(QWidget* box, QComboBox* combo, int downs) {
+    ChordAsX(box, Qt::Key_Down, Qt::AltModifier);
+    if (!ListShows(combo))
+        return false;
+    for (int i = 0; i < downs; ++i)
+        KeyAsX(QApplication::focusWidget(), Qt::Key_Down);
+    KeyAsX(QApplication::focusWidget(), Qt::Key_Return);
+    return ListShows(combo, false);
 }
 
 // The Menu key on the focused control as X sends it: the context menu the

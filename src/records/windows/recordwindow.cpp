@@ -422,6 +422,16 @@ void RecordWindow::buildCityPicker(QWidget* central, const QString& tip,
     });
 }
 
+void RecordWindow::setCityBoxHandlers(ControlHandlers& handlers, std::function<void()> open) {
+    handlers.dblClick = open;
+    handlers.dropDown = [this, open = std::move(open)] {
+        open();
+        // The key asks for the list itself, not only for the box it drops from.
+        if (!cboCity->isHidden())
+            cboCity->showPopup();
+    };
+}
+
 void RecordWindow::buildRecordMenus(const std::vector<MenuRow>& rows) {
     ShowHelpFn help;
     if (ctx_.helpWindow)
