@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSpontaneKeyEvent>
 #include <QString>
 #include <QTest>
 #include <QTimer>
@@ -64,9 +65,31 @@ inline QString TextAsX(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     return {};
 }
 
+// Shift+Tab as X sends it (Backtab with Shift held, no text, other modifiers
+// kept): X matches the window's shortcuts by the keys it maps that press to,
+// Tab with the modifiers held or Backtab with Shift taken by it, never by
+// Shift with Backtab; a press no shortcut takes comes to the box.
+inline void BacktabAsX(QWidget* box, Qt::KeyboardModifiers modifiers) {
+    modifiers |= Qt::ShiftModifier;
+    if (qt_sendShortcutOverrideEvent(box, 0, Qt::Key_Tab, modifiers) ||
+        qt_sendShortcutOverrideEvent(box, 0, Qt::Key_Backtab, modifiers & ~Qt::ShiftModifier))
+        return;
+    // Delivered as from the display: a key sent by the program would be
+    // matched to the shortcuts again, by its own key.
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_Backtab, modifiers);
+        QSpontaneKeyEvent::setSpontaneous(&key);
+        QApplication::instance()->notify(box, &key);
+    }
+}
+
 // Presses and releases a key in a box as X sends it, by way of the shortcuts
-// a keyboard meets first (a window's menu keys).
+// a keyboard meets first (a window's menu keys). Backtab is Shift+Tab.
 inline void KeyAsX(QWidget* box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    if (key == Qt::Key_Backtab) {
+        BacktabAsX(box, modifiers);
+        return;
+    }
     const QString text = TextAsX(key, modifiers);
     QTest::sendKeyEvent(QTest::Press, box, key, text, modifiers);
     QTest::sendKeyEvent(QTest::Release, box, key, text, modifiers);
