@@ -593,7 +593,7 @@ TEST_F(FamilyWindowTest, TheCityPickerOpensByTheKeys) {
     activate(*w);
     QLineEdit* city = w->txtFRD[FamCity];
     city->setFocus();
-    ASSERT_TRUE(ChooseByAltDown(city, w->cboCity, 2)); // the second city
+    ASSERT_TRUE(ChooseByAltDown(city, w->cboCity, 1)); // on to the next city
     EXPECT_EQ(w->cboCity->currentText(), "Shelbyville:12345");
     KeyAsX(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(w->cboCity->isHidden());

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -867,12 +868,15 @@ TEST_F(StudentWindowTest, TheCityPickerOpensByTheKeys) {
     ASSERT_FALSE(w->cboCity->isHidden());
     ASSERT_TRUE(ListShows(w->cboCity));
     EXPECT_EQ(w->cboCity->currentText(), "Springfield");
+    // The line in hand is the box's own city, shown: Down moves on from it.
+    EXPECT_EQ(w->cboCity->view()->currentIndex().data().toString(), "Springfield:62701");
+    EXPECT_TRUE(w->cboCity->view()->selectionModel()->isSelected(w->cboCity->view()->currentIndex()));
     KeyAsX(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_TRUE(ListShows(w->cboCity, false));
     EXPECT_FALSE(w->cboCity->isHidden());
     EXPECT_TRUE(w->isVisible());
 
-    ASSERT_TRUE(ChooseByAltDown(QApplication::focusWidget(), w->cboCity, 2)); // the second city
+    ASSERT_TRUE(ChooseByAltDown(QApplication::focusWidget(), w->cboCity, 1)); // on to the next city
     EXPECT_EQ(w->cboCity->currentText(), "Shelbyville:12345");
     EXPECT_EQ(storedAt(3).City, legacy::padTo("Springfield", 15)); // nothing chosen yet
     KeyAsX(QApplication::focusWidget(), Qt::Key_Return);

@@ -153,6 +153,8 @@ protected:
     // The city box's handlers: a double-click shows the city picker over it
     // (open), and Alt+Down (or F4) shows it with its list dropped, in one press.
     void setCityBoxHandlers(ControlHandlers& handlers, std::function<void()> open);
+    // The city picker's list dropped, the box's own city its line in hand.
+    void dropCityList();
     // The menus from rows, the window's own help item live only with a help
     // window, each shortcut the window's own.
     void buildRecordMenus(const std::vector<MenuRow>& rows);
