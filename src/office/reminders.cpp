@@ -10,7 +10,9 @@ QString ReminderDateText(const QDate& date) {
     return legacy::formatDate(date, QStringLiteral("mmm dd yyyy"));
 }
 
-ReminderDateLeave LeaveReminderDate(const QString& typed, const QDate& today) {
+ReminderDateLeave LeaveReminderDate(const QString& typed, const QDate& today, bool adding) {
+    if (adding && typed.isEmpty())
+        return {ReminderDateLeave::Kind::Untyped, ReminderDateText(today)};
     if (typed.size() <= 9)
         return {ReminderDateLeave::Kind::TooShort, ReminderDateText(today)};
     if (const auto d = legacy::parseDate(typed))

@@ -16,11 +16,13 @@ struct ReminderDateLeave {
         Shown,    // a date: shown again as "mmm dd yyyy"
         NotADate, // a beep; today's date takes its place
         TooShort, // 9 characters or fewer: the data-entry box, today, the focus back
+        Untyped,  // a new reminder's empty box, a date nobody typed: today, nothing said
     };
     Kind kind;
     QString text; // what the box shows afterwards
 };
-ReminderDateLeave LeaveReminderDate(const QString& typed, const QDate& today);
+// `adding`: the reminder is a new one, not yet saved.
+ReminderDateLeave LeaveReminderDate(const QString& typed, const QDate& today, bool adding = false);
 // "Dec 25 2026", the date form the window shows.
 QString ReminderDateText(const QDate& date);
 

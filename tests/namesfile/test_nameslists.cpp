@@ -641,3 +641,27 @@ TEST(NamesLists, EscClosesTheWindowWithTheCodePanelShown) {
     EXPECT_FALSE(lists.isVisible());
     EXPECT_TRUE(e.fakes.printing.documents().empty());
 }
+
+// Tab leaves the grid for the next control, the Esc button, which Enter then
+// presses; Shift+Tab goes back to the grid on the row the keys left.
+TEST(NamesLists, TabLeavesTheGridForTheEscButton) {
+    ListsEnv e;
+    names::frmLists lists(e.nc);
+    QSignalSpy toMain(&lists, &names::frmLists::closedToMain);
+    lists.Form_Load();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&lists));
+    platform::GridControl* grid = lists.ListViewStudents;
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    test::KeyAsX(grid, Qt::Key_Down);
+    const int row = grid->currentRow();
+    test::KeyAsX(grid, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), lists.cmdEsc);
+    EXPECT_EQ(grid->currentRow(), row);
+    test::KeyAsX(lists.cmdEsc, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->currentRow(), row);
+    test::KeyAsX(grid, Qt::Key_Tab);
+    test::KeyAsX(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(toMain.count(), 1);
+    EXPECT_FALSE(lists.isVisible());
+}

@@ -11,6 +11,7 @@ TEST(Reminders, LeavingTheDateBox) {
         const char* typed;
         Kind kind;
         const char* shown;
+        bool adding = false; // a new reminder
     };
     const Case cases[] = {
         {"12/25/2026", Kind::Shown, "Dec 25 2026"},
@@ -23,9 +24,13 @@ TEST(Reminders, LeavingTheDateBox) {
         {"02/30/2026", Kind::NotADate, "Dec 13 2026"},
         {"tomorrow!!", Kind::NotADate, "Dec 13 2026"},
         {"25.12.2026", Kind::NotADate, "Dec 13 2026"}, // never the machine's forms
+        {"", Kind::Untyped, "Dec 13 2026", true},        // a new reminder's date nobody typed
+        {"12/25/26", Kind::TooShort, "Dec 13 2026", true},
+        {"12/25/2026", Kind::Shown, "Dec 25 2026", true},
     };
     for (const Case& c : cases) {
-        const ReminderDateLeave left = LeaveReminderDate(QString::fromLatin1(c.typed), today);
+        const ReminderDateLeave left =
+            LeaveReminderDate(QString::fromLatin1(c.typed), today, c.adding);
         EXPECT_EQ(left.kind, c.kind) << c.typed;
         EXPECT_EQ(left.text, QString::fromLatin1(c.shown)) << c.typed;
     }

@@ -723,3 +723,82 @@ TEST_F(MeasureTest, AnotherClassChosenByKeysTakesTypingInItsOwnCells) {
     expectMeasurements(expected, 3, "78  22  26  20  30  48  50  M   x   "); // Gone
     EXPECT_EQ(env.school.readFile(path("STUDENTS.DAT")), expected);
 }
+
+// Tab walks the measurement cells, a row's Misc on to the next row's Bust
+// (never a name), and past the last row's Misc on to the buttons, the help
+// button among them, and round into the grid's first cell; Shift+Tab walks
+// back the same way. What is typed in a cell reached by Tab is saved there.
+TEST_F(MeasureTest, TabWalksTheCellsAndOnToEveryButton) {
+    frmClassMeasure* w = openByKeys(1); // Adams, Gone, Young
+    platform::GridControl* g = w->Grid1;
+    const auto press = [](Qt::Key key, int times) {
+        for (int i = 0; i < times; ++i)
+            KeyAsX(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier
+                                                                            : Qt::NoModifier);
+        QApplication::processEvents();
+    };
+    const auto expectCell = [&](int row, int col) {
+        EXPECT_EQ(g->row(), row);
+        EXPECT_EQ(g->col(), col);
+        expectEditBoxOverCurrentCell(w);
+    };
+    press(Qt::Key_Down, 1);
+    expectCell(1, 1);
+    press(Qt::Key_Tab, 8);
+    expectCell(1, 9);
+    press(Qt::Key_Tab, 1);
+    expectCell(2, 1); // Gone's Bust
+    TypeInto(QApplication::focusWidget(), "31");
+    press(Qt::Key_Tab, 17);
+    expectCell(3, 9);
+    EXPECT_EQ(g->textMatrix(2, 1), "31");
+    for (QPushButton* b : {w->cmdSelect, w->cmdSave, w->cmdHelp, w->cmdEsc}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        press(Qt::Key_Tab, 1);
+        EXPECT_EQ(QApplication::focusWidget(), b);
+    }
+    press(Qt::Key_Tab, 1);
+    expectCell(1, 1);
+
+    press(Qt::Key_Backtab, 1);
+    EXPECT_EQ(QApplication::focusWidget(), w->cmdEsc);
+    press(Qt::Key_Backtab, 3);
+    EXPECT_EQ(QApplication::focusWidget(), w->cmdSelect);
+    press(Qt::Key_Backtab, 1);
+    expectCell(3, 9);
+    press(Qt::Key_Backtab, 9);
+    expectCell(2, 9);
+    press(Qt::Key_Backtab, 8);
+    expectCell(2, 1);
+    EXPECT_EQ(w->Text1->text(), "31");
+    EXPECT_EQ(env.fakes.dialogs.beeps(), 0);
+
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+    QTest::keyClick(QApplication::focusWidget(), 's', Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return env.fakes.dialogs.pending() == 0u; }));
+    QByteArray expected = image;
+    expectMeasurements(expected, 3, "31  22  26  20  30  48  50  M   x   "); // Gone
+    EXPECT_EQ(env.school.readFile(path("STUDENTS.DAT")), expected);
+}
+
+// A name takes no typing: a digit typed with the student column current (the
+// arrows reach it from the grid once scrolling has hidden the edit box) beeps
+// and changes nothing.
+TEST_F(MeasureTest, ADigitTypedOnANameBeeps) {
+    makeClassTwoLong(40);
+    frmClassMeasure* w = openByKeys(2);
+    platform::GridControl* g = w->Grid1;
+    KeyAsX(QApplication::focusWidget(), Qt::Key_Down);
+    QScrollBar* bar = g->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    ASSERT_TRUE(w->Text1->isHidden());
+    ASSERT_EQ(QApplication::focusWidget(), g);
+    KeyAsX(g, Qt::Key_Left);
+    ASSERT_EQ(g->col(), 0);
+    const QList<MeasureRow> before = w->gridRows();
+    TypeInto(g, "5");
+    EXPECT_EQ(env.fakes.dialogs.beeps(), 1);
+    EXPECT_TRUE(w->gridRows() == before);
+    EXPECT_TRUE(w->Text1->isHidden());
+}

@@ -583,9 +583,9 @@ TEST_F(FamilyWindowTest, MembersAreChosenByTheKeysAsByTheMouse) {
     nav.unload("frmSRD");
 }
 
-// The city box opens the city picker by Alt+Down as by a double-click (F4 is
-// the window's Post an Adjustment); a city chosen there by the arrows and
-// Enter is stored with its postal code.
+// The city box drops the city list at the first Alt+Down (F4 is the window's
+// Post an Adjustment); a city chosen in the list by the arrows and Enter,
+// then Enter in the picker, is stored with its postal code.
 TEST_F(FamilyWindowTest, TheCityPickerOpensByTheKeys) {
     env.school.writeFile(env.path("Cities.txt"),
                          "\"Springfield\",\"62701\"\r\n\"Shelbyville\",\"12345\"\r\n");
@@ -593,12 +593,9 @@ TEST_F(FamilyWindowTest, TheCityPickerOpensByTheKeys) {
     activate(*w);
     QLineEdit* city = w->txtFRD[FamCity];
     city->setFocus();
-    ChordAsX(city, Qt::Key_Down, Qt::AltModifier);
-    ASSERT_FALSE(w->cboCity->isHidden());
-    EXPECT_EQ(QApplication::focusWidget(), w->cboCity);
-    KeyAsX(w->cboCity, Qt::Key_Down); // the first city
-    KeyAsX(w->cboCity, Qt::Key_Down);
-    KeyAsX(w->cboCity, Qt::Key_Return);
+    ASSERT_TRUE(ChooseByAltDown(city, w->cboCity, 1)); // on to the next city
+    EXPECT_EQ(w->cboCity->currentText(), "Shelbyville:12345");
+    KeyAsX(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(w->cboCity->isHidden());
     EXPECT_EQ(storedAt(2).City, legacy::padTo("Shelbyville", 15)); // Abernathy, shown
     EXPECT_EQ(storedAt(2).PostalCode, legacy::padTo("12345", 10));

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -839,6 +840,7 @@ TEST_F(StudentWindowTest, CityPickerFillsCityAndPostalCode) {
     activate(*w);
     openCityPicker(*w);
     ASSERT_FALSE(w->cboCity->isHidden());
+    EXPECT_FALSE(w->cboCity->view()->isVisible()); // the mouse's double-click: its list closed
     EXPECT_EQ(listTexts(w->cboCity), QStringList({"Springfield:62701", "Shelbyville:12345"}));
     EXPECT_EQ(w->cboCity->currentText(), "Springfield");
     w->cboCity->setCurrentIndex(1);
@@ -851,9 +853,10 @@ TEST_F(StudentWindowTest, CityPickerFillsCityAndPostalCode) {
     EXPECT_EQ(QApplication::focusWidget(), w->txtSRD[FieldState]);
 }
 
-// The city box opens the city picker by Alt+Down as by a double-click (F4 is
-// the window's Post an Adjustment); a city chosen there by the arrows and
-// Enter is stored with its postal code.
+// The city box drops the city list at the first Alt+Down (F4 is the window's
+// Post an Adjustment); Esc there closes the list only. A city chosen in the
+// list by the arrows and Enter, then Enter in the picker, is stored with its
+// postal code.
 TEST_F(StudentWindowTest, TheCityPickerOpensByTheKeys) {
     auto w = loadActive();
     // Two cities known (the window's load writes the students' own).
@@ -863,11 +866,20 @@ TEST_F(StudentWindowTest, TheCityPickerOpensByTheKeys) {
     city->setFocus();
     ChordAsX(city, Qt::Key_Down, Qt::AltModifier);
     ASSERT_FALSE(w->cboCity->isHidden());
-    EXPECT_EQ(QApplication::focusWidget(), w->cboCity);
+    ASSERT_TRUE(ListShows(w->cboCity));
     EXPECT_EQ(w->cboCity->currentText(), "Springfield");
-    KeyAsX(w->cboCity, Qt::Key_Down); // the first city
-    KeyAsX(w->cboCity, Qt::Key_Down);
-    KeyAsX(w->cboCity, Qt::Key_Return);
+    // The line in hand is the box's own city, shown: Down moves on from it.
+    EXPECT_EQ(w->cboCity->view()->currentIndex().data().toString(), "Springfield:62701");
+    EXPECT_TRUE(w->cboCity->view()->selectionModel()->isSelected(w->cboCity->view()->currentIndex()));
+    KeyAsX(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(ListShows(w->cboCity, false));
+    EXPECT_FALSE(w->cboCity->isHidden());
+    EXPECT_TRUE(w->isVisible());
+
+    ASSERT_TRUE(ChooseByAltDown(QApplication::focusWidget(), w->cboCity, 1)); // on to the next city
+    EXPECT_EQ(w->cboCity->currentText(), "Shelbyville:12345");
+    EXPECT_EQ(storedAt(3).City, legacy::padTo("Springfield", 15)); // nothing chosen yet
+    KeyAsX(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(w->cboCity->isHidden());
     EXPECT_EQ(storedAt(3).City, legacy::padTo("Shelbyville", 15));
     EXPECT_EQ(storedAt(3).PostalCode, legacy::padTo("12345", 10));

@@ -3,6 +3,7 @@
 #include "platform/qt/qtdialogs.h"
 #include "support/fakeservices.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSpontaneKeyEvent>
 #include <QString>
 #include <QTest>
 #include <QTimer>
@@ -63,9 +65,31 @@ inline QString TextAsX(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     return {};
 }
 
+// Shift+Tab as X sends it (Backtab with Shift held, no text, other modifiers
+// kept): X matches the window's shortcuts by the keys it maps that press to,
+// Tab with the modifiers held or Backtab with Shift taken by it, never by
+// Shift with Backtab; a press no shortcut takes comes to the box.
+inline void BacktabAsX(QWidget* box, Qt::KeyboardModifiers modifiers) {
+    modifiers |= Qt::ShiftModifier;
+    if (qt_sendShortcutOverrideEvent(box, 0, Qt::Key_Tab, modifiers) ||
+        qt_sendShortcutOverrideEvent(box, 0, Qt::Key_Backtab, modifiers & ~Qt::ShiftModifier))
+        return;
+    // Delivered as from the display: a key sent by the program would be
+    // matched to the shortcuts again, by its own key.
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_Backtab, modifiers);
+        QSpontaneKeyEvent::setSpontaneous(&key);
+        QApplication::instance()->notify(box, &key);
+    }
+}
+
 // Presses and releases a key in a box as X sends it, by way of the shortcuts
-// a keyboard meets first (a window's menu keys).
+// a keyboard meets first (a window's menu keys). Backtab is Shift+Tab.
 inline void KeyAsX(QWidget* box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    if (key == Qt::Key_Backtab) {
+        BacktabAsX(box, modifiers);
+        return;
+    }
     const QString text = TextAsX(key, modifiers);
     QTest::sendKeyEvent(QTest::Press, box, key, text, modifiers);
     QTest::sendKeyEvent(QTest::Release, box, key, text, modifiers);
@@ -94,6 +118,24 @@ inline void ChordAsX(QWidget* box, Qt::Key key, Qt::KeyboardModifiers modifiers)
         if ((modifiers & modifier) && target)
             QTest::sendKeyEvent(QTest::Release, target, own, QString(), held);
     }
+}
+
+// Whether a combo box's list shows (dropped) or not, given a moment to open or close.
+inline bool ListShows(const QComboBox* combo, bool dropped = true) {
+    return QTest::qWaitFor([&] { return combo->view()->isVisible() == dropped; }, 1000);
+}
+
+// Alt+Down in a box drops the combo box's list, Down `downs` times and Enter
+// take a line of it, as X sends them; true when the list dropped and closed
+// again on that line.
+inline bool ChooseByAltDown(QWidget* box, QComboBox* combo, int downs) {
+    ChordAsX(box, Qt::Key_Down, Qt::AltModifier);
+    if (!ListShows(combo))
+        return false;
+    for (int i = 0; i < downs; ++i)
+        KeyAsX(QApplication::focusWidget(), Qt::Key_Down);
+    KeyAsX(QApplication::focusWidget(), Qt::Key_Return);
+    return ListShows(combo, false);
 }
 
 // The Menu key on the focused control as X sends it: the context menu the

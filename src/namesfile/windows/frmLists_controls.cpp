@@ -89,6 +89,8 @@ void frmLists::buildControls() {
     grid->setColumnHidden(3, true); // the record position of the row
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setShowGrid(false);
+    // A list of rows: the arrows move in it, Tab goes on to the next control.
+    grid->setTabKeyNavigation(false);
     grid->setToolTip(QStringLiteral(" Single Click The ID Number To Go To That Record "));
     grid->hide();
     connect(grid, &platform::GridControl::headingClicked, grid, &platform::GridControl::sortRows);

@@ -78,8 +78,13 @@ void frmConfigMain::connectHandlers() {
     };
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated,
             this, [step] { step(1); });
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this),
-            &QShortcut::activated, this, [step] { step(-1); });
+    // X names the keys of Ctrl+Shift+Tab so (its key is Backtab with Shift
+    // held, and no shortcut of Shift with Backtab matches it there); where the
+    // key comes as it is, it is Ctrl+Shift+Backtab.
+    auto* back = new QShortcut(this);
+    back->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
+    connect(back, &QShortcut::activated, this, [step] { step(-1); });
 }
 
 // --- load ---------------------------------------------------------------------

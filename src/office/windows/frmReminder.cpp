@@ -109,6 +109,7 @@ void frmReminder::cmdAdd_Click() {
     lblNumber->setText(QString::number(count + 1));
     editedDate_.clear();
     editedMessage_.clear();
+    adding_ = true;
     txtDate->setFocus(Qt::OtherFocusReason);
 }
 
@@ -136,6 +137,7 @@ void frmReminder::cmdSave_Click() {
         return;
     editedDate_ = txtDate->text();
     editedMessage_ = txtReminder->text();
+    adding_ = false;
     OperationCompleteMessage(ctx_);
     setBrowsing(true);
 }
@@ -172,10 +174,17 @@ void frmReminder::txtDate_GotFocus() {
 void frmReminder::txtDate_LostFocus() {
     if (leaving_ || lblNumber->text() == QLatin1String("0"))
         return;
-    const ReminderDateLeave left = LeaveReminderDate(txtDate->text(), ctx_.clock().today());
+    const ReminderDateLeave left =
+        LeaveReminderDate(txtDate->text(), ctx_.clock().today(), adding_);
     switch (left.kind) {
     case ReminderDateLeave::Kind::Shown:
         ShowEntryFocus(txtDate, false);
+        break;
+    case ReminderDateLeave::Kind::Untyped:
+        ShowEntryFocus(txtDate, false);
+        // The program's date, not the user's: leaving a new reminder nobody
+        // typed in asks nothing.
+        editedDate_ = left.text;
         break;
     case ReminderDateLeave::Kind::NotADate:
         ShowEntryFocus(txtDate, false);

@@ -68,6 +68,7 @@ private:
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;
     bool leaving_ = false;
+    bool adding_ = false; // a new reminder, not yet saved
     // The boxes as they stood when Add or Change began.
     QString editedDate_;
     QString editedMessage_;

@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -172,6 +173,13 @@ bool frmClassMeasure::eventFilter(QObject* watched, QEvent* event) {
         Text1->selectAll();
         return true;
     }
+    // Tab or Shift+Tab from another control comes into the grid at its first
+    // or last measurement cell (within the grid they move the cell instead).
+    if ((watched == Text1 || watched == Grid1) && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            enterGridByTab(reason == Qt::TabFocusReason);
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -200,6 +208,12 @@ void frmClassMeasure::storeEditor() {
 // typing to some other student's cell.
 void frmClassMeasure::Grid1_KeyPress(QKeyEvent* event) {
     const int key = event->key();
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        event->accept();
+        tabFromCell(key == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
     const bool arrow =
         key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
     const QString typed = event->text();
@@ -218,8 +232,10 @@ void frmClassMeasure::Grid1_KeyPress(QKeyEvent* event) {
         return;
     event->accept();
     const int row = Grid1->row(), col = Grid1->col();
-    if (!isDataCell(row, col))
+    if (!isDataCell(row, col)) {
+        ctx_.dialogs().beep(); // a name or a heading takes no typing
         return;
+    }
     if (Text1->isHidden() || row != editRow_ || col != editCol_) {
         storeEditor();
         Grid1_EnterCell(row, col);
@@ -227,6 +243,44 @@ void frmClassMeasure::Grid1_KeyPress(QKeyEvent* event) {
     Text1->setFocus();
     const std::unique_ptr<QKeyEvent> copy(event->clone());
     QCoreApplication::sendEvent(Text1, copy.get());
+}
+
+void frmClassMeasure::tabFromCell(bool next) {
+    const int rows = Grid1->rows();
+    int row = Grid1->row(), col = Grid1->col();
+    if (row < 1) { // no student's cell current yet: Tab goes to the first
+        row = 1;
+        col = next ? 0 : 1;
+    }
+    col += next ? 1 : -1;
+    if (col >= kColumns) {
+        col = 1;
+        ++row;
+    } else if (col < 1) {
+        col = kColumns - 1;
+        --row;
+    }
+    if (row >= 1 && row < rows) {
+        Grid1->setCurrentCell(row, col);
+        return;
+    }
+    // On past the grid: what the edit box holds is its cell's, and the focus
+    // goes from the grid to the next control as Tab takes it from any other.
+    storeEditor();
+    Grid1->setFocus(Qt::OtherFocusReason);
+    Text1->hide();
+    focusNextPrevChild(next);
+}
+
+void frmClassMeasure::enterGridByTab(bool forward) {
+    if (Grid1->isHidden() || Grid1->rows() < 2)
+        return;
+    const int row = forward ? 1 : Grid1->rows() - 1;
+    const int col = forward ? 1 : kColumns - 1;
+    if (Grid1->row() != row || Grid1->col() != col)
+        Grid1->setCurrentCell(row, col);
+    else if (Text1->isHidden())
+        Grid1_EnterCell(row, col);
 }
 
 void frmClassMeasure::Grid1_Click(int row, int col) {

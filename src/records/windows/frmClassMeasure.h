@@ -76,6 +76,12 @@ private:
     void buildGrid();
     void hidePicker();
     bool isDataCell(int row, int col) const;
+    // Tab (next) or Shift+Tab from the current cell: on to the next
+    // measurement cell, a row's last one to the next row's first; past the
+    // grid's last (or before its first) on to the window's other controls.
+    void tabFromCell(bool next);
+    // The grid entered by Tab (forward) or Shift+Tab: its first or last cell.
+    void enterGridByTab(bool forward);
     void storeEditor();
     // The unsaved-grid warning, when a cell differs from what was shown or
     // last saved; Yes saves.

@@ -85,6 +85,7 @@ void frmClassMeasure::buildControls() {
                             .typedAs = MeasurementTyped,
                             .refused = [this] { Text1_PasteRefused(); }});
     Text1->installEventFilter(this);
+    Grid1->installEventFilter(this);
     connect(Text1, &QLineEdit::textEdited, this, [this] { editorUntouched_ = false; });
 }
 

@@ -208,12 +208,11 @@ void frmFRD::buildControls() {
                           .lostFocus = [this, i] { txtFRD_LostFocus(i); },
                           .keyPress = [this, i](int code) { return txtFRD_KeyPress(i, code); },
                           .change = [this, i] { txtFRD_Change(i); }};
-        if (i == FamCity) {
-            // The city picker opens by Alt+Down as by a double-click (and by
-            // F4 where the window's Post an Adjustment, whose key it is, is off).
-            h.dblClick = [this, i] { txtFRD_DblClick(i); };
-            h.dropDown = h.dblClick;
-        }
+        // The city picker opens by a double-click, and with its list dropped by
+        // Alt+Down (and by F4 where the window's Post an Adjustment, whose key
+        // it is, is off).
+        if (i == FamCity)
+            setCityBoxHandlers(h, [this, i] { txtFRD_DblClick(i); });
         if (i == FamTuition)
             tuition_.attach(txtFRD[FamTuition], h);
         return h;

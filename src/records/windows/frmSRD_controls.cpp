@@ -234,12 +234,11 @@ void frmSRD::buildControls() {
                           .keyPress = [this, i](int code) { return txtSRD_KeyPress(i, code); },
                           .rightClick = [this, i] { txtSRD_RightClick(i); },
                           .change = [this, i] { txtSRD_Change(i); }};
-        if (i == FieldCity) {
-            // The city picker opens by Alt+Down as by a double-click (and by
-            // F4 where the window's Post an Adjustment, whose key it is, is off).
-            h.dblClick = [this, i] { txtSRD_DblClick(i); };
-            h.dropDown = h.dblClick;
-        }
+        // The city picker opens by a double-click, and with its list dropped by
+        // Alt+Down (and by F4 where the window's Post an Adjustment, whose key
+        // it is, is off).
+        if (i == FieldCity)
+            setCityBoxHandlers(h, [this, i] { txtSRD_DblClick(i); });
         if (i == FieldCodes) {
             h.typedAs = [this](const QString& text) {
                 return CodesTyped(ctx_.state.profile, text);

@@ -14,6 +14,7 @@
 #include "records/windows/frmNewRecord.h"
 #include "records/windows/recordwindowparts.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,6 +27,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace bv {
 
@@ -405,12 +407,15 @@ void RecordWindow::buildCityPicker(QWidget* central, const QString& tip,
     cboCity->setInsertPolicy(QComboBox::NoInsert);
     cboCity->setToolTip(tip);
     cboCity->hide();
-    events_->attach(cboCity, {.keyDown = [this](int key, Qt::KeyboardModifiers) {
-                        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab)
-                            return false;
-                        cboCity_Choose();
-                        return true;
-                    }});
+    events_->attach(cboCity, {.keyDown =
+                                  [this](int key, Qt::KeyboardModifiers) {
+                                      if (key != Qt::Key_Return && key != Qt::Key_Enter &&
+                                          key != Qt::Key_Tab)
+                                          return false;
+                                      cboCity_Choose();
+                                      return true;
+                                  },
+                              .dropDown = [this] { dropCityList(); }});
     // The key the Esc button is named after; an open city picker goes first.
     auto* key = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     events_->leaveBefore(key);
@@ -420,6 +425,28 @@ void RecordWindow::buildCityPicker(QWidget* central, const QString& tip,
         else
             esc();
     });
+}
+
+void RecordWindow::setCityBoxHandlers(ControlHandlers& handlers, std::function<void()> open) {
+    handlers.dblClick = open;
+    handlers.dropDown = [this, open = std::move(open)] {
+        open();
+        // The key asks for the list itself, not only for the box it drops from.
+        if (!cboCity->isHidden())
+            dropCityList();
+    };
+}
+
+void RecordWindow::dropCityList() {
+    cboCity->showPopup();
+    // The list shows the box's own city and code as its line in hand (else
+    // its first line), so that the arrows move on from a line seen: a list
+    // dropped with none in hand takes its first line when it gets the focus,
+    // unseen, and the first Down would pass over it.
+    const QString shown = CityPickerEntry(fields_[CityBox]->text().trimmed(),
+                                          fields_[PostalBox]->text().trimmed());
+    const int line = std::max(0, cboCity->findText(shown, Qt::MatchFixedString));
+    cboCity->view()->setCurrentIndex(cboCity->model()->index(line, cboCity->modelColumn()));
 }
 
 void RecordWindow::buildRecordMenus(const std::vector<MenuRow>& rows) {

@@ -27,6 +27,7 @@ namespace bv {
 
 class ClickLabel;
 class ControlEvents;
+struct ControlHandlers;
 class frmNewRecord;
 
 // The student and family windows: a record of the name list at a time, the
@@ -149,6 +150,11 @@ protected:
     // The city picker, hidden until the city box asks for it; Enter or Tab
     // in it chooses. The Esc key closes it when it is open, else runs esc.
     void buildCityPicker(QWidget* central, const QString& tip, std::function<void()> esc);
+    // The city box's handlers: a double-click shows the city picker over it
+    // (open), and Alt+Down (or F4) shows it with its list dropped, in one press.
+    void setCityBoxHandlers(ControlHandlers& handlers, std::function<void()> open);
+    // The city picker's list dropped, the box's own city its line in hand.
+    void dropCityList();
     // The menus from rows, the window's own help item live only with a help
     // window, each shortcut the window's own.
     void buildRecordMenus(const std::vector<MenuRow>& rows);

@@ -587,6 +587,33 @@ TEST(ConfigWindow, EveryTabCaptionShowsWholeAndTheTabsAnswerClicksAndKeys) {
     EXPECT_TRUE(currentRowIsLowest());
 }
 
+// Ctrl+Tab goes on one tab and Ctrl+Shift+Tab back one, as X sends them,
+// from a box of the page as from the tabs, round past either end.
+TEST(ConfigWindow, CtrlTabGoesOnAndCtrlShiftTabBack) {
+    Office o;
+    o.start();
+    o.main->show();
+    frmConfigMain* w = o.openActive();
+    ASSERT_EQ(w->currentTab(), 1);
+    const auto chord = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        test::ChordAsX(QApplication::focusWidget(), key, modifiers);
+    };
+    w->txtCity->setFocus(Qt::TabFocusReason);
+    chord(Qt::Key_Tab, Qt::ControlModifier);
+    chord(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(w->currentTab(), 3);
+    chord(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w->currentTab(), 2);
+    w->TabStrip1->setFocus(Qt::TabFocusReason);
+    chord(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w->currentTab(), 1);
+    chord(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w->currentTab(), frmConfigMain::TabCount);
+    chord(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(w->currentTab(), 1);
+    o.fakes.dialogs.verifyAllUsed();
+}
+
 TEST(ConfigWindow, LevelOneRefusedTheLevelTwoTabsButOpensScaleTwo) {
     Office o;
     o.start(1);

@@ -55,6 +55,21 @@ struct ReminderWindow : test::SchoolEnv {
         w = qobject_cast<frmReminder*>(nav.open(&opener, "frmReminder", "M"));
         return w;
     }
+    // The window shown and active, as a person meets it.
+    frmReminder* openActive() {
+        if (open()) {
+            w->show();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        }
+        return w;
+    }
+    // Add by its access key as X sends it: the caret in the empty date box.
+    void addByKeys() {
+        test::ChordAsX(w->focusWidget(), Qt::Key_A, Qt::AltModifier);
+        // An access key clicks its button a moment later.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdSave->isEnabled(); }));
+        EXPECT_TRUE(w->txtDate->hasFocus());
+    }
     QString file() const { return school.inData("Reminder.DAT"); }
     QByteArray bytes() const { return school.readFile(file()); }
     // The unsaved-reminder question and its answer (-1: none expected); a Yes
@@ -402,4 +417,77 @@ TEST(ReminderWindow, ChangeByKeysLeavesTheCaretInTheDateBox) {
     test::KeyAsX(w->cmdSave, Qt::Key_Space);
     e.fakes.dialogs.verifyAllUsed();
     EXPECT_EQ(e.bytes(), bytesOf({reminder(kJune, "One"), reminder(kMarch, "Two, changed")}));
+}
+
+// Add, then leaving at once (Esc, the close box, the Esc button; straight
+// away or after Tab past the empty date box) asks nothing, says nothing about
+// a date nobody typed, and writes nothing.
+TEST(ReminderWindow, LeavingAnUntouchedNewReminderAsksNothing) {
+    const QList<ReminderRecord> before{reminder(kJune, "One")};
+    enum class Way { EscKey, CloseBox, EscButton };
+    const struct {
+        const char* name;
+        int tabs; // pressed before leaving
+        Way way;
+    } cases[] = {{"Esc", 0, Way::EscKey},
+                 {"close box", 0, Way::CloseBox},
+                 {"Esc button", 0, Way::EscButton},
+                 {"Tab, Esc", 1, Way::EscKey},
+                 {"Tab, Tab, close box", 2, Way::CloseBox}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReminderWindow e(before);
+        frmReminder* w = e.openActive();
+        ASSERT_NE(w, nullptr);
+        e.addByKeys();
+        for (int i = 0; i < c.tabs; ++i)
+            test::KeyAsX(QApplication::focusWidget(), Qt::Key_Tab);
+        if (c.tabs > 0) { // today, as a new reminder is dated, with no box
+            EXPECT_EQ(w->txtDate->text(), "Dec 25 2026");
+        }
+        switch (c.way) {
+        case Way::EscKey:
+            test::KeyAsX(QApplication::focusWidget(), Qt::Key_Escape);
+            break;
+        case Way::CloseBox:
+            w->close();
+            break;
+        case Way::EscButton:
+            QTest::mouseClick(w->cmdExit, Qt::LeftButton);
+            break;
+        }
+        e.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(e.fakes.dialogs.beeps(), 0);
+        EXPECT_TRUE(e.opener.isEnabled());
+        EXPECT_TRUE(e.w.isNull() || !e.w->isVisible());
+        EXPECT_EQ(e.bytes(), bytesOf(before));
+    }
+}
+
+// A new reminder with something typed keeps its questions: a date typed too
+// short is refused with the data-entry box and Esc goes no further; the
+// message typed after the date box was passed by Tab is asked about, and Yes
+// saves it on today's date.
+TEST(ReminderWindow, ANewReminderWithSomethingTypedKeepsItsQuestions) {
+    const QList<ReminderRecord> before{reminder(kJune, "One")};
+    ReminderWindow e(before);
+    frmReminder* w = e.openActive();
+    ASSERT_NE(w, nullptr);
+    e.addByKeys();
+    test::TypeInto(w->txtDate, "12/25/26");
+    e.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                  "The form of the date which you entered\r\nis Not Correct.");
+    test::KeyAsX(w->txtDate, Qt::Key_Escape);
+    e.fakes.dialogs.verifyAllUsed();
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->txtDate->hasFocus());
+    EXPECT_EQ(w->txtDate->text(), "Dec 25 2026");
+
+    test::KeyAsX(w->txtDate, Qt::Key_Tab);
+    test::TypeInto(w->txtReminder, "Recital tickets");
+    e.expectUnsavedQuestion(int(Answer::Yes));
+    test::KeyAsX(w->txtReminder, Qt::Key_Escape);
+    e.fakes.dialogs.verifyAllUsed();
+    EXPECT_TRUE(e.opener.isEnabled());
+    EXPECT_EQ(e.bytes(), bytesOf({reminder(kJune, "One"), reminder(QDate(2026, 12, 25), "Recital tickets")}));
 }
