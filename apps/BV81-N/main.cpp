@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     bv::platform::UseClearScrollBars();
 
     bv::platform::QtDialogs dialogs;
+    bv::platform::BeepUnusedKeysThrough(&dialogs);
     bv::platform::QtPrinting printing;
     bv::platform::SystemClock clock;
     bv::platform::QtClipboard clipboard;

@@ -591,3 +591,22 @@ TEST_F(ChargeWindowTest, TheIncomeDateChosenByKeysIsTheDatePosted) {
     EXPECT_EQ(env.school.readFile(env.school.inYearStudio("ST7.DAT")),
               entryBytes(Sep3 - 2, 3, money("25").raw(), "COSTUME"));
 }
+
+// Enter held on Save posts the charge once: the repeats of the held key press
+// Save no more, neither posting again nor, with no line chosen after the
+// save, showing the help.
+TEST_F(ChargeWindowTest, EnterHeldOnSavePostsOnce) {
+    auto w = open(false);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->lstBalWindow->setCurrentRow(2);
+    w->txtCharge->setText("25.00");
+    w->txtDescription->setText("COSTUME");
+    w->cmdSave->setFocus();
+    HoldKeyAsX(Qt::Key_Return);
+    EXPECT_EQ(env.school.readFile(env.school.inYearStudio("ST7.DAT")),
+              entryBytes(Sep3, 3, 250000, "COSTUME"));
+    EXPECT_TRUE(helps.isEmpty());
+    QString status;
+    EXPECT_EQ(storedBalance(false, 3, &status), money("25"));
+}

@@ -444,6 +444,46 @@ TEST_F(PaymentWindowTest, EscWarnsWhileMoneyIsUnallocated) {
 // Choosing how the money came moves nothing: the TOTAL box stays where the
 // user clicks and the window keeps its size. After the first allocation the
 // TOTAL and Reference boxes, locked, look as the style draws a disabled box.
+// The window opens on the option Check with none chosen. The arrows choose
+// the option they reach, as a click does: Right to Cash makes the reference
+// "Cash" and locks it, and the payment is stored as cash. A figure typed there,
+// where no box takes it, beeps.
+TEST_F(PaymentWindowTest, TheArrowsChooseTheOptionTheyReach) {
+    s.setStored(MoneySchool::Jo, 5, "107", "+");
+    auto w = open(MoneySchool::Jo);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_EQ(QApplication::focusWidget(), w->optCheck);
+    const int beeps = boxes.beeps();
+    QTest::keyClick(w->optCheck, Qt::Key_1); // its text "1", as X types it
+    EXPECT_EQ(boxes.beeps(), beeps + 1);
+    EXPECT_EQ(w->txtCheckAmnt->text(), "");
+    EXPECT_FALSE(w->optCheck->isChecked());
+
+    KeyAsX(w->optCheck, Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), w->optCash);
+    EXPECT_TRUE(w->optCash->isChecked());
+    EXPECT_EQ(w->txtReference->text(), "Cash");
+    EXPECT_FALSE(w->txtReference->isEnabled());
+    EXPECT_EQ(w->Label6->text(), "TOTAL Cash");
+    KeyAsX(w->optCash, Qt::Key_Left);
+    EXPECT_TRUE(w->optCheck->isChecked());
+    EXPECT_EQ(w->txtReference->text(), "");
+    EXPECT_TRUE(w->txtReference->isEnabled());
+    EXPECT_EQ(w->Label6->text(), "TOTAL Check");
+    KeyAsX(w->optCheck, Qt::Key_Right);
+    ASSERT_TRUE(w->optCash->isChecked());
+
+    w->txtCheckAmnt->setText("107.00");
+    boxes.expectMessage("Category Status?", Answer::No, "Record this category as PAID?");
+    Allocate(*w, 5, "107");
+    boxes.verifyAllUsed();
+    const TransactionRecord t = transactions().last();
+    EXPECT_EQ(t.Method, 4);
+    EXPECT_EQ(t.Reference.trimmed(), "Cash");
+    EXPECT_EQ(t.TotalPaid, money("107"));
+}
+
 TEST_F(PaymentWindowTest, OptionsMoveNothingAndLockedBoxesLookLocked) {
     s.setStored(MoneySchool::Jo, 1, "90", "+");
     auto w = open(MoneySchool::Jo);

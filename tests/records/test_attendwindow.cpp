@@ -877,3 +877,34 @@ TEST_F(AttendWindowTest, PrinterAdjustmentUnderGoToOpensWithNothingChosen) {
     EXPECT_EQ(env.state.print.VerticalAdjust, 0);
     EXPECT_EQ(env.state.print.HorizontalAdjust, 0);
 }
+
+// An Alt+letter that no access key takes types no mark in a cell, on the grid
+// itself or in the cell's edit box, as in the other grids: Alt+Q and Alt+Z on
+// a dated cell, then Alt+S (Save Changes), and ATTEND.DAT holds what it held.
+TEST_F(AttendWindowTest, AnAltLetterNoAccessKeyTakesTypesNoMark) {
+    frmAttend* w = showClassOne();
+    const QByteArray before = env.school.readFile(env.attendPath());
+    for (const bool onGrid : {true, false}) {
+        SCOPED_TRACE(onGrid ? "on the grid, its edit box hidden by scrolling" : "in the edit box");
+        click(w, 1, 1);
+        click(w, 2, 2); // Bo on 09/08: dated, no mark yet
+        ASSERT_TRUE(w->Text1->isVisible());
+        if (onGrid) {
+            QScrollBar* across = w->Grid1->horizontalScrollBar();
+            across->setValue(across->value() + 1);
+            ASSERT_TRUE(w->Text1->isHidden());
+            w->Grid1->setFocus();
+        }
+        QWidget* keys = QApplication::focusWidget();
+        ASSERT_EQ(keys, onGrid ? static_cast<QWidget*>(w->Grid1) : w->Text1);
+        ChordAsX(keys, Qt::Key_Q, Qt::AltModifier);
+        ChordAsX(keys, Qt::Key_Z, Qt::AltModifier);
+        EXPECT_EQ(w->Grid1->textMatrix(2, 2), "");
+        EXPECT_EQ(w->Text1->text(), "");
+        ChordAsX(keys, Qt::Key_S, Qt::AltModifier); // Save Changes
+        QTest::qWait(200); // an access key presses its button after a while
+        EXPECT_EQ(env.state.RecordChanged, 0);
+        EXPECT_EQ(env.school.readFile(env.attendPath()), before);
+    }
+    EXPECT_TRUE(env.fakes.dialogs.shown().empty());
+}

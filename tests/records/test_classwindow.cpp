@@ -7,6 +7,7 @@
 #include "core/windows/navigator.h"
 #include "records/classdata.h"
 #include "records/studentschool.h"
+#include "support/keysbythebus.h"
 #include "support/schoolenv.h"
 #include "support/typing.h"
 
@@ -1054,4 +1055,40 @@ TEST_F(ClassWindowTest, TheCommentListDropsByTheKeysAndEscClosesOnlyIt) {
         nav.unload("frmClasses");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// With a screen reader's bus running, Qt's bridge to it takes each key the
+// display sends and posts it again once the bus answers, and Qt looks for a
+// window key a second time for the copy. Esc in the open comment list: the
+// list took it and closed as the display sent it, and the second look found
+// the window's own Esc, which closed the window behind it. A key's window key
+// is looked for once: the list closes alone, and the window stays with its
+// edit, nothing asked, nothing stored.
+TEST_F(ClassWindowTest, WithTheBusRunningEscInTheCommentListClosesOnlyTheList) {
+    const QByteArray before = env.school.readFile(classPath());
+    frmClasses* w = open();
+    w->ShowClass(1); // "Level 1"
+    type(w->txtDesc, "Ballet One");
+    w->txtComments->setFocus();
+    KeyOnDisplay(Qt::Key_Tab); // on, to come back by Shift+Tab
+    ASSERT_NE(QApplication::focusWidget(), w->txtComments);
+
+    KeysByTheBus bus;
+    KeyOnDisplay(Qt::Key_Backtab, Qt::ShiftModifier);
+    bus.passOn();
+    ASSERT_EQ(QApplication::focusWidget(), w->txtComments);
+    for (int press = 0; press < 2; ++press) {
+        KeyOnDisplay(Qt::Key_F4);
+        bus.passOn();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->Combo1->view()->isVisible(); }, 1000));
+    KeyOnDisplay(Qt::Key_Escape);
+    bus.passOn();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->Combo1->view()->isVisible(); }, 1000));
+    QTest::qWait(50);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->txtDesc->text(), "Ballet One");
+    EXPECT_EQ(w->Combo1->currentText(), "Level 1");
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(env.school.readFile(classPath()), before);
 }

@@ -1,5 +1,7 @@
 #include "support/fakedialogs.h"
 
+#include "platform/qt/desktopkeys.h"
+
 #include <QWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -32,8 +34,12 @@ std::string show(const QString& s) {
 
 } // namespace
 
+FakeDialogs::FakeDialogs() : replacedBeeper_(platform::BeepUnusedKeysThrough(this)) {}
+
 FakeDialogs::~FakeDialogs() {
     verifyAllUsed();
+    if (platform::Dialogs* current = platform::BeepUnusedKeysThrough(replacedBeeper_); current != this)
+        platform::BeepUnusedKeysThrough(current);
 }
 
 FakeDialogs& FakeDialogs::expectMessage(const QString& title, Answer answer,

@@ -19,6 +19,8 @@ namespace bv::test {
 // with its first button (an input box or file picker is cancelled). A script
 // answer that is not one of the box's buttons fails too. Scripted boxes never
 // shown fail the test at verifyAllUsed(), which the destructor also runs.
+// While it lives, a key typed where nothing takes it beeps through it, as
+// through the program's boxes (the last one made, when several live).
 class FakeDialogs : public platform::Dialogs {
 public:
     enum class Kind { Message, Input, SaveFile, OpenFile, Folder };
@@ -43,7 +45,7 @@ public:
         std::optional<QString> reply;                   // what an input box or picker answered
     };
 
-    FakeDialogs() = default;
+    FakeDialogs();
     FakeDialogs(const FakeDialogs&) = delete;
     FakeDialogs& operator=(const FakeDialogs&) = delete;
     ~FakeDialogs() override;
@@ -125,6 +127,7 @@ private:
         inputHook_;
     QStringList modalWindows_;
     int beeps_ = 0;
+    platform::Dialogs* replacedBeeper_ = nullptr; // the beep of unused keys before this one
 };
 
 } // namespace bv::test

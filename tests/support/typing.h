@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -95,18 +97,20 @@ inline void KeyAsX(QWidget* box, Qt::Key key, Qt::KeyboardModifiers modifiers = 
     QTest::sendKeyEvent(QTest::Release, box, key, text, modifiers);
 }
 
+// The modifier keys in the order a keyboard presses them, each with its own key.
+inline constexpr std::pair<Qt::KeyboardModifier, Qt::Key> ModifierKeys[] = {
+    {Qt::ControlModifier, Qt::Key_Control},
+    {Qt::AltModifier, Qt::Key_Alt},
+    {Qt::ShiftModifier, Qt::Key_Shift}};
+
 // A key held with modifiers as X sends it: the press of each modifier first,
 // a key press of its own (Alt, Shift and Control pressed alone arrive so),
 // then the key by way of the window's shortcuts, then the releases. Stops
 // where a press has taken the box away.
 inline void ChordAsX(QWidget* box, Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    const std::pair<Qt::KeyboardModifier, Qt::Key> order[] = {
-        {Qt::ControlModifier, Qt::Key_Control},
-        {Qt::AltModifier, Qt::Key_Alt},
-        {Qt::ShiftModifier, Qt::Key_Shift}};
     QPointer<QWidget> target(box);
     Qt::KeyboardModifiers held;
-    for (const auto& [modifier, own] : order) {
+    for (const auto& [modifier, own] : ModifierKeys) {
         if (!(modifiers & modifier) || !target)
             continue;
         QTest::sendKeyEvent(QTest::Press, target, own, QString(), held); // X: the state before
@@ -114,7 +118,7 @@ inline void ChordAsX(QWidget* box, Qt::Key key, Qt::KeyboardModifiers modifiers)
     }
     if (target)
         KeyAsX(target, key, modifiers);
-    for (const auto& [modifier, own] : order) {
+    for (const auto& [modifier, own] : ModifierKeys) {
         if ((modifiers & modifier) && target)
             QTest::sendKeyEvent(QTest::Release, target, own, QString(), held);
     }
@@ -136,6 +140,82 @@ inline bool ChooseByAltDown(QWidget* box, QComboBox* combo, int downs) {
         KeyAsX(QApplication::focusWidget(), Qt::Key_Down);
     KeyAsX(QApplication::focusWidget(), Qt::Key_Return);
     return ListShows(combo, false);
+}
+
+// What has the keyboard now, as X sends it keys: a grabber, an open list or
+// menu, else the focused control, else the active window.
+inline QWidget* KeyboardTarget() {
+    if (QWidget* grabber = QWidget::keyboardGrabber())
+        return grabber;
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus;
+    return QApplication::activeWindow();
+}
+
+// A key held down with modifiers as X sends it: the modifiers pressed, the
+// key pressed, then past the display's delay its repeats (each a release and
+// a press marked as repeats, isAutoRepeat), then the key and the modifiers
+// let go. Each goes to what has the keyboard at that moment, from the event
+// loop as the display sends it: a box the first press opened is open when the
+// repeats come, and takes them. afterRelease runs a moment after the key is
+// up, in whatever box is open then (to look at it and answer it); the call
+// returns after it.
+inline void HoldKeyAsX(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                       int repeats = 6, std::function<void()> afterRelease = {}) {
+    struct Held {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        int repeats;
+        std::function<void()> afterRelease;
+        int step = 0;
+        bool up = false;
+    };
+    const auto held = std::make_shared<Held>(
+        Held{key, modifiers, TextAsX(key, modifiers), repeats, std::move(afterRelease)});
+    const auto send = [held](bool press, bool repeat) {
+        if (QWidget* target = KeyboardTarget())
+            QTest::simulateEvent(target, press, held->key, held->modifiers, held->text, repeat);
+    };
+    // Each step sets the next going before its own keys: a box a key opens
+    // runs the steps after it.
+    const auto step = std::make_shared<std::function<void()>>();
+    *step = [held, send, next = std::weak_ptr<std::function<void()>>(step)] {
+        const int now = held->step++;
+        if (const auto following = next.lock(); following && now < held->repeats + 1)
+            QTimer::singleShot(now == 0 ? 250 : 30, qApp, *following);
+        if (now == 0) {
+            Qt::KeyboardModifiers down;
+            for (const auto& [modifier, own] : ModifierKeys) {
+                if (!(held->modifiers & modifier))
+                    continue;
+                if (QWidget* target = KeyboardTarget())
+                    QTest::simulateEvent(target, true, own, down, QString(), false);
+                down |= modifier;
+            }
+            send(true, false);
+        } else if (now <= held->repeats) {
+            send(false, true);
+            send(true, true);
+        } else {
+            // After the release, even where the release itself opens a box.
+            QTimer::singleShot(20, qApp, [held] {
+                if (held->afterRelease)
+                    held->afterRelease();
+                held->up = true;
+            });
+            send(false, false);
+            for (const auto& [modifier, own] : ModifierKeys) {
+                QWidget* target = KeyboardTarget();
+                if ((held->modifiers & modifier) && target)
+                    QTest::simulateEvent(target, false, own, held->modifiers, QString(), false);
+            }
+        }
+    };
+    QTimer::singleShot(0, qApp, *step);
+    EXPECT_TRUE(QTest::qWaitFor([held] { return held->up; }, 10000)) << "the key is still held";
 }
 
 // The Menu key on the focused control as X sends it: the context menu the

@@ -1,25 +1,49 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
+#include <QHash>
 #include <QObject>
 #include <Qt>
 
+class QKeyEvent;
 class QWidget;
 
 namespace bv::platform {
+
+class Dialogs;
 
 // What the desktop does with a few keys before any window hears them, in
 // every window of the program:
 // - Enter on a focused push button presses it, as Space does (no window is a
 //   dialog whose default button would take it);
-// - an Alt+letter that no access key took types nothing into a text box;
+// - a held key acts once: its repeats press no button, answer no box and run
+//   no window key (Enter, Esc, Space on a button, an access key or any other
+//   shortcut, a letter that answers a message box);
+// - the arrows choose the option they reach in a row of options;
+// - a letter or a figure typed where nothing takes it (on a button, say) beeps;
+// - an Alt+letter that no access key took types nothing into a text box, nor
+//   into a grid's cell (whichever window's grid: one rule for all);
 // - Shift+F10, and the Menu key where the display sends no menu of its own,
 //   ask the focused control for its context menu, as the right button does,
 //   at its current line where it is a list;
-// - Esc in an open list or menu closes it, never the window behind it.
-class DesktopKeys : public QObject {
+// - Esc in an open list or menu closes it, never the window behind it, also
+//   where a screen reader's bus passes the keys on.
+class DesktopKeys : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
     explicit DesktopKeys(QObject* parent = nullptr);
+    ~DesktopKeys() override;
+
+    // The beep of a key typed where nothing takes it: the program's (null:
+    // the desktop's own). Gives back the one it replaces.
+    Dialogs* beepThrough(Dialogs* dialogs);
+
+    // X's own key events, seen before Qt makes its key events of them: Qt marks
+    // a held key's repeat (isAutoRepeat) only when the repeat's press is
+    // already waiting behind its release, and a key event passed on later (as
+    // the accessibility bus passes them) keeps no time; X's events tell every
+    // repeat, a release and a press of one key at one time.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,12 +51,35 @@ protected:
 private:
     // The focused control's context menu, asked for by the keys.
     void askMenu(QWidget* focused, Qt::KeyboardModifiers modifiers);
+    // A press of a key held down, as X repeats it.
+    bool isRepeat(const QKeyEvent& key);
+    // Sends a key press on its way now, as it goes without this filter, to see
+    // what it did; true when something took it.
+    bool deliver(QWidget* receiver, QKeyEvent* key);
+    void beep();
 
     bool sending_ = false;      // the context menu asked for is ours
     bool displayMenu_ = false;  // X sent the Menu key's context menu before the key
+    bool repeat_ = false;       // the key press under way is a repeat
+    // A screen reader's accessibility bus takes the display's key presses and
+    // posts them to their window again once no screen reader wants them; Qt
+    // then looks for a window key (a shortcut) a second time. The press under
+    // way is such a copy.
+    bool passedOn_ = false;
+    QKeyEvent* delivering_ = nullptr;
+    Dialogs* beeper_ = nullptr;
+    // By X's key code: the press under way is a repeat.
+    QHash<quint32, bool> repeating_;
+    quint32 releasedCode_ = 0;
+    quint32 releasedTime_ = 0;
+    // The X key code each key last came from: Qt leaves it out of the events
+    // it makes from a press (the shortcut check before it, a copy).
+    QHash<int, quint32> codes_;
 };
 
 // Installs it on the running application (the programs and the tests do).
 void UseDesktopKeys();
+// The installed one's beepThrough; null when none is installed.
+Dialogs* BeepUnusedKeysThrough(Dialogs* dialogs);
 
 } // namespace bv::platform

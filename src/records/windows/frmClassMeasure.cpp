@@ -218,7 +218,7 @@ void frmClassMeasure::Grid1_KeyPress(QKeyEvent* event) {
         key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
     const QString typed = event->text();
     const bool character = !typed.isEmpty() && typed.at(0).isPrint() &&
-                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+                           !(event->modifiers() & Qt::ControlModifier);
     if (!arrow && !character)
         return;
     // The first arrow or character goes to the first measurement, never into

@@ -2,6 +2,7 @@
 #include "core/values/legacy.h"
 #include "core/windows/navigator.h"
 #include "office/windows/frmReminder.h"
+#include "platform/qt/qtdialogs.h"
 #include "support/schoolenv.h"
 #include "support/typing.h"
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -490,4 +492,30 @@ TEST(ReminderWindow, ANewReminderWithSomethingTypedKeepsItsQuestions) {
     e.fakes.dialogs.verifyAllUsed();
     EXPECT_TRUE(e.opener.isEnabled());
     EXPECT_EQ(e.bytes(), bytesOf({reminder(kJune, "One"), reminder(QDate(2026, 12, 25), "Recital tickets")}));
+}
+
+// Enter held on Delete asks once, in a real box with Yes for its default: the
+// repeats of the held key neither answer the question nor the completion box
+// after it, so the reminder stays until the question has an answer of its own.
+TEST(ReminderWindow, EnterHeldOnDeleteAsksOnce) {
+    const QList<ReminderRecord> before{reminder(kJune, "One"), reminder(kMarch, "Two")};
+    ReminderWindow e(before);
+    platform::QtDialogs boxes;
+    e.ctx.services.dialogs = &boxes;
+    frmReminder* w = e.open();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->cmdDelete->setFocus();
+    QString asking;
+    test::HoldKeyAsX(Qt::Key_Return, Qt::NoModifier, 6, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asking = box->text();
+            test::KeyAsX(test::KeyboardTarget(), Qt::Key_Escape); // No
+        }
+    });
+    EXPECT_EQ(asking, "Do you want to remove this Reminder?");
+    EXPECT_EQ(e.bytes(), bytesOf(before));
+    EXPECT_TRUE(e.w && e.w->isVisible());
+    EXPECT_FALSE(e.opener.isEnabled());
 }

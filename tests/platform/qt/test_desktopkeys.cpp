@@ -1,20 +1,32 @@
 #include "platform/qt/desktopkeys.h"
+#include "platform/qt/gridcontrol.h"
+#include "platform/qt/qtdialogs.h"
+#include "support/fakedialogs.h"
 #include "support/typing.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
+#include <xcb/xcb.h>
 
 using bv::test::ChordAsX;
 using bv::test::KeyAsX;
@@ -69,8 +81,19 @@ TEST(DesktopKeys, AnAltLetterNoAccessKeyTookTypesNothing) {
     auto* combo = new QComboBox(&window);
     combo->setEditable(true);
     auto* spin = new QSpinBox(&window);
+    // A grid whose window types what comes to a cell, as the attendance grid does.
+    auto* grid = new bv::platform::GridControl(&window);
+    grid->setRows(2);
+    grid->setCols(2);
+    grid->setCurrentCell(1, 1);
+    QObject::connect(grid, &bv::platform::GridControl::keyPress, [grid](QKeyEvent* typed) {
+        if (typed->text().isEmpty())
+            return;
+        grid->setText(grid->text() + typed->text());
+        typed->accept();
+    });
     auto* save = new QPushButton("&Save", &window);
-    for (QWidget* w : std::initializer_list<QWidget*>{line, plain, combo, spin, save})
+    for (QWidget* w : std::initializer_list<QWidget*>{line, plain, combo, spin, grid, save})
         layout->addWidget(w);
     int saved = 0;
     QObject::connect(save, &QPushButton::clicked, [&] { ++saved; });
@@ -81,6 +104,7 @@ TEST(DesktopKeys, AnAltLetterNoAccessKeyTookTypesNothing) {
         {plain, [&] { return plain->toPlainText(); }},
         {combo, [&] { return combo->currentText(); }},
         {spin, [&] { return spin->text(); }},
+        {grid, [&] { return grid->text(); }},
     };
     for (const auto& [box, text] : boxes) {
         SCOPED_TRACE(box->metaObject()->className());
@@ -140,4 +164,267 @@ TEST(DesktopKeys, TheMenuKeyAndShiftF10AskForTheMenuOfTheCurrentLineOnce) {
         KeyAsX(list, Qt::Key_F10);
         EXPECT_EQ(asked.size(), 1u);
     }
+}
+
+namespace {
+
+// A window with a Save button and another beside it; Save counts its presses
+// and, where it asks, asks a question in a real box (Yes its default) or an
+// input box, as the windows do.
+struct SaveWindow {
+    enum class Asks { Nothing, Question, Input };
+    explicit SaveWindow(Asks asks) {
+        auto* layout = new QVBoxLayout(&window);
+        save = new QPushButton("&Save", &window);
+        auto* other = new QPushButton("Other", &window);
+        layout->addWidget(save);
+        layout->addWidget(other);
+        QObject::connect(save, &QPushButton::clicked, [this, asks] {
+            ++pressed;
+            bv::platform::QtDialogs boxes(&window);
+            if (asks == Asks::Question)
+                answers.push_back(boxes.message(bv::platform::MessageSpec{
+                    "Delete this Reminder", "Are you sure?", bv::platform::Icon::Question,
+                    bv::platform::Buttons::YesNo, 1}));
+            else if (asks == Asks::Input)
+                inputs.push_back(boxes.input(bv::platform::InputSpec{"Enter A Charge", "Amount", {}}));
+        });
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        save->setFocus();
+    }
+    QWidget window;
+    QPushButton* save = nullptr;
+    int pressed = 0;
+    std::vector<bv::platform::Answer> answers;
+    std::vector<std::optional<QString>> inputs;
+};
+
+// The box open now, if any, answered by a fresh press of the key.
+bool AnswerOpenBox(Qt::Key key) {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box)
+        return false;
+    KeyAsX(bv::test::KeyboardTarget(), key);
+    return true;
+}
+
+} // namespace
+
+// A key held down presses once: its repeats press no button (Enter, Space,
+// an access key, the window's Esc) and answer no box the first press opened;
+// the box stays for a press of its own.
+TEST(DesktopKeys, AHeldKeyActsOnce) {
+    bv::platform::UseDesktopKeys();
+    using Asks = SaveWindow::Asks;
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Asks asks;
+    };
+    const std::vector<Case> cases{
+        {"Enter on a focused button", Qt::Key_Return, Qt::NoModifier, Asks::Nothing},
+        {"Space on a focused button", Qt::Key_Space, Qt::NoModifier, Asks::Nothing},
+        {"Alt+S, the button's access key", Qt::Key_S, Qt::AltModifier, Asks::Nothing},
+        {"Enter on a button that asks a question", Qt::Key_Return, Qt::NoModifier, Asks::Question},
+        {"Enter on a button that opens an input box", Qt::Key_Return, Qt::NoModifier, Asks::Input},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveWindow w(c.asks);
+        bool openAfter = false;
+        bv::test::HoldKeyAsX(c.key, c.modifiers, 6, [&] {
+            openAfter = AnswerOpenBox(Qt::Key_Escape);
+        });
+        QTest::qWait(150); // an access key presses its button after a while
+        EXPECT_EQ(w.pressed, 1);
+        EXPECT_EQ(openAfter, c.asks != Asks::Nothing);
+        if (c.asks == Asks::Question) {
+            EXPECT_EQ(w.answers, std::vector{bv::platform::Answer::No});
+        }
+        if (c.asks == Asks::Input) {
+            EXPECT_EQ(w.inputs, std::vector<std::optional<QString>>{std::nullopt});
+        }
+    }
+}
+
+// Esc held where it asks before the window goes: the question stays for a
+// press of its own, and the window's Esc is not pressed again.
+TEST(DesktopKeys, AHeldEscAsksOnce) {
+    bv::platform::UseDesktopKeys();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLineEdit(&window));
+    int asked = 0;
+    std::vector<bv::platform::Answer> answers;
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), &window), &QShortcut::activated,
+                     [&] {
+                         ++asked;
+                         answers.push_back(bv::platform::QtDialogs(&window).message(
+                             bv::platform::MessageSpec{"Unallocated Balance",
+                                                       "You sure you want to exit?",
+                                                       bv::platform::Icon::Question,
+                                                       bv::platform::Buttons::YesNo, 1}));
+                     });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.findChild<QLineEdit*>()->setFocus();
+    bool openAfter = false;
+    bv::test::HoldKeyAsX(Qt::Key_Escape, Qt::NoModifier, 6,
+                         [&] { openAfter = AnswerOpenBox(Qt::Key_Return); });
+    EXPECT_TRUE(openAfter);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(answers, std::vector{bv::platform::Answer::Yes});
+}
+
+namespace {
+
+// A key event as Qt's X platform makes it of X's: with X's key code, and
+// never marked as a repeat (as Qt leaves most repeats unmarked).
+std::unique_ptr<QKeyEvent> FromX(QEvent::Type type, Qt::Key key, quint32 code, const QString& text) {
+    return std::make_unique<QKeyEvent>(type, key, Qt::NoModifier, code, 0, 0, text, false);
+}
+
+void XKey(uint8_t type, uint8_t code, uint32_t time) {
+    xcb_key_press_event_t x{};
+    x.response_type = type;
+    x.detail = code;
+    x.time = time;
+    qApp->findChild<bv::platform::DesktopKeys*>()->nativeEventFilter("xcb_generic_event_t", &x,
+                                                                     nullptr);
+}
+
+} // namespace
+
+// Under X, Qt marks a held key's repeat only when its press already waits
+// behind its release; the others come as a plain release and press, which X's
+// own events tell apart: a release and a press of one key at one time. So
+// they do when the key events come late through the accessibility bus (a copy
+// posted to the window, with no time).
+TEST(DesktopKeys, RepeatsQtLeavesUnmarkedActOnceToo) {
+    bv::platform::UseDesktopKeys();
+    for (const bool posted : {false, true}) {
+        SCOPED_TRACE(posted ? "posted on by the accessibility bus" : "as X sends them");
+        SaveWindow w(SaveWindow::Asks::Nothing);
+        const quint32 returnCode = 36;
+        const auto qtKey = [&](QEvent::Type type) {
+            auto key = FromX(type, Qt::Key_Return, returnCode, "\r");
+            if (posted) {
+                QCoreApplication::postEvent(w.window.windowHandle(), key.release());
+                QCoreApplication::processEvents();
+            } else {
+                QApplication::sendEvent(w.save, key.get());
+            }
+        };
+        uint32_t time = 1000 + (posted ? 10000 : 0);
+        XKey(XCB_KEY_PRESS, returnCode, time);
+        qtKey(QEvent::KeyPress);
+        time += 660;
+        for (int repeat = 0; repeat < 5; ++repeat, time += 40) {
+            XKey(XCB_KEY_RELEASE, returnCode, time);
+            qtKey(QEvent::KeyRelease);
+            XKey(XCB_KEY_PRESS, returnCode, time);
+            qtKey(QEvent::KeyPress);
+        }
+        XKey(XCB_KEY_RELEASE, returnCode, time);
+        qtKey(QEvent::KeyRelease);
+        EXPECT_EQ(w.pressed, 1);
+        // The next press of the key is a press again.
+        XKey(XCB_KEY_PRESS, returnCode, time + 300);
+        qtKey(QEvent::KeyPress);
+        EXPECT_EQ(w.pressed, 2);
+    }
+}
+
+// In a row of options the arrows choose the option they reach, from an option
+// not chosen too (none is as a window opens), as a click chooses it; check
+// boxes side by side are no row.
+TEST(DesktopKeys, TheArrowsChooseTheOptionTheyReach) {
+    bv::platform::UseDesktopKeys();
+    struct Case {
+        const char* what;
+        bool grouped;   // in a button group, else options side by side
+        bool checkBoxes;
+        int chosenFirst; // -1: none
+    };
+    const std::vector<Case> cases{
+        {"options side by side, none chosen", false, false, -1},
+        {"options side by side, the first chosen", false, false, 0},
+        {"options of a button group, none chosen", true, false, -1},
+        {"check boxes", false, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        auto* layout = new QHBoxLayout(&window);
+        std::vector<QAbstractButton*> row;
+        QButtonGroup group;
+        std::vector<QString> clicked;
+        for (const char* name : {"Check", "Cash", "Charge"}) {
+            QAbstractButton* b = c.checkBoxes ? static_cast<QAbstractButton*>(new QCheckBox(name, &window))
+                                              : new QRadioButton(name, &window);
+            layout->addWidget(b);
+            if (c.grouped)
+                group.addButton(b);
+            QObject::connect(b, &QAbstractButton::clicked, [&clicked, b] { clicked.push_back(b->text()); });
+            row.push_back(b);
+        }
+        if (c.chosenFirst >= 0)
+            row[c.chosenFirst]->setChecked(true);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        row[0]->setFocus();
+        KeyAsX(row[0], Qt::Key_Right);
+        KeyAsX(QApplication::focusWidget(), Qt::Key_Right);
+        KeyAsX(QApplication::focusWidget(), Qt::Key_Left);
+        if (c.checkBoxes) {
+            EXPECT_TRUE(clicked.empty());
+            for (QAbstractButton* b : row)
+                EXPECT_FALSE(b->isChecked());
+            continue;
+        }
+        EXPECT_EQ(clicked, (std::vector<QString>{"Cash", "Charge", "Cash"}));
+        EXPECT_EQ(QApplication::focusWidget(), row[1]);
+        EXPECT_TRUE(row[1]->isChecked());
+        EXPECT_FALSE(row[0]->isChecked() || row[2]->isChecked());
+    }
+}
+
+// A letter or a figure typed where nothing takes it (an option, a button)
+// beeps through the program's beep; where something takes it (a text box, a
+// list, a window's own key) it does not.
+TEST(DesktopKeys, ACharacterNothingTakesBeeps) {
+    bv::platform::UseDesktopKeys();
+    bv::test::FakeDialogs dialogs;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* option = new QRadioButton("Check", &window);
+    auto* button = new QPushButton("Help", &window);
+    auto* line = new QLineEdit(&window);
+    auto* list = new QListWidget(&window);
+    list->addItems({"Amy", "Bo"});
+    for (QWidget* w : std::initializer_list<QWidget*>{option, button, line, list})
+        layout->addWidget(w);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    struct Case {
+        QWidget* focused;
+        Qt::Key key;
+        int beeps;
+    };
+    const std::vector<Case> cases{
+        {option, Qt::Key_5, 1}, {option, Qt::Key_A, 1}, {button, Qt::Key_7, 1},
+        {option, Qt::Key_Space, 0}, {line, Qt::Key_5, 0}, {list, Qt::Key_B, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focused->metaObject()->className() + std::string(" ") +
+                     QKeySequence(c.key).toString().toStdString());
+        c.focused->setFocus();
+        const int before = dialogs.beeps();
+        QTest::keyClick(c.focused, c.key); // with its character, as X types it
+        EXPECT_EQ(dialogs.beeps() - before, c.beeps);
+    }
+    EXPECT_EQ(line->text(), "5");
+    EXPECT_EQ(list->currentRow(), 1);
 }
