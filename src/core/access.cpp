@@ -72,28 +72,33 @@ PasswordFileRead readPasswordFile(const QString& dataRoot) {
         f.setPermissions(f.permissions() & ~others);
     QByteArray bytes = f.read(PasswordFile::Length + 1);
     const qint64 have = bytes.size();
-    // A file of no bytes holds no password, as a missing one: the login's own
-    // opening makes a missing file so.
-    if (have == 0)
-        return out;
     bytes = bytes.left(PasswordFile::Length);
+    // The login writes a level's four records at once, and a record never
+    // written reads as 0: a file of 8 bytes holds level 1 only.
     bytes.append(QByteArray(PasswordFile::Length - bytes.size(), '\0'));
     out.file = PasswordFile::decode(bytes);
 
-    // Level 1 is in bytes 0..7, level 2 in 8..15; a level cut short is damaged.
-    const LevelState level1 = have >= 8 ? levelState(out.file.Level1) : LevelState::Damaged;
-    const LevelState level2 = have >= 16 ? levelState(out.file.Level2) : LevelState::Damaged;
-    const bool intact = have == PasswordFile::Length && level1 != LevelState::Damaged &&
-                        level2 != LevelState::Damaged &&
-                        !(level1 == LevelState::Unset && level2 == LevelState::Unset);
-    out.state = intact ? PasswordFileState::Intact : PasswordFileState::Damaged;
-    if (!intact) {
+    LevelState level1 = levelState(out.file.Level1);
+    LevelState level2 = levelState(out.file.Level2);
+    // A record cut short damages its level; bytes past the last record, the file.
+    const bool cut = have % PasswordFile::RecordLength != 0;
+    if (cut && have < PasswordFile::Length)
+        (have < PasswordFile::Length / 2 ? level1 : level2) = LevelState::Damaged;
+    const bool whole = !cut && have <= PasswordFile::Length && level1 != LevelState::Damaged &&
+                       level2 != LevelState::Damaged;
+    if (!whole) {
+        out.state = PasswordFileState::Damaged;
         // Only a whole password of a damaged file logs in.
         if (level1 != LevelState::Whole)
             out.file.Level1.fill(-1);
         if (level2 != LevelState::Whole)
             out.file.Level2.fill(-1);
+        return out;
     }
+    // No level ever set (no byte, or only zeros): no password, as a missing file.
+    out.state = level1 == LevelState::Unset && level2 == LevelState::Unset
+                    ? PasswordFileState::Missing
+                    : PasswordFileState::Intact;
     return out;
 }
 

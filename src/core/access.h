@@ -16,14 +16,18 @@ class ProgramState;
 
 QString passwordFilePath(const QString& dataRoot);
 
-// What the login finds. Only a file that is not there at all, or holds no
-// byte, is a first run, where a password may be set without one; a file that
-// is there but damaged or unreadable lets nobody set a password over it, and
-// only a password that is still whole in it logs in.
+// What the login finds. The login writes a level's four records at once and a
+// record never written reads as 0, so a file of 8 bytes holds level 1 only and
+// one of zeros holds no password; either is whole, and the next new password
+// writes all 16 bytes. A file where no level was ever set is a first run, where
+// a password may be set without one; a file that is there but damaged or
+// unreadable lets nobody set a password over it, and only a password that is
+// still whole in it logs in.
 enum class PasswordFileState {
-    Missing,    // no file or an empty one: no password yet; written with the first one
-    Intact,     // 16 bytes, each level either a whole password or never set
-    Damaged,    // another length, a level in part, or nothing set at all
+    Missing,    // no file, no byte, or no record written: no password yet
+    Intact,     // whole records, each level either a whole password or never set
+    Damaged,    // a record cut short, bytes past the eighth, a level in part, or a
+                // value no password letter gives
     Unreadable, // there, but it cannot be read
 };
 struct PasswordFileRead {

@@ -5,6 +5,7 @@
 #include "core/data/registrationdates.h"
 #include "core/data/studentfile.h"
 #include "core/files/fileproblem.h"
+#include "core/files/filesync.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
 #include "core/files/wholerecords.h"
@@ -185,24 +186,29 @@ bool TransferContact(NamesContext& nc) {
                                   QStringLiteral(". Nothing was transferred."));
         return false;
     }
-    auto numberUsed = [&](const QString& file, const QString& why) {
-        DataEntryProblem(ctx, QStringLiteral("Student number ") + QString::number(*number) +
-                                  QStringLiteral(" was used, but no student was added: ") +
-                                  QDir::toNativeSeparators(file) + QStringLiteral(": ") + why);
-        return false;
-    };
-
+    // The number is on the disk now (TakeNextNumber); the student is made so
+    // before the transfer is said done, so that no power cut keeps one
+    // without the other. A number used without a student is said in the box
+    // that names the student file.
     const int position = file.count() + 1;
-    if (!file.write(position, StudentFromContact(nc.names.NonStudRec, *number).encode())) {
-        const QString why = file.errorString();
-        file.close();
+    bool added =
+        file.writeDurably(position, StudentFromContact(nc.names.NonStudRec, *number).encode());
+    QString why = file.errorString();
+    file.close();
+    // A file made here stays only with its folder's entry on the disk too.
+    if (added && makesTheFile && !SyncFolder(folder, &why))
+        added = false;
+    if (!added) {
         if (makesTheFile)
             QFile::remove(studentsPath);
         else
             QFile::resize(studentsPath, qint64(position - 1) * StudentRecord::Length);
-        return numberUsed(studentsPath, why);
+        ReportFileProblemEveryTime(ctx, QStringLiteral("add a student to"), studentsPath,
+                                   why + QStringLiteral("; student number ") +
+                                       QString::number(*number) +
+                                       QStringLiteral(" was used, but no student was added"));
+        return false;
     }
-    file.close();
 
     // The closing message says the registration date is today: make it so.
     const QString datesPath = RegistrationDatesPath(st, AccountKind::Student);

@@ -152,15 +152,25 @@ RegisteredAccount AppendNewAccount(AppContext& ctx, AccountKind kind, const QStr
         return out;
     out.number = *number;
     const QDate today = ctx.clock().today();
+    // The number is on the disk now (TakeNextNumber); the record is made so
+    // before the registration goes on, so that no power cut keeps one without
+    // the other. A number used without a record is said in the one box.
+    auto unused = [&](const auto& file) {
+        return (file ? file->errorString() : QStringLiteral("the file is not open")) +
+               (family ? QStringLiteral("; family number ") : QStringLiteral("; student number ")) +
+               QString::number(*number) +
+               (family ? QStringLiteral(" was used, but no family was added")
+                       : QStringLiteral(" was used, but no student was added"));
+    };
 
     if (family) {
         st.family.CurrentFamilyNumber = *number;
         st.family.FamilyMembers.fill(0);
         auto& file = st.files.FamilyFile;
-        const int position = file ? file->add(NewFamilyRecord(name, *number, st)) : 0;
+        const int position = file ? file->addDurably(NewFamilyRecord(name, *number, st)) : 0;
         if (position == 0) {
             ReportFileProblem(ctx, QStringLiteral("add a record to"), FamilyFilePath(st),
-                              file ? file->errorString() : QStringLiteral("the file is not open"));
+                              unused(file));
             return out;
         }
         out.position = position;
@@ -168,11 +178,10 @@ RegisteredAccount AppendNewAccount(AppContext& ctx, AccountKind kind, const QStr
     } else {
         st.student.CurrentStudentNumber = *number;
         auto& file = st.files.StudentFile;
-        const int position = file ? file->add(NewStudentRecord(name, *number, st, today)) : 0;
+        const int position =
+            file ? file->addDurably(NewStudentRecord(name, *number, st, today)) : 0;
         if (position == 0) {
-            out.flow = LogStudentFileProblem(
-                ctx, QStringLiteral("add a record to"),
-                file ? file->errorString() : QStringLiteral("the file is not open"));
+            out.flow = LogStudentFileProblem(ctx, QStringLiteral("add a record to"), unused(file));
             return out;
         }
         out.position = position;

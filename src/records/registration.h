@@ -44,7 +44,8 @@ struct RegisteredAccount {
 using RegisteredStudent = RegisteredAccount;
 // Takes the next number, appends the record after the last one of the open
 // student (family) file and its registration date to StRD.dat (FmRD.dat), in
-// that order. Each failure is reported naming its file and nothing after it runs.
+// that order; the number and the record are each on the disk before the next
+// step. Each failure is reported naming its file and nothing after it runs.
 RegisteredAccount AppendNewAccount(AppContext& ctx, AccountKind kind, const QString& name);
 inline RegisteredStudent AppendNewStudentRecord(AppContext& ctx, const QString& name) {
     return AppendNewAccount(ctx, AccountKind::Student, name);

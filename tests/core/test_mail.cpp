@@ -9,13 +9,18 @@
 #include "support/mailrecords.h"
 #include "support/mailservers.h"
 #include "support/schoolenv.h"
+#include "support/typing.h"
+#include "support/whenshown.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <optional>
 
@@ -624,6 +629,61 @@ TEST(BulkRun, FailureBoxesSayWhyThroughARealServer) {
         if (server) {
             EXPECT_TRUE(server->received().isEmpty());
         }
+    }
+}
+
+// A mail cannot be called back. In both programs' compose window, typed as X
+// sends the keys, Enter after the subject moves the caret to the text and
+// sends nothing; Ctrl+Enter sends the subject and text as typed.
+TEST(SendOneEMail, EnterAfterTheSubjectSendsNothingAndCtrlEnterSends) {
+    for (const bool namesFile : {false, true}) {
+        SCOPED_TRACE(namesFile ? "names file" : "office");
+        test::TestSmtpServer server({.mode = "starttls"});
+        platform::CurlMailFactory curl(platform::MailOptions{test::TestCaFile()});
+        MailEnv env;
+        env.ctx.services.mail = &curl;
+        test::UseTestServer(env.state, server.port());
+        env.state.handOver.MailTo = QStringLiteral("ann@example.com");
+        env.state.handOver.MailToName = QStringLiteral("Ann Adams");
+        OneMailSpec spec;
+        if (namesFile) {
+            spec.namesFile = true;
+            spec.sentFolder = env.school.inData(QStringLiteral("NonStud/E-Mails Sent"));
+        }
+        bool sentOnEnter = true;
+        bool caretInText = false;
+        test::WhenShown(QStringLiteral("DoSendDlg"), [&](QDialog* compose) {
+            compose->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(compose));
+            auto* subject = compose->findChild<QLineEdit*>(QStringLiteral("txtSubject"));
+            auto* body = compose->findChild<QPlainTextEdit*>(QStringLiteral("txtBody"));
+            ASSERT_TRUE(subject && body);
+            test::TypeInto(subject, QStringLiteral("Costumes"));
+            test::KeyAsX(subject, Qt::Key_Return);
+            QTest::qWait(50);
+            sentOnEnter = !compose->isVisible() || !server.received().isEmpty();
+            caretInText = body->hasFocus();
+            test::TypeInto(body, QStringLiteral("Bring the shoes."));
+            test::KeyAsX(body, Qt::Key_Return);
+            test::TypeInto(body, QStringLiteral("Ann"));
+            test::ChordAsX(body, Qt::Key_Return, Qt::ControlModifier);
+            if (compose->isVisible()) {
+                ADD_FAILURE() << "Ctrl+Enter did not send";
+                compose->reject();
+            }
+        });
+        env.fakes.dialogs.expectMessage(namesFile ? "Brelvano E-Mail" : "Brelvano E-Mail Sent - Ok",
+                                        Answer::OK, "was successfull.");
+        SendOneEMail(env.ctx, spec);
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_FALSE(sentOnEnter);
+        EXPECT_TRUE(caretInText);
+        const auto got = server.received();
+        ASSERT_EQ(got.size(), 1);
+        EXPECT_EQ(got[0].rcptTo, QStringList{"ann@example.com"});
+        EXPECT_EQ(test::ReceivedHeader(got[0].data, "Subject"), "Costumes");
+        EXPECT_TRUE(got[0].data.contains("\r\n\r\nBring the shoes.\r\nAnn"))
+            << got[0].data.constData();
     }
 }
 

@@ -145,6 +145,65 @@ TEST(NamesLogin, AnEmptyPasswordFileIsReadAsAMissingOne) {
     }
 }
 
+// The names file reads the password file as the office does: a file of 8
+// bytes holds level 1 only and one of zeros no password (as a missing one);
+// a record cut short, bytes past the eighth record or a value no password
+// letter gives is damaged, said in one box, and only a level still whole in it
+// logs in. The names file writes nothing either way.
+TEST(NamesLogin, APasswordFileIsReadByItsRecordsAsTheOfficeReadsIt) {
+    PasswordFile both;
+    both.Level1 = PasswordFile::scramble("abcd");
+    both.Level2 = PasswordFile::scramble("{wxy");
+    const QByteArray intact = both.encode();
+    QByteArray noLetter = intact.left(8);
+    noLetter[4] = char(0x7f); // the third character of level 1 is no password letter
+    const QString damaged = "Password File Problem";
+    const QString second = "PassWord - Second Attempt";
+    const QString ends = "BVW Data Entry Problem";
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString entry; // then "abcd", when the program is still waiting
+        QStringList boxes;
+        Flow flow;
+        int level;
+    };
+    const QList<Case> cases{
+        {"8 bytes: level 1", intact.left(8), "abcd", {}, Flow::Continue, 1},
+        // No level 2: its password is an entry that sets one, which ends the program here.
+        {"8 bytes: no level 2", intact.left(8), "{wxy", {}, Flow::EndProgram, 0},
+        // As on a first run: an entry that would set a password ends the program.
+        {"16 zero bytes", QByteArray(16, '\0'), "{wxy", {}, Flow::EndProgram, 0},
+        {"7 bytes", intact.left(7), "zzzz", {damaged, second, ends}, Flow::EndProgram, 0},
+        {"9 bytes", intact.left(9), "zzzz", {damaged, second}, Flow::Continue, 1},
+        {"17 bytes", intact + QByteArray(1, '\0'), "{wxy", {damaged}, Flow::Continue, 2},
+        {"no password letter", noLetter, "zzzz", {damaged, second, ends}, Flow::EndProgram, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoginEnv e;
+        const QString zqr = e.school.inData("ZQR.DAT");
+        e.school.writeFile(zqr, c.bytes);
+        for (const QString& title : c.boxes)
+            e.fakes.dialogs.expectMessage(title);
+        e.fakes.dialogs.setModalHandler([&](QWidget* w) {
+            auto* login = static_cast<frmPassWord*>(w);
+            for (const QString& entry : {c.entry, QStringLiteral("abcd")}) {
+                if (login->outcome() != frmPassWord::Outcome::Waiting)
+                    break;
+                bv::test::TypeInto(login->txtEntry, entry);
+                bv::test::KeyAsX(login->txtEntry, Qt::Key_Return);
+            }
+            return login->result();
+        });
+        QLabel picture;
+        EXPECT_EQ(ShowLogin(e.ctx, &picture, nullptr), c.flow);
+        EXPECT_EQ(e.state.access.AccessLevel, c.level);
+        e.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(e.school.readFile(zqr), c.bytes);
+    }
+}
+
 // A password the office program set from a longer entry logs in here as it
 // was typed: both programs compare the first four letters with what is stored.
 TEST(NamesLogin, APasswordSetFromALongerEntryLogsInAsTyped) {

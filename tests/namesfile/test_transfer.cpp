@@ -1,15 +1,19 @@
 #include "core/data/lastnumbers.h"
 #include "core/data/registrationdates.h"
 #include "core/data/studentfile.h"
+#include "core/files/filesync.h"
 #include "core/files/layouts/classrecord.h"
 #include "core/files/layouts/familyrecord.h"
 #include "core/files/layouts/registrationdaterecord.h"
 #include "core/files/layouts/studentrecord.h"
+#include "core/files/paths.h"
+#include "core/files/recordfile.h"
+#include "namesenv.h"
 #include "namesfile/transfer.h"
 #include "office/newyear.h"
-#include "namesenv.h"
 #include "platform/folderlock.h"
 #include "support/pipeinplace.h"
+#include "support/syncorder.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -428,5 +432,92 @@ TEST(NamesTransfer, AStudentFileLostIsNotMadeAnew) {
         EXPECT_EQ(e.files(), before);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), names);
         EXPECT_EQ(QFileInfo(folder + "/STUDENTS.DAT").size(), 0);
+    }
+}
+
+// A student number is given once, even across a power cut: LastNums.DAT is on
+// the disk (synced, renamed, its folder synced) before the student record is
+// written, and the record (with the entry of a student file made here) before
+// the closing box says the transfer is done.
+TEST(NamesTransfer, TheNumberIsOnTheDiskBeforeTheStudentAndTheStudentBeforeTheBox) {
+    for (const bool madeYear : {false, true}) {
+        SCOPED_TRACE(madeYear ? "a student file made here" : "the student file there");
+        TransferEnv e;
+        const QString folder = madeYear ? e.madeYear() : e.school.inData("2024-25/STUDIO1");
+        const QString students = folder + "/STUDENTS.DAT";
+        e.expectTransferTo(madeYear ? "2031-32" : "2024-25", madeYear ? "2" : "1");
+        e.fakes.dialogs.expectMessage("Transfer A Student", Answer::OK,
+                                      "The Student Number is 416;");
+        FileEventLog log;
+        std::size_t atBox = 0;
+        e.fakes.dialogs.setMessageHook([&](const platform::MessageSpec& spec) {
+            if (spec.text.contains("has been"))
+                atBox = log.events().size();
+        });
+        ASSERT_TRUE(TransferContact(e.nc));
+        e.fakes.dialogs.verifyAllUsed();
+        ASSERT_GT(atBox, 0u);
+
+        const std::vector<FileEvent>& events = log.events();
+        const std::size_t numbers = test::FirstEventAt(events, FileEventKind::Write, e.lastNums());
+        const std::size_t student = test::FirstEventAt(events, FileEventKind::Write, students);
+        const std::size_t studentSynced =
+            test::FirstEventAt(events, FileEventKind::SyncFile, students);
+        EXPECT_LT(numbers, student);
+        // Everything written before the student, LastNums.DAT and its entry, was on the disk.
+        EXPECT_EQ(test::UnsyncedBefore(events, student).toStdString(), "");
+        EXPECT_LT(student, studentSynced);
+        EXPECT_LT(studentSynced, atBox);
+        if (madeYear) {
+            const std::size_t entry = test::FirstEventAt(events, FileEventKind::SyncFolder, folder);
+            EXPECT_LT(studentSynced, entry);
+            EXPECT_LT(entry, atBox);
+        }
+        EXPECT_EQ(e.school.readFile(e.lastNums()), QByteArray("416\r\n122\r\n"));
+        EXPECT_EQ(StudentRecord::decode(e.school.readFile(students).right(600)).Number, 416);
+    }
+}
+
+// A student record that can not be written, or made sure on the disk, is
+// not kept, and the number taken for it is used by no one: one box names the
+// student file and says so, and no box blames the user's entry.
+TEST(NamesTransfer, ANumberUsedWithoutAStudentIsSaidInTheOneBox) {
+    struct Case {
+        const char* what;
+        std::function<void(std::optional<DiskFullAfter>&, std::optional<SyncsFail>&)> fault;
+        const char* why;
+    };
+    const QList<Case> cases{
+        {"the disk full", [](auto& full, auto&) { full.emplace(0); }, "No space left on device"},
+        {"the record not made sure on the disk", [](auto&, auto& syncs) { syncs.emplace(); },
+         "Input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TransferEnv e;
+        const QByteArray students = e.school.readFile(e.studentsFile());
+        e.expectTransferTo("2024-25", "1");
+        e.fakes.dialogs.expectMessage(
+            "Data File Problem", Answer::OK,
+            "Brelvano could not add a student to the file\r\n\r\n" +
+                QDir::toNativeSeparators(e.studentsFile()) + "\r\n\r\n(" + c.why +
+                "; student number 416 was used, but no student was added)");
+        std::optional<DiskFullAfter> full;
+        std::optional<SyncsFail> syncs;
+        RecordFile::setWriteWatch([&](const RecordFile& file, int, const QByteArray&) {
+            if (QFileInfo(file.path()) == QFileInfo(e.studentsFile()))
+                c.fault(full, syncs);
+        });
+        const bool transferred = TransferContact(e.nc);
+        RecordFile::setWriteWatch({});
+        full.reset();
+        syncs.reset();
+        EXPECT_FALSE(transferred);
+        e.fakes.dialogs.verifyAllUsed();
+        for (const auto& shown : e.fakes.dialogs.shown())
+            EXPECT_FALSE(shown.text.contains("your entry")) << shown.title.toStdString();
+        EXPECT_EQ(e.school.readFile(e.lastNums()), QByteArray("416\r\n122\r\n"));
+        EXPECT_EQ(e.school.readFile(e.studentsFile()), students);
+        EXPECT_FALSE(QFileInfo::exists(e.dates()));
     }
 }

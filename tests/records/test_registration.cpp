@@ -1,17 +1,23 @@
+#include "core/data/familyfile.h"
 #include "core/data/lastnumbers.h"
 #include "core/data/registrationdates.h"
 #include "core/data/studentfile.h"
+#include "core/files/filesync.h"
 #include "core/files/layouts/nonstudrecord.h"
 #include "core/files/paths.h"
+#include "core/files/recordfile.h"
 #include "core/values/legacy.h"
 #include "records/registration.h"
 #include "records/studentschool.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
+#include "support/syncorder.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace bv;
 using namespace bv::test;
@@ -134,18 +140,48 @@ TEST_F(RegistrationTest, AFailedWriteStopsTheRegistrationThere) {
     EXPECT_EQ(school.readFile(studentsPath()), students);
     EXPECT_FALSE(QFileInfo::exists(datesPath()));
 
-    // The student file full: the number is used up, no record, no date.
+    // The student file full, or its record not made sure on the disk: the
+    // number is used up, no record, no date, and the one box says so.
+    const struct {
+        const char* what;
+        std::function<void(std::optional<DiskFullAfter>&, std::optional<SyncsFail>&)> fault;
+        int number;
+        const char* why;
+    } faults[] = {
+        {"the disk full", [](auto& full, auto&) { full.emplace(0); }, 121,
+         "No space left on device"},
+        {"the record not made sure on the disk", [](auto&, auto& syncs) { syncs.emplace(); }, 122,
+         "Input/output error"},
+    };
     school.writeFile(numbersPath(), "120\r\n45\r\n");
-    fakes.dialogs.expectMessage("Data File Problem", Answer::OK, "STUDENTS.DAT");
-    {
-        DiskFullAfter full(9); // the numbers file's bytes, then nothing
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.what);
+        const QString used =
+            QStringLiteral("; student number %1 was used, but no student was added)").arg(f.number);
+        fakes.dialogs.expectMessage("Data File Problem", Answer::OK,
+                                    "(Brelvano could not add a record to " +
+                                        QDir::toNativeSeparators(studentsPath()) + ": " + f.why +
+                                        used);
+        std::optional<DiskFullAfter> full;
+        std::optional<SyncsFail> syncs;
+        RecordFile::setWriteWatch([&](const RecordFile& file, int, const QByteArray&) {
+            if (QFileInfo(file.path()) == QFileInfo(studentsPath()))
+                f.fault(full, syncs);
+        });
         r = AppendNewStudentRecord(ctx, "Lee, Kim");
+        RecordFile::setWriteWatch({});
+        full.reset();
+        syncs.reset();
+        fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(r.flow, Flow::EndProgram);
+        EXPECT_EQ(r.position, 0);
+        EXPECT_EQ(school.readFile(numbersPath()),
+                  QStringLiteral("%1\r\n45\r\n").arg(f.number).toLatin1());
+        EXPECT_EQ(school.readFile(studentsPath()), students);
+        EXPECT_FALSE(QFileInfo::exists(datesPath()));
+        // The run goes on in the test: the file as it is on the disk again.
+        open();
     }
-    EXPECT_EQ(r.flow, Flow::EndProgram);
-    EXPECT_EQ(r.position, 0);
-    EXPECT_EQ(school.readFile(numbersPath()), "121\r\n45\r\n");
-    EXPECT_EQ(school.readFile(studentsPath()), students);
-    EXPECT_FALSE(QFileInfo::exists(datesPath()));
 
     // StRD.dat full: the record is there, the date is not, and it is said.
     fakes.dialogs.expectMessage("Data File Problem", Answer::OK, "StRD.dat");
@@ -154,10 +190,44 @@ TEST_F(RegistrationTest, AFailedWriteStopsTheRegistrationThere) {
         r = AppendNewStudentRecord(ctx, "Lee, Kim");
     }
     EXPECT_EQ(r.flow, Flow::Continue);
-    EXPECT_EQ(r.number, 122);
+    EXPECT_EQ(r.number, 123);
     EXPECT_EQ(r.position, 3);
     EXPECT_FALSE(r.dateWritten);
     EXPECT_EQ(school.readFile(datesPath()).size(), 0);
+}
+
+// A number is given once, even across a power cut: the numbers file is on the
+// disk (synced, renamed, its folder synced) before the student (family) record
+// is written, and the record before the registration goes on to its date.
+TEST_F(RegistrationTest, TheNumberIsOnTheDiskBeforeTheRecordAndTheRecordBeforeTheDate) {
+    ASSERT_EQ(OpenFamilyFile(ctx), Flow::Continue);
+    school.writeFile(numbersPath(), "120\r\n45\r\n");
+    const struct {
+        AccountKind kind;
+        QString file;
+        QString dates;
+        QByteArray numbers;
+    } cases[] = {
+        {AccountKind::Student, studentsPath(), datesPath(), "121\r\n45\r\n"},
+        {AccountKind::Family, school.inYearStudio("FAMILY.DAT"), school.inData("FmRD.dat"),
+         "121\r\n46\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        FileEventLog log;
+        const RegisteredAccount r = AppendNewAccount(ctx, c.kind, "Lee, Kim");
+        ASSERT_TRUE(r.dateWritten);
+        const std::vector<FileEvent>& events = log.events();
+        const std::size_t numbers = FirstEventAt(events, FileEventKind::Write, numbersPath());
+        const std::size_t record = FirstEventAt(events, FileEventKind::Write, c.file);
+        const std::size_t recordSynced = FirstEventAt(events, FileEventKind::SyncFile, c.file);
+        const std::size_t date = FirstEventAt(events, FileEventKind::Write, c.dates);
+        EXPECT_LT(numbers, record);
+        EXPECT_EQ(UnsyncedBefore(events, record).toStdString(), "");
+        EXPECT_LT(record, recordSynced);
+        EXPECT_LT(recordSynced, date);
+        EXPECT_EQ(school.readFile(numbersPath()), c.numbers);
+    }
 }
 
 TEST_F(RegistrationTest, AHigherStudentNumberWarnsNamingTheNextNumber) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStringList>
+#include <vector>
 
 namespace bv::test {
 
@@ -99,6 +100,26 @@ private:
     int journalsRemoved_ = 0;
     int syncs_ = 0;
 };
+
+// Where the first event of that kind on the file (or folder) stands in the
+// log; events.size() when there is none.
+inline std::size_t FirstEventAt(const std::vector<FileEvent>& events, FileEventKind kind,
+                                const QString& path) {
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (events[i].kind == kind && QFileInfo(events[i].path) == QFileInfo(path))
+            return i;
+    }
+    return events.size();
+}
+
+// What the events before the one at end wrote, renamed or removed and had not
+// yet made durable there (SyncOrder::unsynced), joined for a test's message.
+inline QString UnsyncedBefore(const std::vector<FileEvent>& events, std::size_t end) {
+    SyncOrder order;
+    for (std::size_t i = 0; i < end && i < events.size(); ++i)
+        order.note(events[i]);
+    return order.unsynced().join(QStringLiteral(", "));
+}
 
 // The order of the writes and syncs made while it lives (see SyncOrder).
 class SyncOrderCheck {

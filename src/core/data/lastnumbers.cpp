@@ -2,6 +2,7 @@
 
 #include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
+#include "core/files/filesync.h"
 #include "core/files/paths.h"
 #include "core/files/textfiles.h"
 
@@ -64,12 +65,15 @@ std::optional<int> nextOf(const LastNumbers& n, NumberKind kind, QString* proble
     return last + 1;
 }
 
+// A number handed out is on the disk before any record carries it: the file
+// is synced before it is renamed into place, and its folder after, so that a
+// power cut can not bring back the old number to be given a second time.
 bool writeNumbers(const QString& path, const LastNumbers& n, QString* problem) {
     LegacyTextWriter w;
     w.writeFields({static_cast<int64_t>(n.student)});
     w.writeFields({static_cast<int64_t>(n.family)});
     QString error;
-    if (w.save(path, false, &error))
+    if (w.save(path, false, &error) && SyncFolder(QFileInfo(path).absolutePath(), &error))
         return true;
     say(problem, error);
     return false;

@@ -10,7 +10,8 @@
 // up no real numbers). Both programs, the registrations, the import and "Set
 // Registration Numbers" hand out numbers here and nowhere else: every change is
 // read, raised and written in one step under a lock file beside the file, and
-// the file is replaced whole.
+// the file is replaced whole and is on the disk (its folder synced) before the
+// number is used.
 namespace bv {
 
 struct LastNumbers {
@@ -35,7 +36,8 @@ std::optional<LastNumbers> ReadLastNumbers(const QString& path, QString* problem
 // (with the problem) when the file is refused or the next number is past 32000.
 std::optional<int> PeekNextNumber(const QString& path, NumberKind kind, QString* problem = nullptr);
 // Takes the next number: read, raised by one and written back with the other
-// number unchanged, under the lock. nullopt with the problem, nothing written.
+// number unchanged, under the lock. nullopt with the problem, nothing written
+// (or, when the folder could not be synced after, the number used up by none).
 std::optional<int> TakeNextNumber(const QString& path, NumberKind kind, QString* problem = nullptr);
 // Takes count numbers at once (count >= 1): the last number raised by count in
 // one step; the first of them, or nullopt when they do not all fit under 32000.

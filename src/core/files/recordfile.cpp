@@ -1,6 +1,7 @@
 #include "core/files/recordfile.h"
 
 #include "core/files/datafileopener.h"
+#include "core/files/filesync.h"
 #include "core/files/paths.h"
 #include "core/files/wholerecords.h"
 
@@ -277,10 +278,18 @@ void RecordFile::noteWrite(qint64 offset, const QByteArray& bytes) {
 }
 
 bool RecordFile::write(int n, const QByteArray& record) {
-    return writeRun(n, {record});
+    return writeRecords(n, {record}, false);
+}
+
+bool RecordFile::writeDurably(int n, const QByteArray& record) {
+    return writeRecords(n, {record}, true);
 }
 
 bool RecordFile::writeRun(int first, const QList<QByteArray>& records) {
+    return writeRecords(first, records, false);
+}
+
+bool RecordFile::writeRecords(int first, const QList<QByteArray>& records, bool durable) {
     if (!refusal_.isEmpty()) {
         error_ = refusal_;
         return false;
@@ -319,9 +328,11 @@ bool RecordFile::writeRun(int first, const QList<QByteArray>& records) {
         error_ = file_.errorString();
     else
         written = writeFully(file_, bytes, &error_);
+    if (written && durable)
+        written = SyncFile(file_.handle(), path_, false, &error_);
     if (!written) {
-        // Records that could not be added whole (a full disk) are not left in
-        // part, nor is a partial record that stood at the end.
+        // Records that could not be added whole (a full disk), or made durable,
+        // are not left in part, nor is a partial record that stood at the end.
         if (last > wholeBefore)
             file_.resize(static_cast<qint64>(wholeBefore) * length_);
         dropReadAhead();
@@ -334,6 +345,14 @@ bool RecordFile::writeRun(int first, const QList<QByteArray>& records) {
 }
 
 int RecordFile::append(const QByteArray& record) {
+    return appendRecord(record, false);
+}
+
+int RecordFile::appendDurably(const QByteArray& record) {
+    return appendRecord(record, true);
+}
+
+int RecordFile::appendRecord(const QByteArray& record, bool durable) {
     if (!refusal_.isEmpty()) {
         error_ = refusal_;
         return 0;
@@ -354,7 +373,7 @@ int RecordFile::append(const QByteArray& record) {
     }
     noteCount(count(), true);
     const int n = knownCount() + 1;
-    return write(n, record) ? n : 0;
+    return writeRecords(n, {record}, durable) ? n : 0;
 }
 
 QList<QByteArray> RecordFile::readAll(const QString& path, int recordLength) {

@@ -60,6 +60,12 @@ public:
     // Appends at count + 1 with the count taken now; returns the new number, 0 on
     // failure, when the file holds its whole records as before.
     int append(const QByteArray& record);
+    // The same, each made durable before it returns (the file's bytes and
+    // length on the disk): a record added that can not be made so is cut away
+    // again, as one that can not be written is. For a record other files will
+    // be told of, written outside a posting.
+    bool writeDurably(int n, const QByteArray& record);
+    int appendDurably(const QByteArray& record);
     QString errorString() const { return error_; }
     // A file kept read-only for the run (missing while other files refer to
     // it): every write fails with this reason, and it is never made.
@@ -105,6 +111,8 @@ public:
 
 private:
     bool openFor(QIODevice::OpenMode mode);
+    bool writeRecords(int first, const QList<QByteArray>& records, bool durable);
+    int appendRecord(const QByteArray& record, bool durable);
     // Records read (the first of them numbered firstRecord) that show the file
     // is not whole: the read is refused with the reason (true then).
     bool refuseDamaged(const QByteArray& bytes, int firstRecord);
@@ -176,6 +184,7 @@ public:
         return out;
     }
     int add(const R& r) { return append(r.encode()); }
+    int addDurably(const R& r) { return appendDurably(r.encode()); }
 };
 
 } // namespace bv

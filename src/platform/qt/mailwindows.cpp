@@ -10,11 +10,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
-#include <QVariant>
 #include <QVBoxLayout>
+#include <QVariant>
 
 namespace bv::platform {
 
@@ -60,10 +61,24 @@ public:
     QVariant loadResource(int, const QUrl&) override { return {}; }
 };
 
+// The compose window has no default button, so that no Enter sends it: the
+// button box makes its first accepting button the default as it is shown.
+class ComposeDialog : public QDialog {
+public:
+    using QDialog::QDialog;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        for (QPushButton* b : findChildren<QPushButton*>())
+            b->setDefault(false);
+    }
+};
+
 } // namespace
 
 int ShowComposeWindow(SmtpObject& smtp, const QString& caption, int) {
-    QDialog dialog(QApplication::activeWindow());
+    ComposeDialog dialog(QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("DoSendDlg"));
     dialog.setWindowTitle(caption);
     auto* form = new QFormLayout;
@@ -82,11 +97,27 @@ int ShowComposeWindow(SmtpObject& smtp, const QString& caption, int) {
     auto* body = new QPlainTextEdit(&dialog);
     body->setObjectName(QStringLiteral("txtBody"));
     body->setPlainText(smtp.BodyText);
+    // Tab moves on to the buttons, as in every other box; the text takes no tab.
+    body->setTabChangesFocus(true);
     auto* buttons = new QDialogButtonBox(&dialog);
     QPushButton* send = buttons->addButton(QStringLiteral("&Send"), QDialogButtonBox::AcceptRole);
     send->setObjectName(QStringLiteral("cmdSend"));
     QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
+    // A mail cannot be called back: it leaves only by Send (the button, Alt+S,
+    // Ctrl+Enter), never by an Enter meant for the line typed. Enter in the
+    // subject goes on to the text.
+    for (QPushButton* b : {send, cancel})
+        b->setAutoDefault(false);
+    QObject::connect(subject, &QLineEdit::returnPressed, body,
+                     [body] { body->setFocus(Qt::TabFocusReason); });
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* sendKeys = new QShortcut(keys, &dialog);
+        // A held Ctrl+Enter sends once.
+        sendKeys->setAutoRepeat(false);
+        QObject::connect(sendKeys, &QShortcut::activated, send, &QPushButton::click);
+    }
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(&dialog);

@@ -337,33 +337,55 @@ TEST_F(Login, APasswordFileThatIsNoPlainFileIsSaidOnceAndEndsTheProgram) {
     EXPECT_EQ(fakes.dialogs.shown().size(), 3u);
 }
 
-// Only a file that is not there, or holds no byte, is a first run. A damaged one is reported and
-// nobody sets a password over it; a password still whole in it logs in.
-TEST(LoginFile, ADamagedPasswordFileOpensNothing) {
+// The login writes a level's four records at once, and a record never
+// written reads as 0: a file of 8 bytes (level 1 only) or of zeros (no level
+// set) is whole, as a missing or empty one is, and the next new password
+// writes all 16 bytes with the other level kept. A record cut short, bytes
+// past the eighth record, a level in part or a value no password letter gives
+// is damaged: reported, nobody sets a password over it, and a password still
+// whole in it logs in.
+TEST(LoginFile, APasswordFileIsWholeByItsRecords) {
     const QByteArray intact = passwordBytes("abcd", "wxyz");
     QByteArray level1Damaged = intact;
     level1Damaged[2] = char(0xff); // the second character of level 1 is no character
     struct Case {
         const char* name;
-        std::optional<QByteArray> bytes; // nullopt: no file; empty optional value: a folder
+        std::optional<QByteArray> bytes; // nullopt: no file
         bool folder;
-        // "|abcd" first, then the level-2 password "wxyz"
+        QStringList entries;    // typed in turn, each ended by Enter
         int level;              // the level logged in at, 0 = the program ends
         QStringList boxes;      // titles of the boxes shown, in order
-        bool fileWritten;       // "|abcd" set the level-2 password
+        std::optional<QByteArray> written; // the file afterwards; nullopt: as it was
     };
     const QString damaged = "Password File Problem";
     const QString second = "PassWord - Second Attempt";
     const QString ends = "Brelvano Data Entry Problem";
+    const QStringList setLevel2{"|qrst"};
+    const QStringList setThenLevel1{"|qrst", "abcd"};
+    const QStringList setThenLevel2{"|qrst", "wxyz"};
     const Case cases[] = {
-        {"missing", std::nullopt, false, 2, {}, true},
+        {"missing", std::nullopt, false, setLevel2, 2, {}, passwordBytes("", "qrst")},
         // An empty file is read as a missing one: no password set.
-        {"empty", QByteArray(), false, 2, {}, true},
-        {"7 bytes", intact.left(7), false, 0, {damaged, second, ends}, false},
-        {"16 zero bytes", QByteArray(16, '\0'), false, 0, {damaged, second, ends}, false},
-        {"level 1 damaged", level1Damaged, false, 2, {damaged, second}, false},
-        {"a folder", std::nullopt, true, 0, {QStringLiteral("Data File Problem")}, false},
-        {"intact", intact, false, 2, {second}, false},
+        {"empty", QByteArray(), false, setLevel2, 2, {}, passwordBytes("", "qrst")},
+        {"16 zero bytes", QByteArray(16, '\0'), false, setLevel2, 2, {}, passwordBytes("", "qrst")},
+        {"8 zero bytes", QByteArray(8, '\0'), false, setLevel2, 2, {}, passwordBytes("", "qrst")},
+        {"8 bytes: level 1 logs in", intact.left(8), false, {"abcd"}, 1, {}, std::nullopt},
+        {"8 bytes: level 2 is set beside level 1", intact.left(8), false, setLevel2, 2, {},
+         passwordBytes("abcd", "qrst")},
+        {"level 2 only", passwordBytes("", "wxyz"), false, {"wxyz"}, 2, {}, std::nullopt},
+        {"7 bytes", intact.left(7), false, setThenLevel1, 0, {damaged, second, ends}, std::nullopt},
+        {"9 bytes", intact.left(9), false, setThenLevel1, 1, {damaged, second}, std::nullopt},
+        {"10 bytes: level 2 in part", intact.left(10), false, setThenLevel1, 1, {damaged, second},
+         std::nullopt},
+        {"15 bytes", intact.left(15), false, setThenLevel1, 1, {damaged, second}, std::nullopt},
+        {"17 bytes", intact + QByteArray(1, 'x'), false, setThenLevel2, 2, {damaged, second},
+         std::nullopt},
+        {"level 1 damaged", level1Damaged, false, setThenLevel2, 2, {damaged, second}, std::nullopt},
+        {"8 bytes, level 1 damaged", level1Damaged.left(8), false, setThenLevel1, 0,
+         {damaged, second, ends}, std::nullopt},
+        {"a folder", std::nullopt, true, setThenLevel2, 0, {QStringLiteral("Data File Problem")},
+         std::nullopt},
+        {"intact", intact, false, setThenLevel2, 2, {second}, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -379,15 +401,16 @@ TEST(LoginFile, ADamagedPasswordFileOpensNothing) {
             fresh.writeFile(path, *c.bytes);
         for (const QString& title : c.boxes)
             fakes.dialogs.expectMessage(title);
-        const LoginRun r = runLogin(fakes, ctx, {"|abcd", "wxyz"});
+        const LoginRun r = runLogin(fakes, ctx, c.entries);
         EXPECT_EQ(state.access.AccessLevel, c.level);
         EXPECT_EQ(r.flow, c.level ? Flow::Continue : Flow::EndProgram);
         fakes.dialogs.verifyAllUsed();
-        if (c.fileWritten) {
-            EXPECT_EQ(fresh.readFile(path), passwordBytes("", "abcd"));
+        if (c.written) {
+            EXPECT_EQ(fresh.readFile(path), *c.written);
+            EXPECT_TRUE(ownerOnly(path));
         } else if (c.folder) {
             EXPECT_TRUE(QFileInfo(path).isDir());
-        } else {
+        } else if (c.bytes) {
             EXPECT_EQ(fresh.readFile(path), *c.bytes);
         }
     }

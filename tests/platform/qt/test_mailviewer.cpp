@@ -11,12 +11,15 @@
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace bv::platform;
@@ -154,4 +157,97 @@ TEST(MailViewer, TheComposeWindowSendsByAltS) {
     EXPECT_EQ(smtp.DoSendDlg(QStringLiteral("Send an E-Mail to Jo Baker"), 32), 0);
     EXPECT_EQ(smtp.Subject, "Recital");
     EXPECT_EQ(smtp.BodyText, "See you at eight.");
+}
+
+// A mail cannot be called back: it leaves only by Send (its button, Alt+S,
+// Ctrl+Enter, Enter on the focused button). Enter in the subject moves on to
+// the text, Enter in the text starts a line, and Tab there moves on to the
+// next control without typing a tab.
+TEST(MailViewer, TheComposedMessageLeavesOnlyBySend) {
+    using bv::test::ChordAsX;
+    using bv::test::KeyAsX;
+    using bv::test::TypeInto;
+    const struct {
+        const char* way;
+        std::function<void(QDialog*, QWidget* body)> act;
+        bool leaves; // the way closes the window (else Cancel closes it after)
+        int result;
+    } cases[] = {
+        {"the Send button", [](QDialog* d, QWidget*) { ClickButton(d, "cmdSend"); }, true, 0},
+        {"Alt+S", [](QDialog*, QWidget* body) { ChordAsX(body, Qt::Key_S, Qt::AltModifier); }, true,
+         0},
+        {"Ctrl+Enter in the text",
+         [](QDialog*, QWidget* body) { ChordAsX(body, Qt::Key_Return, Qt::ControlModifier); }, true,
+         0},
+        {"Ctrl+Enter of the keypad",
+         [](QDialog*, QWidget* body) {
+             ChordAsX(body, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+         },
+         true, 0},
+        {"Ctrl+Enter in the subject",
+         [](QDialog* d, QWidget*) {
+             auto* subject = d->findChild<QLineEdit*>(QStringLiteral("txtSubject"));
+             subject->setFocus();
+             ChordAsX(subject, Qt::Key_Return, Qt::ControlModifier);
+         },
+         true, 0},
+        {"Enter on the focused Send",
+         [](QDialog* d, QWidget* body) {
+             KeyAsX(body, Qt::Key_Tab);
+             auto* send = d->findChild<QPushButton*>(QStringLiteral("cmdSend"));
+             EXPECT_TRUE(send->hasFocus());
+             KeyAsX(send, Qt::Key_Return);
+         },
+         true, 0},
+        {"Enter in the subject again",
+         [](QDialog* d, QWidget* body) {
+             auto* subject = d->findChild<QLineEdit*>(QStringLiteral("txtSubject"));
+             subject->setFocus();
+             KeyAsX(subject, Qt::Key_Return);
+             EXPECT_TRUE(body->hasFocus());
+             KeyAsX(subject, Qt::Key_Enter, Qt::KeypadModifier);
+         },
+         false, 1},
+        {"Cancel", [](QDialog* d, QWidget*) { ClickButton(d, "cmdCancel"); }, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        ComposeOnly smtp;
+        smtp.AddRecipient(QStringLiteral("Jo Baker"), QStringLiteral("jo@example.com"), 1);
+        bool stillOpen = false;
+        WhenShown(QStringLiteral("DoSendDlg"), [&](QDialog* compose) {
+            compose->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(compose));
+            auto* subject = compose->findChild<QLineEdit*>(QStringLiteral("txtSubject"));
+            auto* body = compose->findChild<QPlainTextEdit*>(QStringLiteral("txtBody"));
+            ASSERT_TRUE(subject && body);
+            EXPECT_TRUE(subject->hasFocus());
+            TypeInto(subject, QStringLiteral("Recital"));
+            KeyAsX(subject, Qt::Key_Return);
+            EXPECT_TRUE(compose->isVisible());
+            EXPECT_TRUE(body->hasFocus());
+            EXPECT_EQ(subject->text(), "Recital");
+            TypeInto(body, QStringLiteral("Doors at six."));
+            KeyAsX(body, Qt::Key_Return);
+            TypeInto(body, QStringLiteral("Bring shoes."));
+            EXPECT_TRUE(compose->isVisible());
+            // Tab moves on and types nothing; Shift+Tab comes back.
+            KeyAsX(body, Qt::Key_Tab);
+            EXPECT_FALSE(body->hasFocus());
+            EXPECT_EQ(body->toPlainText(), "Doors at six.\nBring shoes.");
+            KeyAsX(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_TRUE(body->hasFocus());
+            c.act(compose, body);
+            // An access key presses its button as a click does, a moment later.
+            stillOpen = !QTest::qWaitFor([compose] { return !compose->isVisible(); }, 500);
+            if (stillOpen)
+                ClickButton(compose, "cmdCancel");
+        });
+        EXPECT_EQ(smtp.DoSendDlg(QStringLiteral("Send an E-Mail to Jo Baker"), 32), c.result);
+        EXPECT_EQ(stillOpen, !c.leaves);
+        if (c.result == 0) {
+            EXPECT_EQ(smtp.Subject, "Recital");
+            EXPECT_EQ(smtp.BodyText, "Doors at six.\r\nBring shoes.");
+        }
+    }
 }
