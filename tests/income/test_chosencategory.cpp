@@ -119,8 +119,8 @@ QList<AccountLedgerEntry> ledgerOf(const MoneySchool& s, MoneySchool::Account a)
 
 // Post A Charge, for a student and (F2 in the family window) for a family:
 // the amount, Tab, Tab and Alt+S posts nothing and shows the help, as does
-// Enter four times in an untouched window; Down highlights the first line and
-// Save posts there; Enter in the list still moves on to Save.
+// Enter four times in an untouched window; the line the arrows or Space
+// highlight is the one Save posts to; Enter in the list still moves on to Save.
 TEST(ChosenCategory, PostACharge) {
     QByteArray students, families;
     PressEachCase<frmCharge>(
@@ -128,13 +128,13 @@ TEST(ChosenCategory, PostACharge) {
         {
             {"Tab, Tab, Alt+S", "3.33 Tab Tab Alt+S", 0},
             {"Enter four times", "Enter Enter Enter Enter", 0},
-            {"Space with no line highlighted", "3.33 Tab Tab Space Alt+S", 0},
             {"Enter in the list with none highlighted, then on Save", "3.33 Tab Tab Enter Enter", 0},
-            {"Down", "3.33 Tab Tab Down Alt+S", 1},
-            {"Down, Down", "3.33 Tab Tab Down Down Alt+S", 2},
-            {"Down, Down, Up", "3.33 Tab Tab Down Down Up Alt+S", 1},
-            {"Down, then Enter to Save and on it", "3.33 Tab Tab Down Enter Enter", 1},
-            {"Space on the highlighted line", "3.33 Tab Tab Down Down Down Space Alt+S", 3},
+            {"Up", "3.33 Tab Tab Up Alt+S", 1},
+            {"Space on the caret's line", "3.33 Tab Tab Space Alt+S", 1},
+            {"Down", "3.33 Tab Tab Down Alt+S", 2},
+            {"Down, Down, Up", "3.33 Tab Tab Down Down Up Alt+S", 2},
+            {"Down, then Enter to Save and on it", "3.33 Tab Tab Down Enter Enter", 2},
+            {"Space on the highlighted line", "3.33 Tab Tab Down Down Space Alt+S", 3},
             {"a click", "3.33 click:3 Alt+S", 3},
         },
         [&](MoneySchool& s, frmCharge& w, const KeysCase&) {
@@ -161,15 +161,15 @@ TEST(ChosenCategory, PostACharge) {
 }
 
 // An adjustment: the amount and the reason typed, Tab into the list and
-// Alt+S adjusts nothing; Down and Alt+S adjusts the line highlighted.
+// Alt+S adjusts nothing; an arrow and Alt+S adjust the line highlighted.
 TEST(ChosenCategory, PostAnAdjustment) {
     PressEachCase<frmAdjust>(
         {MoneySchool::Jo, MoneySchool::Bakers},
         {
             {"Tab, Alt+S", "5 Tab Refund Tab Alt+S", 0},
             {"Enter through to Save", "5 Enter Refund Enter Enter Enter", 0},
-            {"Down", "5 Tab Refund Tab Down Alt+S", 1},
-            {"Down, Down, Enter to Save and on it", "5 Tab Refund Tab Down Down Enter Enter", 2},
+            {"Up", "5 Tab Refund Tab Up Alt+S", 1},
+            {"Down, Down, Enter to Save and on it", "5 Tab Refund Tab Down Down Enter Enter", 3},
             {"a click", "5 Tab Refund click:3 Alt+S", 3},
         },
         [](MoneySchool&, frmAdjust& w, const KeysCase&) {
@@ -193,7 +193,7 @@ TEST(ChosenCategory, PostAnAdjustment) {
 
 // Enter A Payment (F3), for a student and a family: a cash total and the
 // amount typed, Tab through the list and Alt+S records nothing and shows the
-// help; Down and Alt+S records the payment in the line highlighted.
+// help; an arrow and Alt+S record the payment in the line highlighted.
 TEST(ChosenCategory, EnterAPayment) {
     // TUITION and COSTUMES owe 90.00 in both accounts.
     struct OwingSchool : MoneySchool {
@@ -210,9 +210,8 @@ TEST(ChosenCategory, EnterAPayment) {
         {
             {"Tab through, Alt+S", "50 Tab Tab 50 Tab Alt+S", 0},
             {"Enter through to Save and on it", "50 Enter Enter 50 Enter Enter Enter", 0},
-            {"Down", "50 Tab Tab 50 Tab Down Alt+S", 1},
-            {"Down, Down, Down, Enter to Save and on it",
-             "50 Tab Tab 50 Tab Down Down Down Enter Enter", 3},
+            {"Up", "50 Tab Tab 50 Tab Up Alt+S", 1},
+            {"Down, Down, Enter to Save and on it", "50 Tab Tab 50 Tab Down Down Enter Enter", 3},
             {"a click", "50 Tab Tab 50 click:3 Alt+S", 3},
         },
         [](OwingSchool&, frmPayment& w, const KeysCase&) {
@@ -238,14 +237,15 @@ TEST(ChosenCategory, EnterAPayment) {
 }
 
 // A non-student payment: Tab through the list and Alt+S records nothing;
-// Down and Alt+S records it in the first category (SHOP, 21).
+// the arrows and Alt+S record it in the category highlighted (SHOP is 21).
 TEST(ChosenCategory, EnterANonStudentPayment) {
     QByteArray before;
     PressEachCase<frmNonStudPay, NonStudentSchool>(
         {MoneySchool::Jo},
         {
             {"Tab through, Alt+S", "30 Tab Tab 30 Tab Alt+S", 0},
-            {"Down", "30 Tab Tab 30 Tab Down Alt+S", 21},
+            {"Up", "30 Tab Tab 30 Tab Up Alt+S", 21},
+            {"Down, Down, Down", "30 Tab Tab 30 Tab Down Down Down Alt+S", 24},
             {"a click", "30 Tab Tab 30 click:4 Alt+S", 24},
         },
         [&](NonStudentSchool& s, frmNonStudPay& w, const KeysCase& c) {
@@ -275,7 +275,7 @@ TEST(ChosenCategory, EnterANonStudentPayment) {
 // Change A Posted Charge: a save with no category chosen is refused and
 // clears the choice; the line the list shows first is then no choice, so a
 // new amount, Tab into the list and Enter there choose nothing and the entry
-// stays; Down and Enter choose the first category, and Save moves it there.
+// stays; Up and Enter choose the first category, and Save moves it there.
 TEST(ChosenCategory, ChangeAPostedCharge) {
     struct ChangeSchool : MoneySchool {
         ChangeSchool() {
@@ -288,7 +288,7 @@ TEST(ChosenCategory, ChangeAPostedCharge) {
         {MoneySchool::Jo},
         {
             {"Enter with no line highlighted", "Alt+S 25 Tab Tab Enter Alt+S", 0},
-            {"Down, Enter", "Alt+S 25 Tab Tab Down Enter Alt+S", 1},
+            {"Up, Enter", "Alt+S 25 Tab Tab Up Enter Alt+S", 1},
         },
         [&](ChangeSchool& s, frmChangeCharge& w, const KeysCase& c) {
             ASSERT_EQ(QApplication::focusWidget(), w.txtCharge);

@@ -419,18 +419,6 @@ bool ControlEvents::chooseByKey(std::size_t slot, const QKeyEvent& key) {
     return true;
 }
 
-bool ControlEvents::entersWithNoLine(std::size_t slot, QObject* watched, QFocusEvent* focus) {
-    QAbstractItemView* list = listOfLines(controls_[slot].widget.data());
-    if (!list || watched != list || focus->reason() == Qt::MouseFocusReason ||
-        !arrowsHighlight(list) || list->currentIndex().isValid())
-        return false;
-    // The list takes the focus as it would; the caret it puts on a line there goes again.
-    static_cast<QObject*>(list)->event(focus);
-    if (list->currentIndex().isValid() && !currentHighlighted(list))
-        list->selectionModel()->clearCurrentIndex();
-    return true;
-}
-
 bool ControlEvents::arrowHighlights(std::size_t slot, QKeyEvent& key) {
     QAbstractItemView* list = listOfLines(controls_[slot].widget.data());
     if (!list || !arrowsHighlight(list) || !list->model() ||
@@ -783,22 +771,18 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::FocusIn: {
-        // A list the keys enter has taken the focus here already.
-        const bool taken = entersWithNoLine(slot, watched, static_cast<QFocusEvent*>(event));
         showLabelFocus(controls_[slot].widget, true);
         if (handlers().tooLong)
             endTyping(controls_[slot]);
-        if (tracksFocus) {
-            // A field clicked into counts as entered whatever the order in which
-            // its window became active.
-            const bool clickedInto = clicked_ == controls_[slot].widget;
-            clicked_ = nullptr;
-            if (!restoring_ &&
-                (clickedInto || !IsWindowActivation(static_cast<QFocusEvent*>(event)->reason())))
-                enter(controls_[slot]);
-        }
-        if (taken)
-            return true;
+        if (!tracksFocus)
+            break;
+        // A field clicked into counts as entered whatever the order in which
+        // its window became active.
+        const bool clickedInto = clicked_ == controls_[slot].widget;
+        clicked_ = nullptr;
+        if (!restoring_ &&
+            (clickedInto || !IsWindowActivation(static_cast<QFocusEvent*>(event)->reason())))
+            enter(controls_[slot]);
         break;
     }
     case QEvent::FocusOut: {

@@ -16,7 +16,6 @@
 
 class QAbstractButton;
 class QAbstractItemView;
-class QFocusEvent;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -86,8 +85,9 @@ struct ControlHandlers {
 // before a control's own.
 //
 // The keys choose a list's line one way: a list they enter has no line chosen
-// (the caret passing through it passes no line); the arrows highlight a line,
-// as a click does; Enter or Space on the highlighted line chooses it as a
+// (its caret may stand on a line, shown so, but passing it chooses nothing);
+// the arrows highlight a line, as a click does, and Space the line the caret
+// stands on; Enter or Space on the highlighted line chooses it as a
 // double-click does, and Enter with no line highlighted chooses nothing. A
 // grid keeps its caret on a cell, where the typing goes.
 //
@@ -211,10 +211,6 @@ private:
     bool pasteWhole(std::size_t slot, QLineEdit* box, const QString& text);
     // Puts a pasted or dropped text into the box as typing would let it in.
     void paste(std::size_t slot, QWidget* box, const QString& text);
-    // A list the keys enter with no current line takes the focus with none
-    // (the list itself would put its caret on the first line); true once the
-    // list has taken the focus.
-    bool entersWithNoLine(std::size_t slot, QObject* watched, QFocusEvent* focus);
     // Enter or Space on a list choosing its highlighted line as a double-click does; true once done.
     bool chooseByKey(std::size_t slot, const QKeyEvent& key);
     // Space on a list's current line selecting it as the list's kind of selection has

@@ -850,16 +850,18 @@ TEST(ControlEvents, EnterAndSpaceChooseInAListAsADoubleClickDoes) {
     }
 }
 
-// A list the keys enter has no line chosen: Tab into it passes no line, and
-// Enter or Space there chooses nothing. The arrows highlight a line (Up too
-// where the caret already stands on the first), and a later Save takes it
-// (ChosenLine); Enter or Space on it chooses it as a double-click does. A line
-// chosen stays chosen when the keys leave the list and come back. The mouse
-// chooses as it always did: a click highlights, a double-click chooses.
+// A list the keys enter has no line chosen: Tab into it puts the caret on its
+// first line, highlighting none, and Enter there chooses nothing. The arrows
+// highlight a line (Up too where the caret stands on the first) and Space the
+// caret's own; a later Save takes it (ChosenLine), and Enter or Space on it
+// chooses it as a double-click does. A line chosen stays chosen when the keys
+// leave the list and come back. With no caret at all (the choice cleared), an
+// arrow highlights the first line, End the last. The mouse chooses as it
+// always did: a click highlights, a double-click chooses.
 TEST(ControlEvents, AListTheKeysEnterHasNoLineChosenUntilTheyHighlightOne) {
     using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
     const auto none = Qt::NoModifier;
-    enum class Start { TabIn, CaretOnFirst, Click, DoubleClick };
+    enum class Start { TabIn, NoCaret, Click, DoubleClick };
     struct Case {
         const char* what;
         Start start;
@@ -870,23 +872,24 @@ TEST(ControlEvents, AListTheKeysEnterHasNoLineChosenUntilTheyHighlightOne) {
     const std::vector<Case> cases{
         {"Tab in", Start::TabIn, {}, -1, {}},
         {"Tab in, Enter", Start::TabIn, {{Qt::Key_Return, none}}, -1, {}},
-        {"Tab in, Space", Start::TabIn, {{Qt::Key_Space, none}}, -1, {}},
-        {"Tab in, Down", Start::TabIn, {{Qt::Key_Down, none}}, 0, {}},
+        {"Tab in, Space", Start::TabIn, {{Qt::Key_Space, none}}, 0, {}},
+        {"Tab in, Space, Space", Start::TabIn, {{Qt::Key_Space, none}, {Qt::Key_Space, none}}, 0,
+         {"Amy"}},
         {"Tab in, Up", Start::TabIn, {{Qt::Key_Up, none}}, 0, {}},
+        {"Tab in, Down", Start::TabIn, {{Qt::Key_Down, none}}, 1, {}},
         {"Tab in, End", Start::TabIn, {{Qt::Key_End, none}}, 2, {}},
         {"Tab in, Down, Down, Up", Start::TabIn,
-         {{Qt::Key_Down, none}, {Qt::Key_Down, none}, {Qt::Key_Up, none}}, 0, {}},
-        {"Tab in, Down, Enter", Start::TabIn, {{Qt::Key_Down, none}, {Qt::Key_Return, none}}, 0,
-         {"Amy"}},
+         {{Qt::Key_Down, none}, {Qt::Key_Down, none}, {Qt::Key_Up, none}}, 1, {}},
+        {"Tab in, Down, Enter", Start::TabIn, {{Qt::Key_Down, none}, {Qt::Key_Return, none}}, 1,
+         {"Bo"}},
         {"Tab in, Down, Down, Space", Start::TabIn,
-         {{Qt::Key_Down, none}, {Qt::Key_Down, none}, {Qt::Key_Space, none}}, 1, {"Bo"}},
+         {{Qt::Key_Down, none}, {Qt::Key_Down, none}, {Qt::Key_Space, none}}, 2, {"Cy"}},
         {"Tab in, Down, out and back", Start::TabIn,
-         {{Qt::Key_Down, none}, {Qt::Key_Tab, none}, {Qt::Key_Backtab, Qt::ShiftModifier}}, 0, {}},
-        {"the caret put on the first line, Enter", Start::CaretOnFirst, {{Qt::Key_Return, none}},
-         -1, {}},
-        {"the caret put on the first line, Up", Start::CaretOnFirst, {{Qt::Key_Up, none}}, 0, {}},
-        {"the caret put on the first line, Space, Space", Start::CaretOnFirst,
-         {{Qt::Key_Space, none}, {Qt::Key_Space, none}}, 0, {"Amy"}},
+         {{Qt::Key_Down, none}, {Qt::Key_Tab, none}, {Qt::Key_Backtab, Qt::ShiftModifier}}, 1, {}},
+        {"no caret, Enter", Start::NoCaret, {{Qt::Key_Return, none}}, -1, {}},
+        {"no caret, Space", Start::NoCaret, {{Qt::Key_Space, none}}, -1, {}},
+        {"no caret, Down", Start::NoCaret, {{Qt::Key_Down, none}}, 0, {}},
+        {"no caret, End", Start::NoCaret, {{Qt::Key_End, none}}, 2, {}},
         {"a click", Start::Click, {}, 1, {}},
         {"a click, Enter", Start::Click, {{Qt::Key_Return, none}}, 1, {"Bo"}},
         {"a double-click", Start::DoubleClick, {}, 1, {"Bo"}},
@@ -914,10 +917,13 @@ TEST(ControlEvents, AListTheKeysEnterHasNoLineChosenUntilTheyHighlightOne) {
             box->setFocus();
             test::KeyAsX(box, Qt::Key_Tab);
             ASSERT_TRUE(list->hasFocus());
-            EXPECT_FALSE(list->currentIndex().isValid()); // no line passed on the way in
+            EXPECT_EQ(list->currentRow(), 0); // the caret shows where the keys are
             break;
-        case Start::CaretOnFirst:
-            GiveListTheKeys(list);
+        case Start::NoCaret:
+            box->setFocus();
+            test::KeyAsX(box, Qt::Key_Tab);
+            ChooseNoLine(list);
+            ASSERT_TRUE(list->hasFocus());
             break;
         case Start::Click:
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, bo);
