@@ -1,5 +1,6 @@
 #include "core/files/layouts/ledgerentry.h"
 #include "core/files/layouts/printfontrecord.h"
+#include "core/windows/controlevents.h"
 #include "core/windows/navigator.h"
 #include "income/charges.h"
 #include "income/transactions.h"
@@ -292,7 +293,8 @@ TEST_F(LedgerPostingTest, ChangeAndVoidAChargeFromTheLedger) {
     c->cmdSave_Click();
     EXPECT_EQ(helps, QStringList{"Changing A Charge 304-317"});
     EXPECT_EQ(c->txtCharge->text(), "");
-    EXPECT_EQ(c->lstBalWindow->currentRow(), 0);
+    // The list back on its first line with no category chosen.
+    EXPECT_EQ(ControlEvents::ChosenLine(c->lstBalWindow), -1);
     EXPECT_EQ(s.bytes(s.ledger(MoneySchool::Jo)), before);
     EXPECT_EQ(s.bytes(s.students()), students);
 

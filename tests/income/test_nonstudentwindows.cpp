@@ -1,3 +1,4 @@
+#include "core/windows/controlevents.h"
 #include "core/windows/navigator.h"
 #include "income/windows/frmChangeNonStudPay.h"
 #include "income/windows/frmNonStudPay.h"
@@ -402,7 +403,7 @@ TEST_F(NonStudentWindowTest, SaveQuestionsAndRefusals) {
         Allocate(*w, 2, "20");
         EXPECT_EQ(helps, QStringList{"Entering A Payment"});
         EXPECT_EQ(w->txtPayment->text(), "");
-        EXPECT_EQ(w->lstBalWindow->currentRow(), 0);
+        EXPECT_EQ(ControlEvents::ChosenLine(w->lstBalWindow), -1); // none chosen
         EXPECT_EQ(boxes.beeps(), beeps + 1);
         // No amount.
         Allocate(*w, 4, "");

@@ -1,5 +1,6 @@
 #include "core/files/layouts/ledgerentry.h"
 #include "core/values/legacy.h"
+#include "core/windows/controlevents.h"
 #include "core/windows/navigator.h"
 #include "income/windows/frmAcctLedger.h"
 #include "income/windows/frmCharge.h"
@@ -301,10 +302,13 @@ TEST_F(PaymentWindowTest, SaveRefusals) {
     s.setStored(MoneySchool::Jo, 1, "90", "+");
     auto w = open(MoneySchool::Jo);
     w->txtCheckAmnt->setText("50");
-    // No category chosen: a beep and nothing else.
+    // No category chosen: a beep and the help, nothing written.
+    QStringList helps;
+    s.ctx.helpWindow = [&] { helps << s.st.help.HelpTitle; };
     const int beeps = boxes.beeps();
     w->cmdSave_Click();
     EXPECT_EQ(boxes.beeps(), beeps + 1);
+    EXPECT_EQ(helps, QStringList{"Entering A Payment"});
     // No option chosen and no reference: asked; No goes back.
     boxes.expectMessage("Have You Forgotten Something?", Answer::No);
     Allocate(*w, 1, "50");
@@ -313,9 +317,9 @@ TEST_F(PaymentWindowTest, SaveRefusals) {
     boxes.expectMessage("Amount Exceeds TOTAL PAID - You sure?", Answer::No,
                         "greater than the TOTAL PAID!");
     Allocate(*w, 1, "60");
-    // No amount: the help, the first line chosen.
+    // No amount: the help, the list on its first line with none chosen.
     Allocate(*w, 1, "");
-    EXPECT_EQ(w->lstBalWindow->currentRow(), 0);
+    EXPECT_EQ(ControlEvents::ChosenLine(w->lstBalWindow), -1);
     boxes.verifyAllUsed();
     EXPECT_EQ(boxes.shown().back().defaultButton, 2);
     EXPECT_TRUE(transactions().isEmpty());

@@ -23,9 +23,4 @@ void FillCodesList(QListWidget* list, const QStringList& lines) {
     list->setMinimumWidth(2 * list->sizeHintForColumn(0) + 2 * list->frameWidth() + 24);
 }
 
-int SelectedCodeRow(const QListWidget* list) {
-    const QListWidgetItem* item = list->currentItem();
-    return item && item->isSelected() ? list->currentRow() : -1;
-}
-
 } // namespace bv

@@ -10,7 +10,5 @@ namespace bv {
 // down two columns, as high as the longer column.
 void SetUpCodesList(QListWidget* list);
 void FillCodesList(QListWidget* list, const QStringList& lines);
-// The selected row, -1 when no row is selected.
-int SelectedCodeRow(const QListWidget* list);
 
 } // namespace bv

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QShortcut>
+#include <QTableView>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QWidget>
@@ -360,25 +361,93 @@ bool inOwnList(QWidget* control, const QWidget* focus) {
 // Set on a button that takes away what the boxes hold.
 constexpr const char* ChecksNothingProperty = "leavingForItChecksNothing";
 
+// A list of lines; a grid keeps its caret on a cell, where its typing goes.
+QAbstractItemView* listOfLines(QWidget* control) {
+    auto* view = qobject_cast<QAbstractItemView*>(control);
+    return view && !qobject_cast<QTableView*>(view) ? view : nullptr;
+}
+
+// A list whose arrows highlight the line they reach, one chosen at a time (in
+// a list of marks, Space marks the line the caret stands on).
+bool arrowsHighlight(const QAbstractItemView* list) {
+    return list->selectionModel() &&
+           (list->selectionMode() == QAbstractItemView::SingleSelection ||
+            list->selectionMode() == QAbstractItemView::ExtendedSelection);
+}
+
+// The current line highlighted, as a click or the arrows leave it; in a list
+// that highlights nothing, the current line itself.
+bool currentHighlighted(const QAbstractItemView* list) {
+    const QModelIndex current = list->currentIndex();
+    if (!current.isValid())
+        return false;
+    if (list->selectionMode() == QAbstractItemView::NoSelection || !list->selectionModel())
+        return true;
+    return list->selectionModel()->isSelected(current);
+}
+
 } // namespace
 
+int ControlEvents::ChosenLine(const QAbstractItemView* list) {
+    return list && currentHighlighted(list) ? list->currentIndex().row() : -1;
+}
+
 bool ControlEvents::chooseByKey(std::size_t slot, const QKeyEvent& key) {
-    auto* list = qobject_cast<QAbstractItemView*>(controls_[slot].widget.data());
+    auto* view = qobject_cast<QAbstractItemView*>(controls_[slot].widget.data());
     const std::function<void()> choose =
         controls_[slot].handlers.choose ? controls_[slot].handlers.choose
                                         : controls_[slot].handlers.dblClick;
-    if (!list || !choose || !list->currentIndex().isValid())
+    if (!view || !choose || !view->currentIndex().isValid())
         return false;
     // Space keeps its own use in a list where several lines are selected.
-    const bool oneLine = list->selectionMode() == QAbstractItemView::SingleSelection ||
-                         list->selectionMode() == QAbstractItemView::NoSelection;
+    const bool oneLine = view->selectionMode() == QAbstractItemView::SingleSelection ||
+                         view->selectionMode() == QAbstractItemView::NoSelection;
     if (!isPlainEnterOrSpace(key) || (key.key() == Qt::Key_Space && !oneLine))
         return false;
-    // The line chosen is the line shown as current, selected as a double-click selects it.
-    if (list->selectionMode() == QAbstractItemView::SingleSelection && list->selectionModel() &&
-        !list->selectionModel()->isSelected(list->currentIndex()))
-        list->selectionModel()->select(list->currentIndex(), QItemSelectionModel::ClearAndSelect);
+    if (listOfLines(view) && arrowsHighlight(view)) {
+        // A line the caret only stands on is no choice (in a list of marks,
+        // Enter acts on the lines marked).
+        if (!currentHighlighted(view))
+            return false;
+    } else if (view->selectionMode() == QAbstractItemView::SingleSelection &&
+               view->selectionModel() &&
+               !view->selectionModel()->isSelected(view->currentIndex())) {
+        // A grid's row is chosen where its caret stands, selected as a double-click selects it.
+        view->selectionModel()->select(view->currentIndex(), QItemSelectionModel::ClearAndSelect);
+    }
     choose();
+    return true;
+}
+
+bool ControlEvents::arrowHighlights(std::size_t slot, QKeyEvent& key) {
+    QAbstractItemView* list = listOfLines(controls_[slot].widget.data());
+    if (!list || !arrowsHighlight(list) || !list->model() ||
+        (key.modifiers() & ~Qt::KeypadModifier) || currentHighlighted(list))
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        break;
+    default:
+        return false;
+    }
+    if (!list->currentIndex().isValid()) {
+        // From no line the list goes to its first line itself, highlighted;
+        // End goes on to the last, as from the first.
+        if (key.key() != Qt::Key_End)
+            return false;
+        list->selectionModel()->setCurrentIndex(list->model()->index(0, 0, list->rootIndex()),
+                                                QItemSelectionModel::NoUpdate);
+    }
+    // The list moves its caret as it would; the line it stays on is highlighted.
+    static_cast<QObject*>(list)->event(&key);
+    if (list->currentIndex().isValid() && !currentHighlighted(list))
+        list->selectionModel()->select(list->currentIndex(), QItemSelectionModel::ClearAndSelect |
+                                                                 QItemSelectionModel::Rows);
     return true;
 }
 
@@ -418,9 +487,13 @@ bool ControlEvents::spaceSelects(std::size_t slot, const QKeyEvent& key) {
     auto* list = qobject_cast<QAbstractItemView*>(controls_[slot].widget.data());
     const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
     if (!list || key.key() != Qt::Key_Space || (held & ~Qt::ControlModifier) ||
-        !list->selectionModel() || !list->currentIndex().isValid() ||
+        !list->selectionModel() ||
         (list->editTriggers() & QAbstractItemView::AnyKeyPressed)) // a cell Space edits
         return false;
+    // With no line under the caret there is none to highlight: nor does the
+    // list search for a line beginning with a blank.
+    if (!list->currentIndex().isValid())
+        return listOfLines(list) && arrowsHighlight(list);
     // The list would go on to search for the next line beginning with a blank,
     // and lines set out in columns all do: the caret stays on the line chosen.
     QItemSelectionModel::SelectionFlags how;
@@ -739,7 +812,8 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         const int code = CharCode(*key);
         if (code >= 0 && handlers().keyPress && handlers().keyPress(code))
             return true;
-        if (!box && (chooseByKey(slot, *key) || spaceSelects(slot, *key) || clickByKey(slot, *key)))
+        if (!box && (chooseByKey(slot, *key) || spaceSelects(slot, *key) ||
+                     arrowHighlights(slot, *key) || clickByKey(slot, *key)))
             return true;
         if (box && isEditable(box) && refusesLength(slot, box, key->text()))
             return true;

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QAbstractItemView;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -39,8 +40,8 @@ struct ControlHandlers {
     // Enter and Space as a click.
     std::function<void()> click = {};
     std::function<void()> dblClick = {};
-    // A list's choice of its current line by the keyboard: Enter, and Space in
-    // a list that holds one line selected at a time. Unset: the list's
+    // A list's choice of its highlighted line by the keyboard: Enter, and Space
+    // in a list that holds one line selected at a time. Unset: the list's
     // dblClick, when it has one, so that a list the mouse chooses from by a
     // double-click is chosen from by the keys as well.
     std::function<void()> choose = {};
@@ -81,8 +82,14 @@ struct ControlHandlers {
 // The one way a window hears the system's control events. It watches the
 // controls attached to it and calls their handlers, with one rule for what
 // counts as entering and leaving a field and the window's menu keys taken
-// before a control's own. A list chosen from by a double-click is chosen from
-// by Enter (and Space) on its current line too.
+// before a control's own.
+//
+// The keys choose a list's line one way: a list they enter has no line chosen
+// (its caret may stand on a line, shown so, but passing it chooses nothing);
+// the arrows highlight a line, as a click does, and Space the line the caret
+// stands on; Enter or Space on the highlighted line chooses it as a
+// double-click does, and Enter with no line highlighted chooses nothing. A
+// grid keeps its caret on a cell, where the typing goes.
 //
 // It also holds what comes into every text box of the window (attached or not,
 // as the window shows) to what typing lets in: a paste, a drop or a middle-click
@@ -153,6 +160,10 @@ public:
     // and the editing shortcuts type nothing, whatever text the platform gives
     // them (X gives Delete character 127 and Ctrl+C character 3).
     static int CharCode(const QKeyEvent& key);
+    // The line a list holds chosen, as a later Save takes it: its current line
+    // while that line is highlighted (by a click, the arrows, Space, or the
+    // program choosing it), else -1. A line the caret only stands on is none.
+    static int ChosenLine(const QAbstractItemView* list);
     // Delete (of the keypad too) and the shortcuts a text box answers itself:
     // copy, cut, paste, select all, undo and redo, in each of their forms.
     static bool IsEditingKey(const QKeyEvent& key);
@@ -200,11 +211,14 @@ private:
     bool pasteWhole(std::size_t slot, QLineEdit* box, const QString& text);
     // Puts a pasted or dropped text into the box as typing would let it in.
     void paste(std::size_t slot, QWidget* box, const QString& text);
-    // Enter or Space on a list choosing its current line as a double-click does; true once done.
+    // Enter or Space on a list choosing its highlighted line as a double-click does; true once done.
     bool chooseByKey(std::size_t slot, const QKeyEvent& key);
     // Space on a list's current line selecting it as the list's kind of selection has
     // Space select, and no more; true once done.
     bool spaceSelects(std::size_t slot, const QKeyEvent& key);
+    // An arrow, Home, End or a page key leaves the line it reaches highlighted,
+    // also where it does not move (Up on the first line); true once done.
+    bool arrowHighlights(std::size_t slot, QKeyEvent& key);
     // Enter or Space on a focused label that acts on a click; true once done.
     bool clickByKey(std::size_t slot, const QKeyEvent& key);
     // F4, Alt+Down, or Enter and Space in a box that takes no typing, opening its list; true once done.

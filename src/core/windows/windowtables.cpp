@@ -120,6 +120,12 @@ void GiveListTheKeys(QListWidget* list) {
     list->setFocus();
 }
 
+void ChooseNoLine(QListWidget* list) {
+    list->setCurrentRow(-1);
+    list->clearSelection();
+    list->scrollToTop();
+}
+
 QTreeWidget* MakeReportView(QWidget* parent, const QString& name, const QStringList& headings,
                             const std::vector<int>& widthsTwips) {
     auto* v = new QTreeWidget(parent);

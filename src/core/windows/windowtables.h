@@ -70,8 +70,12 @@ QLineEdit* MakeTextBox(QWidget* parent, const QString& name, const QString& tip 
 QListWidget* MakeList(QWidget* parent, const QString& name, const QString& tip = {});
 // The list the window asks the user to choose from next takes the keys: on
 // its first line where no line is current yet, highlighted only once the keys
-// move or choose.
+// move or Space highlights it.
 void GiveListTheKeys(QListWidget* list);
+// A list whose choice is cleared (filled afresh, or a refusal or the help
+// clearing the category): no line current or highlighted, the first in view,
+// so that the next choice is the user's own.
+void ChooseNoLine(QListWidget* list);
 // A report-view grid: one row selected at a time, no tree decoration, the
 // headings and the column widths in twips as given, in the fixed-pitch font.
 QTreeWidget* MakeReportView(QWidget* parent, const QString& name, const QStringList& headings,

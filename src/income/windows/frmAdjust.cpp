@@ -4,8 +4,10 @@
 #include "core/helptopics.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
+#include "core/windows/controlevents.h"
 #include "core/windows/frmHelp.h"
 #include "core/windows/navigator.h"
+#include "core/windows/windowtables.h"
 #include "income/adjustments.h"
 #include "income/categories.h"
 #include "income/charges.h"
@@ -42,7 +44,7 @@ void frmAdjust::lstBalWindow_DblClick(int row) {
 
 void frmAdjust::cmdSave_Click() {
     txtCharge_LostFocus();
-    lstBalWindow_DblClick(lstBalWindow->currentRow());
+    lstBalWindow_DblClick(ControlEvents::ChosenLine(lstBalWindow));
     cmdSave->setFocus();
     const QString line = category_ >= 1 && category_ <= 20
                              ? lstBalWindow->item(category_ - 1)->text()
@@ -110,7 +112,7 @@ void frmAdjust::cmdMenu_Click(int index) {
     showHelp();
     category_ = 0;
     ChargeAmount = Currency();
-    lstBalWindow->setCurrentRow(0);
+    ChooseNoLine(lstBalWindow);
     txtCharge->clear();
     txtCharge->setFocus();
 }

@@ -8,6 +8,7 @@
 #include "core/windows/frmHelp.h"
 #include "core/windows/incomedatelabel.h"
 #include "core/windows/navigator.h"
+#include "core/windows/windowtables.h"
 #include "income/categories.h"
 #include "income/chargechanges.h"
 #include "income/charges.h"
@@ -85,7 +86,7 @@ void frmChangeCharge::cmdSave_Click() {
         showHelp();
         category_ = 0;
         ChargeAmount = Currency();
-        lstBalWindow->setCurrentRow(0);
+        ChooseNoLine(lstBalWindow);
         txtCharge->clear();
         txtCharge->setFocus();
         return;

@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
+#include "core/windows/controlevents.h"
 #include "core/windows/twips.h"
 #include "income/nonstudent.h"
 #include "income/payments.h"
@@ -102,7 +103,7 @@ void frmChangeNonStudPay::cmdHelp_Click() {
 void frmChangeNonStudPay::cmdSave_Click() {
     if (number_ == 0)
         return;
-    const int row = lstBalWindow->currentRow();
+    const int row = ControlEvents::ChosenLine(lstBalWindow);
     if (!recordChanged()) {
         ctx_.dialogs().beep();
         txtCheckAmnt->setFocus();

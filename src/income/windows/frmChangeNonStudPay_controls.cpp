@@ -41,8 +41,9 @@ void frmChangeNonStudPay::buildControls() {
         events_->attach(box, EntryBoxHandlers(box));
     events_->attach(txtPayment, FigureBox(amountHelp, EntryBoxHandlers(txtPayment)));
     // Enter (or Space) chooses the category as a double-click does, and moves on to the memo.
-    events_->attach(lstBalWindow,
-                    {.choose = [this] { lstBalWindow_DblClick(lstBalWindow->currentRow()); }});
+    events_->attach(lstBalWindow, {.choose = [this] {
+                                       lstBalWindow_DblClick(ControlEvents::ChosenLine(lstBalWindow));
+                                   }});
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label2, 0, 0, 1, 4);

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
+#include "core/windows/controlevents.h"
 #include "core/windows/incomedatelabel.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
@@ -154,7 +155,7 @@ void frmChangePayment::cmdHelp_Click() {
 void frmChangePayment::cmdSave_Click() {
     const ProgramState& st = ctx_.state;
     const QString crlf = st.CrLf;
-    const int category = lstBalWindow->currentRow() + 1;
+    const int category = ControlEvents::ChosenLine(lstBalWindow) + 1;
     if (!changed()) {
         ctx_.dialogs().beep();
         txtCheckAmnt->setFocus();

@@ -45,8 +45,9 @@ void frmChangePayment::buildControls() {
         events_->attach(b, EntryBoxHandlers(b));
     events_->attach(txtPayment, FigureBox(amountHelp, EntryBoxHandlers(txtPayment)));
     // Enter (or Space) chooses the category as a double-click does, and moves on to the memo.
-    events_->attach(lstBalWindow,
-                    {.choose = [this] { lstBalWindow_DblClick(lstBalWindow->currentRow()); }});
+    events_->attach(lstBalWindow, {.choose = [this] {
+                                       lstBalWindow_DblClick(ControlEvents::ChosenLine(lstBalWindow));
+                                   }});
     events_->attach(lblTodayDate, {.click = [this] { lblTodayDate_Click(); },
                                    .rightClick = [this] { lblTodayDate_RightClick(); }});
     // The only way to date the change: the keys reach it as the mouse does.

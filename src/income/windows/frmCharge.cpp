@@ -2,6 +2,7 @@
 
 #include "core/helptopics.h"
 #include "core/windows/centring.h"
+#include "core/windows/controlevents.h"
 #include "core/windows/frmHelp.h"
 #include "core/windows/incomedatelabel.h"
 #include "core/windows/navigator.h"
@@ -52,7 +53,7 @@ void frmCharge::lstBalWindow_DblClick(int row) {
 void frmCharge::cmdSave_Click() {
     // The amount as the box holds it now, even when the box still has the focus.
     txtCharge_LostFocus();
-    lstBalWindow_DblClick(lstBalWindow->currentRow());
+    lstBalWindow_DblClick(ControlEvents::ChosenLine(lstBalWindow));
     const QString line = category_ >= 1 ? lstBalWindow->item(category_ - 1)->text() : QString();
     const Currency balance = category_ >= 1 ? AccountBalances(ctx_.state)[category_] : Currency();
     if (amountNoFigure_ || ChargeRefused(category_, line, balance, ChargeAmount)) {

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
+#include "core/windows/controlevents.h"
 #include "core/windows/incomedatelabel.h"
 #include "core/windows/twips.h"
 #include "income/nonstudent.h"
@@ -120,7 +121,13 @@ void frmNonStudPay::cmdSave_Click() {
         showHelpEnteringPayment();
         return;
     }
-    CategoryChosen(lstBalWindow->currentRow());
+    const int line = ControlEvents::ChosenLine(lstBalWindow);
+    if (line < 0) { // no category chosen: refused, with the help
+        ctx_.dialogs().beep();
+        showHelpEnteringPayment();
+        return;
+    }
+    CategoryChosen(line);
     const Currency paymentAmount = *typed;
     if (category_ == 0) {
         ctx_.dialogs().beep();

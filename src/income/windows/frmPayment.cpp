@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
+#include "core/windows/controlevents.h"
 #include "core/windows/incomedatelabel.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
@@ -287,7 +288,13 @@ void frmPayment::cmdSave_Click() {
         return;
     }
     if (!autoApplied_) {
-        const Checked checked = CategoryChecks(lstBalWindow->currentRow());
+        const int line = ControlEvents::ChosenLine(lstBalWindow);
+        if (line < 0) { // no category chosen: refused, with the help
+            ctx_.dialogs().beep();
+            showHelpEnteringPayment();
+            return;
+        }
+        const Checked checked = CategoryChecks(line);
         if (checked == Checked::Closed || checked == Checked::Refused)
             return;
     }

@@ -198,7 +198,7 @@ void MakePaymentChangeControls(QWidget* parent, PaymentChangeControls& c, const 
 
 ShownPaymentChange PaymentChangeControls::shownChange() const {
     return {{txtCheckAmnt->text(), txtReference->text(), txtMemo->text(), txtPayment->text()},
-            lstBalWindow->currentRow(),
+            ControlEvents::ChosenLine(lstBalWindow),
             lblTodayDate->text()};
 }
 
@@ -271,7 +271,10 @@ PaymentWindow::Headings PaymentWindow::buildPaymentControls(const Texts& t) {
                        {.save = [this] { cmdSave_Click(); },
                         .escape = [this] { cmdEscape_Click(); },
                         .help = [this] { cmdHelp_Click(); }});
-    events_->attach(lstBalWindow, {.keyPress = EnterMovesOn()});
+    // Enter moves on; Space on the highlighted line chooses it as a double-click does.
+    events_->attach(lstBalWindow, {.keyPress = EnterMovesOn(), .choose = [this] {
+                                       lstBalWindow_DblClick(ControlEvents::ChosenLine(lstBalWindow));
+                                   }});
     // Leaving the card list goes to the TOTAL box.
     events_->attach(cboCharge, {.lostFocus = [this] { txtCheckAmnt->setFocus(); }});
 
@@ -307,7 +310,7 @@ void PaymentWindow::cmdHelp_Click() {
 
 void PaymentWindow::showHelpEnteringPayment() {
     HelpEnteringPayment(ctx_);
-    lstBalWindow->setCurrentRow(0);
+    ChooseNoLine(lstBalWindow);
     txtPayment->clear();
 }
 

@@ -186,8 +186,8 @@ protected:
     bool closeIfRecorded();
     // Closes the window, its values with it.
     virtual void closeWindow() = 0;
-    // The help on entering a payment; then the list on its first line and
-    // the amount box emptied.
+    // The help on entering a payment; then the list on its first line with
+    // no category chosen, and the amount box emptied.
     virtual void showHelpEnteringPayment();
     // Saving without a reference asked about when not cash; false (the
     // reference box focused) when the user does not want to.

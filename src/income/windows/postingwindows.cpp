@@ -51,8 +51,7 @@ void FillBalanceList(AppContext& ctx, QListWidget* list) {
     list->clear();
     for (int n = 1; n <= 20; ++n)
         list->addItem(lines.lines[n]);
-    list->setCurrentRow(-1);
-    list->clearSelection();
+    ChooseNoLine(list);
 }
 
 PostingWindow::PostingWindow(AppContext& ctx, const QString& name, const QString& title,
@@ -150,10 +149,13 @@ PostingWindow::OwnControls PostingWindow::buildPostingControls(const PostingWind
     events_->attach(memo, {.gotFocus = [memo] { ShowEntryFocus(memo, true); },
                            .lostFocus = [memo, left] { ShowEntryFocus(memo, false, left); },
                            .keyPress = enterMovesOn});
+    // Space (and Enter, where it does not move on) on the highlighted line
+    // chooses it as a double-click does.
+    ControlHandlers listKeys{
+        .choose = [this, list] { lstBalWindow_DblClick(ControlEvents::ChosenLine(list)); }};
     if (t.enterInList)
-        events_->attach(list, {.keyPress = enterMovesOn});
-    else // Enter (or Space) chooses the category as a double-click does.
-        events_->attach(list, {.choose = [this, list] { lstBalWindow_DblClick(list->currentRow()); }});
+        listKeys.keyPress = enterMovesOn;
+    events_->attach(list, std::move(listKeys));
 
     grid->addWidget(amountCaption, 0, 0);
     grid->addWidget(amount, 0, 1);

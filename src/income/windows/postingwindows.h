@@ -47,7 +47,7 @@ struct PostingWindowTexts {
     // follows the income date.
     QString dateLead;
     QColor leftText = QColor(0, 100, 0); // the boxes' text once left
-    bool enterInList = true;             // Enter in the list moves on too; else it chooses as a double-click
+    bool enterInList = true; // Enter in the list moves on too; else it chooses as a double-click
 };
 
 // The charge, change and adjustment windows: one category of the current

@@ -1,6 +1,7 @@
 #include "namesfile/windows/frmCode.h"
 
 #include "core/windows/codeslist.h"
+#include "core/windows/controlevents.h"
 #include "namesfile/namescodes.h"
 
 #include <QCloseEvent>
@@ -16,7 +17,7 @@ void frmCode::Form_Load() {
 }
 
 void frmCode::cmdDefine_Click() {
-    const int index = SelectedCodeRow(lstCodes);
+    const int index = ControlEvents::ChosenLine(lstCodes);
     if (DefineNamesCode(nc_, lines_, index))
         lstCodes->item(index)->setText(lines_[index]);
 }

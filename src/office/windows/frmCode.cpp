@@ -1,6 +1,7 @@
 #include "office/windows/frmCode.h"
 
 #include "core/windows/codeslist.h"
+#include "core/windows/controlevents.h"
 #include "core/windows/navigator.h"
 #include "office/windows/leavetomain.h"
 #include "records/codedefinitions.h"
@@ -25,7 +26,7 @@ void frmCode::Form_Load() {
 }
 
 void frmCode::DefineCode() {
-    const int index = SelectedCodeRow(lstCodes);
+    const int index = ControlEvents::ChosenLine(lstCodes);
     if (DefineStudentCode(ctx_, lines_, index))
         lstCodes->item(index)->setText(lines_[index]);
 }

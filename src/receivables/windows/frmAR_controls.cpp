@@ -204,9 +204,10 @@ void frmAR::buildControls() {
     connect(lstHistory, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { lstHistory_Click(lstHistory->row(item)); });
     events_->attach(lstHistory, {.keyPress = [this](int code) {
-                                     if (code != 13 || lstHistory->currentRow() < 0)
+                                     const int line = ControlEvents::ChosenLine(lstHistory);
+                                     if (code != 13 || line < 0)
                                          return false;
-                                     lstHistory_Click(lstHistory->currentRow());
+                                     lstHistory_Click(line);
                                      return true;
                                  }});
     lstHistory->hide();

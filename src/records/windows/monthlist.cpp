@@ -1,5 +1,6 @@
 #include "records/windows/monthlist.h"
 
+#include "core/windows/controlevents.h"
 #include "core/windows/windowtables.h"
 
 #include <QListWidget>
@@ -14,7 +15,7 @@ QListWidget* MakeMonthList(QWidget* parent, const QString& tip) {
 }
 
 int ChosenMonth(const QListWidget* list) {
-    return list->selectedItems().isEmpty() ? 0 : list->currentRow() + 1;
+    return ControlEvents::ChosenLine(list) + 1;
 }
 
 } // namespace bv

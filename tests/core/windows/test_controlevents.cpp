@@ -28,6 +28,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <optional>
+#include <utility>
+#include <vector>
 
 using namespace bv;
 
@@ -749,11 +751,11 @@ TEST(ControlEvents, ACellTakesAPasteOnlyAsTypingWould) {
 
 // A list chosen from by a double-click is chosen from by Enter (the keypad's
 // too) and, where it holds one line selected at a time, by Space, on its
-// current line, as X sends the keys; a list that chooses by itemDoubleClicked
+// highlighted line, as X sends the keys; a list that chooses by itemDoubleClicked
 // gives its choice to the keys alone. A key the window takes first, a list with
-// no current line, a modifier held, or Space where several lines are selected
-// choose nothing. Enter that chooses in a list of a dialog never presses the
-// dialog's default button as well.
+// no current line or a current line not highlighted, a modifier held, or Space
+// where several lines are selected choose nothing. Enter that chooses in a list
+// of a dialog never presses the dialog's default button as well.
 TEST(ControlEvents, EnterAndSpaceChooseInAListAsADoubleClickDoes) {
     enum class Wiring { DblClick, Choose, EnterTakenFirst };
     struct Case {
@@ -782,8 +784,10 @@ TEST(ControlEvents, EnterAndSpaceChooseInAListAsADoubleClickDoes) {
         {"a letter", Wiring::DblClick, single, true, Qt::Key_B, none, 0},
         {"Space in a list of several lines", Wiring::DblClick, multi, true, Qt::Key_Space, none, 0},
         {"Enter in a list of several lines", Wiring::DblClick, multi, true, Qt::Key_Return, none, 1},
-        {"Enter on a current line not selected", Wiring::DblClick, single, true, Qt::Key_Return, none, 1, 0, false},
-        {"Space on a current line not selected", Wiring::Choose, single, true, Qt::Key_Space, none, 1, 0, false},
+        // The caret alone on a line is no choice: Enter goes on to the
+        // dialog's default button, Space only highlights the line.
+        {"Enter on a current line not selected", Wiring::DblClick, single, true, Qt::Key_Return, none, 0, 1, false},
+        {"Space on a current line not selected", Wiring::Choose, single, true, Qt::Key_Space, none, 0, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -838,8 +842,101 @@ TEST(ControlEvents, EnterAndSpaceChooseInAListAsADoubleClickDoes) {
                 EXPECT_EQ(selectedRows, QStringList{"Bo"});
             }
         }
+        if (!c.selected && c.key == Qt::Key_Space) {
+            EXPECT_EQ(ControlEvents::ChosenLine(list), 1); // highlighted, for a later Save
+        }
         EXPECT_EQ(taken, c.wiring == Wiring::EnterTakenFirst ? 1 : 0);
         EXPECT_EQ(pressed, c.defaultPressed);
+    }
+}
+
+// A list the keys enter has no line chosen: Tab into it puts the caret on its
+// first line, highlighting none, and Enter there chooses nothing. The arrows
+// highlight a line (Up too where the caret stands on the first) and Space the
+// caret's own; a later Save takes it (ChosenLine), and Enter or Space on it
+// chooses it as a double-click does. A line chosen stays chosen when the keys
+// leave the list and come back. With no caret at all (the choice cleared), an
+// arrow highlights the first line, End the last. The mouse chooses as it
+// always did: a click highlights, a double-click chooses.
+TEST(ControlEvents, AListTheKeysEnterHasNoLineChosenUntilTheyHighlightOne) {
+    using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+    const auto none = Qt::NoModifier;
+    enum class Start { TabIn, NoCaret, Click, DoubleClick };
+    struct Case {
+        const char* what;
+        Start start;
+        Keys keys;
+        int chosenLine; // what a later Save takes
+        QStringList chosen; // the lines the double-click's handler ran on
+    };
+    const std::vector<Case> cases{
+        {"Tab in", Start::TabIn, {}, -1, {}},
+        {"Tab in, Enter", Start::TabIn, {{Qt::Key_Return, none}}, -1, {}},
+        {"Tab in, Space", Start::TabIn, {{Qt::Key_Space, none}}, 0, {}},
+        {"Tab in, Space, Space", Start::TabIn, {{Qt::Key_Space, none}, {Qt::Key_Space, none}}, 0,
+         {"Amy"}},
+        {"Tab in, Up", Start::TabIn, {{Qt::Key_Up, none}}, 0, {}},
+        {"Tab in, Down", Start::TabIn, {{Qt::Key_Down, none}}, 1, {}},
+        {"Tab in, End", Start::TabIn, {{Qt::Key_End, none}}, 2, {}},
+        {"Tab in, Down, Down, Up", Start::TabIn,
+         {{Qt::Key_Down, none}, {Qt::Key_Down, none}, {Qt::Key_Up, none}}, 1, {}},
+        {"Tab in, Down, Enter", Start::TabIn, {{Qt::Key_Down, none}, {Qt::Key_Return, none}}, 1,
+         {"Bo"}},
+        {"Tab in, Down, Down, Space", Start::TabIn,
+         {{Qt::Key_Down, none}, {Qt::Key_Down, none}, {Qt::Key_Space, none}}, 2, {"Cy"}},
+        {"Tab in, Down, out and back", Start::TabIn,
+         {{Qt::Key_Down, none}, {Qt::Key_Tab, none}, {Qt::Key_Backtab, Qt::ShiftModifier}}, 1, {}},
+        {"no caret, Enter", Start::NoCaret, {{Qt::Key_Return, none}}, -1, {}},
+        {"no caret, Space", Start::NoCaret, {{Qt::Key_Space, none}}, -1, {}},
+        {"no caret, Down", Start::NoCaret, {{Qt::Key_Down, none}}, 0, {}},
+        {"no caret, End", Start::NoCaret, {{Qt::Key_End, none}}, 2, {}},
+        {"a click", Start::Click, {}, 1, {}},
+        {"a click, Enter", Start::Click, {{Qt::Key_Return, none}}, 1, {"Bo"}},
+        {"a double-click", Start::DoubleClick, {}, 1, {"Bo"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Context context;
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* box = new QLineEdit(&window);
+        auto* list = new QListWidget(&window);
+        list->addItems({"Amy", "Bo", "Cy"});
+        auto* after = new QPushButton("Save", &window);
+        for (QWidget* w : std::initializer_list<QWidget*>{box, list, after})
+            layout->addWidget(w);
+        QStringList chosen;
+        auto* events = new ControlEvents(&window, context.ctx);
+        events->attach(list, {.dblClick = [&] { chosen << list->currentItem()->text(); }});
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        const QPoint bo = list->visualItemRect(list->item(1)).center();
+        switch (c.start) {
+        case Start::TabIn:
+            box->setFocus();
+            test::KeyAsX(box, Qt::Key_Tab);
+            ASSERT_TRUE(list->hasFocus());
+            EXPECT_EQ(list->currentRow(), 0); // the caret shows where the keys are
+            break;
+        case Start::NoCaret:
+            box->setFocus();
+            test::KeyAsX(box, Qt::Key_Tab);
+            ChooseNoLine(list);
+            ASSERT_TRUE(list->hasFocus());
+            break;
+        case Start::Click:
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, bo);
+            break;
+        case Start::DoubleClick:
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, bo);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, bo);
+            break;
+        }
+        for (const auto& [key, modifiers] : c.keys)
+            test::KeyAsX(QApplication::focusWidget(), key, modifiers);
+        EXPECT_EQ(ControlEvents::ChosenLine(list), c.chosenLine);
+        EXPECT_EQ(chosen, c.chosen);
     }
 }
 

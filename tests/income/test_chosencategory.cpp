@@ -1,0 +1,314 @@
+// The category a posting's Save takes is the one the user chose: the caret
+// passing through the list by the keys chooses none; the arrows highlight a
+// line and Save takes it; a click chooses as it always did. Keys as X sends
+// them, to whatever has the focus; the files read back after.
+
+#include "core/windows/frmHelp.h"
+#include "income/windows/frmAdjust.h"
+#include "income/windows/frmChangeCharge.h"
+#include "income/windows/frmCharge.h"
+#include "income/windows/frmNonStudPay.h"
+#include "income/windows/frmPayment.h"
+#include "moneyschool.h"
+#include "nonstudentschool.h"
+#include "support/typing.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <type_traits>
+
+using namespace bv;
+using namespace bv::test;
+
+namespace {
+
+// Presses what a script names, one step at a time, to the focused control:
+// "Tab", "Enter", "Space", "Down", "Up", "Alt+S" as X sends them; "click:N"
+// clicks line N (from 1) of the list with the mouse; anything else is typed.
+void Press(QListWidget* list, const char* script) {
+    for (const QString& step : QString::fromLatin1(script).split(' ', Qt::SkipEmptyParts)) {
+        SCOPED_TRACE(step.toStdString());
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        if (step == "Tab")
+            KeyAsX(focus, Qt::Key_Tab);
+        else if (step == "Enter")
+            KeyAsX(focus, Qt::Key_Return);
+        else if (step == "Space")
+            KeyAsX(focus, Qt::Key_Space);
+        else if (step == "Down")
+            KeyAsX(focus, Qt::Key_Down);
+        else if (step == "Up")
+            KeyAsX(focus, Qt::Key_Up);
+        else if (step == "Alt+S") {
+            ChordAsX(focus, Qt::Key_S, Qt::AltModifier);
+            QTest::qWait(150); // a button pressed by its access key clicks after a while
+        }
+        else if (step.startsWith("click:"))
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(step.mid(6).toInt() - 1)).center());
+        else
+            TypeInto(focus, step);
+        QApplication::processEvents();
+    }
+}
+
+// A case of one window: the keys pressed from where the window opens its
+// caret, and the category a posting went to (0: nothing written, the help shown).
+struct KeysCase {
+    const char* what;
+    const char* keys;
+    int category;
+};
+
+// The help titles shown, by either way a window shows its help.
+struct Helps {
+    QStringList titles;
+    explicit Helps(MoneySchool& s) {
+        s.ctx.helpWindow = [this, &s] { titles << s.st.help.HelpTitle; };
+        s.env.fakes.dialogs.setModalHandler([this, &s](QWidget* w) {
+            if (w->objectName() == "frmHelp")
+                titles << s.st.help.HelpTitle;
+            return 0;
+        });
+    }
+};
+
+// Each case on a fresh school, for each account: the window opened on the
+// account as its record window opens it, shown and given the keys; ready()
+// readies the school and the window for the case; the keys pressed; check()
+// reads back what was written.
+template <class Window, class School = MoneySchool>
+void PressEachCase(
+    std::initializer_list<MoneySchool::Account> accounts, std::initializer_list<KeysCase> cases,
+    const std::type_identity_t<std::function<void(School&, Window&, const KeysCase&)>>& ready,
+    const std::type_identity_t<std::function<void(School&, const QStringList& helps,
+                                                  MoneySchool::Account, const KeysCase&)>>& check) {
+    for (const auto account : accounts) {
+        for (const KeysCase& c : cases) {
+            SCOPED_TRACE(std::string(account == MoneySchool::Bakers ? "family, " : "student, ") +
+                         c.what);
+            School s;
+            Helps helps(s);
+            s.show(account);
+            Window w(s.ctx);
+            w.Form_Load();
+            w.show();
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            ready(s, w, c);
+            Press(w.lstBalWindow, c.keys);
+            s.env.fakes.dialogs.verifyAllUsed();
+            check(s, helps.titles, account, c);
+        }
+    }
+}
+
+QList<AccountLedgerEntry> ledgerOf(const MoneySchool& s, MoneySchool::Account a) {
+    return s.env.school.readRecords<AccountLedgerEntry>(s.ledger(a));
+}
+
+} // namespace
+
+// Post A Charge, for a student and (F2 in the family window) for a family:
+// the amount, Tab, Tab and Alt+S posts nothing and shows the help, as does
+// Enter four times in an untouched window; the line the arrows or Space
+// highlight is the one Save posts to; Enter in the list still moves on to Save.
+TEST(ChosenCategory, PostACharge) {
+    QByteArray students, families;
+    PressEachCase<frmCharge>(
+        {MoneySchool::Jo, MoneySchool::Bakers},
+        {
+            {"Tab, Tab, Alt+S", "3.33 Tab Tab Alt+S", 0},
+            {"Enter four times", "Enter Enter Enter Enter", 0},
+            {"Enter in the list with none highlighted, then on Save", "3.33 Tab Tab Enter Enter", 0},
+            {"Up", "3.33 Tab Tab Up Alt+S", 1},
+            {"Space on the caret's line", "3.33 Tab Tab Space Alt+S", 1},
+            {"Down", "3.33 Tab Tab Down Alt+S", 2},
+            {"Down, Down, Up", "3.33 Tab Tab Down Down Up Alt+S", 2},
+            {"Down, then Enter to Save and on it", "3.33 Tab Tab Down Enter Enter", 2},
+            {"Space on the highlighted line", "3.33 Tab Tab Down Down Space Alt+S", 3},
+            {"a click", "3.33 click:3 Alt+S", 3},
+        },
+        [&](MoneySchool& s, frmCharge& w, const KeysCase&) {
+            ASSERT_EQ(QApplication::focusWidget(), w.txtCharge);
+            students = s.bytes(s.students());
+            families = s.bytes(s.families());
+        },
+        [&](MoneySchool& s, const QStringList& helps, MoneySchool::Account account,
+            const KeysCase& c) {
+            const auto entries = ledgerOf(s, account);
+            if (c.category == 0) {
+                EXPECT_EQ(helps, QStringList{"Posting An Individual Charge"});
+                EXPECT_TRUE(entries.isEmpty());
+                EXPECT_EQ(s.bytes(s.students()), students);
+                EXPECT_EQ(s.bytes(s.families()), families);
+                return;
+            }
+            EXPECT_TRUE(helps.isEmpty());
+            ASSERT_EQ(entries.size(), 1);
+            EXPECT_EQ(entries[0].Category, c.category);
+            EXPECT_EQ(entries[0].Amount, money("3.33"));
+            EXPECT_EQ(s.stored(account, c.category).first, money("3.33"));
+        });
+}
+
+// An adjustment: the amount and the reason typed, Tab into the list and
+// Alt+S adjusts nothing; an arrow and Alt+S adjust the line highlighted.
+TEST(ChosenCategory, PostAnAdjustment) {
+    PressEachCase<frmAdjust>(
+        {MoneySchool::Jo, MoneySchool::Bakers},
+        {
+            {"Tab, Alt+S", "5 Tab Refund Tab Alt+S", 0},
+            {"Enter through to Save", "5 Enter Refund Enter Enter Enter", 0},
+            {"Up", "5 Tab Refund Tab Up Alt+S", 1},
+            {"Down, Down, Enter to Save and on it", "5 Tab Refund Tab Down Down Enter Enter", 3},
+            {"a click", "5 Tab Refund click:3 Alt+S", 3},
+        },
+        [](MoneySchool&, frmAdjust& w, const KeysCase&) {
+            ASSERT_EQ(QApplication::focusWidget(), w.txtCharge);
+        },
+        [](MoneySchool& s, const QStringList& helps, MoneySchool::Account account,
+           const KeysCase& c) {
+            const auto entries = ledgerOf(s, account);
+            if (c.category == 0) {
+                EXPECT_EQ(helps, QStringList{"Posting An Adjustment"});
+                EXPECT_TRUE(entries.isEmpty());
+                return;
+            }
+            EXPECT_TRUE(helps.isEmpty());
+            ASSERT_EQ(entries.size(), 1);
+            EXPECT_EQ(entries[0].Category, c.category);
+            EXPECT_EQ(entries[0].Amount, money("-5")); // a zero balance becomes a credit
+            EXPECT_EQ(s.stored(account, c.category), std::make_pair(money("-5"), QString("-")));
+        });
+}
+
+// Enter A Payment (F3), for a student and a family: a cash total and the
+// amount typed, Tab through the list and Alt+S records nothing and shows the
+// help; an arrow and Alt+S record the payment in the line highlighted.
+TEST(ChosenCategory, EnterAPayment) {
+    // TUITION and COSTUMES owe 90.00 in both accounts.
+    struct OwingSchool : MoneySchool {
+        OwingSchool() {
+            for (const Account a : {Jo, Bakers}) {
+                setStored(a, 1, "90", "+");
+                setStored(a, 3, "90", "+");
+            }
+            st.config.ConfigOptions[3] = "0"; // no receipt
+        }
+    };
+    PressEachCase<frmPayment, OwingSchool>(
+        {MoneySchool::Jo, MoneySchool::Bakers},
+        {
+            {"Tab through, Alt+S", "50 Tab Tab 50 Tab Alt+S", 0},
+            {"Enter through to Save and on it", "50 Enter Enter 50 Enter Enter Enter", 0},
+            {"Up", "50 Tab Tab 50 Tab Up Alt+S", 1},
+            {"Down, Down, Enter to Save and on it", "50 Tab Tab 50 Tab Down Down Enter Enter", 3},
+            {"a click", "50 Tab Tab 50 click:3 Alt+S", 3},
+        },
+        [](OwingSchool&, frmPayment& w, const KeysCase&) {
+            w.optCash->click();
+            w.txtCheckAmnt->setFocus();
+        },
+        [](OwingSchool& s, const QStringList& helps, MoneySchool::Account account,
+           const KeysCase& c) {
+            const auto paid = s.env.school.readRecords<TransactionRecord>(s.trans());
+            if (c.category == 0) {
+                EXPECT_EQ(helps, QStringList{"Entering A Payment"});
+                EXPECT_TRUE(paid.isEmpty());
+                EXPECT_EQ(s.stored(account, 1), std::make_pair(money("90"), QString("+")));
+                return;
+            }
+            EXPECT_TRUE(helps.isEmpty());
+            ASSERT_EQ(paid.size(), 1);
+            EXPECT_EQ(paid[0].Category, c.category);
+            EXPECT_EQ(paid[0].Amount, money("50"));
+            EXPECT_EQ(paid[0].AccountRef, account == MoneySchool::Jo ? 57 : -45);
+            EXPECT_EQ(s.stored(account, c.category), std::make_pair(money("40"), QString("+")));
+        });
+}
+
+// A non-student payment: Tab through the list and Alt+S records nothing;
+// the arrows and Alt+S record it in the category highlighted (SHOP is 21).
+TEST(ChosenCategory, EnterANonStudentPayment) {
+    QByteArray before;
+    PressEachCase<frmNonStudPay, NonStudentSchool>(
+        {MoneySchool::Jo},
+        {
+            {"Tab through, Alt+S", "30 Tab Tab 30 Tab Alt+S", 0},
+            {"Up", "30 Tab Tab 30 Tab Up Alt+S", 21},
+            {"Down, Down, Down", "30 Tab Tab 30 Tab Down Down Down Alt+S", 24},
+            {"a click", "30 Tab Tab 30 click:4 Alt+S", 24},
+        },
+        [&](NonStudentSchool& s, frmNonStudPay& w, const KeysCase& c) {
+            s.st.handOver.CallerCode = "M";
+            before = s.bytes(s.trans());
+            if (c.category != 0)
+                s.env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+            w.optCash->click();
+            w.txtCheckAmnt->setFocus();
+        },
+        [&](NonStudentSchool& s, const QStringList& helps, MoneySchool::Account,
+            const KeysCase& c) {
+            if (c.category == 0) {
+                EXPECT_EQ(helps, QStringList{"Entering A Payment"});
+                EXPECT_EQ(s.bytes(s.trans()), before);
+                return;
+            }
+            EXPECT_TRUE(helps.isEmpty());
+            const auto paid = s.transactions();
+            ASSERT_EQ(paid.size(), 4);
+            EXPECT_EQ(paid[3].Category, c.category);
+            EXPECT_EQ(paid[3].Amount, money("30"));
+            EXPECT_EQ(paid[3].AccountRef, 0);
+        });
+}
+
+// Change A Posted Charge: a save with no category chosen is refused and
+// clears the choice; the line the list shows first is then no choice, so a
+// new amount, Tab into the list and Enter there choose nothing and the entry
+// stays; Up and Enter choose the first category, and Save moves it there.
+TEST(ChosenCategory, ChangeAPostedCharge) {
+    struct ChangeSchool : MoneySchool {
+        ChangeSchool() {
+            posted(Jo, {entry(Sep3, 3, "40", "COSTUME")});
+            st.handOver.HandOverValue = 1;
+        }
+    };
+    QByteArray before;
+    PressEachCase<frmChangeCharge, ChangeSchool>(
+        {MoneySchool::Jo},
+        {
+            {"Enter with no line highlighted", "Alt+S 25 Tab Tab Enter Alt+S", 0},
+            {"Up, Enter", "Alt+S 25 Tab Tab Up Enter Alt+S", 1},
+        },
+        [&](ChangeSchool& s, frmChangeCharge& w, const KeysCase& c) {
+            ASSERT_EQ(QApplication::focusWidget(), w.txtCharge);
+            s.st.handOver.CallerCode2 = "Ledger";
+            before = s.bytes(s.ledger(MoneySchool::Jo));
+            if (c.category != 0)
+                s.env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+        },
+        [&](ChangeSchool& s, const QStringList& helps, MoneySchool::Account, const KeysCase& c) {
+            if (c.category == 0) {
+                EXPECT_EQ(helps, QStringList(2, "Changing A Charge"));
+                EXPECT_EQ(s.bytes(s.ledger(MoneySchool::Jo)), before);
+                return;
+            }
+            EXPECT_EQ(helps, QStringList{"Changing A Charge"});
+            const auto entries = ledgerOf(s, MoneySchool::Jo);
+            ASSERT_EQ(entries.size(), 1);
+            EXPECT_EQ(entries[0].Category, c.category);
+            EXPECT_EQ(entries[0].Amount, money("25"));
+            EXPECT_EQ(s.stored(MoneySchool::Jo, 3).first, Currency());
+            EXPECT_EQ(s.stored(MoneySchool::Jo, 1).first, money("25"));
+        });
+}
