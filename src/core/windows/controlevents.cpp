@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QFocusEvent>
@@ -25,12 +26,14 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTableView>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QWidget>
+#include <algorithm>
 #include <utility>
 
 namespace bv {
@@ -386,6 +389,15 @@ bool currentHighlighted(const QAbstractItemView* list) {
     return list->selectionModel()->isSelected(current);
 }
 
+// A dialog whose Enter presses a default button shown.
+bool hasDefaultButton(const QWidget* window) {
+    if (!qobject_cast<const QDialog*>(window))
+        return false;
+    const auto buttons = window->findChildren<QPushButton*>();
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [](const QPushButton* b) { return b->isDefault() && b->isVisible(); });
+}
+
 } // namespace
 
 int ControlEvents::ChosenLine(const QAbstractItemView* list) {
@@ -397,7 +409,20 @@ bool ControlEvents::chooseByKey(std::size_t slot, const QKeyEvent& key) {
     const std::function<void()> choose =
         controls_[slot].handlers.choose ? controls_[slot].handlers.choose
                                         : controls_[slot].handlers.dblClick;
-    if (!view || !choose || !view->currentIndex().isValid())
+    if (!view || !choose)
+        return false;
+    // Enter on a list of one choice with no line highlighted chooses nothing:
+    // it goes on to the dialog's default button, or else says so with a beep,
+    // so that the key is not taken for dead.
+    const bool enter = !(key.modifiers() & ~Qt::KeypadModifier) && isEnter(key);
+    if (enter && listOfLines(view) && view->selectionMode() == QAbstractItemView::SingleSelection &&
+        view->selectionModel() && !currentHighlighted(view)) {
+        if (hasDefaultButton(view->window()))
+            return false;
+        ctx_.dialogs().beep();
+        return true;
+    }
+    if (!view->currentIndex().isValid())
         return false;
     // Space keeps its own use in a list where several lines are selected.
     const bool oneLine = view->selectionMode() == QAbstractItemView::SingleSelection ||

@@ -88,8 +88,9 @@ struct ControlHandlers {
 // (its caret may stand on a line, shown so, but passing it chooses nothing);
 // the arrows highlight a line, as a click does, and Space the line the caret
 // stands on; Enter or Space on the highlighted line chooses it as a
-// double-click does, and Enter with no line highlighted chooses nothing. A
-// grid keeps its caret on a cell, where the typing goes.
+// double-click does, and Enter with no line highlighted chooses nothing (it
+// goes on to a dialog's default button, or beeps). A grid keeps its caret on a
+// cell, where the typing goes.
 //
 // It also holds what comes into every text box of the window (attached or not,
 // as the window shows) to what typing lets in: a paste, a drop or a middle-click

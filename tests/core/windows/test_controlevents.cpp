@@ -868,10 +868,11 @@ TEST(ControlEvents, AListTheKeysEnterHasNoLineChosenUntilTheyHighlightOne) {
         Keys keys;
         int chosenLine; // what a later Save takes
         QStringList chosen; // the lines the double-click's handler ran on
+        int beeps = 0;      // Enter choosing nothing says so
     };
     const std::vector<Case> cases{
         {"Tab in", Start::TabIn, {}, -1, {}},
-        {"Tab in, Enter", Start::TabIn, {{Qt::Key_Return, none}}, -1, {}},
+        {"Tab in, Enter", Start::TabIn, {{Qt::Key_Return, none}}, -1, {}, 1},
         {"Tab in, Space", Start::TabIn, {{Qt::Key_Space, none}}, 0, {}},
         {"Tab in, Space, Space", Start::TabIn, {{Qt::Key_Space, none}, {Qt::Key_Space, none}}, 0,
          {"Amy"}},
@@ -886,7 +887,7 @@ TEST(ControlEvents, AListTheKeysEnterHasNoLineChosenUntilTheyHighlightOne) {
          {{Qt::Key_Down, none}, {Qt::Key_Down, none}, {Qt::Key_Space, none}}, 2, {"Cy"}},
         {"Tab in, Down, out and back", Start::TabIn,
          {{Qt::Key_Down, none}, {Qt::Key_Tab, none}, {Qt::Key_Backtab, Qt::ShiftModifier}}, 1, {}},
-        {"no caret, Enter", Start::NoCaret, {{Qt::Key_Return, none}}, -1, {}},
+        {"no caret, Enter", Start::NoCaret, {{Qt::Key_Return, none}}, -1, {}, 1},
         {"no caret, Space", Start::NoCaret, {{Qt::Key_Space, none}}, -1, {}},
         {"no caret, Down", Start::NoCaret, {{Qt::Key_Down, none}}, 0, {}},
         {"no caret, End", Start::NoCaret, {{Qt::Key_End, none}}, 2, {}},
@@ -937,6 +938,7 @@ TEST(ControlEvents, AListTheKeysEnterHasNoLineChosenUntilTheyHighlightOne) {
             test::KeyAsX(QApplication::focusWidget(), key, modifiers);
         EXPECT_EQ(ControlEvents::ChosenLine(list), c.chosenLine);
         EXPECT_EQ(chosen, c.chosen);
+        EXPECT_EQ(context.fakes.dialogs.beeps(), c.beeps);
     }
 }
 
