@@ -204,9 +204,7 @@ bool TransferContact(NamesContext& nc) {
         else
             QFile::resize(studentsPath, qint64(position - 1) * StudentRecord::Length);
         ReportFileProblemEveryTime(ctx, QStringLiteral("add a student to"), studentsPath,
-                                   why + QStringLiteral("; student number ") +
-                                       QString::number(*number) +
-                                       QStringLiteral(" was used, but no student was added"));
+                                   why + NumberUsedWithoutRecord(NumberKind::Student, *number));
         return false;
     }
 

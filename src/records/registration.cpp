@@ -147,7 +147,8 @@ RegisteredAccount AppendNewAccount(AppContext& ctx, AccountKind kind, const QStr
                           held->writeRefusal());
         return out;
     }
-    const auto number = TakeNextNumber(ctx, family ? NumberKind::Family : NumberKind::Student);
+    const NumberKind numberKind = family ? NumberKind::Family : NumberKind::Student;
+    const auto number = TakeNextNumber(ctx, numberKind);
     if (!number)
         return out;
     out.number = *number;
@@ -157,10 +158,7 @@ RegisteredAccount AppendNewAccount(AppContext& ctx, AccountKind kind, const QStr
     // the other. A number used without a record is said in the one box.
     auto unused = [&](const auto& file) {
         return (file ? file->errorString() : QStringLiteral("the file is not open")) +
-               (family ? QStringLiteral("; family number ") : QStringLiteral("; student number ")) +
-               QString::number(*number) +
-               (family ? QStringLiteral(" was used, but no family was added")
-                       : QStringLiteral(" was used, but no student was added"));
+               NumberUsedWithoutRecord(numberKind, *number);
     };
 
     if (family) {

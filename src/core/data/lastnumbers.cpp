@@ -143,6 +143,13 @@ std::optional<int> PeekNextNumber(const QString& path, NumberKind kind, QString*
     return nextOf(*n, kind, problem);
 }
 
+QString NumberUsedWithoutRecord(NumberKind kind, int number) {
+    const QString what = kind == NumberKind::Family ? QStringLiteral("family")
+                                                    : QStringLiteral("student");
+    return QStringLiteral("; ") + what + QStringLiteral(" number ") + QString::number(number) +
+           QStringLiteral(" was used, but no ") + what + QStringLiteral(" was added");
+}
+
 std::optional<int> TakeNextNumber(const QString& path, NumberKind kind, QString* problem) {
     return TakeNextNumbers(path, kind, 1, problem);
 }

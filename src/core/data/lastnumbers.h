@@ -35,6 +35,9 @@ std::optional<LastNumbers> ReadLastNumbers(const QString& path, QString* problem
 // The number the next student or family would get, without taking it; nullopt
 // (with the problem) when the file is refused or the next number is past 32000.
 std::optional<int> PeekNextNumber(const QString& path, NumberKind kind, QString* problem = nullptr);
+// What a failed write of a record adds to its box once the record's number is
+// taken: "; student number 12 was used, but no student was added".
+QString NumberUsedWithoutRecord(NumberKind kind, int number);
 // Takes the next number: read, raised by one and written back with the other
 // number unchanged, under the lock. nullopt with the problem, nothing written
 // (or, when the folder could not be synced after, the number used up by none).
