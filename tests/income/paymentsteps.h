@@ -6,6 +6,7 @@
 #include "moneyschool.h"
 #include "support/places.h"
 #include "support/typing.h"
+#include "support/wholeentries.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -163,6 +164,19 @@ void ExpectARefusedTotalLeavesTheBoxes(MoneySchool& s, Open open, Helps helps, i
         EXPECT_EQ(now.Category, was.Category);
         EXPECT_EQ(now.AccountRef, was.AccountRef);
     }
+}
+
+// A shown change window's four boxes each show their whole field, a 16-digit
+// reference (a card's number) included, as the entry window shows it.
+template <typename Window>
+void ExpectTheChangeBoxesShowTheirFieldsWhole(Window& w) {
+    w.show();
+    ExpectWholeFields(&w,
+                      std::array<QLineEdit*, 4>{w.txtCheckAmnt, w.txtReference, w.txtMemo,
+                                                w.txtPayment},
+                      {QStringLiteral("8,000.00"), QStringLiteral("4111111111111111"),
+                       QStringLiteral("123456789012"), QStringLiteral("8,000.00")},
+                      std::array<int, 4>{8, 16, 12, 8});
 }
 
 } // namespace bv::test

@@ -276,6 +276,12 @@ TEST_F(ChangeWindowTest, TheKeysMoveAPaymentToAnotherCategory) {
     EXPECT_EQ(s.stored(MoneySchool::Jo, 1), std::make_pair(money("50"), QString("+")));
 }
 
+// A card's 16-digit reference reads whole in its box, first digit too.
+TEST_F(ChangeWindowTest, EveryBoxShowsItsWholeField) {
+    auto w = open(MoneySchool::Jo, 1);
+    ExpectTheChangeBoxesShowTheirFieldsWhole(*w);
+}
+
 // Esc or the close box on a change not saved asks first: Yes saves it, No lets
 // it go, Cancel stays with what was typed; an untouched window just closes.
 TEST_F(ChangeWindowTest, LeavingAChangeNotSavedAsksFirst) {

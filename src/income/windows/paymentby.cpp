@@ -183,6 +183,9 @@ void MakePaymentChangeControls(QWidget* parent, PaymentChangeControls& c, const 
         MakeTextBox(parent, QStringLiteral("txtPayment"),
                     QStringLiteral(" Enter The New Amount (To Delete The Payment, Enter Zero) "));
     c.txtPayment->setMaxLength(8);
+    // Each box shows its whole field: a card's 16-digit reference reads from its first digit.
+    for (QLineEdit* box : {c.txtCheckAmnt, c.txtReference, c.txtMemo, c.txtPayment})
+        ShowWholeField(box, box->maxLength());
 
     c.lstBalWindow = MakeList(parent, QStringLiteral("lstBalWindow"), listTip);
     c.lstBalWindow->setFont(fixed);
