@@ -285,8 +285,78 @@ TEST(EftWindowTest, SaveChecksEmptyOnlyTheOffendingBox) {
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(boxes[i]->text().isEmpty(), i == c.emptied) << i;
         EXPECT_EQ(e.bytes(e.accounts()), before);
+        e.boxes().expectMessage("EFT Account Not Saved", Answer::No);
         r->CancelButton_Click();
+        e.boxes().verifyAllUsed();
         EXPECT_TRUE(w->isEnabled());
+    }
+}
+
+// Esc, its button and the close box leave an entry window at once when
+// nothing was typed; an entry typed and not saved is asked about first: No
+// drops it, Cancel stays with it as typed, Yes saves it.
+TEST(EftWindowTest, LeavingAnEntryTypedAndNotSavedAsksFirst) {
+    enum class Way { EscKey, EscButton, CloseBox };
+    struct Case {
+        bool edit;
+        const char* holder; // typed over the holder; nullptr: nothing typed
+        Way way;
+        std::optional<Answer> asked; // the answer to the question, none when not asked
+    };
+    const Case cases[] = {
+        {false, nullptr, Way::EscKey, std::nullopt},
+        {true, nullptr, Way::CloseBox, std::nullopt},
+        {false, "Jo Smith", Way::EscKey, Answer::No},
+        {false, "Jo Smith", Way::CloseBox, Answer::Cancel},
+        {true, "Baker Lee", Way::EscButton, Answer::Cancel},
+        {true, "Baker Lee", Way::EscKey, Answer::Yes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edit ? "edit " : "new ") + (c.holder ? c.holder : "untouched") +
+                     " way " + std::to_string(static_cast<int>(c.way)));
+        EftWindow e;
+        frmEFTRecord* r = e.openRecordWindow(c.edit);
+        ASSERT_NE(r, nullptr);
+        frmEFT* w = qobject_cast<frmEFT*>(e.nav.window("frmEFT"));
+        ASSERT_NE(w, nullptr);
+        const QByteArray before = e.bytes(e.accounts());
+        if (c.holder) {
+            r->txtAccountHolderName->setFocus();
+            r->txtAccountHolderName->selectAll();
+            TypeInto(r->txtAccountHolderName, c.holder);
+        }
+        if (c.asked)
+            e.boxes().expectMessage("EFT Account Not Saved", *c.asked,
+                                    "This EFT Account has not been saved.");
+        if (c.asked == Answer::Yes)
+            e.boxes()
+                .expectMessage("Save EFT Account", Answer::Yes)
+                .expectMessage("Assume Checking Account?", Answer::Yes)
+                .expectMessage("Brelvano Ok . . .");
+        switch (c.way) {
+        case Way::EscKey:
+            KeyAsX(r->txtAccountHolderName, Qt::Key_Escape);
+            break;
+        case Way::EscButton:
+            r->CancelButton->click();
+            break;
+        case Way::CloseBox:
+            r->close();
+            break;
+        }
+        e.boxes().verifyAllUsed();
+        const bool stays = c.asked == Answer::Cancel;
+        EXPECT_EQ(r->isVisible(), stays);
+        EXPECT_EQ(w->isEnabled(), !stays);
+        if (stays) {
+            EXPECT_EQ(r->txtAccountHolderName->text(), c.holder);
+        }
+        const QByteArray after = e.bytes(e.accounts());
+        if (c.asked == Answer::Yes) {
+            EXPECT_EQ(EftAccount::decode(after.left(120)).HolderName.trimmed(), c.holder);
+        } else {
+            EXPECT_EQ(after, before);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/files/recordfile.h"
 #include "core/messages.h"
 #include "core/printsupport.h"
+#include "core/unsavededit.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
 #include "core/windows/entryboxes.h"
@@ -697,6 +698,7 @@ void frmEFT::mnuPrivacyPolicy_Click() {
 void frmEFTRecord::Form_Load() {
     if (!edit_) {
         setWindowTitle(QStringLiteral("New EFT Record #") + QString::number(n_));
+        offered_ = typed();
         return;
     }
     setWindowTitle(QStringLiteral("Edit EFT Record #") + QString::number(n_));
@@ -711,6 +713,12 @@ void frmEFTRecord::Form_Load() {
     txtBankAccountNumber->setText(offeredAccountText_);
     lblStudFamName->setText(record_.StudFamName.trimmed());
     txtStFmNum->setText(record_.AccountReference.trimmed());
+    offered_ = typed();
+}
+
+std::array<QString, 4> frmEFTRecord::typed() const {
+    return {txtAccountHolderName->text(), txtBankRoutingNumber->text(),
+            txtBankAccountNumber->text(), txtStFmNum->text()};
 }
 
 void frmEFTRecord::reject() {
@@ -727,6 +735,14 @@ void frmEFTRecord::leave() {
 }
 
 void frmEFTRecord::CancelButton_Click() {
+    // An entry typed and not saved is asked about before Esc or the close box drops it.
+    if (!left_ && typed() != offered_ &&
+        !SettleUnsavedEdit(ctx_, QStringLiteral("EFT Account Not Saved"),
+                           QStringLiteral("EFT Account"), [this] {
+                               OKButton_Click(); // leaves once saved, else stays as typed
+                               return false;
+                           }))
+        return;
     leave();
 }
 

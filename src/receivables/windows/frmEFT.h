@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <functional>
 
 class QLabel;
@@ -128,14 +129,17 @@ protected:
 private:
     void buildControls();
     void leave();
+    // The four boxes' texts: holder, routing, account, number.
+    std::array<QString, 4> typed() const;
 
     AppContext& ctx_;
     bool edit_;
     int n_;
     frmEFT* owner_;
     ControlEvents* events_ = nullptr;
-    EftAccount record_;          // as read (edit)
-    QString offeredAccountText_; // the masked number offered (edit)
+    EftAccount record_;                // as read (edit)
+    QString offeredAccountText_;       // the masked number offered (edit)
+    std::array<QString, 4> offered_{}; // what the boxes held when the window opened
     bool left_ = false;
 };
 
