@@ -2,6 +2,7 @@
 
 #include "core/data/studentfile.h"
 #include "core/messagebox.h"
+#include "core/messages.h"
 #include "core/files/paths.h"
 #include "core/files/recordfile.h"
 #include "core/files/layouts/emailaddressrecord.h"
@@ -266,9 +267,18 @@ void SendOneEMail(AppContext& ctx, const OneMailSpec& spec) {
     const QString dialogTitle = spec.namesFile
                                     ? QStringLiteral("E-Mail to ") + h.MailToName
                                     : QStringLiteral("Send an E-Mail to ") + h.MailToName.trimmed();
-    if (smtp->DoSendDlg(dialogTitle, 32) == 1) {
-        EndSend(h);
-        return;
+    // The copy kept of the message holds what was sent: a letter the files
+    // cannot hold is refused before anything goes, and the window comes back
+    // with the subject and text as typed.
+    for (;;) {
+        if (smtp->DoSendDlg(dialogTitle, 32) == 1) {
+            EndSend(h);
+            return;
+        }
+        const QString letter = legacy::firstCharacterNotCp1252(smtp->Subject + smtp->BodyText);
+        if (letter.isEmpty())
+            break;
+        LetterNotStoredMessage(ctx, letter);
     }
     const int result = smtp->Send();
     if (result == 0) {

@@ -632,24 +632,32 @@ TEST(BulkRun, FailureBoxesSayWhyThroughARealServer) {
     }
 }
 
+// One message to Ann through a real server from the real compose window, in
+// the office program or in the names file.
+struct ComposeToAnn {
+    test::TestSmtpServer server{{.mode = "starttls"}};
+    platform::CurlMailFactory curl{platform::MailOptions{test::TestCaFile()}};
+    MailEnv env;
+    OneMailSpec spec;
+    explicit ComposeToAnn(bool namesFile) {
+        env.ctx.services.mail = &curl;
+        test::UseTestServer(env.state, server.port());
+        env.state.handOver.MailTo = QStringLiteral("ann@example.com");
+        env.state.handOver.MailToName = QStringLiteral("Ann Adams");
+        if (namesFile) {
+            spec.namesFile = true;
+            spec.sentFolder = env.school.inData(QStringLiteral("NonStud/E-Mails Sent"));
+        }
+    }
+};
+
 // A mail cannot be called back. In both programs' compose window, typed as X
 // sends the keys, Enter after the subject moves the caret to the text and
 // sends nothing; Ctrl+Enter sends the subject and text as typed.
 TEST(SendOneEMail, EnterAfterTheSubjectSendsNothingAndCtrlEnterSends) {
     for (const bool namesFile : {false, true}) {
         SCOPED_TRACE(namesFile ? "names file" : "office");
-        test::TestSmtpServer server({.mode = "starttls"});
-        platform::CurlMailFactory curl(platform::MailOptions{test::TestCaFile()});
-        MailEnv env;
-        env.ctx.services.mail = &curl;
-        test::UseTestServer(env.state, server.port());
-        env.state.handOver.MailTo = QStringLiteral("ann@example.com");
-        env.state.handOver.MailToName = QStringLiteral("Ann Adams");
-        OneMailSpec spec;
-        if (namesFile) {
-            spec.namesFile = true;
-            spec.sentFolder = env.school.inData(QStringLiteral("NonStud/E-Mails Sent"));
-        }
+        ComposeToAnn run(namesFile);
         bool sentOnEnter = true;
         bool caretInText = false;
         test::WhenShown(QStringLiteral("DoSendDlg"), [&](QDialog* compose) {
@@ -661,7 +669,7 @@ TEST(SendOneEMail, EnterAfterTheSubjectSendsNothingAndCtrlEnterSends) {
             test::TypeInto(subject, QStringLiteral("Costumes"));
             test::KeyAsX(subject, Qt::Key_Return);
             QTest::qWait(50);
-            sentOnEnter = !compose->isVisible() || !server.received().isEmpty();
+            sentOnEnter = !compose->isVisible() || !run.server.received().isEmpty();
             caretInText = body->hasFocus();
             test::TypeInto(body, QStringLiteral("Bring the shoes."));
             test::KeyAsX(body, Qt::Key_Return);
@@ -672,18 +680,100 @@ TEST(SendOneEMail, EnterAfterTheSubjectSendsNothingAndCtrlEnterSends) {
                 compose->reject();
             }
         });
-        env.fakes.dialogs.expectMessage(namesFile ? "Brelvano E-Mail" : "Brelvano E-Mail Sent - Ok",
+        run.env.fakes.dialogs.expectMessage(namesFile ? "Brelvano E-Mail" : "Brelvano E-Mail Sent - Ok",
                                         Answer::OK, "was successfull.");
-        SendOneEMail(env.ctx, spec);
-        env.fakes.dialogs.verifyAllUsed();
+        SendOneEMail(run.env.ctx, run.spec);
+        run.env.fakes.dialogs.verifyAllUsed();
         EXPECT_FALSE(sentOnEnter);
         EXPECT_TRUE(caretInText);
-        const auto got = server.received();
+        const auto got = run.server.received();
         ASSERT_EQ(got.size(), 1);
         EXPECT_EQ(got[0].rcptTo, QStringList{"ann@example.com"});
         EXPECT_EQ(test::ReceivedHeader(got[0].data, "Subject"), "Costumes");
         EXPECT_TRUE(got[0].data.contains("\r\n\r\nBring the shoes.\r\nAnn"))
             << got[0].data.constData();
+    }
+}
+
+// The copy kept of a message holds what was sent: in both programs a letter
+// the files cannot hold is refused with a box before anything goes, and the
+// compose window comes back holding the subject and text as typed.
+TEST(SendOneEMail, ALetterTheFilesCannotHoldComesBackToTheWindow) {
+    for (const bool namesFile : {false, true}) {
+        SCOPED_TRACE(namesFile ? "names file" : "office");
+        ComposeToAnn run(namesFile);
+        const QString sentFolder = namesFile ? run.spec.sentFolder : run.env.sentFolder();
+        bool sentWithTheLetter = true;
+        QString subjectBack, bodyBack;
+        test::WhenShown(QStringLiteral("DoSendDlg"), [&](QDialog* compose) {
+            auto* subject = compose->findChild<QLineEdit*>(QStringLiteral("txtSubject"));
+            auto* body = compose->findChild<QPlainTextEdit*>(QStringLiteral("txtBody"));
+            ASSERT_TRUE(subject && body);
+            subject->setText(QString::fromUtf8("Costumes \u0436"));
+            body->setPlainText(QStringLiteral("Bring\nthe shoes."));
+            test::ClickButton(compose, "cmdSend");
+            test::WhenShown(QStringLiteral("DoSendDlg"), [&](QDialog* again) {
+                sentWithTheLetter = !run.server.received().isEmpty();
+                auto* subject = again->findChild<QLineEdit*>(QStringLiteral("txtSubject"));
+                auto* body = again->findChild<QPlainTextEdit*>(QStringLiteral("txtBody"));
+                ASSERT_TRUE(subject && body);
+                subjectBack = subject->text();
+                bodyBack = body->toPlainText();
+                subject->setText(QStringLiteral("Costumes"));
+                test::ClickButton(again, "cmdSend");
+            });
+        });
+        run.env.fakes.dialogs.expectMessage("Brelvano", Answer::OK,
+                                        QString::fromUtf8("The letter \"\u0436\" cannot be stored"));
+        run.env.fakes.dialogs.expectMessage(namesFile ? "Brelvano E-Mail" : "Brelvano E-Mail Sent - Ok",
+                                        Answer::OK, "was successfull.");
+        SendOneEMail(run.env.ctx, run.spec);
+        run.env.fakes.dialogs.verifyAllUsed();
+        EXPECT_FALSE(sentWithTheLetter);
+        EXPECT_EQ(subjectBack, QString::fromUtf8("Costumes \u0436"));
+        EXPECT_EQ(bodyBack, "Bring\nthe shoes.");
+        const auto got = run.server.received();
+        ASSERT_EQ(got.size(), 1);
+        EXPECT_EQ(test::ReceivedHeader(got[0].data, "Subject"), "Costumes");
+        EXPECT_TRUE(got[0].data.contains("\r\n\r\nBring\r\nthe shoes.")) << got[0].data.constData();
+        const QStringList kept = QDir(sentFolder).entryList({"Ann Adams-*"}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1);
+        const QByteArray copy = run.env.school.readFile(sentFolder + "/" + kept[0]);
+        EXPECT_TRUE(copy.contains("SUBJECT: Costumes\r\n \r\nMESSAGE: Bring\r\nthe shoes.\r\n"))
+            << copy.constData();
+    }
+}
+
+TEST(SendOneEMail, ALetterTheFilesCannotHoldSendsNothingUntilItIsGone) {
+    struct Case {
+        const char* what;
+        QList<FakeMail::Compose> composes;
+        const char* letter;
+        int sends;
+    };
+    const QString ru = QString::fromUtf8("\u041f\u0440\u0438\u0432\u0435\u0442");
+    const QList<Case> cases = {
+        {"letter in the text, then taken out", {{true, "Lessons", ru}, {true, "Lessons", "Hi"}}, "\u041f", 1},
+        {"letter in the subject, then cancelled", {{true, QString::fromUtf8("Le\u0151"), "Hi"}, {false, "", ""}}, "\u0151", 0},
+        {"letters Windows-1252 holds", {{true, QString::fromUtf8("Zo\u00eb \u20ac5"), "Hi"}}, "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MailEnv env;
+        env.state.handOver.MailTo = QStringLiteral("ann@example.com");
+        env.state.handOver.MailToName = QStringLiteral("Ann Adams");
+        env.mail().composes = c.composes;
+        if (*c.letter)
+            env.fakes.dialogs.expectMessage(
+                "Brelvano", Answer::OK,
+                "The letter \"" + QString::fromUtf8(c.letter) + "\" cannot be stored in Brelvano's files.");
+        if (c.sends)
+            env.fakes.dialogs.expectMessage("Brelvano E-Mail Sent - Ok");
+        SendOneEMail(env.ctx);
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(env.mail().captions.size(), c.composes.size());
+        EXPECT_EQ(env.mail().sends.size(), c.sends);
+        EXPECT_EQ(env.sentFiles().size(), c.sends);
     }
 }
 
