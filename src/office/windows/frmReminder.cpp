@@ -99,18 +99,35 @@ void frmReminder::setBrowsing(bool on) {
     cmdSave->setEnabled(!on);
 }
 
-void frmReminder::cmdAdd_Click() {
+// A new reminder: the number after the last one in the file, saved only by Save.
+void frmReminder::beginNewReminder() {
     const int count = ReadReminders(ReminderFilePath(ctx_.state)).size();
     setBrowsing(false);
     cmdChange->setEnabled(false);
-    txtDate->clear();
-    txtReminder->clear();
-    events_->forgetEntered();
     lblNumber->setText(QString::number(count + 1));
     editedDate_.clear();
     editedMessage_.clear();
     adding_ = true;
+}
+
+void frmReminder::cmdAdd_Click() {
+    beginNewReminder();
+    txtDate->clear();
+    txtReminder->clear();
+    events_->forgetEntered();
     txtDate->setFocus(Qt::OtherFocusReason);
+}
+
+// Typing with no reminder shown (a school with none yet, the caret in the date
+// box as the window opens) begins a new one, as Add does, keeping what was typed.
+void frmReminder::typedWithNoneShown(QLineEdit* box) {
+    if (shownNumber() >= 1)
+        return;
+    beginNewReminder();
+    if (box == txtDate)
+        txtDate_GotFocus();
+    else
+        txtReminder_GotFocus();
 }
 
 void frmReminder::cmdChange_Click() {
@@ -133,6 +150,9 @@ void frmReminder::cmdSave_Click() {
     ReminderRecord r;
     r.Date = legacy::toDayNumber(typed ? *typed : today);
     r.Message = message;
+    // Record numbers start at 1: with none shown, what is saved is a new one.
+    if (shownNumber() < 1)
+        beginNewReminder();
     if (!WriteReminder(ctx_, ReminderFilePath(ctx_.state), shownNumber(), r))
         return;
     editedDate_ = txtDate->text();

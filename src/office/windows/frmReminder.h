@@ -61,6 +61,8 @@ private:
     // Reads record n from the file and shows it; false when there is none.
     bool showReminder(int n);
     void setBrowsing(bool on);
+    void beginNewReminder();
+    void typedWithNoneShown(QLineEdit* box);
     void leave();
     bool settleUnsavedEdit();
     int shownNumber() const;

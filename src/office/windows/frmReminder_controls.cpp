@@ -86,6 +86,9 @@ void frmReminder::buildControls() {
                                   .lostFocus = [this] { txtReminder_LostFocus(); },
                                   .keyPress = EnterMovesOn()});
 
+    for (QLineEdit* box : {txtDate, txtReminder})
+        connect(box, &QLineEdit::textEdited, this, [this, box] { typedWithNoneShown(box); });
+
     auto* banner = new QHBoxLayout;
     banner->addStretch();
     banner->addWidget(lblReminder[0]);

@@ -494,6 +494,79 @@ TEST(ReminderWindow, ANewReminderWithSomethingTypedKeepsItsQuestions) {
     EXPECT_EQ(e.bytes(), bytesOf({reminder(kJune, "One"), reminder(QDate(2026, 12, 25), "Recital tickets")}));
 }
 
+// A school with no reminders: the window opens with the caret in the date
+// box, and a date typed there begins the first reminder, numbered 1, as Add
+// would. Saved straight away, after Esc and Yes to the question, or let go by
+// No, nothing ever names or writes a record 0.
+TEST(ReminderWindow, ADateTypedWithNoneShownBeginsTheFirstReminder) {
+    enum class Way { TabAndSave, EscYesThenAltS, EscNo };
+    const struct {
+        const char* name;
+        Way way;
+        QByteArray file;
+    } cases[] = {
+        {"Tab, the message, Enter, Enter", Way::TabAndSave,
+         reminder(QDate(2026, 12, 31), "Year end party").encode()},
+        {"Esc, Yes, the message, Alt+S", Way::EscYesThenAltS,
+         reminder(QDate(2026, 12, 31), "Year end party").encode()},
+        {"Esc, No", Way::EscNo, QByteArray()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReminderWindow e;
+        frmReminder* w = e.openActive();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->lblNumber->text(), "0");
+        ASSERT_TRUE(w->txtDate->hasFocus());
+        test::TypeInto(w->txtDate, "12/31/2026");
+        EXPECT_EQ(w->lblNumber->text(), "1");
+        EXPECT_TRUE(w->cmdSave->isEnabled());
+        for (QPushButton* b : {w->cmdAdd, w->cmdChange, w->cmdDelete, w->cmdNext, w->cmdPrevious})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        switch (c.way) {
+        case Way::TabAndSave:
+            test::KeyAsX(w->txtDate, Qt::Key_Tab);
+            ASSERT_TRUE(w->txtReminder->hasFocus());
+            EXPECT_EQ(w->txtDate->text(), "Dec 31 2026");
+            test::TypeInto(w->txtReminder, "Year end party");
+            test::KeyAsX(w->txtReminder, Qt::Key_Return);
+            ASSERT_TRUE(w->cmdSave->hasFocus());
+            e.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK,
+                                          "Operation has been completed.");
+            test::KeyAsX(w->cmdSave, Qt::Key_Return);
+            break;
+        case Way::EscYesThenAltS:
+            // Yes with no message: a beep and the caret in the message box.
+            e.fakes.dialogs.expectMessage("Reminder Not Saved", Answer::Yes,
+                                          "This Reminder has not been saved.");
+            test::KeyAsX(w->txtDate, Qt::Key_Escape);
+            ASSERT_TRUE(w->isVisible());
+            EXPECT_EQ(e.fakes.dialogs.beeps(), 1);
+            ASSERT_TRUE(w->txtReminder->hasFocus());
+            test::TypeInto(w->txtReminder, "Year end party");
+            e.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK,
+                                          "Operation has been completed.");
+            test::ChordAsX(w->txtReminder, Qt::Key_S, Qt::AltModifier);
+            // An access key clicks its button a moment later.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !w->cmdSave->isEnabled(); }));
+            break;
+        case Way::EscNo:
+            e.fakes.dialogs.expectMessage("Reminder Not Saved", Answer::No,
+                                          "This Reminder has not been saved.");
+            test::KeyAsX(w->txtDate, Qt::Key_Escape);
+            EXPECT_TRUE(e.opener.isEnabled());
+            break;
+        }
+        e.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(e.bytes(), c.file);
+        if (c.way != Way::EscNo) { // browsing the reminder saved
+            EXPECT_EQ(w->lblNumber->text(), "1");
+            EXPECT_TRUE(w->cmdAdd->isEnabled());
+            EXPECT_FALSE(w->cmdSave->isEnabled());
+        }
+    }
+}
+
 // Enter held on Delete asks once, in a real box with Yes for its default: the
 // repeats of the held key neither answer the question nor the completion box
 // after it, so the reminder stays until the question has an answer of its own.
