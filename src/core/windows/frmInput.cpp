@@ -9,6 +9,7 @@
 #include "core/windows/twips.h"
 #include "platform/dialogs.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -56,6 +57,7 @@ void MemoTextEdit::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && !(event->modifiers() & Qt::ControlModifier)) {
         focusNextChild(); // Enter moves on, as Tab does
+        emit movedOnByEnter();
         return;
     }
     if (enter) {
@@ -147,6 +149,17 @@ frmInput::frmInput(AppContext& ctx, QWidget* parent)
     cmdMessageLength->setAutoDefault(false);
     connect(cmdMessageLength, &QPushButton::clicked, this, [this] { cmdMessageLength_Click(); });
 
+    // Enter puts the caret on "Save as Displayed then Close"; a user who types
+    // on has not finished: the typing goes to the end of the text, and only
+    // Enter again, Alt+S or a click saves.
+    connect(txt1, &MemoTextEdit::movedOnByEnter, this, [this] {
+        QWidget* to = focusWidget();
+        if (!to || to == txt1)
+            return;
+        movedOnTo_ = to;
+        to->installEventFilter(this);
+    });
+
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdCommand[0]);
     buttons->addWidget(cmdCommand[1]);
@@ -215,6 +228,32 @@ void frmInput::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     centreOnScreen(this, 200);
     txt1->setFocus();
+}
+
+bool frmInput::eventFilter(QObject* watched, QEvent* event) {
+    if (!movedOnTo_ || watched != movedOnTo_)
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut) {
+        movedOnTo_->removeEventFilter(this);
+        movedOnTo_ = nullptr;
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint() &&
+                           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (typed) {
+            movedOnTo_->removeEventFilter(this);
+            movedOnTo_ = nullptr;
+            txt1->setFocus(Qt::OtherFocusReason);
+            txt1->moveCursor(QTextCursor::End);
+            // The same key, to the text box and its rules (the length limit among them).
+            QKeyEvent again(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                            key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                            key->isAutoRepeat(), key->count());
+            QApplication::sendEvent(txt1, &again);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmInput::cmdCommand_Click(int index) {

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <array>
 
 class QPushButton;
@@ -26,6 +27,10 @@ public:
     // A text to insert (line breaks as line feeds) cut to the room left, the
     // selection replaced.
     QString fitted(QString text) const;
+
+signals:
+    // Enter has moved the focus on from the text.
+    void movedOnByEnter();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -63,10 +68,14 @@ public:
 protected:
     void reject() override; // Esc: do not save
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     AppContext& ctx_;
     bool saved_ = false;
+    // Where Enter moved the focus from the text, while it stays there: what is
+    // typed there goes on at the end of the text.
+    QPointer<QWidget> movedOnTo_;
 };
 
 } // namespace bv

@@ -365,6 +365,76 @@ TEST_F(DialogsTest, InputSavesTheTextAndTheLastMessageFile) {
               "First line\r\nSecond\r\n");
 }
 
+// Enter in the text puts the caret on "Save as Displayed then Close", as the
+// help says; a user who types on has not finished: letters, figures and the
+// blank go on at the end of the text (within the caller's limit), nothing
+// beeps and nothing is saved, until Enter again, Alt+S or a click on the
+// button saves the whole text.
+TEST_F(DialogsTest, InputTypingOnAfterEnterGoesOnInTheText) {
+    enum class Save { Enter, AltS, Click };
+    const struct {
+        const char* name;
+        const char* caller;
+        QString handed;
+        QString typed; // right after Enter
+        Save save;
+        QString saved;
+    } cases[] = {
+        {"a message, Enter again", "", "Recital on Friday", " and Saturday 7pm", Save::Enter,
+         "Recital on Friday and Saturday 7pm"},
+        {"a memo, Alt+S", "S", "Pays by check", " 2x a month", Save::AltS,
+         "Pays by check 2x a month"},
+        {"a message, a click", "", "Line one\r\nLine two", " ends here", Save::Click,
+         "Line one\r\nLine two ends here"},
+        {"a memo at its limit", "F", QString(296, 'x'), " ab", Save::Enter,
+         QString(296, 'x') + " a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int beeps = fakes.dialogs.beeps();
+        fakes.dialogs.setModalHandler([&](QWidget* w) {
+            auto* input = static_cast<frmInput*>(w);
+            input->show();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(input));
+            input->txt1->moveCursor(QTextCursor::Start); // wherever the caret was
+            KeyAsX(input->txt1, Qt::Key_Return);
+            EXPECT_TRUE(input->cmdCommand[0]->hasFocus());
+            for (const QChar ch : c.typed) {
+                if (ch == QLatin1Char(' '))
+                    KeyAsX(KeyboardTarget(), Qt::Key_Space);
+                else
+                    TypeInto(KeyboardTarget(), QString(ch));
+            }
+            EXPECT_TRUE(input->isVisible()) << "saved by typing";
+            EXPECT_TRUE(input->txt1->hasFocus());
+            switch (c.save) {
+            case Save::Enter:
+                KeyAsX(input->txt1, Qt::Key_Return);
+                EXPECT_TRUE(input->cmdCommand[0]->hasFocus());
+                KeyAsX(KeyboardTarget(), Qt::Key_Return);
+                break;
+            case Save::AltS:
+                ChordAsX(KeyboardTarget(), Qt::Key_S, Qt::AltModifier);
+                break;
+            case Save::Click:
+                QTest::mouseClick(input->cmdCommand[0], Qt::LeftButton);
+                break;
+            }
+            // An access key clicks its button a moment later.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !input->isVisible(); }));
+            return input->result();
+        });
+        bool saved = false;
+        EXPECT_EQ(frmInput::edit(ctx, c.caller, c.handed, &saved), c.saved);
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(school.readFile(school.inYearStudio("LastE-MailMessage.txt")),
+                  legacy::toCp1252(c.saved) + "\r\n");
+        if (c.saved.size() < 298) {
+            EXPECT_EQ(fakes.dialogs.beeps(), beeps);
+        }
+    }
+}
+
 TEST_F(DialogsTest, InputDoNotSaveHandsBackADot) {
     for (const QString& text : {QString(), QString("A memo")}) {
         bool saved = true;
