@@ -103,8 +103,9 @@ PasswordFileRead readPasswordFile(const QString& dataRoot) {
 }
 
 bool savePasswordFile(const QString& dataRoot, const PasswordFile& file, QString* error) {
-    return replaceFileAtomically(passwordFilePath(dataRoot), file.encode(), /*ownerOnly=*/true,
-                                 error);
+    // The old passwords must not come back after a power cut: the folder's
+    // entry is synced too.
+    return replaceFileDurably(passwordFilePath(dataRoot), file.encode(), /*ownerOnly=*/true, error);
 }
 
 bool hasPassword(const PasswordFile::Stored& stored) {

@@ -1,8 +1,14 @@
 #include "core/access.h"
 #include "core/appcontext.h"
+#include "core/files/filesync.h"
 #include "support/fakeservices.h"
+#include "support/syncorder.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace bv;
 using bv::test::FakeServices;
@@ -144,3 +150,54 @@ TEST(AccessCheck, EachOperationIsRefusedWithItsBox) {
 }
 
 } // namespace
+
+// A new password is on the disk when the login goes on: ZQR.DAT is synced,
+// renamed into place and its folder synced after, so that a power cut can not
+// bring back the old file (and with it the old password, or none). A disk
+// that can not sync keeps the old file and says why.
+TEST(PasswordFileSave, TheFileAndItsEntryAreOnTheDiskBeforeItIsSaidSaved) {
+    PasswordFile old;
+    old.Level1 = PasswordFile::scramble("tapx");
+    PasswordFile changed = old;
+    changed.Level2 = PasswordFile::scramble("ball");
+    const struct {
+        const char* what;
+        bool there;      // ZQR.DAT there before
+        bool syncsFail;  // the disk fails every sync
+    } cases[] = {{"a new file", false, false}, {"a file replaced", true, false},
+                 {"a failing disk", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.path() + "/ZQR.DAT";
+        if (c.there) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(old.encode());
+        }
+        FileEventLog log;
+        std::optional<SyncsFail> failing;
+        if (c.syncsFail)
+            failing.emplace();
+        QString error;
+        const bool saved = savePasswordFile(dir.path(), changed, &error);
+        failing.reset();
+        QFile f(path);
+        const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        if (c.syncsFail) {
+            EXPECT_FALSE(saved);
+            EXPECT_FALSE(error.isEmpty());
+            EXPECT_EQ(bytes, old.encode());
+            continue;
+        }
+        ASSERT_TRUE(saved) << error.toStdString();
+        EXPECT_EQ(bytes, changed.encode());
+        EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+        const std::vector<FileEvent>& events = log.events();
+        const std::size_t renamed = test::FirstEventAt(events, FileEventKind::Rename, path);
+        ASSERT_LT(renamed, events.size());
+        EXPECT_LT(renamed, test::FirstEventAt(events, FileEventKind::SyncFolder, dir.path()));
+        EXPECT_EQ(test::UnsyncedBefore(events, events.size()).toStdString(), "");
+    }
+}

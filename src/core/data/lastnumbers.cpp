@@ -2,7 +2,6 @@
 
 #include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
-#include "core/files/filesync.h"
 #include "core/files/paths.h"
 #include "core/files/textfiles.h"
 
@@ -73,7 +72,7 @@ bool writeNumbers(const QString& path, const LastNumbers& n, QString* problem) {
     w.writeFields({static_cast<int64_t>(n.student)});
     w.writeFields({static_cast<int64_t>(n.family)});
     QString error;
-    if (w.save(path, false, &error) && SyncFolder(QFileInfo(path).absolutePath(), &error))
+    if (replaceFileDurably(path, w.data(), false, &error))
         return true;
     say(problem, error);
     return false;
@@ -177,27 +176,31 @@ bool WriteLastNumbers(const QString& path, const LastNumbers& numbers, QString* 
 
 namespace {
 
-std::optional<int> reported(AppContext& ctx, const QString& path, const QString& operation,
-                            std::optional<int> number, const QString& problem) {
+std::optional<int> reported(AppContext& ctx, const QString& path, std::optional<int> number,
+                            const QString& problem) {
     if (!number)
-        ReportFileProblem(ctx, operation, path, problem);
+        ReportNumberNotTaken(ctx, path, problem);
     return number;
 }
 
 } // namespace
 
+void ReportNumberNotTaken(AppContext& ctx, const QString& path, const QString& problem) {
+    ReportFileProblem(ctx, QStringLiteral("take the next number from"), path, problem);
+}
+
 std::optional<int> PeekNextNumber(AppContext& ctx, NumberKind kind) {
     const QString path = LastNumbersPath(ctx.state);
     QString problem;
     const auto next = PeekNextNumber(path, kind, &problem);
-    return reported(ctx, path, QStringLiteral("take the next number from"), next, problem);
+    return reported(ctx, path, next, problem);
 }
 
 std::optional<int> TakeNextNumber(AppContext& ctx, NumberKind kind) {
     const QString path = LastNumbersPath(ctx.state);
     QString problem;
     const auto next = TakeNextNumber(path, kind, &problem);
-    return reported(ctx, path, QStringLiteral("take the next number from"), next, problem);
+    return reported(ctx, path, next, problem);
 }
 
 } // namespace bv

@@ -52,5 +52,7 @@ bool WriteLastNumbers(const QString& path, const LastNumbers& numbers, QString* 
 // The same for the current year, each problem reported in a box naming the file.
 std::optional<int> PeekNextNumber(AppContext& ctx, NumberKind kind);
 std::optional<int> TakeNextNumber(AppContext& ctx, NumberKind kind);
+// That box: a number that could not be taken from the file at path, and why.
+void ReportNumberNotTaken(AppContext& ctx, const QString& path, const QString& problem);
 
 } // namespace bv

@@ -378,4 +378,10 @@ bool replaceFileAtomically(const QString& path, const QByteArray& data, bool own
     return true;
 }
 
+bool replaceFileDurably(const QString& path, const QByteArray& data, bool ownerOnly,
+                        QString* error) {
+    return replaceFileAtomically(path, data, ownerOnly, error) &&
+           SyncFolder(QFileInfo(path).absolutePath(), error);
+}
+
 } // namespace bv

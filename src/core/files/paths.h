@@ -28,6 +28,11 @@ bool folderExists(const QString& path);
 // ownerOnly: created readable by the owner only (passwords, card, bank, mail settings).
 bool replaceFileAtomically(const QString& path, const QByteArray& data, bool ownerOnly = false,
                            QString* error = nullptr);
+// The same, and the file's folder synced after the rename: a small file whose
+// old bytes must never come back after a power cut (the numbers file, the
+// password file) is on the disk, entry and all, when this returns true.
+bool replaceFileDurably(const QString& path, const QByteArray& data, bool ownerOnly = false,
+                        QString* error = nullptr);
 
 class PendingSyncs;
 
