@@ -167,10 +167,13 @@ bool TransferContact(NamesContext& nc) {
     }
     // The student file is opened (or made) before a number is taken: one that
     // can not be written uses up no number.
+    // A file problem (a full disk, no rights) is said as one, not as a
+    // mistake in what the user typed.
     RecordFile file(studentsPath, StudentRecord::Length);
     if (!file.open(makesTheFile)) {
-        DataEntryProblem(ctx, QDir::toNativeSeparators(studentsPath) + QStringLiteral(": ") +
-                                  file.errorString() + QStringLiteral(". Nothing was transferred."));
+        ReportFileProblemEveryTime(ctx, makesTheFile ? QStringLiteral("make") : QStringLiteral("open"),
+                                   studentsPath,
+                                   file.errorString() + QStringLiteral("; nothing was transferred"));
         return false;
     }
     // Read as the office program reads it: an empty file is no number given
@@ -182,8 +185,7 @@ bool TransferContact(NamesContext& nc) {
         file.close();
         if (makesTheFile)
             QFile::remove(studentsPath);
-        DataEntryProblem(ctx, QDir::toNativeSeparators(numbersPath) + QStringLiteral(": ") + problem +
-                                  QStringLiteral(". Nothing was transferred."));
+        ReportNumberNotTaken(ctx, numbersPath, problem + QStringLiteral("; nothing was transferred"));
         return false;
     }
     // The number is on the disk now (TakeNextNumber); the student is made so
@@ -212,10 +214,10 @@ bool TransferContact(NamesContext& nc) {
     const QString datesPath = RegistrationDatesPath(st, AccountKind::Student);
     if (!AppendRegistrationDate(datesPath, NewRegistrationDate(*number, ctx.clock().today()),
                                 &problem)) {
-        DataEntryProblem(ctx, QStringLiteral("Student number ") + QString::number(*number) +
-                                  QStringLiteral(" was added, but its registration date could not "
-                                                 "be written: ") +
-                                  QDir::toNativeSeparators(datesPath) + QStringLiteral(": ") + problem);
+        ReportFileProblemEveryTime(ctx, QStringLiteral("add a record to"), datesPath,
+                                   problem + QStringLiteral("; student number ") +
+                                       QString::number(*number) +
+                                       QStringLiteral(" was added, but not its registration date"));
         return true;
     }
 

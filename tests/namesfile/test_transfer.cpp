@@ -260,12 +260,13 @@ TEST(NamesTransfer, DamagedFilesAreRefused) {
         {"a named pipe",
          [](const QString& students) { test::PutPipeInPlaceOf(students); },
          "415\r\n122\r\n", "Data File Problem", "it is a named pipe, not a file"},
-        {"a line that is no number", {}, "41x\r\n122\r\n", "BVW Data Entry Problem",
-         "LastNums.DAT: line 1 reads \"41x\", not a whole number from 0 to 32000. Nothing was "
-         "transferred."},
-        {"noise", {}, QByteArray("\x01\x7f\xff\x00", 4), "BVW Data Entry Problem",
-         "not a whole number from 0 to 32000. Nothing was transferred."},
-        {"past 32000", {}, "32000\r\n122\r\n", "BVW Data Entry Problem", "Nothing was transferred."},
+        // The numbers file's problems are said as the office's registration says them.
+        {"a line that is no number", {}, "41x\r\n122\r\n", "Data File Problem",
+         "Brelvano could not take the next number from the file\r\n\r\n"},
+        {"noise", {}, QByteArray("\x01\x7f\xff\x00", 4), "Data File Problem",
+         "not a whole number from 0 to 32000; nothing was transferred)"},
+        {"past 32000", {}, "32000\r\n122\r\n", "Data File Problem",
+         "no number above 32000 can be given; nothing was transferred)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -372,7 +373,9 @@ TEST(NamesTransfer, AStudentFileThatCanNotBeMadeTakesNoNumber) {
     const QStringList starting = QDir(folder).entryList(QDir::Files, QDir::Name);
     const QByteArray numbers = e.school.readFile(e.lastNums());
     e.expectTransferTo("2031-32", "2");
-    e.fakes.dialogs.expectMessage("BVW Data Entry Problem", Answer::OK, "STUDENTS.DAT: ");
+    e.fakes.dialogs.expectMessage("Data File Problem", Answer::OK,
+                                  "Brelvano could not make the file\r\n\r\n" +
+                                      QDir::toNativeSeparators(folder + "/STUDENTS.DAT"));
     EXPECT_FALSE(TransferContact(e.nc));
     e.fakes.dialogs.verifyAllUsed();
     EXPECT_EQ(e.school.readFile(e.lastNums()), numbers);
@@ -519,5 +522,61 @@ TEST(NamesTransfer, ANumberUsedWithoutAStudentIsSaidInTheOneBox) {
         EXPECT_EQ(e.school.readFile(e.lastNums()), QByteArray("416\r\n122\r\n"));
         EXPECT_EQ(e.school.readFile(e.studentsFile()), students);
         EXPECT_FALSE(QFileInfo::exists(e.dates()));
+    }
+}
+
+// A full disk that stops the transfer is said as the office's registration
+// says it: a file problem naming the file and the system's reason, never the
+// box that asks the user to check an entry. Where the numbers file is full
+// nothing is changed; where the registration dates are, the student stands
+// and the box says so.
+TEST(NamesTransfer, AFullDiskIsSaidAsAFileProblem) {
+    struct Case {
+        const char* what;
+        bool fullFromTheStart; // else full when the registration date is written
+        const char* operation;
+        QString (TransferEnv::*file)() const;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"LastNums.DAT", true, "take the next number from", &TransferEnv::lastNums,
+         "; nothing was transferred"},
+        {"StRD.dat", false, "add a record to", &TransferEnv::dates,
+         "; student number 416 was added, but not its registration date"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TransferEnv e;
+        const QList<QByteArray> before = e.files();
+        const QByteArray students = e.school.readFile(e.studentsFile());
+        e.expectTransferTo("2024-25", "1");
+        e.fakes.dialogs.expectMessage(
+            "Data File Problem", Answer::OK,
+            "Brelvano could not " + QString(c.operation) + " the file\r\n\r\n" +
+                QDir::toNativeSeparators((e.*c.file)()) + "\r\n\r\n(No space left on device" +
+                c.after + ")");
+        std::optional<DiskFullAfter> full;
+        if (c.fullFromTheStart)
+            full.emplace(0);
+        RecordFile::setWriteWatch([&](const RecordFile& file, int, const QByteArray&) {
+            if (QFileInfo(file.path()) == QFileInfo(e.dates()))
+                full.emplace(0);
+        });
+        const bool transferred = TransferContact(e.nc);
+        RecordFile::setWriteWatch({});
+        full.reset();
+        e.fakes.dialogs.verifyAllUsed();
+        for (const auto& shown : e.fakes.dialogs.shown())
+            EXPECT_FALSE(shown.text.contains("Make sure that your entry")) << shown.title.toStdString();
+        if (c.fullFromTheStart) {
+            EXPECT_FALSE(transferred);
+            EXPECT_EQ(e.files(), before);
+        } else {
+            EXPECT_EQ(e.school.readFile(e.lastNums()), QByteArray("416\r\n122\r\n"));
+            const QByteArray now = e.school.readFile(e.studentsFile());
+            ASSERT_EQ(now.size(), students.size() + StudentRecord::Length);
+            EXPECT_EQ(StudentRecord::decode(now.right(StudentRecord::Length)).Number, 416);
+            EXPECT_TRUE(e.school.readFile(e.dates()).isEmpty());
+        }
     }
 }
