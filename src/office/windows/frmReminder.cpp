@@ -14,6 +14,7 @@
 #include "core/windows/waitcursor.h"
 #include "office/reminders.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -230,7 +231,9 @@ void frmReminder::txtReminder_GotFocus() {
 
 void frmReminder::txtReminder_LostFocus() {
     SetBoxColours(txtReminder, Qt::white, Qt::blue);
-    if (!leaving_ && cmdSave->isEnabled())
+    // On to Save, but never away from the date box the user went back to (a
+    // click, Shift+Tab): what is typed there next belongs in it.
+    if (!leaving_ && cmdSave->isEnabled() && QApplication::focusWidget() != txtDate)
         cmdSave->setFocus(Qt::OtherFocusReason);
 }
 
