@@ -31,9 +31,9 @@ struct MessageSpec {
     Buttons buttons = Buttons::OK;
     int defaultButton = 1; // 1st, 2nd or 3rd button
     bool beep = false;     // most of the system's boxes beep before they show
-    // What Escape and the close box answer. Unset: Cancel where the box has one,
-    // else Abort, No or OK. A box whose Cancel removes data names the answer that
-    // keeps it, so that a box pushed away never removes anything.
+    // What Escape and the close box answer. Unset: Cancel where the box has one, else Abort,
+    // No or OK. A box whose Cancel removes data names the answer that keeps it; a question
+    // whose No drops the user's typing names Cancel, given with no Cancel button shown.
     std::optional<Answer> escape = std::nullopt;
 };
 

@@ -214,10 +214,18 @@ ClassEntryCheck CheckClassEntry(AppContext& ctx, ClassEntry& e) {
         return {false, F::Amount};
     }
     if (*amount > Currency::fromUnits(200)) {
-        const Answer a = AskYesNo(
-            ctx, QStringLiteral("Class Tuition Amount"),
-            QStringLiteral("The amount seems too high.  Are you certain that the tuition") + CrLf +
-                QStringLiteral("for the class is ") + e.amount + QStringLiteral("?"));
+        // No saves the class without the amount; Esc and the close box keep the
+        // amount as typed and save nothing.
+        MessageSpec question{QStringLiteral("Class Tuition Amount"),
+                             QStringLiteral("The amount seems too high.  Are you certain that the "
+                                            "tuition") +
+                                 CrLf + QStringLiteral("for the class is ") + e.amount +
+                                 QStringLiteral("?"),
+                             Icon::Question, Buttons::YesNo};
+        question.escape = Answer::Cancel;
+        const Answer a = ctx.dialogs().message(question);
+        if (a == Answer::Cancel)
+            return {false, F::Amount};
         if (a == Answer::No)
             e.amount.clear();
     }

@@ -325,6 +325,21 @@ TEST_F(ARRunWindowTest, MessageEntry) {
     EXPECT_FALSE(w->chkBox[6]->isChecked());
     EXPECT_FALSE(w->cboMessage->isVisibleTo(w));
     EXPECT_EQ(s.school.readFile(file), expectedFile);
+
+    // Esc or the close box keeps the message typed, as No does: it goes on the
+    // statements, not into the list.
+    for (const auto how : {FakeDialogs::Dismissal::Escape, FakeDialogs::Dismissal::CloseBox}) {
+        w->chkBox[6]->setChecked(true);
+        w->GetStatementMessages();
+        w->cboMessage->show();
+        s.fakes.dialogs.expectMessageDismissed("Statement Message", how, "save this new message")
+            .expectMessage("Statement Message", Answer::OK, "Here is how your message will appear:");
+        typeMessage("Closed on Monday");
+        s.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(w->StatementMessageLine1(), "Closed on Monday");
+        EXPECT_TRUE(w->chkBox[6]->isChecked());
+        EXPECT_EQ(s.school.readFile(file), expectedFile);
+    }
 }
 
 TEST_F(ARRunWindowTest, MessageMaintenanceRestoresTheDefaults) {

@@ -538,6 +538,89 @@ TEST_F(AttendWindowTest, BackspaceThenLeavingAsksToSave) {
     EXPECT_EQ(env.school.readFile(env.attendPath()), expected);
 }
 
+// Every way of leaving a sheet, or of refilling it, asks about a mark typed
+// and not saved. Esc or the close box on that question goes back to the sheet
+// with the mark as typed, in its cell and its edit box, a menu opened by the
+// keys closed and the keys in the cell again; nothing is written. No then
+// drops the mark as before, and a mark kept is saved by Save Changes.
+TEST_F(AttendWindowTest, EscOnTheSaveQuestionKeepsTheMarksTyped) {
+    using Dismissal = FakeDialogs::Dismissal;
+    struct Way {
+        const char* name;
+        std::function<void(frmAttend*)> ask;
+        bool menu = false;
+    };
+    const std::vector<Way> ways{
+        {"Alt+O", [](frmAttend* w) { ChordAsX(w->Text1, Qt::Key_O, Qt::AltModifier); }, true},
+        {"Alt+G", [](frmAttend* w) { ChordAsX(w->Text1, Qt::Key_G, Qt::AltModifier); }, true},
+        {"Esc", [](frmAttend* w) { KeyAsX(w->Text1, Qt::Key_Escape); }},
+        {"the close box", [](frmAttend* w) { w->close(); }},
+        {"Ctrl+X", [](frmAttend* w) { ChordAsX(w->Text1, Qt::Key_X, Qt::ControlModifier); }},
+        {"Ctrl+A", [](frmAttend* w) { ChordAsX(w->Text1, Qt::Key_A, Qt::ControlModifier); }},
+        {"Ctrl+W", [](frmAttend* w) { ChordAsX(w->Text1, Qt::Key_W, Qt::ControlModifier); }},
+        {"the > button", [](frmAttend* w) { w->cmdButton[7]->click(); }},
+        {"Add Class Date", [](frmAttend* w) { w->cmdButton[4]->click(); }},
+    };
+    const QByteArray before = env.school.readFile(env.attendPath());
+    for (const Way& way : ways) {
+        for (const Dismissal how : {Dismissal::Escape, Dismissal::CloseBox}) {
+            SCOPED_TRACE(way.name);
+            SCOPED_TRACE(how == Dismissal::Escape ? "Esc" : "close box");
+            QPointer<frmAttend> w = showClassOne();
+            click(w, 2, 2); // Bo on 09/08, no mark yet
+            TypeInto(w->Text1, "p");
+            env.fakes.dialogs.expectMessageDismissed(
+                "Attendance WARNING!", how,
+                "YOU HAVE CHANGED THE ATTENDANCE RECORD, BUT YOU HAVE NOT SAVED THE CHANGE!");
+            way.ask(w);
+            if (way.menu) { // the question follows the menu up
+                EXPECT_TRUE(QTest::qWaitFor([&] { return env.fakes.dialogs.pending() == 0; }, 1000));
+            }
+            env.fakes.dialogs.verifyAllUsed();
+            ASSERT_FALSE(w.isNull());
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_FALSE(mainWindow.isEnabled());
+            EXPECT_EQ(env.fakes.dialogs.shown().back().answer, Answer::Cancel);
+            EXPECT_EQ(w->currentClass(), 1);
+            ASSERT_TRUE(w->Grid1->isVisible());
+            EXPECT_EQ(w->Grid1->textMatrix(2, 2), "P");
+            EXPECT_EQ(w->Text1->text(), "P");
+            EXPECT_EQ(env.state.RecordChanged, 1);
+            EXPECT_EQ(env.school.readFile(env.attendPath()), before);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            if (way.menu) {
+                // The keys are the cell's again: a second letter joins the mark.
+                ASSERT_TRUE(QTest::qWaitFor([&] { return w->Text1->hasFocus(); }, 1000));
+                TypeInto(QApplication::focusWidget(), "a");
+                EXPECT_EQ(w->Grid1->textMatrix(2, 2), "PA");
+            }
+
+            // No lets the mark go, as before.
+            env.fakes.dialogs.expectMessage("Attendance WARNING!", Answer::No);
+            w->cmdEsc->click();
+            env.fakes.dialogs.verifyAllUsed();
+            EXPECT_FALSE(w->isVisible());
+            EXPECT_EQ(env.school.readFile(env.attendPath()), before);
+            nav.unload("frmAttend");
+            nav.returnToCaller("M");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    // A mark kept by Esc is saved by Save Changes.
+    frmAttend* w = showClassOne();
+    click(w, 2, 2);
+    TypeInto(w->Text1, "p");
+    env.fakes.dialogs.expectMessageDismissed("Attendance WARNING!", Dismissal::Escape);
+    w->cmdButton[7]->click();
+    env.fakes.dialogs.verifyAllUsed();
+    w->cmdButton[0]->click();
+    EXPECT_EQ(env.state.RecordChanged, 0);
+    QByteArray expected = before;
+    expected.replace(385 + 2 * (1 + 55), 2, "P "); // Bo, date 2
+    EXPECT_EQ(env.school.readFile(env.attendPath()), expected);
+}
+
 TEST_F(AttendWindowTest, NextAndPreviousFromNoClass) {
     frmAttend* w = open();
     env.fakes.dialogs.expectMessage(Problem, Answer::OK, "This class has not been initialized.");

@@ -556,6 +556,49 @@ TEST_F(MeasureTest, EscWarnsThenLeaves) {
     EXPECT_TRUE(classesWindow->isEnabled());
 }
 
+// Esc or the close box on the warning goes back to the grid as typed, the
+// keys in the cell being typed in, whether Esc, the close box or Select
+// Another Class asked it; nothing is written until Save.
+TEST_F(MeasureTest, EscOnTheWarningKeepsTheGridAsTyped) {
+    using Dismissal = FakeDialogs::Dismissal;
+    const struct {
+        const char* name;
+        std::function<void(frmClassMeasure*)> ask;
+    } ways[] = {
+        {"Esc", [](frmClassMeasure*) { KeyAsX(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"the close box", [](frmClassMeasure* w) { w->close(); }},
+        {"Select Another Class", [](frmClassMeasure* w) { w->cmdSelect->click(); }},
+    };
+    expectMeasurements(image, 4, "                                    "); // Adams: none yet
+    env.school.writeFile(path("STUDENTS.DAT"), image);
+    frmClassMeasure* w = openByKeys(1);
+    KeyAsX(w->Grid1, Qt::Key_Down); // to Adams' Bust
+    ASSERT_EQ(QApplication::focusWidget(), w->Text1);
+    TypeInto(w->Text1, "28"); // still in the edit box
+    for (const auto& way : ways) {
+        for (const Dismissal how : {Dismissal::Escape, Dismissal::CloseBox}) {
+            SCOPED_TRACE(way.name);
+            SCOPED_TRACE(how == Dismissal::Escape ? "Esc" : "close box");
+            env.fakes.dialogs.expectMessageDismissed("Class Measurement WARNING!", how,
+                                                     "Do you want to save the grid now?");
+            way.ask(w);
+            env.fakes.dialogs.verifyAllUsed();
+            EXPECT_TRUE(w->isVisible());
+            ASSERT_TRUE(w->Grid1->isVisible());
+            EXPECT_TRUE(w->lstClasses->isHidden());
+            EXPECT_EQ(w->Grid1->textMatrix(1, 1), "28");
+            EXPECT_EQ(QApplication::focusWidget(), w->Text1);
+            EXPECT_EQ(w->Text1->text(), "28");
+            EXPECT_EQ(env.school.readFile(path("STUDENTS.DAT")), image);
+        }
+    }
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK);
+    w->cmdSave->click();
+    QByteArray expected = image;
+    expectMeasurements(expected, 4, "28                                  ");
+    EXPECT_EQ(env.school.readFile(path("STUDENTS.DAT")), expected);
+}
+
 // The warning asks only about a grid that differs from what was shown or last
 // saved; a cell still being typed in counts as changed.
 TEST_F(MeasureTest, OnlyAChangedGridWarns) {

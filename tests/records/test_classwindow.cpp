@@ -344,9 +344,20 @@ TEST_F(ClassWindowTest, RefusedSavesWriteNothing) {
                                     "Brelvano detected no class database changes to Save.");
     w->cmdSave->click();
 
-    // An amount above 200 answered No saves the class without an amount.
+    // An amount above 200 pushed away by Esc or the close box saves nothing and
+    // keeps the amount as typed, the keys in its box.
     w->txtAmount->setText("250");
     env.state.RecordChanged = -1;
+    for (const auto how : {FakeDialogs::Dismissal::Escape, FakeDialogs::Dismissal::CloseBox}) {
+        env.fakes.dialogs.expectMessageDismissed("Class Tuition Amount", how,
+                                                 "for the class is 250?");
+        w->cmdSave->click();
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(env.school.readFile(classPath()), before);
+        EXPECT_EQ(w->txtAmount->text(), "250");
+        EXPECT_TRUE(w->txtAmount->hasFocus());
+    }
+    // Answered No, it saves the class without an amount.
     env.fakes.dialogs.expectMessage("Class Tuition Amount", Answer::No, "for the class is 250?")
         .expectMessage("Brelvano Ok . . .");
     w->cmdSave->click();

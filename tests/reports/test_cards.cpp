@@ -68,6 +68,16 @@ protected:
         boxes().expectMessage("Printing Cards", Answer::OK, "About to print the cards . . .");
     }
     void expectDone() { boxes().expectMessage("Brelvano Ok . . ."); }
+    // One record card of student 21, held in the printer: not yet printed.
+    void holdOneCard(frmCards& w) {
+        w.optType_Click(4);
+        w.optWhom_Click(2);
+        boxes().expectInput("Card for What Student?", "21");
+        expectRun();
+        boxes().expectMessage("Card Printing", Answer::No);
+        expectDone();
+        w.cmdCommand_Click(1);
+    }
     // The header items of a document: page, top.
     std::vector<std::pair<int, double>> cardTops(const RecordingCanvas& doc) {
         std::vector<std::pair<int, double>> out;
@@ -409,13 +419,7 @@ TEST_F(CardsTest, EscWithHeldCardsAsksFirstAndYesPrintsThem) {
         env.state.print.OpenSheet.reset();
         frmCards w(env.ctx);
         w.Form_Load();
-        w.optType_Click(4);
-        w.optWhom_Click(2);
-        boxes().expectInput("Card for What Student?", "21");
-        expectRun();
-        boxes().expectMessage("Card Printing", Answer::No);
-        expectDone();
-        w.cmdCommand_Click(1);
+        holdOneCard(w);
         EXPECT_TRUE(w.holdsCards());
         EXPECT_FALSE(env.fakes.printing.lastDocument().ended());
         boxes().expectMessage("Exiting Cards", answer, "click the YES button to print them");
@@ -423,4 +427,37 @@ TEST_F(CardsTest, EscWithHeldCardsAsksFirstAndYesPrintsThem) {
         EXPECT_EQ(env.fakes.printing.lastDocument().ended(), answer == Answer::Yes);
         EXPECT_EQ(env.state.config.CodeDefinitions.size(), 55);
     }
+}
+
+// Esc or the close box on the question keeps the held cards and the window,
+// whether Esc or the close box asked it; with nothing held the close box still
+// leaves as No does.
+TEST_F(CardsTest, EscOnTheExitQuestionKeepsTheHeldCards) {
+    frmCards w(env.ctx);
+    w.Form_Load();
+    w.show();
+    holdOneCard(w);
+    ASSERT_TRUE(w.holdsCards());
+    for (const bool byCloseBox : {false, true}) {
+        for (const auto how : {FakeDialogs::Dismissal::Escape, FakeDialogs::Dismissal::CloseBox}) {
+            boxes().expectMessageDismissed("Exiting Cards", how, "click the YES button to print them");
+            if (byCloseBox)
+                w.close();
+            else
+                w.cmdEsc_Click();
+            boxes().verifyAllUsed();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_TRUE(w.holdsCards());
+            EXPECT_FALSE(env.fakes.printing.lastDocument().ended());
+        }
+    }
+
+    frmCards empty(env.ctx);
+    empty.Form_Load();
+    empty.show();
+    boxes().expectMessageDismissed("Exiting Cards", FakeDialogs::Dismissal::Escape);
+    empty.close();
+    boxes().verifyAllUsed();
+    EXPECT_FALSE(empty.isVisible());
+    EXPECT_EQ(boxes().shown().back().answer, Answer::No);
 }

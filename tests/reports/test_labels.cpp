@@ -535,10 +535,26 @@ TEST_F(LabelsTest, ClosingWithHeldLabels) {
         EXPECT_EQ(window->heldLabelCount(), 0);
     }
     EXPECT_EQ(env.fakes.printing.documents().size(), 2u);
-    // No: the labels are dropped and the window closes.
+    // Esc or the close box on the question keeps the labels held and the window open,
+    // whether Esc or the close box asked it.
     boxes().expectInput("Label for What Student?", QString("12"));
     boxes().expectMessage("Print One Student");
     window->cmdOk_Click();
+    for (const bool byCloseBox : {false, true}) {
+        for (const auto how : {FakeDialogs::Dismissal::Escape, FakeDialogs::Dismissal::CloseBox}) {
+            boxes().expectMessageDismissed("Label Print Job Pending", how,
+                                           "You have  1 label(s) in memory not yet printed.");
+            if (byCloseBox)
+                window->close();
+            else
+                window->btnEsc_Click();
+            boxes().verifyAllUsed();
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(window->heldLabelCount(), 1);
+        }
+    }
+    EXPECT_EQ(env.fakes.printing.documents().size(), 2u);
+    // No: the labels are dropped and the window closes.
     boxes().expectMessage("Label Print Job Pending", Answer::No);
     window->btnEsc_Click();
     EXPECT_FALSE(window->isVisible());

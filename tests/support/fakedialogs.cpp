@@ -131,7 +131,10 @@ Answer FakeDialogs::message(const platform::MessageSpec& spec) {
         box.expected = true;
         box.dismissed = e->dismissal;
         const Answer answer = e->dismissal ? platform::EscapeAnswer(spec) : e->answer;
-        if (std::find(answers.begin(), answers.end(), answer) == answers.end()) {
+        // Pushed away, a question may answer Cancel without showing the button.
+        const bool unshownCancel = e->dismissal && answer == Answer::Cancel;
+        if (!unshownCancel &&
+            std::find(answers.begin(), answers.end(), answer) == answers.end()) {
             ADD_FAILURE() << (e->dismissal ? "Escape answers " : "The script answers ")
                           << static_cast<int>(answer) << " to message box \""
                           << show(box.title) << "\", which has no such button (buttons "

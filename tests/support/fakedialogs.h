@@ -55,7 +55,7 @@ public:
                                const QString& textContains = QString());
     // The box is pushed away as a person would with Escape or the close box; it
     // answers what the box gives for that, which is not Cancel where the box
-    // says so.
+    // says so, and is Cancel on a Yes/No question that keeps the user's typing.
     FakeDialogs& expectMessageDismissed(const QString& title, Dismissal how,
                                         const QString& textContains = QString());
     // nullopt = Cancel.

@@ -244,12 +244,21 @@ Answer QtDialogs::message(const MessageSpec& spec) {
         box.setDefaultButton(static_cast<QPushButton*>(made.front()));
     }
     // Escape and the close box press this button, never one the box did not name.
+    // An answer none of its buttons gives (Cancel on a Yes/No question) is given by
+    // a button never shown, which neither Tab nor a click reaches.
     const Answer escape = EscapeAnswer(spec);
+    QAbstractButton* escapeButton = nullptr;
     for (std::size_t i = 0; i < made.size(); ++i) {
         if (buttons[i].answer == escape) {
-            box.setEscapeButton(made[i]);
+            escapeButton = made[i];
         }
     }
+    if (!escapeButton) {
+        escapeButton = box.addButton(standardButton(escape));
+        escapeButton->setObjectName(QStringLiteral("unshownEscape"));
+        escapeButton->hide();
+    }
+    box.setEscapeButton(escapeButton);
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     const int textRoom = label ? textRoomOnScreen(box, *label) : 0;
     keepLinesWhole(box, box.text(),

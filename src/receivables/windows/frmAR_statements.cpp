@@ -362,10 +362,14 @@ bool frmAR::cboMessage_KeyPress(int charCode) {
     for (int i = 0; i < cboMessage->count(); ++i)
         known << cboMessage->itemText(i);
     if (!known.contains(text)) {
-        const Answer a = ctx_.dialogs().message(
+        // Cancel drops the message typed: Esc and the close box use it as No does,
+        // without putting it in the list.
+        MessageSpec question{
             QStringLiteral("Statement Message"),
             QStringLiteral("Would you like to save this new message in the Message List?"),
-            Icon::Question, Buttons::YesNoCancel);
+            Icon::Question, Buttons::YesNoCancel};
+        question.escape = Answer::No;
+        const Answer a = ctx_.dialogs().message(question);
         if (a == Answer::Cancel) {
             StatementMessageLine1_.clear();
             StatementMessageLine2_.clear();

@@ -5,6 +5,7 @@
 #include "core/messagebox.h"
 #include "core/messages.h"
 #include "core/printsupport.h"
+#include "core/unsavededit.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
 #include "core/windows/controlevents.h"
@@ -22,6 +23,7 @@
 #include "records/windows/attendsurface.h"
 #include "records/windows/frmGlobalDates.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -124,7 +126,10 @@ void frmAttend::showStartView() {
 }
 
 void frmAttend::mnuOptions_Opening() {
-    WarnUnsavedAttendance();
+    if (!WarnUnsavedAttendance()) {
+        backToTheSheet();
+        return;
+    }
     showStartView();
     if (handedOver_ == 0)
         ctx_.state.handOver.HandOverValue = 0;
@@ -234,7 +239,8 @@ bool frmAttend::chooseClass(int number) {
 }
 
 void frmAttend::stepClass(int step) {
-    WarnUnsavedAttendance();
+    if (!WarnUnsavedAttendance())
+        return;
     const int count = ctx_.state.files.ClassCount;
     if (count == 0)
         return;
@@ -256,7 +262,8 @@ void frmAttend::mnuPreviousClass_Click() {
 }
 
 void frmAttend::mnuAnotherClass_Click() {
-    WarnUnsavedAttendance();
+    if (!WarnUnsavedAttendance())
+        return;
     if (ctx_.state.files.ClassCount == 0)
         return;
     const auto answer = ctx_.dialogs().input(platform::FigureInput(
@@ -574,30 +581,49 @@ bool frmAttend::SaveAttendance() {
     return written;
 }
 
-void frmAttend::WarnUnsavedAttendance() {
+bool frmAttend::WarnUnsavedAttendance() {
     ProgramState& st = ctx_.state;
     leaveEditor();
     if (st.RecordChanged != 1)
-        return;
+        return true;
     st.RecordChanged = 0;
     ctx_.dialogs().beep();
-    const Answer a = ctx_.dialogs().message(MessageSpec{
-        QStringLiteral("Attendance WARNING!"),
-        QStringLiteral("YOU HAVE CHANGED THE ATTENDANCE RECORD, BUT YOU HAVE NOT SAVED THE CHANGE!") +
-            st.CrLf + st.CrLf +
-            QStringLiteral("If you use another attendance operation, or leave the Attendance Window, "
-                           "or change the displayed class you will lose the changes!") +
-            st.CrLf + st.CrLf + QStringLiteral("DO YOU WANT TO SAVE THE CHANGES NOW?"),
-        Icon::Exclamation, Buttons::YesNo});
-    if (a == Answer::Yes)
-        SaveAttendance();
+    // Esc keeps the marks: only No lets them go. A save that fails keeps them too.
+    if (SettleUnsavedEdit(
+            ctx_,
+            MessageSpec{QStringLiteral("Attendance WARNING!"),
+                        QStringLiteral("YOU HAVE CHANGED THE ATTENDANCE RECORD, BUT YOU HAVE NOT "
+                                       "SAVED THE CHANGE!") +
+                            st.CrLf + st.CrLf +
+                            QStringLiteral("If you use another attendance operation, or leave the "
+                                           "Attendance Window, or change the displayed class you "
+                                           "will lose the changes!") +
+                            st.CrLf + st.CrLf + QStringLiteral("DO YOU WANT TO SAVE THE CHANGES NOW?"),
+                        Icon::Exclamation, Buttons::YesNo},
+            [this] { return SaveAttendance(); }))
+        return true;
+    st.RecordChanged = 1;
+    return false;
+}
+
+// A menu opened over marks kept by the save question closes, and the keys go
+// back to the cell they were typed in.
+void frmAttend::backToTheSheet() {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        activateWindow();
+    }
+    if (!Text1->isHidden())
+        Text1->setFocus();
+    else if (!Grid1->isHidden())
+        Grid1->setFocus();
 }
 
 // --- buttons ----------------------------------------------------------------------------
 
 void frmAttend::cmdButton_Click(int index) {
-    if (index != 0)
-        WarnUnsavedAttendance();
+    if (index != 0 && !WarnUnsavedAttendance())
+        return;
     switch (index) {
     case 0:
         SaveAttendance();
@@ -1058,14 +1084,16 @@ void frmAttend::mnuTitle_Click() {
 // marks are explained as opening the menu explains them, while the sheet they
 // belong to is still shown.
 void frmAttend::goTo(const QString& target) {
-    WarnUnsavedAttendance();
+    if (!WarnUnsavedAttendance())
+        return;
     ResetAttendanceWindow();
     leave(target);
 }
 
 // From a sheet Esc leaves at once; a report or class list it only closes.
 void frmAttend::cmdEsc_Click() {
-    WarnUnsavedAttendance();
+    if (!WarnUnsavedAttendance())
+        return;
     if (Grid1->isHidden() && (lstPerfect->isVisible() || lstClasses->isVisible() || lst1->isVisible())) {
         hideViews();
         return;
@@ -1078,9 +1106,8 @@ void frmAttend::ReturnFromAttendance() {
 }
 
 void frmAttend::leave(const QString& target) {
-    if (left_)
+    if (left_ || !WarnUnsavedAttendance())
         return;
-    WarnUnsavedAttendance();
     left_ = true;
     ProgramState& st = ctx_.state;
     st.RecordChanged = target == QLatin1String("S") ? -1 : 0;

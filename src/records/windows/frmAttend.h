@@ -76,7 +76,9 @@ public:
     // The operations.
     void ShowAttendanceGrid();
     bool SaveAttendance();
-    void WarnUnsavedAttendance();
+    // The save question on marks typed and not saved. True: go on (nothing to
+    // save, No, or Yes and saved); false: the sheet stays with the marks as typed.
+    bool WarnUnsavedAttendance();
     void AddClassDate();
     void ChangeClassDate();
     void AddAttendanceStudent();
@@ -122,6 +124,7 @@ private:
     // A class chosen from the list or by moving: shown when it has students.
     bool chooseClass(int number);
     void stepClass(int step);
+    void backToTheSheet();
     void placeEditor();
     void storeEditor();
     bool dropUndatedMark(int row, int col);

@@ -3,6 +3,7 @@
 #include "core/busyindicator.h"
 #include "core/helptopics.h"
 #include "core/messages.h"
+#include "core/unsavededit.h"
 #include "core/windows/centring.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
@@ -353,7 +354,7 @@ QList<MeasureRow> frmClassMeasure::gridRows() const {
     return rows;
 }
 
-void frmClassMeasure::save() {
+bool frmClassMeasure::save() {
     // What is being typed belongs to its cell before anything is written.
     storeEditor();
     if (Grid1->rows() > 1)
@@ -367,12 +368,13 @@ void frmClassMeasure::save() {
     }
     if (result == MeasureSave::EndProgram) {
         emit programEnd();
-        return;
+        return false;
     }
-    if (result == MeasureSave::Saved) {
-        savedRows_ = gridRows();
-        OperationCompleteMessage(ctx_);
-    }
+    if (result != MeasureSave::Saved)
+        return false;
+    savedRows_ = gridRows();
+    OperationCompleteMessage(ctx_);
+    return true;
 }
 
 void frmClassMeasure::cmdSave_Click() {
@@ -381,28 +383,36 @@ void frmClassMeasure::cmdSave_Click() {
     save();
 }
 
-void frmClassMeasure::warnUnsaved() {
+bool frmClassMeasure::warnUnsaved() {
     if (Grid1->isHidden())
-        return;
+        return true;
     // What is being typed counts as typed into its cell.
     storeEditor();
     if (!MeasurementsDiffer(gridRows(), savedRows_))
-        return;
+        return true;
     ctx_.dialogs().beep();
     const QString crlf = ctx_.state.CrLf;
-    const Answer a = ctx_.dialogs().message(MessageSpec{
-        QStringLiteral("Class Measurement WARNING!"),
-        QStringLiteral("If you have not saved your new data entries, you will loose those changes "
-                       "if you use another operation, or leave this Window, or change the "
-                       "displayed class.") +
-            crlf + crlf + QStringLiteral("Do you want to save the grid now?"),
-        Icon::Exclamation, Buttons::YesNo});
-    if (a == Answer::Yes)
-        save();
+    // Esc keeps the grid as typed: only No lets it go.
+    if (SettleUnsavedEdit(
+            ctx_,
+            MessageSpec{QStringLiteral("Class Measurement WARNING!"),
+                        QStringLiteral("If you have not saved your new data entries, you will "
+                                       "loose those changes if you use another operation, or "
+                                       "leave this Window, or change the displayed class.") +
+                            crlf + crlf + QStringLiteral("Do you want to save the grid now?"),
+                        Icon::Exclamation, Buttons::YesNo},
+            [this] { return save(); }))
+        return true;
+    if (!Text1->isHidden())
+        Text1->setFocus();
+    else
+        Grid1->setFocus();
+    return false;
 }
 
 void frmClassMeasure::cmdSelect_Click() {
-    warnUnsaved();
+    if (!warnUnsaved())
+        return;
     ShowClassPicker();
 }
 
@@ -414,7 +424,8 @@ void frmClassMeasure::cmdEsc_Click() {
     if (left_)
         return;
     if (!Grid1->isHidden() || !lstClasses->isHidden()) {
-        warnUnsaved();
+        if (!warnUnsaved())
+            return;
         hidePicker();
         Grid1->hide();
         Label1->hide();

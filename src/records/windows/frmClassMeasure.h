@@ -85,8 +85,10 @@ private:
     void storeEditor();
     // The unsaved-grid warning, when a cell differs from what was shown or
     // last saved; Yes saves.
-    void warnUnsaved();
-    void save();
+    // The save question on a grid changed and not saved. True: go on (nothing
+    // changed, No, or Yes and saved); false: the grid stays as typed.
+    bool warnUnsaved();
+    bool save();
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;

@@ -219,21 +219,35 @@ void frmCards::cmdFind_Click() {
 
 namespace {
 
-bool askExiting(AppContext& ctx) {
-    return ctx.dialogs().message(MessageSpec{
-               QStringLiteral("Exiting Cards"),
-               QStringLiteral("If you have individual cards still in the printer which have not "
-                              "yet been printed, click the YES button to print them and clear the "
-                              "printer buffer; otherwise, click NO to exit this window."),
-               Icon::None, Buttons::YesNo, 1, false}) == Answer::Yes;
+// Yes prints the cards held, No leaves them unprinted. With cards held, Esc and
+// the close box answer Cancel: the window stays with them.
+Answer askExiting(AppContext& ctx, bool held) {
+    MessageSpec question{
+        QStringLiteral("Exiting Cards"),
+        QStringLiteral("If you have individual cards still in the printer which have not "
+                       "yet been printed, click the YES button to print them and clear the "
+                       "printer buffer; otherwise, click NO to exit this window."),
+        Icon::None, Buttons::YesNo, 1, false};
+    if (held)
+        question.escape = Answer::Cancel;
+    return ctx.dialogs().message(question);
 }
 
 } // namespace
 
 void frmCards::cmdEsc_Click() {
-    if (sheet_.held && askExiting(ctx_))
-        cards::EndHeldSheet(ctx_, sheet_);
+    if (sheet_.held && !settleHeldCards())
+        return;
     leave();
+}
+
+bool frmCards::settleHeldCards() {
+    const Answer a = askExiting(ctx_, sheet_.held);
+    if (a == Answer::Cancel)
+        return false;
+    if (a == Answer::Yes)
+        cards::EndHeldSheet(ctx_, sheet_);
+    return true;
 }
 
 void frmCards::leave() {
@@ -256,9 +270,8 @@ void frmCards::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
-    if (askExiting(ctx_))
-        cards::EndHeldSheet(ctx_, sheet_);
-    leave();
+    if (settleHeldCards())
+        leave();
 }
 
 } // namespace bv

@@ -72,6 +72,8 @@ private:
     void printKind(const std::vector<int>& positions, bool oneStudent);
     bool ConfirmScheduleMessage();
     void leave();
+    // The question on leaving: false when the user stays with the cards held.
+    bool settleHeldCards();
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;

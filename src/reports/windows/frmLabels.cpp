@@ -388,17 +388,22 @@ void frmLabels::btnEsc_Click() {
     ProgramState& st = ctx_.state;
     if (HeldLabelCount > 0) {
         ctx_.dialogs().beep();
-        const Answer a = ctx_.dialogs().message(
+        // Only No drops the held labels: Esc and the close box stay with them.
+        MessageSpec question{
             QStringLiteral("Label Print Job Pending"),
             QStringLiteral("You have ") + PrintSupport::signedForm(HeldLabelCount) +
                 QStringLiteral(" label(s) in memory not yet printed.  If you exit the Printing "
                                "Labels Window, that print job will be lost.") +
                 st.CrLf + st.CrLf + QStringLiteral("Do you want to print that job?"),
-            Icon::Critical, Buttons::YesNo);
+            Icon::Critical, Buttons::YesNo};
+        question.escape = Answer::Cancel;
+        const Answer a = ctx_.dialogs().message(question);
         if (a == Answer::Yes) {
             PrintHeldLabels();
             return;
         }
+        if (a == Answer::Cancel)
+            return;
     }
     FirstClassNumber = 0;
     HeldLabelCount = 0;

@@ -1,5 +1,6 @@
 #include "platform/qt/qtdialogs.h"
 #include "support/fakedialogs.h"
+#include "support/typing.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -195,6 +196,7 @@ TEST(QtDialogs, EscapeAndTheCloseBoxGiveTheAnswerTheBoxNames) {
         {Buttons::YesNoCancel, Answer::No, Answer::No},
         {Buttons::YesNoCancel, Answer::Yes, Answer::Yes},
         {Buttons::YesNo, std::nullopt, Answer::No},
+        {Buttons::YesNo, Answer::Cancel, Answer::Cancel},
         {Buttons::OKCancel, std::nullopt, Answer::Cancel},
         {Buttons::OK, std::nullopt, Answer::OK},
         {Buttons::AbortRetryIgnore, std::nullopt, Answer::Abort},
@@ -223,6 +225,50 @@ TEST(QtDialogs, EscapeAndTheCloseBoxGiveTheAnswerTheBoxNames) {
             EXPECT_EQ(fake.message(spec), c.expected);
             EXPECT_EQ(fake.shown().back().dismissed, how);
         }
+    }
+}
+
+// A Yes/No question whose No drops the user's typing shows Yes and No alone,
+// Yes the default; Esc, as X sends it to the button that has the keys, and the
+// close box answer Cancel, while the buttons answer as before.
+TEST(QtDialogs, AYesNoQuestionThatKeepsTheTypingAnswersEscWithCancel) {
+    MessageSpec spec{"Attendance WARNING!", "DO YOU WANT TO SAVE THE CHANGES NOW?",
+                     Icon::Exclamation, Buttons::YesNo};
+    spec.escape = Answer::Cancel;
+    bv::platform::QtDialogs dialogs;
+    const struct {
+        const char* name;
+        std::function<void(QMessageBox*)> act;
+        Answer expected;
+    } ways[] = {
+        {"Esc",
+         [](QMessageBox* box) { bv::test::KeyAsX(box->focusWidget(), Qt::Key_Escape); },
+         Answer::Cancel},
+        {"close box", [](QMessageBox* box) { box->close(); }, Answer::Cancel},
+        {"No", [](QMessageBox* box) { box->button(QMessageBox::No)->click(); }, Answer::No},
+        {"Enter", [](QMessageBox* box) { bv::test::KeyAsX(box->focusWidget(), Qt::Key_Return); },
+         Answer::Yes},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        QStringList shown;
+        QString defaultText;
+        bool closed = false;
+        whenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+                if (b->isVisible())
+                    shown << b->text().remove('&');
+            defaultText = box->defaultButton() ? box->defaultButton()->text().remove('&') : QString();
+            way.act(box);
+            closed = !w->isVisible();
+        });
+        EXPECT_EQ(dialogs.message(spec), way.expected);
+        EXPECT_TRUE(closed);
+        shown.sort();
+        EXPECT_EQ(shown, (QStringList{"No", "Yes"}));
+        EXPECT_EQ(defaultText, "Yes");
     }
 }
 
