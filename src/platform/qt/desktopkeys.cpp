@@ -32,8 +32,9 @@ namespace {
 // X repeats a held key no faster than a hundred times a second in any
 // desktop's keyboard settings (its repeat delay is longer still).
 constexpr quint32 FewestMsBetweenRepeats = 10;
-// Enough presses to bridge a busy moment's batch of X's events.
-constexpr std::size_t PressesKept = 64;
+// Enough presses to bridge a busy moment's batch of X's events: a key held
+// ten seconds while the program is busy.
+constexpr std::size_t PressesKept = 256;
 
 bool takesTyping(const QObject* w) {
     if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||

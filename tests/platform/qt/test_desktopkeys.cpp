@@ -476,9 +476,10 @@ std::uint32_t NextXTime() {
 } // namespace
 
 // Two presses sent at once (a scanner or a typing tool: press, release, press
-// at one time, or a millisecond on) come from X in one batch, all of X's
-// events read before Qt hands on the first key event: each press is judged by
-// its own time, and both act, with a screen reader's bus too.
+// at one time, or a millisecond or two on) come from X in one batch, all of
+// X's events read before Qt hands on the first key event, and Qt marks the
+// second press a repeat: each press is judged by its own time, and both act,
+// with a screen reader's bus too.
 TEST(DesktopKeys, TwoPressesSentAtOnceAreTwoPresses) {
     bv::platform::UseDesktopKeys();
     const std::uint8_t returnCode = 36;
