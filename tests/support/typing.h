@@ -350,4 +350,22 @@ inline void PasteEveryInputBoxReply(FakeDialogs& dialogs, FakeClipboard& clipboa
     });
 }
 
+// Types a text as X sends it, each character a press and release of its key
+// (a capital with Shift) to what has the keyboard at that moment, by way of
+// the window's shortcuts: where an open menu or the menu bar holds the keys,
+// the characters go there. afterEach runs after each character (a screen
+// reader's bus handing the keys on, say).
+inline void TypeAsX(const QString& text, const std::function<void()>& afterEach = {}) {
+    for (const QChar c : text) {
+        const auto key = Qt::Key(c.toUpper().unicode());
+        const Qt::KeyboardModifiers modifiers = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+        for (const QTest::KeyAction action : {QTest::Press, QTest::Release}) {
+            if (QWidget* target = KeyboardTarget())
+                QTest::sendKeyEvent(action, target, key, QString(c), modifiers);
+        }
+        if (afterEach)
+            afterEach();
+    }
+}
+
 } // namespace bv::test

@@ -11,6 +11,8 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -18,12 +20,21 @@
 #include <QScopedValueRollback>
 #include <QTextEdit>
 #include <QWindow>
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <xcb/xcb.h>
 
 namespace bv::platform {
 
 namespace {
+
+// X repeats a held key no faster than a hundred times a second in any
+// desktop's keyboard settings (its repeat delay is longer still).
+constexpr quint32 FewestMsBetweenRepeats = 10;
+// Enough presses to bridge a busy moment's batch of X's events: a key held
+// ten seconds while the program is busy.
+constexpr std::size_t PressesKept = 256;
 
 bool takesTyping(const QObject* w) {
     if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
@@ -150,24 +161,95 @@ bool DesktopKeys::nativeEventFilter(const QByteArray& eventType, void* message, 
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
         return false;
     const auto* key = static_cast<const xcb_key_press_event_t*>(message);
+    KeyState& state = keys_[key->detail];
     if (type == XCB_KEY_RELEASE) {
-        releasedCode_ = key->detail;
-        releasedTime_ = key->time;
-    } else {
-        repeating_[key->detail] = key->detail == releasedCode_ && key->time == releasedTime_;
+        state.releaseTime = key->time;
+        state.released = true;
+        return false;
     }
+    // X repeats a held key as a release and a press at one time, its repeat
+    // delay after the press and its repeat interval after each repeat, never
+    // faster than a hundred a second in any desktop's keyboard settings. Two
+    // presses sent at once (press, release, press within a millisecond or
+    // two) are two presses.
+    const bool repeat = state.pressed && state.released && state.releaseTime == key->time &&
+                        quint32(key->time - state.pressTime) >= FewestMsBetweenRepeats;
+    state.pressTime = key->time;
+    state.pressed = true;
+    state.released = false;
+    presses_.push_back({key->detail, key->time, repeat, false});
+    if (presses_.size() > PressesKept)
+        presses_.pop_front();
     return false;
 }
 
 bool DesktopKeys::isRepeat(const QKeyEvent& key) {
-    if (key.isAutoRepeat())
-        return true;
+    const bool press = key.type() == QEvent::KeyPress;
+    // The press on its way from its window to its control and the control's
+    // parents; or the look for a window key Qt makes before a press handed
+    // on late, with no key code, at the press's time.
+    if (underWay_.event && underWay_.key == key.key() && underWay_.time == key.timestamp() &&
+        (press ? &key == underWay_.event : key.nativeScanCode() == 0))
+        return underWay_.repeat;
     quint32 code = key.nativeScanCode();
     if (code != 0)
         codes_[key.key()] = code;
-    else
+    else if (!press && key.timestamp() == 0)
         code = codes_.value(key.key());
-    return code != 0 && repeating_.value(code);
+    bool repeat = key.isAutoRepeat();
+    if (const auto found = nativePress(code, key.timestamp(), press); found != presses_.end())
+        repeat = found->repeat;
+    if (press)
+        underWay_ = {&key, key.key(), key.timestamp(), repeat};
+    return repeat;
+}
+
+std::deque<DesktopKeys::NativePress>::iterator DesktopKeys::nativePress(quint32 code, quint64 time,
+                                                                        bool take) {
+    const auto none = presses_.end();
+    if (code == 0)
+        return none;
+    const auto matches = [&](const NativePress& p) {
+        return p.code == code && (time == 0 || p.time == quint32(time));
+    };
+    // Qt hands on the key events of X's presses in turn, each press just
+    // after the look for a window key it makes of it: the first of that time
+    // whose press has not come. A press handed on late keeps no time; those
+    // come in X's order.
+    auto found = std::find_if(presses_.begin(), none,
+                              [&](const NativePress& p) { return matches(p) && !p.taken; });
+    if (found == none && time != 0) {
+        const auto last = std::find_if(presses_.rbegin(), presses_.rend(), matches);
+        found = last == presses_.rend() ? none : std::prev(last.base());
+    }
+    if (take && found != none) {
+        // Presses of the key before it whose key event never came are done with too.
+        for (auto p = presses_.begin(); p != std::next(found); ++p) {
+            if (p->code == code)
+                p->taken = true;
+        }
+    }
+    return found;
+}
+
+bool DesktopKeys::closeBarMenu(QWidget* w, QKeyEvent* esc) {
+    auto* menu = qobject_cast<QMenu*>(w);
+    if (!menu || menu != QApplication::activePopupWidget())
+        return false;
+    deliver(menu, esc);
+    // Qt leaves the keys with the menu bar the menu came from, a title
+    // highlighted: a letter there opens a menu, Space or Enter the highlighted
+    // one. The bar's own Esc gives them back to the control that had them.
+    // A submenu's Esc leaves its menu open, and the keys in it.
+    auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+    if (bar && !QApplication::activePopupWidget()) {
+        QKeyEvent barEsc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, esc->text());
+        deliver(bar, &barEsc);
+        if (bar->hasFocus()) // no control had the keys before the menu
+            bar->clearFocus();
+    }
+    esc->accept();
+    return true;
 }
 
 bool DesktopKeys::deliver(QWidget* receiver, QKeyEvent* key) {
@@ -188,8 +270,9 @@ bool DesktopKeys::eventFilter(QObject* watched, QEvent* event) {
     if (event == delivering_)
         return false;
     switch (event->type()) {
-    case QEvent::ShortcutOverride:
-        repeat_ = isRepeat(*static_cast<QKeyEvent*>(event));
+    case QEvent::ShortcutOverride: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        repeat_ = isRepeat(*key);
         // The look for a window key Qt makes again for a press the
         // accessibility bus passed on: it was made as the display sent the
         // press, and what it did then stands (an open list took Esc and
@@ -198,7 +281,13 @@ bool DesktopKeys::eventFilter(QObject* watched, QEvent* event) {
             event->accept();
             return true;
         }
+        // Alt pressed and let go alone would hand the keys to the menu bar,
+        // with nothing shown: the next letter would open a menu and run its
+        // item. They stay with the control; Alt with a letter opens a menu.
+        if (key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta)
+            return true;
         break;
+    }
     case QEvent::Shortcut:
         // An access key, a window's key or a menu item's key held down acts once.
         return repeat_;
@@ -208,6 +297,9 @@ bool DesktopKeys::eventFilter(QObject* watched, QEvent* event) {
         // the accessibility bus once no screen reader took it.
         if (qobject_cast<QWindow*>(watched))
             passedOn_ = !event->spontaneous();
+        break;
+    case QEvent::KeyRelease:
+        underWay_ = {};
         break;
     default:
         break;
@@ -237,6 +329,8 @@ bool DesktopKeys::eventFilter(QObject* watched, QEvent* event) {
     // X sends the Menu key's menu just before the key itself; other keys clear it.
     const bool displayMenu = std::exchange(displayMenu_, false);
     if (repeat_ && actsOnce(w, *key))
+        return true;
+    if (key->key() == Qt::Key_Escape && held(*key) == Qt::NoModifier && closeBarMenu(w, key))
         return true;
     if (asksContextMenu(*key)) {
         if (key->key() != Qt::Key_Menu || !displayMenu)

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QObject>
 #include <Qt>
+#include <deque>
 
 class QKeyEvent;
 class QWidget;
@@ -27,7 +28,11 @@ class Dialogs;
 //   ask the focused control for its context menu, as the right button does,
 //   at its current line where it is a list;
 // - Esc in an open list or menu closes it, never the window behind it, also
-//   where a screen reader's bus passes the keys on.
+//   where a screen reader's bus passes the keys on;
+// - Esc in a menu of a window's menu bar closes the menu and gives the keys
+//   back to the control that had them: what is typed next goes there, never
+//   to the menu bar (where a letter would open a menu and run its item);
+//   nor does Alt pressed and let go alone hand the keys to the menu bar.
 class DesktopKeys : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
@@ -40,9 +45,12 @@ public:
 
     // X's own key events, seen before Qt makes its key events of them: Qt marks
     // a held key's repeat (isAutoRepeat) only when the repeat's press is
-    // already waiting behind its release, and a key event passed on later (as
-    // the accessibility bus passes them) keeps no time; X's events tell every
-    // repeat, a release and a press of one key at one time.
+    // already waiting behind its release, and marks a second press sent at
+    // once so too; a key event passed on later (as the accessibility bus
+    // passes them) keeps no time. X's events tell every repeat: a release and
+    // a press of one key at one time, the repeat delay or interval after the
+    // press before (a press and release sent at once come within a few
+    // milliseconds of each other and are two presses).
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 protected:
@@ -51,8 +59,12 @@ protected:
 private:
     // The focused control's context menu, asked for by the keys.
     void askMenu(QWidget* focused, Qt::KeyboardModifiers modifiers);
-    // A press of a key held down, as X repeats it.
+    // A press of a key held down, as X repeats it: each press judged by X's
+    // record of that press (its key code and time), not by a later one of the
+    // same key, which X may have sent before Qt hands on this one.
     bool isRepeat(const QKeyEvent& key);
+    // Esc in a menu of the menu bar; true when it was taken.
+    bool closeBarMenu(QWidget* menu, QKeyEvent* esc);
     // Sends a key press on its way now, as it goes without this filter, to see
     // what it did; true when something took it.
     bool deliver(QWidget* receiver, QKeyEvent* key);
@@ -68,12 +80,37 @@ private:
     bool passedOn_ = false;
     QKeyEvent* delivering_ = nullptr;
     Dialogs* beeper_ = nullptr;
-    // By X's key code: the press under way is a repeat.
-    QHash<quint32, bool> repeating_;
-    quint32 releasedCode_ = 0;
-    quint32 releasedTime_ = 0;
-    // The X key code each key last came from: Qt leaves it out of the events
-    // it makes from a press (the shortcut check before it, a copy).
+    // X's latest presses, oldest first: each with its key code and time,
+    // whether it was a repeat, and whether its key event has come.
+    struct NativePress {
+        quint32 code;
+        quint32 time;
+        bool repeat;
+        bool taken;
+    };
+    std::deque<NativePress> presses_;
+    // X's record of a press of that key code: the first at that time (no
+    // time: the first) whose key event has not come; take marks it come.
+    std::deque<NativePress>::iterator nativePress(quint32 code, quint64 time, bool take);
+    // By X's key code, its last press and release.
+    struct KeyState {
+        quint32 pressTime = 0;
+        quint32 releaseTime = 0;
+        bool pressed = false;
+        bool released = false; // since the last press
+    };
+    QHash<quint32, KeyState> keys_;
+    // The press on its way now: Qt hands one event to its window, its control
+    // and the control's parents, and each judges it the same.
+    struct UnderWay {
+        const QKeyEvent* event = nullptr;
+        int key = 0;
+        quint64 time = 0;
+        bool repeat = false;
+    };
+    UnderWay underWay_;
+    // The X key code each key last came from: Qt leaves it out of the look
+    // for a window key it makes before a press handed on late.
     QHash<int, quint32> codes_;
 };
 

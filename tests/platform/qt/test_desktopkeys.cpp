@@ -1,7 +1,10 @@
+#include "core/windows/controlevents.h"
 #include "platform/qt/desktopkeys.h"
 #include "platform/qt/gridcontrol.h"
 #include "platform/qt/qtdialogs.h"
 #include "support/fakedialogs.h"
+#include "support/keybatch.h"
+#include "support/keysbythebus.h"
 #include "support/typing.h"
 
 #include <QApplication>
@@ -12,6 +15,9 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,9 +28,12 @@
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -427,4 +436,252 @@ TEST(DesktopKeys, ACharacterNothingTakesBeeps) {
     }
     EXPECT_EQ(line->text(), "5");
     EXPECT_EQ(list->currentRow(), 1);
+}
+
+namespace {
+
+// A window of three boxes where Enter moves the caret on to the next, as the
+// windows' boxes do, and a Save button after them.
+struct EnterWindow {
+    EnterWindow() {
+        auto* layout = new QVBoxLayout(&window);
+        for (QLineEdit*& box : boxes) {
+            box = new QLineEdit(&window);
+            layout->addWidget(box);
+        }
+        save = new QPushButton("&Save", &window);
+        save->setAutoDefault(false);
+        layout->addWidget(save);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            QWidget* next = i + 1 < boxes.size() ? static_cast<QWidget*>(boxes[i + 1]) : save;
+            QObject::connect(boxes[i], &QLineEdit::returnPressed,
+                             [next] { next->setFocus(Qt::TabFocusReason); });
+        }
+        QObject::connect(save, &QPushButton::clicked, [this] { ++saved; });
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    QWidget window;
+    std::array<QLineEdit*, 3> boxes{};
+    QPushButton* save = nullptr;
+    int saved = 0;
+};
+
+// X's time for each case's keys, well apart from the last case's.
+std::uint32_t NextXTime() {
+    static std::uint32_t time = 500000;
+    return time += 100000;
+}
+
+} // namespace
+
+// Two presses sent at once (a scanner or a typing tool: press, release, press
+// at one time, or a millisecond or two on) come from X in one batch, all of
+// X's events read before Qt hands on the first key event, and Qt marks the
+// second press a repeat: each press is judged by its own time, and both act,
+// with a screen reader's bus too.
+TEST(DesktopKeys, TwoPressesSentAtOnceAreTwoPresses) {
+    bv::platform::UseDesktopKeys();
+    const std::uint8_t returnCode = 36;
+    for (const bool bus : {false, true}) {
+        for (const std::uint32_t apart : {0u, 1u, 2u}) {
+            for (const bool onButton : {false, true}) {
+                SCOPED_TRACE(QString("%1, %2 ms apart, %3")
+                                 .arg(bus ? "the bus running" : "no bus")
+                                 .arg(apart)
+                                 .arg(onButton ? "Enter Enter on Save" : "2.22 Enter Enter x")
+                                 .toStdString());
+                EnterWindow w;
+                std::optional<bv::test::KeysByTheBus> passer;
+                if (bus)
+                    passer.emplace();
+                const auto handOn = [&] {
+                    if (passer)
+                        passer->passOn();
+                };
+                if (onButton) {
+                    w.save->setFocus();
+                } else {
+                    w.boxes[0]->setFocus();
+                    bv::test::TypeAsX("2.22", handOn);
+                }
+                bv::test::KeyBatchAsX(
+                    bv::test::KeyPairAsX(Qt::Key_Return, returnCode, "\r", NextXTime(), apart));
+                handOn();
+                QTest::qWait(50);
+                if (onButton) {
+                    EXPECT_EQ(w.saved, 2);
+                    continue;
+                }
+                // The caret moved on twice; what is typed next goes there.
+                EXPECT_EQ(QApplication::focusWidget(), w.boxes[2]);
+                bv::test::TypeAsX("x", handOn);
+                EXPECT_EQ(w.boxes[0]->text(), "2.22");
+                EXPECT_EQ(w.boxes[2]->text(), "x");
+                EXPECT_EQ(w.saved, 0);
+            }
+        }
+    }
+}
+
+// A key held while the program is busy: its press and X's repeats of it are
+// all read before Qt hands on the first key event. The first press acts, and
+// once, with a screen reader's bus too.
+TEST(DesktopKeys, AKeyHeldWhileTheProgramIsBusyKeepsItsFirstPress) {
+    bv::platform::UseDesktopKeys();
+    const std::uint8_t returnCode = 36;
+    for (const bool bus : {false, true}) {
+        SCOPED_TRACE(bus ? "the bus running" : "no bus");
+        EnterWindow w;
+        std::optional<bv::test::KeysByTheBus> passer;
+        if (bus)
+            passer.emplace();
+        w.save->setFocus();
+        // X's repeats: the first its repeat delay after the press, then one
+        // each repeat interval, each a release and a press at one time.
+        std::uint32_t time = NextXTime();
+        std::vector<bv::test::XKey> held{{true, Qt::Key_Return, returnCode, time, "\r"}};
+        time += 660;
+        for (int repeat = 0; repeat < 5; ++repeat, time += 40) {
+            held.push_back({false, Qt::Key_Return, returnCode, time, "\r"});
+            held.push_back({true, Qt::Key_Return, returnCode, time, "\r"});
+        }
+        held.push_back({false, Qt::Key_Return, returnCode, time, "\r"});
+        bv::test::KeyBatchAsX(held);
+        if (passer)
+            passer->passOn();
+        QTest::qWait(50);
+        EXPECT_EQ(w.saved, 1);
+    }
+}
+
+namespace {
+
+// A window with a menu bar as the record windows have one: "&GoTo" with
+// "&Previous Student" and a submenu "S&earch", "&Options" with the items a
+// stray letter must never run; and the address box, the caret at its end.
+struct MenuWindow {
+    MenuWindow() {
+        auto* bar = window.menuBar();
+        go = bar->addMenu("&GoTo");
+        addItems(go, {"&Previous Student", "&Next Student"});
+        search = go->addMenu("S&earch");
+        addItems(search, {"&1 Search in One Specific Year"});
+        addItems(bar->addMenu("&Options"),
+                 {"&Transfer A Student", "&Permanently Delete This Student", "&E-Mail"});
+        auto* central = new QWidget(&window);
+        auto* layout = new QVBoxLayout(central);
+        address = new QLineEdit("12 Oak St", central);
+        layout->addWidget(address);
+        layout->addWidget(new QLineEdit("Springfield", central));
+        window.setCentralWidget(central);
+        address->installEventFilter(&focusLog);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        address->setFocus();
+        address->end(false);
+        focusLog.reasons.clear();
+    }
+    void addItems(QMenu* menu, std::initializer_list<const char*> items) {
+        for (const char* item : items) {
+            QObject::connect(menu->addAction(item), &QAction::triggered,
+                             [this, item] { ran.push_back(item); });
+        }
+    }
+    // Why the box lost or got the focus, each time.
+    struct FocusLog : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+                reasons.push_back(static_cast<QFocusEvent*>(event)->reason());
+            return false;
+        }
+        std::vector<Qt::FocusReason> reasons;
+    };
+    QMainWindow window;
+    QMenu* go = nullptr;
+    QMenu* search = nullptr;
+    QLineEdit* address = nullptr;
+    FocusLog focusLog;
+    std::vector<std::string> ran;
+};
+
+} // namespace
+
+// One Esc closes a menu of the menu bar, however it was opened, and the keys
+// go back to the box that had them: what is typed next goes on at its caret,
+// no menu item runs, and the box was never left (no leave rule ran). Esc in a
+// submenu closes that submenu alone. Alt pressed and let go alone leaves the
+// keys with the box.
+TEST(DesktopKeys, OneEscClosesAMenuAndTheTypingGoesBackToTheBox) {
+    bv::platform::UseDesktopKeys();
+    struct Case {
+        const char* what;
+        std::function<void(MenuWindow&, const std::function<void()>&)> open;
+        int escapes; // 0: no menu opens
+    };
+    const std::vector<Case> cases{
+        {"Alt+G", [](MenuWindow& w, auto&) { ChordAsX(w.address, Qt::Key_G, Qt::AltModifier); },
+         1},
+        {"a click on GoTo",
+         [](MenuWindow& w, auto&) {
+             QMenuBar* bar = w.window.menuBar();
+             QTest::mouseClick(bar, Qt::LeftButton, {},
+                               bar->actionGeometry(w.go->menuAction()).center());
+         },
+         1},
+        {"Alt+G, then the Search submenu by its letter",
+         [](MenuWindow& w, auto& handOn) {
+             ChordAsX(w.address, Qt::Key_G, Qt::AltModifier);
+             bv::test::TypeAsX("e", handOn);
+         },
+         2},
+        {"Alt pressed and let go alone",
+         [](MenuWindow& w, auto& handOn) {
+             // As X sends it: each with the modifiers held before it.
+             QTest::simulateEvent(w.address, true, Qt::Key_Alt, Qt::NoModifier, QString(), false);
+             QTest::simulateEvent(w.address, false, Qt::Key_Alt, Qt::AltModifier, QString(), false);
+             handOn();
+         },
+         0},
+    };
+    for (const bool bus : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (bus ? ", the bus running" : ""));
+            MenuWindow w;
+            std::optional<bv::test::KeysByTheBus> passer;
+            if (bus)
+                passer.emplace();
+            const std::function<void()> handOn = [&] {
+                if (passer)
+                    passer->passOn();
+            };
+            const auto esc = [&] {
+                KeyAsX(bv::test::KeyboardTarget(), Qt::Key_Escape);
+                handOn();
+            };
+            c.open(w, handOn);
+            if (c.escapes > 0) {
+                ASSERT_TRUE(
+                    QTest::qWaitFor([&] { return QApplication::activePopupWidget(); }, 1000));
+                QTest::qWait(50); // open a moment, as a person sees it
+            }
+            if (c.escapes > 1) {
+                ASSERT_EQ(QApplication::activePopupWidget(), w.search);
+                esc();
+                EXPECT_EQ(QApplication::activePopupWidget(), w.go);
+            }
+            if (c.escapes > 0)
+                esc();
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget(), w.address);
+            EXPECT_EQ(w.address->cursorPosition(), 9);
+            EXPECT_FALSE(w.address->hasSelectedText());
+            bv::test::TypeAsX(" Apt 2", handOn);
+            EXPECT_EQ(w.address->text(), "12 Oak St Apt 2");
+            EXPECT_TRUE(w.ran.empty()) << w.ran.front();
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            for (const Qt::FocusReason reason : w.focusLog.reasons)
+                EXPECT_TRUE(bv::ControlEvents::IsWindowActivation(reason)) << reason;
+        }
+    }
 }

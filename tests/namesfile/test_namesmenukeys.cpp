@@ -1,0 +1,70 @@
+#include "namesenv.h"
+#include "namesfile/contacts.h"
+#include "namesfile/windows/frmSRD.h"
+#include "support/menukeys.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using namespace bv::test;
+
+namespace {
+
+// Every file of the names file's folder, by name.
+QMap<QString, QByteArray> NamesFolderFiles(const NamesEnv& e) {
+    QMap<QString, QByteArray> out;
+    const QDir dir(e.names.NonStudFolder);
+    for (const QString& name : dir.entryList(QDir::Files))
+        out.insert(name, e.school.readFile(dir.filePath(name)));
+    return out;
+}
+
+} // namespace
+
+// A menu of the record window opened by its access key and closed by Esc:
+// what is typed next goes on at the caret of the box that had it, the shown
+// person's address, and is saved there when the box is left; no menu item
+// runs (Previous Person, Permanently Delete, Transfer, the bulk mail), no
+// other record and no other file changes. So with a screen reader's bus
+// handing the keys on.
+TEST(NamesRecordWindowMenuKeys, TypingAfterEscClosedAMenuGoesOnInTheBoxThatHadTheCaret) {
+    for (const bool bus : {false, true}) {
+        for (const Qt::Key menu : {Qt::Key_G, Qt::Key_O, Qt::Key_E}) {
+            SCOPED_TRACE(QString("Alt+%1%2")
+                             .arg(QKeySequence(menu).toString(), bus ? ", the bus running" : "")
+                             .toStdString());
+            NamesEnv e;
+            // In name order Baker (2), Smith (1): Baker is shown.
+            NonStudRecord baker = contact(20, "Baker, Bo");
+            baker.Address = "4 Oak Ave";
+            const QList<NonStudRecord> people{contact(10, "Smith, Jo"), baker};
+            e.writeContacts(people);
+            OpenNamesFile(e.nc);
+            names::frmSRD w(e.nc);
+            w.Form_Load();
+            w.show();
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            QLineEdit* address = w.txtSRD[0];
+            address->setFocus();
+            address->end(false);
+            const auto filesBefore = NamesFolderFiles(e);
+            TypeAfterEscClosedAMenu(address, menu, " Apt 2", bus, [&] {
+                EXPECT_EQ(address->text(), "4 Oak Ave Apt 2");
+                EXPECT_EQ(w.cboName->currentText(), "Baker, Bo");
+            });
+
+            const QList<NonStudRecord> stored = e.contacts();
+            ASSERT_EQ(stored.size(), people.size());
+            NonStudRecord expected = baker;
+            expected.Address = "4 Oak Ave Apt 2";
+            EXPECT_EQ(stored[0].encode(), people[0].encode());
+            EXPECT_EQ(stored[1].encode(), expected.encode());
+            ExpectNoOtherFileChanged(filesBefore, NamesFolderFiles(e), "NonStuds.DAT");
+            e.fakes.dialogs.verifyAllUsed();
+        }
+    }
+}
