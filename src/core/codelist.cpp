@@ -41,7 +41,7 @@ bool DefineCode(AppContext& ctx, QStringList& lines, int index, const QString& p
     const auto answer = ctx.dialogs().input(platform::InputSpec{
         QStringLiteral("Define A Code"),
         QStringLiteral("Enter your Code Definition below.  You are limited to 20 Characters."),
-        QString(), false});
+        QString(), false, platform::InputKind::Text, CodeDefinitionLength});
     QString line = lines[index];
     switch (DefineCodeLine(line, index, answer)) {
     case DefineResult::Kept:

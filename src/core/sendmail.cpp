@@ -132,6 +132,8 @@ std::unique_ptr<platform::SmtpObject> MakeSchoolSmtp(AppContext& ctx, const Scho
     const ProgramState& st = ctx.state;
     const MailSettings& m = st.mail;
     auto smtp = ctx.services.mail->makeSmtp();
+    // The compose window asks and holds its boxes as the program's windows do.
+    smtp->composeThrough(&ctx.dialogs());
     smtp->MailServer = m.MailServer.trimmed();
     smtp->MailPort = m.MailPort;
     smtp->FromAddr = m.FromAddress.trimmed();

@@ -57,6 +57,8 @@ struct InputSpec {
     QString defaultText;
     bool password = false;
     InputKind kind = InputKind::Text;
+    // The most letters the answer may hold (what the files keep of it); 0: no limit.
+    int maxLength = 0;
 };
 
 // An input box that asks for a figure.
@@ -89,6 +91,12 @@ public:
     using InputWatcher = std::function<void(QWidget* box, const InputSpec& spec)>;
     void setInputWatcher(InputWatcher watcher) { inputWatcher_ = std::move(watcher); }
     const InputWatcher& inputWatcher() const { return inputWatcher_; }
+    // Shown each window the platform builds for the user to type in (the
+    // compose window of a message) before it opens, to hold what comes into
+    // its text boxes as the program's own windows hold theirs.
+    using WindowWatcher = std::function<void(QWidget* window)>;
+    void setWindowWatcher(WindowWatcher watcher) { windowWatcher_ = std::move(watcher); }
+    const WindowWatcher& windowWatcher() const { return windowWatcher_; }
 
     // Shorthand for the common forms.
     Answer message(const QString& title, const QString& text, Icon icon = Icon::None,
@@ -98,6 +106,7 @@ public:
 
 private:
     InputWatcher inputWatcher_;
+    WindowWatcher windowWatcher_;
 };
 
 } // namespace bv::platform

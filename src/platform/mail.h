@@ -4,8 +4,11 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace bv::platform {
+
+class Dialogs;
 
 // Result codes the callers test and explain: 0 is success.
 namespace mailresult {
@@ -105,6 +108,7 @@ public:
         Q_UNUSED(what);
         recipients_.clear();
         attachments_.clear();
+        composeStart_.reset();
     }
     const QList<MailRecipient>& recipients() const { return recipients_; }
     const QStringList& attachments() const { return attachments_; }
@@ -124,9 +128,30 @@ public:
     // unsent, 0 = send. Subject and BodyText then hold what was written.
     virtual int DoSendDlg(const QString& caption, int flags) = 0;
 
+    // The boxes the compose window asks through, whose window watcher holds
+    // what comes into its text boxes; unset: the desktop's own boxes.
+    void composeThrough(Dialogs* dialogs) { composeDialogs_ = dialogs; }
+    Dialogs* composeDialogs() const { return composeDialogs_; }
+    // The subject and text the compose window first opened with for this
+    // message, taken as it first opens: a window that comes back (a refused
+    // letter) shows the user's own typing.
+    struct ComposeStart {
+        QString subject;
+        QString text;
+    };
+    const ComposeStart& composeStart() {
+        if (!composeStart_)
+            composeStart_ = ComposeStart{Subject, BodyText};
+        return *composeStart_;
+    }
+
 protected:
     QList<MailRecipient> recipients_;
     QStringList attachments_;
+
+private:
+    Dialogs* composeDialogs_ = nullptr;
+    std::optional<ComposeStart> composeStart_;
 };
 
 struct MailMessage {

@@ -26,9 +26,11 @@ class Clipboard {
 public:
     virtual ~Clipboard() = default;
     virtual void setText(const QString& text) = 0;
+    // The text on the clipboard: nothing where it holds none, or where the
+    // program that put it there has left.
     virtual QString text() const = 0;
     // The text selected last, which the middle button pastes where the desktop
-    // keeps one; nullopt where it keeps none.
+    // keeps one (nothing where it has gone as above); nullopt where it keeps none.
     virtual std::optional<QString> selectionText() const = 0;
 };
 

@@ -4,7 +4,9 @@
 #include "core/files/layouts/studentrecord.h"
 #include "core/mailsettings.h"
 #include "core/sendmail.h"
+#include "core/windows/dialogwindows.h"
 #include "platform/qt/curlmail.h"
+#include "platform/qt/systemservices.h"
 
 #include "support/mailrecords.h"
 #include "support/mailservers.h"
@@ -12,15 +14,22 @@
 #include "support/typing.h"
 #include "support/whenshown.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <algorithm>
 #include <optional>
 
@@ -649,7 +658,38 @@ struct ComposeToAnn {
             spec.sentFolder = env.school.inData(QStringLiteral("NonStud/E-Mails Sent"));
         }
     }
+    // The box that says the message went, in the words of its program.
+    void expectSentBox() {
+        env.fakes.dialogs.expectMessage(spec.namesFile ? "Brelvano E-Mail" : "Brelvano E-Mail Sent - Ok",
+                                        Answer::OK, "was successfull.");
+    }
+    // SendOneEMail with the boxes scripted before it, each of them shown.
+    void send() {
+        SendOneEMail(env.ctx, spec);
+        env.fakes.dialogs.verifyAllUsed();
+    }
 };
+
+// The compose window made the active one, and its subject and text boxes.
+struct ComposeBoxes {
+    QLineEdit* subject;
+    QPlainTextEdit* body;
+};
+static ComposeBoxes ActiveCompose(QDialog* compose) {
+    compose->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(compose));
+    return {compose->findChild<QLineEdit*>(QStringLiteral("txtSubject")),
+            compose->findChild<QPlainTextEdit*>(QStringLiteral("txtBody"))};
+}
+
+// Sends the compose window's message by Ctrl+Enter in its text.
+static void SendByCtrlEnter(QDialog* compose, QWidget* body) {
+    test::ChordAsX(body, Qt::Key_Return, Qt::ControlModifier);
+    if (compose->isVisible()) {
+        ADD_FAILURE() << "Ctrl+Enter did not send";
+        compose->reject();
+    }
+}
 
 // A mail cannot be called back. In both programs' compose window, typed as X
 // sends the keys, Enter after the subject moves the caret to the text and
@@ -661,10 +701,7 @@ TEST(SendOneEMail, EnterAfterTheSubjectSendsNothingAndCtrlEnterSends) {
         bool sentOnEnter = true;
         bool caretInText = false;
         test::WhenShown(QStringLiteral("DoSendDlg"), [&](QDialog* compose) {
-            compose->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(compose));
-            auto* subject = compose->findChild<QLineEdit*>(QStringLiteral("txtSubject"));
-            auto* body = compose->findChild<QPlainTextEdit*>(QStringLiteral("txtBody"));
+            const auto [subject, body] = ActiveCompose(compose);
             ASSERT_TRUE(subject && body);
             test::TypeInto(subject, QStringLiteral("Costumes"));
             test::KeyAsX(subject, Qt::Key_Return);
@@ -674,16 +711,10 @@ TEST(SendOneEMail, EnterAfterTheSubjectSendsNothingAndCtrlEnterSends) {
             test::TypeInto(body, QStringLiteral("Bring the shoes."));
             test::KeyAsX(body, Qt::Key_Return);
             test::TypeInto(body, QStringLiteral("Ann"));
-            test::ChordAsX(body, Qt::Key_Return, Qt::ControlModifier);
-            if (compose->isVisible()) {
-                ADD_FAILURE() << "Ctrl+Enter did not send";
-                compose->reject();
-            }
+            SendByCtrlEnter(compose, body);
         });
-        run.env.fakes.dialogs.expectMessage(namesFile ? "Brelvano E-Mail" : "Brelvano E-Mail Sent - Ok",
-                                        Answer::OK, "was successfull.");
-        SendOneEMail(run.env.ctx, run.spec);
-        run.env.fakes.dialogs.verifyAllUsed();
+        run.expectSentBox();
+        run.send();
         EXPECT_FALSE(sentOnEnter);
         EXPECT_TRUE(caretInText);
         const auto got = run.server.received();
@@ -725,10 +756,8 @@ TEST(SendOneEMail, ALetterTheFilesCannotHoldComesBackToTheWindow) {
         });
         run.env.fakes.dialogs.expectMessage("Brelvano", Answer::OK,
                                         QString::fromUtf8("The letter \"\u0436\" cannot be stored"));
-        run.env.fakes.dialogs.expectMessage(namesFile ? "Brelvano E-Mail" : "Brelvano E-Mail Sent - Ok",
-                                        Answer::OK, "was successfull.");
-        SendOneEMail(run.env.ctx, run.spec);
-        run.env.fakes.dialogs.verifyAllUsed();
+        run.expectSentBox();
+        run.send();
         EXPECT_FALSE(sentWithTheLetter);
         EXPECT_EQ(subjectBack, QString::fromUtf8("Costumes \u0436"));
         EXPECT_EQ(bodyBack, "Bring\nthe shoes.");
@@ -742,6 +771,202 @@ TEST(SendOneEMail, ALetterTheFilesCannotHoldComesBackToTheWindow) {
         EXPECT_TRUE(copy.contains("SUBJECT: Costumes\r\n \r\nMESSAGE: Bring\r\nthe shoes.\r\n"))
             << copy.constData();
     }
+}
+
+// In both programs the compose window's subject and text paste through the
+// program's one rule: an empty clipboard, or one whose owner has left (here
+// since the box's menu opened), pastes nothing by the box's menu, Ctrl+V,
+// Shift+Insert or the middle button; nothing ends the program, and what was
+// typed stays and is sent. A text of several lines pasted into the message
+// keeps its lines.
+TEST(SendOneEMail, AClipboardWhoseOwnerLeftPastesNothingIntoTheMessage) {
+    using test::PasteWay;
+    for (const bool namesFile : {false, true}) {
+        SCOPED_TRACE(namesFile ? "names file" : "office");
+        ComposeToAnn run(namesFile);
+        installDialogWindows(run.env.ctx);
+        platform::QtClipboard desktop;
+        QString subjectAfter, bodyAfter;
+        test::WhenShown(QStringLiteral("DoSendDlg"), [&](QDialog* compose) {
+            const auto [subject, body] = ActiveCompose(compose);
+            ASSERT_TRUE(subject && body);
+            test::TypeInto(subject, QStringLiteral("Costumes"));
+            test::KeyAsX(subject, Qt::Key_Return);
+            test::TypeInto(body, QStringLiteral("Bring the shoes."));
+            for (QWidget* box : std::initializer_list<QWidget*>{subject, body}) {
+                // The program's clipboard holding nothing, every way (a paste
+                // of Qt's own would bring what the desktop's holds).
+                run.env.ctx.services.clipboard = &run.env.fakes.clipboard;
+                QApplication::clipboard()->setText(QStringLiteral("Tights"));
+                for (const PasteWay way : {PasteWay::Menu, PasteWay::CtrlV, PasteWay::ShiftInsert,
+                                           PasteWay::MiddleButton}) {
+                    SCOPED_TRACE(test::PasteWayName(way));
+                    test::PasteBy(way, run.env.fakes.clipboard, box, QString());
+                }
+                // The desktop's clipboard: its owner leaves after the menu opened.
+                run.env.ctx.services.clipboard = &desktop;
+                QApplication::clipboard()->setText(QStringLiteral("Tights"));
+                QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                            box->mapToGlobal(QPoint(2, 2)));
+                QApplication::sendEvent(box, &menuEvent);
+                QMenu* menu = nullptr;
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible())
+                        menu = m;
+                }
+                ASSERT_NE(menu, nullptr);
+                QApplication::clipboard()->clear();
+                for (QAction* a : menu->actions()) {
+                    if (a->text().startsWith(QStringLiteral("&Paste")) && a->isEnabled())
+                        a->trigger();
+                }
+                menu->close();
+                test::KeyAsX(box, Qt::Key_V, Qt::ControlModifier);
+                test::KeyAsX(box, Qt::Key_Insert, Qt::ShiftModifier);
+            }
+            EXPECT_EQ(subject->text(), "Costumes");
+            EXPECT_EQ(body->toPlainText(), "Bring the shoes.");
+            // What the desktop's clipboard holds comes in, its lines kept in the message.
+            QApplication::clipboard()->setText(QStringLiteral("\r\nTights\r\nand a bag"));
+            body->moveCursor(QTextCursor::End);
+            test::KeyAsX(body, Qt::Key_V, Qt::ControlModifier);
+            subjectAfter = subject->text();
+            bodyAfter = body->toPlainText();
+            SendByCtrlEnter(compose, body);
+        });
+        run.expectSentBox();
+        run.send();
+        EXPECT_EQ(subjectAfter, "Costumes");
+        EXPECT_EQ(bodyAfter, "Bring the shoes.\nTights\nand a bag");
+        const auto got = run.server.received();
+        ASSERT_EQ(got.size(), 1);
+        EXPECT_EQ(test::ReceivedHeader(got[0].data, "Subject"), "Costumes");
+        EXPECT_TRUE(got[0].data.contains("\r\n\r\nBring the shoes.\r\nTights\r\nand a bag"))
+            << got[0].data.constData();
+    }
+}
+
+// In both programs Esc, the close box or Cancel on a message typed asks
+// first: No, the default (or Esc on the question), goes back to the message
+// as typed, which Send then sends; Yes leaves and nothing goes. A window with
+// nothing typed leaves without a word; one come back after a refused letter
+// holds the user's typing and asks.
+TEST(SendOneEMail, LeavingATypedMessageAsksFirst) {
+    enum class Way { Esc, CloseBox, Cancel };
+    enum class Reply { Yes, No, EscOnTheQuestion, NoQuestion };
+    const struct {
+        const char* what;
+        Way way;
+        bool typed;
+        Reply reply;
+    } cases[] = {
+        {"Esc, No", Way::Esc, true, Reply::No},
+        {"Esc, Esc on the question", Way::Esc, true, Reply::EscOnTheQuestion},
+        {"Esc, Yes", Way::Esc, true, Reply::Yes},
+        {"the close box, No", Way::CloseBox, true, Reply::No},
+        {"the close box, Yes", Way::CloseBox, true, Reply::Yes},
+        {"Cancel, No", Way::Cancel, true, Reply::No},
+        {"Cancel, Yes", Way::Cancel, true, Reply::Yes},
+        {"Esc with nothing typed", Way::Esc, false, Reply::NoQuestion},
+        {"the close box with nothing typed", Way::CloseBox, false, Reply::NoQuestion},
+    };
+    for (const bool namesFile : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(namesFile ? "names file, " : "office, ") + c.what);
+            ComposeToAnn run(namesFile);
+            installDialogWindows(run.env.ctx);
+            bool stayed = false;
+            QString bodyAfter;
+            test::WhenShown(QStringLiteral("DoSendDlg"), [&](QDialog* compose) {
+                const auto [subject, body] = ActiveCompose(compose);
+                ASSERT_TRUE(subject && body);
+                if (c.typed) {
+                    test::TypeInto(subject, QStringLiteral("Costumes"));
+                    test::KeyAsX(subject, Qt::Key_Return);
+                    test::TypeInto(body, QStringLiteral("Bring the shoes."));
+                }
+                switch (c.way) {
+                case Way::Esc:
+                    test::KeyAsX(body, Qt::Key_Escape);
+                    break;
+                case Way::CloseBox:
+                    compose->close();
+                    break;
+                case Way::Cancel:
+                    test::ClickButton(compose, "cmdCancel");
+                    break;
+                }
+                stayed = compose->isVisible();
+                bodyAfter = body->toPlainText();
+                if (stayed) {
+                    EXPECT_TRUE(body->hasFocus() || c.way != Way::Esc);
+                    test::ChordAsX(body, Qt::Key_Return, Qt::ControlModifier);
+                }
+                if (compose->isVisible()) {
+                    ADD_FAILURE() << "the window stayed open";
+                    compose->done(QDialog::Rejected);
+                }
+            });
+            test::FakeDialogs& boxes = run.env.fakes.dialogs;
+            const QString question = QStringLiteral(
+                "This message has not been sent.\r\n\r\nDo you want to leave without sending it?");
+            switch (c.reply) {
+            case Reply::Yes:
+                boxes.expectMessage("E-Mail Not Sent", Answer::Yes, question);
+                break;
+            case Reply::No:
+                boxes.expectMessage("E-Mail Not Sent", Answer::No, question);
+                break;
+            case Reply::EscOnTheQuestion:
+                boxes.expectMessageDismissed("E-Mail Not Sent", test::FakeDialogs::Dismissal::Escape,
+                                             question);
+                break;
+            case Reply::NoQuestion:
+                break;
+            }
+            const bool sends = c.reply == Reply::No || c.reply == Reply::EscOnTheQuestion;
+            if (sends)
+                run.expectSentBox();
+            run.send();
+            EXPECT_EQ(stayed, sends);
+            const auto& shown = boxes.shown();
+            const auto asked = std::find_if(shown.begin(), shown.end(),
+                                            [](const auto& b) { return b.title == "E-Mail Not Sent"; });
+            if (asked != shown.end()) {
+                EXPECT_EQ(asked->buttons, platform::Buttons::YesNo);
+                EXPECT_EQ(asked->defaultButton, 2); // No
+            }
+            const auto got = run.server.received();
+            ASSERT_EQ(got.size(), sends ? 1 : 0);
+            if (sends) {
+                EXPECT_EQ(bodyAfter, "Bring the shoes.");
+                EXPECT_EQ(test::ReceivedHeader(got[0].data, "Subject"), "Costumes");
+                EXPECT_TRUE(got[0].data.contains("\r\n\r\nBring the shoes.")) << got[0].data.constData();
+            }
+        }
+    }
+}
+
+// A window come back after a refused letter holds the user's typing: Esc there asks too.
+TEST(SendOneEMail, EscOnAWindowComeBackWithTheTypingAsksFirst) {
+    ComposeToAnn run(false);
+    test::WhenShown(QStringLiteral("DoSendDlg"), [&](QDialog* compose) {
+        auto* subject = compose->findChild<QLineEdit*>(QStringLiteral("txtSubject"));
+        ASSERT_NE(subject, nullptr);
+        subject->setText(QString::fromUtf8("Costumes \u0436"));
+        test::ClickButton(compose, "cmdSend");
+        test::WhenShown(QStringLiteral("DoSendDlg"), [&](QDialog* again) {
+            auto* body = again->findChild<QPlainTextEdit*>(QStringLiteral("txtBody"));
+            ASSERT_NE(body, nullptr);
+            body->setFocus();
+            test::KeyAsX(body, Qt::Key_Escape);
+            EXPECT_FALSE(again->isVisible());
+        });
+    });
+    run.env.fakes.dialogs.expectMessage("Brelvano", Answer::OK, QString::fromUtf8("The letter \"\u0436\""))
+        .expectMessage("E-Mail Not Sent", Answer::Yes, "This message has not been sent.");
+    run.send();
+    EXPECT_TRUE(run.server.received().isEmpty());
 }
 
 TEST(SendOneEMail, ALetterTheFilesCannotHoldSendsNothingUntilItIsGone) {

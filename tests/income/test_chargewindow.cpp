@@ -277,8 +277,8 @@ TEST_F(ChargeWindowTest, PostingACharge) {
 }
 
 // A memo typed or pasted and the charge saved: the ledger entry holds what
-// typing lets in; a letter the file cannot hold is refused with one box and
-// the memo stays as it was.
+// typing lets in; a letter the file cannot hold, or a paste longer than the
+// memo's 16 letters, is refused with one box and the memo stays as it was.
 TEST_F(ChargeWindowTest, AMemoIsStoredAsTypingLetsIn) {
     const QString letter = QString::fromUtf8("\u0141");
     const struct {
@@ -286,11 +286,12 @@ TEST_F(ChargeWindowTest, AMemoIsStoredAsTypingLetsIn) {
         QString text;
         const char* memo; // the ledger entry's memo
         QString box;      // the letter a box names, or empty
+        bool tooLong = false;
     } cases[] = {
         {true, "TAP\r\nSHOES", "TAP SHOES", ""},
         {true, "TAP\nSHOES\n", "TAP SHOES", ""},
         {true, QString("TAP\tSHOES") + QChar(0) + "\x1b", "TAP SHOES", ""},
-        {true, "COSTUME FOR THE SPRING SHOW", "COSTUME FOR THE ", ""},
+        {true, "COSTUME FOR THE SPRING SHOW", "", "", true},
         {true, QString::fromUtf8("Nowak, \u0141ukasz"), "SHOES", letter},
         {false, letter, "SHOES", letter},
         {false, QString::fromUtf8("\u0663"), "SHOES", QString::fromUtf8("\u0663")},
@@ -306,6 +307,8 @@ TEST_F(ChargeWindowTest, AMemoIsStoredAsTypingLetsIn) {
             env.fakes.dialogs.expectMessage("Brelvano", Answer::OK,
                                             "The letter \"" + c.box + "\" cannot be stored");
         }
+        if (c.tooLong)
+            env.fakes.dialogs.expectMessage("Brelvano", Answer::OK, "it holds at most 16 characters.");
         if (c.paste)
             PasteInto(env.fakes.clipboard, w->txtDescription, c.text);
         else

@@ -131,10 +131,10 @@ TEST(ChosenCategory, PostACharge) {
             {"Enter in the list with none highlighted, then on Save", "3.33 Tab Tab Enter Enter", 0},
             {"Up", "3.33 Tab Tab Up Alt+S", 1},
             {"Space on the caret's line", "3.33 Tab Tab Space Alt+S", 1},
-            {"Down", "3.33 Tab Tab Down Alt+S", 2},
-            {"Down, Down, Up", "3.33 Tab Tab Down Down Up Alt+S", 2},
-            {"Down, then Enter to Save and on it", "3.33 Tab Tab Down Enter Enter", 2},
-            {"Space on the highlighted line", "3.33 Tab Tab Down Down Space Alt+S", 3},
+            {"Down", "3.33 Tab Tab Down Alt+S", 1},
+            {"Down, Down, Up", "3.33 Tab Tab Down Down Up Alt+S", 1},
+            {"Down, then Enter to Save and on it", "3.33 Tab Tab Down Enter Enter", 1},
+            {"Space on the highlighted line", "3.33 Tab Tab Down Down Space Alt+S", 2},
             {"a click", "3.33 click:3 Alt+S", 3},
         },
         [&](MoneySchool& s, frmCharge& w, const KeysCase&) {
@@ -169,7 +169,7 @@ TEST(ChosenCategory, PostAnAdjustment) {
             {"Tab, Alt+S", "5 Tab Refund Tab Alt+S", 0},
             {"Enter through to Save", "5 Enter Refund Enter Enter Enter", 0},
             {"Up", "5 Tab Refund Tab Up Alt+S", 1},
-            {"Down, Down, Enter to Save and on it", "5 Tab Refund Tab Down Down Enter Enter", 3},
+            {"Down, Down, Enter to Save and on it", "5 Tab Refund Tab Down Down Enter Enter", 2},
             {"a click", "5 Tab Refund click:3 Alt+S", 3},
         },
         [](MoneySchool&, frmAdjust& w, const KeysCase&) {
@@ -211,7 +211,7 @@ TEST(ChosenCategory, EnterAPayment) {
             {"Tab through, Alt+S", "50 Tab Tab 50 Tab Alt+S", 0},
             {"Enter through to Save and on it", "50 Enter Enter 50 Enter Enter Enter", 0},
             {"Up", "50 Tab Tab 50 Tab Up Alt+S", 1},
-            {"Down, Down, Enter to Save and on it", "50 Tab Tab 50 Tab Down Down Enter Enter", 3},
+            {"Down three times, Enter to Save and on it", "50 Tab Tab 50 Tab Down Down Down Enter Enter", 3},
             {"a click", "50 Tab Tab 50 click:3 Alt+S", 3},
         },
         [](OwingSchool&, frmPayment& w, const KeysCase&) {
@@ -245,7 +245,7 @@ TEST(ChosenCategory, EnterANonStudentPayment) {
         {
             {"Tab through, Alt+S", "30 Tab Tab 30 Tab Alt+S", 0},
             {"Up", "30 Tab Tab 30 Tab Up Alt+S", 21},
-            {"Down, Down, Down", "30 Tab Tab 30 Tab Down Down Down Alt+S", 24},
+            {"Down four times", "30 Tab Tab 30 Tab Down Down Down Down Alt+S", 24},
             {"a click", "30 Tab Tab 30 click:4 Alt+S", 24},
         },
         [&](NonStudentSchool& s, frmNonStudPay& w, const KeysCase& c) {

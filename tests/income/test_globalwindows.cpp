@@ -196,8 +196,8 @@ TEST_F(GlobalWindowTest, ChargeToAClassThatDoesNotExist) {
 }
 
 // Each step that asks for a category gives the category list the keys, on
-// its first line with nothing chosen yet: Down and Enter then choose as a
-// double-click does (to change: the name box takes the keys).
+// its first line with nothing chosen yet: Down (the first line) and Enter
+// then choose as a double-click does (to change: the name box takes the keys).
 TEST_F(GlobalWindowTest, EachStepThatAsksForACategoryGivesTheListTheKeys) {
     for (const char* item : {"mnuChange", "mnuAll", "mnuClass", "mnuCode", "mnuLateFee"}) {
         SCOPED_TRACE(item);
@@ -214,7 +214,7 @@ TEST_F(GlobalWindowTest, EachStepThatAsksForACategoryGivesTheListTheKeys) {
         if (QLatin1String(item) == QLatin1String("mnuChange")) {
             KeyAsX(w->lst1, Qt::Key_Down);
             KeyAsX(w->lst1, Qt::Key_Return);
-            EXPECT_EQ(w->chosenCategory(), 2);
+            EXPECT_EQ(w->chosenCategory(), 1);
             EXPECT_TRUE(w->Text1[1]->hasFocus());
         }
     }

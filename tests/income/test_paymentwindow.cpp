@@ -124,7 +124,8 @@ TEST_F(PaymentWindowTest, ATotalSpreadOverTwoCategories) {
 
 // A check's reference and memo typed or pasted over "1001" and "Sept", then
 // 60.00 of it allocated: the transaction holds what typing lets in; a letter
-// the file cannot hold is refused with one box and the box keeps what it held.
+// the file cannot hold, or a paste past the memo's 12 letters, is refused with
+// one box and the box keeps what it held.
 TEST_F(PaymentWindowTest, ReferenceAndMemoAreStoredAsTypingLetsIn) {
     const QString letter = QString::fromUtf8("\u0141");
     const QString fullWidthOne = QString::fromUtf8("\uFF11");
@@ -133,8 +134,10 @@ TEST_F(PaymentWindowTest, ReferenceAndMemoAreStoredAsTypingLetsIn) {
         QString reference, memo;
         QByteArray storedReference, storedMemo;
         QStringList boxes; // the letters boxes name, in order
+        bool memoTooLong = false;
     } cases[] = {
-        {true, "10\r\n01", "TAP\r\nSHOES", "100110 01       ", "SeptTAP SHOE", {}},
+        {true, "10\r\n01", "TAP\r\nSHOE", "100110 01       ", "SeptTAP SHOE", {}},
+        {true, "2", "TAP\r\nSHOES", "10012           ", "Sept        ", {}, true},
         {true, "\t", QString("A") + QChar(0) + "B\x1b" "C\n", "1001            ",
          "SeptABC     ", {}},
         {true, QString::fromUtf8("N\u0141"), QString::fromUtf8("\u0141ukasz"),
@@ -152,6 +155,8 @@ TEST_F(PaymentWindowTest, ReferenceAndMemoAreStoredAsTypingLetsIn) {
         for (const QString& named : c.boxes)
             boxes.expectMessage("Brelvano", Answer::OK,
                                 "The letter \"" + named + "\" cannot be stored in Brelvano's files.");
+        if (c.memoTooLong)
+            boxes.expectMessage("Brelvano", Answer::OK, "it holds at most 12 characters.");
         if (c.paste) {
             PasteInto(s.env.fakes.clipboard, w->txtReference, c.reference);
             PasteInto(s.env.fakes.clipboard, w->txtMemo, c.memo);

@@ -324,7 +324,9 @@ TEST_F(FamilyWindowTest, ARefusedTuitionKeepsTheLastTuitionStored) {
     }
 }
 
-// Every box takes at most what its field holds, typed or pasted.
+// Every box takes at most what its field holds: typing stops at its end, and a
+// longer paste is refused whole with a box, the box and the file keeping what
+// they held; a paste that fills the field is taken.
 TEST_F(FamilyWindowTest, EveryBoxTakesAtMostWhatItsFieldHolds) {
     const struct {
         int field;
@@ -346,11 +348,24 @@ TEST_F(FamilyWindowTest, EveryBoxTakesAtMostWhatItsFieldHolds) {
             QLineEdit* box = w->txtFRD[static_cast<std::size_t>(f.field)];
             box->setFocus(Qt::TabFocusReason);
             box->selectAll();
-            if (paste)
+            const QString held = box->text();
+            const QString kept = storedAt(2).*f.stored;
+            if (paste) {
+                env.fakes.dialogs.expectMessage(
+                    "Brelvano", Answer::OK,
+                    QString("it holds at most %1 characters.\r\nNothing was pasted.").arg(f.holds));
                 PasteBy(PasteWay::ShiftInsert, env.fakes.clipboard, box, "12\n34" + letters);
-            else
+                env.fakes.dialogs.verifyAllUsed();
+                EXPECT_EQ(box->text(), held);
+                w->txtFRD[f.field == FamAddress ? FamCity : FamAddress]->setFocus(Qt::TabFocusReason);
+                EXPECT_EQ(storedAt(2).*f.stored, kept);
+                box->setFocus(Qt::TabFocusReason);
+                box->selectAll();
+                PasteBy(PasteWay::ShiftInsert, env.fakes.clipboard, box, letters.left(f.holds));
+            } else {
                 QTest::keyClicks(box, letters);
-            const QString whole = (paste ? "12 34" + letters : letters).left(f.holds);
+            }
+            const QString whole = letters.left(f.holds);
             EXPECT_EQ(box->text(), whole);
             w->txtFRD[f.field == FamAddress ? FamCity : FamAddress]->setFocus(Qt::TabFocusReason);
             EXPECT_EQ(storedAt(2).*f.stored, whole);

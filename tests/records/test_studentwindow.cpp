@@ -738,8 +738,9 @@ TEST_F(StudentWindowTest, PastedTextIsStoredAsTypingLetsIn) {
     }
 }
 
-// Every box takes at most what its field holds, typed or pasted: it shows
-// what is stored, never more.
+// Every box takes at most what its field holds: typing stops at its end, and a
+// longer paste is refused whole with a box, the box and the file keeping what
+// they held; what it shows is what is stored, never more.
 TEST_F(StudentWindowTest, EveryBoxTakesAtMostWhatItsFieldHolds) {
     using Get = std::function<QString(const StudentRecord&)>;
     const struct {
@@ -764,15 +765,28 @@ TEST_F(StudentWindowTest, EveryBoxTakesAtMostWhatItsFieldHolds) {
             QLineEdit* t = w->txtSRD[static_cast<std::size_t>(f.field)];
             t->setFocus();
             t->selectAll();
-            if (paste)
+            const QString held = t->text();
+            const QString kept = f.get(storedAt(3));
+            if (paste) {
+                fakes.dialogs.expectMessage(
+                    "Brelvano", Answer::OK,
+                    QString("it holds at most %1 characters.\r\nNothing was pasted.").arg(f.holds));
                 PasteInto(fakes.clipboard, t, "12\r\n34" + letters);
-            else
+                fakes.dialogs.verifyAllUsed();
+                EXPECT_EQ(t->text(), held);
+                w->txtSRD[f.field == FieldAddress ? FieldCity : FieldAddress]->setFocus();
+                EXPECT_EQ(f.get(storedAt(3)), kept);
+                t->setFocus();
+                t->selectAll();
+                PasteInto(fakes.clipboard, t, letters.left(f.holds));
+            } else {
                 QTest::keyClicks(t, letters);
-            const QString whole = paste ? "12 34" + letters : letters;
-            EXPECT_EQ(t->text(), whole.left(f.holds));
+            }
+            const QString whole = letters.left(f.holds);
+            EXPECT_EQ(t->text(), whole);
             w->txtSRD[f.field == FieldAddress ? FieldCity : FieldAddress]->setFocus();
-            EXPECT_EQ(f.get(storedAt(3)), whole.left(f.holds));
-            EXPECT_EQ(t->text(), whole.left(f.holds));
+            EXPECT_EQ(f.get(storedAt(3)), whole);
+            EXPECT_EQ(t->text(), whole);
         }
     }
 }

@@ -155,8 +155,15 @@ std::optional<QString> FakeDialogs::input(const platform::InputSpec& spec) {
     box.defaultText = spec.defaultText;
     box.password = spec.password;
     box.figure = spec.kind == platform::InputKind::Figure;
+    box.maxLength = spec.maxLength;
     const std::optional<QString> answer = reply(box);
-    return inputHook_ ? inputHook_(spec, answer) : answer;
+    if (inputHook_)
+        return inputHook_(spec, answer);
+    // The box takes no more letters than it holds: a longer answer cannot come from it.
+    if (answer && spec.maxLength > 0 && answer->size() > spec.maxLength)
+        ADD_FAILURE() << "The input box \"" << show(spec.title) << "\" holds at most "
+                      << spec.maxLength << " letters; the script answers \"" << show(*answer) << "\"";
+    return answer;
 }
 
 std::optional<QString> FakeDialogs::reply(Shown box) {

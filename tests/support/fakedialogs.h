@@ -39,6 +39,7 @@ public:
         QString defaultText; // input boxes; a picker's filter
         bool password = false;
         bool figure = false;                            // an input box asking for a figure
+        int maxLength = 0;                              // the most an input box takes; 0 no limit
         bool expected = false;                          // matched a scripted box
         platform::Answer answer = platform::Answer::OK; // what the message box answered
         std::optional<Dismissal> dismissed;             // pushed away rather than answered

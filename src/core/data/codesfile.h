@@ -15,6 +15,8 @@ namespace bv {
 
 inline constexpr int CodesFileLines = 55;
 inline constexpr int CodeLineWidth = 22;
+// A definition: what a line keeps after its code character and a blank.
+inline constexpr int CodeDefinitionLength = CodeLineWidth - 2;
 
 // The code characters, one a line from line 1: "&" (character 38) and on. The
 // office's codes list offers all 54 of them, "&" to "["; the names file's

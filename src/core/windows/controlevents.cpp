@@ -30,6 +30,7 @@
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QWidget>
@@ -57,6 +58,12 @@ QWidget* textBoxOf(QObject* watched) {
         static_cast<QAbstractScrollArea*>(parent)->viewport() == w)
         return parent;
     return nullptr;
+}
+
+// A list of lines; a grid keeps its caret on a cell, where its typing goes.
+QAbstractItemView* listOfLines(QWidget* control) {
+    auto* view = qobject_cast<QAbstractItemView*>(control);
+    return view && !qobject_cast<QTableView*>(view) ? view : nullptr;
 }
 
 bool isMultiLine(QWidget* box) {
@@ -169,10 +176,12 @@ void HoldTextBox(AppContext& ctx, QWidget* box, ControlHandlers handlers) {
     (new ControlEvents(box->window(), ctx))->hold(box, std::move(handlers));
 }
 
-void ControlEvents::holdTextBoxes() {
+void ControlEvents::holdBoxesAndLists() {
     for (QWidget* w : window_->findChildren<QWidget*>()) {
+        if (w->window() != window_)
+            continue; // a box's own window, a combo box's popup list
         QWidget* box = textBoxOf(w);
-        if (box && (box == w || qobject_cast<QComboBox*>(w)) && w->window() == window_)
+        if ((box && (box == w || qobject_cast<QComboBox*>(w))) || listOfLines(w))
             hold(w);
     }
 }
@@ -196,6 +205,16 @@ namespace {
 // The length a line box would have with text put in place of its selection.
 qsizetype lengthWith(const QLineEdit* edit, const QString& text) {
     return edit->text().size() - edit->selectedText().size() + text.size();
+}
+
+// What is put in at the caret (in place of the selection) would end the box's text.
+bool endsTheText(QWidget* box) {
+    if (auto* edit = qobject_cast<QLineEdit*>(box))
+        return (edit->hasSelectedText() ? edit->selectionEnd() : edit->cursorPosition()) >=
+               edit->text().size();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        return plain->textCursor().selectionEnd() >= plain->document()->characterCount() - 1;
+    return false;
 }
 
 } // namespace
@@ -277,14 +296,34 @@ void ControlEvents::paste(std::size_t slot, QWidget* box, const QString& pasted)
     }
     if (text.isEmpty())
         return;
-    if (edit) {
-        if (controls_[slot].handlers.tooLong && lengthWith(edit, text) > edit->maxLength()) {
-            controls_[slot].handlers.tooLong();
+    auto* memo = qobject_cast<MemoTextEdit*>(box);
+    const auto fits = [edit, memo](const QString& t) {
+        return edit ? lengthWith(edit, t) <= edit->maxLength() : !memo || memo->fitted(t) == t;
+    };
+    // Blanks and line breaks that would only end the box's text (a copied
+    // cell ends in a line break) are what the field's padding holds there
+    // anyway: the paste may fit without them.
+    if (!fits(text) && endsTheText(box)) {
+        qsizetype end = text.size();
+        while (end > 0 && (text.at(end - 1) == QLatin1Char(' ') || text.at(end - 1) == QLatin1Char('\n')))
+            --end;
+        if (fits(text.left(end)))
+            text.truncate(end);
+        if (text.isEmpty())
             return;
-        }
+    }
+    // What does not fit is refused whole, never cut: the box keeps what it held.
+    if (!fits(text)) {
+        if (controls_[slot].handlers.tooLong)
+            controls_[slot].handlers.tooLong();
+        else
+            PasteTooLongMessage(ctx_, edit ? edit->maxLength() : memo->maxLength());
+        return;
+    }
+    if (edit) {
         edit->insert(text);
-    } else if (auto* memo = qobject_cast<MemoTextEdit*>(box)) {
-        memo->textCursor().insertText(memo->fitted(text));
+    } else if (memo) {
+        memo->textCursor().insertText(text);
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
         plain->textCursor().insertText(text);
     } else if (auto* rich = qobject_cast<QTextEdit*>(box)) {
@@ -364,12 +403,6 @@ bool inOwnList(QWidget* control, const QWidget* focus) {
 // Set on a button that takes away what the boxes hold.
 constexpr const char* ChecksNothingProperty = "leavingForItChecksNothing";
 
-// A list of lines; a grid keeps its caret on a cell, where its typing goes.
-QAbstractItemView* listOfLines(QWidget* control) {
-    auto* view = qobject_cast<QAbstractItemView*>(control);
-    return view && !qobject_cast<QTableView*>(view) ? view : nullptr;
-}
-
 // A list whose arrows highlight the line they reach, one chosen at a time (in
 // a list of marks, Space marks the line the caret stands on).
 bool arrowsHighlight(const QAbstractItemView* list) {
@@ -389,6 +422,17 @@ bool currentHighlighted(const QAbstractItemView* list) {
     return list->selectionModel()->isSelected(current);
 }
 
+// No line of a list highlighted for Enter to act on: in a list of one choice
+// its current line is not (the caret only stands there), in a list of marks
+// none is marked.
+bool noneHighlighted(const QAbstractItemView* list) {
+    const auto mode = list->selectionMode();
+    if (!list->selectionModel() || mode == QAbstractItemView::NoSelection ||
+        mode == QAbstractItemView::SingleSelection)
+        return !currentHighlighted(list);
+    return !list->selectionModel()->hasSelection();
+}
+
 // A dialog whose Enter presses a default button shown.
 bool hasDefaultButton(const QWidget* window) {
     if (!qobject_cast<const QDialog*>(window))
@@ -406,22 +450,23 @@ int ControlEvents::ChosenLine(const QAbstractItemView* list) {
 
 bool ControlEvents::chooseByKey(std::size_t slot, const QKeyEvent& key) {
     auto* view = qobject_cast<QAbstractItemView*>(controls_[slot].widget.data());
-    const std::function<void()> choose =
-        controls_[slot].handlers.choose ? controls_[slot].handlers.choose
-                                        : controls_[slot].handlers.dblClick;
-    if (!view || !choose)
+    if (!view)
         return false;
-    // Enter on a list of one choice with no line highlighted chooses nothing:
-    // it goes on to the dialog's default button, or else says so with a beep,
-    // so that the key is not taken for dead.
+    // Enter on a list with no line highlighted chooses nothing: it goes on to
+    // the dialog's default button, or else says so with a beep, so that the
+    // key is not taken for dead. So in every list, whatever it does on a line.
     const bool enter = !(key.modifiers() & ~Qt::KeypadModifier) && isEnter(key);
-    if (enter && listOfLines(view) && view->selectionMode() == QAbstractItemView::SingleSelection &&
-        view->selectionModel() && !currentHighlighted(view)) {
+    if (enter && listOfLines(view) && noneHighlighted(view)) {
         if (hasDefaultButton(view->window()))
             return false;
         ctx_.dialogs().beep();
         return true;
     }
+    const std::function<void()> choose =
+        controls_[slot].handlers.choose ? controls_[slot].handlers.choose
+                                        : controls_[slot].handlers.dblClick;
+    if (!choose)
+        return false;
     if (!view->currentIndex().isValid())
         return false;
     // Space keeps its own use in a list where several lines are selected.
@@ -460,16 +505,24 @@ bool ControlEvents::arrowHighlights(std::size_t slot, QKeyEvent& key) {
     default:
         return false;
     }
-    if (!list->currentIndex().isValid()) {
-        // From no line the list goes to its first line itself, highlighted;
-        // End goes on to the last, as from the first.
-        if (key.key() != Qt::Key_End)
-            return false;
-        list->selectionModel()->setCurrentIndex(list->model()->index(0, 0, list->rootIndex()),
-                                                QItemSelectionModel::NoUpdate);
+    if (key.key() == Qt::Key_Down && !list->selectionModel()->hasSelection()) {
+        // From nothing highlighted the first Down highlights the first line
+        // (the caret frame stands there as the keys enter): it is one key
+        // away, not passed over.
+        QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, key.modifiers());
+        static_cast<QObject*>(list)->event(&home);
+    } else {
+        if (!list->currentIndex().isValid()) {
+            // From no line the list goes to its first line itself, highlighted;
+            // End goes on to the last, as from the first.
+            if (key.key() != Qt::Key_End)
+                return false;
+            list->selectionModel()->setCurrentIndex(
+                list->model()->index(0, 0, list->rootIndex()), QItemSelectionModel::NoUpdate);
+        }
+        // The list moves its caret as it would; the line it stays on is highlighted.
+        static_cast<QObject*>(list)->event(&key);
     }
-    // The list moves its caret as it would; the line it stays on is highlighted.
-    static_cast<QObject*>(list)->event(&key);
     if (list->currentIndex().isValid() && !currentHighlighted(list))
         list->selectionModel()->select(list->currentIndex(), QItemSelectionModel::ClearAndSelect |
                                                                  QItemSelectionModel::Rows);
@@ -758,7 +811,7 @@ void ControlEvents::leave(Control& control) {
 
 bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_ && event->type() == QEvent::Show) {
-        holdTextBoxes();
+        holdBoxesAndLists();
         holdAccessKeys();
     }
     if (commandHeld(watched, event))

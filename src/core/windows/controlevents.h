@@ -55,10 +55,12 @@ struct ControlHandlers {
     // A text box's own key rule, as a test of one character: a paste keeps only
     // the characters it lets in. Unset: every character the files can hold.
     std::function<bool(QChar c)> takes = {};
-    // A text box whose text is never cut: typing or pasting past its maximum
-    // length calls this (which says so) instead. A refused paste leaves the box
-    // as it was; a refused key refuses what is being typed: the box gets back
-    // the text it held before the typing began.
+    // A text box that says in its own words what does not fit: typing or
+    // pasting past its maximum length calls this (which says so) instead. A
+    // refused paste leaves the box as it was; a refused key refuses what is
+    // being typed: the box gets back the text it held before the typing began.
+    // Unset: a paste that does not fit is refused with the shared box, and
+    // typing stops at the box's length.
     std::function<void()> tooLong = {};
     // A box holding one value a paste must not alter (a figure, an address):
     // a paste is taken whole, blanks, tabs and line breaks at its ends
@@ -86,20 +88,24 @@ struct ControlHandlers {
 //
 // The keys choose a list's line one way: a list they enter has no line chosen
 // (its caret may stand on a line, shown so, but passing it chooses nothing);
-// the arrows highlight a line, as a click does, and Space the line the caret
-// stands on; Enter or Space on the highlighted line chooses it as a
-// double-click does, and Enter with no line highlighted chooses nothing (it
-// goes on to a dialog's default button, or beeps). A grid keeps its caret on a
-// cell, where the typing goes.
+// the arrows highlight a line, as a click does (from nothing highlighted the
+// first Down highlights the first line), and Space the line the caret stands
+// on; Enter or Space on the highlighted line chooses it as a double-click
+// does, and Enter with no line highlighted chooses nothing (it goes on to a
+// dialog's default button, or beeps). Every list of the window keeps these
+// keys, attached or not, as it shows. A grid keeps its caret on a cell, where
+// the typing goes.
 //
 // It also holds what comes into every text box of the window (attached or not,
 // as the window shows) to what typing lets in: a paste, a drop or a middle-click
 // loses its control characters (a tab, and a line break where the box has one
 // line, becomes a blank) and keeps only what the box's key rule takes, or, in a
 // box of one value and in a cell, is taken whole as typing would take it or
-// refused whole; a letter the files cannot hold,
+// refused whole; one that would not fit the box is refused whole with a box,
+// never cut, the box keeping what it held; a letter the files cannot hold,
 // typed or pasted, is refused with a box naming it before any rule of the box.
-// An editable combo box is held as its text box.
+// An editable combo box is held as its text box. A clipboard that holds
+// nothing, or whose owner has left, pastes nothing.
 //
 // A button of the window pressed by its access key (Alt+S) takes the focus
 // first, as a click does: the box in hand runs its leave (and keeps what was
@@ -119,9 +125,9 @@ public:
             attach(controls[i], make(static_cast<int>(i)));
     }
 
-    // A text box with no events of its own, held as above (the window's boxes
-    // are held as it shows; this is for a box watched before that), by the
-    // paste rules of the handlers given.
+    // A text box or a list with no events of its own, held as above (the
+    // window's boxes and lists are held as it shows; this is for one watched
+    // before that), by the paste rules of the handlers given.
     void hold(QWidget* box, ControlHandlers handlers = {});
 
     // What a paste puts into a box before the box's key rule: control and
@@ -176,7 +182,7 @@ private:
     struct Control {
         QPointer<QWidget> widget;
         ControlHandlers handlers;
-        bool heldOnly = false; // a text box held without events of its own
+        bool heldOnly = false; // a text box or list held without events of its own
         // A never-cut box: the text it held before the user's typing in it
         // began (entering the box, or the program putting a text there, ends
         // a typing), its text now, and whether the change under way is the user's.
@@ -201,7 +207,7 @@ private:
     // true when it must not act.
     bool commandHeld(QObject* watched, QEvent* event);
     bool isMenuKey(const QKeyEvent& key) const;
-    void holdTextBoxes();
+    void holdBoxesAndLists();
     // A typed or input-method text holding a letter the files cannot hold; says so.
     bool refusesLetter(const QString& text);
     // A typed text that would grow a never-cut box past its length; says so and
@@ -212,13 +218,15 @@ private:
     bool pasteWhole(std::size_t slot, QLineEdit* box, const QString& text);
     // Puts a pasted or dropped text into the box as typing would let it in.
     void paste(std::size_t slot, QWidget* box, const QString& text);
-    // Enter or Space on a list choosing its highlighted line as a double-click does; true once done.
+    // Enter or Space on a list choosing its highlighted line as a double-click
+    // does, or Enter with none highlighted beeping; true once done.
     bool chooseByKey(std::size_t slot, const QKeyEvent& key);
     // Space on a list's current line selecting it as the list's kind of selection has
     // Space select, and no more; true once done.
     bool spaceSelects(std::size_t slot, const QKeyEvent& key);
     // An arrow, Home, End or a page key leaves the line it reaches highlighted,
-    // also where it does not move (Up on the first line); true once done.
+    // also where it does not move (Up on the first line), the first Down from
+    // nothing highlighted the first line; true once done.
     bool arrowHighlights(std::size_t slot, QKeyEvent& key);
     // Enter or Space on a focused label that acts on a click; true once done.
     bool clickByKey(std::size_t slot, const QKeyEvent& key);

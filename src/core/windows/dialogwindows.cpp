@@ -24,6 +24,8 @@ void installDialogWindows(AppContext& ctx) {
         }
         HoldTextBox(ctx, box, NumberBox(ctx, spec.title));
     });
+    // So is every box of a window the platform builds (the compose window's subject and text).
+    ctx.dialogs().setWindowWatcher([&ctx](QWidget* window) { new ControlEvents(window, ctx); });
 }
 
 } // namespace bv

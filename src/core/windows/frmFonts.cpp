@@ -4,6 +4,7 @@
 #include "core/printsupport.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
+#include "core/windows/controlevents.h"
 #include "core/windows/frmHelp.h"
 #include "namesfile/nameshelp.h"
 #include "platform/dialogs.h"
@@ -124,6 +125,8 @@ frmFonts::frmFonts(AppContext& ctx, QWidget* parent)
     layout->addLayout(grid);
     layout->addWidget(lblAdjust);
     layout->addLayout(buttons);
+    // Its boxes take what comes in, typed or pasted, as every box does.
+    new ControlEvents(this, ctx_);
 }
 
 void frmFonts::choose(AppContext& ctx) {

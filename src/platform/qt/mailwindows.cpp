@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextBrowser>
@@ -16,6 +17,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVariant>
+#include <functional>
 
 namespace bv::platform {
 
@@ -63,9 +65,18 @@ public:
 
 // The compose window has no default button, so that no Enter sends it: the
 // button box makes its first accepting button the default as it is shown.
+// Leaving it unsent (Esc, the close box, Cancel) with a message typed asks
+// first; No, the default, goes back to the message as typed.
 class ComposeDialog : public QDialog {
 public:
-    using QDialog::QDialog;
+    ComposeDialog(QWidget* parent, Dialogs& boxes) : QDialog(parent), boxes_(boxes) {}
+    std::function<bool()> typed;
+
+    void reject() override {
+        if (typed && typed() && !leaveUnsent())
+            return;
+        QDialog::reject();
+    }
 
 protected:
     void showEvent(QShowEvent* event) override {
@@ -73,12 +84,34 @@ protected:
         for (QPushButton* b : findChildren<QPushButton*>())
             b->setDefault(false);
     }
+
+private:
+    bool leaveUnsent() {
+        const QPointer<QWidget> caret = focusWidget();
+        const Answer answer = boxes_.message(
+            MessageSpec{QStringLiteral("E-Mail Not Sent"),
+                        QStringLiteral("This message has not been sent.\r\n\r\n"
+                                       "Do you want to leave without sending it?"),
+                        Icon::Question, Buttons::YesNo, 2});
+        if (answer == Answer::Yes)
+            return true;
+        // Back to the message, the caret where it was.
+        activateWindow();
+        if (caret)
+            caret->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+
+    Dialogs& boxes_;
 };
 
 } // namespace
 
 int ShowComposeWindow(SmtpObject& smtp, const QString& caption, int) {
-    ComposeDialog dialog(QApplication::activeWindow());
+    QtDialogs desktopBoxes;
+    Dialogs& boxes = smtp.composeDialogs() ? *smtp.composeDialogs() : desktopBoxes;
+    const SmtpObject::ComposeStart start = smtp.composeStart();
+    ComposeDialog dialog(QApplication::activeWindow(), boxes);
     dialog.setObjectName(QStringLiteral("DoSendDlg"));
     dialog.setWindowTitle(caption);
     auto* form = new QFormLayout;
@@ -126,6 +159,17 @@ int ShowComposeWindow(SmtpObject& smtp, const QString& caption, int) {
     layout->addWidget(buttons);
     dialog.resize(620, 440);
     (smtp.Subject.isEmpty() ? static_cast<QWidget*>(subject) : body)->setFocus();
+    // What the window shows, as the message first offered it; a window come
+    // back with the user's typing holds a typed message from the start.
+    const bool cameBack = smtp.Subject != start.subject || smtp.BodyText != start.text;
+    const QString openedSubject = subject->text();
+    const QString openedText = body->toPlainText();
+    dialog.typed = [=] {
+        return cameBack || subject->text() != openedSubject || body->toPlainText() != openedText;
+    };
+    // Its text boxes take what comes in by the program's one rule for every box.
+    if (boxes.windowWatcher())
+        boxes.windowWatcher()(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return 1;
     smtp.Subject = PastedText(subject->text(), false);

@@ -309,7 +309,11 @@ std::optional<QString> QtDialogs::input(const InputSpec& spec) {
     if (spec.password) {
         dialog.setTextEchoMode(QLineEdit::Password);
     }
-    if (auto* box = dialog.findChild<QLineEdit*>(); box && inputWatcher())
+    auto* box = dialog.findChild<QLineEdit*>();
+    // The box takes no more than is kept of its answer.
+    if (box && spec.maxLength > 0)
+        box->setMaxLength(spec.maxLength);
+    if (box && inputWatcher())
         inputWatcher()(box, spec);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;

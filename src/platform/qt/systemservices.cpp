@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QPointer>
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
@@ -46,15 +48,30 @@ void QtClipboard::setText(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
 }
 
+namespace {
+
+// The clipboard's text in one mode, or nothing. The text lives with the
+// program that put it there: one that left (or a clipboard tool that cleared
+// it) leaves no data, or data that goes away while it is read.
+QString clipboardText(QClipboard::Mode mode) {
+    const QPointer<const QMimeData> data = QGuiApplication::clipboard()->mimeData(mode);
+    const bool hasText = data && data->hasText();
+    // Each question goes to the owner, which may have left in between.
+    const QString text = hasText && data ? data->text() : QString();
+    return data ? text : QString();
+}
+
+} // namespace
+
 QString QtClipboard::text() const {
-    return QGuiApplication::clipboard()->text();
+    return clipboardText(QClipboard::Clipboard);
 }
 
 std::optional<QString> QtClipboard::selectionText() const {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard->supportsSelection())
         return std::nullopt;
-    return clipboard->text(QClipboard::Selection);
+    return clipboardText(QClipboard::Selection);
 }
 
 bool QtShell::openUrl(const QString& url) {

@@ -38,7 +38,7 @@ void frmAddStudents2Class::buildControls() {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
     Label3 = MakeLabel(central, QStringLiteral("Label3"),
-                       QStringLiteral("Double-click to select a class."));
+                       QStringLiteral("Double-click or press Enter to select a class."));
     lstClasses = MakeList(central, QStringLiteral("lstClasses"));
     Label1 = MakeLabel(central, QStringLiteral("Label1"));
     Label1->setFont(fixed);

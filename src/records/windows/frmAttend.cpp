@@ -180,7 +180,7 @@ void frmAttend::LoadAttendanceClassList() {
     lstClasses->clear();
     for (const QString& line : lines)
         lstClasses->addItem(line.mid(6, 72));
-    lblList1->setText(QStringLiteral("Double-click to select a class"));
+    lblList1->setText(QStringLiteral("Double-click or press Enter to select a class"));
     placePicker(lstClasses);
     lblList1->show();
     lstClasses->show();
@@ -808,7 +808,7 @@ void frmAttend::LoadInitializeClassList() {
         lst1->addItem(RightAligned(n, 5) + QLatin1Char(' ') + padTo(c.Day, 4) + padTo(c.Time, 14) +
                       ClassColumn(c.Description, 14) + ClassColumn(c.Teacher, 18) + padTo(c.Studio, 9));
     }
-    lblList1->setText(QStringLiteral("Double-click to select a class"));
+    lblList1->setText(QStringLiteral("Double-click or press Enter to select a class"));
     placePicker(lst1);
     lblList1->show();
     lst1->show();

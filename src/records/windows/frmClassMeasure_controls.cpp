@@ -34,7 +34,7 @@ void frmClassMeasure::buildControls() {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
     lblSelectClass = MakeLabel(central, QStringLiteral("lblSelectClass"),
-                               QStringLiteral("Double-click to select a class."));
+                               QStringLiteral("Double-click or press Enter to select a class."));
     lstClasses = MakeList(central, QStringLiteral("lstClasses"), QStringLiteral(" Double-Click "));
     lstClasses->setFont(fixed);
     Label1 = MakeLabel(central, QStringLiteral("Label1"));

@@ -24,9 +24,12 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTest>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -414,6 +417,92 @@ TEST(ControlEvents, ANeverCutBoxRefusesWhatWouldNotFit) {
     test::PasteInto(context.fakes.clipboard, box, "m");
     EXPECT_EQ(said, 3);
     EXPECT_EQ(box->text(), "x@y.test");
+}
+
+// A paste longer than a box's field is refused whole with a box, every way a
+// paste comes in, into a line box attached or only held as the window shows,
+// an editable list's text and a memo of a limited length: the box keeps what
+// it held, never the first part of the paste. What fits is taken (a copied
+// cell's line break at the end of the box's text left out where it would not
+// fit), and typing past the field stops at its end, as before.
+TEST(ControlEvents, APasteLongerThanTheFieldIsRefusedWhole) {
+    enum class Box { Attached, Held, Combo, Memo };
+    const struct {
+        const char* what;
+        Box box;
+        int length;
+        QString start; // the caret after it
+        QString pasted;
+        bool refused;
+        QString taken = {}; // what the box then holds, where not its text and the paste
+    } cases[] = {
+        {"a phone with its extension", Box::Attached, 12, "", "217-555-0199 ext. 4455", true},
+        {"a phone that fills the field", Box::Attached, 12, "", "217-555-0199", false},
+        {"a year copied from a cell", Box::Attached, 4, "", "2024\r\n", false, "2024"},
+        {"a name added to one already there", Box::Held, 10, "Ann", " Marie-Louise", true},
+        {"an editable list's text", Box::Combo, 8, "", "Tap and Jazz", true},
+        {"399 letters into a memo of 298", Box::Memo, 298, "Note", QString(399, QLatin1Char('a')), true},
+        {"a memo's few more words", Box::Memo, 298, "Note", " seen", false},
+    };
+    for (const test::PasteWay way : {test::PasteWay::CtrlV, test::PasteWay::ShiftInsert,
+                                     test::PasteWay::Menu, test::PasteWay::MiddleButton}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(test::PasteWayName(way)) + ", " + c.what);
+            Context context;
+            QWidget window;
+            auto* layout = new QVBoxLayout(&window);
+            QWidget* box = nullptr;
+            std::function<QString()> text;
+            if (c.box == Box::Memo) {
+                auto* memo = new MemoTextEdit(&window);
+                memo->setMaxLength(c.length);
+                memo->setStoredText(c.start);
+                memo->moveCursor(QTextCursor::End);
+                box = memo;
+                text = [memo] { return memo->storedText(); };
+            } else if (c.box == Box::Combo) {
+                auto* combo = new QComboBox(&window);
+                combo->setEditable(true);
+                combo->lineEdit()->setMaxLength(c.length);
+                combo->setEditText(c.start);
+                box = combo;
+                text = [combo] { return combo->currentText(); };
+            } else {
+                auto* edit = new QLineEdit(&window);
+                edit->setMaxLength(c.length);
+                edit->setText(c.start);
+                box = edit;
+                text = [edit] { return edit->text(); };
+            }
+            layout->addWidget(box);
+            auto* events = new ControlEvents(&window, context.ctx);
+            if (c.box == Box::Attached)
+                events->attach(box, {});
+            window.show();
+            if (c.refused)
+                context.fakes.dialogs.expectMessage(
+                    "Brelvano", platform::Answer::OK,
+                    QString("What was pasted is longer than this box takes: it holds at most %1 "
+                            "characters.\r\nNothing was pasted.")
+                        .arg(c.length));
+            test::PasteBy(way, context.fakes.clipboard, box, c.pasted);
+            // The middle button puts what it pastes where it is clicked, at the start.
+            const QString taken = !c.taken.isEmpty()                    ? c.taken
+                                  : way == test::PasteWay::MiddleButton ? c.pasted + c.start
+                                                                        : c.start + c.pasted;
+            EXPECT_EQ(text(), c.refused ? c.start : taken);
+            context.fakes.dialogs.verifyAllUsed();
+        }
+    }
+    // Typed past its field, a plain box stops at its end and says nothing.
+    Context context;
+    QWidget window;
+    auto* phone = new QLineEdit(&window);
+    phone->setMaxLength(12);
+    (new ControlEvents(&window, context.ctx))->attach(phone, {});
+    window.show();
+    test::TypeInto(phone, "217-555-0199 ext. 4455");
+    EXPECT_EQ(phone->text(), "217-555-0199");
 }
 
 // A box of one value (here a figure) takes a paste whole, its blanks, tabs
@@ -852,9 +941,9 @@ TEST(ControlEvents, EnterAndSpaceChooseInAListAsADoubleClickDoes) {
 
 // A list the keys enter has no line chosen: Tab into it puts the caret on its
 // first line, highlighting none, and Enter there chooses nothing. The arrows
-// highlight a line (Up too where the caret stands on the first) and Space the
-// caret's own; a later Save takes it (ChosenLine), and Enter or Space on it
-// chooses it as a double-click does. A line chosen stays chosen when the keys
+// highlight a line (the first Down the first line, where the caret stands; Up
+// too) and Space the caret's own; a later Save takes it (ChosenLine), and
+// Enter or Space on it chooses it as a double-click does. A line chosen stays chosen when the keys
 // leave the list and come back. With no caret at all (the choice cleared), an
 // arrow highlights the first line, End the last. The mouse chooses as it
 // always did: a click highlights, a double-click chooses.
@@ -877,16 +966,17 @@ TEST(ControlEvents, AListTheKeysEnterHasNoLineChosenUntilTheyHighlightOne) {
         {"Tab in, Space, Space", Start::TabIn, {{Qt::Key_Space, none}, {Qt::Key_Space, none}}, 0,
          {"Amy"}},
         {"Tab in, Up", Start::TabIn, {{Qt::Key_Up, none}}, 0, {}},
-        {"Tab in, Down", Start::TabIn, {{Qt::Key_Down, none}}, 1, {}},
+        {"Tab in, Down", Start::TabIn, {{Qt::Key_Down, none}}, 0, {}},
+        {"Tab in, Down, Down", Start::TabIn, {{Qt::Key_Down, none}, {Qt::Key_Down, none}}, 1, {}},
         {"Tab in, End", Start::TabIn, {{Qt::Key_End, none}}, 2, {}},
         {"Tab in, Down, Down, Up", Start::TabIn,
-         {{Qt::Key_Down, none}, {Qt::Key_Down, none}, {Qt::Key_Up, none}}, 1, {}},
-        {"Tab in, Down, Enter", Start::TabIn, {{Qt::Key_Down, none}, {Qt::Key_Return, none}}, 1,
-         {"Bo"}},
+         {{Qt::Key_Down, none}, {Qt::Key_Down, none}, {Qt::Key_Up, none}}, 0, {}},
+        {"Tab in, Down, Enter", Start::TabIn, {{Qt::Key_Down, none}, {Qt::Key_Return, none}}, 0,
+         {"Amy"}},
         {"Tab in, Down, Down, Space", Start::TabIn,
-         {{Qt::Key_Down, none}, {Qt::Key_Down, none}, {Qt::Key_Space, none}}, 2, {"Cy"}},
+         {{Qt::Key_Down, none}, {Qt::Key_Down, none}, {Qt::Key_Space, none}}, 1, {"Bo"}},
         {"Tab in, Down, out and back", Start::TabIn,
-         {{Qt::Key_Down, none}, {Qt::Key_Tab, none}, {Qt::Key_Backtab, Qt::ShiftModifier}}, 1, {}},
+         {{Qt::Key_Down, none}, {Qt::Key_Tab, none}, {Qt::Key_Backtab, Qt::ShiftModifier}}, 0, {}},
         {"no caret, Enter", Start::NoCaret, {{Qt::Key_Return, none}}, -1, {}, 1},
         {"no caret, Space", Start::NoCaret, {{Qt::Key_Space, none}}, -1, {}},
         {"no caret, Down", Start::NoCaret, {{Qt::Key_Down, none}}, 0, {}},
@@ -939,6 +1029,88 @@ TEST(ControlEvents, AListTheKeysEnterHasNoLineChosenUntilTheyHighlightOne) {
         EXPECT_EQ(ControlEvents::ChosenLine(list), c.chosenLine);
         EXPECT_EQ(chosen, c.chosen);
         EXPECT_EQ(context.fakes.dialogs.beeps(), c.beeps);
+    }
+}
+
+// Every list of a window keeps the keys' rules, attached or not (a month
+// list, held as the window shows), whatever it does on a line (a history list
+// whose own key rule acts on Enter only on a highlighted line) and in a list
+// of several (class rosters): Tab in, the first Down highlights the first
+// line, and Enter with no line highlighted beeps; in a dialog it goes on to the
+// default button instead.
+TEST(ControlEvents, EveryListHighlightsItsFirstLineByDownAndBeepsOnEnterWithNone) {
+    enum class Wiring { None, KeyRuleOnHighlighted, DblClick };
+    using Keys = std::vector<Qt::Key>;
+    const auto single = QAbstractItemView::SingleSelection;
+    const auto several = QAbstractItemView::ExtendedSelection;
+    const struct {
+        const char* what;
+        Wiring wiring;
+        QAbstractItemView::SelectionMode mode;
+        Keys keys;
+        std::vector<int> highlighted;
+        QStringList chosen;
+        int beeps;
+        bool dialog = false;
+        int defaultPressed = 0;
+    } cases[] = {
+        {"a month list, Enter", Wiring::None, single, {Qt::Key_Return}, {}, {}, 1},
+        {"a month list, Down", Wiring::None, single, {Qt::Key_Down}, {0}, {}, 0},
+        {"a month list, Down, Down, Enter", Wiring::None, single,
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, {1}, {}, 0},
+        {"a history list, Enter", Wiring::KeyRuleOnHighlighted, single, {Qt::Key_Return}, {}, {}, 1},
+        {"a history list, Down, Enter", Wiring::KeyRuleOnHighlighted, single,
+         {Qt::Key_Down, Qt::Key_Return}, {0}, {"Amy"}, 0},
+        {"a list of several, Enter", Wiring::DblClick, several, {Qt::Key_Return}, {}, {}, 1},
+        {"a list of several, Down, Enter", Wiring::DblClick, several, {Qt::Key_Down, Qt::Key_Return},
+         {0}, {"Amy"}, 0},
+        {"a list of several not attached, Enter", Wiring::None, several, {Qt::Key_Return}, {}, {}, 1},
+        {"a list of a dialog, Enter", Wiring::None, single, {Qt::Key_Return}, {}, {}, 0, true, 1},
+        {"a list of a dialog, Down", Wiring::DblClick, single, {Qt::Key_Down}, {0}, {}, 0, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Context context;
+        std::unique_ptr<QWidget> window(c.dialog ? new QDialog : new QWidget);
+        auto* layout = new QVBoxLayout(window.get());
+        auto* box = new QLineEdit(window.get());
+        auto* list = new QListWidget(window.get());
+        list->addItems({"Amy", "Bo", "Cy"});
+        list->setSelectionMode(c.mode);
+        auto* ok = new QPushButton("OK", window.get());
+        ok->setDefault(c.dialog);
+        for (QWidget* w : std::initializer_list<QWidget*>{box, list, ok})
+            layout->addWidget(w);
+        int pressed = 0;
+        QObject::connect(ok, &QPushButton::clicked, [&] { ++pressed; });
+        QStringList chosen;
+        auto* events = new ControlEvents(window.get(), context.ctx);
+        if (c.wiring == Wiring::KeyRuleOnHighlighted)
+            events->attach(list, {.keyPress = [&](int code) {
+                                     const int line = ControlEvents::ChosenLine(list);
+                                     if (code != 13 || line < 0)
+                                         return false;
+                                     chosen << list->item(line)->text();
+                                     return true;
+                                 }});
+        else if (c.wiring == Wiring::DblClick)
+            events->attach(list, {.dblClick = [&] { chosen << list->currentItem()->text(); }});
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        box->setFocus();
+        test::KeyAsX(box, Qt::Key_Tab);
+        ASSERT_TRUE(list->hasFocus());
+        for (const Qt::Key key : c.keys)
+            test::KeyAsX(list, key);
+        QTest::qWait(c.dialog ? 150 : 0); // a default button pressed by a key clicks after a while
+        std::vector<int> highlighted;
+        for (const QModelIndex& line : list->selectionModel()->selectedRows())
+            highlighted.push_back(line.row());
+        EXPECT_EQ(highlighted, c.highlighted);
+        EXPECT_EQ(chosen, c.chosen);
+        EXPECT_EQ(context.fakes.dialogs.beeps(), c.beeps);
+        EXPECT_EQ(pressed, c.defaultPressed);
     }
 }
 

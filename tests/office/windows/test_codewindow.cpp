@@ -7,6 +7,7 @@
 #include "support/textorder.h"
 #include "support/typing.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -90,7 +91,6 @@ TEST(CodesWindow, DefinitionsWrittenToTheFile) {
     const QList<Case> cases{
         {1, QString("Teachers"), QString("& Teachers").leftJustified(22)},
         {37, QString("Twenty characters!!!"), "J Twenty characters!!!"},           // fills 22
-        {38, QString("Twenty-five characters..."), "K Twenty-five characte"},      // cut to 20
         {54, QString("Last code"), QString("[ Last code").leftJustified(22)},      // "["
         {1, QString(""), undefined(1)},                                            // cleared
     };
@@ -128,6 +128,38 @@ TEST(CodesWindow, TheKeysDefineACodeAndAPasteKeepsItsWords) {
     EXPECT_EQ(e.bytes(), codesFile("% ALL STUDENTS        ",
                                    {{3, QString("( Kids Teen").leftJustified(22)},
                                     {4, QString(") Adults Evening").leftJustified(22)}}));
+}
+
+// The definition box takes no more than the file keeps of it: typing stops
+// at its 20th letter, a paste past it is refused with a box and the box keeps
+// what it held; the list and the file hold what the box showed.
+TEST(CodesWindow, TheDefinitionBoxTakesNoMoreThanTheFileKeeps) {
+    CodesWindow e;
+    installDialogWindows(e.ctx);
+    QString shown;
+    int maxLength = 0;
+    e.fakes.dialogs.setInputHook(
+        [&](const platform::InputSpec& spec, std::optional<QString> reply) -> std::optional<QString> {
+            return test::AnswerInQtInputBox(e.fakes.dialogs, spec, [&](QLineEdit* line) {
+                maxLength = line->maxLength();
+                test::TypeInto(line, *reply);
+                test::PasteInto(e.fakes.clipboard, line, QStringLiteral("s"));
+                line->setSelection(0, 6);
+                test::PasteInto(e.fakes.clipboard, line, QStringLiteral("Thirty"));
+                shown = line->text();
+            });
+        });
+    e.open();
+    e.fakes.dialogs.expectInput("Define A Code", QString("Twenty-five characters..."))
+        .expectMessage("Brelvano", Answer::OK,
+                       "What was pasted is longer than this box takes: it holds at most 20 characters.");
+    e.codes->lstCodes->setCurrentRow(38);
+    e.codes->DefineCode();
+    e.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(maxLength, 20);
+    EXPECT_EQ(shown, "Thirty-five characte");
+    EXPECT_EQ(e.codes->lstCodes->item(38)->text(), "K Thirty-five characte");
+    EXPECT_EQ(e.bytes(), codesFile("% ALL STUDENTS        ", {{38, "K Thirty-five characte"}}));
 }
 
 TEST(CodesWindow, CancelQuoteAndRowZeroChangeNothing) {

@@ -162,7 +162,7 @@ TEST(MailViewer, TheComposeWindowSendsByAltS) {
 // A mail cannot be called back: it leaves only by Send (its button, Alt+S,
 // Ctrl+Enter, Enter on the focused button). Enter in the subject moves on to
 // the text, Enter in the text starts a line, and Tab there moves on to the
-// next control without typing a tab.
+// next control without typing a tab. Cancel on the message typed asks first.
 TEST(MailViewer, TheComposedMessageLeavesOnlyBySend) {
     using bv::test::ChordAsX;
     using bv::test::KeyAsX;
@@ -214,6 +214,10 @@ TEST(MailViewer, TheComposedMessageLeavesOnlyBySend) {
         SCOPED_TRACE(c.way);
         ComposeOnly smtp;
         smtp.AddRecipient(QStringLiteral("Jo Baker"), QStringLiteral("jo@example.com"), 1);
+        bv::test::FakeDialogs boxes;
+        smtp.composeThrough(&boxes);
+        if (c.result == 1)
+            boxes.expectMessage(QStringLiteral("E-Mail Not Sent"), Answer::Yes);
         bool stillOpen = false;
         WhenShown(QStringLiteral("DoSendDlg"), [&](QDialog* compose) {
             compose->activateWindow();
@@ -244,6 +248,7 @@ TEST(MailViewer, TheComposedMessageLeavesOnlyBySend) {
                 ClickButton(compose, "cmdCancel");
         });
         EXPECT_EQ(smtp.DoSendDlg(QStringLiteral("Send an E-Mail to Jo Baker"), 32), c.result);
+        boxes.verifyAllUsed();
         EXPECT_EQ(stillOpen, !c.leaves);
         if (c.result == 0) {
             EXPECT_EQ(smtp.Subject, "Recital");
