@@ -26,6 +26,7 @@
 
 using namespace bv;
 using namespace bv::test;
+using platform::Answer;
 
 namespace {
 
@@ -51,10 +52,20 @@ void Press(QListWidget* list, const char* script) {
             ChordAsX(focus, Qt::Key_S, Qt::AltModifier);
             QTest::qWait(150); // a button pressed by its access key clicks after a while
         }
-        else if (step.startsWith("click:"))
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                              list->visualItemRect(list->item(step.mid(6).toInt() - 1)).center());
-        else
+        else if (step.contains("click:")) {
+            // click:N, ctrl+click:N (which takes a highlighted line's highlight
+            // away) or dblclick:N, on line N of the list.
+            const QPoint at =
+                list->visualItemRect(list->item(step.section(':', 1).toInt() - 1)).center();
+            if (step.startsWith("dblclick:")) {
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            } else {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton,
+                                  step.startsWith("ctrl+") ? Qt::ControlModifier
+                                                           : Qt::KeyboardModifiers(),
+                                  at);
+            }
+        } else
             TypeInto(focus, step);
         QApplication::processEvents();
     }
@@ -272,43 +283,73 @@ TEST(ChosenCategory, EnterANonStudentPayment) {
         });
 }
 
-// Change A Posted Charge: a save with no category chosen is refused and
-// clears the choice; the line the list shows first is then no choice, so a
-// new amount, Tab into the list and Enter there choose nothing and the entry
-// stays; Up and Enter choose the first category, and Save moves it there.
+// Change A Posted Charge, for a student and a family: the charge's own
+// category opens highlighted, so a new amount alone is saved in it; after one
+// line is chosen (a double-click, Space or Enter) and another highlighted (a
+// click, the arrows), Save stores the one highlighted; with no line highlighted
+// (its highlight taken away by Ctrl+click, or cleared by a refusal) Save shows
+// the help and writes nothing.
 TEST(ChosenCategory, ChangeAPostedCharge) {
     struct ChangeSchool : MoneySchool {
         ChangeSchool() {
-            posted(Jo, {entry(Sep3, 3, "40", "COSTUME")});
-            st.handOver.HandOverValue = 1;
+            posted(Jo, {entry(Sep3, 1, "90", "SEPT"), entry(Sep3, 3, "40", "COSTUME")});
+            posted(Bakers, {entry(Sep3, 1, "90", "SEPT"), entry(Sep3, 3, "40", "COSTUME")});
+            st.handOver.HandOverValue = 2;
         }
     };
-    QByteArray before;
-    PressEachCase<frmChangeCharge, ChangeSchool>(
-        {MoneySchool::Jo},
-        {
-            {"Enter with no line highlighted", "Alt+S 25 Tab Tab Enter Alt+S", 0},
-            {"Up, Enter", "Alt+S 25 Tab Tab Up Enter Alt+S", 1},
-        },
-        [&](ChangeSchool& s, frmChangeCharge& w, const KeysCase& c) {
-            ASSERT_EQ(QApplication::focusWidget(), w.txtCharge);
-            s.st.handOver.CallerCode2 = "Ledger";
-            before = s.bytes(s.ledger(MoneySchool::Jo));
-            if (c.category != 0)
-                s.env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
-        },
-        [&](ChangeSchool& s, const QStringList& helps, MoneySchool::Account, const KeysCase& c) {
-            if (c.category == 0) {
-                EXPECT_EQ(helps, QStringList(2, "Changing A Charge"));
-                EXPECT_EQ(s.bytes(s.ledger(MoneySchool::Jo)), before);
-                return;
-            }
-            EXPECT_EQ(helps, QStringList{"Changing A Charge"});
-            const auto entries = ledgerOf(s, MoneySchool::Jo);
-            ASSERT_EQ(entries.size(), 1);
-            EXPECT_EQ(entries[0].Category, c.category);
-            EXPECT_EQ(entries[0].Amount, money("25"));
-            EXPECT_EQ(s.stored(MoneySchool::Jo, 3).first, Currency());
-            EXPECT_EQ(s.stored(MoneySchool::Jo, 1).first, money("25"));
-        });
+    // The amount box opens holding "40" and the memo "COSTUME"; the list on line 3.
+    struct ChangeCase {
+        KeysCase keys;
+        const char* amount; // what entry 2 holds after
+    };
+    const ChangeCase cases[] = {
+        {{"the amount alone, by Alt+S", "25 Alt+S", 3}, "25"},
+        {{"the amount alone, Tab to Save and Enter", "25 Tab Tab Tab Enter", 3}, "25"},
+        {{"a double-click on SHOP, a click on RECITAL", "dblclick:5 click:2 Alt+S", 2}, "40"},
+        {{"Space on LATE FEE, the arrows to SHOP", "Tab Tab Down Space Tab Down Alt+S", 5},
+         "40"},
+        {{"Enter on SHOP, Up to RECITAL", "Tab Tab Down Down Enter Tab Up Up Up Alt+S", 2}, "40"},
+        {{"a double-click, then the highlight taken away", "25 dblclick:5 ctrl+click:5 Alt+S", 0},
+         nullptr},
+        {{"a refusal, then a new amount", "9000 Alt+S 25 Alt+S", 0}, nullptr},
+    };
+    for (const ChangeCase& c : cases) {
+        QByteArray before;
+        PressEachCase<frmChangeCharge, ChangeSchool>(
+            {MoneySchool::Jo, MoneySchool::Bakers}, {c.keys},
+            [&](ChangeSchool& s, frmChangeCharge& w, const KeysCase& k) {
+                ASSERT_EQ(QApplication::focusWidget(), w.txtCharge);
+                ASSERT_EQ(w.txtCharge->text(), "40");
+                w.txtCharge->selectAll(); // typing replaces the amount shown
+                s.st.handOver.CallerCode2 = "Ledger";
+                before = s.bytes(s.ledger(MoneySchool::Jo)) + s.bytes(s.ledger(MoneySchool::Bakers)) +
+                         s.bytes(s.students()) + s.bytes(s.families());
+                if (k.category != 0)
+                    s.env.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK,
+                                                      "Operation has been completed.");
+            },
+            [&](ChangeSchool& s, const QStringList& helps, MoneySchool::Account account,
+                const KeysCase& k) {
+                if (k.category == 0) {
+                    EXPECT_EQ(helps, QStringList(int(QString(k.keys).count("Alt+S")),
+                                                 "Changing A Charge"));
+                    EXPECT_EQ(s.bytes(s.ledger(MoneySchool::Jo)) +
+                                  s.bytes(s.ledger(MoneySchool::Bakers)) + s.bytes(s.students()) +
+                                  s.bytes(s.families()),
+                              before);
+                    return;
+                }
+                EXPECT_TRUE(helps.isEmpty());
+                const auto entries = ledgerOf(s, account);
+                ASSERT_EQ(entries.size(), 2);
+                EXPECT_EQ(entries[0].Category, 1);
+                EXPECT_EQ(entries[1].Category, k.category);
+                EXPECT_EQ(entries[1].Amount, money(c.amount));
+                EXPECT_EQ(entries[1].Description.trimmed(), "COSTUME");
+                // The 40.00 left COSTUMES and the new amount is owed where it was saved.
+                const Currency costumes = k.category == 3 ? money(c.amount) : Currency();
+                EXPECT_EQ(s.stored(account, 3).first, costumes);
+                EXPECT_EQ(s.stored(account, k.category).first, money(c.amount));
+            });
+    }
 }

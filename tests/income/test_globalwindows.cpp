@@ -1,3 +1,4 @@
+#include "core/windows/controlevents.h"
 #include "core/windows/dialogwindows.h"
 #include "core/windows/navigator.h"
 #include "globalschool.h"
@@ -351,7 +352,8 @@ TEST_F(GlobalWindowTest, GlobalAdjustmentWindow) {
 }
 
 // After the amount and the reason, down to a category and Enter finish the
-// adjustment as a double-click does.
+// adjustment as a double-click does. The run done, no line stays chosen:
+// Enter again beeps and adjusts nothing; a category chosen anew runs again.
 TEST_F(GlobalWindowTest, TheAdjustmentCategoryIsChosenByEnter) {
     Navigator nav(s.st);
     auto* w = adjustAll(nav);
@@ -362,13 +364,33 @@ TEST_F(GlobalWindowTest, TheAdjustmentCategoryIsChosenByEnter) {
     w->action("mnuNonFamily")->trigger();
     ASSERT_FALSE(w->lst1->isHidden());
     w->lst1->setFocus();
+    // Enter on COSTUMES, highlighted: asked, run, done; the balance left.
+    const auto enterRuns = [&](int left) {
+        dialogs().expectMessage("Adjust?", Answer::Yes,
+                                "About to adjust the COSTUMES Category by $25.00");
+        dialogs().expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+        KeyAsX(w->lst1, Qt::Key_Return);
+        dialogs().verifyAllUsed();
+        EXPECT_EQ(s.studentRecords()[0].Balances[3], Currency::fromUnits(left));
+    };
     w->lst1->setCurrentRow(1);
     KeyAsX(w->lst1, Qt::Key_Down);
-    dialogs().expectMessage("Adjust?", Answer::Yes, "About to adjust the COSTUMES Category by $25.00");
-    dialogs().expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
-    KeyAsX(w->lst1, Qt::Key_Return);
+    enterRuns(75);
+    EXPECT_EQ(ControlEvents::ChosenLine(w->lst1), -1);
+
+    const QByteArray students = s.env.school.readFile(s.students());
+    const int beeps = dialogs().beeps();
+    KeyAsX(w->lst1, Qt::Key_Return); // no box: the fake fails the test on one
     dialogs().verifyAllUsed();
-    EXPECT_EQ(s.studentRecords()[0].Balances[3], Currency::fromUnits(75));
+    EXPECT_EQ(dialogs().beeps(), beeps + 1);
+    EXPECT_EQ(s.env.school.readFile(s.students()), students);
+    EXPECT_EQ(s.entries(false, 10).size(), 1);
+
+    // From no line, Down reaches TUITION first; two more reach COSTUMES again.
+    for (int i = 0; i < 3; ++i)
+        KeyAsX(w->lst1, Qt::Key_Down);
+    enterRuns(50);
+    EXPECT_EQ(s.entries(false, 10).size(), 2);
     nav.unload("frmAdjustAll");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -267,8 +267,9 @@ TEST_F(LedgerPostingTest, PrintSelectedItems) {
     EXPECT_TRUE(ledgerWindow.isNull() || !ledgerWindow->isVisible());
 }
 
-// A charge row double-clicked: refused without a category, then changed with
-// the income date, then another voided; each time back to a fresh ledger.
+// A charge row double-clicked: refused with no category highlighted, then
+// changed with the income date, then another voided; each time back to a
+// fresh ledger.
 TEST_F(LedgerPostingTest, ChangeAndVoidAChargeFromTheLedger) {
     s.show(MoneySchool::Jo);
     ASSERT_TRUE(PostCharge(s.ctx, 1, money("90"), "Sept"));
@@ -288,8 +289,9 @@ TEST_F(LedgerPostingTest, ChangeAndVoidAChargeFromTheLedger) {
     EXPECT_EQ(c->lstBalWindow->currentRow(), 2);
     EXPECT_EQ(c->lblTodayDate->text(), "The charge will be dated Sep 20 2024 unless you click here.");
 
-    // Saved without double-clicking a category: refused, amount emptied.
+    // Saved with no category highlighted: refused, amount emptied.
     c->txtCharge->setText("25");
+    c->lstBalWindow->clearSelection();
     c->cmdSave_Click();
     EXPECT_EQ(helps, QStringList{"Changing A Charge 304-317"});
     EXPECT_EQ(c->txtCharge->text(), "");
@@ -306,7 +308,8 @@ TEST_F(LedgerPostingTest, ChangeAndVoidAChargeFromTheLedger) {
     c->lblTodayDate_Click();
     EXPECT_EQ(c->lblTodayDate->text(), "This changed Charge Date will be Sep 21 2024.");
     c->txtCharge->setText("25");
-    c->lstBalWindow_DblClick(4); // SHOP
+    c->lstBalWindow->setCurrentRow(4); // SHOP double-clicked
+    c->lstBalWindow_DblClick(4);
     boxes.expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
     c->cmdSave_Click();
     boxes.verifyAllUsed();

@@ -493,6 +493,109 @@ TEST_F(PaymentWindowTest, TheArrowsChooseTheOptionTheyReach) {
     EXPECT_EQ(t.TotalPaid, money("107"));
 }
 
+// The window opens on the option Check with none chosen, and every arrow and
+// Enter act there: an arrow that reaches no other option chooses Check, one
+// that reaches another chooses that; Enter chooses as a click does and goes on
+// to the TOTAL box. Charge, however it is reached, gives the card list the
+// keys and keeps them there. Keys as X sends them, to whatever has the focus.
+TEST_F(PaymentWindowTest, TheOptionsTakeTheArrowsAndEnter) {
+    const struct {
+        const char* keys;
+        QRadioButton* PaymentWindow::*chosen;
+        const char* focus; // the control that has the keys after
+        const char* total;
+    } cases[] = {
+        {"Left", &PaymentWindow::optCheck, "optCheck", "TOTAL Check"},
+        {"Up", &PaymentWindow::optCheck, "optCheck", "TOTAL Check"},
+        {"Down", &PaymentWindow::optCheck, "optCheck", "TOTAL Check"},
+        {"Enter", &PaymentWindow::optCheck, "txtCheckAmnt", "TOTAL Check"},
+        {"Right Enter", &PaymentWindow::optCash, "txtCheckAmnt", "TOTAL Cash"},
+        {"Right Right", &PaymentWindow::optCharge, "cboCharge", "TOTAL Charge"},
+        {"Left Right Right", &PaymentWindow::optCharge, "cboCharge", "TOTAL Charge"},
+        {"Right Right Enter", &PaymentWindow::optCharge, "cboCharge", "TOTAL Charge"},
+        {"Right Left", &PaymentWindow::optCheck, "optCheck", "TOTAL Check"},
+        {"Down Enter", &PaymentWindow::optCheck, "txtCheckAmnt", "TOTAL Check"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        auto w = open(MoneySchool::Jo);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_EQ(QApplication::focusWidget(), w->optCheck);
+        for (const QString& key : QString(c.keys).split(' ')) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus);
+            KeyAsX(focus, key == "Left"    ? Qt::Key_Left
+                          : key == "Right" ? Qt::Key_Right
+                          : key == "Up"    ? Qt::Key_Up
+                          : key == "Down"  ? Qt::Key_Down
+                                           : Qt::Key_Return);
+        }
+        EXPECT_TRUE((w.get()->*c.chosen)->isChecked());
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus);
+        EXPECT_EQ(w->Label6->text(), c.total);
+        EXPECT_EQ(w->cboCharge->isEnabled(), c.chosen == &PaymentWindow::optCharge);
+    }
+}
+
+// By the keys alone: Enter on the opening Check, the total, a 16-figure
+// reference, the amount, the arrows down to SHOP and Alt+S record a check with that
+// reference in SHOP.
+TEST_F(PaymentWindowTest, ACheckByTheKeysAlone) {
+    s.setStored(MoneySchool::Jo, 5, "107", "+");
+    s.st.config.ConfigOptions[3] = "0"; // no receipt
+    auto w = open(MoneySchool::Jo);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const auto press = [](Qt::Key key, int times = 1) {
+        for (int i = 0; i < times; ++i)
+            KeyAsX(QApplication::focusWidget(), key);
+    };
+    const auto type = [](const char* text) {
+        TypeInto(QApplication::focusWidget(), QString::fromLatin1(text));
+    };
+    press(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->txtCheckAmnt);
+    type("107");
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->txtReference);
+    type("4111111111111111");
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->txtPayment);
+    type("107");
+    press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->lstBalWindow);
+    for (int i = 0; i < 6 && ControlEvents::ChosenLine(w->lstBalWindow) != 4; ++i)
+        press(Qt::Key_Down); // down to SHOP
+    ASSERT_EQ(ControlEvents::ChosenLine(w->lstBalWindow), 4);
+    boxes.expectMessage("Category Status?", Answer::No, "Record this category as PAID?");
+    ChordAsX(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(150); // a button pressed by its access key clicks after a while
+    boxes.verifyAllUsed();
+    ASSERT_TRUE(w->recorded());
+    const auto all = transactions();
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all[0].Method, 3);
+    EXPECT_EQ(all[0].Reference, "4111111111111111");
+    EXPECT_EQ(all[0].TotalPaid, money("107"));
+    EXPECT_EQ(all[0].Amount, money("107"));
+    EXPECT_EQ(all[0].Category, 5);
+    EXPECT_EQ(s.stored(MoneySchool::Jo, 5), std::make_pair(Currency(), QString("Z")));
+}
+
+// The Reference box shows its 16 letters whole, in capitals too, and the
+// memo below it its 12; the window stays on a 1024 x 768 screen.
+TEST_F(PaymentWindowTest, TheReferenceShowsItsSixteenLettersWhole) {
+    auto w = open(MoneySchool::Jo);
+    w->show();
+    ExpectWholeFields(w.get(), std::array<QLineEdit*, 4>{w->txtReference, w->txtReference,
+                                                         w->txtMemo, w->txtMemo},
+                      {QString(16, 'W'), QString(16, 'M'), QString(12, 'W'), QString(12, 'M')},
+                      std::array<int, 4>{16, 16, 12, 12});
+}
+
 TEST_F(PaymentWindowTest, OptionsMoveNothingAndLockedBoxesLookLocked) {
     s.setStored(MoneySchool::Jo, 1, "90", "+");
     auto w = open(MoneySchool::Jo);

@@ -323,3 +323,41 @@ TEST_F(TypedAmountsTest, APastedAmountIsTakenWholeOrRefusedWhole) {
     EXPECT_EQ(after.mid(ledger.size() + 10, 8), QByteArray(reinterpret_cast<const char*>(&raw), 8));
     EXPECT_EQ(s.stored(MoneySchool::Jo, 5), std::make_pair(money("1250"), QString("+")));
 }
+
+// Typed key by key into the amount box of an adjustment, a charge or a
+// changed charge, a letter beeps and is not typed: the box keeps the figure
+// it held, and the adjustment posts that figure.
+TEST_F(TypedAmountsTest, TheAmountBoxesRefuseTypedLetters) {
+    s.posted(MoneySchool::Jo, {entry(Sep3, 3, "25", "shoes")});
+    s.show(MoneySchool::Jo);
+    s.st.handOver.HandOverValue = 1;
+    frmAdjust adjust(s.ctx);
+    adjust.Form_Load();
+    frmCharge charge(s.ctx);
+    charge.Form_Load();
+    frmChangeCharge change(s.ctx);
+    change.Form_Load();
+    for (QLineEdit* box : {adjust.txtCharge, charge.txtCharge, change.txtCharge}) {
+        SCOPED_TRACE(box->window()->objectName().toStdString());
+        box->clear();
+        const int beeps = boxes.beeps();
+        TypeInto(box, "-1a2x.c5");
+        EXPECT_EQ(box->text(), "-12.5");
+        EXPECT_EQ(boxes.beeps(), beeps + 3);
+        box->clear();
+        TypeInto(box, "1,250.50");
+        EXPECT_EQ(box->text(), "1,250.50");
+        EXPECT_EQ(boxes.beeps(), beeps + 3);
+    }
+    adjust.txtCharge->clear();
+    TypeInto(adjust.txtCharge, "12q.5");
+    TypeInto(adjust.txtDescription, "Refund");
+    adjust.lstBalWindow->setCurrentRow(2);
+    adjust.cmdSave_Click();
+    const auto entries = s.env.school.readRecords<AccountLedgerEntry>(s.ledger(MoneySchool::Jo));
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[1].Category, 3);
+    EXPECT_EQ(entries[1].Amount, money("-12.5"));
+    EXPECT_EQ(entries[1].Description.trimmed(), "AdjRefund");
+    EXPECT_EQ(s.stored(MoneySchool::Jo, 3), std::make_pair(money("12.5"), QString("+")));
+}

@@ -206,6 +206,12 @@ std::optional<Currency> Currency::parseAmountTyped(const QString& text) {
     return parse(text.left(scan.wholeUpTo)).value_or(Currency());
 }
 
+bool Currency::isAmountCharacter(QChar c) {
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') ||
+           c == QLatin1Char('+') || c == QLatin1Char(',') || c == QLatin1Char('.') ||
+           c == QLatin1Char(' ');
+}
+
 Currency Currency::fromLeadingNumber(const QString& text) {
     return parse(legacy::leadingNumberText(text)).value_or(Currency());
 }

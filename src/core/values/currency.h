@@ -39,6 +39,9 @@ public:
     // that "1," or "1,50" on the way to "1,500.00" read as 1 until the group
     // is whole; nullopt when no more typing can make the text a figure.
     static std::optional<Currency> parseAmountTyped(const QString& text);
+    // Whether a money box's amount can hold the character anywhere: a figure,
+    // a sign, a thousands comma, the point or a blank; a letter it cannot.
+    static bool isAmountCharacter(QChar c);
     // The leading number of a text, as the system's Val reads it, kept exact
     // to four places (further digits are rounded half to even). Non-numbers give 0.
     static Currency fromLeadingNumber(const QString& text);

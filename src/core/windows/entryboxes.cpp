@@ -73,6 +73,16 @@ std::function<bool(int)> EnterMovesOn() {
     };
 }
 
+std::function<bool(int)> AmountKeys(AppContext& ctx, std::function<bool(int)> own) {
+    return [&ctx, own = std::move(own)](int code) {
+        if (code >= 32 && code != 127 && !Currency::isAmountCharacter(QChar(code))) {
+            ctx.dialogs().beep();
+            return true;
+        }
+        return own && own(code);
+    };
+}
+
 ControlHandlers EnterRuns(std::function<void()> choose) {
     return ControlHandlers{.keyPress = [choose = std::move(choose)](int code) {
         if (code != 13)

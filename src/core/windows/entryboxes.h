@@ -35,6 +35,11 @@ void ShowWholeField(QLineEdit* box, int chars, FieldLetters letters = FieldLette
 // A key-press handler: Enter (13) moves the focus on as Tab does and is not typed.
 std::function<bool(int charCode)> EnterMovesOn();
 
+// A money box's key press: a typed character no amount holds (a letter)
+// beeps and is not typed, and the box keeps what it held; every other key
+// goes on to own (Enter moving on, say).
+std::function<bool(int charCode)> AmountKeys(AppContext& ctx, std::function<bool(int charCode)> own);
+
 // A list's key presses: Enter (13) runs choose, as a double-click does, and is not typed.
 ControlHandlers EnterRuns(std::function<void()> choose);
 

@@ -92,6 +92,7 @@ void frmAdjustAll::ask(AdjustOperation operation) {
     if (!reason || reason->isEmpty())
         return;
     reason_ = *reason;
+    ChooseNoLine(lst1); // the category of a new amount and reason is chosen afresh
     lst1->show();
     lst1->setFocus();
 }
@@ -149,6 +150,9 @@ void frmAdjustAll::lst1_DblClick(int row) {
     }
     if (result.ok)
         OperationCompleteMessage(ctx_);
+    // The run is done: another Enter must not offer the same adjustment again.
+    category_ = 0;
+    ChooseNoLine(lst1);
 }
 
 // --- leaving ------------------------------------------------------------------------------------

@@ -31,7 +31,7 @@ void frmAdjustAll::buildControls() {
     connect(lst1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { lst1_DblClick(lst1->row(item)); });
     (new ControlEvents(this, ctx_))->attach(lst1, {.choose = [this] {
-                                                lst1_DblClick(lst1->currentRow());
+                                                lst1_DblClick(ControlEvents::ChosenLine(lst1));
                                             }});
     // Hidden until an amount and a reason are given; its room stays, so Esc keeps its place.
     QSizePolicy keepRoom = lst1->sizePolicy();

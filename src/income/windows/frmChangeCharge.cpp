@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
+#include "core/windows/controlevents.h"
 #include "core/windows/frmHelp.h"
 #include "core/windows/incomedatelabel.h"
 #include "core/windows/navigator.h"
@@ -45,10 +46,11 @@ void frmChangeCharge::Form_Load() {
     showEntryDate();
     txtDescription->setText(entry_.Description.trimmed());
     showAmount(entry_.Amount);
-    // Only shows where the charge stands: the new category is the one double-clicked.
+    // The charge's own category is highlighted, and Save keeps it unless
+    // another line is highlighted: a new amount alone stays where it was.
     if (entry_.Category >= 1 && entry_.Category <= 20)
         lstBalWindow->setCurrentRow(entry_.Category - 1);
-    category_ = 0;
+    category_ = ControlEvents::ChosenLine(lstBalWindow) + 1;
     st.RecordChanged = 0;
     ctx_.dialogs().beep();
 }
@@ -60,6 +62,8 @@ void frmChangeCharge::showEntryDate() {
 }
 
 void frmChangeCharge::lstBalWindow_DblClick(int row) {
+    if (row < 0)
+        return;
     category_ = row + 1;
     txtDescription->setFocus();
 }
@@ -78,6 +82,8 @@ void frmChangeCharge::lblTodayDate_RightClick() {
 void frmChangeCharge::cmdSave_Click() {
     ProgramState& st = ctx_.state;
     txtCharge_LostFocus(); // the amount as the box holds it now
+    // What the list shows highlighted is what is saved, however it came to be.
+    category_ = ControlEvents::ChosenLine(lstBalWindow) + 1;
     const bool chosen = category_ >= 1 && category_ <= 20;
     const QString line = chosen ? lstBalWindow->item(category_ - 1)->text() : QString();
     const Currency balance = chosen ? AccountBalances(st)[category_] : Currency();

@@ -10,7 +10,8 @@ class Navigator;
 // "Change A Posted Charge": entry HandOverValue of the current account's
 // ledger file, opened by a double-click in the account ledger. A new amount
 // rewrites the entry, 0 removes it; either way the window goes back to a
-// freshly loaded ledger. The double-clicked category is the new one.
+// freshly loaded ledger. The category highlighted in the list when Save is
+// pressed is the new one; the window opens with the charge's own highlighted.
 class frmChangeCharge : public PostingWindow {
     Q_OBJECT
 public:

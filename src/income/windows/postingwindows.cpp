@@ -145,7 +145,7 @@ PostingWindow::OwnControls PostingWindow::buildPostingControls(const PostingWind
                                                ShowEntryFocus(amount, false, left);
                                                txtCharge_LostFocus();
                                            },
-                                       .keyPress = enterMovesOn}));
+                                       .keyPress = AmountKeys(ctx_, enterMovesOn)}));
     events_->attach(memo, {.gotFocus = [memo] { ShowEntryFocus(memo, true); },
                            .lostFocus = [memo, left] { ShowEntryFocus(memo, false, left); },
                            .keyPress = enterMovesOn});

@@ -172,6 +172,38 @@ QMessageBox::Icon iconOf(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+// Every button of a box answers its access letter, as Yes and No do: one the
+// platform's caption lacks (Cancel, OK) is its first letter no other button
+// of the box takes.
+void giveAccessLetters(const std::vector<QAbstractButton*>& buttons) {
+    const auto letterOf = [](const QString& caption) -> QChar {
+        for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+            if (caption[i] == QLatin1Char('&') && caption[i + 1] != QLatin1Char('&'))
+                return caption[i + 1].toLower();
+            if (caption[i] == QLatin1Char('&'))
+                ++i;
+        }
+        return {};
+    };
+    QString taken;
+    for (const QAbstractButton* b : buttons) {
+        if (const QChar letter = letterOf(b->text()); !letter.isNull())
+            taken += letter;
+    }
+    for (QAbstractButton* b : buttons) {
+        QString caption = b->text();
+        if (!letterOf(caption).isNull() || caption.contains(QLatin1Char('&')))
+            continue;
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            if (caption[i].isLetter() && !taken.contains(caption[i].toLower())) {
+                taken += caption[i].toLower();
+                b->setText(caption.insert(i, QLatin1Char('&')));
+                break;
+            }
+        }
+    }
+}
+
 // Messages are composed with CR LF line ends; a label wants plain line feeds.
 QString displayText(QString text) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -237,6 +269,7 @@ Answer QtDialogs::message(const MessageSpec& spec) {
     for (const auto& b : buttons) {
         made.push_back(box.addButton(b.button));
     }
+    giveAccessLetters(made);
     const int index = spec.defaultButton - 1;
     if (index >= 0 && index < static_cast<int>(made.size())) {
         box.setDefaultButton(static_cast<QPushButton*>(made[index]));

@@ -272,6 +272,48 @@ TEST(QtDialogs, AYesNoQuestionThatKeepsTheTypingAnswersEscWithCancel) {
     }
 }
 
+// Every button of a box has an access letter of its own, as Yes and No have
+// theirs: Alt and that letter answer the box with that button.
+TEST(QtDialogs, EveryButtonAnswersItsAccessLetter) {
+    const struct {
+        Buttons buttons;
+        QStringList captions;
+        Qt::Key letter;
+        Answer answer;
+    } cases[] = {
+        {Buttons::YesNoCancel, {"&Yes", "&No", "&Cancel"}, Qt::Key_C, Answer::Cancel},
+        {Buttons::YesNoCancel, {"&Yes", "&No", "&Cancel"}, Qt::Key_N, Answer::No},
+        {Buttons::YesNo, {"&Yes", "&No"}, Qt::Key_Y, Answer::Yes},
+        {Buttons::OKCancel, {"&OK", "&Cancel"}, Qt::Key_O, Answer::OK},
+        {Buttons::OK, {"&OK"}, Qt::Key_O, Answer::OK},
+        {Buttons::RetryCancel, {"&Retry", "&Cancel"}, Qt::Key_R, Answer::Retry},
+        {Buttons::AbortRetryIgnore, {"&Abort", "&Retry", "&Ignore"}, Qt::Key_I, Answer::Ignore},
+    };
+    bv::platform::QtDialogs dialogs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.captions.join(' ').toStdString());
+        QStringList captions;
+        whenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            for (const QAbstractButton* b : box->findChild<QDialogButtonBox*>()->buttons())
+                captions << b->text();
+            bv::test::ChordAsX(box->focusWidget() ? box->focusWidget() : box, c.letter,
+                               Qt::AltModifier);
+            // A button pressed by its access letter clicks after a moment.
+            EXPECT_TRUE(QTest::qWaitFor([box] { return !box->isVisible(); }, 1000));
+        });
+        EXPECT_EQ(dialogs.message(MessageSpec{"EFT Account Not Saved",
+                                              "This EFT Account has not been saved.",
+                                              Icon::Question, c.buttons, 1}),
+                  c.answer);
+        captions.sort();
+        QStringList expected = c.captions;
+        expected.sort();
+        EXPECT_EQ(captions, expected);
+    }
+}
+
 // Words of a line did not stand alone on the next line of the box.
 TEST(QtDialogs, MessageBoxKeepsEachLineOfItsTextWhole) {
     const QString text =
