@@ -110,6 +110,14 @@ Answer DataEntryProblem(AppContext& ctx, const QString& detail) {
     return a;
 }
 
+Answer NoLineChosenMessage(AppContext& ctx, const QString& what) {
+    const QString& crlf = ctx.state.CrLf;
+    return DataEntryProblem(ctx, QStringLiteral("You must select a ") + what +
+                                     QStringLiteral(" by scrolling") + crlf +
+                                     QStringLiteral("then clicking your choice") + crlf +
+                                     QStringLiteral("so that it is highlighted."));
+}
+
 Answer NoRecordsMessage(AppContext& ctx) {
     return DataEntryProblem(ctx, ctx.state.profile.namesFile()
                                      ? QStringLiteral("Not available - you have NO RECORDS")

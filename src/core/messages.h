@@ -15,6 +15,9 @@ namespace bv {
 platform::Answer OperationCompleteMessage(AppContext& ctx);
 // The general refusal with the caller's detail line; empties ProblemText.
 platform::Answer DataEntryProblem(AppContext& ctx, const QString& detail);
+// DataEntryProblem for a step taken before a line of its list was highlighted:
+// "You must select a <what> by scrolling" ... "so that it is highlighted.".
+platform::Answer NoLineChosenMessage(AppContext& ctx, const QString& what);
 // DataEntryProblem for an empty student file.
 platform::Answer NoRecordsMessage(AppContext& ctx);
 // Names handOver.SelectedNumber; empties ProblemText.

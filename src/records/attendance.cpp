@@ -344,10 +344,7 @@ int AppendClassDates(AttendanceRecord& sheet, const ClassDateList& dates) {
 }
 
 void NoMonthChosenMessage(AppContext& ctx) {
-    const QString crlf = ctx.state.CrLf;
-    DataEntryProblem(ctx, QStringLiteral("You must select a month by scrolling") + crlf +
-                              QStringLiteral("then clicking your choice") + crlf +
-                              QStringLiteral("so that it is highlighted."));
+    NoLineChosenMessage(ctx, QStringLiteral("month"));
 }
 
 bool AppendClassDatesToClasses(AppContext& ctx, int from, int to, int year, int month) {

@@ -7,10 +7,13 @@
 #include "records/windows/frmSRD.h"
 #include "support/pdftext.h"
 #include "support/textorder.h"
+#include "support/typing.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -173,6 +176,50 @@ TEST_F(ARListWindowTest, PrintedClassesReadBackFromPdf) {
     s.fakes.dialogs.expectMessage("Print Class AR List", Answer::Cancel);
     w->cmdOk->click();
     EXPECT_EQ(s.fakes.printing.documents().size(), printed);
+}
+
+// The class picker has the keys as it opens; HERE, reached by Tab, refuses with a
+// box while no class is highlighted (nothing printed); Enter on a highlighted
+// class goes on to the categories as HERE does, and the list prints.
+TEST_F(ARListWindowTest, TheClassPickerGoesOnByTheKeysAndNeverForNoClass) {
+    w->show(); // as the main window opens it for a user at level 2
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->mnuClassARList_Opening();
+    w->action("mnuClassPrint")->trigger();
+    ASSERT_EQ(QApplication::focusWidget(), w->lstClasses);
+    const std::size_t printed = s.fakes.printing.documents().size();
+
+    KeyAsX(w->lstClasses, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->lblClickHere);
+    s.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                  "You must select a class by scrolling");
+    KeyAsX(w->lblClickHere, Qt::Key_Return);
+    s.fakes.dialogs.verifyAllUsed();
+    EXPECT_TRUE(w->lstClasses->isVisible());
+    EXPECT_FALSE(w->Frame2->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w->lstClasses);
+
+    KeyAsX(w->lstClasses, Qt::Key_End);
+    const int last = PickerClassNumber(w->lstClasses->item(w->lstClasses->count() - 1)->text());
+    KeyAsX(w->lstClasses, Qt::Key_Return);
+    EXPECT_FALSE(w->lstClasses->isVisible());
+    EXPECT_TRUE(w->Frame2->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w->chkAllCat);
+    EXPECT_EQ(w->SelectedClassNumber(), last);
+    for (std::size_t n = 1; n <= 20; ++n)
+        w->chkCat[n]->setChecked(n == 1 || n == 3);
+    s.fakes.dialogs.expectMessage("Print Class AR List", Answer::No)
+        .expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+    w->cmdOk->click();
+    s.fakes.dialogs.verifyAllUsed();
+    ASSERT_EQ(s.fakes.printing.documents().size(), printed + 1);
+    EXPECT_EQ(s.fakes.printing.lastDocument().texts().filter("Total Accounts Receivable").size(), 1);
+    EXPECT_TRUE(s.fakes.printing.lastDocument()
+                    .texts()
+                    .filter("Total Accounts Receivable")
+                    .value(0)
+                    .contains(QStringLiteral("for Class %1 is").arg(last)));
 }
 
 // One file per class, each after its box; a failed write keeps the old file

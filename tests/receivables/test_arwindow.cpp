@@ -242,9 +242,12 @@ TEST_F(ARWindowTest, ClassPickerLinesOrderAndHere) {
     EXPECT_EQ(pickerLines(w), (QStringList{inRecordOrder[3], inRecordOrder[1], inRecordOrder[0],
                                            inRecordOrder[2]}));
 
-    // HERE with no class chosen beeps and keeps the picker.
+    // HERE with no class chosen is refused with a box and keeps the picker.
     const int beeps = s.fakes.dialogs.beeps();
+    s.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                  "You must select a class by scrolling");
     w->lblClickHere_Click();
+    s.fakes.dialogs.verifyAllUsed();
     EXPECT_EQ(s.fakes.dialogs.beeps(), beeps + 1);
     EXPECT_FALSE(w->lstClasses->isHidden());
     EXPECT_FALSE(w->Frame2->isEnabled());

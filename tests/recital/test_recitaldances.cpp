@@ -5,6 +5,7 @@
 #include "recital/windows/frmTickets.h"
 #include "support/pdftext.h"
 #include "support/recordingcanvas.h"
+#include "support/typing.h"
 #include "support/wholeentries.h"
 
 #include <QAction>
@@ -364,6 +365,49 @@ TEST_F(RecitalDancesTest, ThePerformanceListByEscBeforeAnyIsChosenAndByEnter) {
     w->cmdEsc_Click();
     EXPECT_EQ(idleState(w), (IdleState{true, true, true, true, true, true, true, true}));
     EXPECT_EQ(w->currentPerformance(), 1);
+}
+
+// The ordering of dances opens with the keys in the list on the first dance, and
+// its HERE is reached by Tab and ends it by Enter. The performance list takes
+// Enter on a highlighted line only, its HERE line included.
+TEST_F(RecitalDancesTest, TheOrderHereAndThePerformanceListByTheKeys) {
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->action("mnuOrder")->trigger();
+    ASSERT_EQ(w->orderMode(), 1);
+    ASSERT_EQ(QApplication::focusWidget(), w->lstMisc);
+    EXPECT_EQ(w->lstMisc->currentRow(), 2);
+    EXPECT_TRUE(w->lstMisc->selectedItems().isEmpty());
+    // Space and Enter move the first dance; the list comes back the same way.
+    KeyAsX(w->lstMisc, Qt::Key_Space);
+    env.fakes.dialogs.expectInput("Change Dance Number", QStringLiteral("2"), "This Dance is No. 1");
+    KeyAsX(w->lstMisc, Qt::Key_Return);
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(stored(2).DanceName.trimmed(), "Dance 1");
+    ASSERT_EQ(QApplication::focusWidget(), w->lstMisc);
+    EXPECT_EQ(w->lstMisc->currentRow(), 2);
+    EXPECT_TRUE(w->lstMisc->selectedItems().isEmpty());
+    KeyAsX(w->lstMisc, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->Label7);
+    KeyAsX(w->Label7, Qt::Key_Return);
+    EXPECT_EQ(w->orderMode(), 0);
+    EXPECT_FALSE(w->lstMisc->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->cmdMenu[0]);
+    const std::size_t boxes = env.fakes.dialogs.shown().size();
+
+    const int shown = w->currentPerformance();
+    w->action("mnuSelectPerformance")->trigger();
+    ASSERT_EQ(QApplication::focusWidget(), w->lstPerformances);
+    w->lstPerformances->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+    const int beeps = env.fakes.dialogs.beeps();
+    KeyAsX(w->lstPerformances, Qt::Key_Return); // the caret's line is no choice
+    EXPECT_TRUE(w->lstPerformances->isVisible());
+    EXPECT_EQ(env.fakes.dialogs.beeps(), beeps + 1);
+    KeyAsX(w->lstPerformances, Qt::Key_End); // "... click HERE to abort."
+    KeyAsX(w->lstPerformances, Qt::Key_Return);
+    EXPECT_FALSE(w->lstPerformances->isVisible());
+    EXPECT_EQ(w->currentPerformance(), shown);
+    EXPECT_EQ(env.fakes.dialogs.shown().size(), boxes);
 }
 
 // A dancer in twenty dances: her numbers read whole in the participation grid

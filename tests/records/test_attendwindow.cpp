@@ -991,3 +991,75 @@ TEST_F(AttendWindowTest, AnAltLetterNoAccessKeyTakesTypesNoMark) {
     }
     EXPECT_TRUE(env.fakes.dialogs.shown().empty());
 }
+
+// The roster opens on its class list, the options and buttons put away under it.
+// HERE (Tab to it, then Enter or Space, or a click) with no class highlighted is
+// refused with the month list's box: nothing printed, no "completed". Enter on a
+// highlighted class goes on as HERE does, and Print prints that class.
+TEST_F(AttendWindowTest, RosterClassStepByKeysAndNothingForNoClass) {
+    frmAttendRoster::registerWith(nav, env.ctx);
+    QWidget lists;
+    nav.registerWindow("frmLists", [&lists] { return &lists; });
+    struct Way {
+        const char* name;
+        std::function<void(frmAttendRoster*)> pressHere;
+    };
+    const Way ways[] = {
+        {"Tab, Enter", [](frmAttendRoster* r) {
+             KeyAsX(r->lst1, Qt::Key_Tab);
+             ASSERT_EQ(QApplication::focusWidget(), r->Label5);
+             KeyAsX(r->Label5, Qt::Key_Return);
+         }},
+        {"Shift+Tab, Space", [](frmAttendRoster* r) {
+             BacktabAsX(r->lst1, Qt::NoModifier);
+             ASSERT_EQ(QApplication::focusWidget(), r->Label5);
+             KeyAsX(r->Label5, Qt::Key_Space);
+         }},
+        {"click", [](frmAttendRoster* r) { QTest::mouseClick(r->Label5, Qt::LeftButton); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const std::size_t printed = env.fakes.printing.documents().size();
+        auto* r = qobject_cast<frmAttendRoster*>(nav.window("frmAttendRoster"));
+        ASSERT_NE(r, nullptr);
+        r->show();
+        r->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(r));
+        ASSERT_EQ(QApplication::focusWidget(), r->lst1);
+        for (QWidget* under : std::initializer_list<QWidget*>{r->chkPhoneNumbers, r->lstMonths,
+                                                              r->cmdPrint, r->cmdAdjust,
+                                                              r->cmdHelp, r->cmdCancel})
+            EXPECT_FALSE(under->isVisible()) << under->objectName().toStdString();
+        // An access key of a box put away ticks nothing.
+        ChordAsX(r->lst1, Qt::Key_H, Qt::AltModifier);
+        EXPECT_FALSE(r->chkPhoneNumbers->isChecked());
+
+        env.fakes.dialogs.expectMessage(Problem, Answer::OK,
+                                        "You must select a class by scrolling\r\n"
+                                        "then clicking your choice\r\n"
+                                        "so that it is highlighted.");
+        way.pressHere(r);
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_TRUE(r->lst1->isVisible());
+        EXPECT_FALSE(r->cmdPrint->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), r->lst1);
+
+        // Space highlights the line the caret stands on; Enter on it goes on.
+        KeyAsX(r->lst1, Qt::Key_Space);
+        ASSERT_EQ(r->selectedClasses(), QList<int>{1});
+        KeyAsX(r->lst1, Qt::Key_Return);
+        EXPECT_FALSE(r->lst1->isVisible());
+        EXPECT_TRUE(r->cmdPrint->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), r->chkPhoneNumbers);
+        EXPECT_EQ(env.fakes.printing.documents().size(), printed);
+        env.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK,
+                                        "Operation has been completed.");
+        r->cmdPrint->setFocus();
+        KeyAsX(r->cmdPrint, Qt::Key_Space);
+        env.fakes.dialogs.verifyAllUsed();
+        ASSERT_EQ(env.fakes.printing.documents().size(), printed + 1);
+        EXPECT_TRUE(env.fakes.printing.lastDocument().texts().contains(" 2 students this printout."));
+        r->cmdCancel->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

@@ -21,7 +21,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace bv;
 using namespace bv::test;
@@ -1101,5 +1103,53 @@ TEST_F(ClassWindowTest, WithTheBusRunningEscInTheCommentListClosesOnlyTheList) {
     EXPECT_EQ(w->txtDesc->text(), "Ballet One");
     EXPECT_EQ(w->Combo1->currentText(), "Level 1");
     env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(env.school.readFile(classPath()), before);
+}
+
+// Tab and Shift+Tab walk every control shown, in the screen's order, both ways:
+// from Amount on to Comments and New, and back to Description, Teacher and Day.
+// Enter in Amount still goes to Save. Nothing is written by walking.
+TEST_F(ClassWindowTest, TabAndShiftTabWalkEveryShownControl) {
+    frmClasses* w = open();
+    const QByteArray before = env.school.readFile(classPath());
+    struct Case {
+        const char* name;
+        bool newClass;
+    };
+    for (const Case c : {Case{"class 1", false}, Case{"a new class", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.newClass) {
+            w->cmdAdd->click();
+            QTest::keyClick(w->txtDay, Qt::Key_2); // Tue, then on to Time
+            QTest::keyClicks(w->txtTime, "4:00P-4:45");
+        }
+        std::vector<QWidget*> order{w->txtDay,     w->txtTime,   w->txtDesc,  w->txtTeacher,
+                                    w->txtStudio,  w->txtLength, w->txtAmount, w->txtComments};
+        for (QPushButton* b : {w->cmdAdd, w->cmdSave, w->cmdDelete, w->cmdEmpty, w->cmdClose,
+                               w->cmdGoTo, w->cmdPrevious, w->cmdNext, w->cmdListClasses,
+                               w->cmdEscape})
+            if (b->isEnabled())
+                order.push_back(b);
+        w->txtDay->setFocus(Qt::TabFocusReason);
+        std::vector<QWidget*> forward{QApplication::focusWidget()};
+        for (std::size_t i = 1; i <= order.size(); ++i) {
+            KeyAsX(QApplication::focusWidget(), Qt::Key_Tab);
+            forward.push_back(QApplication::focusWidget());
+        }
+        std::vector<QWidget*> expected = order;
+        expected.push_back(w->txtDay); // round again
+        EXPECT_EQ(forward, expected);
+        std::vector<QWidget*> backward{QApplication::focusWidget()};
+        for (std::size_t i = 1; i <= order.size(); ++i) {
+            BacktabAsX(QApplication::focusWidget(), Qt::NoModifier);
+            backward.push_back(QApplication::focusWidget());
+        }
+        std::reverse(expected.begin(), expected.end());
+        EXPECT_EQ(backward, expected);
+        w->txtAmount->setFocus(Qt::TabFocusReason);
+        KeyAsX(w->txtAmount, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), w->cmdSave);
+    }
+    EXPECT_TRUE(env.fakes.dialogs.shown().empty());
     EXPECT_EQ(env.school.readFile(classPath()), before);
 }

@@ -284,6 +284,68 @@ TEST_F(RostersWindowTest, TheClassListOpensWithTheCaretInIt) {
     EXPECT_FALSE(fakes.printing.lastDocument().texts().join('|').contains("Tap"));
 }
 
+// HERE is reached by Tab and takes Enter and Space as a click; with no class
+// highlighted it refuses with a box and prints or makes nothing, saying nothing
+// is completed. A list that a double-click chooses from has no HERE to stop at.
+TEST_F(RostersWindowTest, TheHerePromptTakesTheKeysAndRefusesNoClass) {
+    write();
+    frmLists* w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    run(w, "DisplayOnlyClassRoster");
+    ASSERT_EQ(QApplication::focusWidget(), w->lst1);
+    test::KeyAsX(w->lst1, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), w->Label1);
+
+    struct Case {
+        const char* item;
+        std::function<void()> opening;
+        std::function<void()> goingOn;
+        std::function<bool()> done;
+    };
+    const Case cases[] = {
+        {"mnuPrntRoster1", [&] { font(); },
+         [&] { fakes.dialogs.expectMessage("Print Blank Line?", Answer::No); },
+         [&] { return fakes.printing.documents().size() == 1; }},
+        {"mnuFileRoster3", [] {},
+         [&] {
+             fakes.dialogs.expectMessage("Class Roster Text File Creation", Answer::OK,
+                                         "[Roster 3 - Class 1.txt]");
+         },
+         [&] { return QFile::exists(school.inYearStudio("Roster 3 - Class 1.txt")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        w->mnuRosters_Click();
+        c.opening();
+        run(w, c.item);
+        ASSERT_EQ(QApplication::focusWidget(), w->lst1);
+        test::KeyAsX(w->lst1, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w->Label1);
+        fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
+                                    "You must select a class by scrolling");
+        test::KeyAsX(w->Label1, Qt::Key_Return);
+        fakes.dialogs.verifyAllUsed();
+        EXPECT_FALSE(c.done());
+        EXPECT_TRUE(w->lst1->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), w->lst1);
+
+        test::KeyAsX(w->lst1, Qt::Key_Space); // the Tap class
+        test::KeyAsX(w->lst1, Qt::Key_Tab);
+        test::BacktabAsX(w->Label1, Qt::NoModifier);
+        ASSERT_EQ(QApplication::focusWidget(), w->lst1);
+        test::KeyAsX(w->lst1, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w->Label1);
+        c.goingOn();
+        ok();
+        test::KeyAsX(w->Label1, Qt::Key_Space);
+        fakes.dialogs.verifyAllUsed();
+        EXPECT_TRUE(c.done());
+        EXPECT_FALSE(w->lst1->isVisible());
+        EXPECT_EQ(w->Label1->focusPolicy(), Qt::NoFocus);
+    }
+    EXPECT_TRUE(fakes.printing.lastDocument().texts().join('|').contains("Tap"));
+}
+
 TEST_F(RostersWindowTest, FilesThenAPrintItemPrintsInstead) {
     write();
     frmLists* w = open();

@@ -31,10 +31,12 @@ frmMainMenu::frmMainMenu(AppContext& ctx, QWidget* parent) : QMainWindow(parent)
 
     connect(&ctx_.state, &ProgramState::accessChanged, this, &frmMainMenu::showAccessLabels);
     connect(&ctx_.state, &ProgramState::operationCompleted, this, [this] { Image1->show(); });
-    connect(lblClickHere, &ClickLabel::clicked, this, &frmMainMenu::lblClickHere_Click);
     events_ = new ControlEvents(this, ctx_);
     events_->attach(lstBadCards, {.keyPress = [this](int c) { return lstBadCards_KeyPress(c); },
                                   .dblClick = [this] { lstBadCards_DblClick(); }});
+    // HERE sends to the list shown: the keys reach it as the mouse does.
+    events_->attach(lblClickHere, {.click = [this] { lblClickHere_Click(); }});
+    ControlEvents::TakeKeysAsClicks(lblClickHere);
     events_->attach(lst1, {.keyPress = [this](int c) { return lst1_KeyPress(c); }});
     attachYearLists();
 }

@@ -53,7 +53,13 @@ void frmMainMenu::lblClickHere_Click() {
     EMailAllStudentsFinish();
 }
 
-bool frmMainMenu::lstBadCards_KeyPress(int) {
+bool frmMainMenu::lstBadCards_KeyPress(int charCode) {
+    // Enter on the list of addresses goes on to send, as HERE does; any other
+    // key puts the list away unsent.
+    if (charCode == 13 && lblClickHere->isVisible()) {
+        lblClickHere_Click();
+        return true;
+    }
     hideList();
     Image1->show();
     return true;

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
+#include "core/windows/clickhere.h"
 #include "core/windows/frmNudge.h"
 #include "core/windows/navigator.h"
 #include "receivables/statementsettings.h"
@@ -128,16 +129,15 @@ void frmAR::FillClassPicker() {
     st.files.ClassCount = int(classes.size());
     lstClasses->addItems(
         ARClassPickerLines(classes, legacy::Val(st.config.ConfigOptions[6]) == 1.0));
+    GiveListTheKeys(lstClasses);
 }
 
 void frmAR::lblClickHere_Click() {
     // Class 0 would match every empty class slot: a class must be chosen.
-    const QList<QListWidgetItem*> chosen = lstClasses->selectedItems();
-    if (chosen.isEmpty()) {
-        ctx_.dialogs().beep();
+    if (lstClasses->isHidden() ||
+        !ClickHereHasLines(ctx_, lstClasses, QStringLiteral("class")))
         return;
-    }
-    SelectedClassNumber_ = PickerClassNumber(chosen.first()->text());
+    SelectedClassNumber_ = PickerClassNumber(lstClasses->selectedItems().first()->text());
     lstClasses->hide();
     lblClickHere->hide();
     Frame2->show();
@@ -145,6 +145,7 @@ void frmAR::lblClickHere_Click() {
     for (QPushButton* b : {cmdOk, cmdCancel, cmdHelp})
         b->show();
     colourCategoryCaptions(QColor(0, 64, 0));
+    chkAllCat->setFocus(); // the categories are the next step
 }
 
 void frmAR::chkAllCat_Click() {

@@ -1,3 +1,4 @@
+#include "core/windows/clickhere.h"
 #include "core/windows/controlevents.h"
 #include "core/windows/entryboxes.h"
 #include "core/windows/helpmenurow.h"
@@ -109,7 +110,7 @@ void frmAR::buildControls() {
                                             "HERE."));
     lblClickHere->setWordWrap(true);
     place(lblClickHere, 4050, 4000, 4600, 600);
-    events_->attach(lblClickHere, {.click = [this] { lblClickHere_Click(); }});
+    AttachClickHere(*events_, lstClasses, lblClickHere, [this] { lblClickHere_Click(); });
 
     chkMailingLabels =
         new QCheckBox(QStringLiteral("Print Mailing Labels for these Accounts"), central);

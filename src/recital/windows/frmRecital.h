@@ -162,6 +162,8 @@ private:
     bool repairUnknownStudent(int number);
     void ListAllDances();
     void EndOrderMode();
+    // The dances listed for a change of their order, with its HERE under them.
+    void showOrderList();
     // The lists over the dance fields go; the change-order mode ends with them.
     void closeLists();
     QList<DanceRecord> allDances() const;

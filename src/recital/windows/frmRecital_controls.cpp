@@ -121,11 +121,12 @@ void frmRecital::buildControls() {
     lstPerformances->hide();
     connect(lstPerformances, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { lstPerformances_Click(lstPerformances->row(item)); });
-    // Enter on the highlighted line chooses it too; a click has hidden the list already.
-    connect(lstPerformances, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        if (lstPerformances->isVisible())
-            lstPerformances_Click(lstPerformances->row(item));
-    });
+    // Enter or Space on the highlighted line chooses it too (HERE included); the
+    // line the caret only stands on is no choice.
+    events_->attach(lstPerformances, {.choose = [this] {
+                                          lstPerformances_Click(
+                                              ControlEvents::ChosenLine(lstPerformances));
+                                      }});
 
     lstMisc = MakeList(central, "lstMisc");
     lstMisc->setGeometry(rectInTwips(360, 690, 6735, 4600));
@@ -150,6 +151,7 @@ void frmRecital::buildControls() {
                        "Double Click the dance whose order you wish to change.  Click HERE to end.");
     Label7->hide();
     events_->attach(Label7, ControlHandlers{.click = [this] { Label7_Click(); }});
+    ControlEvents::TakeKeysAsClicks(Label7); // the only way to end the ordering
 
     cmdChange = MakeArray<QPushButton, 4>([&](std::size_t i) {
         auto* b = MakeButton(central, ArrayName(QStringLiteral("cmdChange"), i),

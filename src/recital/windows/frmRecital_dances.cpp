@@ -221,6 +221,10 @@ void frmRecital::mnuOrder_Click() {
         return;
     closeLists();
     OrderMode = 1;
+    showOrderList();
+}
+
+void frmRecital::showOrderList() {
     ListAllDances();
     menu(QStringLiteral("mnuLists"))->setEnabled(false);
     // Two lines: the instruction is wider than the list it stands under.
@@ -229,6 +233,10 @@ void frmRecital::mnuOrder_Click() {
                         twipsToPixels(580));
     Label7->show();
     Label7->raise();
+    // The keys start on the first dance, nothing highlighted yet.
+    if (lstMisc->count() > 2)
+        lstMisc->setCurrentRow(2, QItemSelectionModel::NoUpdate);
+    lstMisc->setFocus();
 }
 
 void frmRecital::lstMisc_DblClick(int row) {
@@ -245,10 +253,7 @@ void frmRecital::lstMisc_DblClick(int row) {
     if (j >= 1 && j <= DanceCount && int(j) != k && j == std::floor(j)) {
         QString error;
         if (recital::MoveDance(folder(), CurrentPerformance, k, int(j), &error)) {
-            ListAllDances();
-            menu(QStringLiteral("mnuLists"))->setEnabled(false);
-            Label7->show();
-            Label7->raise();
+            showOrderList();
             return;
         }
         DataEntryProblem(ctx_, QStringLiteral("The dance could not be moved. ") + error);
@@ -259,8 +264,10 @@ void frmRecital::lstMisc_DblClick(int row) {
 }
 
 void frmRecital::Label7_Click() {
-    if (OrderMode == 1)
-        EndOrderMode();
+    if (OrderMode != 1)
+        return;
+    EndOrderMode();
+    cmdMenu[0]->setFocus(); // the dances' buttons, as after choosing a performance
 }
 
 void frmRecital::EndOrderMode() {

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
+#include "core/windows/clickhere.h"
 #include "core/windows/controlevents.h"
 #include "core/windows/frmNudge.h"
 #include "core/windows/navigator.h"
@@ -35,9 +36,9 @@ frmAttendRoster::frmAttendRoster(AppContext& ctx, QWidget* parent) : QWidget(par
                        QStringLiteral(" Click A Class To Select It "));
     Label5->setWordWrap(true);
     Label5->setGeometry(rectInTwips(120, 60, 4700, 440));
-    events_->attach(Label5, {.click = [this] { Label5_Click(); }});
 
-    auto* options = new QGroupBox(QStringLiteral(" Print Options "), this);
+    options_ = new QGroupBox(QStringLiteral(" Print Options "), this);
+    QGroupBox* options = options_;
     options->setGeometry(rectInTwips(452, 600, 4000, 1900));
     chkPhoneNumbers = new QCheckBox(QStringLiteral(" Include P&hone Numbers"), options);
     chkPhoneNumbers->setObjectName(QStringLiteral("chkPhoneNumbers"));
@@ -81,6 +82,7 @@ frmAttendRoster::frmAttendRoster(AppContext& ctx, QWidget* parent) : QWidget(par
     lst1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lst1->setGeometry(rectInTwips(452, 525, 4000, 5000));
     lst1->raise();
+    AttachClickHere(*events_, lst1, Label5, [this] { Label5_Click(); });
 }
 
 void frmAttendRoster::registerWith(Navigator& navigator, AppContext& ctx) {
@@ -101,8 +103,17 @@ void frmAttendRoster::Form_Load() {
     // A line holds the enrolment at its end: the list is as wide as its longest.
     PlaceListShowingWholeEntries(this, lst1, rectInTwips(452, 525, 4000, 5000));
     centreOnScreen(this, 80);
+    // The options and buttons wait under the class list until HERE: nothing
+    // hidden under it takes a key.
+    for (QWidget* w : stepTwo())
+        w->hide();
     lst1->show();
     chkClassDates_Click();
+    GiveListTheKeys(lst1);
+}
+
+std::array<QWidget*, 5> frmAttendRoster::stepTwo() const {
+    return {options_, cmdPrint, cmdAdjust, cmdHelp, cmdCancel};
 }
 
 QList<int> frmAttendRoster::selectedClasses() const {
@@ -114,7 +125,13 @@ QList<int> frmAttendRoster::selectedClasses() const {
 }
 
 void frmAttendRoster::Label5_Click() {
+    if (lst1->isHidden() || !ClickHereHasLines(ctx_, lst1, QStringLiteral("class")))
+        return;
+    for (QWidget* w : stepTwo())
+        w->show();
+    chkPhoneNumbers->setFocus();
     lst1->hide();
+    EndClickHere(Label5); // nothing more to click
     Label5->setText(QStringLiteral("Now, select the options you want to include on the Attendance Roster."));
     resizeInTwips(this, 5000, 3990);
 }
@@ -125,6 +142,10 @@ void frmAttendRoster::chkClassDates_Click() {
 }
 
 void frmAttendRoster::cmdPrint_Click() {
+    if (selectedClasses().isEmpty()) {
+        NoLineChosenMessage(ctx_, QStringLiteral("class"));
+        return;
+    }
     const int month = ChosenMonth(lstMonths);
     RosterOptions options{chkPhoneNumbers->isChecked(), chkStudentCodes->isChecked(),
                           chkClassDates->isChecked(), month, ctx_.clock().today().year()};

@@ -4,8 +4,10 @@
 #include "records/attendance.h"
 
 #include <QWidget>
+#include <array>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -53,7 +55,11 @@ protected:
     void closeEvent(class QCloseEvent* event) override;
 
 private:
+    // What the window shows once the classes are chosen.
+    std::array<QWidget*, 5> stepTwo() const;
+
     AppContext& ctx_;
+    QGroupBox* options_ = nullptr;
     ControlEvents* events_ = nullptr;
     ClassDateList dates_;
     bool closed_ = false;

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <utility>
 
 namespace bv {
 
@@ -534,7 +535,9 @@ void frmClasses::Field_LostFocus(QLineEdit* field) {
         txtTime->setFocus();
         return;
     }
-    if (field == txtAmount)
+    // Left otherwise than by Tab, the amount hands on to Save.
+    const bool tabbed = std::exchange(tabbing_, false);
+    if (field == txtAmount && !tabbed)
         cmdSave->setFocus();
 }
 

@@ -131,6 +131,7 @@ private:
     bool newClass_ = false; // the class shown is new and not yet saved
     bool newMode_ = false;  // only Save, Esc and the fields are usable
     bool leaving_ = false;  // a field's leave is running
+    bool tabbing_ = false;  // Tab or Shift+Tab is leaving the amount
     bool left_ = false;
     QStringList choices_;   // the comment list's entries
 };

@@ -212,9 +212,16 @@ void frmClasses::buildControls() {
                           .lostFocus = [this, t] { Field_LostFocus(t); },
                           .keyPress = [this, t](int code) { return Field_KeyPress(t, code); },
                           .change = [this] { ctx_.state.RecordChanged = -1; }};
-        // The amount takes a pasted figure whole or refuses it.
-        if (t == txtAmount)
+        // The amount takes a pasted figure whole or refuses it. Tab and
+        // Shift+Tab leave it for the next box either way, as in every box.
+        if (t == txtAmount) {
+            h.keyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
+                tabbing_ = (key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
+                           !(modifiers & (Qt::ControlModifier | Qt::AltModifier));
+                return false;
+            };
             h = FigureBox([this] { ClassAmountMessage(ctx_); }, std::move(h));
+        }
         events_->attach(t, std::move(h));
     }
     // The comment list opens by Enter, Space, F4 and Alt+Down as by a double-click.

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
+#include "core/windows/clickhere.h"
 #include "core/windows/controlevents.h"
 #include "core/windows/frmNudge.h"
 #include "core/windows/entryboxes.h"
@@ -95,6 +96,7 @@ void frmLists::hideDisplayArea() {
         l->hide();
     Label1->setText(QString());
     Label1->hide();
+    EndClickHere(Label1); // a title again, no step to click
     lblComments->hide();
     ListViewStudents->hide();
     ListViewStudents->setEnabled(false);

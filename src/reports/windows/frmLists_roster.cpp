@@ -8,6 +8,8 @@
 #include "core/printsupport.h"
 #include "core/settings.h"
 #include "core/values/legacy.h"
+#include "core/windows/clickhere.h"
+#include "core/windows/controlevents.h"
 #include "core/windows/navigator.h"
 #include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
@@ -212,6 +214,11 @@ void frmLists::LoadRosterClassList() {
     Label1->setText(prompt);
     Label1->show();
     Label1->raise();
+    // HERE is the step after the classes: the keys reach it as the mouse does.
+    if (prompt.contains(QLatin1String("HERE")))
+        ControlEvents::TakeKeysAsClicks(Label1);
+    else
+        EndClickHere(Label1);
     lst1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     const bool chronological = legacy::Val(st.config.ConfigOptions[6]) == 1;
     const RosterClassList list = BuildRosterClassList(ReadClasses(st), chronological);
@@ -239,6 +246,7 @@ void frmLists::endClassListRun() {
     lst1->clear();
     lst1->hide();
     Label1->setText(QString());
+    EndClickHere(Label1);
 }
 
 void frmLists::lst1_DblClick() {
@@ -274,9 +282,15 @@ void frmLists::lst1_DblClick() {
 }
 
 void frmLists::Label1_Click() {
-    if (ctx_.state.handOver.ModeCode == 123)
+    const bool toFiles = ctx_.state.handOver.ModeCode == 123;
+    if (!toFiles && !Label1->text().contains(QLatin1String("HERE")))
+        return;
+    // Nothing is printed or made for no class, and no "completed" said for it.
+    if (!ClickHereHasLines(ctx_, lst1, QStringLiteral("class")))
+        return;
+    if (toFiles)
         SendAllPrintedRostersToFile();
-    else if (Label1->text().contains(QLatin1String("HERE")))
+    else
         PrintClassRosters();
 }
 

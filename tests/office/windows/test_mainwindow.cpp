@@ -13,8 +13,10 @@
 #include "core/windows/frmPassWord.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
+#include "support/typing.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +31,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -727,6 +730,50 @@ TEST_F(MainWindow, AllStudentsMailGateThenTheListBeforeSending) {
     EXPECT_FALSE(main->lblClickHere->isVisible());
     EXPECT_EQ(fakes.dialogs.beeps(), 1);
     EXPECT_TRUE(state.handOver.CallerCode.isEmpty());
+}
+
+// The list of addresses has the keys; HERE is reached by Tab and takes Enter and
+// Space, and Enter in the list goes on as HERE does. Any other key puts the list
+// away unsent.
+TEST_F(MainWindow, TheAddressListGoesOnToSendByTheKeys) {
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    state.mail.MailServer = QStringLiteral("smtp.example");
+    struct Way {
+        const char* name;
+        std::function<void()> keys;
+        bool sends;
+    };
+    const Way ways[] = {
+        {"Enter in the list", [&] { test::KeyAsX(main->lstBadCards, Qt::Key_Return); }, true},
+        {"Tab, Enter", [&] {
+             test::KeyAsX(main->lstBadCards, Qt::Key_Tab);
+             ASSERT_EQ(QApplication::focusWidget(), main->lblClickHere);
+             test::KeyAsX(main->lblClickHere, Qt::Key_Return);
+         }, true},
+        {"Tab, Space", [&] {
+             test::KeyAsX(main->lstBadCards, Qt::Key_Tab);
+             ASSERT_EQ(QApplication::focusWidget(), main->lblClickHere);
+             test::KeyAsX(main->lblClickHere, Qt::Key_Space);
+         }, true},
+        {"click", [&] { QTest::mouseClick(main->lblClickHere, Qt::LeftButton); }, true},
+        {"a letter", [&] { test::TypeInto(main->lstBadCards, "x"); }, false},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        fakes.dialogs.expectMessage("Brelvano E-Mail", Answer::Yes,
+                                    "Would you like to see that list now?");
+        main->runMenuItem("mnuEMailAllStudents");
+        ASSERT_TRUE(main->lstBadCards->isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), main->lstBadCards);
+        if (way.sends)
+            fakes.dialogs.expectInput("Brelvano E-Mail - Subject", std::nullopt);
+        way.keys();
+        fakes.dialogs.verifyAllUsed();
+        EXPECT_FALSE(main->lstBadCards->isVisible());
+        EXPECT_FALSE(main->lblClickHere->isVisible());
+    }
 }
 
 // --- the alarm clock ------------------------------------------------------------------------------
