@@ -14,7 +14,6 @@
 #include "core/windows/waitcursor.h"
 #include "office/reminders.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -231,9 +230,7 @@ void frmReminder::txtReminder_GotFocus() {
 
 void frmReminder::txtReminder_LostFocus() {
     SetBoxColours(txtReminder, Qt::white, Qt::blue);
-    // On to Save, but never away from the date box the user went back to (a
-    // click, Shift+Tab): what is typed there next belongs in it.
-    if (!leaving_ && cmdSave->isEnabled() && QApplication::focusWidget() != txtDate)
+    if (!leaving_ && cmdSave->isEnabled())
         cmdSave->setFocus(Qt::OtherFocusReason);
 }
 

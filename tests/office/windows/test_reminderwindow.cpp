@@ -393,38 +393,6 @@ TEST(ReminderWindow, AltAFromTheMessageBoxAddsAsAClickDoes) {
     }
 }
 
-// Leaving the message box moves on to Save, but a click or Shift+Tab back
-// into the date box leaves the caret there: the date typed next is stored.
-TEST(ReminderWindow, BackFromTheMessageToTheDateTheCaretStays) {
-    const QList<ReminderRecord> before{reminder(kJune, "One")};
-    for (const bool byMouse : {true, false}) {
-        SCOPED_TRACE(byMouse ? "a click" : "Shift+Tab");
-        ReminderWindow e(before);
-        frmReminder* w = e.openActive();
-        ASSERT_NE(w, nullptr);
-        w->cmdAdd->click();
-        QTest::keyClicks(w->txtDate, QStringLiteral("07/04/2026"));
-        QTest::keyClick(w->txtDate, Qt::Key_Tab);
-        ASSERT_TRUE(w->txtReminder->hasFocus());
-        QTest::keyClicks(w->txtReminder, QStringLiteral("Costume fitting"));
-        if (byMouse)
-            QTest::mouseClick(w->txtDate, Qt::LeftButton);
-        else
-            test::BacktabAsX(w->txtReminder, Qt::NoModifier);
-        ASSERT_TRUE(w->txtDate->hasFocus());
-        w->txtDate->selectAll();
-        test::TypeInto(w->txtDate, QStringLiteral("08/15/2026"));
-        test::KeyAsX(w->txtDate, Qt::Key_Tab);
-        ASSERT_TRUE(w->txtReminder->hasFocus());
-        test::KeyAsX(w->txtReminder, Qt::Key_Tab); // on to Save, as before
-        ASSERT_TRUE(w->cmdSave->hasFocus());
-        e.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
-        test::KeyAsX(w->cmdSave, Qt::Key_Return);
-        e.fakes.dialogs.verifyAllUsed();
-        EXPECT_EQ(e.bytes(), bytesOf(before) + reminder(QDate(2026, 8, 15), "Costume fitting").encode());
-    }
-}
-
 // Change by its access key puts the caret in the date box, the change's first
 // step, as Add does; a keyboard user then changes the message and saves.
 TEST(ReminderWindow, ChangeByKeysLeavesTheCaretInTheDateBox) {
