@@ -298,6 +298,8 @@ TEST(QtDialogs, EveryButtonAnswersItsAccessLetter) {
             ASSERT_NE(box, nullptr);
             for (const QAbstractButton* b : box->findChild<QDialogButtonBox*>()->buttons())
                 captions << b->text();
+            // An access key answers only the window that has the keys.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(box));
             bv::test::ChordAsX(box->focusWidget() ? box->focusWidget() : box, c.letter,
                                Qt::AltModifier);
             // A button pressed by its access letter clicks after a moment.
