@@ -201,25 +201,34 @@ void EndSend(HandOverState& h) {
 }
 
 // Says why one message was not sent: the result's words and the failure's.
-void ReportSendFailure(AppContext& ctx, const platform::SmtpObject& smtp, int result) {
+// With a message written, OK (and Esc, which keeps it) goes back to the
+// message to send again or leave; true when the user chose that. Cancel ends.
+bool ReportSendFailure(AppContext& ctx, const platform::SmtpObject& smtp, int result,
+                       bool messageWritten) {
     const QString crLf = ctx.state.CrLf;
     const QString why = MailFailureText(smtp.LastFailure, crLf);
+    const std::optional<Answer> escape =
+        messageWritten ? std::optional<Answer>(Answer::OK) : std::nullopt;
     if (const auto text = SendResultText(result, crLf)) {
         // The result's words speak of the server's answer; when none was asked, only why.
         const QString shown = smtp.LastFailure.beforeServer() ? why
                               : why.isEmpty()                 ? *text
                                                               : *text + crLf + crLf + why;
-        const Answer a = ctx.dialogs().message(QStringLiteral("Brelvano E-Mail"), shown,
-                                               Icon::Critical, Buttons::OKCancel);
-        if (a == Answer::Cancel)
+        const Answer a = ctx.dialogs().message(MessageSpec{QStringLiteral("Brelvano E-Mail"), shown,
+                                                           Icon::Critical, Buttons::OKCancel, 1,
+                                                           false, escape});
+        if (a == Answer::Cancel) {
             ctx.dialogs().message(MessageSpec{QStringLiteral("Brelvano E-Mail"),
                                               QStringLiteral("Brelvano is cancelling your E-Mail operation."),
                                               Icon::None, Buttons::OK, 1, true});
-        return;
+            return false;
+        }
+        return messageWritten;
     }
     ctx.dialogs().message(QStringLiteral("Brelvano E-Mail"),
                           QStringLiteral("Brelvano detected an error sending your message. Error: ") +
                               QString::number(result) + (why.isEmpty() ? QString() : crLf + crLf + why));
+    return messageWritten;
 }
 
 } // namespace
@@ -249,7 +258,7 @@ void SendOneEMail(AppContext& ctx, const OneMailSpec& spec) {
     // An address no server takes is said before the message is written, so
     // that no typed message is lost to it.
     if (const int refused = smtp->CheckAddresses(); refused != platform::mailresult::Ok) {
-        ReportSendFailure(ctx, *smtp, refused);
+        ReportSendFailure(ctx, *smtp, refused, false);
         EndSend(h);
         return;
     }
@@ -270,62 +279,66 @@ void SendOneEMail(AppContext& ctx, const OneMailSpec& spec) {
                                     ? QStringLiteral("E-Mail to ") + h.MailToName
                                     : QStringLiteral("Send an E-Mail to ") + h.MailToName.trimmed();
     // The copy kept of the message holds what was sent: a letter the files
-    // cannot hold is refused before anything goes, and the window comes back
-    // with the subject and text as typed.
+    // cannot hold is refused before anything goes. After that refusal, or a
+    // send that failed and the user's OK, the window comes back with the
+    // subject and text as typed, the recipients and attachment as before.
     for (;;) {
         if (smtp->DoSendDlg(dialogTitle, 32) == 1) {
             EndSend(h);
             return;
         }
-        const QString letter = legacy::firstCharacterNotCp1252(smtp->Subject + smtp->BodyText);
-        if (letter.isEmpty())
+        if (const QString letter = legacy::firstCharacterNotCp1252(smtp->Subject + smtp->BodyText);
+            !letter.isEmpty()) {
+            LetterNotStoredMessage(ctx, letter);
+            continue;
+        }
+        const int result = smtp->Send();
+        if (result == 0)
             break;
-        LetterNotStoredMessage(ctx, letter);
+        if (!ReportSendFailure(ctx, *smtp, result, true)) {
+            EndSend(h);
+            return;
+        }
     }
-    const int result = smtp->Send();
-    if (result == 0) {
-        if (spec.namesFile) {
-            ctx.dialogs().message(QStringLiteral("Brelvano E-Mail"),
-                                  QStringLiteral("Your message to ") + h.MailToName +
-                                      QStringLiteral(" at ") + h.MailTo +
-                                      QStringLiteral(" was successfull. "));
-        } else {
-            QString text = QStringLiteral(" Your message to ") + h.MailToName + QStringLiteral(" at") +
-                           crLf + QStringLiteral(" ") + h.MailTo.trimmed() +
-                           QStringLiteral(" was successfull. ");
-            if (!h.MailCopyAddress.isEmpty())
-                text += crLf + crLf + QStringLiteral("CC TO: ") + h.MailCopyAddress;
-            ctx.dialogs().message(QStringLiteral("Brelvano E-Mail Sent - Ok"), text);
-        }
-
-        LegacyTextWriter w;
-        w.writeLine(reply ? QStringLiteral("Brelvano Return E-Mail") : QStringLiteral("Brelvano E-Mail"));
-        w.writeLine(QStringLiteral(" "));
-        w.writeLine(QStringLiteral("TO: ") + h.MailToName);
-        if (!reply)
-            w.writeLine(QStringLiteral("ADDRESS: ") + h.MailTo);
-        if (!h.MailCopyAddress.isEmpty())
-            w.writeLine(QStringLiteral("CC TO: ") + h.MailCopyAddress);
-        w.writeLine(QStringLiteral("FILE NAME CODE: ") + QString::number(code));
-        const QDateTime now = ctx.clock().now();
-        w.writeLine(QStringLiteral("DATE: ") + legacy::formatDate(now.date(), st.config.DateFormat) +
-                    QStringLiteral(", ") + TimeText(now.time()));
-        w.writeLine(QStringLiteral("SUBJECT: ") + smtp->Subject);
-        w.writeLine(QStringLiteral(" "));
-        w.writeLine(QStringLiteral("MESSAGE: ") + smtp->BodyText);
-        const QString name = (reply ? QStringLiteral("ReplyTo_") : QString()) +
-                             SafeFileNamePart(h.MailToName) + QLatin1Char('-') +
-                             QString::number(code) + QStringLiteral(".txt");
-        QString error;
-        if (!w.append(resolveCase(sentFolder, name), &error)) {
-            ctx.dialogs().message(QStringLiteral("Brelvano E-Mail"),
-                                  QStringLiteral("Your message was sent, but Brelvano could not keep "
-                                                 "its copy in the E-Mails Sent folder.") +
-                                      crLf + crLf + error,
-                                  Icon::Critical);
-        }
+    if (spec.namesFile) {
+        ctx.dialogs().message(QStringLiteral("Brelvano E-Mail"),
+                              QStringLiteral("Your message to ") + h.MailToName +
+                                  QStringLiteral(" at ") + h.MailTo +
+                                  QStringLiteral(" was successfull. "));
     } else {
-        ReportSendFailure(ctx, *smtp, result);
+        QString text = QStringLiteral(" Your message to ") + h.MailToName + QStringLiteral(" at") +
+                       crLf + QStringLiteral(" ") + h.MailTo.trimmed() +
+                       QStringLiteral(" was successfull. ");
+        if (!h.MailCopyAddress.isEmpty())
+            text += crLf + crLf + QStringLiteral("CC TO: ") + h.MailCopyAddress;
+        ctx.dialogs().message(QStringLiteral("Brelvano E-Mail Sent - Ok"), text);
+    }
+
+    LegacyTextWriter w;
+    w.writeLine(reply ? QStringLiteral("Brelvano Return E-Mail") : QStringLiteral("Brelvano E-Mail"));
+    w.writeLine(QStringLiteral(" "));
+    w.writeLine(QStringLiteral("TO: ") + h.MailToName);
+    if (!reply)
+        w.writeLine(QStringLiteral("ADDRESS: ") + h.MailTo);
+    if (!h.MailCopyAddress.isEmpty())
+        w.writeLine(QStringLiteral("CC TO: ") + h.MailCopyAddress);
+    w.writeLine(QStringLiteral("FILE NAME CODE: ") + QString::number(code));
+    const QDateTime now = ctx.clock().now();
+    w.writeLine(QStringLiteral("DATE: ") + legacy::formatDate(now.date(), st.config.DateFormat) +
+                QStringLiteral(", ") + TimeText(now.time()));
+    w.writeLine(QStringLiteral("SUBJECT: ") + smtp->Subject);
+    w.writeLine(QStringLiteral(" "));
+    w.writeLine(QStringLiteral("MESSAGE: ") + smtp->BodyText);
+    const QString name = (reply ? QStringLiteral("ReplyTo_") : QString()) +
+                         SafeFileNamePart(h.MailToName) + QLatin1Char('-') +
+                         QString::number(code) + QStringLiteral(".txt");
+    QString error;
+    if (!w.append(resolveCase(sentFolder, name), &error)) {
+        ctx.dialogs().message(QStringLiteral("Brelvano E-Mail"),
+                              QStringLiteral("Your message was sent, but Brelvano could not keep "
+                                             "its copy in the E-Mails Sent folder.") +
+                                  crLf + crLf + error,
+                              Icon::Critical);
     }
     EndSend(h);
 }

@@ -54,8 +54,9 @@ struct OneMailSpec {
 
 // Sends one message from the hand-over values (MailTo, MailTo2, MailToName,
 // MailSubject, MailAttachment, MailCopyAddress) through the compose window, says
-// how it went, and keeps a copy in "E-Mails Sent". MailSubject and MailAttachment
-// are empty again afterwards.
+// how it went, and keeps a copy in "E-Mails Sent" of a message sent. A send that
+// failed goes back to the message on OK (Cancel ends): nothing typed is dropped
+// unasked. MailSubject and MailAttachment are empty again afterwards.
 void SendOneEMail(AppContext& ctx, const OneMailSpec& spec = {});
 
 // The folder of bulk runs, "Bulk E-Mail Sent" of the year and location.

@@ -257,25 +257,26 @@ TEST(SendOneEMail, CancelledAttachmentErrorAndSendErrors) {
         QList<int> sendResults;
         std::function<void(test::FakeDialogs&)> boxes;
         int sends;
+        int windows = 1; // compose windows shown: OK on a failed send comes back to the message
     };
     const std::vector<Case> cases{
         {"compose cancelled", false, {}, {}, [](auto&) {}, 0},
         {"attachment error", true, {7}, {},
-         [](auto& d) { d.expectMessage("Brelvano E-Mail", Answer::OK, "Attachment Error 7"); }, 0},
+         [](auto& d) { d.expectMessage("Brelvano E-Mail", Answer::OK, "Attachment Error 7"); }, 0, 0},
         {"recipient refused, Cancel", true, {}, {8},
          [](auto& d) {
              d.expectMessage("Brelvano E-Mail", Answer::Cancel, "An error was reported in response to a recipient")
                  .expectMessage("Brelvano E-Mail", Answer::OK, "Brelvano is cancelling your E-Mail operation.");
          },
          1},
-        {"login refused, OK", true, {}, {24},
-         [](auto& d) { d.expectMessage("Brelvano E-Mail", Answer::OK, "ESMTP Authentication failed."); }, 1},
-        {"a number without words", true, {}, {40},
+        {"login refused, OK, then closed", true, {}, {24},
+         [](auto& d) { d.expectMessage("Brelvano E-Mail", Answer::OK, "ESMTP Authentication failed."); }, 1, 2},
+        {"a number without words, OK, then closed", true, {}, {40},
          [](auto& d) {
              d.expectMessage("Brelvano E-Mail", Answer::OK,
                              "Brelvano detected an error sending your message. Error: 40");
          },
-         1},
+         1, 2},
     };
     for (const Case& c : cases) {
         MailEnv env;
@@ -287,8 +288,11 @@ TEST(SendOneEMail, CancelledAttachmentErrorAndSendErrors) {
         env.mail().attachmentResults = c.attachmentResults;
         env.mail().sendResults = c.sendResults;
         env.mail().composes << FakeMail::Compose{c.composeSends, "S", "B"};
+        if (c.windows > 1)
+            env.mail().composes << FakeMail::Compose{false, "S", "B"};
         c.boxes(env.fakes.dialogs);
         SendOneEMail(env.ctx);
+        EXPECT_EQ(env.mail().captions.size(), c.windows) << c.what;
         EXPECT_EQ(env.mail().sends.size(), c.sends) << c.what;
         EXPECT_TRUE(env.sentFiles().isEmpty()) << c.what;
         EXPECT_TRUE(h.MailAttachment.isEmpty()) << c.what;
@@ -691,6 +695,13 @@ static void SendByCtrlEnter(QDialog* compose, QWidget* body) {
     }
 }
 
+// Types the message as X sends the keys: the subject, Enter on to the text, the text.
+static void TypeTheMessage(QLineEdit* subject, QPlainTextEdit* body) {
+    test::TypeInto(subject, QStringLiteral("Costumes"));
+    test::KeyAsX(subject, Qt::Key_Return);
+    test::TypeInto(body, QStringLiteral("Bring the shoes."));
+}
+
 // A mail cannot be called back. In both programs' compose window, typed as X
 // sends the keys, Enter after the subject moves the caret to the text and
 // sends nothing; Ctrl+Enter sends the subject and text as typed.
@@ -790,9 +801,7 @@ TEST(SendOneEMail, AClipboardWhoseOwnerLeftPastesNothingIntoTheMessage) {
         test::WhenShown(QStringLiteral("DoSendDlg"), [&](QDialog* compose) {
             const auto [subject, body] = ActiveCompose(compose);
             ASSERT_TRUE(subject && body);
-            test::TypeInto(subject, QStringLiteral("Costumes"));
-            test::KeyAsX(subject, Qt::Key_Return);
-            test::TypeInto(body, QStringLiteral("Bring the shoes."));
+            TypeTheMessage(subject, body);
             for (QWidget* box : std::initializer_list<QWidget*>{subject, body}) {
                 // The program's clipboard holding nothing, every way (a paste
                 // of Qt's own would bring what the desktop's holds).
@@ -880,11 +889,8 @@ TEST(SendOneEMail, LeavingATypedMessageAsksFirst) {
             test::WhenShown(QStringLiteral("DoSendDlg"), [&](QDialog* compose) {
                 const auto [subject, body] = ActiveCompose(compose);
                 ASSERT_TRUE(subject && body);
-                if (c.typed) {
-                    test::TypeInto(subject, QStringLiteral("Costumes"));
-                    test::KeyAsX(subject, Qt::Key_Return);
-                    test::TypeInto(body, QStringLiteral("Bring the shoes."));
-                }
+                if (c.typed)
+                    TypeTheMessage(subject, body);
                 switch (c.way) {
                 case Way::Esc:
                     test::KeyAsX(body, Qt::Key_Escape);
@@ -969,6 +975,146 @@ TEST(SendOneEMail, EscOnAWindowComeBackWithTheTypingAsksFirst) {
     EXPECT_TRUE(run.server.received().isEmpty());
 }
 
+// A send that fails drops nothing typed. In both programs, after the server
+// could not be reached or refused the recipient, OK (or Esc, which keeps the
+// message) brings the compose window back with the subject, text, recipients
+// and attachment as before: Send then sends exactly that once and keeps one
+// copy, and leaving asks first. Cancel says the operation is cancelled and
+// ends: nothing sent, no copy kept.
+TEST(SendOneEMail, AFailedSendComesBackToTheMessageAsTyped) {
+    enum class Reply { OK, Esc, Cancel };
+    enum class Then { Send, Leave };
+    const struct {
+        const char* what;
+        bool serverComesUp; // a closed port where a server is started while the window is back;
+                            // else a server that refuses the recipient every time
+        QList<Reply> replies; // to each failure box in turn
+        Then then;          // what the window come back is left by
+        bool sent;
+    } cases[] = {
+        {"not reached, OK, the server up, Send", true, {Reply::OK}, Then::Send, true},
+        {"not reached, Esc on the box, the server up, Send", true, {Reply::Esc}, Then::Send, true},
+        {"refused, OK, refused again, Cancel", false, {Reply::OK, Reply::Cancel}, Then::Send, false},
+        {"refused, Cancel", false, {Reply::Cancel}, Then::Send, false},
+        {"refused, OK, then Esc and leave", false, {Reply::OK}, Then::Leave, false},
+    };
+    for (const bool namesFile : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(namesFile ? "names file, " : "office, ") + c.what);
+            MailEnv env;
+            platform::CurlMailFactory curl{platform::MailOptions{test::TestCaFile()}};
+            env.ctx.services.mail = &curl;
+            installDialogWindows(env.ctx);
+            std::optional<test::TestSmtpServer> server;
+            const int port = c.serverComesUp ? test::ClosedPort() : 0;
+            if (!c.serverComesUp)
+                server.emplace(test::TestSmtpServer::Options{.refuseRcpt = {"ann@example.com"}});
+            test::UseTestServer(env.state, server ? server->port() : port);
+            auto& h = env.state.handOver;
+            h.MailTo = QStringLiteral("ann@example.com");
+            h.MailTo2 = QStringLiteral("mom@example.com");
+            h.MailToName = QStringLiteral("Ann Adams");
+            h.MailAttachment = QStringLiteral("Ledger.txt");
+            env.school.writeFile(env.school.inYearStudio("Ledger.txt"), "Balance 40.00\r\n");
+            OneMailSpec spec;
+            QString sentFolder = env.sentFolder();
+            if (namesFile) {
+                spec.namesFile = true;
+                spec.sentFolder = sentFolder = env.school.inData(QStringLiteral("NonStud/E-Mails Sent"));
+            }
+
+            // The windows that come back: one for each failure box not cancelled.
+            const qsizetype backs = c.replies.size() - (c.replies.last() == Reply::Cancel ? 1 : 0);
+            // What each of them showed: subject, text, To, CC, attachment.
+            QList<QStringList> cameBack;
+            std::function<void(QDialog*)> again = [&](QDialog* compose) {
+                const auto [subject, body] = ActiveCompose(compose);
+                ASSERT_TRUE(subject && body);
+                QStringList seen{subject->text(), body->toPlainText()};
+                for (const char* name : {"txtTo", "txtCc", "txtAttachment"}) {
+                    auto* line = compose->findChild<QLineEdit*>(QLatin1String(name));
+                    seen << (line ? line->text() : QStringLiteral("(none)"));
+                }
+                cameBack << seen;
+                if (cameBack.size() < backs) {
+                    test::WhenShown(QStringLiteral("DoSendDlg"), again);
+                } else if (c.then == Then::Leave) {
+                    test::KeyAsX(body, Qt::Key_Escape);
+                    return;
+                } else if (c.serverComesUp) {
+                    server.emplace(test::TestSmtpServer::Options{.port = port});
+                }
+                // Sent again as it came back, by the mouse.
+                test::ClickButton(compose, "cmdSend");
+            };
+            test::WhenShown(QStringLiteral("DoSendDlg"), [&](QDialog* compose) {
+                const auto [subject, body] = ActiveCompose(compose);
+                ASSERT_TRUE(subject && body);
+                TypeTheMessage(subject, body);
+                test::KeyAsX(body, Qt::Key_Return);
+                test::TypeInto(body, QStringLiteral("Ann"));
+                if (backs > 0)
+                    test::WhenShown(QStringLiteral("DoSendDlg"), again);
+                SendByCtrlEnter(compose, body);
+            });
+            test::FakeDialogs& boxes = env.fakes.dialogs;
+            const QString why = c.serverComesUp
+                                    ? QStringLiteral("There was an error connecting to the SMTP mail server.")
+                                    : QStringLiteral("An error was reported in response to a recipient address.");
+            for (const Reply r : c.replies) {
+                if (r == Reply::Esc)
+                    boxes.expectMessageDismissed("Brelvano E-Mail", test::FakeDialogs::Dismissal::Escape, why);
+                else
+                    boxes.expectMessage("Brelvano E-Mail", r == Reply::OK ? Answer::OK : Answer::Cancel, why);
+            }
+            if (c.replies.last() == Reply::Cancel)
+                boxes.expectMessage("Brelvano E-Mail", Answer::OK, "Brelvano is cancelling your E-Mail operation.");
+            if (c.then == Then::Leave)
+                boxes.expectMessage("E-Mail Not Sent", Answer::Yes, "This message has not been sent.");
+            if (c.sent)
+                boxes.expectMessage(namesFile ? "Brelvano E-Mail" : "Brelvano E-Mail Sent - Ok", Answer::OK,
+                                    "was successfull.");
+            SendOneEMail(env.ctx, spec);
+            boxes.verifyAllUsed();
+
+            for (const auto& b : boxes.shown()) {
+                if (b.text.startsWith(why)) {
+                    EXPECT_EQ(b.buttons, platform::Buttons::OKCancel);
+                    EXPECT_EQ(b.icon, platform::Icon::Critical);
+                }
+                if (b.text == "Brelvano is cancelling your E-Mail operation.") {
+                    EXPECT_TRUE(b.beep);
+                }
+            }
+            ASSERT_EQ(cameBack.size(), backs);
+            for (const QStringList& seen : cameBack)
+                EXPECT_EQ(seen, (QStringList{"Costumes", "Bring the shoes.\nAnn", "Ann Adams <ann@example.com>",
+                                             "Ann Adams <mom@example.com>",
+                                             env.school.inYearStudio("Ledger.txt")}));
+            const auto got = server ? server->received() : QList<test::TestSmtpServer::Received>{};
+            const QStringList kept = QDir(sentFolder).entryList({"Ann Adams-*"}, QDir::Files);
+            EXPECT_TRUE(h.MailSubject.isEmpty());
+            EXPECT_TRUE(h.MailAttachment.isEmpty());
+            if (!c.sent) {
+                EXPECT_TRUE(got.isEmpty());
+                EXPECT_TRUE(kept.isEmpty());
+                continue;
+            }
+            ASSERT_EQ(got.size(), 1);
+            EXPECT_EQ(got[0].rcptTo, QStringList({"ann@example.com", "mom@example.com"}));
+            EXPECT_EQ(test::ReceivedHeader(got[0].data, "Subject"), "Costumes");
+            const auto parts = test::ReceivedParts(got[0].data);
+            ASSERT_EQ(parts.size(), 2);
+            EXPECT_EQ(parts[0].body.trimmed(), "Bring the shoes.\r\nAnn");
+            EXPECT_EQ(parts[1].body, "Balance 40.00\r\n");
+            ASSERT_EQ(kept.size(), 1);
+            const QByteArray copy = env.school.readFile(sentFolder + "/" + kept[0]);
+            EXPECT_TRUE(copy.contains("SUBJECT: Costumes\r\n \r\nMESSAGE: Bring the shoes.\r\nAnn\r\n"))
+                << copy.constData();
+        }
+    }
+}
+
 TEST(SendOneEMail, ALetterTheFilesCannotHoldSendsNothingUntilItIsGone) {
     struct Case {
         const char* what;
@@ -1008,6 +1154,8 @@ TEST(SendOneEMail, TheBoxSaysWhy) {
     env.state.handOver.MailTo = QStringLiteral("ann@example.com");
     env.state.handOver.MailToName = QStringLiteral("Ann Adams");
     env.mail().sendResults = {9};
+    // OK goes back to the message, closed there unsent.
+    env.mail().composes = {{true, "S", "B"}, {false, "", ""}};
     env.mail().failures[9] = {platform::MailFailure::Cause::Unreachable, QStringLiteral("smtp.school.example"), 587,
                               QString()};
     env.fakes.dialogs.expectMessage(

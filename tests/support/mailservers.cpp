@@ -177,6 +177,8 @@ TestSmtpServer::TestSmtpServer(Options o) {
         args << QStringLiteral("--refuse-rcpt") << a;
     for (const QString& a : o.refuseRcptLater)
         args << QStringLiteral("--refuse-rcpt-later") << a;
+    if (o.port)
+        args << QStringLiteral("--port") << QString::number(o.port);
     process_.start(QStringLiteral("/usr/bin/python3"), args);
     if (!process_.waitForStarted(20000)) {
         ADD_FAILURE() << "python3 did not start";

@@ -28,6 +28,7 @@ public:
         QStringList refuseRcpt{};
         bool untrustedCertificate = false; // a certificate no test CA signed
         QStringList refuseRcptLater{};     // refused for now (451)
+        int port = 0;                      // 0: a free port; else this one (a server that comes up late)
     };
     explicit TestSmtpServer(Options options);
     TestSmtpServer() : TestSmtpServer(Options{}) {}

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""A real SMTP server for the mail tests (aiosmtpd) on 127.0.0.1 and a free port.
+"""A real SMTP server for the mail tests (aiosmtpd) on 127.0.0.1 and a free port
+(or the one --port names).
 
 Prints the port once it listens; every message it accepts is written to
 --out as N.eml (the bytes as received) and N.env (MAIL FROM, then each RCPT TO)
@@ -60,6 +61,7 @@ def main():
     p.add_argument("--refuse-from", action="append", default=[])
     p.add_argument("--refuse-rcpt", action="append", default=[])
     p.add_argument("--refuse-rcpt-later", action="append", default=[])
+    p.add_argument("--port", type=int, default=0)
     args = p.parse_args()
 
     ctx = None
@@ -87,7 +89,7 @@ def main():
 
     sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    sock.bind(("127.0.0.1", 0))
+    sock.bind(("127.0.0.1", args.port))
     sock.listen(16)
 
     async def serve():
