@@ -282,9 +282,12 @@ PaymentWindow::Headings PaymentWindow::buildPaymentControls(const Texts& t) {
                                    }});
     // Leaving the card list goes to the TOTAL box.
     events_->attach(cboCharge, {.lostFocus = [this] { txtCheckAmnt->setFocus(); }});
+    // The desktop's Enter chooses an option; then Enter moves on as Tab does
+    // (Charge has already given the keys to the card list). Once the payment
+    // is recorded, Enter on an option closes the window as a click does.
     for (QRadioButton* option : {optCheck, optCash, optCharge})
-        events_->attach(option, {.keyDown = [this, option](int key, Qt::KeyboardModifiers held) {
-                                     return optionKey(option, key, held);
+        events_->attach(option, {.keyPress = [this](int code) {
+                                     return code == 13 && (closeIfRecorded() || EnterMovesOn()(code));
                                  }});
 
     grid_ = new QGridLayout(this);
@@ -305,37 +308,6 @@ PaymentWindow::Headings PaymentWindow::buildPaymentControls(const Texts& t) {
     SetTabOrder({optCheck, optCash, optCharge, cboCharge, txtCheckAmnt, txtReference, txtMemo,
                  txtPayment, lstBalWindow, cmdSave, cmdEscape, cmdHelp});
     return h;
-}
-
-bool PaymentWindow::optionKey(QRadioButton* option, int key, Qt::KeyboardModifiers held) {
-    if (held & ~Qt::KeypadModifier)
-        return false;
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        // As a click chooses it; then on to what the choice asks for next.
-        if (closeIfRecorded())
-            return true;
-        if (!option->isChecked())
-            option->click();
-        if (option->hasFocus())
-            EnterMovesOn()(13);
-        return true;
-    }
-    if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down)
-        return false;
-    const std::array<QRadioButton*, 3> row{optCheck, optCash, optCharge};
-    const auto at = std::find(row.begin(), row.end(), option);
-    QRadioButton* reached = option;
-    if (key == Qt::Key_Left && at != row.begin())
-        reached = *(at - 1);
-    else if (key == Qt::Key_Right && at + 1 != row.end())
-        reached = *(at + 1);
-    if (reached == option && option->isChecked())
-        return false; // nothing reached, nothing new to choose
-    // The focus goes first: the choice may move it on (Charge to the card list).
-    reached->setFocus(key == Qt::Key_Left ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-    if (!reached->isChecked())
-        reached->click();
-    return true;
 }
 
 void PaymentWindow::cboCharge_Click(int index) {

@@ -179,13 +179,6 @@ protected:
     Headings buildPaymentControls(const Texts& texts);
     QGridLayout* grid_ = nullptr;
 
-    // A key on an option of "Payment by ": the arrows go along the row and
-    // choose the option they reach, focused first so that what its choice
-    // moves the focus to (Charge, the card list) keeps it; an arrow that
-    // reaches no other option chooses the one it stands on (none is chosen
-    // as the window opens). Enter chooses the option as a click does and goes
-    // on as Tab would. True when the key was taken.
-    bool optionKey(QRadioButton* option, int key, Qt::KeyboardModifiers held);
     // The total label named by the option; false when the payment was
     // recorded and the window closes instead.
     bool choosePaymentOption(PaymentOption option);
