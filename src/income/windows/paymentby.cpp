@@ -310,6 +310,12 @@ PaymentWindow::Headings PaymentWindow::buildPaymentControls(const Texts& t) {
     return h;
 }
 
+void PaymentWindow::attachAmountBox(ControlHandlers own) {
+    own.keyPress = AmountKeys(ctx_, EnterMovesOn());
+    events_->attach(txtPayment, FigureBox([this] { HelpEnteringPayment(ctx_); },
+                                          EntryBoxHandlers(txtPayment, std::move(own))));
+}
+
 void PaymentWindow::cboCharge_Click(int index) {
     if (closeIfRecorded() || index < 0)
         return;
