@@ -183,9 +183,12 @@ void MakePaymentChangeControls(QWidget* parent, PaymentChangeControls& c, const 
         MakeTextBox(parent, QStringLiteral("txtPayment"),
                     QStringLiteral(" Enter The New Amount (To Delete The Payment, Enter Zero) "));
     c.txtPayment->setMaxLength(8);
-    // Each box shows its whole field: a card's 16-digit reference reads from its first digit.
-    for (QLineEdit* box : {c.txtCheckAmnt, c.txtReference, c.txtMemo, c.txtPayment})
+    // Each box shows its whole field: a card's 16-digit reference reads from
+    // its first digit, and the boxes that take letters hold them in capitals.
+    for (QLineEdit* box : {c.txtCheckAmnt, c.txtPayment})
         ShowWholeField(box, box->maxLength());
+    for (QLineEdit* box : {c.txtReference, c.txtMemo})
+        ShowWholeField(box, box->maxLength(), FieldLetters::Capitals);
 
     c.lstBalWindow = MakeList(parent, QStringLiteral("lstBalWindow"), listTip);
     c.lstBalWindow->setFont(fixed);
