@@ -167,16 +167,20 @@ void ExpectARefusedTotalLeavesTheBoxes(MoneySchool& s, Open open, Helps helps, i
 }
 
 // A shown change window's four boxes each show their whole field, a 16-digit
-// reference (a card's number) included, as the entry window shows it.
+// reference (a card's number) included, as the entry window shows it; the
+// reference and the memo, which take letters, in capitals too.
 template <typename Window>
 void ExpectTheChangeBoxesShowTheirFieldsWhole(Window& w) {
     w.show();
     ExpectWholeFields(&w,
-                      std::array<QLineEdit*, 4>{w.txtCheckAmnt, w.txtReference, w.txtMemo,
-                                                w.txtPayment},
+                      std::array<QLineEdit*, 8>{w.txtCheckAmnt, w.txtReference, w.txtMemo,
+                                                w.txtPayment, w.txtReference, w.txtReference,
+                                                w.txtMemo, w.txtMemo},
                       {QStringLiteral("8,000.00"), QStringLiteral("4111111111111111"),
-                       QStringLiteral("123456789012"), QStringLiteral("8,000.00")},
-                      std::array<int, 4>{8, 16, 12, 8});
+                       QStringLiteral("123456789012"), QStringLiteral("8,000.00"),
+                       QString(16, QLatin1Char('W')), QString(16, QLatin1Char('M')),
+                       QString(12, QLatin1Char('W')), QString(12, QLatin1Char('M'))},
+                      std::array<int, 8>{8, 16, 12, 8, 16, 16, 12, 12});
 }
 
 } // namespace bv::test

@@ -276,7 +276,8 @@ TEST_F(ChangeWindowTest, TheKeysMoveAPaymentToAnotherCategory) {
     EXPECT_EQ(s.stored(MoneySchool::Jo, 1), std::make_pair(money("50"), QString("+")));
 }
 
-// A card's 16-digit reference reads whole in its box, first digit too.
+// A card's 16-digit reference reads whole in its box, first digit too, and
+// 16 letters in capitals.
 TEST_F(ChangeWindowTest, EveryBoxShowsItsWholeField) {
     auto w = open(MoneySchool::Jo, 1);
     ExpectTheChangeBoxesShowTheirFieldsWhole(*w);

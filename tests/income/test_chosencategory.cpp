@@ -11,6 +11,7 @@
 #include "income/windows/frmPayment.h"
 #include "moneyschool.h"
 #include "nonstudentschool.h"
+#include "support/boxtakeskeys.h"
 #include "support/typing.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ using platform::Answer;
 namespace {
 
 // Presses what a script names, one step at a time, to the focused control:
-// "Tab", "Enter", "Space", "Down", "Up", "Alt+S" as X sends them; "click:N"
+// "Tab", "Backtab", "Enter", "Space", "Down", "Up", "Alt+S" as X sends them; "click:N"
 // clicks line N (from 1) of the list with the mouse; anything else is typed.
 void Press(QListWidget* list, const char* script) {
     for (const QString& step : QString::fromLatin1(script).split(' ', Qt::SkipEmptyParts)) {
@@ -48,6 +49,8 @@ void Press(QListWidget* list, const char* script) {
             KeyAsX(focus, Qt::Key_Down);
         else if (step == "Up")
             KeyAsX(focus, Qt::Key_Up);
+        else if (step == "Backtab")
+            KeyAsX(focus, Qt::Key_Backtab);
         else if (step == "Alt+S") {
             ChordAsX(focus, Qt::Key_S, Qt::AltModifier);
             QTest::qWait(150); // a button pressed by its access key clicks after a while
@@ -120,6 +123,17 @@ void PressEachCase(
             check(s, helps.titles, account, c);
         }
     }
+}
+
+// Every box and help of the school takes the keys while it is up, as on X.
+void BoxesTakeTheKeys(MoneySchool& s, QWidget* window) {
+    s.ctx.helpWindow = [window] { BoxTakesTheKeys(window); };
+    s.env.fakes.dialogs.setModalHandler([window](QWidget*) {
+        BoxTakesTheKeys(window);
+        return 0;
+    });
+    s.env.fakes.dialogs.setMessageHook(
+        [window](const platform::MessageSpec&) { BoxTakesTheKeys(window); });
 }
 
 QList<AccountLedgerEntry> ledgerOf(const MoneySchool& s, MoneySchool::Account a) {
@@ -352,4 +366,58 @@ TEST(ChosenCategory, ChangeAPostedCharge) {
                 EXPECT_EQ(s.stored(account, k.category).first, money(c.amount));
             });
     }
+}
+
+// After a refusal the list has no line highlighted, and when the keys come
+// back to it (from the help, which took them, or by Tab) the first Down
+// highlights its first line, never the second: Enter A Payment (Space on a
+// line not in use: the help; the amount typed again) and Change A Posted
+// Charge (an amount refused: the help; a new amount). Save then posts to
+// that first line.
+TEST(ChosenCategory, AfterARefusalTheFirstDownHighlightsTheFirstLine) {
+    struct OwingSchool : MoneySchool {
+        OwingSchool() {
+            setStored(Jo, 1, "90", "+");
+            st.config.ConfigOptions[3] = "0"; // no receipt
+        }
+    };
+    PressEachCase<frmPayment, OwingSchool>(
+        {MoneySchool::Jo},
+        {{"Space on a line not in use", "50 Tab Tab 50 Tab Down Down Down Down Down Down Space Down Backtab 50 Tab Alt+S", 1}},
+        [](OwingSchool& s, frmPayment& w, const KeysCase&) {
+            BoxesTakeTheKeys(s, &w);
+            w.optCash->click();
+            w.txtCheckAmnt->setFocus();
+        },
+        [](OwingSchool& s, const QStringList&, MoneySchool::Account, const KeysCase&) {
+            const auto paid = s.env.school.readRecords<TransactionRecord>(s.trans());
+            ASSERT_EQ(paid.size(), 1);
+            EXPECT_EQ(paid[0].Category, 1);
+            EXPECT_EQ(paid[0].Amount, money("50"));
+            EXPECT_EQ(s.stored(MoneySchool::Jo, 1), std::make_pair(money("40"), QString("+")));
+        });
+
+    struct ChangeSchool : MoneySchool {
+        ChangeSchool() {
+            posted(Jo, {entry(Sep3, 1, "90", "SEPT"), entry(Sep3, 3, "40", "COSTUME")});
+            st.handOver.HandOverValue = 2;
+        }
+    };
+    PressEachCase<frmChangeCharge, ChangeSchool>(
+        {MoneySchool::Jo}, {{"an amount refused", "9000 Alt+S 25 Tab Tab Down Alt+S", 1}},
+        [](ChangeSchool& s, frmChangeCharge& w, const KeysCase&) {
+            w.txtCharge->selectAll(); // typing replaces the amount shown
+            s.st.handOver.CallerCode2 = "Ledger";
+            s.env.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK,
+                                              "Operation has been completed.");
+            BoxesTakeTheKeys(s, &w);
+        },
+        [](ChangeSchool& s, const QStringList&, MoneySchool::Account, const KeysCase&) {
+            const auto entries = ledgerOf(s, MoneySchool::Jo);
+            ASSERT_EQ(entries.size(), 2);
+            EXPECT_EQ(entries[1].Category, 1);
+            EXPECT_EQ(entries[1].Amount, money("25"));
+            EXPECT_EQ(s.stored(MoneySchool::Jo, 1).first, money("115"));
+            EXPECT_EQ(s.stored(MoneySchool::Jo, 3).first, Currency());
+        });
 }

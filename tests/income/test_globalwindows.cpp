@@ -5,6 +5,7 @@
 #include "income/windows/frmAdjustAll.h"
 #include "income/windows/frmIncomeCat.h"
 #include "support/accessletters.h"
+#include "support/boxtakeskeys.h"
 #include "support/typing.h"
 
 #include <QAction>
@@ -391,6 +392,44 @@ TEST_F(GlobalWindowTest, TheAdjustmentCategoryIsChosenByEnter) {
         KeyAsX(w->lst1, Qt::Key_Down);
     enterRuns(50);
     EXPECT_EQ(s.entries(false, 10).size(), 2);
+    nav.unload("frmAdjustAll");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The run done and said done by a box that took the keys while it was up (as
+// on X), the list they come back to has no line highlighted, and the first
+// Down highlights TUITION, the first line: Enter adjusts TUITION.
+TEST_F(GlobalWindowTest, AfterTheRunTheFirstDownHighlightsTheFirstLine) {
+    Navigator nav(s.st);
+    auto* w = adjustAll(nav);
+    ASSERT_TRUE(w);
+    s.set(false, 1, 1, "100", "+");
+    s.set(false, 1, 3, "100", "+");
+    dialogs().expectInput("Amount of Adjustment?", QStringLiteral("25"));
+    dialogs().expectInput("Reason for the Adjustment?", QStringLiteral("Costume refund"));
+    w->action("mnuNonFamily")->trigger();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    dialogs().setMessageHook([w](const platform::MessageSpec&) { BoxTakesTheKeys(w); });
+    w->lst1->setFocus();
+    w->lst1->setCurrentRow(2);
+    dialogs().expectMessage("Adjust?", Answer::Yes, "About to adjust the COSTUMES Category by $25.00");
+    dialogs().expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+    KeyAsX(w->lst1, Qt::Key_Return);
+    dialogs().verifyAllUsed();
+    ASSERT_EQ(QApplication::focusWidget(), w->lst1);
+    EXPECT_EQ(ControlEvents::ChosenLine(w->lst1), -1);
+
+    KeyAsX(w->lst1, Qt::Key_Down);
+    EXPECT_EQ(ControlEvents::ChosenLine(w->lst1), 0);
+    dialogs().expectMessage("Adjust?", Answer::Yes, "About to adjust the TUITION Category by $25.00");
+    dialogs().expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+    KeyAsX(w->lst1, Qt::Key_Return);
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(s.studentRecords()[0].Balances[1], Currency::fromUnits(75));
+    EXPECT_EQ(s.studentRecords()[0].Balances[3], Currency::fromUnits(75));
+    dialogs().setMessageHook({});
     nav.unload("frmAdjustAll");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -655,14 +655,15 @@ TEST_F(NonStudentWindowTest, ChangingAPayment) {
     }
 }
 
-// Esc or the close box on a change not saved asks first: Yes saves it, No lets
-// it go, Cancel stays with what was typed; an untouched window just closes.
-// A card's 16-digit reference reads whole in its box, first digit too.
+// A card's 16-digit reference reads whole in its box, first digit too, and
+// 16 letters in capitals.
 TEST_F(NonStudentWindowTest, EveryChangeBoxShowsItsWholeField) {
     auto w = openChange(1);
     ExpectTheChangeBoxesShowTheirFieldsWhole(*w);
 }
 
+// Esc or the close box on a change not saved asks first: Yes saves it, No lets
+// it go, Cancel stays with what was typed; an untouched window just closes.
 TEST_F(NonStudentWindowTest, LeavingAChangeNotSavedAsksFirst) {
     ExpectLeavingAChangeAsksFirst(
         s, [this] { return openChange(2); }, 2, "Hall", "Hall rent");

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <optional>
 
 using namespace bv;
 using namespace bv::test;
@@ -44,6 +45,14 @@ struct PaymentWindowTest : ::testing::Test {
         return s.env.school.readRecords<TransactionRecord>(s.trans());
     }
 };
+
+// The payment window on account a of school, as its record window opens it through nav.
+frmPayment* OpenThrough(Navigator& nav, MoneySchool& school, MoneySchool::Account a) {
+    school.ctx.navigator = &nav;
+    frmPayment::registerWith(nav, school.ctx);
+    school.show(a);
+    return qobject_cast<frmPayment*>(nav.window("frmPayment"));
+}
 
 } // namespace
 
@@ -272,6 +281,119 @@ TEST_F(PaymentWindowTest, TheChargeOffersCanCloseTheWindow) {
     EXPECT_EQ(nav.window("frmPayment") == w, false); // unloaded
 }
 
+// A total above 700 left by Tab is asked about; Esc or the close box on the
+// question goes back to the total as typed, the caret at its end where the
+// typing goes on; left again it is asked again, and Yes records that total.
+TEST_F(PaymentWindowTest, EscOnTheLargeTotalQuestionKeepsTheTotal) {
+    s.st.config.ConfigOptions[3] = "0"; // no receipt
+    int count = 0;
+    for (const auto how : {FakeDialogs::Dismissal::Escape, FakeDialogs::Dismissal::CloseBox}) {
+        SCOPED_TRACE(how == FakeDialogs::Dismissal::Escape ? "Esc" : "close box");
+        s.setStored(MoneySchool::Jo, 1, "750", "+");
+        auto w = open(MoneySchool::Jo);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        w->optCash->click();
+        w->txtCheckAmnt->setFocus();
+        TypeInto(w->txtCheckAmnt, "750");
+        boxes.expectMessageDismissed("Check Amount?", how, "Check Amount is 750.\r\nAre you sure?");
+        KeyAsX(w->txtCheckAmnt, Qt::Key_Tab);
+        boxes.verifyAllUsed();
+        EXPECT_EQ(QApplication::focusWidget(), w->txtCheckAmnt);
+        EXPECT_EQ(w->txtCheckAmnt->text(), "750");
+        EXPECT_EQ(w->txtCheckAmnt->cursorPosition(), 3);
+        EXPECT_EQ(w->remaining(), money("750"));
+        TypeInto(w->txtCheckAmnt, ".00");
+        boxes.expectMessage("Check Amount?", Answer::Yes, "Check Amount is 750.");
+        KeyAsX(w->txtCheckAmnt, Qt::Key_Tab);
+        boxes.verifyAllUsed();
+        EXPECT_NE(QApplication::focusWidget(), w->txtCheckAmnt);
+        boxes.expectMessage("Category Status?", Answer::Yes);
+        Allocate(*w, 1, "750");
+        boxes.verifyAllUsed();
+        ASSERT_TRUE(w->recorded());
+        const QByteArray trans = s.bytes(s.trans());
+        ASSERT_EQ(trans.size(), ++count * TransactionRecord::Length);
+        const int64_t raw = 7500000; // 750.0000
+        const QByteArray amount(reinterpret_cast<const char*>(&raw), 8);
+        EXPECT_EQ(trans.right(TransactionRecord::Length).mid(26, 8), amount); // TotalPaid
+        EXPECT_EQ(trans.right(TransactionRecord::Length).mid(36, 8), amount); // Amount
+    }
+}
+
+// "Post A Charge?" asked for a fixed category with no charge due: Cancel
+// closes the window, nothing written; Esc and the close box go back to it
+// with the total, memo, amount and line as typed, nothing written, and the
+// next Save posts the charge and the payment.
+TEST_F(PaymentWindowTest, EscOnPostAChargeKeepsTheAllocationTyped) {
+    const struct {
+        const char* what;
+        std::optional<FakeDialogs::Dismissal> dismissed; // else Cancel clicked
+    } cases[] = {
+        {"Esc", FakeDialogs::Dismissal::Escape},
+        {"the close box", FakeDialogs::Dismissal::CloseBox},
+        {"Cancel", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MoneySchool school;
+        FakeDialogs& asked = school.env.fakes.dialogs;
+        Navigator nav(school.st);
+        frmPayment* w = OpenThrough(nav, school, MoneySchool::Bakers);
+        ASSERT_TRUE(w);
+        w->show();
+        w->optCash->click();
+        w->txtCheckAmnt->setText("40");
+        w->txtMemo->setText("RECITAL");
+        const auto files = [&] {
+            return school.bytes(school.ledger(MoneySchool::Bakers)) + school.bytes(school.trans()) +
+                   school.bytes(school.families());
+        };
+        const QByteArray before = files();
+        asked.expectMessage("Posting A Payment -- Warning", Answer::Yes);
+        if (c.dismissed)
+            asked.expectMessageDismissed("Post A Charge?", *c.dismissed, "This is a Fixed Category.");
+        else
+            asked.expectMessage("Post A Charge?", Answer::Cancel, "This is a Fixed Category.");
+        Allocate(*w, 2, "40");
+        asked.verifyAllUsed();
+        EXPECT_EQ(files(), before);
+        if (!c.dismissed) {
+            EXPECT_NE(nav.window("frmPayment"), w); // closed and unloaded
+            continue;
+        }
+        ASSERT_EQ(nav.window("frmPayment"), w);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->windowTitle(), "Enter A Payment for Lee Baker");
+        EXPECT_EQ(w->txtCheckAmnt->text(), "40");
+        EXPECT_EQ(w->txtMemo->text(), "RECITAL");
+        EXPECT_EQ(w->txtPayment->text(), "40");
+        EXPECT_EQ(ControlEvents::ChosenLine(w->lstBalWindow), 1);
+        EXPECT_EQ(w->remaining(), money("40"));
+
+        asked.expectMessage("Posting A Payment -- Warning", Answer::Yes)
+            .expectMessage("Post A Charge?", Answer::Yes)
+            .expectMessage("Category Status?", Answer::Yes);
+        w->cmdSave_Click();
+        asked.verifyAllUsed();
+        const auto entries =
+            school.env.school.readRecords<AccountLedgerEntry>(school.ledger(MoneySchool::Bakers));
+        ASSERT_EQ(entries.size(), 1);
+        EXPECT_EQ(entries[0].Category, 2);
+        EXPECT_EQ(entries[0].Amount, money("40"));
+        EXPECT_EQ(entries[0].Description, "RECITAL         ");
+        const auto paid = school.env.school.readRecords<TransactionRecord>(school.trans());
+        ASSERT_EQ(paid.size(), 1);
+        EXPECT_EQ(paid[0].Category, 2);
+        EXPECT_EQ(paid[0].Amount, money("40"));
+        EXPECT_EQ(paid[0].AccountRef, -45);
+        EXPECT_EQ(school.stored(MoneySchool::Bakers, 2), std::make_pair(Currency(), QString("P")));
+        EXPECT_TRUE(w->recorded());
+        nav.unload("frmPayment");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(PaymentWindowTest, TheTotalBox) {
     auto w = open(MoneySchool::Jo);
     const int beeps = boxes.beeps();
@@ -430,10 +552,7 @@ TEST_F(PaymentWindowTest, AFailedAllocationChangesNothing) {
 
 TEST_F(PaymentWindowTest, EscWarnsWhileMoneyIsUnallocated) {
     Navigator nav(s.st);
-    s.ctx.navigator = &nav;
-    frmPayment::registerWith(nav, s.ctx);
-    s.show(MoneySchool::Jo);
-    auto* w = qobject_cast<frmPayment*>(nav.window("frmPayment"));
+    frmPayment* w = OpenThrough(nav, s, MoneySchool::Jo);
     ASSERT_TRUE(w);
     w->txtCheckAmnt->setText("100");
     boxes.expectMessage("WARNING - Important Message - WARNING", Answer::Cancel,

@@ -7,6 +7,7 @@
 #include "income/windows/frmChangeCharge.h"
 #include "income/windows/frmChangePayment.h"
 #include "income/windows/frmCharge.h"
+#include "income/windows/frmNonStudPay.h"
 #include "income/windows/frmPayment.h"
 #include "moneyschool.h"
 #include "paymentsteps.h"
@@ -360,4 +361,60 @@ TEST_F(TypedAmountsTest, TheAmountBoxesRefuseTypedLetters) {
     EXPECT_EQ(entries[1].Amount, money("-12.5"));
     EXPECT_EQ(entries[1].Description.trimmed(), "AdjRefund");
     EXPECT_EQ(s.stored(MoneySchool::Jo, 3), std::make_pair(money("12.5"), QString("+")));
+}
+
+// Typed key by key into the amount box of a payment or a non-student payment,
+// a letter beeps and is not typed; "1,500.00" typed among letters posts
+// 1,500.00 as the transaction's amount.
+TEST_F(TypedAmountsTest, ThePaymentAmountBoxesRefuseTypedLetters) {
+    s.st.config.ConfigOptions[3] = "0"; // no receipt
+    s.setStored(MoneySchool::Jo, 1, "1500", "+");
+    s.show(MoneySchool::Jo);
+    frmPayment payment(s.ctx);
+    payment.Form_Load();
+    std::array<QString, 11> names, rates;
+    for (int n = 1; n <= 10; ++n) {
+        names[n] = QStringLiteral("---------");
+        rates[n] = QStringLiteral("0");
+    }
+    names[1] = QStringLiteral("SHOP     ");
+    s.env.school.writeFile(s.env.school.inYearStudio("NSIC.DAT"),
+                           NonStudentCategoryFileText(names, rates));
+    frmNonStudPay nonStudent(s.ctx);
+    nonStudent.Form_Load();
+    const struct {
+        PaymentWindow* w;
+        int category; // as stored
+        std::function<void()> expectBoxes;
+    } cases[] = {
+        {&payment, 1, [&] { boxes.expectMessage("Category Status?", Answer::Yes); }},
+        {&nonStudent, 21,
+         [&] {
+             boxes.expectMessage("Check Amount?", Answer::OK, "Check Amount is 1500.")
+                 .expectMessage("Brelvano Ok . . .");
+         }},
+    };
+    int count = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.w->objectName().toStdString());
+        PaymentWindow& w = *c.w;
+        const int beeps = boxes.beeps();
+        w.txtPayment->setFocus();
+        TypeInto(w.txtPayment, "1a,5x00.c00");
+        EXPECT_EQ(w.txtPayment->text(), "1,500.00");
+        EXPECT_EQ(boxes.beeps(), beeps + 3);
+        c.expectBoxes();
+        w.optCash->click();
+        w.txtCheckAmnt->setText("1500");
+        w.lstBalWindow->setCurrentRow(0);
+        w.cmdSave_Click();
+        boxes.verifyAllUsed();
+        ASSERT_TRUE(w.recorded());
+        const QByteArray trans = s.bytes(s.trans());
+        ASSERT_EQ(trans.size(), ++count * TransactionRecord::Length);
+        const QByteArray last = trans.right(TransactionRecord::Length);
+        const int64_t raw = 15000000; // 1,500.0000
+        EXPECT_EQ(last.mid(36, 8), QByteArray(reinterpret_cast<const char*>(&raw), 8));
+        EXPECT_EQ(transactions().last().Category, c.category);
+    }
 }

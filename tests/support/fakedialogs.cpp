@@ -131,9 +131,11 @@ Answer FakeDialogs::message(const platform::MessageSpec& spec) {
         box.expected = true;
         box.dismissed = e->dismissal;
         const Answer answer = e->dismissal ? platform::EscapeAnswer(spec) : e->answer;
-        // Pushed away, a question may answer Cancel without showing the button.
-        const bool unshownCancel = e->dismissal && answer == Answer::Cancel;
-        if (!unshownCancel &&
+        // Pushed away, a question may answer Cancel, or the answer it names for
+        // Esc, without showing the button.
+        const bool unshownEscape =
+            e->dismissal && (answer == Answer::Cancel || answer == spec.escape);
+        if (!unshownEscape &&
             std::find(answers.begin(), answers.end(), answer) == answers.end()) {
             ADD_FAILURE() << (e->dismissal ? "Escape answers " : "The script answers ")
                           << static_cast<int>(answer) << " to message box \""

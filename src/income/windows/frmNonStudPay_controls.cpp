@@ -47,9 +47,7 @@ void frmNonStudPay::buildControls() {
                                                              .change = [this] { txtCheckAmnt_Change(); }})));
     events_->attach(txtReference, EntryBoxHandlers(txtReference, {.gotFocus = closeIfRecordedNow}));
     events_->attach(txtMemo, EntryBoxHandlers(txtMemo, {.change = closeIfRecordedNow}));
-    events_->attach(txtPayment, FigureBox(paymentHelp, EntryBoxHandlers(txtPayment,
-                                                                        {.gotFocus = closeIfRecordedNow,
-                                                                         .change = closeIfRecordedNow})));
+    attachAmountBox({.gotFocus = closeIfRecordedNow, .change = closeIfRecordedNow});
 
     grid_->addWidget(lblTransNum, 2, 1);
     grid_->addWidget(Label3, 6, 0, 1, 5);

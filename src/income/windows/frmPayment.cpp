@@ -33,6 +33,9 @@ using platform::MessageSpec;
 namespace {
 
 const QString WindowName = QStringLiteral("frmPayment");
+// What Esc and the close box answer a question none of whose buttons is safe
+// to take for them: no button shows it, and the window stays as it was.
+constexpr Answer StayAnswer = Answer::Ignore;
 
 } // namespace
 
@@ -109,13 +112,18 @@ void frmPayment::txtCheckAmnt_LostFocus() {
         return;
     }
     if (total_ > LargePayment && !largeConfirmed_) {
-        const Answer a = ctx_.dialogs().message(
-            MessageSpec{QStringLiteral("Check Amount?"),
-                        QStringLiteral("Check Amount is ") + total_.toPlain() +
-                            QStringLiteral(".") + ctx_.state.CrLf + QStringLiteral("Are you sure?"),
-                        Icon::None, Buttons::YesNo});
+        MessageSpec question{QStringLiteral("Check Amount?"),
+                             QStringLiteral("Check Amount is ") + total_.toPlain() +
+                                 QStringLiteral(".") + ctx_.state.CrLf +
+                                 QStringLiteral("Are you sure?"),
+                             Icon::None, Buttons::YesNo};
+        // No empties the total; Esc and the close box go back to it as typed,
+        // asked again when it is left again.
+        question.escape = Answer::Cancel;
+        const Answer a = ctx_.dialogs().message(question);
         if (a != Answer::Yes) {
-            txtCheckAmnt->clear();
+            if (a == Answer::No)
+                txtCheckAmnt->clear();
             txtCheckAmnt->setFocus();
             return;
         }
@@ -221,10 +229,19 @@ frmPayment::Checked frmPayment::OfferCharge() {
     const QString crlf = st.CrLf;
     const QString kind = kinds_[category_].trimmed();
     auto ask = [&](const QString& text, Currency amount) -> std::optional<Checked> {
-        const Answer a = ctx_.dialogs().message(MessageSpec{
-            QStringLiteral("Post A Charge?"), text, Icon::None, Buttons::YesNoCancel, 1, true});
+        MessageSpec question{QStringLiteral("Post A Charge?"), text, Icon::None,
+                             Buttons::YesNoCancel, 1, true};
+        // Cancel closes the window, and with it the allocation being typed:
+        // Esc and the close box stay instead, with everything as typed and no
+        // category chosen, as Cancel on the warning before leaves it.
+        question.escape = StayAnswer;
+        const Answer a = ctx_.dialogs().message(question);
         if (a == Answer::Yes)
             return PostChargeFromPayment(amount) ? Checked::Stop : Checked::Refused;
+        if (a == StayAnswer) {
+            category_ = 0;
+            return Checked::Stop;
+        }
         if (a != Answer::No) {
             ClosePaymentWindow();
             return Checked::Closed;

@@ -45,7 +45,7 @@ void frmPayment::buildControls() {
     events_->attach(txtReference,
                     EntryBoxHandlers(txtReference, {.lostFocus = [this] { txtReference_LostFocus(); }}));
     events_->attach(txtMemo, EntryBoxHandlers(txtMemo, {.gotFocus = [this] { txtMemo_GotFocus(); }}));
-    events_->attach(txtPayment, FigureBox(paymentHelp, EntryBoxHandlers(txtPayment)));
+    attachAmountBox();
 
     grid_->addWidget(txtTransNum, 2, 1);
     grid_->addWidget(lblBalance, 6, 0, 1, 2);

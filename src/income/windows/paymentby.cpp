@@ -183,9 +183,12 @@ void MakePaymentChangeControls(QWidget* parent, PaymentChangeControls& c, const 
         MakeTextBox(parent, QStringLiteral("txtPayment"),
                     QStringLiteral(" Enter The New Amount (To Delete The Payment, Enter Zero) "));
     c.txtPayment->setMaxLength(8);
-    // Each box shows its whole field: a card's 16-digit reference reads from its first digit.
-    for (QLineEdit* box : {c.txtCheckAmnt, c.txtReference, c.txtMemo, c.txtPayment})
+    // Each box shows its whole field: a card's 16-digit reference reads from
+    // its first digit, and the boxes that take letters hold them in capitals.
+    for (QLineEdit* box : {c.txtCheckAmnt, c.txtPayment})
         ShowWholeField(box, box->maxLength());
+    for (QLineEdit* box : {c.txtReference, c.txtMemo})
+        ShowWholeField(box, box->maxLength(), FieldLetters::Capitals);
 
     c.lstBalWindow = MakeList(parent, QStringLiteral("lstBalWindow"), listTip);
     c.lstBalWindow->setFont(fixed);
@@ -282,9 +285,12 @@ PaymentWindow::Headings PaymentWindow::buildPaymentControls(const Texts& t) {
                                    }});
     // Leaving the card list goes to the TOTAL box.
     events_->attach(cboCharge, {.lostFocus = [this] { txtCheckAmnt->setFocus(); }});
+    // The desktop's Enter chooses an option; then Enter moves on as Tab does
+    // (Charge has already given the keys to the card list). Once the payment
+    // is recorded, Enter on an option closes the window as a click does.
     for (QRadioButton* option : {optCheck, optCash, optCharge})
-        events_->attach(option, {.keyDown = [this, option](int key, Qt::KeyboardModifiers held) {
-                                     return optionKey(option, key, held);
+        events_->attach(option, {.keyPress = [this](int code) {
+                                     return code == 13 && (closeIfRecorded() || EnterMovesOn()(code));
                                  }});
 
     grid_ = new QGridLayout(this);
@@ -307,35 +313,10 @@ PaymentWindow::Headings PaymentWindow::buildPaymentControls(const Texts& t) {
     return h;
 }
 
-bool PaymentWindow::optionKey(QRadioButton* option, int key, Qt::KeyboardModifiers held) {
-    if (held & ~Qt::KeypadModifier)
-        return false;
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        // As a click chooses it; then on to what the choice asks for next.
-        if (closeIfRecorded())
-            return true;
-        if (!option->isChecked())
-            option->click();
-        if (option->hasFocus())
-            EnterMovesOn()(13);
-        return true;
-    }
-    if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down)
-        return false;
-    const std::array<QRadioButton*, 3> row{optCheck, optCash, optCharge};
-    const auto at = std::find(row.begin(), row.end(), option);
-    QRadioButton* reached = option;
-    if (key == Qt::Key_Left && at != row.begin())
-        reached = *(at - 1);
-    else if (key == Qt::Key_Right && at + 1 != row.end())
-        reached = *(at + 1);
-    if (reached == option && option->isChecked())
-        return false; // nothing reached, nothing new to choose
-    // The focus goes first: the choice may move it on (Charge to the card list).
-    reached->setFocus(key == Qt::Key_Left ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-    if (!reached->isChecked())
-        reached->click();
-    return true;
+void PaymentWindow::attachAmountBox(ControlHandlers own) {
+    own.keyPress = AmountKeys(ctx_, EnterMovesOn());
+    events_->attach(txtPayment, FigureBox([this] { HelpEnteringPayment(ctx_); },
+                                          EntryBoxHandlers(txtPayment, std::move(own))));
 }
 
 void PaymentWindow::cboCharge_Click(int index) {

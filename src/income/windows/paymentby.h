@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "core/files/layouts/transactionrecord.h"
 #include "core/values/currency.h"
+#include "core/windows/controlevents.h"
 
 #include <QWidget>
 #include <array>
@@ -121,8 +122,6 @@ void MakePaymentChangeControls(QWidget* parent, PaymentChangeControls& c, const 
 // when the save does; Cancel stays with what was typed.
 bool LeaveUnsavedPaymentChange(AppContext& ctx, const std::function<void()>& save);
 
-class ControlEvents;
-
 // The student and the non-student payment windows: one payment by check,
 // cash or card, its TOTAL spread over categories of the list, each
 // allocation recorded at once; the controls they share, built and laid out
@@ -179,13 +178,10 @@ protected:
     Headings buildPaymentControls(const Texts& texts);
     QGridLayout* grid_ = nullptr;
 
-    // A key on an option of "Payment by ": the arrows go along the row and
-    // choose the option they reach, focused first so that what its choice
-    // moves the focus to (Charge, the card list) keeps it; an arrow that
-    // reaches no other option chooses the one it stands on (none is chosen
-    // as the window opens). Enter chooses the option as a click does and goes
-    // on as Tab would. True when the key was taken.
-    bool optionKey(QRadioButton* option, int key, Qt::KeyboardModifiers held);
+    // The amount box's events with the window's own: a letter typed beeps and
+    // is not typed, as in every money box, and a paste that is no figure gets
+    // the help on entering a payment, the box keeping what it held.
+    void attachAmountBox(ControlHandlers own = {});
     // The total label named by the option; false when the payment was
     // recorded and the window closes instead.
     bool choosePaymentOption(PaymentOption option);

@@ -15,7 +15,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTextEdit>
@@ -113,6 +112,46 @@ bool sameRow(const QAbstractButton* a, const QAbstractButton* b) {
     if (a->group() || b->group())
         return a->group() == b->group();
     return a->parentWidget() == b->parentWidget();
+}
+
+// The option of the row an arrow reaches from `from`, as the desktop finds it:
+// the nearest in the arrow's direction, one in line before one beside it;
+// null when the arrow reaches none.
+QAbstractButton* optionReached(QAbstractButton* from, int key) {
+    const QList<QAbstractButton*> row =
+        from->group()          ? from->group()->buttons()
+        : from->parentWidget() ? from->parentWidget()->findChildren<QAbstractButton*>(
+                                     Qt::FindDirectChildrenOnly)
+                               : QList<QAbstractButton*>{};
+    const QRect target(from->mapToGlobal(QPoint(0, 0)), from->size());
+    const QPoint goal = target.center();
+    const bool upDown = key == Qt::Key_Up || key == Qt::Key_Down;
+    QAbstractButton* reached = nullptr;
+    qint64 best = 0;
+    for (QAbstractButton* b : row) {
+        if (b == from || optionOf(b) != b || !sameRow(from, b) || !b->isEnabled() ||
+            !b->isVisible() || b->window() != from->window())
+            continue;
+        const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+        const QPoint p = r.center();
+        const int ahead = key == Qt::Key_Left    ? goal.x() - p.x()
+                          : key == Qt::Key_Right ? p.x() - goal.x()
+                          : key == Qt::Key_Up    ? goal.y() - p.y()
+                                                 : p.y() - goal.y();
+        if (ahead <= 0)
+            continue;
+        const bool inLine = upDown ? r.left() < target.right() && target.left() < r.right()
+                                   : r.top() < target.bottom() && target.top() < r.bottom();
+        const int dx = p.x() - goal.x();
+        const int dy = p.y() - goal.y();
+        const qint64 score = inLine ? (qint64(ahead) << 16) + (upDown ? qAbs(dx) : qAbs(dy))
+                                    : (qint64(1) << 40) + qint64(dx) * dx + qint64(dy) * dy;
+        if (!reached || score < best) {
+            reached = b;
+            best = score;
+        }
+    }
+    return reached;
 }
 
 bool asksContextMenu(const QKeyEvent& key) {
@@ -343,6 +382,17 @@ bool DesktopKeys::eventFilter(QObject* watched, QEvent* event) {
             button->click();
             return true;
         }
+        // Enter on an option chooses it as a click does; the window's own
+        // Enter (moving on, say) follows where the choice left the keys there.
+        if (QAbstractButton* option = optionOf(w);
+            option && w == QApplication::focusWidget() && option->isEnabled() &&
+            !option->isChecked()) {
+            option->click();
+            if (!option->hasFocus()) {
+                key->accept();
+                return true;
+            }
+        }
         return false;
     }
     if (isAltCharacter(*key))
@@ -351,12 +401,22 @@ bool DesktopKeys::eventFilter(QObject* watched, QEvent* event) {
     // not again as it goes on to the control's window.
     if (w != QApplication::focusWidget())
         return false;
-    // Qt's arrows choose the option they reach only from a chosen one; from
-    // an option not chosen (none is, as a window opens) they moved the focus alone.
-    if (const QPointer<QAbstractButton> from = optionOf(w); from && isArrow(*key)) {
-        deliver(w, key);
-        QAbstractButton* to = optionOf(QApplication::focusWidget());
-        if (from && to && to != from && sameRow(from, to) && !to->isChecked())
+    // In a row of options an arrow moves the focus to the option it reaches,
+    // then chooses it, so that what the choice moves the focus to (a list
+    // that goes with the option) keeps it: Qt chooses first, and only from a
+    // chosen option (none is as a window opens). An arrow that reaches no
+    // other option chooses the one it stands on.
+    if (QAbstractButton* from = optionOf(w); from && isArrow(*key)) {
+        QAbstractButton* to = optionReached(from, key->key());
+        if (to) {
+            const bool back = key->key() == Qt::Key_Left || key->key() == Qt::Key_Up;
+            to->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        } else if (from->isChecked()) {
+            return false; // nothing new to choose: the key goes on as it would
+        } else {
+            to = from;
+        }
+        if (!to->isChecked())
             to->click();
         key->accept();
         return true;

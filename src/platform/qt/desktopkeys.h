@@ -20,7 +20,9 @@ class Dialogs;
 // - a held key acts once: its repeats press no button, answer no box and run
 //   no window key (Enter, Esc, Space on a button, an access key or any other
 //   shortcut, a letter that answers a message box);
-// - the arrows choose the option they reach in a row of options;
+// - in a row of options an arrow moves the focus to the option it reaches,
+//   then chooses it (the one it stands on when it reaches no other), and
+//   Enter chooses the focused option as a click does;
 // - a letter or a figure typed where nothing takes it (on a button, say) beeps;
 // - an Alt+letter that no access key took types nothing into a text box, nor
 //   into a grid's cell (whichever window's grid: one rule for all);

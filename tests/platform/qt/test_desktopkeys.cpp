@@ -400,6 +400,95 @@ TEST(DesktopKeys, TheArrowsChooseTheOptionTheyReach) {
     }
 }
 
+// In a row of options an arrow gives the focus to the option it reaches
+// before it chooses it, so that a choice that hands the keys on (Charge to
+// its card list) leaves them there; an arrow that reaches no other option
+// chooses the one it stands on; Enter chooses the focused option as a click
+// does and goes on to the window's own Enter where the keys stayed on the
+// option. Options down a column take Up and Down so.
+TEST(DesktopKeys, AnOptionIsChosenWhereTheFocusWent) {
+    bv::platform::UseDesktopKeys();
+    struct Case {
+        const char* what;
+        bool column;
+        int from;         // the option with the focus first
+        bool fromChosen;  // chosen before the keys
+        const char* keys; // Left, Right, Up, Down, Enter
+        int chosen;       // -1: none
+        const char* focus;
+        int entersOn; // Enter presses that went on to the option's own handler
+    };
+    const Case cases[] = {
+        {"a row, Right Right to Charge", false, 0, false, "Right Right", 2, "cards", 0},
+        {"a row, Right Right from a chosen Check", false, 0, true, "Right Right", 2, "cards", 0},
+        {"a row, Up on Check", false, 0, false, "Up", 0, "Check", 0},
+        {"a row, Right at its end", false, 2, false, "Right", 2, "cards", 0},
+        {"a row, Left to Cash", false, 2, false, "Left", 1, "Cash", 0},
+        {"a row, Enter on Check", false, 0, false, "Enter", 0, "Check", 1},
+        {"a row, Enter on a chosen Check", false, 0, true, "Enter", 0, "Check", 1},
+        {"a row, Enter on Charge", false, 2, false, "Enter", 2, "cards", 0},
+        {"a column, Down Down to Charge", true, 0, false, "Down Down", 2, "cards", 0},
+        {"a column, Up to Cash", true, 2, false, "Up", 1, "Cash", 0},
+        {"a column, Right on Cash", true, 1, false, "Right", 1, "Cash", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        QBoxLayout* layout = c.column ? static_cast<QBoxLayout*>(new QVBoxLayout(&window))
+                                      : new QHBoxLayout(&window);
+        std::vector<QRadioButton*> options;
+        std::vector<QString> clicked;
+        int entersOn = 0;
+        struct EnterCounter : QObject {
+            int& count;
+            explicit EnterCounter(int& n) : count(n) {}
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::KeyPress &&
+                    static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return)
+                    ++count;
+                return false;
+            }
+        } counter(entersOn);
+        for (const char* name : {"Check", "Cash", "Charge"}) {
+            auto* o = new QRadioButton(name, &window);
+            o->setObjectName(name);
+            o->installEventFilter(&counter);
+            layout->addWidget(o);
+            QObject::connect(o, &QAbstractButton::clicked, [&clicked, o] { clicked.push_back(o->text()); });
+            options.push_back(o);
+        }
+        auto* cards = new QComboBox(&window);
+        cards->setObjectName("cards");
+        cards->addItems({"Visa", "MasterCard"});
+        layout->addWidget(cards);
+        // Choosing Charge hands the keys to the card list, as the payment windows do.
+        QObject::connect(options[2], &QAbstractButton::clicked, cards, [cards] { cards->setFocus(); });
+        if (c.fromChosen)
+            options[c.from]->setChecked(true);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        options[c.from]->setFocus();
+        for (const QString& key : QString(c.keys).split(' ')) {
+            KeyAsX(QApplication::focusWidget(), key == "Left"    ? Qt::Key_Left
+                                                : key == "Right" ? Qt::Key_Right
+                                                : key == "Up"    ? Qt::Key_Up
+                                                : key == "Down"  ? Qt::Key_Down
+                                                                 : Qt::Key_Return);
+        }
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(options[i]->isChecked(), i == c.chosen) << i;
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus);
+        EXPECT_EQ(entersOn, c.entersOn);
+        // Each option chosen once on its way, none twice.
+        for (std::size_t i = 1; i < clicked.size(); ++i)
+            EXPECT_NE(clicked[i], clicked[i - 1]);
+        if (c.fromChosen && QString(c.keys) == "Enter") {
+            EXPECT_TRUE(clicked.empty());
+        }
+    }
+}
+
 // A letter or a figure typed where nothing takes it (an option, a button)
 // beeps through the program's beep; where something takes it (a text box, a
 // list, a window's own key) it does not.
