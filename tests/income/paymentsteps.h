@@ -183,4 +183,16 @@ void ExpectTheChangeBoxesShowTheirFieldsWhole(Window& w) {
                       std::array<int, 8>{8, 16, 12, 8, 16, 16, 12, 12});
 }
 
+// Typed key by key into a change window's amount box, each letter beeps and
+// is not typed: the box holds the figures alone.
+template <typename Window>
+void TypeAmongLetters(MoneySchool& s, Window& w, const QString& typed, const QString& kept) {
+    w.txtPayment->setFocus();
+    w.txtPayment->clear();
+    const int beeps = s.env.fakes.dialogs.beeps();
+    TypeInto(w.txtPayment, typed);
+    EXPECT_EQ(w.txtPayment->text(), kept);
+    EXPECT_EQ(s.env.fakes.dialogs.beeps() - beeps, typed.size() - kept.size());
+}
+
 } // namespace bv::test

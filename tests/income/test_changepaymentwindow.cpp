@@ -436,3 +436,14 @@ TEST_F(ChangeWindowTest, TheWarningNamesTheCancelThatIsThere) {
         EXPECT_EQ(t.s.bytes(t.s.trans()), trans);
     }
 }
+
+// A letter typed among the figures of the new amount is refused; the figures
+// are saved.
+TEST_F(ChangeWindowTest, TheAmountBoxRefusesTypedLetters) {
+    auto w = open(MoneySchool::Jo, 1);
+    TypeAmongLetters(s, *w, "4a0x", "40");
+    boxes.expectMessage(Warning, Answer::OK).expectMessage(Done);
+    w->cmdSave_Click();
+    boxes.verifyAllUsed();
+    EXPECT_EQ(stored(1).Amount, money("40"));
+}

@@ -53,6 +53,20 @@ struct GlobalWindowTest : ::testing::Test {
         frmAdjustAll::registerWith(nav, s.ctx);
         return qobject_cast<frmAdjustAll*>(nav.window("frmAdjustAll"));
     }
+    // The non-family students' adjustment by $25.00, "Costume refund", begun by the menu.
+    void beginCostumeRefund(frmAdjustAll* w) {
+        dialogs().expectInput("Amount of Adjustment?", QStringLiteral("25"));
+        dialogs().expectInput("Reason for the Adjustment?", QStringLiteral("Costume refund"));
+        w->action("mnuNonFamily")->trigger();
+    }
+    // Enter on the list: asked for the category named, run, said done.
+    void enterAdjusts(frmAdjustAll* w, const QString& category) {
+        dialogs().expectMessage("Adjust?", Answer::Yes,
+                                "About to adjust the " + category + " Category by $25.00");
+        dialogs().expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+        KeyAsX(w->lst1, Qt::Key_Return);
+        dialogs().verifyAllUsed();
+    }
 };
 
 } // namespace
@@ -320,9 +334,7 @@ TEST_F(GlobalWindowTest, GlobalAdjustmentWindow) {
     EXPECT_TRUE(w->lst1->isHidden());
 
     s.set(false, 1, 3, "100", "+");
-    dialogs().expectInput("Amount of Adjustment?", QStringLiteral("25"));
-    dialogs().expectInput("Reason for the Adjustment?", QStringLiteral("Costume refund"));
-    w->action("mnuNonFamily")->trigger();
+    beginCostumeRefund(w);
     EXPECT_FALSE(w->lst1->isHidden());
     dialogs().expectMessage("BrelvanoData Entry Problem");
     w->lst1_DblClick(10);
@@ -360,18 +372,12 @@ TEST_F(GlobalWindowTest, TheAdjustmentCategoryIsChosenByEnter) {
     auto* w = adjustAll(nav);
     ASSERT_TRUE(w);
     s.set(false, 1, 3, "100", "+");
-    dialogs().expectInput("Amount of Adjustment?", QStringLiteral("25"));
-    dialogs().expectInput("Reason for the Adjustment?", QStringLiteral("Costume refund"));
-    w->action("mnuNonFamily")->trigger();
+    beginCostumeRefund(w);
     ASSERT_FALSE(w->lst1->isHidden());
     w->lst1->setFocus();
     // Enter on COSTUMES, highlighted: asked, run, done; the balance left.
     const auto enterRuns = [&](int left) {
-        dialogs().expectMessage("Adjust?", Answer::Yes,
-                                "About to adjust the COSTUMES Category by $25.00");
-        dialogs().expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
-        KeyAsX(w->lst1, Qt::Key_Return);
-        dialogs().verifyAllUsed();
+        enterAdjusts(w, "COSTUMES");
         EXPECT_EQ(s.studentRecords()[0].Balances[3], Currency::fromUnits(left));
     };
     w->lst1->setCurrentRow(1);
@@ -405,28 +411,20 @@ TEST_F(GlobalWindowTest, AfterTheRunTheFirstDownHighlightsTheFirstLine) {
     ASSERT_TRUE(w);
     s.set(false, 1, 1, "100", "+");
     s.set(false, 1, 3, "100", "+");
-    dialogs().expectInput("Amount of Adjustment?", QStringLiteral("25"));
-    dialogs().expectInput("Reason for the Adjustment?", QStringLiteral("Costume refund"));
-    w->action("mnuNonFamily")->trigger();
+    beginCostumeRefund(w);
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     dialogs().setMessageHook([w](const platform::MessageSpec&) { BoxTakesTheKeys(w); });
     w->lst1->setFocus();
     w->lst1->setCurrentRow(2);
-    dialogs().expectMessage("Adjust?", Answer::Yes, "About to adjust the COSTUMES Category by $25.00");
-    dialogs().expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
-    KeyAsX(w->lst1, Qt::Key_Return);
-    dialogs().verifyAllUsed();
+    enterAdjusts(w, "COSTUMES");
     ASSERT_EQ(QApplication::focusWidget(), w->lst1);
     EXPECT_EQ(ControlEvents::ChosenLine(w->lst1), -1);
 
     KeyAsX(w->lst1, Qt::Key_Down);
     EXPECT_EQ(ControlEvents::ChosenLine(w->lst1), 0);
-    dialogs().expectMessage("Adjust?", Answer::Yes, "About to adjust the TUITION Category by $25.00");
-    dialogs().expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
-    KeyAsX(w->lst1, Qt::Key_Return);
-    dialogs().verifyAllUsed();
+    enterAdjusts(w, "TUITION");
     EXPECT_EQ(s.studentRecords()[0].Balances[1], Currency::fromUnits(75));
     EXPECT_EQ(s.studentRecords()[0].Balances[3], Currency::fromUnits(75));
     dialogs().setMessageHook({});

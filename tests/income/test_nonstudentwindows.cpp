@@ -669,6 +669,17 @@ TEST_F(NonStudentWindowTest, LeavingAChangeNotSavedAsksFirst) {
         s, [this] { return openChange(2); }, 2, "Hall", "Hall rent");
 }
 
+// A letter typed among the figures of the new amount is refused; the figures
+// are saved.
+TEST_F(NonStudentWindowTest, TheChangedAmountRefusesTypedLetters) {
+    auto w = openChange(2);
+    TypeAmongLetters(s, *w, "2a0.5x0", "20.50");
+    boxes.expectMessage("Brelvano Ok . . .");
+    w->cmdSave_Click();
+    boxes.verifyAllUsed();
+    EXPECT_EQ(s.transactions()[1].Amount, money("20.5"));
+}
+
 TEST_F(NonStudentWindowTest, ARefusedTotalLeavesTheBoxesAsTheyWere) {
     ExpectARefusedTotalLeavesTheBoxes(
         s, [this] { return openChange(2); }, [this] { return int(helps.size()); }, 2, "25");

@@ -39,7 +39,9 @@ void frmChangeNonStudPay::buildControls() {
                                                      {.lostFocus = [this] { txtCheckAmnt_LostFocus(); }})));
     for (QLineEdit* box : {txtReference, txtMemo})
         events_->attach(box, EntryBoxHandlers(box));
-    events_->attach(txtPayment, FigureBox(amountHelp, EntryBoxHandlers(txtPayment)));
+    events_->attach(txtPayment,
+                    FigureBox(amountHelp, EntryBoxHandlers(txtPayment, {.keyPress = AmountKeys(
+                                                                         ctx_, EnterMovesOn())})));
     // Enter (or Space) chooses the category as a double-click does, and moves on to the memo.
     events_->attach(lstBalWindow, {.choose = [this] {
                                        lstBalWindow_DblClick(ControlEvents::ChosenLine(lstBalWindow));

@@ -43,7 +43,9 @@ void frmChangePayment::buildControls() {
                                          }})));
     for (QLineEdit* b : {txtReference, txtMemo})
         events_->attach(b, EntryBoxHandlers(b));
-    events_->attach(txtPayment, FigureBox(amountHelp, EntryBoxHandlers(txtPayment)));
+    events_->attach(txtPayment,
+                    FigureBox(amountHelp, EntryBoxHandlers(txtPayment, {.keyPress = AmountKeys(
+                                                                         ctx_, EnterMovesOn())})));
     // Enter (or Space) chooses the category as a double-click does, and moves on to the memo.
     events_->attach(lstBalWindow, {.choose = [this] {
                                        lstBalWindow_DblClick(ControlEvents::ChosenLine(lstBalWindow));
