@@ -71,6 +71,15 @@ protected:
         school.appendRecords(school.inYearStudio("CLASS.DAT"), classes);
         startOffice();
     }
+    // The school written, the window open and active, the item run: the
+    // list of its classes is shown.
+    frmLists* openClassList(const char* item) {
+        write();
+        frmLists* w = open();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        run(w, item);
+        return w;
+    }
     // Highlights the classes of these list rows only.
     static void highlight(frmLists* w, std::initializer_list<int> rows) {
         w->lst1->clearSelection();
@@ -221,10 +230,7 @@ TEST_F(RostersWindowTest, RosterFilesForTheHighlightedClasses) {
 // The prompt to click stands for no key: Enter on the class list makes the
 // files of the highlighted classes as its click does.
 TEST_F(RostersWindowTest, EnterMakesTheRosterFilesThePromptMakes) {
-    write();
-    frmLists* w = open();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    run(w, "mnuFileRoster3");
+    frmLists* w = openClassList("mnuFileRoster3");
     ASSERT_EQ(QApplication::focusWidget(), w->lst1);
     QTest::keyClick(w->lst1, Qt::Key_Space);
     QTest::keyClick(w->lst1, Qt::Key_Down, Qt::ControlModifier);
@@ -288,10 +294,7 @@ TEST_F(RostersWindowTest, TheClassListOpensWithTheCaretInIt) {
 // highlighted it refuses with a box and prints or makes nothing, saying nothing
 // is completed. A list that a double-click chooses from has no HERE to stop at.
 TEST_F(RostersWindowTest, TheHerePromptTakesTheKeysAndRefusesNoClass) {
-    write();
-    frmLists* w = open();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    run(w, "DisplayOnlyClassRoster");
+    frmLists* w = openClassList("DisplayOnlyClassRoster");
     ASSERT_EQ(QApplication::focusWidget(), w->lst1);
     test::KeyAsX(w->lst1, Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), w->Label1);

@@ -142,10 +142,6 @@ void frmAttendRoster::chkClassDates_Click() {
 }
 
 void frmAttendRoster::cmdPrint_Click() {
-    if (selectedClasses().isEmpty()) {
-        NoLineChosenMessage(ctx_, QStringLiteral("class"));
-        return;
-    }
     const int month = ChosenMonth(lstMonths);
     RosterOptions options{chkPhoneNumbers->isChecked(), chkStudentCodes->isChecked(),
                           chkClassDates->isChecked(), month, ctx_.clock().today().year()};
