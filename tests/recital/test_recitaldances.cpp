@@ -367,8 +367,8 @@ TEST_F(RecitalDancesTest, ThePerformanceListByEscBeforeAnyIsChosenAndByEnter) {
     EXPECT_EQ(w->currentPerformance(), 1);
 }
 
-// The ordering of dances opens with the keys in the list on the first dance, and
-// its HERE is reached by Tab and ends it by Enter. The performance list takes
+// The ordering of dances opens with the keys in the list on the first dance
+// (the first Down highlights it), and its HERE is reached by Tab and ends it by Enter. The performance list takes
 // Enter on a highlighted line only, its HERE line included.
 TEST_F(RecitalDancesTest, TheOrderHereAndThePerformanceListByTheKeys) {
     w->activateWindow();
@@ -387,6 +387,10 @@ TEST_F(RecitalDancesTest, TheOrderHereAndThePerformanceListByTheKeys) {
     ASSERT_EQ(QApplication::focusWidget(), w->lstMisc);
     EXPECT_EQ(w->lstMisc->currentRow(), 2);
     EXPECT_TRUE(w->lstMisc->selectedItems().isEmpty());
+    // Down highlights the dance the caret stands on, not the heading above it.
+    KeyAsX(w->lstMisc, Qt::Key_Down);
+    ASSERT_EQ(w->lstMisc->selectedItems().size(), 1);
+    EXPECT_EQ(w->lstMisc->row(w->lstMisc->selectedItems().at(0)), 2);
     KeyAsX(w->lstMisc, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), w->Label7);
     KeyAsX(w->Label7, Qt::Key_Return);

@@ -506,11 +506,13 @@ bool ControlEvents::arrowHighlights(std::size_t slot, QKeyEvent& key) {
         return false;
     }
     if (key.key() == Qt::Key_Down && !list->selectionModel()->hasSelection()) {
-        // From nothing highlighted the first Down highlights the first line
-        // (the caret frame stands there as the keys enter): it is one key
-        // away, not passed over.
-        QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, key.modifiers());
-        static_cast<QObject*>(list)->event(&home);
+        // From nothing highlighted the first Down highlights the line the
+        // caret frame stands on (the first as the keys enter, or the one a
+        // window put it on): it is one key away, not passed over.
+        if (!list->currentIndex().isValid()) {
+            QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, key.modifiers());
+            static_cast<QObject*>(list)->event(&home);
+        }
     } else {
         if (!list->currentIndex().isValid()) {
             // From no line the list goes to its first line itself, highlighted;
