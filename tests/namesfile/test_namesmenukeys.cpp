@@ -3,6 +3,7 @@
 #include "namesfile/windows/frmSRD.h"
 #include "support/menukeys.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
@@ -67,4 +68,39 @@ TEST(NamesRecordWindowMenuKeys, TypingAfterEscClosedAMenuGoesOnInTheBoxThatHadTh
             e.fakes.dialogs.verifyAllUsed();
         }
     }
+}
+
+// The bulk mail left at its Subject box by Esc gives the keys back to the box
+// that had them, at its caret: what is typed next goes on there, not into the
+// name box at the top.
+TEST(NamesRecordWindowMenuKeys, TypingAfterTheBulkMailsSubjectWasLeftGoesOnInTheBox) {
+    NamesEnv e;
+    e.state.mail.MailServer = QStringLiteral("smtp.school.example");
+    e.state.mail.FromAddress = QStringLiteral("office@school.example");
+    NonStudRecord baker = contact(20, "Baker, Bo");
+    baker.EMail = QStringLiteral("bo@example.com");
+    e.writeContacts({baker});
+    OpenNamesFile(e.nc);
+    names::frmSRD w(e.nc);
+    w.Form_Load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QLineEdit* city = w.txtSRD[1];
+    city->setFocus();
+    city->end(false);
+    e.fakes.dialogs.expectInput("Brelvano E-Mail - Subject", std::nullopt);
+    ChordAsX(city, Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget(); }, 1000));
+    TypeAsX("2");
+    e.fakes.dialogs.verifyAllUsed();
+    EXPECT_TRUE(w.isEnabled());
+    ASSERT_EQ(QApplication::focusWidget(), city);
+    TypeAsX(" W");
+    EXPECT_EQ(city->text(), "Springfield W");
+    EXPECT_EQ(w.cboName->currentText(), "Baker, Bo");
+    // Still the box in hand: leaving it saves what it shows.
+    KeyAsX(city, Qt::Key_Tab);
+    ASSERT_EQ(e.contacts().size(), 1);
+    EXPECT_EQ(e.contacts()[0].City.trimmed(), "Springfield W");
 }
