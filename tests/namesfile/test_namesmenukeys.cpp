@@ -23,6 +23,16 @@ QMap<QString, QByteArray> NamesFolderFiles(const NamesEnv& e) {
     return out;
 }
 
+// The record window shown and active, the caret at the end of one of its boxes.
+void ShowWithCaretAtEnd(names::frmSRD& w, QLineEdit* box) {
+    w.Form_Load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    box->setFocus();
+    box->end(false);
+}
+
 } // namespace
 
 // A menu of the record window opened by its access key and closed by Esc:
@@ -45,13 +55,8 @@ TEST(NamesRecordWindowMenuKeys, TypingAfterEscClosedAMenuGoesOnInTheBoxThatHadTh
             e.writeContacts(people);
             OpenNamesFile(e.nc);
             names::frmSRD w(e.nc);
-            w.Form_Load();
-            w.show();
-            w.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
             QLineEdit* address = w.txtSRD[0];
-            address->setFocus();
-            address->end(false);
+            ShowWithCaretAtEnd(w, address);
             const auto filesBefore = NamesFolderFiles(e);
             TypeAfterEscClosedAMenu(address, menu, " Apt 2", bus, [&] {
                 EXPECT_EQ(address->text(), "4 Oak Ave Apt 2");
@@ -82,13 +87,8 @@ TEST(NamesRecordWindowMenuKeys, TypingAfterTheBulkMailsSubjectWasLeftGoesOnInThe
     e.writeContacts({baker});
     OpenNamesFile(e.nc);
     names::frmSRD w(e.nc);
-    w.Form_Load();
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QLineEdit* city = w.txtSRD[1];
-    city->setFocus();
-    city->end(false);
+    ShowWithCaretAtEnd(w, city);
     e.fakes.dialogs.expectInput("Brelvano E-Mail - Subject", std::nullopt);
     ChordAsX(city, Qt::Key_E, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget(); }, 1000));
