@@ -3,6 +3,7 @@
 #include "namesfile/windows/frmSRD.h"
 #include "support/menukeys.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
@@ -20,6 +21,16 @@ QMap<QString, QByteArray> NamesFolderFiles(const NamesEnv& e) {
     for (const QString& name : dir.entryList(QDir::Files))
         out.insert(name, e.school.readFile(dir.filePath(name)));
     return out;
+}
+
+// The record window shown and active, the caret at the end of one of its boxes.
+void ShowWithCaretAtEnd(names::frmSRD& w, QLineEdit* box) {
+    w.Form_Load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    box->setFocus();
+    box->end(false);
 }
 
 } // namespace
@@ -44,13 +55,8 @@ TEST(NamesRecordWindowMenuKeys, TypingAfterEscClosedAMenuGoesOnInTheBoxThatHadTh
             e.writeContacts(people);
             OpenNamesFile(e.nc);
             names::frmSRD w(e.nc);
-            w.Form_Load();
-            w.show();
-            w.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
             QLineEdit* address = w.txtSRD[0];
-            address->setFocus();
-            address->end(false);
+            ShowWithCaretAtEnd(w, address);
             const auto filesBefore = NamesFolderFiles(e);
             TypeAfterEscClosedAMenu(address, menu, " Apt 2", bus, [&] {
                 EXPECT_EQ(address->text(), "4 Oak Ave Apt 2");
@@ -67,4 +73,34 @@ TEST(NamesRecordWindowMenuKeys, TypingAfterEscClosedAMenuGoesOnInTheBoxThatHadTh
             e.fakes.dialogs.verifyAllUsed();
         }
     }
+}
+
+// The bulk mail left at its Subject box by Esc gives the keys back to the box
+// that had them, at its caret: what is typed next goes on there, not into the
+// name box at the top.
+TEST(NamesRecordWindowMenuKeys, TypingAfterTheBulkMailsSubjectWasLeftGoesOnInTheBox) {
+    NamesEnv e;
+    e.state.mail.MailServer = QStringLiteral("smtp.school.example");
+    e.state.mail.FromAddress = QStringLiteral("office@school.example");
+    NonStudRecord baker = contact(20, "Baker, Bo");
+    baker.EMail = QStringLiteral("bo@example.com");
+    e.writeContacts({baker});
+    OpenNamesFile(e.nc);
+    names::frmSRD w(e.nc);
+    QLineEdit* city = w.txtSRD[1];
+    ShowWithCaretAtEnd(w, city);
+    e.fakes.dialogs.expectInput("Brelvano E-Mail - Subject", std::nullopt);
+    ChordAsX(city, Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget(); }, 1000));
+    TypeAsX("2");
+    e.fakes.dialogs.verifyAllUsed();
+    EXPECT_TRUE(w.isEnabled());
+    ASSERT_EQ(QApplication::focusWidget(), city);
+    TypeAsX(" W");
+    EXPECT_EQ(city->text(), "Springfield W");
+    EXPECT_EQ(w.cboName->currentText(), "Baker, Bo");
+    // Still the box in hand: leaving it saves what it shows.
+    KeyAsX(city, Qt::Key_Tab);
+    ASSERT_EQ(e.contacts().size(), 1);
+    EXPECT_EQ(e.contacts()[0].City.trimmed(), "Springfield W");
 }

@@ -222,6 +222,24 @@ TEST_F(ARListWindowTest, TheClassPickerGoesOnByTheKeysAndNeverForNoClass) {
                     .contains(QStringLiteral("for Class %1 is").arg(last)));
 }
 
+// Master AR List > Print by its menu keys opens its category step with the
+// keys on the categories, as the class lists do, not on Esc: Space there
+// takes every category, and Enter on Ok goes on to the list.
+TEST_F(ARListWindowTest, TheMasterListsCategoryStepTakesTheKeys) {
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ChordAsX(KeyboardTarget(), Qt::Key_R, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget(); }, 1000));
+    TypeAsX("p");
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 1000));
+    EXPECT_TRUE(w->Frame2->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->chkAllCat);
+    KeyAsX(w->chkAllCat, Qt::Key_Space);
+    EXPECT_TRUE(w->chkCat[1]->isChecked());
+    EXPECT_TRUE(w->chkCat[3]->isChecked());
+}
+
 // One file per class, each after its box; a failed write keeps the old file
 // and shows no completion box.
 TEST_F(ARClassWindowTest, ClassFiles) {

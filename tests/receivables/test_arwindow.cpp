@@ -8,8 +8,10 @@
 #include "records/windows/frmSRD.h"
 #include "support/folderbytes.h"
 #include "support/pipeinplace.h"
+#include "support/typing.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -520,6 +522,26 @@ TEST_F(StatementFoldersWindowTest, CraftedLinesAndLinksOnlyBeep) {
     EXPECT_TRUE(QFileInfo(s.school.inYearStudio("Statements0905")).isSymLink());
     EXPECT_TRUE(QFile::exists(s.school.inYearStudio("EMailStatementHistory.txt")));
     EXPECT_TRUE(QDir(s.school.inYearStudio("Statements0901")).exists());
+}
+
+// By the keys the first Down passes over the heading and the blank line under
+// it to the first folder, and Enter asks about that folder.
+TEST_F(StatementFoldersWindowTest, TheFirstDownReachesTheFirstFolder) {
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    open();
+    ASSERT_EQ(QApplication::focusWidget(), w->lstHistory);
+    KeyAsX(w->lstHistory, Qt::Key_Down);
+    ASSERT_EQ(w->lstHistory->selectedItems().size(), 1);
+    EXPECT_EQ(w->lstHistory->selectedItems().at(0)->text(), "Statements0901");
+    KeyAsX(w->lstHistory, Qt::Key_Up); // nothing above it to choose
+    EXPECT_EQ(w->lstHistory->selectedItems().at(0)->text(), "Statements0901");
+    const QByteArray before = history();
+    expectDeleteBoxes("Statements0901", "09/01", Answer::No);
+    KeyAsX(w->lstHistory, Qt::Key_Return);
+    s.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(s.fakes.dialogs.beeps(), 1); // the box's own beep before it asks
+    EXPECT_EQ(history(), before);
 }
 
 // A folder deleted by hand still leaves the history, with the done box.

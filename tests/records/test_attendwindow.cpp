@@ -859,6 +859,42 @@ TEST_F(AttendWindowTest, ClassDatesEnteredGlobally) {
     EXPECT_EQ(env.school.readFile(env.attendPath()).size(), 2 * AttendanceRecord::Length);
 }
 
+// By the keys alone: Enter on a highlighted month goes on to Ok, as Tab
+// does, and Enter there adds the dates; Enter with no month highlighted beeps.
+TEST_F(AttendWindowTest, ClassDatesGloballyByTheKeys) {
+    frmAttend* w = open();
+    env.fakes.dialogs.expectMessage("HELP!  Globally Enter Class Dates", Answer::OK);
+    w->action("mnuGlobal")->trigger();
+    frmGlobalDates* d = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* g = qobject_cast<frmGlobalDates*>(t))
+            d = g;
+    ASSERT_NE(d, nullptr);
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    d->txtFrom->setFocus();
+    TypeInto(d->txtFrom, "1");
+    KeyAsX(d->txtFrom, Qt::Key_Return);
+    TypeInto(d->txtTo, "3");
+    KeyAsX(d->txtTo, Qt::Key_Return);
+    KeyAsX(d->txtYear, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), d->lstMonths);
+    const int beeps = env.fakes.dialogs.beeps();
+    KeyAsX(d->lstMonths, Qt::Key_Return);
+    EXPECT_EQ(env.fakes.dialogs.beeps(), beeps + 1);
+    ASSERT_EQ(QApplication::focusWidget(), d->lstMonths);
+    for (int i = 0; i < 9; ++i)
+        KeyAsX(d->lstMonths, Qt::Key_Down);
+    KeyAsX(d->lstMonths, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), d->cmdPrint);
+    env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    KeyAsX(d->cmdPrint, Qt::Key_Return);
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(env.stored(1).Dates[1], "09/08");
+    EXPECT_EQ(env.stored(2).Dates[0], "09/02");
+}
+
 // The roster's class list shows each line whole, the enrolment at its end
 // included, without a sideways scroll bar.
 TEST_F(AttendWindowTest, RosterClassListShowsWholeLines) {

@@ -143,8 +143,9 @@ struct MeasureTest : ::testing::Test {
     }
     static void chooseByKeys(frmClassMeasure* w, int entry) {
         EXPECT_EQ(QApplication::focusWidget(), w->lstClasses);
+        // Home passes over the blank entry 0 to class 1.
         KeyAsX(QApplication::focusWidget(), Qt::Key_Home);
-        for (int i = 0; i < entry; ++i)
+        for (int i = 1; i < entry; ++i)
             KeyAsX(QApplication::focusWidget(), Qt::Key_Down);
         KeyAsX(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();
@@ -488,11 +489,12 @@ TEST_F(MeasureTest, ThePickerChoosesByEnterAndSpace) {
     ASSERT_NE(w, nullptr);
     w->show();
     w->lstClasses->setFocus();
-    w->lstClasses->setCurrentRow(0);
-    env.fakes.dialogs.expectMessage("Brelvano Data Entry Problem", Answer::OK,
-                                    "That is not a valid class.");
-    QTest::keyClick(w->lstClasses, Qt::Key_Space);
-    env.fakes.dialogs.verifyAllUsed();
+    w->lstClasses->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    // Space on the blank entry 0 the caret stands on highlights nothing: a beep, no box.
+    KeyAsX(w->lstClasses, Qt::Key_Space);
+    EXPECT_EQ(env.fakes.dialogs.beeps(), 1);
+    EXPECT_TRUE(w->lstClasses->selectedItems().isEmpty());
+    // The first Down passes over it to class 1, and Enter opens it.
     KeyAsX(w->lstClasses, Qt::Key_Down);
     KeyAsX(w->lstClasses, Qt::Key_Return);
     EXPECT_EQ(w->chosenClass(), 1);

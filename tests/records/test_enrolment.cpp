@@ -162,6 +162,10 @@ TEST_F(EnrolmentTest, ThePickerShowsWholeEntries) {
     EXPECT_TRUE(picker->item(0)->text().endsWith("Contemporary I Maximiliana Worthy  12"));
     ExpectWholeEntries(picker, w);
     EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
+    // Its caption reads whole over it, within the window.
+    EXPECT_EQ(w->Label3->text(), "Double-click or press Enter to select a class.");
+    EXPECT_GE(w->Label3->width(), w->Label3->sizeHint().width());
+    EXPECT_LE(w->Label3->geometry().right(), w->Label3->parentWidget()->width());
     for (const QWidget* button : std::initializer_list<const QWidget*>{w->cmdEsc, w->cmdHelp})
         EXPECT_FALSE(picker->geometry().intersects(button->geometry()))
             << button->objectName().toStdString();

@@ -13,9 +13,11 @@
 #include "reports/listsschool.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
+#include "support/typing.h"
 #include "support/wholeentries.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -94,6 +96,26 @@ protected:
 };
 
 } // namespace
+
+// Other Lists holds two help items: each is reached by a letter of its own,
+// the second (Browse's) by P.
+TEST_F(ListsWindowTest, EachHelpOfOtherListsHasItsOwnLetter) {
+    QStringList helps;
+    ctx.helpWindow = [&] { helps << state.help.HelpTitle; };
+    frmLists* w = openFromMain();
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ChordAsX(KeyboardTarget(), Qt::Key_T, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget(); }, 1000));
+    TypeAsX("p");
+    EXPECT_EQ(helps, QStringList{"Browse 0000-00 Brelvano Files"});
+    ChordAsX(KeyboardTarget(), Qt::Key_T, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget(); }, 1000));
+    TypeAsX("h");
+    EXPECT_EQ(helps, (QStringList{"Browse 0000-00 Brelvano Files",
+                                  "Making an ASCII Text File/Clipboard Tab File"}));
+}
 
 TEST_F(ListsWindowTest, TheMainWindowOpensItWithAllStudentsAndNoBox) {
     ASSERT_TRUE(main->menuAction("mnuLists")->isEnabled());

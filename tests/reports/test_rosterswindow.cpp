@@ -198,7 +198,7 @@ TEST_F(RostersWindowTest, RosterFilesForTheHighlightedClasses) {
     frmLists* w = open();
     state.print.HorizontalAdjust = -5;
     run(w, "mnuFileRoster3");
-    EXPECT_EQ(w->Label1->text(), "Highlight the class or classes, then click HERE to make the file(s).");
+    EXPECT_EQ(w->Label1->text(), "Highlight the class or classes, then click HERE or press Enter to make the file(s).");
     // A double-click while files are pending only beeps.
     doubleClick(w, 0);
     EXPECT_EQ(fakes.dialogs.beeps(), 1);
@@ -356,7 +356,7 @@ TEST_F(RostersWindowTest, FilesThenAPrintItemPrintsInstead) {
     font();
     run(w, "mnuPrntRoster1");
     EXPECT_EQ(w->modeCode(), 0);
-    EXPECT_EQ(w->Label1->text(), "Highlight the class or classes to print, then click HERE.");
+    EXPECT_EQ(w->Label1->text(), "Highlight the class or classes to print, then click HERE or press Enter.");
     highlight(w, {1});
     fakes.dialogs.expectMessage("Print Blank Line?", Answer::No);
     ok();
@@ -529,7 +529,7 @@ TEST_F(RostersWindowTest, BirthdaysDisplayedPrintedAndByClass) {
     fontAgain();
     fakes.dialogs.expectInput("Birthday List", "4");
     run(w, "mnuPrintBirthdaysByClass");
-    EXPECT_EQ(w->Label1->text(), "Highlight the class or classes to print, then click HERE.");
+    EXPECT_EQ(w->Label1->text(), "Highlight the class or classes to print, then click HERE or press Enter.");
     highlight(w, {0, 1, 2, 3});
     ok();
     clickPrompt(w);

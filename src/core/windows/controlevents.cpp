@@ -22,6 +22,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QListWidgetItem>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -33,6 +35,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTreeView>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
@@ -422,6 +425,51 @@ bool currentHighlighted(const QAbstractItemView* list) {
     return list->selectionModel()->isSelected(current);
 }
 
+// Set on a list line that heads the lines under it.
+constexpr int HeadingLineRole = Qt::UserRole + 0x4844;
+
+bool rowHidden(const QAbstractItemView* list, int row) {
+    if (const auto* lines = qobject_cast<const QListView*>(list))
+        return lines->isRowHidden(row);
+    if (const auto* tree = qobject_cast<const QTreeView*>(list))
+        return tree->isRowHidden(row, list->rootIndex());
+    return false;
+}
+
+// A line the keys pass over: a heading, or blank in every column (the blank
+// entry before a picker's first class, a gap between a heading and its lines).
+bool keysPassOver(const QAbstractItemView* list, int row) {
+    const QAbstractItemModel* model = list->model();
+    const QModelIndex root = list->rootIndex();
+    if (rowHidden(list, row) || model->index(row, 0, root).data(HeadingLineRole).toBool())
+        return true;
+    for (int column = 0; column < model->columnCount(root); ++column) {
+        if (!model->index(row, column, root).data(Qt::DisplayRole).toString().trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+bool passesOverAny(const QAbstractItemView* list) {
+    const int count = list->model()->rowCount(list->rootIndex());
+    for (int row = 0; row < count; ++row) {
+        if (keysPassOver(list, row))
+            return true;
+    }
+    return false;
+}
+
+// The first line from `row` on, going by `step` (1 down, -1 up), that the
+// keys may highlight; -1 when there is none that way.
+int choosableFrom(const QAbstractItemView* list, int row, int step) {
+    const int count = list->model()->rowCount(list->rootIndex());
+    for (; row >= 0 && row < count; row += step) {
+        if (!keysPassOver(list, row))
+            return row;
+    }
+    return -1;
+}
+
 // No line of a list highlighted for Enter to act on: in a list of one choice
 // its current line is not (the caret only stands there), in a list of marks
 // none is marked.
@@ -492,19 +540,26 @@ bool ControlEvents::chooseByKey(std::size_t slot, const QKeyEvent& key) {
 bool ControlEvents::arrowHighlights(std::size_t slot, QKeyEvent& key) {
     QAbstractItemView* list = listOfLines(controls_[slot].widget.data());
     if (!list || !arrowsHighlight(list) || !list->model() ||
-        (key.modifiers() & ~Qt::KeypadModifier) || currentHighlighted(list))
+        (key.modifiers() & ~Qt::KeypadModifier))
         return false;
+    int step = 1; // the way a line passed over is left: on as the key went
     switch (key.key()) {
     case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
     case Qt::Key_End:
     case Qt::Key_PageUp:
+        step = -1;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Home:
     case Qt::Key_PageDown:
         break;
     default:
         return false;
     }
+    const bool highlighted = currentHighlighted(list);
+    // A list with a line highlighted and none to pass over moves as it would.
+    if (highlighted && !passesOverAny(list))
+        return false;
     if (key.key() == Qt::Key_Down && !list->selectionModel()->hasSelection()) {
         // From nothing highlighted the first Down highlights the line the
         // caret frame stands on (the first as the keys enter, or the one a
@@ -525,10 +580,29 @@ bool ControlEvents::arrowHighlights(std::size_t slot, QKeyEvent& key) {
         // The list moves its caret as it would; the line it stays on is highlighted.
         static_cast<QObject*>(list)->event(&key);
     }
+    const QModelIndex reached = list->currentIndex();
+    if (reached.isValid() && keysPassOver(list, reached.row())) {
+        // On past a blank or heading line; where none lies that way, back to
+        // the nearest the other way (the line the key left, or one nearer).
+        int row = choosableFrom(list, reached.row(), step);
+        if (row < 0)
+            row = choosableFrom(list, reached.row(), -step);
+        if (row < 0) {
+            list->selectionModel()->clearSelection();
+            return true;
+        }
+        const QModelIndex line = list->model()->index(row, 0, list->rootIndex());
+        list->selectionModel()->setCurrentIndex(line, QItemSelectionModel::NoUpdate);
+        list->scrollTo(line);
+    }
     if (list->currentIndex().isValid() && !currentHighlighted(list))
         list->selectionModel()->select(list->currentIndex(), QItemSelectionModel::ClearAndSelect |
                                                                  QItemSelectionModel::Rows);
     return true;
+}
+
+void ControlEvents::MarkHeadingLine(QListWidgetItem* line) {
+    line->setData(HeadingLineRole, true);
 }
 
 void ControlEvents::TakeKeysAsClicks(QLabel* label) {
@@ -574,6 +648,11 @@ bool ControlEvents::spaceSelects(std::size_t slot, const QKeyEvent& key) {
     // list search for a line beginning with a blank.
     if (!list->currentIndex().isValid())
         return listOfLines(list) && arrowsHighlight(list);
+    // Nor is a blank or heading line highlighted by the keys.
+    if (listOfLines(list) && list->model() && keysPassOver(list, list->currentIndex().row())) {
+        ctx_.dialogs().beep();
+        return true;
+    }
     // The list would go on to search for the next line beginning with a blank,
     // and lines set out in columns all do: the caret stays on the line chosen.
     QItemSelectionModel::SelectionFlags how;

@@ -19,6 +19,7 @@ class QAbstractItemView;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QListWidgetItem;
 class QShortcut;
 class QWidget;
 
@@ -89,8 +90,10 @@ struct ControlHandlers {
 // The keys choose a list's line one way: a list they enter has no line chosen
 // (its caret may stand on a line, shown so, but passing it chooses nothing);
 // the arrows highlight a line, as a click does (from nothing highlighted the
-// first Down highlights the first line), and Space the line the caret stands
-// on; Enter or Space on the highlighted line chooses it as a double-click
+// first Down highlights the line the caret stands on), and Space the line the
+// caret stands on; a blank line or a heading is never highlighted by the keys,
+// the arrows passing over it (the first Down to the first line below it that
+// can be chosen); Enter or Space on the highlighted line chooses it as a double-click
 // does, and Enter with no line highlighted chooses nothing (it goes on to a
 // dialog's default button, or beeps). Every list of the window keeps these
 // keys, attached or not, as it shows. A grid keeps its caret on a cell, where
@@ -171,6 +174,10 @@ public:
     // while that line is highlighted (by a click, the arrows, Space, or the
     // program choosing it), else -1. A line the caret only stands on is none.
     static int ChosenLine(const QAbstractItemView* list);
+    // A list line that stands over others as their heading: the keys pass
+    // over it as over a blank line, never highlighting it; a click on it does
+    // what it does.
+    static void MarkHeadingLine(QListWidgetItem* line);
     // Delete (of the keypad too) and the shortcuts a text box answers itself:
     // copy, cut, paste, select all, undo and redo, in each of their forms.
     static bool IsEditingKey(const QKeyEvent& key);
@@ -226,7 +233,8 @@ private:
     bool spaceSelects(std::size_t slot, const QKeyEvent& key);
     // An arrow, Home, End or a page key leaves the line it reaches highlighted,
     // also where it does not move (Up on the first line), the first Down from
-    // nothing highlighted the first line; true once done.
+    // nothing highlighted the line the caret stands on; a blank or heading
+    // line passed over; true once done.
     bool arrowHighlights(std::size_t slot, QKeyEvent& key);
     // Enter or Space on a focused label that acts on a click; true once done.
     bool clickByKey(std::size_t slot, const QKeyEvent& key);

@@ -80,6 +80,12 @@ void GrowLabelToText(QLabel* label) {
         label->resize(label->width(), needed);
 }
 
+void WidenLabelToText(QLabel* label) {
+    const int needed = label->sizeHint().width();
+    if (needed > label->width())
+        label->resize(needed, label->height());
+}
+
 namespace {
 
 // The widest size hint of a column's cells, or 0 when it has no rows. Only the

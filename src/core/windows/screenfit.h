@@ -21,6 +21,8 @@ void KeepOnScreen(QWidget* window);
 // in the font the screen has, which may take a line more than the twips allow);
 // never shorter.
 void GrowLabelToText(QLabel* label);
+// Makes a one-line label as wide as its text in the screen's font; never narrower.
+void WidenLabelToText(QLabel* label);
 
 // Makes each shown column of a report-view grid as wide as its heading and its
 // widest cell; returns the width of them all.

@@ -13,6 +13,7 @@
 #include "core/windows/frmBrowse2.h"
 #include "core/windows/frmDialer.h"
 #include "core/windows/frmInput.h"
+#include "core/windows/setaside.h"
 
 #include <QAction>
 #include <QApplication>
@@ -315,7 +316,7 @@ void frmSRD::Image3_Click() {
     // A phone typed and not yet left is dialled as shown.
     if (hasRecords())
         SaveRecordDisplay();
-    setEnabled(false);
+    caretBeforeDialer_ = SetAside(this);
     DialerSetup setup;
     setup.captions = {QStringLiteral("Phone 1"), QStringLiteral("Phone 2"),
                       QStringLiteral("Phone 3")};
@@ -327,7 +328,7 @@ void frmSRD::Image3_Click() {
     setup.portErrorNumber = PortErrorNumber::Left;
     setup.closed = [this] {
         dialer_->deleteLater();
-        setEnabled(true);
+        TakeBack(this, caretBeforeDialer_);
         activateWindow();
     };
     dialer_ = new frmDialer(nc_.app, nc_.serial, std::move(setup));
@@ -638,9 +639,9 @@ void frmSRD::mnuEMailAllStudents_Click() {
     BulkRunHooks hooks;
     hooks.enterMessage = [this] { return frmInput::edit(nc_.app, QStringLiteral("E"), QString()); };
     hooks.pickFile = [this](int mode) { return frmBrowse2::pick(nc_.app, mode, this); };
-    setEnabled(false);
+    const QPointer<QWidget> caret = SetAside(this);
     EMailAllRecords(nc_, hooks);
-    setEnabled(true);
+    TakeBack(this, caret);
 }
 
 void frmSRD::ReturnFromList() {

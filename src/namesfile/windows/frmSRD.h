@@ -116,6 +116,7 @@ private:
     bool filling_ = false;    // the controls are being filled: no change marks
     bool leaving_ = false;
     QPointer<frmDialer> dialer_;
+    QPointer<QWidget> caretBeforeDialer_; // where the keys go back as the dialer closes
 };
 
 } // namespace bv::names

@@ -4,6 +4,7 @@
 #include "core/helptopics.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "core/windows/controlevents.h"
 #include "core/windows/navigator.h"
 #include "core/windows/waitcursor.h"
 #include "office/backup.h"
@@ -397,6 +398,7 @@ void frmBackUp::listFolders(const QString& folder, const QStringList& headings) 
     listed_.clear();
     for (const QString& h : headings) {
         lstFolders->addItem(h);
+        ControlEvents::MarkHeadingLine(lstFolders->item(lstFolders->count() - 1));
         listed_ << QString();
     }
     const QFileInfoList subs =

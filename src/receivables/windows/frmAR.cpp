@@ -109,6 +109,7 @@ void frmAR::ChooseOperation(const QString& code) {
     SetCategoryFrame(true);
     if (code == QLatin1String("DM"))
         colourCategoryCaptions(QColor(7, 38, 2));
+    chkAllCat->setFocus(); // the categories are the next step
 }
 
 void frmAR::ChooseClassOperation(const QString& code, const QString& caption, const QString& tip) {

@@ -1,5 +1,6 @@
 #include "core/busyindicator.h"
 #include "core/messagebox.h"
+#include "core/windows/controlevents.h"
 #include "receivables/statementfolders.h"
 #include "receivables/statementsend.h"
 #include "receivables/windows/frmAR.h"
@@ -27,6 +28,7 @@ void frmAR::mnuStatementMaintenance_Click() {
     }
     lstHistory->clear();
     lstHistory->addItem(QStringLiteral("E-Mail Statement Dates"));
+    ControlEvents::MarkHeadingLine(lstHistory->item(0));
     lstHistory->addItem(QStringLiteral(" "));
     lstHistory->addItems(*names);
     lstHistory->show();

@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/printsupport.h"
 #include "core/values/legacy.h"
+#include "core/windows/controlevents.h"
 #include "core/windows/screenfit.h"
 #include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
@@ -104,6 +105,7 @@ void frmRecital::showFirstDance() {
 void frmRecital::ListAllDances() {
     PrepareReportList();
     lstMisc->addItems(recital::AllDancesListLines(Label5->text(), allDances()));
+    ControlEvents::MarkHeadingLine(lstMisc->item(0));
 }
 
 void frmRecital::mnuDanceListDisplay_Click() {
@@ -168,6 +170,7 @@ void frmRecital::mnuVendorDisplay_Click() {
         return;
     PrepareReportList();
     lstMisc->addItems(recital::VendorListLines(Label5->text(), allDances(), *vendor));
+    ControlEvents::MarkHeadingLine(lstMisc->item(0));
 }
 
 void frmRecital::mnuVendorPrint_Click() {
@@ -473,6 +476,7 @@ void frmRecital::mnuCostumeCost_Click() {
         BusyGuard busy(ctx_.busy);
         ProgramState& st = ctx_.state;
         lstMisc->addItem(QStringLiteral(" STUDENT/DANCE/COSTUME COST"));
+        ControlEvents::MarkHeadingLine(lstMisc->item(0));
         lstMisc->addItem(QStringLiteral(" "));
         BuildStudentsByName(st);
         const QList<DanceRecord> dances = allDances();

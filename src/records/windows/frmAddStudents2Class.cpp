@@ -7,6 +7,7 @@
 #include "core/values/legacy.h"
 #include "core/windows/centring.h"
 #include "core/windows/navigator.h"
+#include "core/windows/screenfit.h"
 #include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
 #include "core/windows/wholeentries.h"
@@ -59,6 +60,7 @@ void frmAddStudents2Class::placeClassPicker() {
     const int left = PlaceListShowingWholeEntries(this, lstClasses, rectInTwips(1800, 240, 3855, 5070),
                                                   {cmdHelp, cmdEsc});
     Label3->move(left, Label3->y());
+    WidenLabelToText(Label3);
 }
 
 void frmAddStudents2Class::lstClasses_DblClick() {

@@ -58,6 +58,7 @@ frmAttendRoster::frmAttendRoster(AppContext& ctx, QWidget* parent) : QWidget(par
     lblMonth->setGeometry(rectInTwips(2700, 300, 700, 260));
     lstMonths = MakeMonthList(options, QStringLiteral(" Scroll Then Click The Month "));
     lstMonths->setGeometry(rectInTwips(2700, 600, 700, 1200));
+    events_->attach(lstMonths, MonthListKeys(lstMonths, [this] { focusNextChild(); }));
 
     cmdPrint = MakeButton(this, QStringLiteral("cmdPrint"), QStringLiteral("Print"),
                           QStringLiteral(" Start The Printing "), [this] { cmdPrint_Click(); });

@@ -52,6 +52,7 @@ frmGlobalDates::frmGlobalDates(AppContext& ctx, QWidget* opener)
     MakeLabel(this, QStringLiteral("Label7"), QStringLiteral(" Month:"))->setGeometry(rectInTwips(2200, 420, 800, 260));
     lstMonths = MakeMonthList(this, QStringLiteral(" Scroll Then Click To Select A Starting Month "));
     lstMonths->setGeometry(rectInTwips(3000, 420, 800, 1700));
+    events_->attach(lstMonths, MonthListKeys(lstMonths, [this] { focusNextChild(); }));
 
     cmdPrint = MakeButton(this, QStringLiteral("cmdPrint"), QStringLiteral("O&k"),
                           QStringLiteral(" Accept The Entries "), [this] { cmdPrint_Click(); });

@@ -4,6 +4,7 @@
 #include "core/windows/windowtables.h"
 
 #include <QListWidget>
+#include <utility>
 
 namespace bv {
 
@@ -16,6 +17,15 @@ QListWidget* MakeMonthList(QWidget* parent, const QString& tip) {
 
 int ChosenMonth(const QListWidget* list) {
     return ControlEvents::ChosenLine(list) + 1;
+}
+
+ControlHandlers MonthListKeys(const QListWidget* list, std::function<void()> goOn) {
+    return {.keyPress = [list, goOn = std::move(goOn)](int code) {
+        if (code != 13 || ChosenMonth(list) < 1)
+            return false;
+        goOn();
+        return true;
+    }};
 }
 
 } // namespace bv

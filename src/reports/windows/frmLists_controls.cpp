@@ -267,7 +267,7 @@ void frmLists::buildMenus() {
         {"mnuDisplayDeletedStudents", "mnuDeletedStudents", "&Display", "", [this] { mnuDeletedList_Click(false, false); }},
         {"mnuPrintDeletedStudents", "mnuDeletedStudents", "&Print", "", [this] { mnuDeletedList_Click(false, true); }},
         {"mnuBrowse", "mnuOtherLists", "Br&owse", "", [this] { mnuBrowse_Click(); }},
-        HelpMenuRow("mnuBrowseHelp", "mnuOtherLists", " ^Help", help::BrowseBrelvanoFiles, {}, browseTitle),
+        HelpMenuRow("mnuBrowseHelp", "mnuOtherLists", " ^Hel&p", help::BrowseBrelvanoFiles, {}, browseTitle),
         {"mnuExplorer", "mnuOtherLists", "E&xplorer", "", [this] { mnuExplorer_Click(); }},
         {"mnuSRC", "mnuOtherLists", "Student Record &Card (SRC)", "", [this] { mnuCards_Click(); }},
         {"mnuSSC", "mnuOtherLists", "Student Schedu&le Card (SSC)", "", [this] { mnuCards_Click(); }},

@@ -208,9 +208,9 @@ void frmLists::LoadRosterClassList() {
     lst1->clear();
     QString prompt = ListMode.startsWith(QLatin1Char('D')) || ListMode.startsWith(QLatin1String("CB"))
                          ? QStringLiteral("Double-Click to Select A Class Roster")
-                         : QStringLiteral("Highlight the class or classes to print, then click HERE.");
+                         : QStringLiteral("Highlight the class or classes to print, then click HERE or press Enter.");
     if (st.handOver.ModeCode == 123)
-        prompt = QStringLiteral("Highlight the class or classes, then click HERE to make the file(s).");
+        prompt = QStringLiteral("Highlight the class or classes, then click HERE or press Enter to make the file(s).");
     Label1->setText(prompt);
     Label1->show();
     Label1->raise();

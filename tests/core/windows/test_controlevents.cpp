@@ -1038,6 +1038,43 @@ TEST(ControlEvents, AListTheKeysEnterHasNoLineChosenUntilTheyHighlightOne) {
 // of several (class rosters): Tab in, the first Down highlights the first
 // line, and Enter with no line highlighted beeps; in a dialog it goes on to the
 // default button instead.
+// A window (or a dialog, with a default OK) holding a box, a list of lines
+// and OK; the keys enter the list from the box by Tab, as a user's do.
+struct ListOfLines {
+    Context context;
+    std::unique_ptr<QWidget> window;
+    QLineEdit* box;
+    QListWidget* list;
+    QPushButton* ok;
+    ControlEvents* events;
+
+    ListOfLines(const QStringList& lines, bool dialog = false)
+        : window(dialog ? new QDialog : new QWidget), box(new QLineEdit(window.get())),
+          list(new QListWidget(window.get())), ok(new QPushButton("OK", window.get())),
+          events(new ControlEvents(window.get(), context.ctx)) {
+        auto* layout = new QVBoxLayout(window.get());
+        list->addItems(lines);
+        ok->setDefault(dialog);
+        for (QWidget* w : std::initializer_list<QWidget*>{box, list, ok})
+            layout->addWidget(w);
+    }
+    // Shows the window and gives the list the keys from the box.
+    void enterList() {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        box->setFocus();
+        test::KeyAsX(box, Qt::Key_Tab);
+        ASSERT_TRUE(list->hasFocus());
+    }
+    std::vector<int> highlighted() const {
+        std::vector<int> rows;
+        for (const QModelIndex& line : list->selectionModel()->selectedRows())
+            rows.push_back(line.row());
+        return rows;
+    }
+};
+
 TEST(ControlEvents, EveryListHighlightsItsFirstLineByDownAndBeepsOnEnterWithNone) {
     enum class Wiring { None, KeyRuleOnHighlighted, DblClick };
     using Keys = std::vector<Qt::Key>;
@@ -1070,48 +1107,105 @@ TEST(ControlEvents, EveryListHighlightsItsFirstLineByDownAndBeepsOnEnterWithNone
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Context context;
-        std::unique_ptr<QWidget> window(c.dialog ? new QDialog : new QWidget);
-        auto* layout = new QVBoxLayout(window.get());
-        auto* box = new QLineEdit(window.get());
-        auto* list = new QListWidget(window.get());
-        list->addItems({"Amy", "Bo", "Cy"});
-        list->setSelectionMode(c.mode);
-        auto* ok = new QPushButton("OK", window.get());
-        ok->setDefault(c.dialog);
-        for (QWidget* w : std::initializer_list<QWidget*>{box, list, ok})
-            layout->addWidget(w);
+        ListOfLines w({"Amy", "Bo", "Cy"}, c.dialog);
+        w.list->setSelectionMode(c.mode);
         int pressed = 0;
-        QObject::connect(ok, &QPushButton::clicked, [&] { ++pressed; });
+        QObject::connect(w.ok, &QPushButton::clicked, [&] { ++pressed; });
         QStringList chosen;
-        auto* events = new ControlEvents(window.get(), context.ctx);
+        QListWidget* list = w.list;
         if (c.wiring == Wiring::KeyRuleOnHighlighted)
-            events->attach(list, {.keyPress = [&](int code) {
-                                     const int line = ControlEvents::ChosenLine(list);
-                                     if (code != 13 || line < 0)
-                                         return false;
-                                     chosen << list->item(line)->text();
-                                     return true;
-                                 }});
+            w.events->attach(list, {.keyPress = [&](int code) {
+                                       const int line = ControlEvents::ChosenLine(list);
+                                       if (code != 13 || line < 0)
+                                           return false;
+                                       chosen << list->item(line)->text();
+                                       return true;
+                                   }});
         else if (c.wiring == Wiring::DblClick)
-            events->attach(list, {.dblClick = [&] { chosen << list->currentItem()->text(); }});
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        box->setFocus();
-        test::KeyAsX(box, Qt::Key_Tab);
-        ASSERT_TRUE(list->hasFocus());
+            w.events->attach(list, {.dblClick = [&] { chosen << list->currentItem()->text(); }});
+        w.enterList();
         for (const Qt::Key key : c.keys)
             test::KeyAsX(list, key);
         QTest::qWait(c.dialog ? 150 : 0); // a default button pressed by a key clicks after a while
-        std::vector<int> highlighted;
-        for (const QModelIndex& line : list->selectionModel()->selectedRows())
-            highlighted.push_back(line.row());
-        EXPECT_EQ(highlighted, c.highlighted);
+        EXPECT_EQ(w.highlighted(), c.highlighted);
         EXPECT_EQ(chosen, c.chosen);
-        EXPECT_EQ(context.fakes.dialogs.beeps(), c.beeps);
+        EXPECT_EQ(w.context.fakes.dialogs.beeps(), c.beeps);
         EXPECT_EQ(pressed, c.defaultPressed);
     }
+}
+
+// The keys never highlight a blank line or a heading: the first Down from
+// nothing highlighted goes to the first line below the caret that can be
+// chosen, and every key that moves passes over such lines; a click on one
+// highlights it as before.
+TEST(ControlEvents, TheKeysPassOverBlankAndHeadingLines) {
+    using Keys = std::vector<Qt::Key>;
+    const QStringList picker{"  ", "1 Ballet", "2 Tap", "3 Jazz"};
+    const QStringList history{"E-Mail Statement Dates", " ", "Statements 1", "Statements 2"};
+    const QStringList gaps{"Amy", " ", "Bo", "", "Cy", " "};
+    const struct {
+        const char* what;
+        QStringList lines;
+        int heading; // the line marked a heading, or -1
+        Keys keys;
+        std::vector<int> highlighted;
+        QStringList chosen = {};
+        int beeps = 0;
+    } cases[] = {
+        {"a picker, Down", picker, -1, {Qt::Key_Down}, {1}},
+        {"a picker, Down Down Down", picker, -1, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, {3}},
+        {"a picker, Down Up", picker, -1, {Qt::Key_Down, Qt::Key_Up}, {1}},
+        {"a picker, Home", picker, -1, {Qt::Key_Home}, {1}},
+        {"a picker, Up", picker, -1, {Qt::Key_Up}, {1}},
+        {"a picker, End Home", picker, -1, {Qt::Key_End, Qt::Key_Home}, {1}},
+        {"a picker, PageDown PageUp", picker, -1, {Qt::Key_PageDown, Qt::Key_PageUp}, {1}},
+        {"a picker, Down Enter", picker, -1, {Qt::Key_Down, Qt::Key_Return}, {1}, {"1 Ballet"}},
+        {"a picker, Space on the blank", picker, -1, {Qt::Key_Space}, {}, {}, 1},
+        {"a picker, Enter on nothing", picker, -1, {Qt::Key_Return}, {}, {}, 1},
+        {"a history, Down", history, 0, {Qt::Key_Down}, {2}},
+        {"a history, Down Up Up", history, 0, {Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}, {2}},
+        {"a history, End Up", history, 0, {Qt::Key_End, Qt::Key_Up}, {2}},
+        {"a history, Down Enter", history, 0, {Qt::Key_Down, Qt::Key_Return}, {2}, {"Statements 1"}},
+        {"gaps, Down Down", gaps, -1, {Qt::Key_Down, Qt::Key_Down}, {2}},
+        {"gaps, Down Down Down Down", gaps, -1,
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, {4}},
+        {"gaps, End", gaps, -1, {Qt::Key_End}, {4}},
+        {"gaps, End Up", gaps, -1, {Qt::Key_End, Qt::Key_Up}, {2}},
+        {"only a heading and a blank, Down", {"E-Mail Statement Dates", " "}, 0, {Qt::Key_Down}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListOfLines w(c.lines);
+        if (c.heading >= 0)
+            ControlEvents::MarkHeadingLine(w.list->item(c.heading));
+        QStringList chosen;
+        w.events->attach(w.list, {.dblClick = [&] { chosen << w.list->currentItem()->text(); }});
+        w.enterList();
+        for (const Qt::Key key : c.keys)
+            test::KeyAsX(w.list, key);
+        EXPECT_EQ(w.highlighted(), c.highlighted);
+        EXPECT_EQ(chosen, c.chosen);
+        EXPECT_EQ(w.context.fakes.dialogs.beeps(), c.beeps);
+    }
+}
+
+// A click on a blank or heading line does what it did: it is highlighted, and
+// the keys go on from it to the lines that can be chosen.
+TEST(ControlEvents, AClickOnABlankLineHighlightsIt) {
+    ListOfLines w({"  ", "1 Ballet", "2 Tap"});
+    QListWidget* list = w.list;
+    QStringList chosen;
+    w.events->attach(list, {.dblClick = [&] { chosen << list->currentItem()->text(); }});
+    w.enterList();
+    const QRect blank = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, blank.center());
+    EXPECT_EQ(w.highlighted(), std::vector<int>{0});
+    test::KeyAsX(list, Qt::Key_Return); // chosen as a double-click chooses it
+    EXPECT_EQ(chosen, QStringList{"  "});
+    test::KeyAsX(list, Qt::Key_Down);
+    EXPECT_EQ(w.highlighted(), std::vector<int>{1});
+    test::KeyAsX(list, Qt::Key_Up); // nothing above can be chosen: it stays
+    EXPECT_EQ(w.highlighted(), std::vector<int>{1});
 }
 
 TEST(ControlEvents, TheKeysRightButtonActsOnTheCurrentLineAsTheMouseDoes) {
