@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTextEdit>
 #include <QWindow>
@@ -98,14 +99,22 @@ bool isArrow(const QKeyEvent& key) {
            held(key) == Qt::NoModifier;
 }
 
-// An option button of a row of options: only one of them is chosen at a time.
+// An option button of a row of options: only one of them is chosen at a time,
+// kept so by its group, by the toolkit, or by its window (whose rows may also
+// have none chosen, and which clears the others itself as one is clicked).
 QAbstractButton* optionOf(QObject* o) {
     auto* b = qobject_cast<QAbstractButton*>(o);
     if (!b || !b->isCheckable())
         return nullptr;
     if (const QButtonGroup* group = b->group())
         return group->exclusive() ? b : nullptr;
-    return b->autoExclusive() ? b : nullptr;
+    return b->autoExclusive() || qobject_cast<QRadioButton*>(b) ? b : nullptr;
+}
+
+// A row its window keeps to one choice: the toolkit's own arrows pass its
+// options by as Tab does.
+bool keptByItsWindow(const QAbstractButton* option) {
+    return !option->group() && !option->autoExclusive();
 }
 
 bool sameRow(const QAbstractButton* a, const QAbstractButton* b) {
@@ -412,7 +421,12 @@ bool DesktopKeys::eventFilter(QObject* watched, QEvent* event) {
             const bool back = key->key() == Qt::Key_Left || key->key() == Qt::Key_Up;
             to->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         } else if (from->isChecked()) {
-            return false; // nothing new to choose: the key goes on as it would
+            // Nothing new to choose: the key goes on to the window as it does
+            // at the end of any row, the focus staying on the option.
+            if (!keptByItsWindow(from))
+                return false;
+            key->ignore();
+            return true;
         } else {
             to = from;
         }

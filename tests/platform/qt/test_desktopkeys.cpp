@@ -356,12 +356,15 @@ TEST(DesktopKeys, TheArrowsChooseTheOptionTheyReach) {
         bool grouped;   // in a button group, else options side by side
         bool checkBoxes;
         int chosenFirst; // -1: none
+        bool kept = false; // not exclusive: the window chooses one and clears the others
     };
     const std::vector<Case> cases{
         {"options side by side, none chosen", false, false, -1},
         {"options side by side, the first chosen", false, false, 0},
         {"options of a button group, none chosen", true, false, -1},
         {"check boxes", false, true, -1},
+        {"options their window keeps to one, the first chosen", false, false, 0, true},
+        {"options their window keeps to one, none chosen", false, false, -1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -376,9 +379,20 @@ TEST(DesktopKeys, TheArrowsChooseTheOptionTheyReach) {
             layout->addWidget(b);
             if (c.grouped)
                 group.addButton(b);
-            QObject::connect(b, &QAbstractButton::clicked, [&clicked, b] { clicked.push_back(b->text()); });
+            if (c.kept)
+                b->setAutoExclusive(false);
+            QObject::connect(b, &QAbstractButton::clicked, [&clicked, &row, &c, b] {
+                clicked.push_back(b->text());
+                if (c.kept) {
+                    for (QAbstractButton* other : row)
+                        other->setChecked(other == b);
+                }
+            });
             row.push_back(b);
         }
+        // What Tab would reach from either end of the row.
+        auto* memo = new QLineEdit(&window);
+        layout->addWidget(memo);
         if (c.chosenFirst >= 0)
             row[c.chosenFirst]->setChecked(true);
         window.show();
@@ -397,6 +411,13 @@ TEST(DesktopKeys, TheArrowsChooseTheOptionTheyReach) {
         EXPECT_EQ(QApplication::focusWidget(), row[1]);
         EXPECT_TRUE(row[1]->isChecked());
         EXPECT_FALSE(row[0]->isChecked() || row[2]->isChecked());
+        // At the row's end the keys stay on its last option.
+        KeyAsX(QApplication::focusWidget(), Qt::Key_Left);
+        KeyAsX(QApplication::focusWidget(), Qt::Key_Left);
+        EXPECT_EQ(clicked, (std::vector<QString>{"Cash", "Charge", "Cash", "Check"}));
+        EXPECT_EQ(QApplication::focusWidget(), row[0]);
+        EXPECT_TRUE(row[0]->isChecked());
+        EXPECT_FALSE(row[1]->isChecked() || row[2]->isChecked());
     }
 }
 
@@ -431,8 +452,10 @@ TEST(DesktopKeys, AnOptionIsChosenWhereTheFocusWent) {
         {"a column, Up to Cash", true, 2, false, "Up", 1, "Cash", 0},
         {"a column, Right on Cash", true, 1, false, "Right", 1, "Cash", 0},
     };
+    // Options kept to one choice by the toolkit, and by their window.
+    for (const bool kept : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.what) + (kept ? ", kept by the window" : ""));
         QWidget window;
         QBoxLayout* layout = c.column ? static_cast<QBoxLayout*>(new QVBoxLayout(&window))
                                       : new QHBoxLayout(&window);
@@ -454,7 +477,15 @@ TEST(DesktopKeys, AnOptionIsChosenWhereTheFocusWent) {
             o->setObjectName(name);
             o->installEventFilter(&counter);
             layout->addWidget(o);
-            QObject::connect(o, &QAbstractButton::clicked, [&clicked, o] { clicked.push_back(o->text()); });
+            if (kept)
+                o->setAutoExclusive(false);
+            QObject::connect(o, &QAbstractButton::clicked, [&clicked, &options, kept, o] {
+                clicked.push_back(o->text());
+                if (kept) {
+                    for (QRadioButton* other : options)
+                        other->setChecked(other == o);
+                }
+            });
             options.push_back(o);
         }
         auto* cards = new QComboBox(&window);
@@ -468,13 +499,7 @@ TEST(DesktopKeys, AnOptionIsChosenWhereTheFocusWent) {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         options[c.from]->setFocus();
-        for (const QString& key : QString(c.keys).split(' ')) {
-            KeyAsX(QApplication::focusWidget(), key == "Left"    ? Qt::Key_Left
-                                                : key == "Right" ? Qt::Key_Right
-                                                : key == "Up"    ? Qt::Key_Up
-                                                : key == "Down"  ? Qt::Key_Down
-                                                                 : Qt::Key_Return);
-        }
+        bv::test::PressKeysAsX(c.keys);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(options[i]->isChecked(), i == c.chosen) << i;
         ASSERT_TRUE(QApplication::focusWidget());
