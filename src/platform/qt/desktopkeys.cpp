@@ -18,7 +18,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QShortcutEvent>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <iterator>
@@ -181,6 +183,48 @@ QPoint menuPoint(QWidget* w) {
     return w->rect().center();
 }
 
+// A title of a menu bar that does what it says: shown, not greyed.
+bool usable(const QAction* title) {
+    return title && title->isVisible() && title->isEnabled() &&
+           (!title->menu() || title->menu()->isEnabled());
+}
+
+// The menu bar a menu drops from; null for any other menu.
+QMenuBar* barOf(QObject* o) {
+    auto* menu = qobject_cast<QMenu*>(o);
+    auto* bar = menu ? qobject_cast<QMenuBar*>(menu->parentWidget()) : nullptr;
+    return bar && bar->actions().contains(menu->menuAction()) ? bar : nullptr;
+}
+
+// The menu bar a window shows; null when it shows none.
+QMenuBar* menuBarOf(const QWidget* window) {
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+        if (bar->window() == window && bar->isVisible())
+            return bar;
+    }
+    return nullptr;
+}
+
+// A box that asks and waits for its answer, the window behind it blocked.
+bool isQuestion(QObject* o) {
+    auto* w = qobject_cast<QWidget*>(o);
+    return w && w->isWindow() && w->isModal() && w->windowType() != Qt::Popup;
+}
+
+// Whether an access key of the bar opens one of its titles: no greyed title
+// holds the keys with no menu shown. A key no title has goes on as it would.
+bool opensATitle(const QMenuBar* bar, const QKeySequence& key) {
+    bool greyed = false;
+    for (QAction* title : bar->actions()) {
+        if (QKeySequence::mnemonic(title->text()) != key)
+            continue;
+        if (usable(title))
+            return true;
+        greyed = true;
+    }
+    return !greyed;
+}
+
 } // namespace
 
 DesktopKeys::DesktopKeys(QObject* parent) : QObject(parent) {}
@@ -300,6 +344,110 @@ bool DesktopKeys::closeBarMenu(QWidget* w, QKeyEvent* esc) {
     return true;
 }
 
+bool DesktopKeys::openFirstMenu(QWidget* focused) {
+    QMenuBar* bar = menuBarOf(focused->window());
+    if (!bar)
+        return false;
+    for (QAction* title : bar->actions()) {
+        if (usable(title) && title->menu()) {
+            openByKeys(bar, title);
+            return true;
+        }
+    }
+    beep();
+    return true;
+}
+
+void DesktopKeys::openByKeys(QMenuBar* bar, QAction* title) {
+    if (QApplication::focusWidget() != bar) {
+        keysBeforeBar_ = QApplication::focusWidget();
+        // As X sends Alt: its press with the modifiers held before it, its
+        // release with Alt held.
+        QKeyEvent altDown(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+        deliver(bar->window(), &altDown);
+        QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+        deliver(bar->window(), &altUp);
+    }
+    bar->setActiveAction(title);
+    QMenu* menu = title->menu();
+    if (!menu->isVisible())
+        return;
+    for (QAction* item : menu->actions()) {
+        if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
+            menu->setActiveAction(item);
+            break;
+        }
+    }
+}
+
+void DesktopKeys::followBarMenus(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+        // A person's press, but for the answer to a question: what follows
+        // is asked for anew.
+        if (event->spontaneous() && !QApplication::activeModalWidget())
+            reopened_ = nullptr;
+        break;
+    case QEvent::Show:
+        if (QMenuBar* bar = barOf(watched)) {
+            // The bar has the keys where they moved along it or were handed to it.
+            if (QWidget* focus = QApplication::focusWidget(); focus != bar)
+                keysBeforeBar_ = focus;
+            shown_ = {bar, static_cast<QMenu*>(watched)->menuAction(), keysBeforeBar_};
+        } else if (isQuestion(watched)) {
+            // The question closed the menu as it came up, the bar holding the keys.
+            const BarMenu& menu = hidden_.bar ? hidden_ : shown_;
+            if (menu.bar && QApplication::focusWidget() == menu.bar)
+                asked_ = menu;
+        }
+        break;
+    case QEvent::Hide:
+        if (barOf(watched) && shown_.title == static_cast<QMenu*>(watched)->menuAction()) {
+            hidden_ = shown_;
+            QTimer::singleShot(0, this, [this] { hidden_ = {}; });
+        } else if (isQuestion(watched) && asked_.bar) {
+            QTimer::singleShot(0, this, [this] { settleAskedMenu(); });
+        }
+        break;
+    case QEvent::WindowActivate:
+        if (asked_.bar && watched == asked_.bar->window())
+            QTimer::singleShot(0, this, [this] { settleAskedMenu(); });
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopKeys::settleAskedMenu() {
+    if (!asked_.bar || QApplication::activeModalWidget())
+        return; // a further question settles it as it ends
+    QMenuBar* bar = asked_.bar;
+    QWidget* window = bar->window();
+    if (!bar->isVisible()) {
+        asked_ = {};
+        return;
+    }
+    if (!window->isActiveWindow())
+        return; // as the window is active again
+    const BarMenu asked = std::exchange(asked_, {});
+    // A menu shows, or the window gave the keys to a control: they stay.
+    if (QApplication::activePopupWidget() || window->focusWidget() != bar)
+        return;
+    QWidget* keys = asked.keys;
+    if (keys && keys->isVisible() && keys->isEnabled() && keys->window() == window)
+        keys->setFocus(Qt::MenuBarFocusReason);
+    else
+        bar->clearFocus();
+    // The menu asked for opens as its key opened it, once: a menu whose
+    // opening asks again stays closed.
+    if (usable(asked.title) && asked.title->menu() && asked.title != reopened_) {
+        reopened_ = asked.title;
+        openByKeys(bar, asked.title);
+    }
+}
+
 bool DesktopKeys::deliver(QWidget* receiver, QKeyEvent* key) {
     const QScopedValueRollback<QKeyEvent*> ours(delivering_, key);
     key->setAccepted(true);
@@ -317,6 +465,7 @@ void DesktopKeys::askMenu(QWidget* w, Qt::KeyboardModifiers modifiers) {
 bool DesktopKeys::eventFilter(QObject* watched, QEvent* event) {
     if (event == delivering_)
         return false;
+    followBarMenus(watched, event);
     switch (event->type()) {
     case QEvent::ShortcutOverride: {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -338,7 +487,15 @@ bool DesktopKeys::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::Shortcut:
         // An access key, a window's key or a menu item's key held down acts once.
-        return repeat_;
+        if (repeat_)
+            return true;
+        // A greyed title's key would leave the keys with the bar, no menu shown.
+        if (auto* bar = qobject_cast<QMenuBar*>(watched);
+            bar && !opensATitle(bar, static_cast<QShortcutEvent*>(event)->key())) {
+            beep();
+            return true;
+        }
+        return false;
     case QEvent::KeyPress:
         repeat_ = isRepeat(*static_cast<QKeyEvent*>(event));
         // A press comes to a window from the display, or posted there later by
@@ -383,6 +540,12 @@ bool DesktopKeys::eventFilter(QObject* watched, QEvent* event) {
     if (asksContextMenu(*key)) {
         if (key->key() != Qt::Key_Menu || !displayMenu)
             askMenu(w, key->modifiers());
+        return true;
+    }
+    if (key->key() == Qt::Key_F10 && held(*key) == Qt::NoModifier &&
+        (w == QApplication::focusWidget() || (!QApplication::focusWidget() && w->isWindow())) &&
+        openFirstMenu(w)) {
+        key->accept();
         return true;
     }
     if (isEnter(*key)) {
