@@ -397,8 +397,10 @@ void DesktopKeys::followBarMenus(QObject* watched, QEvent* event) {
                 keysBeforeBar_ = focus;
             shown_ = {bar, static_cast<QMenu*>(watched)->menuAction(), keysBeforeBar_};
         } else if (isQuestion(watched)) {
-            // The question closed the menu as it came up, the bar holding the keys.
-            const BarMenu& menu = hidden_.bar ? hidden_ : shown_;
+            // The question closed the menu as it came up (or comes up over
+            // it), the bar holding the keys.
+            const bool open = shown_.title && shown_.title->menu()->isVisible();
+            const BarMenu menu = hidden_.bar ? hidden_ : open ? shown_ : BarMenu{};
             if (menu.bar && QApplication::focusWidget() == menu.bar)
                 asked_ = menu;
         }
@@ -412,8 +414,13 @@ void DesktopKeys::followBarMenus(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::WindowActivate:
+        // Settled as its window is active again; another window active
+        // first took the user elsewhere.
         if (asked_.bar && watched == asked_.bar->window())
             QTimer::singleShot(0, this, [this] { settleAskedMenu(); });
+        else if (auto* w = qobject_cast<QWidget*>(watched);
+                 asked_.bar && w && w->isWindow() && w->windowType() != Qt::Popup && !isQuestion(w))
+            asked_ = {};
         break;
     default:
         break;
