@@ -4,6 +4,7 @@
 #include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
 #include "support/recordingcanvas.h"
+#include "support/typing.h"
 #include "support/wholeentries.h"
 
 #include <QAction>
@@ -51,6 +52,14 @@ struct AuditWindowTest : ::testing::Test {
         auto* w = qobject_cast<frmAuditLedgers*>(nav.window("frmAuditLedgers"));
         w->show();
         return w;
+    }
+    // A file of 1,200 transactions, shown a sixth at a time.
+    frmAuditLedgers* openOnALongFile() {
+        QList<TransactionRecord> many;
+        for (int i = 0; i < 1200 - 13; ++i)
+            many << transaction(Sep3, 57, 1, "1", "1", Cash, "Cash", "");
+        s.env.school.appendRecords(s.trans(), many);
+        return open();
     }
     QList<int> shownNumbers(frmAuditLedgers* w) {
         QList<int> out;
@@ -228,11 +237,7 @@ TEST_F(AuditWindowTest, MonthlyAndSpecialAudits) {
 }
 
 TEST_F(AuditWindowTest, TheDisplayRangeOfALongFile) {
-    QList<TransactionRecord> many;
-    for (int i = 0; i < 1200 - 13; ++i)
-        many << transaction(Sep3, 57, 1, "1", "1", Cash, "Cash", "");
-    s.env.school.appendRecords(s.trans(), many);
-    frmAuditLedgers* w = open();
+    frmAuditLedgers* w = openOnALongFile();
     EXPECT_EQ(w->ListView1->topLevelItemCount(), 200);
     EXPECT_TRUE(w->Frame1->isVisibleTo(w));
     QStringList captions;
@@ -252,6 +257,27 @@ TEST_F(AuditWindowTest, TheDisplayRangeOfALongFile) {
     w->mnuPrintThisDisplay_Click();
     boxes.verifyAllUsed();
     EXPECT_TRUE(s.env.fakes.printing.documents().empty());
+}
+
+// The range options by the keys: each arrow shows the range it reaches, down
+// a column and across to the next.
+TEST_F(AuditWindowTest, TheArrowsShowTheRangeTheyReach) {
+    frmAuditLedgers* w = openOnALongFile();
+    ASSERT_TRUE(ShowActive(w));
+    w->optRange[0]->setFocus(Qt::TabFocusReason);
+    const struct {
+        Qt::Key key;
+        int chosen;
+        int first;
+    } steps[] = {{Qt::Key_Down, 1, 201}, {Qt::Key_Right, 4, 801}, {Qt::Key_Up, 3, 601}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.chosen);
+        KeyAsX(QApplication::focusWidget(), step.key);
+        ExpectKeysOnTheChosenOption(w->optRange, step.chosen);
+        const QList<int> shown = shownNumbers(w);
+        ASSERT_EQ(shown.size(), 200);
+        EXPECT_EQ(shown.first(), step.first);
+    }
 }
 
 TEST_F(AuditWindowTest, ARowClickShowsThatAccount) {

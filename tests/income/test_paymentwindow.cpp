@@ -641,15 +641,7 @@ TEST_F(PaymentWindowTest, TheOptionsTakeTheArrowsAndEnter) {
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
         ASSERT_EQ(QApplication::focusWidget(), w->optCheck);
-        for (const QString& key : QString(c.keys).split(' ')) {
-            QWidget* focus = QApplication::focusWidget();
-            ASSERT_TRUE(focus);
-            KeyAsX(focus, key == "Left"    ? Qt::Key_Left
-                          : key == "Right" ? Qt::Key_Right
-                          : key == "Up"    ? Qt::Key_Up
-                          : key == "Down"  ? Qt::Key_Down
-                                           : Qt::Key_Return);
-        }
+        PressKeysAsX(c.keys);
         EXPECT_TRUE((w.get()->*c.chosen)->isChecked());
         ASSERT_TRUE(QApplication::focusWidget());
         EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus);

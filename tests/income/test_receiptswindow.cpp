@@ -1,8 +1,10 @@
 #include "core/windows/navigator.h"
 #include "income/windows/frmStudentFamilyReceipts.h"
+#include "support/typing.h"
 #include "yearsschool.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -116,6 +118,26 @@ TEST_F(ReceiptsWindowTest, OkChecksInOrder) {
     // With one year folder an empty Year 2 passes: the year list has free slots.
     accept("1", "", {3});
     EXPECT_FALSE(w->txtYear[2]->isVisibleTo(w.get()));
+}
+
+// Alt+O while Options is greyed beeps and leaves the keys in the Calendar Year
+// box: the year typed next goes in whole. Once Ok allows Options, Alt+O opens it.
+TEST_F(ReceiptsWindowTest, AltOOnTheGreyedOptionsLeavesTheKeysInTheYearBox) {
+    ASSERT_TRUE(ShowActive(w.get()));
+    w->txtWhatYear->setFocus();
+    ChordAsX(w->txtWhatYear, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(boxes.beeps(), 1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    TypeAsX("2026");
+    EXPECT_EQ(w->txtWhatYear->text(), "2026");
+    EXPECT_EQ(boxes.beeps(), 1);
+
+    accept("1", "", {1});
+    w->txtHowManyYears->setFocus();
+    ChordAsX(w->txtHowManyYears, Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == w->mnuOptions(); }));
+    KeyAsX(KeyboardTarget(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtHowManyYears);
 }
 
 TEST_F(ReceiptsWindowTest, ClearPutsTheTuitionBoxesBack) {

@@ -8,6 +8,7 @@
 #include "records/windows/frmAttendRoster.h"
 #include "records/windows/frmGlobalDates.h"
 #include "records/windows/frmSRD.h"
+#include "support/boxtakeskeys.h"
 #include "support/typing.h"
 #include "support/wholeentries.h"
 
@@ -25,6 +26,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <functional>
+#include <optional>
 #include <QTest>
 #include <vector>
 #include <gtest/gtest.h>
@@ -619,6 +621,71 @@ TEST_F(AttendWindowTest, EscOnTheSaveQuestionKeepsTheMarksTyped) {
     QByteArray expected = before;
     expected.replace(385 + 2 * (1 + 55), 2, "P "); // Bo, date 2
     EXPECT_EQ(env.school.readFile(env.attendPath()), expected);
+}
+
+// A mark typed, then a menu's access key: the save question, in a box that
+// closes the menu as it comes up. Yes saves the mark and No lets it go, and
+// either way the menu asked for opens again, its question settled; Esc keeps
+// the mark and the keys go back to the cell. No menu ever holds the keys with
+// nothing shown: a letter typed after the menu's Esc opens no other menu.
+TEST_F(AttendWindowTest, AQuestionAskedByAMenuKeyEndsInTheMenuOrTheCell) {
+    using Dismissal = FakeDialogs::Dismissal;
+    const QByteArray before = env.school.readFile(env.attendPath());
+    QByteArray marked = before;
+    marked.replace(385 + 2 * (1 + 55), 2, "P "); // Bo, date 2
+    struct Case {
+        const char* what;
+        Qt::Key menu;
+        std::optional<Answer> answer; // none: Esc
+        const char* opens;            // the menu shown after, "" none
+    };
+    const Case cases[] = {
+        {"Alt+O, Yes", Qt::Key_O, Answer::Yes, "mnuOptions"},
+        {"Alt+O, No", Qt::Key_O, Answer::No, "mnuOptions"},
+        {"Alt+G, Yes", Qt::Key_G, Answer::Yes, "mnuGoTo"},
+        {"Alt+O, Esc", Qt::Key_O, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        env.school.writeFile(env.attendPath(), before);
+        QPointer<frmAttend> w = showClassOne();
+        click(w, 2, 2); // Bo on 09/08, no mark yet
+        TypeInto(w->Text1, "p");
+        if (c.answer)
+            env.fakes.dialogs.expectMessage("Attendance WARNING!", *c.answer);
+        else
+            env.fakes.dialogs.expectMessageDismissed("Attendance WARNING!", Dismissal::Escape);
+        env.fakes.dialogs.setMessageHook([&](const platform::MessageSpec&) {
+            BoxTakesTheKeys(w, Qt::ApplicationModal);
+        });
+        ChordAsX(w->Text1, c.menu, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return env.fakes.dialogs.pending() == 0; }, 1000));
+        env.fakes.dialogs.setMessageHook({});
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(env.school.readFile(env.attendPath()), c.answer == Answer::Yes ? marked : before);
+        if (*c.opens) {
+            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget(); }, 1000));
+            EXPECT_EQ(QApplication::activePopupWidget(), w->menu(c.opens));
+            KeyAsX(KeyboardTarget(), Qt::Key_Escape);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            TypeAsX("g");
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            EXPECT_FALSE(w->Grid1->isVisible()); // the start view, as the menu shows it
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w->Text1->hasFocus(); }, 1000));
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            TypeAsX("a");
+            EXPECT_EQ(w->Grid1->textMatrix(2, 2), "PA");
+            env.fakes.dialogs.expectMessage("Attendance WARNING!", Answer::No);
+        }
+        EXPECT_TRUE(w->isVisible());
+        w->cmdEsc->click();
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(env.school.readFile(env.attendPath()), c.answer == Answer::Yes ? marked : before);
+        nav.unload("frmAttend");
+        nav.returnToCaller("M");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(AttendWindowTest, NextAndPreviousFromNoClass) {

@@ -4,6 +4,7 @@
 #include "queryschool.h"
 #include "reports/labels.h"
 #include "support/pdftext.h"
+#include "support/typing.h"
 
 #include <QDialog>
 #include <QFontMetrics>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTest>
+#include <functional>
 
 using namespace bv;
 using namespace bv::test;
@@ -460,4 +463,52 @@ TEST_F(CardsTest, EscOnTheExitQuestionKeepsTheHeldCards) {
     boxes().verifyAllUsed();
     EXPECT_FALSE(empty.isVisible());
     EXPECT_EQ(boxes().shown().back().answer, Answer::No);
+}
+
+// A click on "All Students", then the arrows choose the option they reach in
+// the row, Enter on it changes nothing more, and Alt+P prints for what is
+// chosen: one student's card, a class's, or everyone's.
+TEST_F(CardsTest, TheArrowsChooseForWhomAltPPrints) {
+    struct Case {
+        const char* keys;
+        int chosen;
+        std::function<void()> asked; // what Alt+P asks before the run
+        QStringList cards;
+    };
+    const auto oneStudent = [this] {
+        boxes().expectInput("Card for What Student?", QString("21"));
+        expectRun();
+        boxes().expectMessage("Card Printing", Answer::Yes, "Start the Printing?");
+    };
+    const Case cases[] = {
+        {"Down Down", 2, oneStudent, {"Adams, Amy (AB  ) No. 00021"}},
+        {"Down Down Enter", 2, oneStudent, {"Adams, Amy (AB  ) No. 00021"}},
+        {"Down Down Up", 1,
+         [this] {
+             boxes().expectInput("Cards for What Class?", QString("7"));
+             expectRun();
+         },
+         {"Adams, Amy (AB  ) No. 00021", "Carter, Cy (C   ) No. 00023"}},
+        {"", 0, [this] { expectRun(); },
+         {"Adams, Amy (AB  ) No. 00021", "Baker, Ben (At  ) No. 00022",
+          "Carter, Cy (C   ) No. 00023", "Dunn, Di (A   ) No. 00024"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        env.fakes.printing = {};
+        frmCards w(env.ctx);
+        w.Form_Load();
+        ASSERT_TRUE(ShowActive(&w));
+        QTest::mouseClick(w.optWhom[0], Qt::LeftButton, {}, QPoint(6, w.optWhom[0]->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), w.optWhom[0]);
+        PressKeysAsX(c.keys);
+        ExpectKeysOnTheChosenOption(w.optWhom, c.chosen);
+        c.asked();
+        expectDone();
+        ChordAsX(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return boxes().pending() == 0; }));
+        boxes().verifyAllUsed();
+        ASSERT_EQ(env.fakes.printing.documents().size(), 1u);
+        EXPECT_EQ(env.fakes.printing.lastDocument().texts().filter(") No. "), c.cards);
+    }
 }

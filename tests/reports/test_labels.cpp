@@ -6,6 +6,7 @@
 #include "core/files/layouts/emailaddressrecord.h"
 #include "records/studentschool.h"
 #include "support/schoolenv.h"
+#include "support/typing.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -14,7 +15,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -561,6 +564,72 @@ TEST_F(LabelsTest, ClosingWithHeldLabels) {
     EXPECT_EQ(window->heldLabelCount(), 0);
     EXPECT_EQ(env.fakes.printing.documents().size(), 2u);
     EXPECT_EQ(env.state.handOver.CallerCode, "M");
+}
+
+// --- by the keys -----------------------------------------------------------------------
+
+// The window opens on "NonFamily Students"; the arrows choose the mailing
+// option they reach, Enter on it changes nothing more, and Alt+P prints what
+// is chosen: one student's label held and printed as the window closes, the
+// families, or every non-family student.
+TEST_F(LabelsTest, TheArrowsChooseTheMailingOptionThatAltPPrints) {
+    struct Case {
+        const char* keys;
+        int chosen;
+        std::function<void()> boxes; // what Alt+P asks
+        QStringList addressees;
+    };
+    const auto oneStudent = [this] {
+        boxes().expectInput("Label for What Student?", QString("12"));
+        boxes().expectMessage("Print One Student", Answer::OK, "has been memorized.");
+    };
+    const Case cases[] = {
+        {"Down Down", 2, oneStudent, {"Amy Adams"}},
+        {"Down Down Enter", 2, oneStudent, {"Amy Adams"}},
+        {"Down Down Up", 1,
+         [this] {
+             expectReady();
+             boxes().expectMessage("Family Labels", Answer::OK);
+             expectDone();
+         },
+         {"Allen Household", "The Baker Family"}},
+        {"", 0,
+         [this] {
+             expectReady();
+             boxes().expectMessage("Label Addressed To Guardian . . . ?", Answer::No);
+             expectDone();
+         },
+         {"Amy Adams", "Di Dunn", "Eve Evans", "Fay Ford"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        env.fakes.printing = {};
+        frmLabels w(env.ctx);
+        w.Form_Load();
+        ASSERT_TRUE(ShowActive(&w));
+        ASSERT_EQ(QApplication::focusWidget(), w.optMailing[0]);
+        PressKeysAsX(c.keys);
+        ExpectKeysOnTheChosenOption(w.optMailing, c.chosen);
+        c.boxes();
+        ChordAsX(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return boxes().pending() == 0; }));
+        // A label held for one student prints as the window closes.
+        if (w.heldLabelCount() > 0) {
+            boxes().expectMessage("Label Print Job Pending", Answer::Yes,
+                                  "You have  1 label(s) in memory not yet printed.");
+            expectDone();
+            KeyAsX(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        boxes().verifyAllUsed();
+        // Each label's addressee stands above its address line.
+        const QStringList texts = printed();
+        QStringList addressees;
+        for (int i = 1; i < texts.size(); ++i) {
+            if (texts[i] == Street || texts[i] == "9 Elm Rd")
+                addressees << texts[i - 1];
+        }
+        EXPECT_EQ(addressees, c.addressees);
+    }
 }
 
 // --- the option interplay -----------------------------------------------------------------

@@ -7,9 +7,12 @@
 namespace bv::test {
 
 // A box as the desktop shows one: it takes the keys from the window while it
-// is up and gives them back to the window as it closes.
-inline void BoxTakesTheKeys(QWidget* window) {
+// is up and gives them back to the window as it closes. A question blocks
+// the program's windows while it waits (modal), and an open menu closes as
+// it comes up.
+inline void BoxTakesTheKeys(QWidget* window, Qt::WindowModality modality = Qt::NonModal) {
     QWidget box;
+    box.setWindowModality(modality);
     box.show();
     box.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&box));

@@ -3,6 +3,7 @@
 #include "platform/qt/qtdialogs.h"
 #include "support/fakeservices.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -95,6 +96,43 @@ inline void KeyAsX(QWidget* box, Qt::Key key, Qt::KeyboardModifiers modifiers = 
     const QString text = TextAsX(key, modifiers);
     QTest::sendKeyEvent(QTest::Press, box, key, text, modifiers);
     QTest::sendKeyEvent(QTest::Release, box, key, text, modifiers);
+}
+
+// Shows a window and gives it the keys, as a click on it would; false when it
+// never became the active window.
+inline bool ShowActive(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// Keys named as a person reads them ("Down Down Enter": Left, Right, Up, Down,
+// Enter, Esc, Tab), each pressed in turn where the keys are, as X sends them.
+inline void PressKeysAsX(const QString& names) {
+    for (const QString& name : names.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const Qt::Key key = name == QLatin1String("Left")    ? Qt::Key_Left
+                            : name == QLatin1String("Right") ? Qt::Key_Right
+                            : name == QLatin1String("Up")    ? Qt::Key_Up
+                            : name == QLatin1String("Down")  ? Qt::Key_Down
+                            : name == QLatin1String("Esc")   ? Qt::Key_Escape
+                            : name == QLatin1String("Tab")   ? Qt::Key_Tab
+                                                             : Qt::Key_Return;
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << "nothing has the keys for " << name.toStdString();
+        KeyAsX(focus, key);
+    }
+}
+
+// The keys stand on the option `chosen` of a row of options, and it alone is chosen.
+template <typename Options> void ExpectKeysOnTheChosenOption(const Options& row, int chosen) {
+    int i = 0;
+    for (const QAbstractButton* option : row) {
+        EXPECT_EQ(option->isChecked(), i == chosen) << "option " << i;
+        if (i == chosen) {
+            EXPECT_EQ(QApplication::focusWidget(), option) << "option " << i;
+        }
+        ++i;
+    }
 }
 
 // The modifier keys in the order a keyboard presses them, each with its own key.

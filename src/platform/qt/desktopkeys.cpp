@@ -16,8 +16,11 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QShortcutEvent>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <iterator>
@@ -98,14 +101,22 @@ bool isArrow(const QKeyEvent& key) {
            held(key) == Qt::NoModifier;
 }
 
-// An option button of a row of options: only one of them is chosen at a time.
+// An option button of a row of options: only one of them is chosen at a time,
+// kept so by its group, by the toolkit, or by its window (whose rows may also
+// have none chosen, and which clears the others itself as one is clicked).
 QAbstractButton* optionOf(QObject* o) {
     auto* b = qobject_cast<QAbstractButton*>(o);
     if (!b || !b->isCheckable())
         return nullptr;
     if (const QButtonGroup* group = b->group())
         return group->exclusive() ? b : nullptr;
-    return b->autoExclusive() ? b : nullptr;
+    return b->autoExclusive() || qobject_cast<QRadioButton*>(b) ? b : nullptr;
+}
+
+// A row its window keeps to one choice: the toolkit's own arrows pass its
+// options by as Tab does.
+bool keptByItsWindow(const QAbstractButton* option) {
+    return !option->group() && !option->autoExclusive();
 }
 
 bool sameRow(const QAbstractButton* a, const QAbstractButton* b) {
@@ -170,6 +181,48 @@ QPoint menuPoint(QWidget* w) {
     if (auto* edit = qobject_cast<QLineEdit*>(w))
         return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
     return w->rect().center();
+}
+
+// A title of a menu bar that does what it says: shown, not greyed.
+bool usable(const QAction* title) {
+    return title && title->isVisible() && title->isEnabled() &&
+           (!title->menu() || title->menu()->isEnabled());
+}
+
+// The menu bar a menu drops from; null for any other menu.
+QMenuBar* barOf(QObject* o) {
+    auto* menu = qobject_cast<QMenu*>(o);
+    auto* bar = menu ? qobject_cast<QMenuBar*>(menu->parentWidget()) : nullptr;
+    return bar && bar->actions().contains(menu->menuAction()) ? bar : nullptr;
+}
+
+// The menu bar a window shows; null when it shows none.
+QMenuBar* menuBarOf(const QWidget* window) {
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+        if (bar->window() == window && bar->isVisible())
+            return bar;
+    }
+    return nullptr;
+}
+
+// A box that asks and waits for its answer, the window behind it blocked.
+bool isQuestion(QObject* o) {
+    auto* w = qobject_cast<QWidget*>(o);
+    return w && w->isWindow() && w->isModal() && w->windowType() != Qt::Popup;
+}
+
+// Whether an access key of the bar opens one of its titles: no greyed title
+// holds the keys with no menu shown. A key no title has goes on as it would.
+bool opensATitle(const QMenuBar* bar, const QKeySequence& key) {
+    bool greyed = false;
+    for (QAction* title : bar->actions()) {
+        if (QKeySequence::mnemonic(title->text()) != key)
+            continue;
+        if (usable(title))
+            return true;
+        greyed = true;
+    }
+    return !greyed;
 }
 
 } // namespace
@@ -291,6 +344,117 @@ bool DesktopKeys::closeBarMenu(QWidget* w, QKeyEvent* esc) {
     return true;
 }
 
+bool DesktopKeys::openFirstMenu(QWidget* focused) {
+    QMenuBar* bar = menuBarOf(focused->window());
+    if (!bar)
+        return false;
+    for (QAction* title : bar->actions()) {
+        if (usable(title) && title->menu()) {
+            openByKeys(bar, title);
+            return true;
+        }
+    }
+    beep();
+    return true;
+}
+
+void DesktopKeys::openByKeys(QMenuBar* bar, QAction* title) {
+    if (QApplication::focusWidget() != bar) {
+        keysBeforeBar_ = QApplication::focusWidget();
+        // As X sends Alt: its press with the modifiers held before it, its
+        // release with Alt held.
+        QKeyEvent altDown(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+        deliver(bar->window(), &altDown);
+        QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+        deliver(bar->window(), &altUp);
+    }
+    bar->setActiveAction(title);
+    QMenu* menu = title->menu();
+    if (!menu->isVisible())
+        return;
+    for (QAction* item : menu->actions()) {
+        if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
+            menu->setActiveAction(item);
+            break;
+        }
+    }
+}
+
+void DesktopKeys::followBarMenus(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+        // A person's press, but for the answer to a question: what follows
+        // is asked for anew.
+        if (event->spontaneous() && !QApplication::activeModalWidget())
+            reopened_ = nullptr;
+        break;
+    case QEvent::Show:
+        if (QMenuBar* bar = barOf(watched)) {
+            // The bar has the keys where they moved along it or were handed to it.
+            if (QWidget* focus = QApplication::focusWidget(); focus != bar)
+                keysBeforeBar_ = focus;
+            shown_ = {bar, static_cast<QMenu*>(watched)->menuAction(), keysBeforeBar_};
+        } else if (isQuestion(watched)) {
+            // The question closed the menu as it came up (or comes up over
+            // it), the bar holding the keys.
+            const bool open = shown_.title && shown_.title->menu()->isVisible();
+            const BarMenu menu = hidden_.bar ? hidden_ : open ? shown_ : BarMenu{};
+            if (menu.bar && QApplication::focusWidget() == menu.bar)
+                asked_ = menu;
+        }
+        break;
+    case QEvent::Hide:
+        if (barOf(watched) && shown_.title == static_cast<QMenu*>(watched)->menuAction()) {
+            hidden_ = shown_;
+            QTimer::singleShot(0, this, [this] { hidden_ = {}; });
+        } else if (isQuestion(watched) && asked_.bar) {
+            QTimer::singleShot(0, this, [this] { settleAskedMenu(); });
+        }
+        break;
+    case QEvent::WindowActivate:
+        // Settled as its window is active again; another window active
+        // first took the user elsewhere.
+        if (asked_.bar && watched == asked_.bar->window())
+            QTimer::singleShot(0, this, [this] { settleAskedMenu(); });
+        else if (auto* w = qobject_cast<QWidget*>(watched);
+                 asked_.bar && w && w->isWindow() && w->windowType() != Qt::Popup && !isQuestion(w))
+            asked_ = {};
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopKeys::settleAskedMenu() {
+    if (!asked_.bar || QApplication::activeModalWidget())
+        return; // a further question settles it as it ends
+    QMenuBar* bar = asked_.bar;
+    QWidget* window = bar->window();
+    if (!bar->isVisible()) {
+        asked_ = {};
+        return;
+    }
+    if (!window->isActiveWindow())
+        return; // as the window is active again
+    const BarMenu asked = std::exchange(asked_, {});
+    // A menu shows, or the window gave the keys to a control: they stay.
+    if (QApplication::activePopupWidget() || window->focusWidget() != bar)
+        return;
+    QWidget* keys = asked.keys;
+    if (keys && keys->isVisible() && keys->isEnabled() && keys->window() == window)
+        keys->setFocus(Qt::MenuBarFocusReason);
+    else
+        bar->clearFocus();
+    // The menu asked for opens as its key opened it, once: a menu whose
+    // opening asks again stays closed.
+    if (usable(asked.title) && asked.title->menu() && asked.title != reopened_) {
+        reopened_ = asked.title;
+        openByKeys(bar, asked.title);
+    }
+}
+
 bool DesktopKeys::deliver(QWidget* receiver, QKeyEvent* key) {
     const QScopedValueRollback<QKeyEvent*> ours(delivering_, key);
     key->setAccepted(true);
@@ -308,6 +472,7 @@ void DesktopKeys::askMenu(QWidget* w, Qt::KeyboardModifiers modifiers) {
 bool DesktopKeys::eventFilter(QObject* watched, QEvent* event) {
     if (event == delivering_)
         return false;
+    followBarMenus(watched, event);
     switch (event->type()) {
     case QEvent::ShortcutOverride: {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -329,7 +494,15 @@ bool DesktopKeys::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::Shortcut:
         // An access key, a window's key or a menu item's key held down acts once.
-        return repeat_;
+        if (repeat_)
+            return true;
+        // A greyed title's key would leave the keys with the bar, no menu shown.
+        if (auto* bar = qobject_cast<QMenuBar*>(watched);
+            bar && !opensATitle(bar, static_cast<QShortcutEvent*>(event)->key())) {
+            beep();
+            return true;
+        }
+        return false;
     case QEvent::KeyPress:
         repeat_ = isRepeat(*static_cast<QKeyEvent*>(event));
         // A press comes to a window from the display, or posted there later by
@@ -376,6 +549,12 @@ bool DesktopKeys::eventFilter(QObject* watched, QEvent* event) {
             askMenu(w, key->modifiers());
         return true;
     }
+    if (key->key() == Qt::Key_F10 && held(*key) == Qt::NoModifier &&
+        (w == QApplication::focusWidget() || (!QApplication::focusWidget() && w->isWindow())) &&
+        openFirstMenu(w)) {
+        key->accept();
+        return true;
+    }
     if (isEnter(*key)) {
         auto* button = qobject_cast<QPushButton*>(w);
         if (button && button->isEnabled() && button->isVisible()) {
@@ -412,7 +591,12 @@ bool DesktopKeys::eventFilter(QObject* watched, QEvent* event) {
             const bool back = key->key() == Qt::Key_Left || key->key() == Qt::Key_Up;
             to->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         } else if (from->isChecked()) {
-            return false; // nothing new to choose: the key goes on as it would
+            // Nothing new to choose: the key goes on to the window as it does
+            // at the end of any row, the focus staying on the option.
+            if (!keptByItsWindow(from))
+                return false;
+            key->ignore();
+            return true;
         } else {
             to = from;
         }

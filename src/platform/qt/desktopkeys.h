@@ -3,10 +3,13 @@
 #include <QAbstractNativeEventFilter>
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <Qt>
 #include <deque>
 
+class QAction;
 class QKeyEvent;
+class QMenuBar;
 class QWidget;
 
 namespace bv::platform {
@@ -34,7 +37,14 @@ class Dialogs;
 // - Esc in a menu of a window's menu bar closes the menu and gives the keys
 //   back to the control that had them: what is typed next goes there, never
 //   to the menu bar (where a letter would open a menu and run its item);
-//   nor does Alt pressed and let go alone hand the keys to the menu bar.
+//   nor does Alt pressed and let go alone hand the keys to the menu bar, nor
+//   an Alt+letter of a greyed menu title (it beeps);
+// - a question that a menu's opening raised closes the menu as it comes up;
+//   the menu opened by the keys opens again after it, unless the window took
+//   the keys for a control or the title is greyed now (its keys go back to
+//   the control that had them): the keys never stay with a menu bar showing
+//   no menu;
+// - F10 opens the window's first menu, as its access key does.
 class DesktopKeys : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
@@ -67,6 +77,17 @@ private:
     bool isRepeat(const QKeyEvent& key);
     // Esc in a menu of the menu bar; true when it was taken.
     bool closeBarMenu(QWidget* menu, QKeyEvent* esc);
+    // F10 in a window with a menu bar: its first menu opens; true when it had one.
+    bool openFirstMenu(QWidget* focused);
+    // Opens a menu of the bar as its access key does: the bar takes the keys
+    // from the control that had them, as the toolkit's own Alt does, and the
+    // menu opens with its first item highlighted.
+    void openByKeys(QMenuBar* bar, QAction* title);
+    // What the menu bar's keys meet as events pass: a menu of the bar shown
+    // or hidden, a question shown or done, a window active again.
+    void followBarMenus(QObject* watched, QEvent* event);
+    // After a question that closed a menu the keys opened.
+    void settleAskedMenu();
     // Sends a key press on its way now, as it goes without this filter, to see
     // what it did; true when something took it.
     bool deliver(QWidget* receiver, QKeyEvent* key);
@@ -114,6 +135,17 @@ private:
     // The X key code each key last came from: Qt leaves it out of the look
     // for a window key it makes before a press handed on late.
     QHash<int, quint32> codes_;
+    // A menu of a menu bar, and the control that had the keys before the bar.
+    struct BarMenu {
+        QPointer<QMenuBar> bar;
+        QPointer<QAction> title;
+        QPointer<QWidget> keys;
+    };
+    QPointer<QWidget> keysBeforeBar_; // the control that had them as the bar took them
+    BarMenu shown_;  // the latest shown
+    BarMenu hidden_; // hidden in this turn of events
+    BarMenu asked_;  // closed by a question while the bar held the keys
+    QPointer<QAction> reopened_; // opened again after a question, until the next press
 };
 
 // Installs it on the running application (the programs and the tests do).

@@ -19,11 +19,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -356,12 +358,15 @@ TEST(DesktopKeys, TheArrowsChooseTheOptionTheyReach) {
         bool grouped;   // in a button group, else options side by side
         bool checkBoxes;
         int chosenFirst; // -1: none
+        bool kept = false; // not exclusive: the window chooses one and clears the others
     };
     const std::vector<Case> cases{
         {"options side by side, none chosen", false, false, -1},
         {"options side by side, the first chosen", false, false, 0},
         {"options of a button group, none chosen", true, false, -1},
         {"check boxes", false, true, -1},
+        {"options their window keeps to one, the first chosen", false, false, 0, true},
+        {"options their window keeps to one, none chosen", false, false, -1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -376,9 +381,20 @@ TEST(DesktopKeys, TheArrowsChooseTheOptionTheyReach) {
             layout->addWidget(b);
             if (c.grouped)
                 group.addButton(b);
-            QObject::connect(b, &QAbstractButton::clicked, [&clicked, b] { clicked.push_back(b->text()); });
+            if (c.kept)
+                b->setAutoExclusive(false);
+            QObject::connect(b, &QAbstractButton::clicked, [&clicked, &row, &c, b] {
+                clicked.push_back(b->text());
+                if (c.kept) {
+                    for (QAbstractButton* other : row)
+                        other->setChecked(other == b);
+                }
+            });
             row.push_back(b);
         }
+        // What Tab would reach from either end of the row.
+        auto* memo = new QLineEdit(&window);
+        layout->addWidget(memo);
         if (c.chosenFirst >= 0)
             row[c.chosenFirst]->setChecked(true);
         window.show();
@@ -397,6 +413,13 @@ TEST(DesktopKeys, TheArrowsChooseTheOptionTheyReach) {
         EXPECT_EQ(QApplication::focusWidget(), row[1]);
         EXPECT_TRUE(row[1]->isChecked());
         EXPECT_FALSE(row[0]->isChecked() || row[2]->isChecked());
+        // At the row's end the keys stay on its last option.
+        KeyAsX(QApplication::focusWidget(), Qt::Key_Left);
+        KeyAsX(QApplication::focusWidget(), Qt::Key_Left);
+        EXPECT_EQ(clicked, (std::vector<QString>{"Cash", "Charge", "Cash", "Check"}));
+        EXPECT_EQ(QApplication::focusWidget(), row[0]);
+        EXPECT_TRUE(row[0]->isChecked());
+        EXPECT_FALSE(row[1]->isChecked() || row[2]->isChecked());
     }
 }
 
@@ -431,8 +454,10 @@ TEST(DesktopKeys, AnOptionIsChosenWhereTheFocusWent) {
         {"a column, Up to Cash", true, 2, false, "Up", 1, "Cash", 0},
         {"a column, Right on Cash", true, 1, false, "Right", 1, "Cash", 0},
     };
+    // Options kept to one choice by the toolkit, and by their window.
+    for (const bool kept : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.what) + (kept ? ", kept by the window" : ""));
         QWidget window;
         QBoxLayout* layout = c.column ? static_cast<QBoxLayout*>(new QVBoxLayout(&window))
                                       : new QHBoxLayout(&window);
@@ -454,7 +479,15 @@ TEST(DesktopKeys, AnOptionIsChosenWhereTheFocusWent) {
             o->setObjectName(name);
             o->installEventFilter(&counter);
             layout->addWidget(o);
-            QObject::connect(o, &QAbstractButton::clicked, [&clicked, o] { clicked.push_back(o->text()); });
+            if (kept)
+                o->setAutoExclusive(false);
+            QObject::connect(o, &QAbstractButton::clicked, [&clicked, &options, kept, o] {
+                clicked.push_back(o->text());
+                if (kept) {
+                    for (QRadioButton* other : options)
+                        other->setChecked(other == o);
+                }
+            });
             options.push_back(o);
         }
         auto* cards = new QComboBox(&window);
@@ -468,13 +501,7 @@ TEST(DesktopKeys, AnOptionIsChosenWhereTheFocusWent) {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         options[c.from]->setFocus();
-        for (const QString& key : QString(c.keys).split(' ')) {
-            KeyAsX(QApplication::focusWidget(), key == "Left"    ? Qt::Key_Left
-                                                : key == "Right" ? Qt::Key_Right
-                                                : key == "Up"    ? Qt::Key_Up
-                                                : key == "Down"  ? Qt::Key_Down
-                                                                 : Qt::Key_Return);
-        }
+        bv::test::PressKeysAsX(c.keys);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(options[i]->isChecked(), i == c.chosen) << i;
         ASSERT_TRUE(QApplication::focusWidget());
@@ -648,7 +675,8 @@ namespace {
 
 // A window with a menu bar as the record windows have one: "&GoTo" with
 // "&Previous Student" and a submenu "S&earch", "&Options" with the items a
-// stray letter must never run; and the address box, the caret at its end.
+// stray letter must never run, the greyed "&Lists"; the address box, the
+// caret at its end; the window's Esc closes it.
 struct MenuWindow {
     MenuWindow() {
         auto* bar = window.menuBar();
@@ -656,8 +684,13 @@ struct MenuWindow {
         addItems(go, {"&Previous Student", "&Next Student"});
         search = go->addMenu("S&earch");
         addItems(search, {"&1 Search in One Specific Year"});
-        addItems(bar->addMenu("&Options"),
-                 {"&Transfer A Student", "&Permanently Delete This Student", "&E-Mail"});
+        options = bar->addMenu("&Options");
+        addItems(options, {"&Transfer A Student", "&Permanently Delete This Student", "&E-Mail"});
+        lists = bar->addMenu("&Lists");
+        addItems(lists, {"&Roster"});
+        lists->setEnabled(false);
+        auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+        QObject::connect(esc, &QShortcut::activated, &window, &QWidget::close);
         auto* central = new QWidget(&window);
         auto* layout = new QVBoxLayout(central);
         address = new QLineEdit("12 Oak St", central);
@@ -677,6 +710,28 @@ struct MenuWindow {
                              [this, item] { ran.push_back(item); });
         }
     }
+    // The menu's opening asks about unsaved changes in a real box once the
+    // menu is up, as the attendance window does: Yes saves them, No drops
+    // them, Esc keeps them and gives the keys back to the address box.
+    void asksAsItOpens(QMenu* menu, bool always) {
+        changed = true;
+        QObject::connect(menu, &QMenu::aboutToShow, [this, always] {
+            QTimer::singleShot(0, &window, [this, always] {
+                if (!changed)
+                    return;
+                bv::platform::QtDialogs boxes(&window);
+                const auto answer = boxes.message(bv::platform::MessageSpec{
+                    "Attendance WARNING!", "DO YOU WANT TO SAVE THE CHANGES NOW?",
+                    bv::platform::Icon::Exclamation, bv::platform::Buttons::YesNo, 1, false,
+                    bv::platform::Answer::Cancel});
+                answers.push_back(answer);
+                if (answer == bv::platform::Answer::Cancel)
+                    address->setFocus();
+                else
+                    changed = always;
+            });
+        });
+    }
     // Why the box lost or got the focus, each time.
     struct FocusLog : QObject {
         bool eventFilter(QObject*, QEvent* event) override {
@@ -689,9 +744,13 @@ struct MenuWindow {
     QMainWindow window;
     QMenu* go = nullptr;
     QMenu* search = nullptr;
+    QMenu* options = nullptr;
+    QMenu* lists = nullptr;
     QLineEdit* address = nullptr;
     FocusLog focusLog;
     std::vector<std::string> ran;
+    bool changed = false;
+    std::vector<bv::platform::Answer> answers;
 };
 
 } // namespace
@@ -772,5 +831,120 @@ TEST(DesktopKeys, OneEscClosesAMenuAndTheTypingGoesBackToTheBox) {
             for (const Qt::FocusReason reason : w.focusLog.reasons)
                 EXPECT_TRUE(bv::ControlEvents::IsWindowActivation(reason)) << reason;
         }
+    }
+}
+
+// An Alt+letter of a greyed menu title beeps and leaves the keys with the box:
+// what is typed next goes in, with no more beeps, and no menu opens.
+TEST(DesktopKeys, AnAccessKeyOfAGreyedTitleBeepsAndTheKeysStayWithTheBox) {
+    bv::platform::UseDesktopKeys();
+    bv::test::FakeDialogs dialogs;
+    MenuWindow w;
+    ChordAsX(w.address, Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(dialogs.beeps(), 1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), w.address);
+    bv::test::TypeAsX(" Apt 2");
+    EXPECT_EQ(w.address->text(), "12 Oak St Apt 2");
+    EXPECT_EQ(dialogs.beeps(), 1);
+    EXPECT_TRUE(w.ran.empty());
+    // Its title usable again, the same key opens it.
+    w.lists->setEnabled(true);
+    ChordAsX(w.address, Qt::Key_L, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == w.lists; }, 1000));
+    KeyAsX(bv::test::KeyboardTarget(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), w.address);
+}
+
+// F10 opens the window's first menu, its first item highlighted, as its
+// access key does; the first that is not greyed. One Esc closes it and gives
+// the keys back to the box, the window staying open.
+TEST(DesktopKeys, F10OpensTheFirstMenuAndEscGivesTheKeysBack) {
+    bv::platform::UseDesktopKeys();
+    for (const bool firstGreyed : {false, true}) {
+        SCOPED_TRACE(firstGreyed ? "the first title greyed" : "the first title usable");
+        MenuWindow w;
+        w.go->setEnabled(!firstGreyed);
+        QMenu* first = firstGreyed ? w.options : w.go;
+        KeyAsX(w.address, Qt::Key_F10);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == first; }, 1000));
+        EXPECT_EQ(first->activeAction(), first->actions().first());
+        EXPECT_EQ(QApplication::focusWidget(), w.window.menuBar()); // as its access key leaves them
+        KeyAsX(bv::test::KeyboardTarget(), Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(w.window.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), w.address);
+        bv::test::TypeAsX(" Apt 2");
+        EXPECT_EQ(w.address->text(), "12 Oak St Apt 2");
+        EXPECT_TRUE(w.ran.empty());
+        for (const Qt::FocusReason reason : w.focusLog.reasons)
+            EXPECT_TRUE(bv::ControlEvents::IsWindowActivation(reason)) << reason;
+    }
+}
+
+// A menu opened by the keys whose opening asks a question in a real box: the
+// box closes the menu as it comes up. An answer that goes on opens the menu
+// again (its opening asks no more); Esc, where the window gives the keys to
+// its box, leaves them there. Either way the menu bar never holds the keys
+// with no menu shown: what is typed after Esc goes into the box, no menu
+// item runs. A menu whose opening asks every time stays closed after its
+// second question, the keys back with the box.
+TEST(DesktopKeys, AfterAQuestionTheMenuOpensOrTheKeysGoBackToTheBox) {
+    bv::platform::UseDesktopKeys();
+    using bv::platform::Answer;
+    struct Case {
+        const char* what;
+        Qt::Key open; // Alt+letter, or F10
+        Qt::Key answer;
+        bool asksAlways;
+        std::vector<Answer> answers;
+        bool menuAfter;
+    };
+    const Case cases[] = {
+        {"Alt+G, Yes", Qt::Key_G, Qt::Key_Return, false, {Answer::Yes}, true},
+        {"Alt+G, No", Qt::Key_G, Qt::Key_N, false, {Answer::No}, true},
+        {"Alt+G, Esc", Qt::Key_G, Qt::Key_Escape, false, {Answer::Cancel}, false},
+        {"F10, Yes", Qt::Key_F10, Qt::Key_Return, false, {Answer::Yes}, true},
+        {"F10, Esc", Qt::Key_F10, Qt::Key_Escape, false, {Answer::Cancel}, false},
+        {"Alt+G, asked every time", Qt::Key_G, Qt::Key_Return, true, {Answer::Yes, Answer::Yes},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuWindow w;
+        w.asksAsItOpens(w.go, c.asksAlways);
+        // Each question answered by a fresh press of its key, a moment after it shows.
+        QTimer answering;
+        QPointer<QWidget> answered;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || box == answered)
+                return;
+            answered = box;
+            if (c.answer == Qt::Key_N)
+                bv::test::TypeAsX("n"); // No by its letter
+            else
+                AnswerOpenBox(c.answer);
+        });
+        answering.start(100);
+        if (c.open == Qt::Key_F10)
+            KeyAsX(w.address, Qt::Key_F10);
+        else
+            ChordAsX(w.address, c.open, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.answers.size() == c.answers.size(); }, 3000));
+        QTest::qWait(300); // a further question would come now
+        answering.stop();
+        EXPECT_EQ(w.answers, c.answers);
+        if (c.menuAfter) {
+            EXPECT_EQ(QApplication::activePopupWidget(), w.go);
+            EXPECT_EQ(w.go->activeAction(), w.go->actions().first());
+            KeyAsX(bv::test::KeyboardTarget(), Qt::Key_Escape);
+        }
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), w.address);
+        bv::test::TypeAsX(" Apt 2");
+        EXPECT_EQ(w.address->text(), "12 Oak St Apt 2");
+        EXPECT_TRUE(w.window.isVisible());
+        EXPECT_TRUE(w.ran.empty()) << w.ran.front();
     }
 }
