@@ -19,6 +19,10 @@ DefineResult DefineCodeLine(QString& line, int index, const std::optional<QStrin
     return DefineResult::Defined;
 }
 
+QString CodeDefinition(const QString& line) {
+    return legacy::rtrim(line.mid(2, CodeDefinitionLength));
+}
+
 bool WriteCodesFile(AppContext& ctx, const QString& path, const QString& allLine,
                     const QStringList& lines) {
     QStringList out{allLine};
@@ -38,11 +42,12 @@ bool DefineCode(AppContext& ctx, QStringList& lines, int index, const QString& p
         ctx.dialogs().beep();
         return false;
     }
+    QString line = lines[index];
+    // The box opens holding the definition, so that OK keeps it; emptied, it clears it.
     const auto answer = ctx.dialogs().input(platform::InputSpec{
         QStringLiteral("Define A Code"),
         QStringLiteral("Enter your Code Definition below.  You are limited to 20 Characters."),
-        QString(), false, platform::InputKind::Text, CodeDefinitionLength});
-    QString line = lines[index];
+        CodeDefinition(line), false, platform::InputKind::Text, CodeDefinitionLength});
     switch (DefineCodeLine(line, index, answer)) {
     case DefineResult::Kept:
         return false;

@@ -18,14 +18,18 @@ enum class DefineResult { Defined, Kept, Refused };
 // it; an answer longer than 20 characters is cut to 20.
 DefineResult DefineCodeLine(QString& line, int index, const std::optional<QString>& answer);
 
+// A code line's definition: what follows its code character and blank, with
+// no blanks after it.
+QString CodeDefinition(const QString& line);
+
 // Rewrites the whole file: allLine, then lines 1..54 of the list (a line the
 // list does not hold is written empty). False after a reported failure.
 bool WriteCodesFile(AppContext& ctx, const QString& path, const QString& allLine,
                     const QStringList& lines);
 
-// "&Define": row 0 or none (index < 1) only beeps; otherwise the prompt, the
-// rule above, the list line replaced and the file rewritten. True when the
-// line changed.
+// "&Define": row 0 or none (index < 1) only beeps; otherwise the prompt
+// (opening with the code's definition, selected), the rule above, the list
+// line replaced and the file rewritten. True when the line was written.
 bool DefineCode(AppContext& ctx, QStringList& lines, int index, const QString& path,
                 const QString& allLine);
 

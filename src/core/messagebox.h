@@ -11,6 +11,7 @@ namespace bv {
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
+using platform::InputKind;
 using platform::InputSpec;
 using platform::MessageSpec;
 

@@ -622,7 +622,7 @@ std::optional<Currency> AdjustmentAmount(const QString& answer) {
 }
 
 QString AdjustmentDescription(const QString& reason) {
-    return QStringLiteral("Adj ") + reason.left(12);
+    return QStringLiteral("Adj ") + reason.left(AdjustmentReasonLength);
 }
 
 GlobalRunResult PostGlobalAdjustment(AppContext& ctx, AdjustOperation operation, int classNumber,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/appcontext.h"
+#include "core/files/layouts/ledgerentry.h"
 #include "core/values/currency.h"
 #include "income/categories.h"
 
@@ -120,7 +121,9 @@ enum class AdjustOperation { Students = 1, Families = 2, StudentsInClass = 3, Fa
 
 // The answer to "Enter the amount of the adjustment.": 1 to 9000, else nullopt.
 std::optional<Currency> AdjustmentAmount(const QString& answer);
-// "Adj " and the first 12 characters of the reason.
+// How much of a reason the ledger keeps after "Adj ": what the reason's box takes.
+inline constexpr int AdjustmentReasonLength = AccountLedgerEntry::DescriptionWidth - 4;
+// "Adj " and the first AdjustmentReasonLength characters of the reason.
 QString AdjustmentDescription(const QString& reason);
 
 // Lowers the category's balance by amount in every account of the operation

@@ -274,6 +274,15 @@ bool entryRight(NameBox box, const QString& text) {
 
 } // namespace
 
+int NameLength(AccountKind kind) {
+    return kind == AccountKind::Family ? FamilyRecord::textWidth(&FamilyRecord::Name)
+                                       : StudentRecord::textWidth(&StudentRecord::Name);
+}
+
+int NameBoxRoom(AccountKind kind, const QString& otherBox) {
+    return NameLength(kind) - 2 - int(otherBox.size());
+}
+
 QString NewNameProblem(NameBox firstNameBox, const QString& lastName, const QString& firstName) {
     if (!entryRight(NameBox::LastName, lastName))
         return QStringLiteral("The Last Name entry is not correct.");
@@ -400,7 +409,7 @@ std::optional<QString> AskNewName(AppContext& ctx, AccountKind kind) {
                 : QStringLiteral("Enter the NEW name for this student:")) +
             CrLf + CrLf + QStringLiteral("LAST NAME - COMMA - FIRST NAME (MIDDLE NAME)") + CrLf +
             CrLf + QStringLiteral("EXAMPLES:") + CrLf + examples,
-        QString(), false});
+        QString(), false, InputKind::Text, NameLength(kind)});
     if (!answer || answer->isEmpty())
         return std::nullopt;
     const QString& name = *answer;

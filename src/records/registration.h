@@ -68,6 +68,11 @@ enum class NameBox { LastName, StudentFirstName, FamilyFirstName };
 // and "'" everywhere; "-" and "ñ" in the last name; "." in the first names;
 // "&" in a family's first names.
 bool NameCharacterAllowed(NameBox box, QChar c);
+// The name the dialogs hand back is the last name, ", " and the first names,
+// and the record keeps a whole name of NameLength characters: one box may
+// hold what that leaves beside the other box's text.
+int NameLength(AccountKind kind);
+int NameBoxRoom(AccountKind kind, const QString& otherBox);
 // The dialogs' Ok: empty when both entries are right (each at least two
 // characters, not beginning with a blank, every character allowed), else the
 // refusal's line.

@@ -53,10 +53,10 @@ struct GlobalWindowTest : ::testing::Test {
         frmAdjustAll::registerWith(nav, s.ctx);
         return qobject_cast<frmAdjustAll*>(nav.window("frmAdjustAll"));
     }
-    // The non-family students' adjustment by $25.00, "Costume refund", begun by the menu.
+    // The non-family students' adjustment by $25.00, "Refund", begun by the menu.
     void beginCostumeRefund(frmAdjustAll* w) {
         dialogs().expectInput("Amount of Adjustment?", QStringLiteral("25"));
-        dialogs().expectInput("Reason for the Adjustment?", QStringLiteral("Costume refund"));
+        dialogs().expectInput("Reason for the Adjustment?", QStringLiteral("Refund"));
         w->action("mnuNonFamily")->trigger();
     }
     // Enter on the list: asked for the category named, run, said done.
@@ -362,6 +362,75 @@ TEST_F(GlobalWindowTest, GlobalAdjustmentWindow) {
     EXPECT_FALSE(nav.window("frmAdjustAll") && nav.window("frmAdjustAll")->isVisible());
     nav.unload("frmAdjustAll");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The reason's box takes what the ledger keeps of a reason after "Adj ": a
+// longer paste is refused whole with a box, the box staying empty (so the
+// run ends); "Snow day credit" typed stops at "Snow day cre", the text the
+// ledger then holds.
+TEST_F(GlobalWindowTest, TheReasonBoxTakesWhatTheLedgerKeeps) {
+    Navigator nav(s.st);
+    auto* w = adjustAll(nav);
+    ASSERT_TRUE(w);
+    installDialogWindows(s.ctx);
+    s.set(false, 1, 3, "100", "+");
+    bool paste = true;
+    QString held;
+    dialogs().setInputHook([&](const platform::InputSpec& spec, std::optional<QString> reply) {
+        if (spec.title != "Reason for the Adjustment?")
+            return reply;
+        return AnswerInQtInputBox(dialogs(), spec, [&](QLineEdit* box) {
+            if (paste)
+                PasteInto(s.env.fakes.clipboard, box, *reply);
+            else
+                TypeInto(box, *reply);
+            held = box->text();
+        });
+    });
+    dialogs().expectInput("Amount of Adjustment?", QStringLiteral("25"));
+    dialogs().expectInput("Reason for the Adjustment?", QStringLiteral("Snow day credit"));
+    dialogs().expectMessage("Brelvano", Answer::OK, "it holds at most 12 characters.");
+    w->action("mnuNonFamily")->trigger();
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(held, "");
+    EXPECT_TRUE(w->lst1->isHidden());
+
+    paste = false;
+    dialogs().expectInput("Amount of Adjustment?", QStringLiteral("25"));
+    dialogs().expectInput("Reason for the Adjustment?", QStringLiteral("Snow day credit"));
+    w->action("mnuNonFamily")->trigger();
+    EXPECT_EQ(held, "Snow day cre");
+    dialogs().expectMessage("Adjust?", Answer::Yes,
+                            "About to adjust the COSTUMES Category by $25.00");
+    dialogs().expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+    w->lst1_DblClick(2);
+    dialogs().verifyAllUsed();
+    ASSERT_EQ(s.entries(false, 10).size(), 1);
+    EXPECT_EQ(s.entries(false, 10).at(0).Description, "Adj Snow day cre");
+    nav.unload("frmAdjustAll");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A global charge's description box takes the 16 letters the ledger keeps:
+// typing stops there, and the ledger holds what the box showed.
+TEST_F(GlobalWindowTest, TheChargeDescriptionBoxTakesWhatTheLedgerKeeps) {
+    installDialogWindows(s.ctx);
+    TypeEveryInputBoxReply(dialogs());
+    auto w = incomeCat();
+    w->mnuPost_Opening();
+    w->action("mnuAll")->trigger();
+    dialogs().expectInput("Charge Description?", QStringLiteral("Recital costume fee"));
+    w->lst1_DblClick(1);
+    dialogs().verifyAllUsed();
+    w->chkBox[0]->setChecked(true);
+    w->chkBox[2]->setChecked(true);
+    dialogs()
+        .expectMessage("Global Posting of Charges", Answer::OK)
+        .expectMessage("Done", Answer::OK, "posted a charge to");
+    w->cmdOk->click();
+    dialogs().verifyAllUsed();
+    ASSERT_FALSE(s.entries(false, 10).isEmpty());
+    EXPECT_EQ(s.entries(false, 10).at(0).Description, "Recital costume ");
 }
 
 // After the amount and the reason, down to a category and Enter finish the

@@ -607,11 +607,18 @@ TEST(NamesRecordWindow, EveryBoxShowsItsWholeField) {
     e.w->show();
     QCoreApplication::processEvents();
     const std::pair<int, QString> samples[] = {
-        {0, "4580 Westminster Heights Rd 12"}, {1, "Saint Petersburg Beach Heights"},
-        {2, "Ill."}, {3, "62704-1234"}, {4, "Mrs. Jonathan Q. Williamson Jr"},
-        {5, "217-682-3706"}, {6, "217-682-3706"}, {7, "217-682-3706"},
-        {10, "September 03, 2024"}, {11, "12"}, {12, "ABCD"},
-        {13, "Met at the spring open house; wants the summer brochure and a call back in June."},
+        {0, "4580 Westminster Heights Rd 12"},
+        {1, "Fort Lauderdale"},
+        {2, "Ill."},
+        {3, "62704-1234"},
+        {4, "Mrs. Jonathan Q. Williamson Jr"},
+        {5, "217-682-3706"},
+        {6, "217-682-3706"},
+        {7, "217-682-3706"},
+        {10, "September 03, 2024"},
+        {11, "12"},
+        {12, "ABCD"},
+        {13, "Met at the spring open house; wants the summer brochure in June."},
         {14, "jonathan.williamson.and.family@springfield-dance.org"}};
     for (const auto& [index, text] : samples) {
         QLineEdit* box = e.w->txtSRD[std::size_t(index)];
@@ -619,6 +626,74 @@ TEST(NamesRecordWindow, EveryBoxShowsItsWholeField) {
         bv::test::ExpectWholeText(box, text);
     }
     EXPECT_LE(e.w->frameGeometry().width(), 1024);
+}
+
+// Every box takes at most what its field keeps: typing stops at the field's
+// end, and a paste one letter longer is refused whole with a box, the box and
+// the names file keeping what they held; what a box shows is what is stored.
+TEST(NamesRecordWindow, EveryBoxTakesAtMostWhatItsFieldKeeps) {
+    const struct {
+        int field;
+        int offset; // in the record
+        int width;
+    } fields[] = {{0, 32, 30}, {1, 62, 15},  {2, 77, 4},   {3, 81, 10},
+                  {4, 91, 30}, {5, 121, 12}, {11, 167, 2}, {13, 187, 64}};
+    const QString letters = test::LettersPastAnyField();
+    for (const auto& f : fields) {
+        for (const bool paste : {false, true}) {
+            SCOPED_TRACE(
+                QString("field %1 %2").arg(f.field).arg(paste ? "pasted" : "typed").toStdString());
+            NamesEnv e;
+            e.writeContacts({contact(10, "Avery, Ann")});
+            RecordsFromMain shown(e);
+            names::frmSRD* w = shown.w;
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            QLineEdit* box = w->txtSRD[std::size_t(f.field)];
+            QLineEdit* other = w->txtSRD[f.field == 0 ? 1 : 0];
+            const QString longer = letters.left(f.width + 1);
+            const QString whole = letters.left(f.width);
+            box->setFocus();
+            box->selectAll();
+            if (paste) {
+                const QString held = box->text();
+                const QByteArray before = e.school.readFile(e.namesFile());
+                e.fakes.dialogs.expectMessage(
+                    "BVW", Answer::OK,
+                    QString("it holds at most %1 characters.\r\nNothing was pasted.").arg(f.width));
+                test::PasteInto(e.fakes.clipboard, box, longer);
+                e.fakes.dialogs.verifyAllUsed();
+                EXPECT_EQ(box->text(), held);
+                other->setFocus();
+                EXPECT_EQ(e.school.readFile(e.namesFile()), before);
+                box->setFocus();
+                box->selectAll();
+                test::PasteInto(e.fakes.clipboard, box, whole);
+            } else {
+                test::TypeInto(box, longer);
+            }
+            EXPECT_EQ(box->text(), whole);
+            other->setFocus();
+            EXPECT_EQ(e.school.readFile(e.namesFile()).mid(f.offset, f.width), whole.toLatin1());
+            EXPECT_EQ(box->text(), whole);
+        }
+    }
+}
+
+// A new or a changed name is typed in an input box that takes the 30
+// characters the record keeps of a name: what it shows is what is stored.
+TEST(NamesRecordWindow, ANameBoxTakesWhatTheRecordKeepsOfAName) {
+    WindowEnv e;
+    installDialogWindows(e.ctx);
+    test::TypeEveryInputBoxReply(e.fakes.dialogs);
+    e.fakes.dialogs.expectInput("Enter A New Person", "Worthington-Fairweather, Jonathan");
+    e.w->cmdMenu[2]->click();
+    ASSERT_EQ(e.contacts().size(), 5);
+    EXPECT_EQ(legacy::toCp1252(e.contacts()[4].Name), "Worthington-Fairweather, Jonat");
+    e.fakes.dialogs.expectInput("Change A Student Name", "Fairweather-Smith, Jonathan Quincy");
+    e.w->mnuChangeName_Click();
+    e.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(legacy::toCp1252(e.contacts()[4].Name), "Fairweather-Smith, Jonathan Qu");
+    EXPECT_EQ(e.shown(), "Fairweather-Smith, Jonathan Qu");
 }
 
 // The address box shows the stored address without the blanks that pad it to

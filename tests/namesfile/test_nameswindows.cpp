@@ -1,5 +1,6 @@
 #include "core/access.h"
 #include "core/printsupport.h"
+#include "core/windows/dialogwindows.h"
 #include "core/windows/frmFonts.h"
 #include "core/windows/frmHelp.h"
 #include "core/windows/frmPassWord.h"
@@ -12,6 +13,7 @@
 #include "namesfile/windows/frmMainMenu.h"
 #include "namesfile/windows/frmSRD.h"
 #include "support/accessletters.h"
+#include "support/definitionkeys.h"
 #include "support/typing.h"
 #include <QFileInfo>
 
@@ -276,6 +278,40 @@ TEST(NamesCodesWindow, DefineByDoubleClickAndCancel) {
     list->setCurrentRow(0);
     e.codes->cmdDefine_Click();
     EXPECT_EQ(e.fakes.dialogs.beeps(), 1);
+}
+
+// The names file's codes as the office's: the definition box opens holding
+// the code's definition, selected, and Enter keeps it (CODES.DAT as it was);
+// typing replaces it, an emptied box clears it, Esc changes nothing.
+TEST(NamesCodesWindow, TheDefinitionBoxOpensHoldingTheDefinition) {
+    const auto file = [](const QString& line1) {
+        QByteArray out = quoted("% ALL RECORDS         ") + quoted(line1);
+        for (int i = 2; i <= 53; ++i)
+            out += quoted(QString(QChar(37 + i)).leftJustified(22));
+        return out + quoted("");
+    };
+    for (const test::DefinitionKeys& c : test::DefinitionKeyCases()) {
+        SCOPED_TRACE(c.name);
+        NamesEnv e;
+        installDialogWindows(e.ctx);
+        const QString path = e.school.inData("NonStud/CODES.DAT");
+        e.school.writeFile(path, file(test::AdvancedBalletLine));
+        test::OpenedInputBox opened;
+        e.fakes.dialogs.setInputHook([&](const platform::InputSpec& spec, std::optional<QString>) {
+            return test::KeysInQtInputBox(e.fakes.dialogs, spec, c.keys, &opened);
+        });
+        names::frmCode codes(e.nc);
+        codes.show();
+        codes.lstCodes->setFocus();
+        codes.lstCodes->setCurrentRow(1);
+        e.fakes.dialogs.expectInput("Define A Code", QString());
+        test::KeyAsX(codes.lstCodes, Qt::Key_Return);
+        e.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(opened.text, "Advanced Ballet Tues");
+        EXPECT_EQ(opened.selected, "Advanced Ballet Tues");
+        EXPECT_EQ(codes.lstCodes->item(1)->text(), c.line);
+        EXPECT_EQ(e.school.readFile(path), file(c.line));
+    }
 }
 
 TEST(NamesCodesWindow, PrintCodesRecorded) {

@@ -1,16 +1,17 @@
 #include "recital/windows/frmRecital.h"
 
-#include "recital/recitalfiles.h"
 #include "core/data/studentfile.h"
 #include "core/files/datafileopener.h"
 #include "core/files/fileproblem.h"
 #include "core/files/layouts/classrecord.h"
 #include "core/windows/navigator.h"
+#include "recital/recitalfiles.h"
 #include "records/familyschool.h"
 #include "records/studentschool.h"
 #include "records/windows/frmFRD.h"
 #include "records/windows/frmSRD.h"
 #include "support/schoolenv.h"
+#include "support/typing.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -168,6 +169,24 @@ TEST_F(RecitalWindowTest, AnUnreadablePerformanceFileIsSaidAndNothingIsMade) {
         EXPECT_EQ(QFileInfo(performs).isDir(), c.folder);
     }
     EXPECT_EQ(env.fakes.dialogs.shown().size(), 2u);
+}
+
+// A performance's label box takes the 60 characters PERFORMS.DAT keeps of a
+// label: typing stops there, and the file holds what the box showed.
+TEST_F(RecitalWindowTest, ALabelBoxTakesWhatTheFileKeeps) {
+    frmRecital* w = open(&mainWindow, "M");
+    test::TypeEveryInputBoxReply(env.fakes.dialogs);
+    const QString label = "Spring Showcase of the Junior and Senior Companies at the Civic";
+    ASSERT_EQ(label.size(), 63);
+    env.fakes.dialogs.expectInput("Create A Performance", label);
+    w->mnuNewPerformance_Click();
+    const QString performs = env.school.inYearStudio("PERFORMS.DAT");
+    EXPECT_EQ(env.school.readFile(performs).mid(120), label.left(60).toLatin1());
+    EXPECT_EQ(w->Label5->text(), label.left(60));
+    env.fakes.dialogs.expectInput("New Performance Label", "Fall " + label);
+    w->mnuChangeLabel_Click();
+    env.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(env.school.readFile(performs).mid(120), ("Fall " + label).left(60).toLatin1());
 }
 
 TEST_F(RecitalWindowTest, CreatesChoosesAndRenamesPerformances) {

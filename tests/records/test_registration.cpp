@@ -12,6 +12,7 @@
 #include "support/fakeservices.h"
 #include "support/fixture.h"
 #include "support/syncorder.h"
+#include "support/typing.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -378,6 +379,19 @@ TEST_F(RegistrationTest, ANewNameNeedsACommaAndBlankAndNoLeadingBlankOrQuote) {
     fakes.dialogs.expectMessage("Brelvano", Answer::OK,
                                 QString::fromUtf8("The letter \"\u0141\" cannot be stored"));
     EXPECT_EQ(AskNewStudentName(ctx), std::nullopt);
+    fakes.dialogs.verifyAllUsed();
+}
+
+// The new name's box takes the 30 characters the record keeps of a name:
+// typing stops there, and the name taken is what the box showed.
+TEST_F(RegistrationTest, ANewNameBoxTakesWhatTheRecordKeepsOfAName) {
+    TypeEveryInputBoxReply(fakes.dialogs);
+    fakes.dialogs.expectInput("Change A Student Name",
+                              QString("Fairweather-Smith, Jonathan Quincy"));
+    EXPECT_EQ(AskNewStudentName(ctx), QString("Fairweather-Smith, Jonathan Qu"));
+    fakes.dialogs.expectInput("Change A Family Name",
+                              QString("Fairweather-Smith, Mr & Mrs Jonathan"));
+    EXPECT_EQ(AskNewName(ctx, AccountKind::Family), QString("Fairweather-Smith, Mr & Mrs Jo"));
     fakes.dialogs.verifyAllUsed();
 }
 

@@ -134,6 +134,30 @@ TEST_F(StudentRegistrationTest, NewOpensTheDialogAndOkRegistersAndShowsTheStuden
     EXPECT_EQ(legacy::dateFromDayNumber(date->record.RegistrationDate), QDate(2024, 9, 3));
 }
 
+// The two name boxes fill the record's one name of 30 characters: typing in
+// either stops at what the other leaves after ", ", and the name stored is
+// the two boxes as they showed.
+TEST_F(StudentRegistrationTest, TheNameBoxesTakeWhatTheRecordKeepsOfAName) {
+    frmSRD* w = open();
+    w->cmdMenu[2]->click();
+    frmNewRecord* d = openDialog("frmNewStudent");
+    ASSERT_TRUE(d);
+    typeText(d->txtLastName, "Fairweather-Worthington");
+    typeText(d->txtFirstName, "Jonathan Quincy");
+    EXPECT_EQ(d->txtLastName->text(), "Fairweather-Worthington");
+    EXPECT_EQ(d->txtFirstName->text(), "Jonat");
+    // A shorter last name leaves the first names more room.
+    d->txtLastName->setFocus();
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClick(d->txtLastName, Qt::Key_Backspace);
+    typeText(d->txtFirstName, "han Quincy");
+    EXPECT_EQ(d->txtFirstName->text(), "Jonathan Quincy");
+    d->OKButton->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(stored().size(), 3);
+    EXPECT_EQ(stored()[2].Name, legacy::padTo("Fairweather, Jonathan Quincy", 30));
+}
+
 TEST_F(StudentRegistrationTest, AHigherNumberWarnsFirstAndCancelWritesNothing) {
     students.append(makeStudent(130, "Adams, Amy"));
     frmSRD* w = open();

@@ -346,12 +346,20 @@ inline void PasteBy(PasteWay way, FakeClipboard& clipboard, QWidget* box, const 
     }
 }
 
-// Shows an input box as the program shows one (the Qt box, its text field
-// held by the watcher the program installed on its dialogs), lets fill act on
-// its text field as a person would, and answers OK with what the box holds.
-inline std::optional<QString> AnswerInQtInputBox(const platform::Dialogs& installed,
-                                                 const platform::InputSpec& spec,
-                                                 const std::function<void(QLineEdit*)>& fill) {
+// What an input box's text field held as it opened: its text and what of it was selected.
+struct OpenedInputBox {
+    QString text;
+    QString selected;
+};
+
+// Shows an input box as the program shows one and hands its text field to
+// keys, which act on it as a person's keys would and close the box (Enter for
+// OK, Esc for Cancel); what the field held as it opened goes to opened. A box
+// the keys left open fails the test and is cancelled.
+inline std::optional<QString> KeysInQtInputBox(const platform::Dialogs& installed,
+                                               const platform::InputSpec& spec,
+                                               const std::function<void(QLineEdit*)>& keys,
+                                               OpenedInputBox* opened = nullptr) {
     platform::QtDialogs real;
     real.setInputWatcher(installed.inputWatcher());
     QTimer timer;
@@ -360,12 +368,31 @@ inline std::optional<QString> AnswerInQtInputBox(const platform::Dialogs& instal
         if (!dialog || !dialog->isVisible())
             return;
         timer.stop();
-        if (auto* box = dialog->findChild<QLineEdit*>())
-            fill(box);
-        dialog->accept();
+        if (auto* box = dialog->findChild<QLineEdit*>()) {
+            if (opened)
+                *opened = {box->text(), box->selectedText()};
+            keys(box);
+        }
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "The keys left the input box open";
+            dialog->reject();
+        }
     });
     timer.start(10);
     return real.input(spec);
+}
+
+// Shows an input box as the program shows one (the Qt box, its text field
+// held by the watcher the program installed on its dialogs), lets fill act on
+// its text field as a person would, and answers OK with what the box holds.
+inline std::optional<QString> AnswerInQtInputBox(const platform::Dialogs& installed,
+                                                 const platform::InputSpec& spec,
+                                                 const std::function<void(QLineEdit*)>& fill) {
+    return KeysInQtInputBox(installed, spec, [&](QLineEdit* box) {
+        fill(box);
+        if (auto* dialog = qobject_cast<QDialog*>(box->window()))
+            dialog->accept();
+    });
 }
 
 // Puts a text on the clipboard and pastes it into a box with Ctrl+V.
@@ -373,18 +400,33 @@ inline void PasteInto(FakeClipboard& clipboard, QWidget* box, const QString& tex
     PasteBy(PasteWay::CtrlV, clipboard, box, text);
 }
 
-// From now on each input box the program opens is a real one, its scripted
-// reply pasted into its emptied text field with Ctrl+V and answered by OK
-// (Cancel stays Cancel).
-inline void PasteEveryInputBoxReply(FakeDialogs& dialogs, FakeClipboard& clipboard) {
-    dialogs.setInputHook([&dialogs, &clipboard](const platform::InputSpec& spec,
-                                                std::optional<QString> reply) -> std::optional<QString> {
+// From now on each input box the program opens is a real one: its text field
+// emptied, its scripted reply put in by enter as a person would, and answered
+// by OK with what the field then holds (Cancel stays Cancel).
+inline void EnterEveryInputBoxReply(FakeDialogs& dialogs,
+                                    std::function<void(QLineEdit*, const QString&)> enter) {
+    dialogs.setInputHook([&dialogs, enter = std::move(enter)](
+                             const platform::InputSpec& spec,
+                             std::optional<QString> reply) -> std::optional<QString> {
         if (!reply)
             return reply;
         return AnswerInQtInputBox(dialogs, spec, [&](QLineEdit* line) {
             line->clear();
-            PasteInto(clipboard, line, *reply);
+            enter(line, *reply);
         });
+    });
+}
+
+// Each reply typed key by key.
+inline void TypeEveryInputBoxReply(FakeDialogs& dialogs) {
+    EnterEveryInputBoxReply(dialogs,
+                            [](QLineEdit* line, const QString& reply) { TypeInto(line, reply); });
+}
+
+// Each reply pasted with Ctrl+V.
+inline void PasteEveryInputBoxReply(FakeDialogs& dialogs, FakeClipboard& clipboard) {
+    EnterEveryInputBoxReply(dialogs, [&clipboard](QLineEdit* line, const QString& reply) {
+        PasteInto(clipboard, line, reply);
     });
 }
 

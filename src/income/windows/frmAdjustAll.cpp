@@ -88,7 +88,8 @@ void frmAdjustAll::ask(AdjustOperation operation) {
     const auto reason = d.input(platform::InputSpec{
         QStringLiteral("Reason for the Adjustment?"),
         QStringLiteral("Enter a MANDATORY description of this adjustment.") + CrLf + CrLf +
-            QStringLiteral("This is the REASON for the adjustment!"), QString()});
+            QStringLiteral("This is the REASON for the adjustment!"),
+        QString(), false, platform::InputKind::Text, AdjustmentReasonLength});
     if (!reason || reason->isEmpty())
         return;
     reason_ = *reason;

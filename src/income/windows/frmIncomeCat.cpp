@@ -347,8 +347,10 @@ void frmIncomeCat::prepareGlobalCharge() {
     const auto description = d.input(platform::InputSpec{
         QStringLiteral("Charge Description?"),
         QStringLiteral("Enter an OPTIONAL DESCRIPTION for this ") + line.mid(4, 9) +
-            QStringLiteral(" charge."), QString()});
-    charge_.description = legacy::padTo(description.value_or(QString()), 16);
+            QStringLiteral(" charge."),
+        QString(), false, platform::InputKind::Text, AccountLedgerEntry::DescriptionWidth});
+    charge_.description =
+        legacy::padTo(description.value_or(QString()), AccountLedgerEntry::DescriptionWidth);
     if (charge_.kind.trimmed().compare(QLatin1String("V"), Qt::CaseInsensitive) == 0) {
         const auto amount = d.input(platform::FigureInput(
             QStringLiteral("Variable Category Amount"),

@@ -39,6 +39,8 @@ constexpr int FieldEntered = 8;
 constexpr int FieldBirth = 10;
 constexpr int FieldCodes = 12;
 constexpr int FieldEMail = 14;
+// A name's box takes what the record keeps of a name.
+const int NameLength = NonStudRecord::textWidth(&NonStudRecord::Name);
 } // namespace
 
 void frmSRD::setFocusColours(QWidget* box, bool focused) {
@@ -492,7 +494,7 @@ void frmSRD::mnuRegister_Click() {
          QStringLiteral("Enter the name of the new person :") + crLf + crLf +
              QStringLiteral("Last Name - COMMA - SPACE - First Name (Middle Name)") + crLf + crLf +
              exampleNames(),
-         QString(), false});
+         QString(), false, platform::InputKind::Text, NameLength});
     if (!answer || answer->isEmpty())
         return;
     if (answer->startsWith(QLatin1Char(' '))) {
@@ -547,7 +549,7 @@ void frmSRD::mnuChangeName_Click() {
          QStringLiteral("Enter the NEW name for this student:") + crLf + crLf +
              QStringLiteral("LAST NAME - COMMA - FIRST NAME (MIDDLE NAME)") + crLf + crLf +
              exampleNames(),
-         QString(), false});
+         QString(), false, platform::InputKind::Text, NameLength});
     if (!answer || answer->isEmpty())
         return;
     if (!answer->contains(QLatin1String(", "))) {

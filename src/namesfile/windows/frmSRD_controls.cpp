@@ -25,32 +25,39 @@ namespace {
 struct FieldRow {
     int index;
     const char* caption; // nullptr: hidden, holds no shown field
-    int maxLength;
+    QString NonStudRecord::*field; // the text field it shows; null for a date or no field
+    int typed = 0;                 // what a box of no text field takes
 };
 
 constexpr int CodesField = 12;
 constexpr int EMailField = 14;
 
-// Typing limits of the fields; the record cuts the stored width. An address is
-// never cut: its box takes what the record holds.
+// A box takes what its field keeps, so that what it shows is what is stored;
+// a date is typed in any of its forms.
 constexpr FieldRow fieldRows[] = {
-    {0, "Address", 30},
-    {1, "City", 30},
-    {2, "State", 4},
-    {3, "Postal (Zip) Code", 10},
-    {4, "Guardian", 30},
-    {5, "Home Phone", 12},
-    {6, "Work Phone", 12},
-    {7, "Phone 3", 12},
-    {8, nullptr, 18},
-    {9, nullptr, 4},
-    {10, "BirthDate", 18},
-    {11, "Grade", 2},
-    {CodesField, "Codes", 4},
-    {13, "  Miscellaneous Comments", 80},
-    {EMailField, "E-Mail Address", NonStudRecord::EMailWidth},
-    {15, nullptr, 4}, {16, nullptr, 4}, {17, nullptr, 4}, {18, nullptr, 4},
-    {19, nullptr, 4}, {20, nullptr, 4}, {21, nullptr, 4}, {22, nullptr, 4},
+    {0, "Address", &NonStudRecord::Address},
+    {1, "City", &NonStudRecord::City},
+    {2, "State", &NonStudRecord::State},
+    {3, "Postal (Zip) Code", &NonStudRecord::PostalCode},
+    {4, "Guardian", &NonStudRecord::Guardian},
+    {5, "Home Phone", &NonStudRecord::HomePhone},
+    {6, "Work Phone", &NonStudRecord::WorkPhone},
+    {7, "Phone 3", &NonStudRecord::Phone3},
+    {8, nullptr, nullptr, 18},
+    {9, nullptr, &NonStudRecord::YearEntered},
+    {10, "BirthDate", nullptr, 18},
+    {11, "Grade", &NonStudRecord::Grade},
+    {CodesField, "Codes", &NonStudRecord::Codes},
+    {13, "  Miscellaneous Comments", &NonStudRecord::Comments},
+    {EMailField, "E-Mail Address", &NonStudRecord::EMail},
+    {15, nullptr, nullptr, 4},
+    {16, nullptr, nullptr, 4},
+    {17, nullptr, nullptr, 4},
+    {18, nullptr, nullptr, 4},
+    {19, nullptr, nullptr, 4},
+    {20, nullptr, nullptr, 4},
+    {21, nullptr, nullptr, 4},
+    {22, nullptr, nullptr, 4},
 };
 
 } // namespace
@@ -126,13 +133,13 @@ void frmSRD::buildControls() {
     for (const FieldRow& f : fieldRows) {
         const auto i = std::size_t(f.index);
         QLineEdit* box = MakeTextBox(central, ArrayName(QStringLiteral("txtSRD"), i));
-        box->setMaxLength(f.maxLength);
+        box->setMaxLength(f.field ? NonStudRecord::textWidth(f.field) : f.typed);
         txtSRD[i] = box;
         if (!f.caption) {
             box->hide();
             continue;
         }
-        ShowWholeField(box, f.maxLength);
+        ShowWholeField(box, box->maxLength());
         lblField[i] = MakeLabel(central, ArrayName(QStringLiteral("lblField"), i),
                                 QLatin1String(f.caption));
         lblField[i]->setBuddy(box);

@@ -1,5 +1,6 @@
 #include "office/windows/frmConfigMain.h"
 
+#include "core/files/layouts/studentrecord.h"
 #include "core/helptopics.h"
 #include "core/windows/controlevents.h"
 #include "core/windows/tabrows.h"
@@ -254,10 +255,11 @@ QGroupBox* frmConfigMain::buildFrame(int tab) {
     switch (tab) {
     case 1: {
         auto* g = new QGridLayout;
-        txtCity = textBox(f, "txtCity", 15);
+        // A new record takes these defaults: each box takes what its field keeps.
+        txtCity = textBox(f, "txtCity", StudentRecord::textWidth(&StudentRecord::City));
         txtCity->setToolTip(QStringLiteral(" Enter The Default City - No Comma - Max = 15 "));
-        txtState = textBox(f, "txtState");
-        txtZip = textBox(f, "txtZip");
+        txtState = textBox(f, "txtState", StudentRecord::textWidth(&StudentRecord::State));
+        txtZip = textBox(f, "txtZip", StudentRecord::textWidth(&StudentRecord::PostalCode));
         g->addWidget(label(f, QStringLiteral("The Current City Default is:")), 0, 0);
         g->addWidget(txtCity, 0, 1);
         g->addWidget(label(f, QStringLiteral("The Current State Default is:")), 1, 0);

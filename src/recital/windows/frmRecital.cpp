@@ -144,11 +144,12 @@ void frmRecital::clearDanceFields() {
 
 void frmRecital::mnuNewPerformance_Click() {
     const int n = PerformanceCount + 1;
-    const QString label = answerText(ctx_.dialogs().input(InputSpec{
-        QStringLiteral("Create A Performance"),
-        QStringLiteral("Enter a description of Performance Number ") + QString::number(n) +
-            QStringLiteral(" which you wish to create.") + CrLf + CrLf +
-            QStringLiteral("See the Manual for suggestions."), QString()}));
+    const QString label = answerText(ctx_.dialogs().input(
+        InputSpec{QStringLiteral("Create A Performance"),
+                  QStringLiteral("Enter a description of Performance Number ") +
+                      QString::number(n) + QStringLiteral(" which you wish to create.") + CrLf +
+                      CrLf + QStringLiteral("See the Manual for suggestions."),
+                  QString(), false, InputKind::Text, PerformanceLabel::Length}));
     if (label.isEmpty())
         return;
     const int written = recital::AppendPerformance(folder(), label);
@@ -215,7 +216,8 @@ void frmRecital::mnuChangeLabel_Click() {
         return;
     const QString label = answerText(ctx_.dialogs().input(
         InputSpec{QStringLiteral("New Performance Label"),
-                  QStringLiteral("Enter the NEW label you wish to use for this performance."), QString()}));
+                  QStringLiteral("Enter the NEW label you wish to use for this performance."),
+                  QString(), false, InputKind::Text, PerformanceLabel::Length}));
     if (label.isEmpty())
         return;
     if (!recital::RewritePerformance(folder(), CurrentPerformance, label)) {

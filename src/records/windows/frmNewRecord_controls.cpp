@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <utility>
 
 namespace bv {
 
@@ -77,6 +78,15 @@ void frmNewRecord::buildControls() {
         box->setAcceptDrops(false);
         box->setDragEnabled(false);
         ShowEntryFocus(box, false);
+    }
+    // The two boxes fill one name field: each takes what the other leaves of it.
+    const AccountKind account = student ? AccountKind::Student : AccountKind::Family;
+    for (auto [box, other] :
+         {std::pair{txtLastName, txtFirstName}, std::pair{txtFirstName, txtLastName}}) {
+        box->setMaxLength(NameBoxRoom(account, QString()));
+        connect(box, &QLineEdit::textChanged, other, [account, other](const QString& text) {
+            other->setMaxLength(NameBoxRoom(account, text));
+        });
     }
     setTabOrder(txtLastName, txtFirstName);
     setTabOrder(txtFirstName, OKButton);

@@ -2,6 +2,7 @@
 #include "core/windows/dialogwindows.h"
 #include "core/windows/navigator.h"
 #include "office/windows/frmCode.h"
+#include "support/definitionkeys.h"
 #include "support/recordingcanvas.h"
 #include "support/schoolenv.h"
 #include "support/textorder.h"
@@ -160,6 +161,35 @@ TEST(CodesWindow, TheDefinitionBoxTakesNoMoreThanTheFileKeeps) {
     EXPECT_EQ(shown, "Thirty-five characte");
     EXPECT_EQ(e.codes->lstCodes->item(38)->text(), "K Thirty-five characte");
     EXPECT_EQ(e.bytes(), codesFile("% ALL STUDENTS        ", {{38, "K Thirty-five characte"}}));
+}
+
+// The definition box opens holding the code's definition, selected: Enter
+// keeps it, typing replaces it (with no more than the file keeps), an emptied
+// box clears it and Esc changes nothing.
+TEST(CodesWindow, TheDefinitionBoxOpensHoldingTheDefinition) {
+    for (const test::DefinitionKeys& c : test::DefinitionKeyCases()) {
+        SCOPED_TRACE(c.name);
+        CodesWindow e;
+        installDialogWindows(e.ctx);
+        e.school.writeFile(e.file(),
+                           codesFile("% ALL STUDENTS        ", {{1, test::AdvancedBalletLine}}));
+        test::OpenedInputBox opened;
+        e.fakes.dialogs.setInputHook([&](const platform::InputSpec& spec, std::optional<QString>) {
+            return test::KeysInQtInputBox(e.fakes.dialogs, spec, c.keys, &opened);
+        });
+        e.open();
+        e.codes->show();
+        e.codes->lstCodes->setFocus();
+        e.codes->lstCodes->setCurrentRow(1);
+        e.fakes.dialogs.expectInput("Define A Code", QString());
+        test::KeyAsX(e.codes->lstCodes, Qt::Key_Return);
+        e.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(opened.text, "Advanced Ballet Tues");
+        EXPECT_EQ(opened.selected, "Advanced Ballet Tues");
+        EXPECT_EQ(e.codes->lstCodes->item(1)->text(), c.line);
+        // Enter and Esc leave the file as it was.
+        EXPECT_EQ(e.bytes(), codesFile("% ALL STUDENTS        ", {{1, c.line}}));
+    }
 }
 
 TEST(CodesWindow, CancelQuoteAndRowZeroChangeNothing) {

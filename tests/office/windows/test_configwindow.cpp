@@ -347,6 +347,32 @@ TEST(ConfigWindow, GeneralTabsSaveThroughTheSettingsFile) {
     }
 }
 
+// A new record takes the defaults: each box takes what the record keeps of
+// its field, typing stopping there, and the settings hold what the boxes showed.
+TEST(ConfigWindow, TheDefaultBoxesTakeWhatARecordKeeps) {
+    Office o;
+    o.start();
+    frmConfigMain* w = o.openActive();
+    o.select(w, 1);
+    const std::tuple<QLineEdit*, const char*, const char*> typed[] = {
+        {w->txtCity, "Colorado Springs", "Colorado Spring"},
+        {w->txtState, "Colorado", "Colo"},
+        {w->txtZip, "80903-12345", "80903-1234"},
+    };
+    for (auto [box, text, shown] : typed) {
+        box->setFocus();
+        box->selectAll();
+        test::TypeInto(box, text);
+        EXPECT_EQ(box->text(), shown);
+    }
+    o.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    w->cmdDefaults->click();
+    o.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(o.settingsLine(6), "City=Colorado Spring");
+    EXPECT_EQ(o.settingsLine(8), "State=Colo");
+    EXPECT_EQ(o.state.config.ConfigOptions[2], "80903-1234");
+}
+
 TEST(ConfigWindow, SkipTabShowsItsCodeAndThemeIsWritten) {
     Office o;
     o.start();

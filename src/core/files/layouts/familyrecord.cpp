@@ -48,6 +48,10 @@ int FamilyRecord::unstorableDateAt(const QByteArray& bytes) {
     return firstUnstorableDate<FamilyRecord>(bytes, walk);
 }
 
+int FamilyRecord::textWidth(QString FamilyRecord::*field) {
+    return textFieldWidth<FamilyRecord>(field, walk);
+}
+
 QByteArray FamilyRecord::encode() const {
     return encodeFields(*this, walk);
 }

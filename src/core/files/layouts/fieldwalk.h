@@ -74,6 +74,39 @@ public:
     std::vector<int> offsets;
 };
 
+// Walks a layout once for the width of one of its text fields, so that a box
+// takes what the record keeps without a second copy of the number.
+class TextFieldWidth {
+public:
+    explicit TextFieldWidth(const QString* field) : field_(field) {}
+    void text(int, int width, const QString& v) {
+        if (&v == field_)
+            width_ = width;
+    }
+    void typedText(int off, int width, const QString& v, const KeptBytes&) { text(off, width, v); }
+    template <std::size_t N> void texts(int off, int width, const std::array<QString, N>& v) {
+        for (const QString& t : v)
+            text(off, width, t);
+    }
+    template <class... Any> void i16(Any&&...) const {}
+    template <class... Any> void f64(Any&&...) const {}
+    template <class... Any> void currency(Any&&...) const {}
+    template <class... Any> void i16s(Any&&...) const {}
+    template <class... Any> void currencies(Any&&...) const {}
+    int width() const { return width_; }
+
+private:
+    const QString* field_;
+    int width_ = 0;
+};
+
+template <class R, class Walk> int textFieldWidth(QString R::*field, Walk walk) {
+    R r;
+    TextFieldWidth io(&(r.*field));
+    walk(io, r);
+    return io.width();
+}
+
 // The first date field of a record whose bytes no date was ever stored as
 // (legacy::isStorableDayNumber): bytes that were never such a record. The
 // offset of that field; -1 when every date field may be a date. The layout

@@ -11,7 +11,7 @@ AccountLedgerEntry AccountLedgerEntry::decode(const QByteArray& b) {
     e.EntryDate = getF64(b, LedgerEntryAt::EntryDate);
     e.Category = getI16(b, LedgerEntryAt::Category);
     e.Amount = getCurrency(b, LedgerEntryAt::Amount);
-    e.Description = getTypedText(b, LedgerEntryAt::Description, 16, &e.keptBytes);
+    e.Description = getTypedText(b, LedgerEntryAt::Description, DescriptionWidth, &e.keptBytes);
     return e;
 }
 
@@ -20,7 +20,7 @@ QByteArray AccountLedgerEntry::encode() const {
     putF64(b, LedgerEntryAt::EntryDate, EntryDate);
     putI16(b, LedgerEntryAt::Category, Category);
     putCurrency(b, LedgerEntryAt::Amount, Amount);
-    putTypedText(b, LedgerEntryAt::Description, 16, Description, keptBytes);
+    putTypedText(b, LedgerEntryAt::Description, DescriptionWidth, Description, keptBytes);
     return b;
 }
 

@@ -12,11 +12,12 @@ namespace bv {
 // One charge or adjustment in an account's ledger file (ST<n>.DAT / FM<n>.DAT).
 struct AccountLedgerEntry {
     static constexpr int Length = 34;
+    static constexpr int DescriptionWidth = 16;
 
     double EntryDate = 0;
     int16_t Category = 0; // 1..20
     Currency Amount;      // signed: charges positive, adjustments the change made
-    QString Description;  // 16
+    QString Description;  // DescriptionWidth
     // Description bytes read as blanks (zero bytes), kept while unchanged.
     codec::KeptBytes keptBytes;
 

@@ -24,6 +24,10 @@ int NonStudRecord::unstorableDateAt(const QByteArray& bytes) {
     return firstUnstorableDate<NonStudRecord>(bytes, walk);
 }
 
+int NonStudRecord::textWidth(QString NonStudRecord::*field) {
+    return textFieldWidth<NonStudRecord>(field, walk);
+}
+
 QByteArray NonStudRecord::encode() const {
     return encodeFields(*this, walk);
 }

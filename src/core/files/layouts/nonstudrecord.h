@@ -45,6 +45,8 @@ struct NonStudRecord {
     // Where a record's bytes hold a date field no date was ever stored as
     // (bytes that were never a contact); -1 when they may be one.
     static int unstorableDateAt(const QByteArray& bytes);
+    // How many characters the record keeps of one of its text fields.
+    static int textWidth(QString NonStudRecord::*field);
     QByteArray encode() const;
 };
 

@@ -49,6 +49,10 @@ int StudentRecord::unstorableDateAt(const QByteArray& bytes) {
     return firstUnstorableDate<StudentRecord>(bytes, walk);
 }
 
+int StudentRecord::textWidth(QString StudentRecord::*field) {
+    return textFieldWidth<StudentRecord>(field, walk);
+}
+
 QByteArray StudentRecord::encode() const {
     return encodeFields(*this, walk);
 }

@@ -57,6 +57,8 @@ struct StudentRecord {
     // Where a record's bytes hold a date field no date was ever stored as
     // (bytes that were never a student record); -1 when they may be one.
     static int unstorableDateAt(const QByteArray& bytes);
+    // How many characters the record keeps of one of its text fields.
+    static int textWidth(QString StudentRecord::*field);
 };
 
 } // namespace bv
