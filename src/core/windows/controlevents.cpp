@@ -800,6 +800,10 @@ void ControlEvents::LeavingForItChecksNothing(QAbstractButton* button) {
 }
 
 void ControlEvents::leave(Control& control) {
+    // The focus that a leave rule moves (back into its box, or on) passes
+    // controls it never entered: none of them is left.
+    if (leaving_ && entered_ != control.widget)
+        return;
     if (entered_ == control.widget)
         entered_ = nullptr;
     // The focus goes to a button that takes what the box holds away: checking
@@ -807,8 +811,13 @@ void ControlEvents::leave(Control& control) {
     const QWidget* to = QApplication::focusWidget();
     if (to && to != control.widget && to->property(ChecksNothingProperty).toBool())
         return;
-    if (control.handlers.lostFocus)
+    if (control.handlers.lostFocus) {
+        const QPointer<ControlEvents> self(this); // a leave may close the window
+        const bool was = std::exchange(leaving_, true);
         control.handlers.lostFocus();
+        if (self)
+            leaving_ = was;
+    }
 }
 
 bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
