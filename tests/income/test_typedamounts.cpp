@@ -524,14 +524,15 @@ struct TypedTotalsTest : NonStudentTest {
 // and is not typed, and the figure stays; a total starting with 0 or the point
 // is typed whole and saved. What is no total (0, or below 0.01) is refused
 // when the box is left: a new payment's box is emptied, a change gets back the
-// total it held, with the help; nothing is written.
+// total it held, selected, with the help; nothing is written, and the total
+// typed next is the one saved.
 TEST_F(TypedTotalsTest, TheTotalBoxKeepsItsFigureAsTyped) {
     const struct {
         const char* held; // the box before the keys, the caret at its end
         const char* keys;
         const char* shown;
         int beeps;
-        std::optional<int64_t> stored; // nullopt: refused when left
+        std::optional<int64_t> stored; // nullopt: refused when left, then 7 typed
     } scripts[] = {
         {"", "12x.50", "12.50", 1, 125000},
         {"60", "a", "60", 1, 600000},
@@ -561,21 +562,26 @@ TEST_F(TypedTotalsTest, TheTotalBoxKeepsItsFigureAsTyped) {
             KeyAsX(t.total, Qt::Key_Tab);
             boxes.verifyAllUsed();
             if (!c.stored) {
-                EXPECT_EQ(QApplication::focusWidget(), t.total) << QApplication::focusWidget()->objectName().toStdString();
+                EXPECT_EQ(QApplication::focusWidget(), t.total);
                 EXPECT_EQ(t.total->text(), t.kept);
+                EXPECT_EQ(t.total->selectedText(), t.kept); // typed over next
                 EXPECT_EQ(boxes.beeps() - beeps, 1);
                 EXPECT_EQ(helps, t.help.isEmpty() ? QStringList{} : QStringList{t.help});
                 EXPECT_EQ(s.bytes(s.trans()), before);
-                continue;
+                helps.clear();
+                TypeInto(t.total, "7");
+                EXPECT_EQ(t.total->text(), "7");
+                KeyAsX(t.total, Qt::Key_Tab);
             }
+            const int64_t stored = c.stored.value_or(70000);
             EXPECT_NE(QApplication::focusWidget(), t.total);
             EXPECT_TRUE(helps.isEmpty());
             if (auto* w = qobject_cast<PaymentWindow*>(t.window.get())) {
-                EXPECT_EQ(w->lblRemaining->text(), CurrencyText(Currency::fromRaw(*c.stored)));
+                EXPECT_EQ(w->lblRemaining->text(), CurrencyText(Currency::fromRaw(stored)));
             }
             t.save();
             boxes.verifyAllUsed();
-            EXPECT_EQ(storedTotal(t.record), *c.stored);
+            EXPECT_EQ(storedTotal(t.record), stored);
             EXPECT_EQ(s.bytes(s.trans()).size(),
                       before.size() + (t.record == 4 ? TransactionRecord::Length : 0));
             s.env.school.writeFile(s.trans(), before);

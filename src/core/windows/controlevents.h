@@ -245,6 +245,7 @@ private:
     QHash<QObject*, std::size_t> byObject_;
     QPointer<QWidget> entered_;
     QPointer<QWidget> clicked_;
+    QPointer<QWidget> takenBack_; // a box its leave took the focus back to, the window inactive
     bool closeLeaves_ = false;
     bool restoring_ = false; // the focus goes back to a box a command left
     bool leaving_ = false;   // a box's leave rule runs
