@@ -590,13 +590,15 @@ TEST_F(TypedTotalsTest, TheTotalBoxKeepsItsFigureAsTyped) {
     }
 }
 
-// A non-student total above 500 typed key by key at any pace is asked about
-// once, when the box is left, with the figure as typed. Esc or the close box
-// on the question goes back to the total as typed, the caret at its end; OK
-// then keeps it, and Save stores 725.75.
+// A non-student total above 500 typed key by key is asked about once, when
+// the box is left, with the figure as typed; OK keeps it and Save stores
+// 725.75. Esc or the close box on the question goes back to the total as
+// typed, the caret at its end, and it is asked again when left again.
 TEST_F(TypedTotalsTest, ALargeNonStudentTotalIsAskedAboutOnceWhenLeft) {
-    for (const auto how : {FakeDialogs::Dismissal::Escape, FakeDialogs::Dismissal::CloseBox}) {
-        SCOPED_TRACE(how == FakeDialogs::Dismissal::Escape ? "Esc" : "close box");
+    using Dismissal = FakeDialogs::Dismissal;
+    for (const std::optional<Dismissal> how :
+         {std::optional<Dismissal>(), std::optional(Dismissal::Escape), std::optional(Dismissal::CloseBox)}) {
+        SCOPED_TRACE(!how ? "OK at once" : *how == Dismissal::Escape ? "Esc first" : "close box first");
         const QByteArray before = s.bytes(s.trans());
         const auto asked = boxes.shownTitles().count("Check Amount?");
         TotalWindow t = open(NonStudent);
@@ -609,12 +611,15 @@ TEST_F(TypedTotalsTest, ALargeNonStudentTotalIsAskedAboutOnceWhenLeft) {
         boxes.verifyAllUsed();
         EXPECT_EQ(w.txtCheckAmnt->text(), "725.75");
         EXPECT_EQ(w.lblRemaining->text(), "$725.75");
-        boxes.expectMessageDismissed("Check Amount?", how, "Check Amount is 725.75.\r\nAre you sure?");
-        KeyAsX(w.txtCheckAmnt, Qt::Key_Tab);
-        boxes.verifyAllUsed();
-        EXPECT_EQ(QApplication::focusWidget(), w.txtCheckAmnt);
-        EXPECT_EQ(w.txtCheckAmnt->text(), "725.75");
-        EXPECT_EQ(w.txtCheckAmnt->cursorPosition(), 6);
+        if (how) {
+            boxes.expectMessageDismissed("Check Amount?", *how,
+                                         "Check Amount is 725.75.\r\nAre you sure?");
+            KeyAsX(w.txtCheckAmnt, Qt::Key_Tab);
+            boxes.verifyAllUsed();
+            EXPECT_EQ(QApplication::focusWidget(), w.txtCheckAmnt);
+            EXPECT_EQ(w.txtCheckAmnt->text(), "725.75");
+            EXPECT_EQ(w.txtCheckAmnt->cursorPosition(), 6);
+        }
         boxes.expectMessage("Check Amount?", Answer::OK, "Check Amount is 725.75.\r\nAre you sure?");
         KeyAsX(w.txtCheckAmnt, Qt::Key_Tab);
         boxes.verifyAllUsed();
@@ -624,7 +629,7 @@ TEST_F(TypedTotalsTest, ALargeNonStudentTotalIsAskedAboutOnceWhenLeft) {
         KeyAsX(w.txtReference, Qt::Key_Backtab);
         KeyAsX(w.txtCheckAmnt, Qt::Key_Tab);
         boxes.verifyAllUsed();
-        EXPECT_EQ(boxes.shownTitles().count("Check Amount?"), asked + 2);
+        EXPECT_EQ(boxes.shownTitles().count("Check Amount?"), asked + (how ? 2 : 1));
         t.save();
         boxes.verifyAllUsed();
         ASSERT_TRUE(w.recorded());
