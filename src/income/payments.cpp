@@ -68,7 +68,10 @@ std::optional<Currency> PaymentTotal(const QString& text, Currency shown) {
 }
 
 std::optional<Currency> PaymentTotalTyped(const QString& text) {
-    return InPaymentRange(Currency::parseAmountTyped(text));
+    const Currency value = Currency::parseAmountTyped(text).value_or(Currency());
+    if (value > GreatestPayment)
+        return std::nullopt;
+    return value;
 }
 
 bool CategoryNotInUse(const QString& categoryLine) {

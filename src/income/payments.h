@@ -38,8 +38,10 @@ std::optional<Currency> PaymentTotal(const QString& text);
 // The same of a box filled with a saved total: while it reads as it was
 // filled, it holds that total exactly.
 std::optional<Currency> PaymentTotal(const QString& text, Currency shown);
-// The same while the total is typed: a figure as far as it is whole ("1,5"
-// on the way to "1,500" is 1); nullopt when no typing can finish it.
+// The same while the total is typed: the figure as far as it is whole ("1,5"
+// on the way to "1,500" is 1, "0" or "." on the way to "0.50" is 0, what is
+// no figure yet 0; the box's leave refuses what is no total then); nullopt
+// above 8000, which the box refuses at once.
 std::optional<Currency> PaymentTotalTyped(const QString& text);
 
 // The category of a list line is not in use ("--" after its first character).

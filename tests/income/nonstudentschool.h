@@ -46,4 +46,17 @@ struct NonStudentSchool : MoneySchool {
     }
 };
 
+// A test of the non-student windows as the non-student income window opens
+// them (CallerCode "M"), the titles of the help shown kept in order.
+struct NonStudentTest : ::testing::Test {
+    NonStudentSchool s;
+    FakeDialogs& boxes = s.env.fakes.dialogs;
+    QStringList helps;
+
+    NonStudentTest() {
+        s.ctx.helpWindow = [this] { helps << s.st.help.HelpTitle; };
+        s.st.handOver.CallerCode = "M";
+    }
+};
+
 } // namespace bv::test

@@ -28,15 +28,7 @@ using platform::Answer;
 
 namespace {
 
-struct NonStudentWindowTest : ::testing::Test {
-    NonStudentSchool s;
-    FakeDialogs& boxes = s.env.fakes.dialogs;
-    QStringList helps;
-
-    NonStudentWindowTest() {
-        s.ctx.helpWindow = [this] { helps << s.st.help.HelpTitle; };
-        s.st.handOver.CallerCode = "M";
-    }
+struct NonStudentWindowTest : NonStudentTest {
     std::unique_ptr<frmNonStudent> openIncome() {
         auto w = std::make_unique<frmNonStudent>(s.ctx);
         w->Form_Load();
@@ -415,27 +407,37 @@ TEST_F(NonStudentWindowTest, SaveQuestionsAndRefusals) {
 
 TEST_F(NonStudentWindowTest, TheTotalBox) {
     auto w = openPay();
-    // Typed digit by digit: asked from the third digit on.
-    w->txtCheckAmnt->setText("6");
-    w->txtCheckAmnt->setText("60");
-    boxes.expectMessage("Check Amount?", Answer::OK, "Check Amount is 600.\r\nAre you sure?");
-    w->txtCheckAmnt->setText("600");
+    // Typed digit by digit: nothing asked while typing; asked once when left.
+    for (const char* typed : {"6", "60", "600", "600.5"})
+        w->txtCheckAmnt->setText(typed);
     boxes.verifyAllUsed();
-    EXPECT_EQ(w->remaining(), money("600"));
-    boxes.expectMessage("Check Amount?", Answer::OK, "Check Amount is 600.5");
-    w->txtCheckAmnt->setText("600.5");
+    EXPECT_EQ(w->remaining(), money("600.5"));
+    boxes.expectMessage("Check Amount?", Answer::OK, "Check Amount is 600.5.\r\nAre you sure?");
+    w->txtCheckAmnt_LostFocus();
+    w->txtCheckAmnt_LostFocus(); // the same total left again
     boxes.verifyAllUsed();
-    // Out of range: a beep and an empty box.
-    for (const char* bad : {"0", ".", "8000.01", "-5"}) {
-        const int beeps = boxes.beeps();
+    // Above 8000: a beep and an empty box at once.
+    int beeps = boxes.beeps();
+    w->txtCheckAmnt->setText("8000.01");
+    EXPECT_EQ(w->txtCheckAmnt->text(), "");
+    EXPECT_EQ(boxes.beeps(), beeps + 1);
+    EXPECT_EQ(w->remaining(), Currency());
+    // Below 0.01: kept while typed, refused when left.
+    for (const char* bad : {"0", ".", "-5"}) {
+        beeps = boxes.beeps();
         w->txtCheckAmnt->setText(bad);
+        EXPECT_EQ(w->txtCheckAmnt->text(), bad);
+        EXPECT_EQ(boxes.beeps(), beeps) << bad;
+        w->txtCheckAmnt_LostFocus();
         EXPECT_EQ(w->txtCheckAmnt->text(), "") << bad;
         EXPECT_EQ(boxes.beeps(), beeps + 1) << bad;
         EXPECT_EQ(w->remaining(), Currency()) << bad;
     }
-    boxes.expectMessage("Check Amount?", Answer::OK, "Check Amount is 8000.");
     w->txtCheckAmnt->setText("8000");
+    boxes.expectMessage("Check Amount?", Answer::OK, "Check Amount is 8000.");
+    w->txtCheckAmnt_LostFocus();
     boxes.verifyAllUsed();
+    EXPECT_EQ(w->remaining(), money("8000"));
 }
 
 // After an allocation the amount box is empty again, so that the next amount
@@ -443,9 +445,7 @@ TEST_F(NonStudentWindowTest, TheTotalBox) {
 TEST_F(NonStudentWindowTest, TheNextAmountIsTypedAfresh) {
     auto w = openPay();
     w->optCash->click();
-    boxes.expectMessage("Check Amount?", Answer::OK, "Check Amount is 2000.");
     w->txtCheckAmnt->setText("2000");
-    boxes.verifyAllUsed();
     for (int allocation = 1; allocation <= 2; ++allocation) {
         SCOPED_TRACE(allocation);
         w->lstBalWindow->setCurrentRow(3);

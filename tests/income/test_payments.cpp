@@ -137,8 +137,15 @@ TEST(Payments, TheTotalBoxAndTheOffers) {
     EXPECT_FALSE(PaymentTotal("12abc"));
     EXPECT_EQ(PaymentTotal("1,500.00"), money("1500"));
     EXPECT_FALSE(PaymentTotal("1,50"));
+    // While typed: the figure so far, what is no total yet left for the box's
+    // leave to refuse; only a figure above 8000 is refused at once.
     EXPECT_EQ(PaymentTotalTyped("1,50"), money("1")); // on the way to 1,500
-    EXPECT_FALSE(PaymentTotalTyped("12a"));
+    EXPECT_EQ(PaymentTotalTyped("0"), Currency());    // on the way to 0.50
+    EXPECT_EQ(PaymentTotalTyped("."), Currency());    // on the way to .5
+    EXPECT_EQ(PaymentTotalTyped(".5"), money("0.5"));
+    EXPECT_EQ(PaymentTotalTyped("1.2."), Currency());
+    EXPECT_EQ(PaymentTotalTyped("8000"), money("8000"));
+    EXPECT_FALSE(PaymentTotalTyped("8000.01"));
     std::array<Currency, 21> balances{};
     balances[3] = money("45");
     balances[7] = money("45");

@@ -398,9 +398,12 @@ TEST_F(PaymentWindowTest, TheTotalBox) {
     auto w = open(MoneySchool::Jo);
     const int beeps = boxes.beeps();
     w->txtCheckAmnt->setText("0");
-    EXPECT_EQ(w->txtCheckAmnt->text(), ""); // a total starting with 0 empties at once
-    w->txtCheckAmnt->setText("8000.01");
+    EXPECT_EQ(w->txtCheckAmnt->text(), "0"); // on the way to 0.50
+    EXPECT_EQ(boxes.beeps(), beeps);
+    w->txtCheckAmnt_LostFocus(); // left so, it is no total
     EXPECT_EQ(w->txtCheckAmnt->text(), "");
+    w->txtCheckAmnt->setText("8000.01");
+    EXPECT_EQ(w->txtCheckAmnt->text(), ""); // at once
     EXPECT_EQ(boxes.beeps(), beeps + 2);
     w->txtCheckAmnt->setText("750");
     boxes.expectMessage("Check Amount?", Answer::No, "Check Amount is 750.\r\nAre you sure?");

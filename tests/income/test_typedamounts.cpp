@@ -3,22 +3,28 @@
 // box's own message and nothing is written.
 
 #include "core/files/layouts/ledgerentry.h"
+#include "income/categories.h"
 #include "income/windows/frmAdjust.h"
 #include "income/windows/frmChangeCharge.h"
+#include "income/windows/frmChangeNonStudPay.h"
 #include "income/windows/frmChangePayment.h"
 #include "income/windows/frmCharge.h"
 #include "income/windows/frmNonStudPay.h"
 #include "income/windows/frmPayment.h"
 #include "moneyschool.h"
+#include "nonstudentschool.h"
 #include "paymentsteps.h"
 #include "support/typing.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
+#include <cstring>
 #include <optional>
 #include <type_traits>
 
@@ -388,11 +394,7 @@ TEST_F(TypedAmountsTest, ThePaymentAmountBoxesRefuseTypedLetters) {
         std::function<void()> expectBoxes;
     } cases[] = {
         {&payment, 1, [&] { boxes.expectMessage("Category Status?", Answer::Yes); }},
-        {&nonStudent, 21,
-         [&] {
-             boxes.expectMessage("Check Amount?", Answer::OK, "Check Amount is 1500.")
-                 .expectMessage("Brelvano Ok . . .");
-         }},
+        {&nonStudent, 21, [&] { boxes.expectMessage("Brelvano Ok . . ."); }},
     };
     int count = 0;
     for (const auto& c : cases) {
@@ -416,5 +418,224 @@ TEST_F(TypedAmountsTest, ThePaymentAmountBoxesRefuseTypedLetters) {
         const int64_t raw = 15000000; // 1,500.0000
         EXPECT_EQ(last.mid(36, 8), QByteArray(reinterpret_cast<const char*>(&raw), 8));
         EXPECT_EQ(transactions().last().Category, c.category);
+    }
+}
+
+namespace {
+
+// A window with a TOTAL box, opened as its opener leaves it: Enter A Payment
+// for Jo Smith (category 1 owing 100.00) and Enter A Non Student Payment, each
+// by check; Change A Payment on Jo's 50.00 (transaction 1) and Change A Non
+// Student Payment on the hall rent of 25.00 (transaction 2).
+struct TotalWindow {
+    std::unique_ptr<QWidget> window;
+    QLineEdit* total = nullptr;
+    std::function<void()> save; // Save with the total as typed, the boxes it takes asked and answered
+    int record = 0;             // the transaction Save writes
+    QString kept;               // what the box holds after a total it refuses is left
+    QString help;               // said then: the change windows' help, none in a new payment
+};
+
+struct TypedTotalsTest : NonStudentTest {
+    TypedTotalsTest() { s.st.config.ConfigOptions[3] = "0"; } // no receipt
+
+    enum Kind { Payment, ChangePayment, NonStudent, ChangeNonStudent };
+    static const char* name(Kind k) {
+        static const char* const names[] = {"Enter A Payment", "Change A Payment",
+                                            "Enter A Non Student Payment",
+                                            "Change A Non Student Payment"};
+        return names[k];
+    }
+    // A new payment's save: the reference and the whole total to one line.
+    template <class W>
+    static std::function<void()> allocating(W* w, int line) {
+        return [w, line] {
+            w->txtReference->setText("1001");
+            Allocate(*w, line, w->txtCheckAmnt->text().toLatin1().constData());
+        };
+    }
+    // A save that ends saying it is done.
+    std::function<void()> saidDone(std::function<void()> save) {
+        return [this, save = std::move(save)] {
+            boxes.expectMessage("Brelvano Ok . . .");
+            save();
+        };
+    }
+    // The window W loaded (on transaction `number` for a change), its TOTAL box
+    // and how it saves.
+    template <class W>
+    TotalWindow loaded(int number, std::function<std::function<void()>(W*)> save, const char* kept,
+                       const char* help) {
+        s.st.handOver.HandOverValue = number;
+        auto w = std::make_unique<W>(s.ctx);
+        w->Form_Load();
+        TotalWindow t{nullptr, w->txtCheckAmnt, save(w.get()), number == 0 ? 4 : number,
+                      QString::fromLatin1(kept), QString::fromLatin1(help)};
+        t.window = std::move(w);
+        return t;
+    }
+    TotalWindow open(Kind k) {
+        switch (k) {
+        case Payment:
+            s.setStored(MoneySchool::Jo, 1, "100", "+");
+            return loaded<frmPayment>(
+                0,
+                [](frmPayment* w) {
+                    w->optCheck->click();
+                    return allocating(w, 1);
+                },
+                "", "");
+        case NonStudent:
+            return loaded<frmNonStudPay>(
+                0,
+                [this](frmNonStudPay* w) {
+                    w->optCheck->click();
+                    return saidDone(allocating(w, 4));
+                },
+                "", "");
+        case ChangePayment:
+            s.show(MoneySchool::Jo);
+            s.st.handOver.CallerCode2 = "Ledger";
+            return loaded<frmChangePayment>(
+                1, [this](frmChangePayment* w) { return saidDone([w] { w->cmdSave_Click(); }); },
+                "50", "Changing A Payment");
+        case ChangeNonStudent:
+            s.st.handOver.CallerCode = "M";
+            return loaded<frmChangeNonStudPay>(
+                2, [this](frmChangeNonStudPay* w) { return saidDone([w] { w->cmdSave_Click(); }); },
+                "25", "Changing A Non-Student Payment");
+        }
+        return {};
+    }
+    // TotalPaid of a transaction as TRANS.DAT holds it, in ten-thousandths.
+    int64_t storedTotal(int record) const {
+        const QByteArray bytes = s.bytes(s.trans());
+        int64_t raw = 0;
+        const QByteArray field = bytes.mid((record - 1) * TransactionRecord::Length + 26, 8);
+        EXPECT_EQ(field.size(), 8);
+        std::memcpy(&raw, field.constData(), std::min<qsizetype>(field.size(), 8));
+        return raw;
+    }
+};
+
+} // namespace
+
+// Typed key by key into the TOTAL box of each payment window, a letter beeps
+// and is not typed, and the figure stays; a total starting with 0 or the point
+// is typed whole and saved. What is no total (0, or below 0.01) is refused
+// when the box is left: a new payment's box is emptied, a change gets back the
+// total it held, selected, with the help; nothing is written, and the total
+// typed next is the one saved.
+TEST_F(TypedTotalsTest, TheTotalBoxKeepsItsFigureAsTyped) {
+    const struct {
+        const char* held; // the box before the keys, the caret at its end
+        const char* keys;
+        const char* shown;
+        int beeps;
+        std::optional<int64_t> stored; // nullopt: refused when left, then 7 typed
+    } scripts[] = {
+        {"", "12x.50", "12.50", 1, 125000},
+        {"60", "a", "60", 1, 600000},
+        {"", "30a5", "305", 1, 3050000},
+        {"", "0.50", "0.50", 0, 5000},
+        {"", ".5", ".5", 0, 5000},
+        {"", "0", "0", 0, std::nullopt},
+        {"", "0.001", "0.001", 0, std::nullopt},
+        {"", "-5", "-5", 0, std::nullopt},
+    };
+    for (const Kind kind : {Payment, ChangePayment, NonStudent, ChangeNonStudent}) {
+        for (const auto& c : scripts) {
+            SCOPED_TRACE(std::string(name(kind)) + ": " + c.held + " then " + c.keys);
+            const QByteArray before = s.bytes(s.trans());
+            TotalWindow t = open(kind);
+            t.window->show();
+            t.window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(t.window.get()));
+            t.total->setFocus();
+            t.total->setText(c.held);
+            KeyAsX(t.total, Qt::Key_End);
+            const int beeps = boxes.beeps();
+            TypeInto(t.total, c.keys);
+            EXPECT_EQ(t.total->text(), c.shown);
+            EXPECT_EQ(boxes.beeps() - beeps, c.beeps);
+            helps.clear();
+            KeyAsX(t.total, Qt::Key_Tab);
+            boxes.verifyAllUsed();
+            if (!c.stored) {
+                EXPECT_EQ(QApplication::focusWidget(), t.total);
+                EXPECT_EQ(t.total->text(), t.kept);
+                EXPECT_EQ(t.total->selectedText(), t.kept); // typed over next
+                EXPECT_EQ(boxes.beeps() - beeps, 1);
+                EXPECT_EQ(helps, t.help.isEmpty() ? QStringList{} : QStringList{t.help});
+                EXPECT_EQ(s.bytes(s.trans()), before);
+                helps.clear();
+                TypeInto(t.total, "7");
+                EXPECT_EQ(t.total->text(), "7");
+                KeyAsX(t.total, Qt::Key_Tab);
+            }
+            const int64_t stored = c.stored.value_or(70000);
+            EXPECT_NE(QApplication::focusWidget(), t.total);
+            EXPECT_TRUE(helps.isEmpty());
+            if (auto* w = qobject_cast<PaymentWindow*>(t.window.get())) {
+                EXPECT_EQ(w->lblRemaining->text(), CurrencyText(Currency::fromRaw(stored)));
+            }
+            t.save();
+            boxes.verifyAllUsed();
+            EXPECT_EQ(storedTotal(t.record), stored);
+            EXPECT_EQ(s.bytes(s.trans()).size(),
+                      before.size() + (t.record == 4 ? TransactionRecord::Length : 0));
+            s.env.school.writeFile(s.trans(), before);
+            OpenTransFile(s.ctx);
+        }
+    }
+}
+
+// A non-student total above 500 typed key by key is asked about once, when
+// the box is left, with the figure as typed; OK keeps it and Save stores
+// 725.75. Esc or the close box on the question goes back to the total as
+// typed, the caret at its end, and it is asked again when left again.
+TEST_F(TypedTotalsTest, ALargeNonStudentTotalIsAskedAboutOnceWhenLeft) {
+    using Dismissal = FakeDialogs::Dismissal;
+    for (const std::optional<Dismissal> how :
+         {std::optional<Dismissal>(), std::optional(Dismissal::Escape), std::optional(Dismissal::CloseBox)}) {
+        SCOPED_TRACE(!how ? "OK at once" : *how == Dismissal::Escape ? "Esc first" : "close box first");
+        const QByteArray before = s.bytes(s.trans());
+        const auto asked = boxes.shownTitles().count("Check Amount?");
+        TotalWindow t = open(NonStudent);
+        auto& w = static_cast<frmNonStudPay&>(*t.window);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.txtCheckAmnt->setFocus();
+        TypeAsX("725.75"); // no box while typing: the fake fails the test on one
+        boxes.verifyAllUsed();
+        EXPECT_EQ(w.txtCheckAmnt->text(), "725.75");
+        EXPECT_EQ(w.lblRemaining->text(), "$725.75");
+        if (how) {
+            boxes.expectMessageDismissed("Check Amount?", *how,
+                                         "Check Amount is 725.75.\r\nAre you sure?");
+            KeyAsX(w.txtCheckAmnt, Qt::Key_Tab);
+            boxes.verifyAllUsed();
+            EXPECT_EQ(QApplication::focusWidget(), w.txtCheckAmnt);
+            EXPECT_EQ(w.txtCheckAmnt->text(), "725.75");
+            EXPECT_EQ(w.txtCheckAmnt->cursorPosition(), 6);
+        }
+        boxes.expectMessage("Check Amount?", Answer::OK, "Check Amount is 725.75.\r\nAre you sure?");
+        KeyAsX(w.txtCheckAmnt, Qt::Key_Tab);
+        boxes.verifyAllUsed();
+        EXPECT_EQ(QApplication::focusWidget(), w.txtReference);
+        EXPECT_EQ(w.remaining(), money("725.75"));
+        // Left again as it was confirmed, it is not asked about again.
+        KeyAsX(w.txtReference, Qt::Key_Backtab);
+        KeyAsX(w.txtCheckAmnt, Qt::Key_Tab);
+        boxes.verifyAllUsed();
+        EXPECT_EQ(boxes.shownTitles().count("Check Amount?"), asked + (how ? 2 : 1));
+        t.save();
+        boxes.verifyAllUsed();
+        ASSERT_TRUE(w.recorded());
+        EXPECT_EQ(storedTotal(4), 7257500);
+        EXPECT_EQ(s.transactions().at(3).Amount, money("725.75"));
+        s.env.school.writeFile(s.trans(), before);
+        OpenTransFile(s.ctx);
     }
 }

@@ -879,6 +879,10 @@ void ControlEvents::LeavingForItChecksNothing(QAbstractButton* button) {
 }
 
 void ControlEvents::leave(Control& control) {
+    // The focus that a leave rule moves (back into its box, or on) passes
+    // controls it never entered: none of them is left.
+    if (leaving_ && entered_ != control.widget)
+        return;
     if (entered_ == control.widget)
         entered_ = nullptr;
     // The focus goes to a button that takes what the box holds away: checking
@@ -886,8 +890,20 @@ void ControlEvents::leave(Control& control) {
     const QWidget* to = QApplication::focusWidget();
     if (to && to != control.widget && to->property(ChecksNothingProperty).toBool())
         return;
-    if (control.handlers.lostFocus)
+    if (control.handlers.lostFocus) {
+        const QPointer<ControlEvents> self(this); // a leave may close the window
+        const QPointer<QWidget> box = control.widget;
+        const bool was = std::exchange(leaving_, true);
         control.handlers.lostFocus();
+        if (!self)
+            return;
+        leaving_ = was;
+        // The leave took the focus back into its box while a box of its own
+        // held the window inactive: the box is in hand again when the window
+        // comes back, as one clicked into.
+        if (box && window_->focusWidget() == box && !box->hasFocus())
+            takenBack_ = box;
+    }
 }
 
 bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
@@ -935,10 +951,12 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
             endTyping(controls_[slot]);
         if (!tracksFocus)
             break;
-        // A field clicked into counts as entered whatever the order in which
-        // its window became active.
-        const bool clickedInto = clicked_ == controls_[slot].widget;
+        // A field clicked into, or taken back by its leave, counts as entered
+        // whatever the order in which its window became active.
+        const bool clickedInto =
+            clicked_ == controls_[slot].widget || takenBack_ == controls_[slot].widget;
         clicked_ = nullptr;
+        takenBack_ = nullptr;
         if (!restoring_ &&
             (clickedInto || !IsWindowActivation(static_cast<QFocusEvent*>(event)->reason())))
             enter(controls_[slot]);
@@ -954,6 +972,10 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
             leave(controls_[slot]);
         if (handlers().tooLong && away)
             endTyping(controls_[slot]);
+        // Its leave took the focus back (it refused what the box holds): the
+        // box itself never lost it, and keeps what the leave selected there.
+        if (tracksFocus && away && window_->focusWidget() == controls_[slot].widget)
+            return true;
         break;
     }
     case QEvent::KeyPress: {

@@ -85,7 +85,8 @@ struct ControlHandlers {
 // The one way a window hears the system's control events. It watches the
 // controls attached to it and calls their handlers, with one rule for what
 // counts as entering and leaving a field and the window's menu keys taken
-// before a control's own.
+// before a control's own. A field's leave that moves the focus (back into
+// the field it refuses, or on) leaves no field the focus only passed.
 //
 // The keys choose a list's line one way: a list they enter has no line chosen
 // (its caret may stand on a line, shown so, but passing it chooses nothing);
@@ -252,8 +253,10 @@ private:
     QHash<QObject*, std::size_t> byObject_;
     QPointer<QWidget> entered_;
     QPointer<QWidget> clicked_;
+    QPointer<QWidget> takenBack_; // a box its leave took the focus back to, the window inactive
     bool closeLeaves_ = false;
     bool restoring_ = false; // the focus goes back to a box a command left
+    bool leaving_ = false;   // a box's leave rule runs
 };
 
 // Holds what comes into a text box of a box the program does not build itself

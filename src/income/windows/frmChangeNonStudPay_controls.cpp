@@ -32,16 +32,14 @@ void frmChangeNonStudPay::buildControls() {
     lblTodayDate->setStyleSheet(QStringLiteral("color: red;"));
 
     // Enter moves on as Tab does.
-    // A paste that is no figure gets the help; the box keeps what it held.
+    // In the money boxes a letter typed beeps and is not typed, and a paste
+    // that is no figure gets the help; the box keeps what it held.
     const auto amountHelp = [this] { showHelp(); };
-    events_->attach(txtCheckAmnt,
-                    FigureBox(amountHelp, EntryBoxHandlers(txtCheckAmnt,
-                                                     {.lostFocus = [this] { txtCheckAmnt_LostFocus(); }})));
+    events_->attach(txtCheckAmnt, PaymentMoneyBox(ctx_, txtCheckAmnt, amountHelp,
+                                                  {.lostFocus = [this] { txtCheckAmnt_LostFocus(); }}));
     for (QLineEdit* box : {txtReference, txtMemo})
         events_->attach(box, EntryBoxHandlers(box));
-    events_->attach(txtPayment,
-                    FigureBox(amountHelp, EntryBoxHandlers(txtPayment, {.keyPress = AmountKeys(
-                                                                         ctx_, EnterMovesOn())})));
+    events_->attach(txtPayment, PaymentMoneyBox(ctx_, txtPayment, amountHelp));
     // Enter (or Space) chooses the category as a double-click does, and moves on to the memo.
     events_->attach(lstBalWindow, {.choose = [this] {
                                        lstBalWindow_DblClick(ControlEvents::ChosenLine(lstBalWindow));

@@ -31,21 +31,18 @@ void frmChangePayment::buildControls() {
     lblTodayDate->setWordWrap(true);
 
     // Enter moves on as Tab does.
-    // A paste that is no figure gets the help; the box keeps what it held.
+    // In the money boxes a letter typed beeps and is not typed, and a paste
+    // that is no figure gets the help; the box keeps what it held.
     const auto amountHelp = [this] { ShowHelpTopic(ctx_, help::ChangingAPayment); };
-    events_->attach(txtCheckAmnt,
-                    FigureBox(amountHelp, EntryBoxHandlers(
-                                        txtCheckAmnt,
-                                        {.lostFocus = [this] { txtCheckAmnt_LostFocus(); },
-                                         .change = [this] {
-                                             if (!filling_)
-                                                 txtCheckAmnt_Change();
-                                         }})));
+    events_->attach(txtCheckAmnt, PaymentMoneyBox(ctx_, txtCheckAmnt, amountHelp,
+                                                  {.lostFocus = [this] { txtCheckAmnt_LostFocus(); },
+                                                   .change = [this] {
+                                                       if (!filling_)
+                                                           txtCheckAmnt_Change();
+                                                   }}));
     for (QLineEdit* b : {txtReference, txtMemo})
         events_->attach(b, EntryBoxHandlers(b));
-    events_->attach(txtPayment,
-                    FigureBox(amountHelp, EntryBoxHandlers(txtPayment, {.keyPress = AmountKeys(
-                                                                         ctx_, EnterMovesOn())})));
+    events_->attach(txtPayment, PaymentMoneyBox(ctx_, txtPayment, amountHelp));
     // Enter (or Space) chooses the category as a double-click does, and moves on to the memo.
     events_->attach(lstBalWindow, {.choose = [this] {
                                        lstBalWindow_DblClick(ControlEvents::ChosenLine(lstBalWindow));

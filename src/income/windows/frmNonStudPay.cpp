@@ -30,7 +30,7 @@ using platform::MessageSpec;
 namespace {
 
 const QString WindowName = QStringLiteral("frmNonStudPay");
-// Above this the TOTAL box asks at every change whether the amount is right.
+// Above this the TOTAL box, when it is left, asks whether the amount is right.
 constexpr Currency CheckedTotal = Currency::fromUnits(500);
 
 } // namespace
@@ -74,20 +74,21 @@ void frmNonStudPay::txtCheckAmnt_Change() {
     if (closeIfRecorded())
         return;
     total_ = TotalBoxChange(ctx_, txtCheckAmnt);
-    if (total_ > CheckedTotal)
-        ctx_.dialogs().message(MessageSpec{QStringLiteral("Check Amount?"),
-                                           QStringLiteral("Check Amount is ") + total_.toPlain() +
-                                               QStringLiteral(".") + ctx_.state.CrLf +
-                                               QStringLiteral("Are you sure?")});
     wholeTotalLeft();
 }
 
+// A large total is asked about once, with the figure as typed; a total
+// changed after the answer is asked about again.
 void frmNonStudPay::txtCheckAmnt_LostFocus() {
     if (recorded_ || leaving_)
         return;
-    TotalBoxLeft(ctx_, txtCheckAmnt);
+    const bool kept = TotalBoxLeft(ctx_, txtCheckAmnt);
     total_ = PaymentTotal(txtCheckAmnt->text()).value_or(Currency());
     wholeTotalLeft();
+    if (!kept || total_ <= CheckedTotal || total_ == confirmedTotal_)
+        return;
+    if (LargeTotalConfirmed(ctx_, txtCheckAmnt, total_, Buttons::OK))
+        confirmedTotal_ = total_;
 }
 
 // --- choosing the category and saving --------------------------------------------

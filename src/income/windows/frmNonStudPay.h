@@ -36,6 +36,7 @@ private:
     void closeWindow() override;
 
     NonStudentCategories categories_;
+    Currency confirmedTotal_; // the large total last confirmed
 };
 
 } // namespace bv

@@ -38,16 +38,12 @@ void frmNonStudPay::buildControls() {
     // Enter moves on as Tab does; the entry boxes show where the typing goes.
     // Once the payment is recorded, touching any of them closes the window.
     auto closeIfRecordedNow = [this] { closeIfRecorded(); };
-    // A paste that is no figure gets the help on entering a payment; the box keeps what it held.
-    const auto paymentHelp = [this] { HelpEnteringPayment(ctx_); };
-    events_->attach(txtCheckAmnt,
-                    FigureBox(paymentHelp, EntryBoxHandlers(txtCheckAmnt,
-                                                            {.gotFocus = closeIfRecordedNow,
-                                                             .lostFocus = [this] { txtCheckAmnt_LostFocus(); },
-                                                             .change = [this] { txtCheckAmnt_Change(); }})));
+    attachMoneyBox(txtCheckAmnt, {.gotFocus = closeIfRecordedNow,
+                                  .lostFocus = [this] { txtCheckAmnt_LostFocus(); },
+                                  .change = [this] { txtCheckAmnt_Change(); }});
     events_->attach(txtReference, EntryBoxHandlers(txtReference, {.gotFocus = closeIfRecordedNow}));
     events_->attach(txtMemo, EntryBoxHandlers(txtMemo, {.change = closeIfRecordedNow}));
-    attachAmountBox({.gotFocus = closeIfRecordedNow, .change = closeIfRecordedNow});
+    attachMoneyBox(txtPayment, {.gotFocus = closeIfRecordedNow, .change = closeIfRecordedNow});
 
     grid_->addWidget(lblTransNum, 2, 1);
     grid_->addWidget(Label3, 6, 0, 1, 5);

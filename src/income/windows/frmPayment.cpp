@@ -112,22 +112,9 @@ void frmPayment::txtCheckAmnt_LostFocus() {
         return;
     }
     if (total_ > LargePayment && !largeConfirmed_) {
-        MessageSpec question{QStringLiteral("Check Amount?"),
-                             QStringLiteral("Check Amount is ") + total_.toPlain() +
-                                 QStringLiteral(".") + ctx_.state.CrLf +
-                                 QStringLiteral("Are you sure?"),
-                             Icon::None, Buttons::YesNo};
-        // No empties the total; Esc and the close box go back to it as typed,
-        // asked again when it is left again.
-        question.escape = Answer::Cancel;
-        const Answer a = ctx_.dialogs().message(question);
-        if (a != Answer::Yes) {
-            if (a == Answer::No)
-                txtCheckAmnt->clear();
-            txtCheckAmnt->setFocus();
+        if (!LargeTotalConfirmed(ctx_, txtCheckAmnt, total_, Buttons::YesNo))
             return;
-        }
-        largeConfirmed_ = true;
+        largeConfirmed_ = true; // for the rest of the window
     }
     total_ = PaymentTotal(txtCheckAmnt->text()).value_or(Currency());
     wholeTotalLeft();

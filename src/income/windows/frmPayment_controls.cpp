@@ -36,16 +36,12 @@ void frmPayment::buildControls() {
     lblBalance = MakeLabel(this, QStringLiteral("lblBalance"));
 
     // Enter moves on as Tab does; the entry boxes show where the typing goes.
-    // A paste that is no figure gets the help on entering a payment; the box keeps what it held.
-    const auto paymentHelp = [this] { HelpEnteringPayment(ctx_); };
-    events_->attach(txtCheckAmnt,
-                    FigureBox(paymentHelp, EntryBoxHandlers(txtCheckAmnt,
-                                                            {.lostFocus = [this] { txtCheckAmnt_LostFocus(); },
-                                                             .change = [this] { txtCheckAmnt_Change(); }})));
+    attachMoneyBox(txtCheckAmnt, {.lostFocus = [this] { txtCheckAmnt_LostFocus(); },
+                                  .change = [this] { txtCheckAmnt_Change(); }});
     events_->attach(txtReference,
                     EntryBoxHandlers(txtReference, {.lostFocus = [this] { txtReference_LostFocus(); }}));
     events_->attach(txtMemo, EntryBoxHandlers(txtMemo, {.gotFocus = [this] { txtMemo_GotFocus(); }}));
-    attachAmountBox();
+    attachMoneyBox(txtPayment);
 
     grid_->addWidget(txtTransNum, 2, 1);
     grid_->addWidget(lblBalance, 6, 0, 1, 2);

@@ -121,6 +121,12 @@ int16_t CardKindMethod(int index) {
     return static_cast<int16_t>(index < 3 ? index : AmericanExpress);
 }
 
+ControlHandlers PaymentMoneyBox(AppContext& ctx, QLineEdit* box, std::function<void()> help,
+                                ControlHandlers own) {
+    own.keyPress = AmountKeys(ctx, EnterMovesOn());
+    return FigureBox(std::move(help), EntryBoxHandlers(box, std::move(own)));
+}
+
 Currency TotalBoxChange(AppContext& ctx, QLineEdit* totalBox) {
     const auto value = PaymentTotalTyped(totalBox->text());
     if (!value) {
@@ -139,6 +145,24 @@ bool TotalBoxLeft(AppContext& ctx, QLineEdit* totalBox) {
         const QSignalBlocker quiet(totalBox); // emptying is no new entry
         totalBox->clear();
     }
+    totalBox->setFocus();
+    return false;
+}
+
+bool LargeTotalConfirmed(AppContext& ctx, QLineEdit* totalBox, Currency total,
+                         platform::Buttons buttons) {
+    platform::MessageSpec question{QStringLiteral("Check Amount?"),
+                                   QStringLiteral("Check Amount is ") + total.toPlain() +
+                                       QStringLiteral(".") + ctx.state.CrLf +
+                                       QStringLiteral("Are you sure?"),
+                                   platform::Icon::None, buttons};
+    // Esc and the close box go back to the total, asked again when it is left again.
+    question.escape = platform::Answer::Cancel;
+    const platform::Answer a = ctx.dialogs().message(question);
+    if (a == platform::Answer::Yes || a == platform::Answer::OK)
+        return true;
+    if (a == platform::Answer::No)
+        totalBox->clear();
     totalBox->setFocus();
     return false;
 }
@@ -313,10 +337,9 @@ PaymentWindow::Headings PaymentWindow::buildPaymentControls(const Texts& t) {
     return h;
 }
 
-void PaymentWindow::attachAmountBox(ControlHandlers own) {
-    own.keyPress = AmountKeys(ctx_, EnterMovesOn());
-    events_->attach(txtPayment, FigureBox([this] { HelpEnteringPayment(ctx_); },
-                                          EntryBoxHandlers(txtPayment, std::move(own))));
+void PaymentWindow::attachMoneyBox(QLineEdit* box, ControlHandlers own) {
+    events_->attach(box, PaymentMoneyBox(ctx_, box, [this] { HelpEnteringPayment(ctx_); },
+                                         std::move(own)));
 }
 
 void PaymentWindow::cboCharge_Click(int index) {

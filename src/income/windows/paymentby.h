@@ -52,13 +52,31 @@ void ChoosePaymentOption(PaymentOption option, QLineEdit* reference, QComboBox* 
 // The method of the card kind at index: its position, "Amer Exp" 6.
 int16_t CardKindMethod(int index);
 
-// A change in the TOTAL box: an amount outside 0.01..8000, or a text no
-// typing can make a figure, beeps and empties the box. The total it holds then (0 when emptied).
+// A payment window's money box, a TOTAL or an amount: the focus colours; a
+// letter typed beeps and is not typed, the figure staying (AmountKeys); Enter
+// moves on; a paste that is no figure is refused whole with help, the box
+// keeping what it held. own's other handlers stay.
+ControlHandlers PaymentMoneyBox(AppContext& ctx, QLineEdit* box, std::function<void()> help,
+                                ControlHandlers own = {});
+
+// A change in the TOTAL box: an amount above 8000 beeps and empties the box.
+// Anything else stays as typed ("0" on the way to "0.50" too): what is no
+// total is refused when the box is left. The total it holds then (0 when
+// emptied, or while it is no figure yet).
 Currency TotalBoxChange(AppContext& ctx, QLineEdit* totalBox);
 
-// The TOTAL box left holding what is no whole total ("1,50" typed on the way
-// to "1,500"): it beeps, is emptied and takes the focus back; false then.
+// The TOTAL box left holding what is no total: a total below 0.01 or what is
+// no whole figure ("1,50" typed on the way to "1,500"): it beeps, is emptied
+// and takes the focus back; false then.
 bool TotalBoxLeft(AppContext& ctx, QLineEdit* totalBox);
+
+// The TOTAL box left holding a large total: "Check Amount is <total>." and
+// "Are you sure?" asked with the buttons given (Yes/No, or OK alone). Yes or
+// OK: true. No empties the box; Esc and the close box keep the total as
+// typed; either way the box takes the focus back with the caret where it was,
+// and false.
+bool LargeTotalConfirmed(AppContext& ctx, QLineEdit* totalBox, Currency total,
+                         platform::Buttons buttons);
 
 // Asked on saving when the payment is not cash and has no reference: true
 // when the user saves anyway.
@@ -178,10 +196,9 @@ protected:
     Headings buildPaymentControls(const Texts& texts);
     QGridLayout* grid_ = nullptr;
 
-    // The amount box's events with the window's own: a letter typed beeps and
-    // is not typed, as in every money box, and a paste that is no figure gets
-    // the help on entering a payment, the box keeping what it held.
-    void attachAmountBox(ControlHandlers own = {});
+    // A money box's events (the TOTAL or the amount) with the window's own:
+    // PaymentMoneyBox with the help on entering a payment.
+    void attachMoneyBox(QLineEdit* box, ControlHandlers own = {});
     // The total label named by the option; false when the payment was
     // recorded and the window closes instead.
     bool choosePaymentOption(PaymentOption option);

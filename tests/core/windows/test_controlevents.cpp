@@ -137,6 +137,82 @@ TEST(ControlEvents, OneRuleForEnteringAndLeavingAField) {
     }
 }
 
+// A box left by Tab whose leave refuses what it holds takes the focus back
+// (at once, or after a question of its own over the window), or whose leave
+// moves the focus on past the next field: the field the focus only passed is
+// neither entered nor left, so its own leave (which here moves on to a third
+// field) never runs, and the box taken back is entered again, what its leave
+// selected there still selected. Without a refusal Tab enters and leaves as
+// ever.
+TEST(ControlEvents, AFieldTheFocusOnlyPassedIsNotLeft) {
+    QWidget question; // stands for a box the leave shows over the window
+    for (const char* held : {"bad", "asked", "skip", "good"}) {
+        SCOPED_TRACE(held);
+        Context context;
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        QLineEdit* a = new QLineEdit(&window);
+        QLineEdit* b = new QLineEdit(&window);
+        QLineEdit* c = new QLineEdit(&window);
+        for (QLineEdit* box : {a, b, c})
+            layout->addWidget(box);
+        auto* events = new ControlEvents(&window, context.ctx);
+        QStringList log;
+        events->attach(a, {.gotFocus = [&] { log << "A got"; },
+                           .lostFocus = [&] {
+                               log << "A lost";
+                               if (a->text() == "asked") {
+                                   question.show();
+                                   question.activateWindow();
+                                   EXPECT_TRUE(QTest::qWaitForWindowActive(&question));
+                                   question.hide();
+                               }
+                               if (a->text() == "bad" || a->text() == "asked") {
+                                   a->setFocus();
+                                   a->selectAll(); // typed over next
+                               }
+                               else if (a->text() == "skip")
+                                   c->setFocus();
+                           }});
+        events->attach(b, {.gotFocus = [&] { log << "B got"; },
+                           .lostFocus = [&] {
+                               log << "B lost";
+                               c->setFocus();
+                           }});
+        events->attach(c, {.gotFocus = [&] { log << "C got"; }});
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        a->setFocus(Qt::TabFocusReason);
+        a->setText(held);
+        log.clear();
+        test::KeyAsX(a, Qt::Key_Tab);
+        const QString text = held;
+        if (text == "asked") { // the box gone, the window comes back
+            window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        }
+        if (text == "good") {
+            EXPECT_EQ(window.focusWidget(), b);
+            EXPECT_EQ(log, QStringList({"A lost", "B got"}));
+            continue;
+        }
+        const bool back = text != "skip";
+        EXPECT_EQ(window.focusWidget(), back ? a : c);
+        EXPECT_EQ(log, QStringList({"A lost", back ? "A got" : "C got"}));
+        if (back) {
+            EXPECT_EQ(a->selectedText(), text);
+        }
+        // Where the focus came to rest is entered: Tab leaves it as ever.
+        if (back) {
+            log.clear();
+            a->setText("good");
+            test::KeyAsX(a, Qt::Key_Tab);
+            EXPECT_EQ(log, QStringList({"A lost", "B got"}));
+        }
+    }
+}
+
 TEST(ControlEvents, KeysAsCharacterCodes) {
     struct Case {
         Qt::Key key;
