@@ -37,7 +37,7 @@ public:
     void line(double, double, double x2, double y2, int) override { x_ = x2, y_ = y2; }
     void box(double, double, double x2, double y2, int) override { x_ = x2, y_ = y2; }
     void newPage() override { ++page_, x_ = 0, y_ = 0; }
-    void endDoc() override {}
+    bool endDoc() override { return true; }
     void killDoc() override {}
     void setCopies(int) override {}
     int copies() const override { return 1; }

@@ -102,10 +102,12 @@ PasswordFileRead readPasswordFile(const QString& dataRoot) {
     return out;
 }
 
-bool savePasswordFile(const QString& dataRoot, const PasswordFile& file, QString* error) {
+bool savePasswordFile(const QString& dataRoot, const PasswordFile& file, QString* error,
+                      bool* replaced) {
     // The old passwords must not come back after a power cut: the folder's
     // entry is synced too.
-    return replaceFileDurably(passwordFilePath(dataRoot), file.encode(), /*ownerOnly=*/true, error);
+    return replaceFileDurably(passwordFilePath(dataRoot), file.encode(), /*ownerOnly=*/true, error,
+                              replaced);
 }
 
 bool hasPassword(const PasswordFile::Stored& stored) {

@@ -39,7 +39,9 @@ struct PasswordFileRead {
 };
 // Reads ZQR.DAT of the data folder; nothing is made or written.
 PasswordFileRead readPasswordFile(const QString& dataRoot);
-bool savePasswordFile(const QString& dataRoot, const PasswordFile& file, QString* error = nullptr);
+// replaced as replaceFileDurably's: the new file is in place even when false.
+bool savePasswordFile(const QString& dataRoot, const PasswordFile& file, QString* error = nullptr,
+                      bool* replaced = nullptr);
 
 // A level has a password when a typed entry can match it: none of its four
 // stored characters is the 0 of a record never written.

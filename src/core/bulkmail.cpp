@@ -233,6 +233,7 @@ private:
     int partRecipients_ = 0;
     KeptFiles kept_; // the files of the part under way, as they were
     std::unique_ptr<PrintSupport> print_;
+    bool listLost_ = false; // a printed list that could not be written (said)
     QStringList printedNames_;
     BulkRunResult result_;
 };
@@ -555,7 +556,7 @@ bool Run::sendPart() {
             printNames(*print_, printedNames_);
         else if (printedNames_.size() % 2 == 1)
             print_->canvas()->print(QString(), true);
-        print_->EndPrintJob();
+        listLost_ = !print_->EndPrintJob() || listLost_;
         print_.reset();
     }
     if (result_.end == BulkRunResult::End::Stopped)
@@ -626,11 +627,11 @@ BulkRunResult Run::go() {
                 c->newLine();
             c->setCurrentX(print.columnX(6));
             c->print(subject, true);
-            print.EndPrintJob();
+            listLost_ = !print.EndPrintJob() || listLost_;
         }
     }
     st_.handOver.CallerCode.clear();
-    if (spec_.completionMessage)
+    if (spec_.completionMessage && !listLost_) // a list not written is no completed operation
         OperationCompleteMessage(ctx_);
     return result_;
 }

@@ -161,10 +161,12 @@ void LabelSheet::turnColumnOrPage() {
     }
 }
 
-void LabelSheet::Finish() {
-    print_.EndDocument();
+bool LabelSheet::Finish() {
+    const bool written = !begun_ || print_.EndDocument();
     begun_ = false;
-    OperationCompleteMessage(ctx_);
+    if (written) // else said, naming the file
+        OperationCompleteMessage(ctx_);
+    return written;
 }
 
 } // namespace bv

@@ -67,8 +67,9 @@ public:
     // False when the document could not be opened; nothing is printed then.
     bool PlaceLabel(const std::vector<LabelLine>& lines);
     // Ends the document when a label was placed, closes the busy window and
-    // says the operation has been completed.
-    void Finish();
+    // says the operation has been completed; not when the document could
+    // not be printed or written (that is said instead: false).
+    bool Finish();
 
     LabelKind kind() const { return kind_; }
     int LabelsOnPage() const { return labelsOnPage_; }

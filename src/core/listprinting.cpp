@@ -106,8 +106,8 @@ void PrintEMailAddressList(AppContext& ctx, const QStringList& items) {
     if (!print.StartPrintJob(QStringLiteral("E-Mail Address List")))
         return;
     PrintListLines(ctx, print, lines);
-    print.EndPrintJob();
-    OperationCompleteMessage(ctx);
+    if (print.EndPrintJob())
+        OperationCompleteMessage(ctx);
 }
 
 } // namespace bv

@@ -488,6 +488,24 @@ void PrintSupport::InvalidFontMessage() {
         Icon::Critical, Buttons::OK);
 }
 
+namespace {
+
+// A document that did not reach its PDF file (or the printer, pdf empty).
+void documentProblem(AppContext& ctx, const QString& pdf) {
+    const platform::Printing* printing = ctx.services.printing;
+    ctx.dialogs().message(QStringLiteral("Print Problem"),
+                          pdf.isEmpty() ? ctx.state.profile.Word +
+                                              QStringLiteral(" could not print on ") +
+                                              (printing ? printing->printerName() : QString()) +
+                                              QLatin1Char('.')
+                                        : ctx.state.profile.Word +
+                                              QStringLiteral(" could not write ") + pdf +
+                                              QLatin1Char('.'),
+                          Icon::Critical);
+}
+
+} // namespace
+
 // --- the printout -------------------------------------------------------------
 
 platform::PrintCanvas* PrintSupport::StartPrintJob(const QString& title) {
@@ -501,11 +519,10 @@ platform::PrintCanvas* PrintSupport::StartPrintJob(const QString& title) {
 bool PrintSupport::startPdf(platform::Printing& printing, const QString& title,
                             const QString& file) {
     canvas_ = printing.startPdf(title, file);
-    if (!canvas_)
-        ctx_.dialogs().message(QStringLiteral("Print Problem"),
-                               QStringLiteral("Brelvano could not write ") + file +
-                                   QLatin1Char('.'),
-                               Icon::Critical);
+    if (canvas_)
+        pdfFile_ = file;
+    else
+        documentProblem(ctx_, file);
     return canvas_ != nullptr;
 }
 
@@ -528,12 +545,20 @@ QString PrintSupport::nextSeriesFile(const QString& title) const {
     return file;
 }
 
+// No printer, and no PDF file either: the printout is cancelled.
+platform::PrintCanvas* PrintSupport::nothingToPrint() {
+    documentLost_ = true;
+    setAnswer(2);
+    return nullptr;
+}
+
 platform::PrintCanvas* PrintSupport::StartPrintDocument(const QString& title) {
     const QString crlf = ctx_.state.CrLf;
     const QString pdfName = std::exchange(pdfName_, QString()); // this document's only
     if (canvas_) // a printout still open is ended first
         EndPrintJob();
     FinishOpenSheet(ctx_);
+    pdfFile_.clear();
     // A heading that does not set its own print tab starts at the left edge,
     // not where the last printout left it.
     ctx_.state.print.PrintTab = 0;
@@ -548,10 +573,8 @@ platform::PrintCanvas* PrintSupport::StartPrintDocument(const QString& title) {
             if (startPdf(*printing, title, file))
                 seriesFiles_ << file;
         }
-        if (!canvas_) {
-            setAnswer(2);
-            return nullptr;
-        }
+        if (!canvas_)
+            return nothingToPrint();
         ++seriesDocuments_;
         return canvas_.get();
     }
@@ -581,10 +604,8 @@ platform::PrintCanvas* PrintSupport::StartPrintDocument(const QString& title) {
         }
         if (series_)
             ++seriesDocuments_;
-        if (!canvas_) {
-            setAnswer(2);
-            return nullptr;
-        }
+        if (!canvas_)
+            return nothingToPrint();
     } else if (series_) {
         ++seriesDocuments_;
     }
@@ -644,6 +665,7 @@ platform::PrintCanvas* PrintSupport::ContinueOpenSheet() {
     if (canvas_)
         EndPrintJob();
     canvas_ = std::move(sheet);
+    pdfFile_ = std::exchange(ctx_.state.print.OpenSheetPdf, QString());
     if (ctx_.busy) {
         busy_ = ctx_.busy();
         if (busy_)
@@ -655,15 +677,20 @@ platform::PrintCanvas* PrintSupport::ContinueOpenSheet() {
 void PrintSupport::KeepSheetOpen() {
     FinishOpenSheet(ctx_);
     ctx_.state.print.OpenSheet = std::move(canvas_);
+    ctx_.state.print.OpenSheetPdf = std::exchange(pdfFile_, QString());
     if (busy_) {
         busy_->closeBusy();
         busy_.reset();
     }
 }
 
-void PrintSupport::FinishOpenSheet(AppContext& ctx) {
-    if (auto sheet = std::move(ctx.state.print.OpenSheet))
-        sheet->endDoc();
+bool PrintSupport::FinishOpenSheet(AppContext& ctx) {
+    auto sheet = std::move(ctx.state.print.OpenSheet);
+    const QString pdf = std::exchange(ctx.state.print.OpenSheetPdf, QString());
+    if (!sheet || sheet->endDoc())
+        return true;
+    documentProblem(ctx, pdf);
+    return false;
 }
 
 void PrintSupport::UsePrintFont() {
@@ -741,7 +768,7 @@ void PrintSupport::PrintContinuedRows(const QStringList& rows, int column, const
     }
 }
 
-void PrintSupport::EndPrintJob() {
+bool PrintSupport::EndPrintJob() {
     if (canvas_) {
         const auto& p = ctx_.state.print;
         platform::PrintCanvas& c = *canvas_;
@@ -759,18 +786,22 @@ void PrintSupport::EndPrintJob() {
                 QStringLiteral(", ") + legacy::formatDate(now.date(), "dddd, mmmm d, yyyy") +
                 QStringLiteral(", ") + legacy::formatDateTime(now, "h:mm:ss AM/PM"));
     }
-    EndDocument();
+    return EndDocument();
 }
 
-void PrintSupport::EndDocument() {
-    if (canvas_) {
-        canvas_->endDoc();
-        canvas_.reset();
-    }
+bool PrintSupport::EndDocument() {
+    const bool open = canvas_ != nullptr;
+    const bool sent = open && canvas_->endDoc();
+    canvas_.reset();
     if (busy_) {
         busy_->closeBusy();
         busy_.reset();
     }
+    if (open && !sent) { // said once the busy window is gone
+        documentLost_ = true;
+        documentProblem(ctx_, pdfFile_);
+    }
+    return sent;
 }
 
 } // namespace bv

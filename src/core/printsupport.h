@@ -85,10 +85,14 @@ void KeepWholeOnPage(platform::PrintCanvas& canvas, double height);
 //   print.UsePrintFont();
 //   print.PrintBoldLine(heading);  canvas->print(line); ...
 //   canvas->newPage(); print.PrintPageHeading("Class Note"); ...
-//   print.EndPrintJob();
+//   if (print.EndPrintJob())
+//       OperationCompleteMessage(ctx);            // printed, or its PDF file written
 //
 // The shared print values live in ProgramState::print; MsgAnswer 2 after a
-// question means the printout was cancelled.
+// question means the printout was cancelled. A printout says it is done only
+// when it printed or wrote something: nothing is printed after the PDF offer
+// is refused or its file cancelled, and a document whose file could not be
+// written is said with its own box.
 class PrintSupport {
 public:
     explicit PrintSupport(AppContext& ctx);
@@ -150,8 +154,8 @@ public:
     // The document stays open for the next job that continues it.
     void KeepSheetOpen();
     // The open sheet is fed out. Any printout that starts does so first, and
-    // the program at its end.
-    static void FinishOpenSheet(AppContext& ctx);
+    // the program at its end. False when it could not be printed or written (said).
+    static bool FinishOpenSheet(AppContext& ctx);
     // Switches the page to the font chosen for the job.
     void UsePrintFont();
     // The same, no larger than lets the lines the report prints, each group
@@ -172,10 +176,16 @@ public:
     // in bold and an empty line.
     void PrintContinuedRows(const QStringList& rows, int column, const QString& title,
                             const QString& heading);
-    // Footer, end of document, busy window closed.
-    void EndPrintJob();
-    // End of document and busy window closed, without the footer.
-    void EndDocument();
+    // Footer, end of document, busy window closed. True when the document
+    // was printed or its PDF file written; one that could not be is said,
+    // naming the file (or the printer).
+    bool EndPrintJob();
+    // End of document and busy window closed, without the footer; true as EndPrintJob.
+    bool EndDocument();
+    // A document started here was not printed or written: the PDF offer
+    // refused, its file cancelled or not written. A run of documents that
+    // lost one does not say it is done.
+    bool documentLost() const { return documentLost_; }
 
     platform::PrintCanvas* canvas() const { return canvas_.get(); }
     // The left edge of print column n (1 = the page's left edge) in the current font.
@@ -218,8 +228,12 @@ private:
     // The document as a PDF file; a file that cannot be made is reported.
     bool startPdf(platform::Printing& printing, const QString& title, const QString& file);
 
+    platform::PrintCanvas* nothingToPrint(); // nullptr, MsgAnswer 2
+
     AppContext& ctx_;
     std::unique_ptr<platform::PrintCanvas> canvas_;
+    QString pdfFile_; // the open document's PDF file; empty: it is on the printer
+    bool documentLost_ = false;
     std::unique_ptr<BusyIndicator> busy_;
     bool series_ = false;
     int seriesDocuments_ = 0;

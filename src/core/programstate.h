@@ -141,6 +141,7 @@ struct PrintState {
     // A receipt sheet not fed out, so that the next receipt prints below it;
     // it goes out before any other printout starts and when the program ends.
     std::unique_ptr<platform::PrintCanvas> OpenSheet;
+    QString OpenSheetPdf; // the PDF file it goes to; empty: the printer
 };
 
 // Record counts and the index arrays of the open student and family files.

@@ -139,7 +139,8 @@ bool PrintClassIncomeReport(AppContext& ctx, PrintSupport& print, const QString&
         print.PrintAt(1, blanks(12) + line);
     c->newLine();
     print.PrintAt(1, blanks(12) + report.totalLine);
-    print.EndPrintJob();
+    if (!print.EndPrintJob())
+        return false;
     OperationCompleteMessage(ctx);
     return true;
 }
@@ -263,8 +264,7 @@ bool PrintMasterApportionment(AppContext& ctx, PrintSupport& print,
         print.PrintAt(4, MasterClassLine(n, cls));
         print.PrintAt(2, MasterAmountLine(sums[n]));
     }
-    print.EndPrintJob();
-    return true;
+    return print.EndPrintJob();
 }
 
 } // namespace bv

@@ -219,7 +219,8 @@ bool PrintIncomeLedger(AppContext& ctx, const AuditCategoryNames& categories, in
         if (room < 3 * c->textHeight())
             StartLedgerPage(ctx, print, kind);
     }
-    print.EndPrintJob();
+    if (!print.EndPrintJob())
+        return false;
     OperationCompleteMessage(ctx);
     return true;
 }
@@ -261,7 +262,8 @@ bool PrintIncomeGridAsDisplayed(AppContext& ctx, const QString& categoryName,
         c->setCurrentX(0);
         c->print(line);
     }
-    print.EndPrintJob();
+    if (!print.EndPrintJob())
+        return false;
     OperationCompleteMessage(ctx);
     return true;
 }
@@ -480,7 +482,8 @@ bool PrintAudit(AppContext& ctx, PrintSupport& print, const AuditCategoryNames& 
         c->print(line);
     }
     p.HorizontalAdjust = 6; // the closing line at column 16
-    print.EndPrintJob();
+    if (!print.EndPrintJob())
+        return false;
 
     if (options.depositSlip) {
         const DepositSlip slip = BuildDepositSlip(selected);
@@ -513,7 +516,7 @@ bool PrintAudit(AppContext& ctx, PrintSupport& print, const AuditCategoryNames& 
         }
         p.HorizontalAdjust = 3; // the closing line at column 13
         c->setBold(false);
-        print.EndPrintJob();
+        return print.EndPrintJob();
     }
     return true;
 }

@@ -89,7 +89,8 @@ struct AuditPrintOptions {
     bool depositSlip = false;    // a second document
 };
 // The audit, its summary page and the slip, once copies and font are settled.
-// False when nothing could be printed (no printer, TRANS.DAT unreadable).
+// False when nothing could be printed (no printer, TRANS.DAT unreadable) or a
+// document was not printed or written.
 bool PrintAudit(AppContext& ctx, PrintSupport& print, const AuditCategoryNames& categories,
                 const AuditSelection& audit, const AuditPrintOptions& options);
 

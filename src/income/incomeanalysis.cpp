@@ -166,8 +166,7 @@ bool PrintIncomeAnalysis(PrintSupport& print, const QStringList& lines) {
     c->setAutoNewPage(true); // a large font may not hold the whole analysis on one page
     for (const QString& line : lines)
         print.PrintAt(1, blanks(11) + line);
-    print.EndPrintJob();
-    return true;
+    return print.EndPrintJob();
 }
 
 QString SpreadsheetCategoryLine(const IncomeAnalysis& a, int category) {
@@ -259,8 +258,7 @@ bool PrintIncomeSpreadsheet(AppContext& ctx, PrintSupport& print, const IncomeAn
     c->newLine();
     for (const QString& line : LeftOutLines(a.noDate, a.outsideCategories))
         print.PrintAt(h + 7, line);
-    print.EndPrintJob();
-    return true;
+    return print.EndPrintJob();
 }
 
 TuitionPotential SumTuitionPotential(ProgramState& state) {

@@ -226,7 +226,8 @@ std::optional<FolderReads> PrintIncomeSpreadsheet(AppContext& ctx, PrintSupport&
         print.PrintAt(7, QStringLiteral("Not included (could not be read): ") + file);
     for (const QString& line : LeftOutLines(reads.noDate, reads.leftOut))
         print.PrintAt(7, line);
-    print.EndPrintJob();
+    if (!print.EndPrintJob())
+        return std::nullopt;
     return reads;
 }
 

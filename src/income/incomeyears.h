@@ -62,7 +62,8 @@ QString SpreadsheetTotalsLine(const std::array<Currency, 13>& months, Currency t
 // The whole printout: the copies and font questions (print job 58), the
 // title, the rows with their page breaks, the totals and the closing line,
 // which names what could not be read. What was not read comes back for the
-// caller to tell; nullopt when cancelled or when nothing could be printed.
+// caller to tell; nullopt when cancelled or when nothing could be printed
+// or written.
 struct SpreadsheetPrintout {
     QString title;           // ReportTitle
     QString suggestedFont;   // "Courier New  or  Condensed", "Courier New"

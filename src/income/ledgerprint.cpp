@@ -73,8 +73,7 @@ bool PrintLedgerPages(AppContext& ctx, PrintSupport& print, const LedgerDocument
         c->setCurrentX(print.columnX(6));
         c->print(document.closing);
     }
-    print.EndPrintJob();
-    return true;
+    return print.EndPrintJob();
 }
 
 bool PrintLedgerDocument(AppContext& ctx, PrintSupport& print, const LedgerDocument& document) {

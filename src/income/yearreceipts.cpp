@@ -354,8 +354,7 @@ bool PrintOfficialReceipt(AppContext& ctx, PrintSupport& print, const ReceiptReq
                           legacy::formatDate(now.date(), QStringLiteral("dddd, mmmm d, yyyy")) +
                           QStringLiteral(", ") +
                           legacy::formatDateTime(now, QStringLiteral("h:mm:ss AM/PM")));
-    print.EndDocument();
-    return true;
+    return print.EndDocument();
 }
 
 } // namespace bv

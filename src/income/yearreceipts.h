@@ -151,7 +151,8 @@ bool PrintOfficialReceipt(AppContext& ctx, PrintSupport& print, const ReceiptReq
 // The busy window's bar counts the receipts printed. Stops when nothing can
 // be printed or a family's member is gone; what was printed stays. The box of
 // what was not read comes before the first receipt; the caller says the
-// operation is complete.
+// operation is complete when this is true, false when the run stopped (a
+// receipt not printed or written, a member gone).
 enum class ReceiptAccounts { StudentsAndFamilies, Students, Families };
 bool PrintReceiptRun(AppContext& ctx, const ReceiptRequest& request, ReceiptAccounts accounts,
                      const QString& year2);

@@ -71,8 +71,7 @@ bool PrintContactLabels(NamesContext& nc, LabelKind kind, const QString& codes) 
             return false;
     }
     busy.close();
-    sheet.Finish();
-    return true;
+    return sheet.Finish();
 }
 
 } // namespace bv

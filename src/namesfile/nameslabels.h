@@ -21,7 +21,8 @@ std::vector<LabelLine> ContactLabelLines(const NonStudRecord& r, bool toGuardian
 bool GetsContactLabel(const NonStudRecord& r, const QString& codes);
 
 // Asks the addressee question, then prints a label for every contact chosen
-// in name order. codes empty: all contacts. False when nothing was printed.
+// in name order. codes empty: all contacts. False when nothing was printed
+// or written.
 bool PrintContactLabels(NamesContext& nc, LabelKind kind, const QString& codes);
 
 } // namespace bv

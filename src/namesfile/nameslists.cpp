@@ -135,8 +135,8 @@ void PrintMasterList(NamesContext& nc, int list, const CodeSelection* selection)
     if (!print.StartPrintJob(ctx.state.print.ReportTitle))
         return;
     PrintListLines(ctx, print, printed);
-    print.EndPrintJob();
-    OperationCompleteMessage(ctx);
+    if (print.EndPrintJob())
+        OperationCompleteMessage(ctx);
 }
 
 QString ContactTextFilePath(const NamesFileState& names, int kind) {

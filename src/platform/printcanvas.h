@@ -54,7 +54,9 @@ public:
     // column. Off unless the document asks for it (most reports break their own pages).
     virtual void setAutoNewPage(bool on) = 0;
     virtual bool autoNewPage() const = 0;
-    virtual void endDoc() = 0;
+    // The document goes to its printer or file. False when it could not be
+    // sent or written there (nothing printed, or a file left unfinished).
+    virtual bool endDoc() = 0;
     virtual void killDoc() = 0;
     virtual int page() const = 0;
 

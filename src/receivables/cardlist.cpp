@@ -222,8 +222,7 @@ bool PrintCardList(AppContext& ctx, PrintSupport& print, const CardListing& list
     FitTextToPage(*c, {notice});
     c->print(notice);
     c->setBold(false);
-    print.EndPrintJob();
-    return true;
+    return print.EndPrintJob();
 }
 
 bool RepairCardFile(AppContext& ctx, const QString& cardFile, const CardListing& listing) {

@@ -236,8 +236,7 @@ bool printCardReport(AppContext& ctx, PrintSupport& print, const CardRunSpec& sp
     c->newLine();
     c->setCurrentX(print.columnX(p.HorizontalAdjust + 5));
     c->print(total);
-    print.EndPrintJob();
-    return true;
+    return print.EndPrintJob();
 }
 
 } // namespace

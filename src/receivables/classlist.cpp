@@ -200,12 +200,12 @@ QString classTotalText(const QString& lead, const ClassARList& list) {
 
 } // namespace
 
-void PrintClassARList(AppContext& ctx, PrintSupport& print, const ClassARList& list,
+bool PrintClassARList(AppContext& ctx, PrintSupport& print, const ClassARList& list,
                       const ReceivableCategories& categories, const CategoryChecks& checked,
                       bool blankLineBetween) {
     platform::PrintCanvas* c = print.canvas();
     if (!c)
-        return;
+        return false;
     const int h = ctx.state.print.HorizontalAdjust;
     QStringList balances, totals;
     for (const ClassARAccount& a : list.accounts) {
@@ -238,7 +238,7 @@ void PrintClassARList(AppContext& ctx, PrintSupport& print, const ClassARList& l
     c->newLine();
     print.PrintAt(h + 12, closing[1]);
     c->setBold(false);
-    print.EndPrintJob();
+    return print.EndPrintJob();
 }
 
 bool PrintClassARLists(AppContext& ctx, PrintSupport& print, const QList<ClassARList>& lists,
@@ -249,7 +249,8 @@ bool PrintClassARLists(AppContext& ctx, PrintSupport& print, const QList<ClassAR
         if (!print.StartPrintJob(QStringLiteral("AR List - Class ") + list.description))
             return false;
         print.UsePrintFont();
-        PrintClassARList(ctx, print, list, categories, checked, blankLineBetween);
+        if (!PrintClassARList(ctx, print, list, categories, checked, blankLineBetween))
+            return false;
     }
     return true;
 }

@@ -53,13 +53,15 @@ QString ClassARDoneText(const ClassARList& list);
 QStringList ClassARLines(const ClassARAccount& account, const ReceivableCategories& categories);
 
 // One class's printout on a started job: its accounts with the paging rule, the
-// class total and the categories line, then the footer.
-void PrintClassARList(AppContext& ctx, PrintSupport& print, const ClassARList& list,
+// class total and the categories line, then the footer. False when it was
+// not printed or written (said).
+bool PrintClassARList(AppContext& ctx, PrintSupport& print, const ClassARList& list,
                       const ReceivableCategories& categories, const CategoryChecks& checked,
                       bool blankLineBetween);
 
 // Each list as its own document of one series, titled "AR List - Class " and
-// the description; false when there was nothing to print on (already said).
+// the description; false when there was nothing to print on or a list was not
+// printed or written (already said).
 bool PrintClassARLists(AppContext& ctx, PrintSupport& print, const QList<ClassARList>& lists,
                        const ReceivableCategories& categories, const CategoryChecks& checked,
                        bool blankLineBetween);

@@ -52,12 +52,12 @@ QString CreditTotalLabel(const MasterARList& list, int category) {
            creditTotalText(list);
 }
 
-void PrintCreditBalanceList(AppContext& ctx, PrintSupport& print, const MasterARList& list,
+bool PrintCreditBalanceList(AppContext& ctx, PrintSupport& print, const MasterARList& list,
                             const ReceivableCategories& categories, int category,
                             bool blankLineBetween) {
     platform::PrintCanvas* c = print.canvas();
     if (!c)
-        return;
+        return false;
     const int h = ctx.state.print.HorizontalAdjust;
     const bool trimNames = category != 0;
     const QString total = QStringLiteral("Total Credit Balances for this printout is ") +
@@ -82,7 +82,7 @@ void PrintCreditBalanceList(AppContext& ctx, PrintSupport& print, const MasterAR
         print.PrintAt(h + 10, total);
         c->setBold(false);
     }
-    print.EndPrintJob();
+    return print.EndPrintJob();
 }
 
 QString CreditFilePath(const ProgramState& state) {

@@ -25,8 +25,9 @@ QStringList CreditScreenLines(const MasterARList& list, int category);
 QString CreditTotalLabel(const MasterARList& list, int category);
 
 // The printout on a started job: "Student Accounts", the students, "Family
-// Accounts", the families, the total at level 2, then the footer.
-void PrintCreditBalanceList(AppContext& ctx, PrintSupport& print, const MasterARList& list,
+// Accounts", the families, the total at level 2, then the footer. False when
+// it was not printed or written (said).
+bool PrintCreditBalanceList(AppContext& ctx, PrintSupport& print, const MasterARList& list,
                             const ReceivableCategories& categories, int category,
                             bool blankLineBetween);
 

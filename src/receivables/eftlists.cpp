@@ -251,7 +251,8 @@ int printCopies(AppContext& ctx, int copies, const QString& title,
             break;
         FormPage page(c);
         body(page);
-        print.EndDocument();
+        if (!print.EndDocument())
+            break;
         ++printed;
     }
     return printed;
@@ -318,8 +319,7 @@ bool PrintEftAccountList(AppContext& ctx, PrintSupport& print, const QStringList
     c->newLine();
     c->setCurrentX(print.columnX(4));
     c->print(count);
-    print.EndPrintJob();
-    return true;
+    return print.EndPrintJob();
 }
 
 std::optional<int> EftFormCopies(const std::optional<QString>& answer) {

@@ -38,7 +38,8 @@ bool PrintEftAccountList(AppContext& ctx, PrintSupport& print, const QStringList
 std::optional<int> EftFormCopies(const std::optional<QString>& answer);
 
 // The registration form and the privacy policy: each copy one document.
-// The number of documents printed.
+// The number of documents printed or written; fewer than asked when one was
+// not (no printer and no PDF file, a file not written): the copies stop there.
 int PrintEftRegistrationForms(AppContext& ctx, int copies);
 int PrintPrivacyPolicies(AppContext& ctx, int copies);
 

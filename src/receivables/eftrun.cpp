@@ -544,8 +544,7 @@ bool PrintEftRunReport(AppContext& ctx, PrintSupport& print, const EftRunSpec& s
     c->setCurrentX(print.columnX(9));
     c->print(total);
     c->setBold(false);
-    print.EndPrintJob();
-    return true;
+    return print.EndPrintJob();
 }
 
 // --- the daily report ------------------------------------------------------------------
@@ -618,8 +617,7 @@ bool PrintEftDayReport(AppContext& ctx, PrintSupport& print, const EftDayReport&
         c->setCurrentX(print.columnX(12));
         c->print(total);
     }
-    print.EndPrintJob();
-    return true;
+    return print.EndPrintJob();
 }
 
 } // namespace bv

@@ -187,11 +187,11 @@ void PrintARAccounts(AppContext& ctx, PrintSupport& print, const QList<MasterARA
     }
 }
 
-void PrintMasterARList(AppContext& ctx, PrintSupport& print, const MasterARList& list,
+bool PrintMasterARList(AppContext& ctx, PrintSupport& print, const MasterARList& list,
                        const ReceivableCategories& categories, bool blankLineBetween) {
     platform::PrintCanvas* c = print.canvas();
     if (!c)
-        return;
+        return false;
     const int h = ctx.state.print.HorizontalAdjust;
     const QString family = QStringLiteral("Family Accounts");
     QStringList closing;
@@ -218,7 +218,7 @@ void PrintMasterARList(AppContext& ctx, PrintSupport& print, const MasterARList&
     }
     print.PrintAt(h + 10, closing.last());
     c->setBold(false);
-    print.EndPrintJob();
+    return print.EndPrintJob();
 }
 
 QString MasterARFilePath(const ProgramState& state) {

@@ -84,8 +84,9 @@ void WriteARAccounts(LegacyTextWriter& out, const QList<MasterARAccount>& accoun
 
 // The printout on a started job (ReportTitle set, the print font in use):
 // the paging rule of the lists, the family heading, the total at level 2 and
-// the categories line, then the footer.
-void PrintMasterARList(AppContext& ctx, PrintSupport& print, const MasterARList& list,
+// the categories line, then the footer. False when it was not printed or
+// written (said).
+bool PrintMasterARList(AppContext& ctx, PrintSupport& print, const MasterARList& list,
                        const ReceivableCategories& categories, bool blankLineBetween);
 
 // "MasterARList.txt" as its bytes (CR LF lines).

@@ -190,10 +190,10 @@ std::optional<StatementContent> BuildStatement(AppContext& ctx, const StatementO
     return out;
 }
 
-void PrintStatementBody(AppContext& ctx, PrintSupport& print, const StatementContent& s) {
+bool PrintStatementBody(AppContext& ctx, PrintSupport& print, const StatementContent& s) {
     platform::PrintCanvas* canvas = print.canvas();
     if (!canvas)
-        return;
+        return false;
     platform::PrintCanvas& c = *canvas;
     const PrintState& p = ctx.state.print;
     const int v = p.VerticalAdjust;
@@ -271,13 +271,13 @@ void PrintStatementBody(AppContext& ctx, PrintSupport& print, const StatementCon
     c.setBold(true);
     amountLine(s.amountDue);
     c.setBold(false);
-    PrintStatementFoot(ctx, print, s);
+    return PrintStatementFoot(ctx, print, s);
 }
 
-void PrintStatementFoot(AppContext&, PrintSupport& print, const StatementContent& s) {
+bool PrintStatementFoot(AppContext&, PrintSupport& print, const StatementContent& s) {
     platform::PrintCanvas* canvas = print.canvas();
     if (!canvas)
-        return;
+        return false;
     platform::PrintCanvas& c = *canvas;
     for (int i = 0; i < 8; ++i)
         c.newLine();
@@ -287,7 +287,7 @@ void PrintStatementFoot(AppContext&, PrintSupport& print, const StatementContent
     for (int i = 0; i < 3; ++i)
         c.newLine();
     printCentred(c, s.pleaseReturn ? PleaseReturnLine : QStringLiteral(" "));
-    print.EndDocument();
+    return print.EndDocument();
 }
 
 namespace {
@@ -354,9 +354,10 @@ StatementOutcome PrintOneStatement(AppContext& ctx, PrintSupport& print,
         return StatementOutcome::Skipped;
     if (!print.StartPrintDocument(QStringLiteral("Statement")))
         return StatementOutcome::Stopped;
-    PrintStatementBody(ctx, print, *content);
-
-    // Billed only once the document has ended.
+    // Billed only once the document has ended, and only when it was printed
+    // or written.
+    if (!PrintStatementBody(ctx, print, *content))
+        return StatementOutcome::Stopped;
     if (!BillStatement(ctx, account, *content, totalBilled))
         return StatementOutcome::Stopped;
     return StatementOutcome::Printed;

@@ -82,10 +82,12 @@ std::optional<StatementContent> BuildStatement(AppContext& ctx, const StatementO
                                                const StatementAccount& account);
 
 // Prints the content on the open document at the layout's twips and columns
-// (VerticalAdjust and HorizontalAdjust shift it), then the foot.
-void PrintStatementBody(AppContext& ctx, PrintSupport& print, const StatementContent& content);
-// The message lines and the please-return line, centred; the document ends.
-void PrintStatementFoot(AppContext& ctx, PrintSupport& print, const StatementContent& content);
+// (VerticalAdjust and HorizontalAdjust shift it), then the foot. False when
+// the document was not printed or written (said).
+bool PrintStatementBody(AppContext& ctx, PrintSupport& print, const StatementContent& content);
+// The message lines and the please-return line, centred; the document ends
+// (false as PrintStatementBody).
+bool PrintStatementFoot(AppContext& ctx, PrintSupport& print, const StatementContent& content);
 
 // The account billed for its statement: PreviousStatementData = the statement
 // date and StatementBalance, every other byte as the file holds it; the record

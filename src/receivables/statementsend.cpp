@@ -61,6 +61,7 @@ private:
     QString subject_;
     QString message_;
     std::unique_ptr<PrintSupport> print_;
+    bool listLost_ = false; // a printed list that could not be written (said)
     std::unique_ptr<platform::SmtpObject> smtp_;
     std::unique_ptr<BusyIndicator> busy_;
     StatementSendResult result_;
@@ -240,7 +241,7 @@ StatementSendResult SendRun::go() {
         print_->canvas()->newLine();
         print_->PrintWrappedAt(5, QStringLiteral("These statement files are saved in: ") +
                                (spec_.classNumber > 0 ? QFileInfo(spec_.folder).fileName() : spec_.folder));
-        print_->EndPrintJob();
+        listLost_ = !print_->EndPrintJob();
         print_.reset();
     }
 
@@ -273,11 +274,12 @@ StatementSendResult SendRun::go() {
         }
         PrintListNames(*print_, failed, 15, 54);
         print_->canvas()->newLine();
-        print_->EndPrintJob();
+        listLost_ = !print_->EndPrintJob() || listLost_;
         print_.reset();
     }
     st_.handOver.CallerCode.clear();
-    OperationCompleteMessage(ctx_);
+    if (!listLost_) // a list not written is no completed operation
+        OperationCompleteMessage(ctx_);
     return result_;
 }
 

@@ -195,8 +195,8 @@ void PrintAttendanceGrid(AppContext& ctx, int classNumber, const ClassRecord& cl
     }
     c->newLine();
     print.PrintAt(p.HorizontalAdjust + 4, closing);
-    print.EndPrintJob();
-    OperationCompleteMessage(ctx);
+    if (print.EndPrintJob())
+        OperationCompleteMessage(ctx);
 }
 
 void StudentAttendanceRecord(AppContext& ctx, int position, StudentRecordOutput out) {
@@ -386,8 +386,8 @@ void PrintPerfectList(AppContext& ctx, PrintSupport& print, const QString& title
         if (c->pageHeight() - c->currentY() < linesLeft * c->textHeight())
             AttendancePageBreak(ctx, print, title);
     }
-    print.EndPrintJob();
-    OperationCompleteMessage(ctx);
+    if (print.EndPrintJob())
+        OperationCompleteMessage(ctx);
 }
 
 // --- rosters ------------------------------------------------------------------------
@@ -442,7 +442,8 @@ struct RosterPage {
     }
 };
 
-void PrintOneRoster(AppContext& ctx, int classNumber, const ClassRecord& cls,
+// False when the roster was not printed or written.
+bool PrintOneRoster(AppContext& ctx, int classNumber, const ClassRecord& cls,
                     const RosterOptions& options, ClassDateList& dates) {
     ProgramState& st = ctx.state;
     auto& p = st.print;
@@ -456,7 +457,7 @@ void PrintOneRoster(AppContext& ctx, int classNumber, const ClassRecord& cls,
                           rtrim(cls.Teacher) + QLatin1Char(' ') + rtrim(cls.Studio);
     platform::PrintCanvas* c = enrolled ? print.StartPrintJob(title) : print.StartPrintDocument(title);
     if (!c)
-        return;
+        return false;
     c->setFontName(QStringLiteral("Courier New"));
     c->setFontSize(10);
     RosterPage page{ctx, print, *c, title, p.VerticalAdjust * 90.0 + 1420, 0};
@@ -523,7 +524,7 @@ void PrintOneRoster(AppContext& ctx, int classNumber, const ClassRecord& cls,
     }
     page.columnRules();
     print.PrintAt(5, SignedCount(count) + QStringLiteral(" students this printout."));
-    print.EndPrintJob();
+    return print.EndPrintJob();
 }
 
 } // namespace
@@ -546,7 +547,9 @@ bool PrintAttendanceRosters(AppContext& ctx, const QList<int>& classNumbers,
     for (int n : classNumbers) {
         if (n < 1 || n > classes.size())
             continue;
-        PrintOneRoster(ctx, n, classes[n - 1], options, dates);
+        // No printer and no PDF file, or a file not written: the run stops unfinished.
+        if (!PrintOneRoster(ctx, n, classes[n - 1], options, dates))
+            return false;
     }
     busy.close();
     OperationCompleteMessage(ctx);

@@ -62,7 +62,8 @@ struct RosterOptions {
     int year = 0;
 };
 // One print job per class, in the order given. dates keeps the class dates of
-// the last class printed. False when nothing was printed (cancelled, no month).
+// the last class printed. False when a roster was not printed (cancelled, no
+// month, no printer and no PDF file, a file not written): the run stops there.
 bool PrintAttendanceRosters(AppContext& ctx, const QList<int>& classNumbers,
                             const RosterOptions& options, ClassDateList& dates);
 

@@ -137,11 +137,15 @@ std::optional<int> PrintClassNotes(AppContext& ctx, const QList<NoteAddress>& ad
             // A paragraph typed as one line goes on over as many lines as it takes.
             for (const QString& line : noteLines)
                 print.PrintWrappedAt(4, line);
-            print.EndDocument();
+            if (!print.EndDocument())
+                break;
             ++printed;
         }
     }
     p.VerticalAdjust = 0;
+    // Notes refused or not written are not said to be printed.
+    if (print.documentLost())
+        return std::nullopt;
     return printed;
 }
 

@@ -44,7 +44,8 @@ QList<NoteAddress> ClassNoteAddresses(AppContext& ctx, int classNumber, NoteAddr
 
 // One document per entry without a balance: the address at column 11 after
 // four blank lines, four more, then each line of the note at column 4. Asks
-// the font first (nullopt when cancelled); the number of notes printed.
+// the font first (nullopt when cancelled, or when a note was not printed or
+// written: no PDF file, or one that could not be written); the number of notes printed.
 std::optional<int> PrintClassNotes(AppContext& ctx, const QList<NoteAddress>& addresses,
                                    const QStringList& noteLines, const QString& title);
 // "Finished printing n notes."

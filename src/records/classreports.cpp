@@ -95,8 +95,7 @@ bool printClassList(AppContext& ctx, int job, const QString& title, Body body) {
     LoadClassCount(ctx.state);
     ListPrintout list(ctx, print);
     body(print, list, p, ReadClasses(ctx.state));
-    print.EndPrintJob();
-    return true;
+    return print.EndPrintJob();
 }
 
 // A new page with its title when fewer than four lines are left.
@@ -317,8 +316,7 @@ bool PrintClassGrid(AppContext& ctx, const QList<ClassListRow>& rows) {
     FitColumnsToPage(*p, LastColumn(1, lines));
     for (const QString& line : lines)
         p->print(line);
-    print.EndPrintJob();
-    return true;
+    return print.EndPrintJob();
 }
 
 bool PrintNumericalClassList(AppContext& ctx) {

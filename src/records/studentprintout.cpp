@@ -100,8 +100,7 @@ bool PrintStudentRecord(AppContext& ctx, const StudentRecord& s, const QList<Cla
             at(52, slotText(s.Classes[static_cast<std::size_t>(slot + 1)], classes));
     }
     p->print(QString(10, QLatin1Char(' ')));
-    print.EndDocument();
-    return true;
+    return print.EndDocument();
 }
 
 QStringList DefinedCodeLines(const QStringList& codeDefinitions) {

@@ -301,8 +301,8 @@ void PrintTuitionScale1(AppContext& ctx) {
         for (const QString& line : Scale1Lines(ctx.state.tuition, family))
             canvas->print(line);
     }
-    print.EndPrintJob();
-    OperationCompleteMessage(ctx);
+    if (print.EndPrintJob())
+        OperationCompleteMessage(ctx);
 }
 
 void PrintTuitionScale2(AppContext& ctx, const ScaleTexts& texts) {
@@ -315,8 +315,8 @@ void PrintTuitionScale2(AppContext& ctx, const ScaleTexts& texts) {
     for (const QString& line : Scale2Lines(texts))
         canvas->print(line);
     canvas->newLine();
-    print.EndPrintJob();
-    OperationCompleteMessage(ctx);
+    if (print.EndPrintJob())
+        OperationCompleteMessage(ctx);
 }
 
 } // namespace bv

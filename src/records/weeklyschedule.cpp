@@ -167,8 +167,7 @@ bool PrintWeeklySchedule(AppContext& ctx, const Calendar& calendar) {
     p->newPage();
     page(2, "5PM - 12AM      ", CalendarFirstPageRows + 1, CalendarRows);
     p->newLine();
-    print.EndPrintJob();
-    return true;
+    return print.EndPrintJob();
 }
 
 } // namespace bv

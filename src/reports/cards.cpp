@@ -116,18 +116,23 @@ public:
         sheet_.held = false;
         if (!c)
             c = print_->StartPrintDocument(QStringLiteral("Cards"));
-        if (!c)
+        if (!c) {
             print_.reset();
+            lost_ = true;
+        }
         return c;
     }
     bool hasCards() const { return cards_ > 0; }
     void counted() { ++cards_; }
     void end() {
-        if (print_ && cards_ > 0)
-            print_->EndDocument();
+        if (print_ && cards_ > 0 && !print_->EndDocument())
+            lost_ = true;
         print_.reset(); // a document without a card is discarded
         cards_ = 0;
     }
+    // Cards that were not printed or written: no printer and no PDF file, or
+    // a file not written.
+    bool lost() const { return lost_; }
     void keep() {
         if (print_ && cards_ > 0) {
             print_->KeepSheetOpen();
@@ -142,6 +147,7 @@ private:
     CardSheet& sheet_;
     std::unique_ptr<PrintSupport> print_;
     int cards_ = 0;
+    bool lost_ = false;
 };
 
 void useChosenFont(AppContext& ctx, platform::PrintCanvas& c) {
@@ -326,8 +332,11 @@ bool PrintCards(AppContext& ctx, CardSheet& sheet, const CardRun& run) {
             ++printed;
             doc.counted();
         }
-        if (printed % (post ? 100 : 99) == 0)
+        if (printed % (post ? 100 : 99) == 0) {
             doc.end();
+            if (doc.lost())
+                break;
+        }
     }
     if (run.oneStudent && doc.hasCards()) {
         const Answer start = ctx.dialogs().message(MessageSpec{
@@ -344,7 +353,8 @@ bool PrintCards(AppContext& ctx, CardSheet& sheet, const CardRun& run) {
         sheet.CardsOnPage = 0;
     }
     busy.close();
-    OperationCompleteMessage(ctx);
+    if (!doc.lost())
+        OperationCompleteMessage(ctx);
     return true;
 }
 
@@ -390,6 +400,7 @@ bool PrintOneCardPerPage(AppContext& ctx, CardSheet& sheet, int classNumber) {
     BusyGuard busy(ctx.busy);
     busy.setRange(1, last + 5);
     busy.setProgress(1);
+    bool lost = false;
     for (int place = 1; place <= last; ++place) {
         busy.setProgress(std::min(place + 1, last + 5));
         if (!GetStudent(st, st.files.StudentsByName[std::size_t(place)]))
@@ -401,8 +412,10 @@ bool PrintOneCardPerPage(AppContext& ctx, CardSheet& sheet, int classNumber) {
             continue;
         PrintSupport print(ctx);
         platform::PrintCanvas* c = print.StartPrintDocument(QStringLiteral("One SRC per Page"));
-        if (!c)
+        if (!c) {
+            lost = true;
             break;
+        }
         c->setCurrentY(2040);
         c->setFontName(arial);
         c->setFontSize(10);
@@ -439,11 +452,16 @@ bool PrintOneCardPerPage(AppContext& ctx, CardSheet& sheet, int classNumber) {
         c->newLine();
         c->setFontName(courier);
         printSchedule(*c, s, classes, 12);
-        print.EndDocument();
+        if (!print.EndDocument()) {
+            lost = true;
+            break;
+        }
     }
     sheet.CardsOnPage = 0;
     busy.close();
-    OperationCompleteMessage(ctx);
+    // Pages not printed or written: no printer and no PDF file, or a file not written.
+    if (!lost)
+        OperationCompleteMessage(ctx);
     return true;
 }
 

@@ -172,18 +172,22 @@ QueryShown FindPaymentsByMemo(AppContext& ctx, const QueryChoice& choice) {
     const QString summary = QStringLiteral("     There are ") + QString::number(count) +
                             QStringLiteral(" transactions, for a total of ") + CurrencyText(total) +
                             QLatin1Char('.');
+    bool printed = true;
     if (choice.print) {
         QueryPrinter printer(ctx);
-        if (printer.begin(title)) {
+        printed = printer.begin(title);
+        if (printed) {
             for (int i = 2; i < shown.lines.size(); ++i)
                 printer.item(1, legacy::blanks(5) + shown.lines[i], 3, true, true);
             printer.emptyLine();
             printer.at(1, summary);
-            printer.end();
+            printed = printer.end();
         }
     }
     clip.add(QStringLiteral(" \n") + summary + QueryClip::TitleEnd);
     clip.publish();
+    if (!printed)
+        return shown; // nothing printed or written: no closing boxes
     ShowClosingBox(ctx, choice, shown, QStringLiteral("Summary"),
         QStringLiteral("There are ") + QString::number(count) +
             QStringLiteral(" income transactions, for a total of ") + CurrencyText(total) +
@@ -279,13 +283,16 @@ QueryShown FindChargesByMemo(AppContext& ctx, const QueryChoice& choice) {
             }
         });
     }
+    bool printed = true;
     if (choice.print) {
         printer.emptyLine();
         printer.at(17, QStringLiteral("T O T A L =") + money(total, 12));
-        printer.end();
+        printed = printer.end();
     }
     clip.add(QStringLiteral(" \nT O T A L = ") + money(total, 12));
     clip.publish();
+    if (!printed)
+        return shown;
     ShowClosingBox(ctx, choice, shown, QStringLiteral("Total ") + text + QStringLiteral(" Charges"),
         QStringLiteral("Finished!  T O T A L = ") + money(total, 12) + crlf + crlf +
             Closing(clip.yes(), QStringLiteral("The list has been sent to Windows Clipboard."),
@@ -370,14 +377,17 @@ QueryShown CategoryStatusList(AppContext& ctx, const AnalysedCategory& category,
     }
     const QString total = QStringLiteral("TOTAL = ") + QString::number(count);
     clip.add(total + QLatin1Char('\r'));
+    bool printed = true;
     if (print) {
         printer.emptyLine();
         printer.emptyLine();
-        printer.end();
+        printed = printer.end();
     } else {
         shown.lines << QString() << total;
     }
     clip.publish();
+    if (!printed)
+        return shown;
     ShowBox(ctx, QStringLiteral("? QUERY ?"),
         QStringLiteral("Finished!  This Report has been sent to Windows Clipboard."));
     return shown;
@@ -527,9 +537,11 @@ void ClassPaymentAnalysis(AppContext& ctx, const AnalysedCategory& category, boo
     printer.at(3, QStringLiteral("These students, registered in Class ") + answer +
                       QStringLiteral(", have had these payments credited to ") + category.name +
                       QLatin1Char('.'));
-    printer.end();
+    const bool printed = printer.end();
     busy.close();
     clip.publish();
+    if (!printed)
+        return;
     ShowBox(ctx, QStringLiteral("? QUERY ?"),
         QStringLiteral("Finished.  A list of students registered in Class ") + answer +
             QStringLiteral(" with payments credited to ") + category.name +

@@ -137,8 +137,8 @@ void QueryPrinter::emptyLine() {
         c->newLine();
 }
 
-void QueryPrinter::end() {
-    print_.EndPrintJob();
+bool QueryPrinter::end() {
+    return print_.EndPrintJob();
 }
 
 // --- option 0 -------------------------------------------------------------------------------
@@ -472,8 +472,8 @@ QueryShown ListPostalCode(AppContext& ctx, const QueryChoice& choice) {
         }
     }
     clip.publish();
-    if (choice.print)
-        printer.end();
+    if (choice.print && !printer.end())
+        return shown;
     ShowClosingBox(ctx, choice, shown, text + QStringLiteral(" Postal (Zip) Codes"),
         QStringLiteral("Finished!") + crlf + crlf + QStringLiteral("There are ") +
             QString::number(count) + QStringLiteral(" students on this list of ") + text +
@@ -561,8 +561,8 @@ QueryShown ListMisc(AppContext& ctx, const QueryChoice& choice) {
         }
     }
     clip.publish();
-    if (choice.print)
-        printer.end();
+    if (choice.print && !printer.end())
+        return shown;
     ShowClosingBox(ctx, choice, shown, text,
         QStringLiteral("Finished.  ") + crlf + crlf +
             Closing(clip.yes(), QStringLiteral("This Report has been sent to Windows Clipboard."),

@@ -101,7 +101,8 @@ public:
     // Text at a column without the page-break test.
     void at(int column, const QString& text, bool newline = true);
     void emptyLine();
-    void end();
+    // False when the printout was not printed or written (said): no closing box follows.
+    bool end();
 
 private:
     AppContext& ctx_;

@@ -140,8 +140,7 @@ bool PrintRecordAnalysis(AppContext& ctx, const RecordCounts& c) {
         canvas->setUnderline(false);
     }
     canvas->setFontName(QStringLiteral("Courier New"));
-    print.EndPrintJob();
-    return true;
+    return print.EndPrintJob();
 }
 
 void RecordAnalysis(AppContext& ctx) {

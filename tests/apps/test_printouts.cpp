@@ -16,6 +16,7 @@
 #include "receivables/runschool.h"
 #include "receivables/statement.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -252,6 +253,15 @@ const Printout kReceivables[] = {
 TEST_P(EveryPrintout, KeepsEveryLineOnThePage) {
     const auto& [printout, size] = GetParam();
     printout.print(AtFont{size});
+}
+
+// No printer: "Operation has been completed." comes only after the PDF file
+// was written, never after the offer was refused or the file cancelled.
+TEST_P(WithoutAPrinter, SaysItIsDoneOnlyWhenTheFileWasWritten) {
+    const auto& [printout, answer] = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    printout.print(AtFont{0, answer, folder.path()});
 }
 
 namespace {

@@ -52,7 +52,7 @@ void StudentCodeList(const AtFont& font) {
 void EMailAddressList(const AtFont& font) {
     SchoolEnv s;
     font.start(s);
-    s.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    font.printsThenDone(s.fakes.dialogs);
     PrintEMailAddressList(s.ctx, {"  Montgomery-Whitfield, Alexandra  (F) alexandra.montgomery@example.com, "
                                   "mother.of.alexandra@example.com"});
     font.printed(s, {"Montgomery-Whitfield", "mother.of.alexandra@example.com"});
@@ -158,8 +158,8 @@ struct OfficeWindow {
 void ExpiredCardsList(const AtFont& font) {
     OfficeWindow o(font);
     o.fakes.dialogs.expectMessage("Check Expiration Dates", Answer::Yes)
-        .expectMessage("Expired Cards - Report", Answer::Yes)
-        .expectMessage("Brelvano Ok . . .");
+        .expectMessage("Expired Cards - Report", Answer::Yes);
+    font.printsThenDone(o.fakes.dialogs);
     o.main->runMenuItem("mnuCheckExpirationDates");
     font.printed(o.fakes, {"Montgomery-Whitfield, Alexandr"});
 }
@@ -172,8 +172,8 @@ void MailSettings(const AtFont& font) {
     w.txtEMailSMTPServer->setText("smtp.outgoing-mail.brelvano-school-of-dance.example");
     w.txtReplyTo->setText("replies.to.the.registrar@brelvano-school-of-dance.example");
     o.fakes.dialogs.expectMessage("Print E-Mail Configuration Settings", Answer::Yes)
-        .expectMessage("Print E-Mail Configuration Settings", Answer::OK)
-        .expectMessage("Brelvano Ok . . .");
+        .expectMessage("Print E-Mail Configuration Settings", Answer::OK);
+    font.printsThenDone(o.fakes.dialogs);
     w.cmdEMailPrint->click();
     font.printed(o.fakes, {"office.of.the.registrar", "brelvano-school-of-dance.example",
                            "Pause Time Between Connections:"});
@@ -203,14 +203,14 @@ struct ContactsEnv : NamesEnv {
 void NamesMasterList(const AtFont& font, int list) {
     ContactsEnv e(font);
     e.state.print.ReportTitle = "Kellory - Master List";
-    e.fakes.dialogs.expectMessage("BVW Ok . . .");
+    font.printsThenDone(e.fakes.dialogs, 1, "BVW Ok . . .");
     PrintMasterList(e.nc, list, nullptr);
     font.printed(e, {"Montgomery-Whitfield, Al"});
 }
 
 void NamesEMailList(const AtFont& font) {
     ContactsEnv e(font);
-    e.fakes.dialogs.expectMessage("BVW Ok . . .");
+    font.printsThenDone(e.fakes.dialogs, 1, "BVW Ok . . .");
     PrintEMailList(e.nc, EMailDisplayLines(*ReadContacts(e.nc, false)));
     font.printed(e, {"alexandra.montgomery@example.com"});
 }
@@ -225,9 +225,9 @@ void NamesDeletedList(const AtFont& font) {
 
 void NamesLabels(const AtFont& font, LabelKind kind) {
     ContactsEnv e(font);
-    e.fakes.dialogs.expectMessage("Label Addressed To Guardian . . . ?", Answer::Yes)
-        .expectMessage("BVW Ok . . .");
-    ASSERT_TRUE(PrintContactLabels(e.nc, kind, QString()));
+    e.fakes.dialogs.expectMessage("Label Addressed To Guardian . . . ?", Answer::Yes);
+    font.printsThenDone(e.fakes.dialogs, 1, "BVW Ok . . .");
+    EXPECT_EQ(PrintContactLabels(e.nc, kind, QString()), font.prints());
     font.printed(e, {"Alexandra Montgomery-Whitfield", "Evergreen Blvd"});
 }
 
@@ -243,20 +243,22 @@ void NamesCodeList(const AtFont& font) {
 namespace {
 const Printout kCore[] = {
     {"StudentCodeList", StudentCodeList},
-    {"EMailAddressList", EMailAddressList},
+    {"EMailAddressList", EMailAddressList, SaysDone},
     {"BulkMailLists", BulkMailLists},
     {"StatementMailLists", StatementMailLists},
-    {"ExpiredCardsList", ExpiredCardsList},
-    {"MailSettings", MailSettings},
-    {"NamesMasterListOne", [](const AtFont& f) { NamesMasterList(f, 1); }},
-    {"NamesMasterListTwo", [](const AtFont& f) { NamesMasterList(f, 2); }},
-    {"NamesMasterListThree", [](const AtFont& f) { NamesMasterList(f, 3); }},
-    {"NamesEMailList", NamesEMailList},
+    {"ExpiredCardsList", ExpiredCardsList, SaysDone},
+    {"MailSettings", MailSettings, SaysDone},
+    {"NamesMasterListOne", [](const AtFont& f) { NamesMasterList(f, 1); }, SaysDone},
+    {"NamesMasterListTwo", [](const AtFont& f) { NamesMasterList(f, 2); }, SaysDone},
+    {"NamesMasterListThree", [](const AtFont& f) { NamesMasterList(f, 3); }, SaysDone},
+    {"NamesEMailList", NamesEMailList, SaysDone},
     {"NamesDeletedList", NamesDeletedList},
-    {"NamesLabelsContinuous", [](const AtFont& f) { NamesLabels(f, LabelKind::Continuous); }},
-    {"NamesLabelsOneByFour", [](const AtFont& f) { NamesLabels(f, LabelKind::OneByFour); }},
+    {"NamesLabelsContinuous", [](const AtFont& f) { NamesLabels(f, LabelKind::Continuous); },
+     SaysDone},
+    {"NamesLabelsOneByFour", [](const AtFont& f) { NamesLabels(f, LabelKind::OneByFour); },
+     SaysDone},
     {"NamesLabelsThreeAcross",
-     [](const AtFont& f) { NamesLabels(f, LabelKind::OneByTwoFiveEighths); }},
+     [](const AtFont& f) { NamesLabels(f, LabelKind::OneByTwoFiveEighths); }, SaysDone},
     {"NamesCodeList", NamesCodeList},
 };
 BV_PRINTOUT_TABLE(Shared, kCore);

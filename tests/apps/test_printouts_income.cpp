@@ -34,10 +34,11 @@ void MonthlyAuditWithALargeAmount(const AtFont& font) {
     LargeAmountSchool s;
     font.start(s.env);
     s.st.access.AccessLevel = 1;
-    s.env.fakes.dialogs.expectMessage("Daily Audit", Answer::Yes)
-        .expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
-    EXPECT_TRUE(PrintAuditReport(s.ctx, ReadAuditCategoryNames(s.st),
-                                 {AuditKind::Monthly, QStringLiteral("09")}));
+    s.env.fakes.dialogs.expectMessage("Daily Audit", Answer::Yes);
+    font.printsThenDone(s.env.fakes.dialogs, 2); // the audit and the deposit slip
+    EXPECT_EQ(PrintAuditReport(s.ctx, ReadAuditCategoryNames(s.st),
+                               {AuditKind::Monthly, QStringLiteral("09")}),
+              font.prints());
     font.printed(s.env, {"999,999.99", "1,000,248.69", "Total Deposit =", "$1,000,220.99"});
 }
 
@@ -46,10 +47,11 @@ void DailyAuditWithTheAdditionalData(const AtFont& font) {
     AuditSchool s;
     font.start(s.env);
     s.env.fakes.dialogs.expectMessage("Include Additional Data?", Answer::Yes)
-        .expectMessage("Daily Audit", Answer::No)
-        .expectMessage("Brelvano Ok . . .");
-    EXPECT_TRUE(PrintAuditReport(s.ctx, ReadAuditCategoryNames(s.st),
-                                 {AuditKind::Daily, QStringLiteral("09/03/2024")}));
+        .expectMessage("Daily Audit", Answer::No);
+    font.printsThenDone(s.env.fakes.dialogs);
+    EXPECT_EQ(PrintAuditReport(s.ctx, ReadAuditCategoryNames(s.st),
+                               {AuditKind::Daily, QStringLiteral("09/03/2024")}),
+              font.prints());
     font.printed(s.env, {"Receivable*", "$154.00", "Total Income", "$202.70"});
 }
 
@@ -58,10 +60,11 @@ void DailyAuditWithTheAdditionalData(const AtFont& font) {
 void IncomeLedger(const AtFont& font, int category, const char* running) {
     LargeAmountSchool s;
     font.start(s.env);
-    s.env.fakes.dialogs.expectMessage("Print Problem", Answer::OK, "not valid")
-        .expectMessage("Brelvano Ok . . .");
-    EXPECT_TRUE(PrintIncomeLedger(s.ctx, ReadAuditCategoryNames(s.st), category, 1,
-                                  s.st.files.TransactionCount));
+    s.env.fakes.dialogs.expectMessage("Print Problem", Answer::OK, "not valid");
+    font.printsThenDone(s.env.fakes.dialogs);
+    EXPECT_EQ(PrintIncomeLedger(s.ctx, ReadAuditCategoryNames(s.st), category, 1,
+                                s.st.files.TransactionCount),
+              font.prints());
     font.printed(s.env, {"999,999.99", running});
 }
 
@@ -75,9 +78,9 @@ void IncomeLedgerAsDisplayed(const AtFont& font) {
     QList<QStringList> rows;
     for (const auto& row : grid.rows)
         rows << QStringList(row.columns.begin(), row.columns.end());
-    s.env.fakes.dialogs.expectMessage("Print Ledger As Displayed 1 - 14", Answer::OK)
-        .expectMessage("Brelvano Ok . . .");
-    EXPECT_TRUE(PrintIncomeGridAsDisplayed(s.ctx, QString(), " 1 - 14", rows));
+    s.env.fakes.dialogs.expectMessage("Print Ledger As Displayed 1 - 14", Answer::OK);
+    font.printsThenDone(s.env.fakes.dialogs);
+    EXPECT_EQ(PrintIncomeGridAsDisplayed(s.ctx, QString(), " 1 - 14", rows), font.prints());
     font.printed(s.env, {"999,999.99"});
 }
 
@@ -143,10 +146,11 @@ void ClassIncomeReport(const AtFont& font) {
     ClassIncome income;
     ASSERT_TRUE(SumClassIncome(s.ctx, 9, 13, income));
     const QString classLine = ApportionClassLine(9, s.classes[8]);
-    s.env.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    font.printsThenDone(s.env.fakes.dialogs);
     PrintSupport print(s.ctx);
-    EXPECT_TRUE(PrintClassIncomeReport(s.ctx, print, "Class Income Apportionment Report by Month",
-                                       classLine, ClassIncomeByMonthReport(income, classLine)));
+    EXPECT_EQ(PrintClassIncomeReport(s.ctx, print, "Class Income Apportionment Report by Month",
+                                     classLine, ClassIncomeByMonthReport(income, classLine)),
+              font.prints());
     font.printed(s.env, {"Class 9", "$333,333.33", "$333,358.33"});
 }
 
@@ -189,8 +193,8 @@ void AccountLedger(const AtFont& font) {
                      LedgerRow("09/04", " 1 Tuition", "", "999,999.99", "0.00", "Check 1001")};
     document.totals = LedgerTotalsLine("$999,999.99", "$999,999.99", "$0.00");
     PrintSupport print(s.ctx);
-    s.fakes.dialogs.expectMessage("Brelvano Ok . . .");
-    EXPECT_TRUE(PrintLedgerDocument(s.ctx, print, document));
+    font.printsThenDone(s.fakes.dialogs);
+    EXPECT_EQ(PrintLedgerDocument(s.ctx, print, document), font.prints());
     font.printed(s, {"Adjabcdefghijklm", "Check 1001", "Total Charges = $999,999.99",
                      "Current Balance = $0.00"});
 }
@@ -232,17 +236,17 @@ void YearEndReceipt(const AtFont& font) {
 
 namespace {
 const Printout kIncome[] = {
-    {"MonthlyAuditWithALargeAmount", MonthlyAuditWithALargeAmount},
-    {"DailyAuditWithTheAdditionalData", DailyAuditWithTheAdditionalData},
-    {"MasterIncomeLedger", [](const AtFont& f) { IncomeLedger(f, 0, "1,000,252.69"); }},
-    {"CategoryIncomeLedger", [](const AtFont& f) { IncomeLedger(f, 1, "1,000,153.99"); }},
-    {"IncomeLedgerAsDisplayed", IncomeLedgerAsDisplayed},
+    {"MonthlyAuditWithALargeAmount", MonthlyAuditWithALargeAmount, SaysDone},
+    {"DailyAuditWithTheAdditionalData", DailyAuditWithTheAdditionalData, SaysDone},
+    {"MasterIncomeLedger", [](const AtFont& f) { IncomeLedger(f, 0, "1,000,252.69"); }, SaysDone},
+    {"CategoryIncomeLedger", [](const AtFont& f) { IncomeLedger(f, 1, "1,000,153.99"); }, SaysDone},
+    {"IncomeLedgerAsDisplayed", IncomeLedgerAsDisplayed, SaysDone},
     {"IncomeAnalysis", [](const AtFont& f) { IncomeAnalysisPrintout(f, false); }},
     {"IncomeSpreadsheet", [](const AtFont& f) { IncomeAnalysisPrintout(f, true); }},
-    {"ClassIncomeReport", ClassIncomeReport},
+    {"ClassIncomeReport", ClassIncomeReport, SaysDone},
     {"MasterApportionment", MasterApportionmentReport},
     {"CalendarYearSpreadsheet", CalendarYearSpreadsheet},
-    {"AccountLedger", AccountLedger},
+    {"AccountLedger", AccountLedger, SaysDone},
     {"PaymentReceipt", PaymentReceipt},
     {"YearEndReceipt", YearEndReceipt},
 };

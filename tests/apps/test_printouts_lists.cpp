@@ -30,7 +30,7 @@ StudentRecord Born(StudentRecord s, int month, int day) {
 // as their fields take, in three classes and one family.
 class ListsWindow : public ListsOfficeTest {
 public:
-    explicit ListsWindow(const AtFont& font) {
+    explicit ListsWindow(const AtFont& font) : font(font) {
         school.applyTo(state);
         state.access = AccessState{2, true};
         school.appendRecords(
@@ -87,7 +87,11 @@ public:
         school.appendRecords(school.dataRoot() + "/2023-24/STUDIO1/STUDENTS.DAT", students);
     }
     void printed(const AtFont& font, const QStringList& texts) { font.printed(fakes, texts); }
+    // The PDF offers of a printout of `documents` documents (no printer), then
+    // the box that says it is done.
+    void printsThenDone(int documents = 1) { font.printsThenDone(boxes(), documents); }
 
+    const AtFont& font;
     frmLists* window = nullptr;
 };
 
@@ -105,15 +109,21 @@ void ListPrintout(const AtFont& font, const char* item, const Steps& before, con
     l.printed(font, texts);
 }
 
+const auto Done = std::pair{"Brelvano Ok . . .", Answer::OK};
+
+// The boxes in order; at Done the printout is made (its PDF offer, without a
+// printer) and says it is done.
 Steps Boxes(std::initializer_list<std::pair<const char*, Answer>> boxes) {
     std::vector<std::pair<const char*, Answer>> list(boxes);
     return [list](ListsWindow& l) {
-        for (const auto& [title, answer] : list)
-            l.boxes().expectMessage(QString::fromLatin1(title), answer);
+        for (const auto& [title, answer] : list) {
+            if (QString::fromLatin1(title) == QLatin1String(Done.first))
+                l.printsThenDone();
+            else
+                l.boxes().expectMessage(QString::fromLatin1(title), answer);
+        }
     };
 }
-
-const auto Done = std::pair{"Brelvano Ok . . .", Answer::OK};
 
 // Students of 2023-24 who are not here this year: the list, then their labels.
 void WhoIsNotHere(const AtFont& font, bool labels) {
@@ -164,7 +174,7 @@ void Roster(const AtFont& font, const char* item, bool warning, bool asksFile) {
         [&](ListsWindow& l) {
             if (std::string(item) != "mnuPrntRoster4" && std::string(item) != "mnuPrntRoster8")
                 l.boxes().expectMessage("Print Blank Line?", Answer::No);
-            l.boxes().expectMessage("Brelvano Ok . . .", Answer::OK);
+            l.printsThenDone(3); // a roster a class
             l.everyClass();
         },
         {"Montgomery-Whitfield", "Ballet Level 3"});
@@ -174,11 +184,11 @@ void Roster(const AtFont& font, const char* item, bool warning, bool asksFile) {
 
 namespace {
 const Printout kLists[] = {
-    {"MasterListOne", [](const AtFont& f) { MasterList(f, "mnuPrint1"); }},
-    {"MasterListTwo", [](const AtFont& f) { MasterList(f, "mnuPrint2"); }},
-    {"MasterListThree", [](const AtFont& f) { MasterList(f, "mnuPrint3"); }},
-    {"MasterListFive", [](const AtFont& f) { MasterList(f, "mnuPrint5"); }},
-    {"MasterListEight", [](const AtFont& f) { MasterList(f, "mnuPrint8BirthDateAge"); }},
+    {"MasterListOne", [](const AtFont& f) { MasterList(f, "mnuPrint1"); }, SaysDone},
+    {"MasterListTwo", [](const AtFont& f) { MasterList(f, "mnuPrint2"); }, SaysDone},
+    {"MasterListThree", [](const AtFont& f) { MasterList(f, "mnuPrint3"); }, SaysDone},
+    {"MasterListFive", [](const AtFont& f) { MasterList(f, "mnuPrint5"); }, SaysDone},
+    {"MasterListEight", [](const AtFont& f) { MasterList(f, "mnuPrint8BirthDateAge"); }, SaysDone},
     {"AllRegistrationInformation",
      [](const AtFont& f) {
          ListPrintout(
@@ -191,19 +201,21 @@ const Printout kLists[] = {
     {"NonFamilyStudentsCodes",
      [](const AtFont& f) {
          ListPrintout(f, "mnuNonFamilyStudents", Boxes({Done}), {}, {"Adams, Ann"});
-     }},
+     },
+     SaysDone},
     {"AllStudentsCodes",
      [](const AtFont& f) {
          ListPrintout(f, "mnuStudentsCodeDefinition", Boxes({Done}), {}, {"Montgomery-Whitfield"});
-     }},
-    {"RosterOne", [](const AtFont& f) { Roster(f, "mnuPrntRoster1", false, false); }},
-    {"RosterTwo", [](const AtFont& f) { Roster(f, "mnuPrntRoster2", false, true); }},
-    {"RosterThree", [](const AtFont& f) { Roster(f, "mnuPrntRoster3", false, true); }},
-    {"RosterMeasurements", [](const AtFont& f) { Roster(f, "mnuPrntRoster4", false, true); }},
-    {"RosterFive", [](const AtFont& f) { Roster(f, "mnuPrntRoster5", true, true); }},
-    {"RosterSix", [](const AtFont& f) { Roster(f, "mnuPrntRoster6", false, true); }},
-    {"RosterSeven", [](const AtFont& f) { Roster(f, "mnuPrntRoster7", false, true); }},
-    {"RosterEight", [](const AtFont& f) { Roster(f, "mnuPrntRoster8", false, false); }},
+     },
+     SaysDone},
+    {"RosterOne", [](const AtFont& f) { Roster(f, "mnuPrntRoster1", false, false); }, SaysDone},
+    {"RosterTwo", [](const AtFont& f) { Roster(f, "mnuPrntRoster2", false, true); }, SaysDone},
+    {"RosterThree", [](const AtFont& f) { Roster(f, "mnuPrntRoster3", false, true); }, SaysDone},
+    {"RosterMeasurements", [](const AtFont& f) { Roster(f, "mnuPrntRoster4", false, true); }, SaysDone},
+    {"RosterFive", [](const AtFont& f) { Roster(f, "mnuPrntRoster5", true, true); }, SaysDone},
+    {"RosterSix", [](const AtFont& f) { Roster(f, "mnuPrntRoster6", false, true); }, SaysDone},
+    {"RosterSeven", [](const AtFont& f) { Roster(f, "mnuPrntRoster7", false, true); }, SaysDone},
+    {"RosterEight", [](const AtFont& f) { Roster(f, "mnuPrntRoster8", false, false); }, SaysDone},
     {"Birthdays",
      [](const AtFont& f) {
          ListPrintout(
@@ -213,18 +225,20 @@ const Printout kLists[] = {
                  Boxes({Done})(l);
              },
              {}, {"Montgomery-Whitfield", "Total student birthdays"});
-     }},
+     },
+     SaysDone},
     {"BirthdaysByClass",
      [](const AtFont& f) {
          ListPrintout(
              f, "mnuPrintBirthdaysByClass",
              [](ListsWindow& l) { l.boxes().expectInput("Birthday List", QStringLiteral("4")); },
              [](ListsWindow& l) {
-                 Boxes({Done})(l);
+                 l.printsThenDone(3); // a list a class
                  l.everyClass();
              },
              {"Montgomery-Whitfield"});
-     }},
+     },
+     SaysDone},
     {"NoEMailAddresses",
      [](const AtFont& f) {
          ListPrintout(f, "mnuNoEMailAddresses",
@@ -237,13 +251,15 @@ const Printout kLists[] = {
                       Boxes({{"Student and Family E-Mail Addresses.", Answer::Yes}, Done}), {},
                       {"alexandra.montgomery@example.com",
                        "second.address.of.the.family@example.com"});
-     }},
+     },
+     SaysDone},
     {"Families",
      [](const AtFont& f) {
          ListPrintout(f, "mnuPrintFamilies",
                       Boxes({{"Family List File Creation", Answer::OK}, Done}), {},
                       {"Montgomery-Whitfield"});
-     }},
+     },
+     SaysDone},
     {"DeletedFamilies",
      [](const AtFont& f) {
          ListPrintout(f, "mnuPrintDeletedFamilies", {}, {}, {"Montgomery-Whitfield Family"});
@@ -256,7 +272,8 @@ const Printout kLists[] = {
      [](const AtFont& f) {
          ListPrintout(f, "mnuPrintThisGrid", Boxes({{"Print the Grid", Answer::Yes}, Done}), {},
                       {"Montgomery-Whitfield"});
-     }},
+     },
+     SaysDone},
     {"WhoIsNotHere", [](const AtFont& f) { WhoIsNotHere(f, false); }},
     {"WhoIsNotHereLabels", [](const AtFont& f) { WhoIsNotHere(f, true); }},
     {"RegistrationDates",

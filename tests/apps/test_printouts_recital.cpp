@@ -56,18 +56,25 @@ struct RecitalRow {
     QString typed = QString();
 };
 
+const auto Done = std::pair{"Brelvano Ok . . .", Answer::OK};
+
+// At Done the printout is made (its PDF offer, without a printer) and says it
+// is done; a series of documents makes one offer.
 void RecitalPrintout(const AtFont& font, const RecitalRow& row) {
     RecitalWindow r(font);
     r.show(1);
+    FakeDialogs& boxes = r.school().fakes.dialogs;
     if (row.input)
-        r.school().fakes.dialogs.expectInput(QString::fromLatin1(row.input), row.typed);
-    for (const auto& [title, answer] : row.boxes)
-        r.school().fakes.dialogs.expectMessage(QString::fromLatin1(title), answer);
+        boxes.expectInput(QString::fromLatin1(row.input), row.typed);
+    for (const auto& [title, answer] : row.boxes) {
+        if (QString::fromLatin1(title) == QLatin1String(Done.first))
+            font.printsThenDone(boxes);
+        else
+            boxes.expectMessage(QString::fromLatin1(title), answer);
+    }
     (r.window().*row.run)();
     font.printed(r.school(), row.texts);
 }
-
-const auto Done = std::pair{"Brelvano Ok . . .", Answer::OK};
 
 void ParticipationProblems(const AtFont& font) {
     RecitalWindow r(font);
@@ -75,7 +82,7 @@ void ParticipationProblems(const AtFont& font) {
         .expectInput("Number Between Dances", QStringLiteral("3"))
         .expectMessage("Problems", Answer::OK);
     r.window().mnuParticipationDisplay_Click();
-    r.school().fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    font.printsThenDone(r.school().fakes.dialogs);
     r.window().lstTemp_RightClick();
     font.printed(r.school(), {"Lucy Abernathy", "less than three numbers between"});
 }
@@ -103,8 +110,8 @@ void Tickets(const AtFont& font, int type) {
     t->lblTicket[5]->setText("No. A-");
     t->txtNumberOfTickets->setText("7");
     t->txtStartingNumber->setText("2001");
-    r.school().fakes.dialogs.expectMessage("Ticket Printing", Answer::OK)
-        .expectMessage("Brelvano Ok . . .");
+    r.school().fakes.dialogs.expectMessage("Ticket Printing", Answer::OK);
+    font.printsThenDone(r.school().fakes.dialogs);
     t->cmdCommand[1]->click();
     font.printed(r.school(), {"No. A-2001", "No. A-2007"});
     t->cmdEsc_Click();
@@ -118,7 +125,8 @@ const Printout kRecital[] = {
      [](const AtFont& f) {
          RecitalPrintout(f, {{Done}, &frmRecital::mnuDanceListPrint_Click,
                              {"Grand Finale Suite No. 5", "Blue Sequined Tutu"}});
-     }},
+     },
+     SaysDone},
     {"CostumeVendorList",
      [](const AtFont& f) {
          RecitalPrintout(f, {{}, &frmRecital::mnuVendorPrint_Click,
@@ -129,8 +137,9 @@ const Printout kRecital[] = {
      [](const AtFont& f) {
          RecitalPrintout(f, {{Done}, &frmRecital::mnuParticipationPrint_Click,
                              {"Calloway, Priya", "Brook, Sam"}});
-     }},
-    {"ParticipationProblems", ParticipationProblems},
+     },
+     SaysDone},
+    {"ParticipationProblems", ParticipationProblems, SaysDone},
     {"CostumeCosts",
      [](const AtFont& f) {
          RecitalPrintout(f, {{{"Student/Costume/Cost List", Answer::Yes},
@@ -138,38 +147,44 @@ const Printout kRecital[] = {
                               Done},
                              &frmRecital::mnuCostumeCost_Click,
                              {"Abernathy, Lucy", "$135.50"}});
-     }},
+     },
+     SaysDone},
     {"CastList",
      [](const AtFont& f) {
          RecitalPrintout(f, {{{"Print Dance Cast List", Answer::OK}, Done},
                              &frmRecital::mnuCastPrint_Click,
                              {"Priya Calloway", "32 dancers are on this list."}});
-     }},
+     },
+     SaysDone},
     {"CastListsOfAllDances",
      [](const AtFont& f) {
          RecitalPrintout(f, {{{"Print Dance Lists", Answer::OK}, Done},
                              &frmRecital::mnuCastPrintAll_Click,
                              {"Sam Brook", "3 dancers are on this list."}});
-     }},
+     },
+     SaysDone},
     {"Measurements",
      [](const AtFont& f) {
          RecitalPrintout(f, {{Done}, &frmRecital::mnuMeasurementsPrint_Click,
                              {"Lucy Abernathy 00021", "Priya Calloway", "Misc"}});
-     }},
+     },
+     SaysDone},
     {"MeasurementsOfAllDances",
      [](const AtFont& f) {
          RecitalPrintout(f, {{Done}, &frmRecital::mnuMeasurementsPrintAll_Click,
                              {"Sam Brook 00023", "Misc"}});
-     }},
+     },
+     SaysDone},
     {"Ages",
      [](const AtFont& f) {
          RecitalPrintout(f, {{Done}, &frmRecital::mnuAges_Click,
                              {"There are 32 dancers; the Average Age is"}});
-     }},
+     },
+     SaysDone},
     {"CastLabelsSheet", [](const AtFont& f) { CastLabels(f, 2); }},
     {"CastLabelsContinuous", [](const AtFont& f) { CastLabels(f, 0); }},
-    {"TicketsOnLaserCards", [](const AtFont& f) { Tickets(f, 2); }},
-    {"TicketsOnTheContinuousForm", [](const AtFont& f) { Tickets(f, 1); }},
+    {"TicketsOnLaserCards", [](const AtFont& f) { Tickets(f, 2); }, SaysDone},
+    {"TicketsOnTheContinuousForm", [](const AtFont& f) { Tickets(f, 1); }, SaysDone},
 };
 BV_PRINTOUT_TABLE(Recital, kRecital);
 } // namespace

@@ -101,8 +101,9 @@ void TuitionScaleOne(const AtFont& font) {
                        "32\r\n30\r\n");
     ReadTuitionScale1(s.ctx);
     font.start(s);
-    s.fakes.dialogs.expectMessage("Print Tuition Scale 1", Answer::OK)
-        .expectMessage("Brelvano Ok . . .");
+    s.fakes.dialogs.expectMessage("Print Tuition Scale 1", Answer::OK);
+    font.offer(s.fakes.dialogs);
+    font.done(s.fakes.dialogs);
     PrintTuitionScale1(s.ctx);
     font.printed(s, {"$210.00", "$240.00"});
 }
@@ -113,8 +114,9 @@ void TuitionScaleTwo(const AtFont& font) {
     ScaleTexts boxes;
     for (int i = 0; i < 14; ++i)
         boxes[i] = QString::number(130 - i) + ".00";
-    s.fakes.dialogs.expectMessage("Print Tuition Scale 2", Answer::OK)
-        .expectMessage("Brelvano Ok . . .");
+    s.fakes.dialogs.expectMessage("Print Tuition Scale 2", Answer::OK);
+    font.offer(s.fakes.dialogs);
+    font.done(s.fakes.dialogs);
     PrintTuitionScale2(s.ctx, boxes);
     font.printed(s, {"(720 min)", "$2,808.00"});
 }
@@ -150,20 +152,24 @@ void AttendanceClassSheet(const AtFont& font) {
     s.students(Pupils(25, {1}));
     s.classes({Ballet});
     font.start(s);
-    s.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    font.offer(s.fakes.dialogs);
+    font.done(s.fakes.dialogs);
     PrintAttendanceGrid(s.ctx, 1, Ballet, FullSheet());
     font.printed(s, {"Pupil, 25", "10/02", "100.0% Attendance"});
 }
 
+// Ballet's roster and the blank one of a class nobody is in yet: a roster each.
 void AttendanceRosters(const AtFont& font) {
     AttendanceSchool s;
     s.students(Pupils(30, {1}));
-    s.classes({Ballet});
+    s.classes({Ballet, makeClass(2, "Wed", " 5:00P-5:45", "Jazz I", "2*164", 45, "30.00", 0)});
     s.fakes.clock.setToday(QDate(2009, 8, 1));
     font.start(s);
-    s.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    font.offer(s.fakes.dialogs, 2);
+    font.done(s.fakes.dialogs);
     ClassDateList dates;
-    ASSERT_TRUE(PrintAttendanceRosters(s.ctx, {1}, {true, true, true, 9, 2009}, dates));
+    EXPECT_EQ(PrintAttendanceRosters(s.ctx, {1, 2}, {true, true, true, 9, 2009}, dates),
+              font.prints());
     font.printed(s, {"Pupil, 30", "555-0102", "30 students this printout."});
 }
 
@@ -177,7 +183,8 @@ void PerfectAttendance(const AtFont& font, const char* title,
     s.classes({Ballet});
     s.sheets({{1, FullSheet(3)}});
     font.start(s);
-    s.fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    font.offer(s.fakes.dialogs);
+    font.done(s.fakes.dialogs);
     PrintSupport print(s.ctx);
     PrintPerfectList(s.ctx, print, title, lines(s), column, linesLeft);
     font.printed(s, texts);
@@ -209,24 +216,26 @@ const Printout kRecords[] = {
     {"WeeklySchedule", WeeklySchedule},
     {"ClassNote", ClassNote},
     {"StudentRecordCopy", StudentRecordCopy},
-    {"TuitionScaleOne", TuitionScaleOne},
-    {"TuitionScaleTwo", TuitionScaleTwo},
-    {"AttendanceClassSheet", AttendanceClassSheet},
-    {"AttendanceRosters", AttendanceRosters},
+    {"TuitionScaleOne", TuitionScaleOne, SaysDone},
+    {"TuitionScaleTwo", TuitionScaleTwo, SaysDone},
+    {"AttendanceClassSheet", AttendanceClassSheet, SaysDone},
+    {"AttendanceRosters", AttendanceRosters, SaysDone},
     {"PerfectAttendanceByClass",
      [](const AtFont& f) {
          PerfectAttendance(
              f, "Perfect Attendance Report",
              [](AttendanceSchool& s) { return PerfectAttendanceByClass(s.ctx); }, 20, 5,
              {"Pupil, 03", "Ballet I"});
-     }},
+     },
+     SaysDone},
     {"PerfectAttendanceAllClasses",
      [](const AtFont& f) {
          PerfectAttendance(
              f, "Perfect Attendance ALL CLASSES",
              [](AttendanceSchool& s) { return PerfectAttendanceAllClasses(s.state); }, 40, 3,
              {"Pupil, 03"});
-     }},
+     },
+     SaysDone},
     {"StudentAttendanceRecord", StudentAttendance},
 };
 BV_PRINTOUT_TABLE(Records, kRecords);

@@ -61,8 +61,8 @@ const char* const Street = "Evergreen Blvd";
 void NonStudentLabels(const AtFont& font, LabelKind kind) {
     LabelSchool s;
     font.start(s.env);
-    s.boxes().expectMessage("Label Addressed To Guardian . . . ?", Answer::No)
-        .expectMessage("Brelvano Ok . . .");
+    s.boxes().expectMessage("Label Addressed To Guardian . . . ?", Answer::No);
+    font.printsThenDone(s.boxes());
     labels::PrintNonFamilyLabels(s.env.ctx, kind, false);
     font.printed(s.env, {"Montgomery-Whitfield", Street, "Independence"});
 }
@@ -70,7 +70,8 @@ void NonStudentLabels(const AtFont& font, LabelKind kind) {
 void FamilyLabels(const AtFont& font) {
     LabelSchool s;
     font.start(s.env);
-    s.boxes().expectMessage("Family Labels", Answer::OK).expectMessage("Brelvano Ok . . .");
+    s.boxes().expectMessage("Family Labels", Answer::OK);
+    font.printsThenDone(s.boxes());
     labels::PrintFamilyLabels(s.env.ctx, LabelKind::OneByTwoFiveEighths, false);
     font.printed(s.env, {"The Montgomery-Whitfield Family", Street});
 }
@@ -79,8 +80,8 @@ void CodeLabels(const AtFont& font) {
     LabelSchool s;
     font.start(s.env);
     s.boxes().expectMessage("Include Code on Label?", Answer::Yes)
-        .expectMessage("Labels by Codes", Answer::Yes)
-        .expectMessage("Brelvano Ok . . .");
+        .expectMessage("Labels by Codes", Answer::Yes);
+    font.printsThenDone(s.boxes());
     labels::PrintCodeLabels(s.env.ctx, LabelKind::OneByTwoFiveEighths, "A");
     font.printed(s.env, {"Alexandra Montgomery-Whitfield", Street});
 }
@@ -88,7 +89,7 @@ void CodeLabels(const AtFont& font) {
 void ClassLabels(const AtFont& font) {
     LabelSchool s;
     font.start(s.env);
-    s.boxes().expectMessage("Brelvano Ok . . .");
+    font.printsThenDone(s.boxes());
     labels::PrintClassLabels(s.env.ctx, LabelKind::OneByTwoFiveEighths, 1, 1, 10);
     font.printed(s.env, {"Montgomery-Whitfield", Street});
 }
@@ -99,7 +100,8 @@ void ReceivablesLabels(const AtFont& font) {
     CategoryChecks checked{};
     checked[1] = true;
     labels::EnsureNameOrders(s.env.state);
-    s.boxes().expectMessage("AR Mailing Labels", Answer::OK).expectMessage("Brelvano Ok . . .");
+    s.boxes().expectMessage("AR Mailing Labels", Answer::OK);
+    font.printsThenDone(s.boxes());
     EXPECT_TRUE(ARMailingLabels(s.env.ctx, checked));
     font.printed(s.env, {"Montgomery-Whitfield", Street});
 }
@@ -116,11 +118,13 @@ void Cards(const AtFont& font, int kind) {
     font.start(s.env);
     CardSheet sheet;
     s.boxes().expectMessage("Include Temporarily Deleted Student?", Answer::Yes)
-        .expectMessage("Printing Cards", Answer::OK)
-        .expectMessage("Brelvano Ok . . .");
+        .expectMessage("Printing Cards", Answer::OK);
+    font.printsThenDone(s.boxes());
     EXPECT_TRUE(PrintCards(s.env.ctx, sheet, CardRun{kind, EveryStudent(s.env), false, 0}));
     font.printed(s.env, {"Montgomery-Whitfield"});
 }
+
+constexpr int OneCardPages = 3;
 
 void OneCardPerPage(const AtFont& font) {
     LabelSchool s;
@@ -129,8 +133,8 @@ void OneCardPerPage(const AtFont& font) {
     s.boxes().expectMessage("One SRC per Page", Answer::OK)
         .expectMessage("Include Temporarily Deleted Student?", Answer::No)
         .expectMessage("test?", Answer::No)
-        .expectMessage("Printing Cards", Answer::OK)
-        .expectMessage("Brelvano Ok . . .");
+        .expectMessage("Printing Cards", Answer::OK);
+    font.printsThenDone(s.boxes(), OneCardPages); // a page a student
     EXPECT_TRUE(PrintOneCardPerPage(s.env.ctx, sheet, 0));
     font.printed(s.env, {"Montgomery-Whitfield", "Ballet and Tap", Street});
 }
@@ -155,8 +159,8 @@ void RecordAnalysisPrintout(const AtFont& font) {
     LabelSchool s;
     font.start(s.env);
     s.boxes().expectMessage("Record Analysis - 0000-00", Answer::Yes)
-        .expectMessage("Ready to Print", Answer::OK)
-        .expectMessage("Brelvano Ok . . .");
+        .expectMessage("Ready to Print", Answer::OK);
+    font.printsThenDone(s.boxes());
     RecordAnalysis(s.env.ctx);
     font.printed(s.env, {"RECORD ANALYSIS 0000-00", "Active Students."});
 }
@@ -166,26 +170,27 @@ void RecordAnalysisPrintout(const AtFont& font) {
 namespace {
 const Printout kReports[] = {
     {"NonFamilyLabelsContinuous",
-     [](const AtFont& f) { NonStudentLabels(f, LabelKind::Continuous); }},
-    {"NonFamilyLabelsOneByFour", [](const AtFont& f) { NonStudentLabels(f, LabelKind::OneByFour); }},
+     [](const AtFont& f) { NonStudentLabels(f, LabelKind::Continuous); }, SaysDone},
+    {"NonFamilyLabelsOneByFour", [](const AtFont& f) { NonStudentLabels(f, LabelKind::OneByFour); },
+     SaysDone},
     {"NonFamilyLabelsThreeAcross",
-     [](const AtFont& f) { NonStudentLabels(f, LabelKind::OneByTwoFiveEighths); }},
-    {"FamilyLabels", FamilyLabels},
-    {"CodeLabels", CodeLabels},
-    {"ClassLabels", ClassLabels},
-    {"ReceivablesLabels", ReceivablesLabels},
-    {"RecordCardsContinuous", [](const AtFont& f) { Cards(f, 0); }},
-    {"ScheduleCardsContinuous", [](const AtFont& f) { Cards(f, 1); }},
-    {"RecordCardsIndex", [](const AtFont& f) { Cards(f, 2); }},
-    {"ScheduleCardsIndex", [](const AtFont& f) { Cards(f, 3); }},
-    {"RecordCardsLaser", [](const AtFont& f) { Cards(f, 4); }},
-    {"PostCards", [](const AtFont& f) { Cards(f, 5); }},
-    {"ScheduleCardsLaser", [](const AtFont& f) { Cards(f, 6); }},
-    {"SchedulePostCards", [](const AtFont& f) { Cards(f, 7); }},
-    {"OneRecordCardPerPage", OneCardPerPage},
+     [](const AtFont& f) { NonStudentLabels(f, LabelKind::OneByTwoFiveEighths); }, SaysDone},
+    {"FamilyLabels", FamilyLabels, SaysDone},
+    {"CodeLabels", CodeLabels, SaysDone},
+    {"ClassLabels", ClassLabels, SaysDone},
+    {"ReceivablesLabels", ReceivablesLabels, SaysDone},
+    {"RecordCardsContinuous", [](const AtFont& f) { Cards(f, 0); }, SaysDone},
+    {"ScheduleCardsContinuous", [](const AtFont& f) { Cards(f, 1); }, SaysDone},
+    {"RecordCardsIndex", [](const AtFont& f) { Cards(f, 2); }, SaysDone},
+    {"ScheduleCardsIndex", [](const AtFont& f) { Cards(f, 3); }, SaysDone},
+    {"RecordCardsLaser", [](const AtFont& f) { Cards(f, 4); }, SaysDone},
+    {"PostCards", [](const AtFont& f) { Cards(f, 5); }, SaysDone},
+    {"ScheduleCardsLaser", [](const AtFont& f) { Cards(f, 6); }, SaysDone},
+    {"SchedulePostCards", [](const AtFont& f) { Cards(f, 7); }, SaysDone},
+    {"OneRecordCardPerPage", OneCardPerPage, SaysDone},
     {"ClassCountQuery", ClassCountQuery},
     {"AgeQuery", AgeQuery},
-    {"RecordAnalysis", RecordAnalysisPrintout},
+    {"RecordAnalysis", RecordAnalysisPrintout, SaysDone},
 };
 BV_PRINTOUT_TABLE(Reports, kReports);
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/access.h"
+#include "core/files/filesync.h"
 #include "core/printsupport.h"
 #include "core/windows/dialogwindows.h"
 #include "core/windows/frmFonts.h"
@@ -15,6 +16,7 @@
 #include "support/accessletters.h"
 #include "support/definitionkeys.h"
 #include "support/typing.h"
+#include <QDir>
 #include <QFileInfo>
 
 #include <QAction>
@@ -278,6 +280,26 @@ TEST(NamesCodesWindow, DefineByDoubleClickAndCancel) {
     list->setCurrentRow(0);
     e.codes->cmdDefine_Click();
     EXPECT_EQ(e.fakes.dialogs.beeps(), 1);
+}
+
+// The names file's CODES.DAT on a disk that fails the sync of the new file:
+// the old one stays byte for byte and the box names it and the reason.
+TEST(NamesCodesWindow, AFailedSyncKeepsTheOldFileAndSaysSo) {
+    CodesEnv e;
+    const QByteArray before = e.school.readFile(e.codesFile());
+    ASSERT_FALSE(before.isEmpty());
+    e.fakes.dialogs.expectInput("Define A Code", QString("Teachers"))
+        .expectMessage("Data File Problem", platform::Answer::OK,
+                       QDir::toNativeSeparators(e.codesFile()) + "\r\n\r\n(Input/output error)");
+    auto* list = e.codes->lstCodes;
+    list->setCurrentRow(2);
+    {
+        SyncsFail failing;
+        emit list->itemDoubleClicked(list->item(2));
+    }
+    e.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(e.school.readFile(e.codesFile()), before);
+    EXPECT_EQ(list->item(2)->text(), QString("'").leftJustified(22));
 }
 
 // The names file's codes as the office's: the definition box opens holding

@@ -5,17 +5,20 @@
 #include "receivables/runschool.h"
 #include "receivables/statementrun.h"
 #include "receivables/windows/frmAR.h"
+#include "support/pdftext.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -175,6 +178,35 @@ TEST_F(ARRunWindowTest, MasterListPrintoutCancelledAtTheBlankLineQuestion) {
     w->cmdOk->click();
     ASSERT_EQ(s.fakes.printing.documents().size(), 1u);
     EXPECT_NE(s.fakes.printing.lastDocument().findText("Categories 1"), nullptr);
+}
+
+// No printer: the list says it is done only once its PDF file is written; a
+// refused offer or a cancelled file ends it with no box.
+TEST_F(ARRunWindowTest, MasterListWithoutAPrinterSaysDoneOnlyWhenTheFileIsWritten) {
+    QTemporaryDir out;
+    const QString pdf = out.filePath("master.pdf");
+    s.fakes.printing.setHasPrinter(false);
+    s.fakes.printing.setRealPdf(true);
+    enum class Offer { Refused, Cancelled, Written };
+    for (Offer offer : {Offer::Refused, Offer::Cancelled, Offer::Written}) {
+        SCOPED_TRACE(int(offer));
+        w->action("mnuMasterPrint")->trigger();
+        checkCategories({1});
+        s.fakes.dialogs.expectMessage("Optional AR List Format", Answer::No)
+            .expectMessage("Printer Error", offer == Offer::Refused ? Answer::No : Answer::Yes,
+                           "save this printout as a PDF file instead?");
+        if (offer != Offer::Refused)
+            s.fakes.dialogs.expectSaveFile("Save Printout As", offer == Offer::Written
+                                                                   ? std::optional<QString>(pdf)
+                                                                   : std::nullopt);
+        if (offer == Offer::Written)
+            s.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK,
+                                          "Operation has been completed.");
+        w->cmdOk->click();
+        s.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(QFileInfo::exists(pdf), offer == Offer::Written);
+    }
+    EXPECT_TRUE(PdfText(pdf).contains("Categories 1"));
 }
 
 // "&1 All" from the menu to the total billed, with a late fee of 5.

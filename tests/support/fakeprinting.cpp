@@ -38,7 +38,7 @@ public:
     void newPage() override { c_.newPage(); }
     void setAutoNewPage(bool on) override { c_.setAutoNewPage(on); }
     bool autoNewPage() const override { return c_.autoNewPage(); }
-    void endDoc() override { c_.endDoc(); }
+    bool endDoc() override { return c_.endDoc(); }
     void killDoc() override { c_.killDoc(); }
     int page() const override { return c_.page(); }
     void setCopies(int copies) override { c_.setCopies(copies); }

@@ -126,13 +126,14 @@ void RecordingCanvas::newPage() {
     y_ = 0;
 }
 
-void RecordingCanvas::endDoc() {
+bool RecordingCanvas::endDoc() {
     items_.push_back(make(Kind::EndDoc));
     ended_ = true;
     ++document_;
     page_ = 1;
     x_ = 0;
     y_ = 0;
+    return true;
 }
 
 void RecordingCanvas::killDoc() {

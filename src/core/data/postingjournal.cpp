@@ -849,6 +849,24 @@ QString placeOf(const AppContext& ctx, const QString& folder) {
 
 const QString DurableOperation = QStringLiteral("save to the disk the changes in");
 
+// The journal is gone, so the posting stands, but the sync of its folder
+// failed. Said as a recorded posting with a disk error, never as a failed
+// write: a posting said to be lost would be posted a second time.
+void reportRecorded(AppContext& ctx, const QString& what, const QString& folder,
+                    const QString& reason) {
+    ctx.dialogs().message(MessageSpec{
+        QStringLiteral("Posting Recorded"),
+        QStringLiteral("Brelvano has recorded ") + what + QStringLiteral(".") + CrLf + CrLf +
+            QStringLiteral("The disk then reported an error while it saved the changes in the "
+                           "folder") +
+            CrLf + CrLf + QDir::toNativeSeparators(folder) + CrLf + CrLf + QStringLiteral("(") +
+            reason + QStringLiteral(")") + CrLf + CrLf +
+            QStringLiteral("Do not post it again: the ledger and the balances hold it.  Should "
+                           "Brelvano say at a later start that it took this posting back, post "
+                           "it again then."),
+        Icon::Exclamation, Buttons::OK, 1, true});
+}
+
 // The program goes on with j kept: the files it names are noted as they are
 // now. When even that cannot be written the user is told to free space and
 // start again; postings there wait for the journal meanwhile.
@@ -1266,7 +1284,7 @@ bool Posting::finish() {
         return fail(QStringLiteral("delete"), j.path, reason);
     }
     if (!SyncFolder(j.folder, &reason))
-        ReportFileProblem(ctx_, DurableOperation, j.folder, reason);
+        reportRecorded(ctx_, account_, j.folder, reason);
     j.dropKept();
     return true;
 }
@@ -1426,7 +1444,7 @@ bool PostingRun::finish() {
         return false;
     }
     if (!SyncFolder(j.folder, &reason))
-        ReportFileProblem(ctx_, DurableOperation, j.folder, reason);
+        reportRecorded(ctx_, j.what, j.folder, reason);
     j.dropKept();
     return true;
 }

@@ -18,10 +18,10 @@ namespace {
 std::atomic<uint64_t> syncs{0};
 FileEventLog* activeLog = nullptr;
 int failingSyncs = 0;
+uint64_t failFrom = 0; // the syncs counted before the first that fails
 
 bool done(int result, QString* error) {
-    ++syncs;
-    if (failingSyncs > 0) {
+    if (++syncs > failFrom && failingSyncs > 0) {
         result = -1;
         errno = EIO;
     }
@@ -74,17 +74,20 @@ bool SyncFileSystem(const QString& path, QString* error) {
     return syncOpened(path, O_RDONLY, ::syncfs, FileEventKind::SyncFileSystem, error);
 }
 
-bool CommitSaveFile(QSaveFile& file) {
+bool CommitSaveFile(QSaveFile& file, QString* error) {
     const QString path = file.fileName();
-    ++syncs;
-    if (failingSyncs > 0) {
+    // QSaveFile::commit syncs too but renames whatever the sync says: a disk
+    // that failed it would get a file in place that is not known to be there.
+    if (!SyncFile(file.handle(), path, false, error)) {
         file.cancelWriting();
-        file.commit();
+        file.commit(); // only removes the temporary file
         return false;
     }
-    if (!file.commit())
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
         return false;
-    NoteFileEvent(FileEventKind::SyncFile, path);
+    }
     NoteFileEvent(FileEventKind::Rename, path);
     return true;
 }
@@ -195,12 +198,14 @@ FileEventLog::~FileEventLog() {
     activeLog = previous_;
 }
 
-SyncsFail::SyncsFail() {
+SyncsFail::SyncsFail(uint64_t after) : previousFrom_(failFrom) {
+    failFrom = syncs.load() + after;
     ++failingSyncs;
 }
 
 SyncsFail::~SyncsFail() {
     --failingSyncs;
+    failFrom = previousFrom_;
 }
 
 } // namespace bv

@@ -21,8 +21,9 @@ bool SyncFolder(const QString& folder, QString* error = nullptr);
 // Everything written to the filesystem that holds path (a file or a folder):
 // one sync for any number of files (syncfs).
 bool SyncFileSystem(const QString& path, QString* error = nullptr);
-// QSaveFile::commit, which syncs the file before it renames it: counted here.
-bool CommitSaveFile(QSaveFile& file);
+// The file synced, then QSaveFile::commit renames it into place. A failed
+// sync (with its reason in error) leaves the old file as it was.
+bool CommitSaveFile(QSaveFile& file, QString* error = nullptr);
 
 // Syncs made by the program so far.
 uint64_t SyncCount();
@@ -91,13 +92,18 @@ private:
     FileEventLog* previous_;
 };
 
-// While one lives, every sync fails as a failing disk makes it fail (EIO).
+// While one lives, every sync fails as a failing disk makes it fail (EIO);
+// the first `after` syncs made while it lives still succeed (the last step
+// of a posting met alone).
 class SyncsFail {
 public:
-    SyncsFail();
+    explicit SyncsFail(uint64_t after = 0);
     ~SyncsFail();
     SyncsFail(const SyncsFail&) = delete;
     SyncsFail& operator=(const SyncsFail&) = delete;
+
+private:
+    uint64_t previousFrom_;
 };
 
 } // namespace bv

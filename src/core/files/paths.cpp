@@ -370,18 +370,15 @@ bool replaceFileAtomically(const QString& path, const QByteArray& data, bool own
             *error = failure;
         return false;
     }
-    if (!CommitSaveFile(f)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    return CommitSaveFile(f, error);
 }
 
 bool replaceFileDurably(const QString& path, const QByteArray& data, bool ownerOnly,
-                        QString* error) {
-    return replaceFileAtomically(path, data, ownerOnly, error) &&
-           SyncFolder(QFileInfo(path).absolutePath(), error);
+                        QString* error, bool* replaced) {
+    const bool placed = replaceFileAtomically(path, data, ownerOnly, error);
+    if (replaced)
+        *replaced = placed;
+    return placed && SyncFolder(QFileInfo(path).absolutePath(), error);
 }
 
 } // namespace bv

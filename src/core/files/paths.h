@@ -31,8 +31,10 @@ bool replaceFileAtomically(const QString& path, const QByteArray& data, bool own
 // The same, and the file's folder synced after the rename: a small file whose
 // old bytes must never come back after a power cut (the numbers file, the
 // password file) is on the disk, entry and all, when this returns true.
+// replaced: the new file took the old one's place, also when the sync of its
+// folder then failed (false returned: it may not outlive a power cut).
 bool replaceFileDurably(const QString& path, const QByteArray& data, bool ownerOnly = false,
-                        QString* error = nullptr);
+                        QString* error = nullptr, bool* replaced = nullptr);
 
 class PendingSyncs;
 

@@ -117,11 +117,21 @@ void frmPassWord::txtEntry_LostFocus() {
     case LoginResult::Level2:
         if (check.passwordSet) {
             QString error;
-            if (savePasswordFile(ctx_.state.folders.DataRoot, changed, &error)) {
+            bool replaced = false;
+            if (savePasswordFile(ctx_.state.folders.DataRoot, changed, &error, &replaced)) {
                 file_ = changed;
                 if (check.lettersLeftOut)
                     NewPasswordKeptMessage(check.result == LoginResult::Level1 ? 1 : 2,
                                            check.newPassword);
+            } else if (replaced) {
+                // In the file, the disk failing only after: the next login asks for it.
+                file_ = changed;
+                ctx_.dialogs().message(
+                    QStringLiteral("Brelvano PassWord"),
+                    QStringLiteral("The new password is saved, but the disk then reported an "
+                                   "error.") +
+                        ctx_.state.CrLf + ctx_.state.CrLf + error,
+                    Icon::Exclamation);
             } else {
                 // The login stands (the level could be set), but the user must
                 // know that the new password was not kept.

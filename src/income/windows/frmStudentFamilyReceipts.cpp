@@ -292,6 +292,7 @@ void frmStudentFamilyReceipts::mnuPrintOneStudent_Click(bool twoFolders) {
     if (!position)
         return;
     const auto s = st.files.StudentFile->get(*position);
+    bool printed = true;
     if (s && s->FamilyNumber == 0) {
         const ReceiptRequest r = request();
         const ReceiptFolders folders = readFolders(r, twoFolders, false);
@@ -300,10 +301,11 @@ void frmStudentFamilyReceipts::mnuPrintOneStudent_Click(bool twoFolders) {
             receipt->sums = CollectAccount(r, folders, receipt->number, false);
             receipt->twoFolders = twoFolders;
             PrintSupport print(ctx_);
-            PrintOfficialReceipt(ctx_, print, r, *receipt, folders.year2Read);
+            printed = PrintOfficialReceipt(ctx_, print, r, *receipt, folders.year2Read);
         }
     }
-    OperationCompleteMessage(ctx_);
+    if (printed)
+        OperationCompleteMessage(ctx_);
     setOptionsEnabled(false);
 }
 
@@ -325,11 +327,9 @@ void frmStudentFamilyReceipts::mnuPrintOneFamily_Click(bool twoFolders) {
     receipt->sums = CollectAccount(r, folders, receipt->number, true);
     receipt->twoFolders = twoFolders;
     receipt->compiledLine = !folders.year2Read.isEmpty();
-    {
-        PrintSupport print(ctx_);
-        PrintOfficialReceipt(ctx_, print, r, *receipt, folders.year2Read);
-    }
-    OperationCompleteMessage(ctx_);
+    PrintSupport print(ctx_);
+    if (PrintOfficialReceipt(ctx_, print, r, *receipt, folders.year2Read))
+        OperationCompleteMessage(ctx_);
 }
 
 void frmStudentFamilyReceipts::mnu2PrintAllStudents_Click() {
@@ -351,9 +351,11 @@ void frmStudentFamilyReceipts::mnu2PrintAllStudents_Click() {
     if (a == Answer::Cancel)
         return;
     WaitCursor wait;
-    PrintReceiptRun(ctx_, request(), ReceiptAccounts::StudentsAndFamilies, QString());
+    const bool printed =
+        PrintReceiptRun(ctx_, request(), ReceiptAccounts::StudentsAndFamilies, QString());
     wait.restore();
-    OperationCompleteMessage(ctx_);
+    if (printed)
+        OperationCompleteMessage(ctx_);
 }
 
 void frmStudentFamilyReceipts::mnuPrintAllStudentsMultipleYears_Click() {
@@ -379,18 +381,21 @@ void frmStudentFamilyReceipts::mnuPrintAllStudentsMultipleYears_Click() {
         return;
     }
     WaitCursor wait;
-    PrintReceiptRun(ctx_, r, ReceiptAccounts::Students, folders);
+    const bool printed = PrintReceiptRun(ctx_, r, ReceiptAccounts::Students, folders);
     wait.restore();
-    OperationCompleteMessage(ctx_);
+    if (printed)
+        OperationCompleteMessage(ctx_);
 }
 
 void frmStudentFamilyReceipts::mnuPrintAllFamiliesMultipleYears_Click() {
     if (!twoFoldersChosen())
         return;
     WaitCursor wait;
-    PrintReceiptRun(ctx_, request(), ReceiptAccounts::Families, txtYear[2]->text());
+    const bool printed =
+        PrintReceiptRun(ctx_, request(), ReceiptAccounts::Families, txtYear[2]->text());
     wait.restore();
-    OperationCompleteMessage(ctx_);
+    if (printed)
+        OperationCompleteMessage(ctx_);
 }
 
 // --- leaving -------------------------------------------------------------------------------

@@ -330,8 +330,8 @@ void frmConfigMain::cmdEMailPrint_Click() {
     // off the paper.
     for (const auto& [label, value] : lines)
         print.PrintWrappedAt(22, label + value);
-    print.EndPrintJob();
-    OperationCompleteMessage(ctx_);
+    if (print.EndPrintJob())
+        OperationCompleteMessage(ctx_);
 }
 
 void frmConfigMain::mailLabel_RightClick(const QString& name) {

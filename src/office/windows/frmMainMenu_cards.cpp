@@ -120,8 +120,8 @@ void frmMainMenu::mnuCheckExpirationDates_Click() {
                         c->setCurrentX(printer.columnX(st.print.HorizontalAdjust + 5));
                         c->print(name);
                     }
-                    printer.EndPrintJob();
-                    OperationCompleteMessage(ctx_);
+                    if (printer.EndPrintJob())
+                        OperationCompleteMessage(ctx_);
                 }
             }
         }

@@ -9,7 +9,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QtDebug>
 #include <algorithm>
 #include <fontconfig/fontconfig.h>
 
@@ -35,6 +34,14 @@ std::unique_ptr<QPrinter> pdfPrinter(const QString& title, const QString& path,
     printer->setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
     printer->setPageOrientation(toQt(orientation));
     return printer;
+}
+
+// A PDF file written to its end: a full disk leaves it short of its trailer.
+bool pdfWhole(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 16 || !f.seek(f.size() - 16))
+        return false;
+    return f.read(16).trimmed().endsWith("%%EOF");
 }
 
 QPrinterInfo chosenPrinter() {
@@ -160,22 +167,26 @@ void PainterCanvas::newPage() {
     y_ = 0;
 }
 
-void PainterCanvas::endDoc() {
+bool PainterCanvas::endDoc() {
+    bool sent = true;
     if (!ops_.empty()) {
         printer_->setCopyCount(copies_);
         printer_->setPageOrientation(toQt(pageOrientations_.front()));
         QPainter painter;
-        if (painter.begin(printer_.get())) {
+        sent = painter.begin(printer_.get());
+        if (sent) {
             for (const auto& op : ops_) {
                 op(painter);
             }
-            painter.end();
-        } else {
-            qWarning() << "Printing could not start on" << printer_->printerName()
-                       << printer_->outputFileName();
+            sent = painter.end();
         }
+        // Qt's PDF writer does not say when the disk refused its bytes: the
+        // file must be there and end as a PDF ends.
+        if (sent && printer_->outputFormat() == QPrinter::PdfFormat)
+            sent = pdfWhole(printer_->outputFileName());
     }
     reset();
+    return sent;
 }
 
 void PainterCanvas::killDoc() {

@@ -36,7 +36,7 @@ public:
     void box(double x1, double y1, double x2, double y2, int width = 1) override;
 
     void newPage() override;
-    void endDoc() override;
+    bool endDoc() override;
     void killDoc() override;
 
     void setCopies(int copies) override;

@@ -212,7 +212,8 @@ void frmAR::creditReport(int category) {
         if (!print.StartPrintJob(CreditReportTitle(category, categories_)))
             return; // nothing to print on (already said)
         print.UsePrintFont();
-        PrintCreditBalanceList(ctx_, print, list, categories_, category, blankLine);
+        if (!PrintCreditBalanceList(ctx_, print, list, categories_, category, blankLine))
+            return;
     } else {
         lst1->setToolTip(ListTip);
         lst1->addItems(lines);

@@ -110,10 +110,11 @@ void frmAR::MasterARListDisplayPrint() {
     const bool exclude = ExcludeCreditBalances(st);
     const MasterARList list = BuildMasterARList(ctx_, checkedCategories(), exclude);
     if (printing) {
-        if (print.StartPrintJob(ListTitle_)) {
-            print.UsePrintFont();
-            PrintMasterARList(ctx_, print, list, categories_, blankLine);
-        }
+        if (!print.StartPrintJob(ListTitle_))
+            return; // nothing to print on (already said)
+        print.UsePrintFont();
+        if (!PrintMasterARList(ctx_, print, list, categories_, blankLine))
+            return;
     } else {
         lst1->setToolTip(
             QStringLiteral(" Double-click A Student or Family To Go To That SRD or FRD "));

@@ -676,6 +676,9 @@ void frmEFT::PrintForms(const QString& title, const QString& what,
         WaitCursor wait;
         printed = print(*copies);
     }
+    // Copies not printed or written (no printer and no PDF file) are not said to be finished.
+    if (printed < *copies)
+        return;
     ctx_.dialogs().message(doneTitle, doneText.arg(printed));
 }
 

@@ -166,8 +166,7 @@ bool frmRecital::printCastNames(PrintSupport& print, int position, const DanceRe
     c->newLine();
     print.PrintAt(column, count);
     c->newLine();
-    print.EndPrintJob();
-    return true;
+    return print.EndPrintJob();
 }
 
 void frmRecital::mnuCastPrint_Click() {
@@ -308,8 +307,7 @@ bool frmRecital::printMeasurements(PrintSupport& print, int position, const Danc
     c->newLine();
     print.PrintAt(5, count);
     c->newLine();
-    print.EndPrintJob();
-    return true;
+    return print.EndPrintJob();
 }
 
 void frmRecital::mnuMeasurementsPrint_Click() {
@@ -567,7 +565,8 @@ void frmRecital::mnuAges_Click() {
         c->newLine();
         print.PrintAt(17, average);
         c->newLine();
-        print.EndPrintJob();
+        if (!print.EndPrintJob())
+            return;
     }
     OperationCompleteMessage(ctx_);
 }

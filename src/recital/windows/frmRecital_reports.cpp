@@ -150,8 +150,8 @@ void frmRecital::mnuDanceListPrint_Click() {
         if (d % 12 == 0 && d < dances.size())
             PrintRecitalPageHeading(print);
     }
-    print.EndPrintJob();
-    OperationCompleteMessage(ctx_);
+    if (print.EndPrintJob())
+        OperationCompleteMessage(ctx_);
 }
 
 std::optional<QString> frmRecital::askVendor() {
@@ -333,8 +333,8 @@ void frmRecital::lstTemp_RightClick() {
     c->newLine();
     print.PrintAt(5, closing);
     c->newLine();
-    print.EndPrintJob();
-    OperationCompleteMessage(ctx_);
+    if (print.EndPrintJob())
+        OperationCompleteMessage(ctx_);
 }
 
 void frmRecital::mnuParticipationPrint_Click() {
@@ -358,7 +358,8 @@ void frmRecital::mnuParticipationPrint_Click() {
                 PrintRecitalPageHeading(print);
             print.PrintAt(7, line);
         }
-        print.EndPrintJob();
+        if (!print.EndPrintJob())
+            return;
     }
     OperationCompleteMessage(ctx_);
     showFirstDance();
@@ -547,9 +548,10 @@ void frmRecital::mnuCostumeCost_Click() {
     c->setCurrentX(SecondColumn);
     c->print(legacy::formatDate(ctx_.clock().now().date(), ctx_.state.config.DateFormat) +
              QStringLiteral(", Studio ") + QString::number(ctx_.state.folders.CurrentLocation));
-    print.EndDocument();
+    const bool printed = print.EndDocument();
     wait.restore();
-    OperationCompleteMessage(ctx_);
+    if (printed)
+        OperationCompleteMessage(ctx_);
 }
 
 } // namespace bv

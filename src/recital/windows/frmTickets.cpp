@@ -323,9 +323,10 @@ void frmTickets::PrintTickets(int count) {
                 c->print(QStringLiteral(" "));
         }
     }
-    print.EndDocument();
+    const bool printed = print.EndDocument();
     wait.restore();
-    OperationCompleteMessage(ctx_);
+    if (printed)
+        OperationCompleteMessage(ctx_);
 }
 
 void frmTickets::cmdEsc_Click() {

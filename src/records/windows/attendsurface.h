@@ -36,7 +36,7 @@ public:
     void line(double x1, double y1, double x2, double y2, int width = 1) override;
     void box(double x1, double y1, double x2, double y2, int width = 1) override;
     void newPage() override { clear(); }
-    void endDoc() override {}
+    bool endDoc() override { return true; }
     void killDoc() override {}
     void setCopies(int) override {}
     int copies() const override { return 1; }

@@ -164,8 +164,8 @@ void frmLists::BirthdayListForMonth() {
                 job.PrintAt(1, QStringLiteral("Total student birthdays on this printout for ") +
                                    monthName + QStringLiteral(" = ") +
                                    QString::number(list.count()) + QStringLiteral(" ."));
-                job.EndPrintJob();
-                OperationCompleteMessage(ctx_);
+                if (job.EndPrintJob())
+                    OperationCompleteMessage(ctx_);
             }
         }
     }
@@ -229,6 +229,7 @@ void frmLists::PrintBirthdaysByClass() {
     lst4->hide();
     if (!PrintSupport(ctx_).PrepareCopies(16))
         return;
+    bool printed = true; // each class's list printed or written
     {
         WaitCursor wait;
         for (int n : highlightedClasses()) {
@@ -242,20 +243,24 @@ void frmLists::PrintBirthdaysByClass() {
             if (lines.isEmpty())
                 continue;
             PrintSupport job(ctx_);
-            if (!job.StartPrintJob(st.print.ReportTitle))
+            printed = job.StartPrintJob(st.print.ReportTitle) != nullptr;
+            if (!printed)
                 break;
-            PrintedList printed;
-            printed.lineTab = 22;
-            printed.lines = lines;
-            printed.pageListMode = QStringLiteral("PB");
-            printed.pageTitleChars = 39;
-            PrintListLines(ctx_, job, printed);
-            job.EndPrintJob();
+            PrintedList list;
+            list.lineTab = 22;
+            list.lines = lines;
+            list.pageListMode = QStringLiteral("PB");
+            list.pageTitleChars = 39;
+            PrintListLines(ctx_, job, list);
+            printed = job.EndPrintJob();
+            if (!printed)
+                break;
         }
         endClassListRun();
         Label1->hide();
     }
-    OperationCompleteMessage(ctx_);
+    if (printed)
+        OperationCompleteMessage(ctx_);
 }
 
 // --- who's not here --------------------------------------------------------------------------

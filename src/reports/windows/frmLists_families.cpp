@@ -136,8 +136,8 @@ void frmLists::mnuPrintFamilies_Click() {
     printed.lines = lines;
     PrintListLines(ctx_, print, printed);
     ListMode.clear();
-    print.EndPrintJob();
-    OperationCompleteMessage(ctx_);
+    if (print.EndPrintJob())
+        OperationCompleteMessage(ctx_);
 }
 
 void frmLists::mnuCreateFamilyASCIIFile_Click() {

@@ -121,8 +121,8 @@ void frmLists::PrintMasterList(const std::optional<CodeSelection>& selection) {
         return;
     PrintListLines(ctx_, print, lines);
     LineTab = st.print.HorizontalAdjust + lines.lineTab;
-    print.EndPrintJob();
-    OperationCompleteMessage(ctx_);
+    if (print.EndPrintJob())
+        OperationCompleteMessage(ctx_);
 }
 
 void frmLists::mnuPrint4_Click() {
@@ -187,8 +187,8 @@ void frmLists::mnuPrintCodeDefinitions_Click(bool nonFamilyOnly) {
         return;
     PrintListLines(ctx_, print, lines);
     LineTab = st.print.HorizontalAdjust + lines.lineTab;
-    print.EndPrintJob();
-    OperationCompleteMessage(ctx_);
+    if (print.EndPrintJob())
+        OperationCompleteMessage(ctx_);
 }
 
 void frmLists::mnuAllInfoClipBoard_Click() {
@@ -274,8 +274,8 @@ void frmLists::mnuPrintThisGrid_Click() {
     if (!print.StartPrintJob(QStringLiteral("Master Student List Grid")))
         return;
     PrintListLines(ctx_, print, lines);
-    print.EndPrintJob();
-    OperationCompleteMessage(ctx_);
+    if (print.EndPrintJob())
+        OperationCompleteMessage(ctx_);
 }
 
 void frmLists::mnuPrintToFile_Click() {

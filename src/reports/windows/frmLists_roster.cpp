@@ -472,6 +472,7 @@ void frmLists::PrintClassRosters() {
 
 void frmLists::printRosterLayout(int layout, bool blankAfterEach) {
     ProgramState& st = ctx_.state;
+    bool printed = true; // each class's roster printed or written
     {
         WaitCursor wait;
         const EMailOf eMailOf = layout == 8 ? RosterEMailLookup(st) : EMailOf{};
@@ -487,14 +488,18 @@ void frmLists::printRosterLayout(int layout, bool blankAfterEach) {
             const RosterLines lines =
                 CollectRosterLines(layout, RosterMembers(st, n), st.config.DateFormat, eMailOf);
             PrintSupport print(ctx_);
-            if (!print.StartPrintJob(st.print.ReportTitle))
+            printed = print.StartPrintJob(st.print.ReportTitle) != nullptr;
+            if (!printed)
                 break;
             PrintListLines(ctx_, print, RosterPrintout(layout, lines, blankAfterEach));
-            print.EndPrintJob();
+            printed = print.EndPrintJob();
+            if (!printed)
+                break;
         }
         endClassListRun();
     }
-    OperationCompleteMessage(ctx_);
+    if (printed)
+        OperationCompleteMessage(ctx_);
 }
 
 void frmLists::PrintMeasurementRoster() {
@@ -502,6 +507,7 @@ void frmLists::PrintMeasurementRoster() {
     PrintState& p = st.print;
     p.PrintFontName = QStringLiteral("Courier New");
     p.PrintFontSize = 10;
+    bool printed = true; // each class's roster printed or written
     {
         WaitCursor wait;
         p.PageWidthChars = 80;
@@ -522,7 +528,8 @@ void frmLists::PrintMeasurementRoster() {
 
             PrintSupport print(ctx_);
             platform::PrintCanvas* canvas = print.StartPrintJob(p.ReportTitle);
-            if (!canvas)
+            printed = canvas != nullptr;
+            if (!printed)
                 break;
             platform::PrintCanvas& cv = *canvas;
             auto heading = [&] {
@@ -565,11 +572,14 @@ void frmLists::PrintMeasurementRoster() {
             const double end = cv.currentY();
             cv.line(RuleLeft, end, RuleRight, end, 4);
             columnLines(bottom);
-            print.EndPrintJob();
+            printed = print.EndPrintJob();
+            if (!printed)
+                break;
         }
         endClassListRun();
     }
-    OperationCompleteMessage(ctx_);
+    if (printed)
+        OperationCompleteMessage(ctx_);
 }
 
 } // namespace bv

@@ -16,6 +16,7 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -416,6 +417,69 @@ TEST_F(JournalTest, AFailedSyncIsNeverTakenForAPosting) {
         env.fakes.dialogs.verifyAllUsed();
         EXPECT_EQ(files(), before);
     }
+}
+
+// The journal removed, the posting stands; only the sync of its folder after
+// that fails. The box says the posting is recorded and names the folder and
+// the reason; the records stay, and nothing is taken back afterwards.
+TEST_F(JournalTest, AFailedSyncAfterTheJournalIsRemovedSaysThePostingIsRecorded) {
+    const QString ledger = env.school.inYearStudio("ST7.DAT");
+    const QString recs = env.school.inYearStudio("RECS.DAT");
+    env.school.writeFile(recs, QByteArray(32, '.'));
+    const auto charge = [&](const char* memo) {
+        Posting posting(env.ctx, QStringLiteral("a charge to the account of Jo Smith (student 7)"));
+        AccountLedgerFile(st, false, 7).append(posting, entry(3, "25", memo));
+        return posting.commit();
+    };
+    const auto run = [&](char letter) {
+        PostingRun r(env.ctx, QStringLiteral("the card run of 3/4/2025"));
+        r.keepRecords(recs, 16, {1, 2});
+        for (int n : {1, 2}) {
+            Posting account(r, QStringLiteral("record %1").arg(n));
+            if (!account.put(recs, 16, n, QByteArray(16, letter)) || !account.commit())
+                return false;
+        }
+        return r.finish();
+    };
+    struct Case {
+        const char* what;
+        std::function<bool(int)> post; // the n-th time
+        QString recorded;
+    };
+    const Case cases[] = {
+        {"a posting", [&](int n) { return charge(n == 1 ? "FIRST" : "SECOND"); },
+         "a charge to the account of Jo Smith (student 7)"},
+        {"a run", [&](int n) { return run(n == 1 ? 'a' : 'b'); }, "the card run of 3/4/2025"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The syncs of one posting of this shape: the second fails only its last.
+        const uint64_t start = SyncCount();
+        ASSERT_TRUE(c.post(1));
+        const uint64_t syncs = SyncCount() - start;
+        ASSERT_GE(syncs, 2u);
+        env.fakes.dialogs.expectMessage(
+            "Posting Recorded", platform::Answer::OK,
+            "Brelvano has recorded " + c.recorded +
+                ".\r\n\r\nThe disk then reported an error while it saved the changes in the "
+                "folder\r\n\r\n" +
+                QDir::toNativeSeparators(env.school.yearStudioFolder()) +
+                "\r\n\r\n(Input/output error)\r\n\r\nDo not post it again");
+        bool posted = false;
+        {
+            SyncsFail last(syncs - 1);
+            posted = c.post(2);
+        }
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_TRUE(posted);
+        EXPECT_FALSE(QFileInfo::exists(Posting::JournalPath(env.school.yearStudioFolder())));
+        const QMap<QString, QByteArray> after = files();
+        EXPECT_EQ(RecoverPostings(env.ctx), Flow::Continue); // no box: nothing to take back
+        EXPECT_EQ(files(), after);
+    }
+    EXPECT_EQ(env.school.readFile(ledger).right(2 * AccountLedgerEntry::Length),
+              bytesOf({entry(3, "25", "FIRST"), entry(3, "25", "SECOND")}));
+    EXPECT_EQ(env.school.readFile(recs), QByteArray(32, 'b'));
 }
 
 // Posting data written past the journal is caught in the tests.

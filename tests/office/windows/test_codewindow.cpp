@@ -1,3 +1,4 @@
+#include "core/files/filesync.h"
 #include "core/files/layouts/printfontrecord.h"
 #include "core/windows/dialogwindows.h"
 #include "core/windows/navigator.h"
@@ -8,6 +9,8 @@
 #include "support/textorder.h"
 #include "support/typing.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -213,6 +216,29 @@ TEST(CodesWindow, CancelQuoteAndRowZeroChangeNothing) {
     e.codes->cmdDefine->click();
     EXPECT_EQ(e.fakes.dialogs.beeps(), beeps + 2);
     EXPECT_EQ(e.bytes(), before);
+}
+
+// A disk that fails the sync of the new file: the old CODES.DAT stays byte for
+// byte, the box names the file and the reason, the list keeps what the file holds.
+TEST(CodesWindow, AFailedSyncKeepsTheOldFileAndSaysSo) {
+    CodesWindow e;
+    const QByteArray before = codesFile("% ALL STUDENTS        ", {{5, QString("* Seniors").leftJustified(22)}});
+    e.school.writeFile(e.file(), before);
+    e.open();
+    e.fakes.dialogs.expectInput("Define A Code", QString("Juniors"))
+        .expectMessage("Data File Problem", Answer::OK,
+                       "could not write the file\r\n\r\n" + QDir::toNativeSeparators(e.file()) +
+                           "\r\n\r\n(Input/output error)");
+    e.codes->lstCodes->setCurrentRow(5);
+    {
+        SyncsFail failing;
+        e.codes->DefineCode();
+    }
+    e.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(e.bytes(), before);
+    EXPECT_EQ(QDir(QFileInfo(e.file()).absolutePath()).entryList(QDir::Files).filter("CODES", Qt::CaseInsensitive),
+              QStringList{"CODES.DAT"});
+    EXPECT_EQ(e.codes->lstCodes->item(5)->text(), QString("* Seniors").leftJustified(22));
 }
 
 TEST(CodesWindow, EscReturnsToTheMainWindow) {

@@ -1,6 +1,7 @@
 #include "core/access.h"
 #include "core/appcontext.h"
 #include "core/files/datafileopener.h"
+#include "core/files/filesync.h"
 #include "core/windows/frmPassWord.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
@@ -129,6 +130,26 @@ TEST_F(Login, MissingFileIsMadeOwnerOnlyAndALevel2PasswordIsSetOnIt) {
     EXPECT_TRUE(ownerOnly(zqr()));
 
     // The next run logs in with it.
+    state.access = AccessState{};
+    EXPECT_EQ(run({"qrst"}).flow, Flow::Continue);
+    EXPECT_EQ(state.access.AccessLevel, 2);
+}
+
+// The new file in place, the sync of its folder then failing: the box says the
+// password is saved (with the reason), never that it was lost, and the next
+// login takes it.
+TEST_F(Login, ANewPasswordWhoseFolderSyncFailsIsSaidToBeSaved) {
+    writeZqr(passwordBytes("abcd", ""));
+    fakes.dialogs.expectMessage("Brelvano PassWord", Answer::OK,
+                                "The new password is saved, but the disk then reported an "
+                                "error.\r\n\r\nInput/output error");
+    {
+        SyncsFail folder(1); // the new file's own sync goes through
+        EXPECT_EQ(run({"|qrst"}).flow, Flow::Continue);
+    }
+    fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(state.access.AccessLevel, 2);
+    EXPECT_EQ(school.readFile(zqr()), passwordBytes("abcd", "qrst"));
     state.access = AccessState{};
     EXPECT_EQ(run({"qrst"}).flow, Flow::Continue);
     EXPECT_EQ(state.access.AccessLevel, 2);

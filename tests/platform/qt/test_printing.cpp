@@ -125,6 +125,29 @@ TEST(PainterCanvas, MeasuresInTwipsOfTheRealFont) {
     canvas->endDoc();
 }
 
+// A PDF that could not be written says so at its end: a folder that is not
+// there, or a disk with no room left (/dev/full under the file's name).
+TEST(PainterCanvas, TheEndOfAPdfSaysWhetherItWasWritten) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::link("/dev/full", dir.filePath("full.pdf")));
+    const struct {
+        const char* what;
+        QString path;
+        bool written;
+    } cases[] = {{"a file", dir.filePath("report.pdf"), true},
+                 {"a folder not there", dir.filePath("gone/report.pdf"), false},
+                 {"a full disk", dir.filePath("full.pdf"), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto canvas = bv::platform::QtPrinting::pdfCanvas("Report", c.path, Orientation::Portrait);
+        canvas->setFontName("Courier New");
+        canvas->setFontSize(10);
+        canvas->print("Class Roster");
+        EXPECT_EQ(canvas->endDoc(), c.written);
+    }
+    EXPECT_TRUE(runPdfToText({dir.filePath("report.pdf"), "-"}).contains("Class Roster"));
+}
+
 TEST(PainterCanvas, PdfHoldsTheTextsInOrderOnTheirPagesAtTheirPlaces) {
     QTemporaryDir dir;
     const QString path = dir.filePath("report.pdf");
