@@ -287,15 +287,15 @@ void ControlEvents::paste(std::size_t slot, QWidget* box, const QString& pasted)
     // A value is judged as it came: a tab inside it refuses it, never joins its parts.
     if (edit && pasteWhole(slot, edit, pasted))
         return;
+    // A character the box's key rule refuses refuses the whole paste: what
+    // comes in is never altered, and the box keeps what it held.
     if (const auto& takes = controls_[slot].handlers.takes) {
-        QString kept;
         for (QChar c : text) {
-            if ((multiLine && c == QLatin1Char('\n')) || takes(c))
-                kept += c;
+            if (!(multiLine && c == QLatin1Char('\n')) && !takes(c)) {
+                PasteNotTakenMessage(ctx_, c);
+                return;
+            }
         }
-        if (kept.size() != text.size())
-            ctx_.dialogs().beep(); // as a refused key beeps
-        text = kept;
     }
     if (text.isEmpty())
         return;

@@ -53,8 +53,9 @@ struct ControlHandlers {
     // Enter and Space too where the box takes no typing.
     std::function<void()> dropDown = {};
     std::function<void()> change = {}; // a text box's text, a combo box's typed text
-    // A text box's own key rule, as a test of one character: a paste keeps only
-    // the characters it lets in. Unset: every character the files can hold.
+    // A text box's own key rule, as a test of one character: a paste holding a
+    // character it refuses is refused whole, with a box naming that character.
+    // Unset: every character the files can hold.
     std::function<bool(QChar c)> takes = {};
     // A text box that says in its own words what does not fit: typing or
     // pasting past its maximum length calls this (which says so) instead. A
@@ -103,9 +104,10 @@ struct ControlHandlers {
 // It also holds what comes into every text box of the window (attached or not,
 // as the window shows) to what typing lets in: a paste, a drop or a middle-click
 // loses its control characters (a tab, and a line break where the box has one
-// line, becomes a blank) and keeps only what the box's key rule takes, or, in a
-// box of one value and in a cell, is taken whole as typing would take it or
-// refused whole; one that would not fit the box is refused whole with a box,
+// line, becomes a blank) and is taken only when the box's key rule takes every
+// character of it, else refused whole with a box, or, in a box of one value and
+// in a cell, is taken whole as typing would take it or refused whole; one that
+// would not fit the box is refused whole with a box,
 // never cut, the box keeping what it held; a letter the files cannot hold,
 // typed or pasted, is refused with a box naming it before any rule of the box.
 // An editable combo box is held as its text box. A clipboard that holds
