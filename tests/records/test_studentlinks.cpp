@@ -777,8 +777,7 @@ TEST_F(StudentLinksTest, EMailAddressesOfTheStudentFollowTheEPanel) {
     EXPECT_EQ(w->cmdSendEMail->toolTip(), " Send E-Mail To 57 Ann Smith ");
 
     // Typing: a refused key beeps and empties the box; 40 characters at most:
-    // a 41st refuses the address typed with a box, and the box holds again
-    // the address it held before the typing, never the first 40 characters.
+    // typing stops at the 40th, as in every box, with no box shown.
     const int beeps = fakes.dialogs.beeps();
     w->txtAddress[1]->setFocus();
     QTest::keyClicks(w->txtAddress[1], "ann smith");
@@ -786,11 +785,10 @@ TEST_F(StudentLinksTest, EMailAddressesOfTheStudentFollowTheEPanel) {
     EXPECT_EQ(fakes.dialogs.beeps(), beeps + 1);
     w->txtAddress[1]->setText("ann@x.com");
     w->txtAddress[1]->selectAll();
-    fakes.dialogs.expectMessage("E-Mail Address Problem", Answer::OK,
-                                "An E-Mail Address may be at most 40 characters long.");
-    QTest::keyClicks(w->txtAddress[1], QString(37, 'a') + "@x.c"); // the 41st refused
-    EXPECT_EQ(w->txtAddress[1]->text(), "ann@x.com");
-    fakes.dialogs.verifyAllUsed();
+    const std::size_t shown = fakes.dialogs.shown().size();
+    QTest::keyClicks(w->txtAddress[1], QString(37, 'a') + "@x.c"); // a 41st
+    EXPECT_EQ(w->txtAddress[1]->text(), QString(37, 'a') + "@x.");
+    EXPECT_EQ(fakes.dialogs.shown().size(), shown);
     // Pasted, a longer address is refused whole and the box keeps what it held.
     w->txtAddress[1]->setText("ann@x.com");
     fakes.dialogs.expectMessage("E-Mail Address Problem", Answer::OK,
@@ -814,7 +812,7 @@ TEST_F(StudentLinksTest, EMailAddressesOfTheStudentFollowTheEPanel) {
         fakes.dialogs.expectMessage("E-Mail Address Problem", Answer::OK,
                                     "That does not appear to be a valid E-Mail Address.");
         w->txtAddress_LostFocus(1);
-        EXPECT_EQ(w->txtAddress[1]->text(), "");
+        EXPECT_EQ(w->txtAddress[1]->text(), pasted); // kept for correcting
         fakes.dialogs.verifyAllUsed();
     }
 
@@ -861,6 +859,68 @@ TEST_F(StudentLinksTest, EMailAddressesOfTheStudentFollowTheEPanel) {
                                 "Practice Year students have no E-Mail adresses.");
     srd->action("mnuEMail")->trigger();
     EXPECT_TRUE(srd->isEnabled());
+}
+
+// Address 1 typed past its field keeps its first 40, with no box. An address
+// the box holds that is no address (a blank inside, as an older file may hold
+// it) is refused by Save and as the box is left, and stays there for
+// correcting, the caret at the blank: neither Save (clicked or Alt+S) nor Tab
+// writes it, each saying so once. Corrected, Save stores both; Esc leaves at
+// once, whatever a box holds.
+TEST_F(StudentLinksTest, AnAddressBoxKeepsWhatItRefusesAndNothingOfItIsSaved) {
+    const QString file = school.inData("StRD2.dat");
+    const QByteArray before = EMailAddressRecord{9, "kim@x.com", ""}.encode() +
+                              EMailAddressRecord{57, "ann@x.com", "mom smith@x.com"}.encode();
+    school.writeFile(file, before);
+    frmSRD* srd = open(57);
+    srd->action("mnuEMail")->trigger();
+    auto* w = qobject_cast<frmEMailAddresses*>(nav.window("frmEMailAddresses"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(ShowActive(w));
+    QLineEdit* one = w->txtAddress[1];
+    QLineEdit* two = w->txtAddress[2];
+    ASSERT_EQ(two->text(), "mom smith@x.com");
+
+    const QString forty = QString(36, 'a') + "@x.c";
+    one->setFocus();
+    one->selectAll();
+    const std::size_t shown = fakes.dialogs.shown().size();
+    TypeInto(one, forty + "om");
+    EXPECT_EQ(one->text(), forty);
+    EXPECT_EQ(fakes.dialogs.shown().size(), shown);
+
+    const auto refused = [&](const char* how, const std::function<void()>& act) {
+        SCOPED_TRACE(how);
+        fakes.dialogs.expectMessage("E-Mail Address Problem", Answer::OK,
+                                    "That does not appear to be a valid E-Mail Address.");
+        act();
+        fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(two->text(), "mom smith@x.com");
+        EXPECT_TRUE(two->hasFocus());
+        EXPECT_EQ(two->cursorPosition(), 3);
+        EXPECT_EQ(school.readFile(file), before);
+    };
+    refused("Save clicked from address 1", [&] { QTest::mouseClick(w->cmdSave, Qt::LeftButton); });
+    two->setCursorPosition(0);
+    refused("Tab", [&] { KeyAsX(two, Qt::Key_Tab); });
+    refused("Save clicked", [&] { QTest::mouseClick(w->cmdSave, Qt::LeftButton); });
+    refused("Alt+S", [&] { ChordAsX(two, Qt::Key_S, Qt::AltModifier); });
+
+    KeyAsX(two, Qt::Key_Delete);
+    EXPECT_EQ(two->text(), "momsmith@x.com");
+    fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    ChordAsX(two, Qt::Key_S, Qt::AltModifier); // the button's click comes a moment later
+    const QByteArray after = EMailAddressRecord{9, "kim@x.com", ""}.encode() +
+                             EMailAddressRecord{57, forty, "momsmith@x.com"}.encode();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return school.readFile(file) == after; }, 1000));
+    fakes.dialogs.verifyAllUsed();
+
+    two->setFocus();
+    two->setText("mom smith@x.com");
+    QTest::mouseClick(w->cmdEsc, Qt::LeftButton);
+    fakes.dialogs.verifyAllUsed();
+    EXPECT_TRUE(srd->isEnabled());
+    EXPECT_EQ(school.readFile(file), after);
 }
 
 TEST_F(StudentLinksTest, EMailAddressesOfAFamilyShowInTheFamilyWindowsPanel) {

@@ -467,10 +467,11 @@ TEST(ControlEvents, ATextBoxTakesOnlyWhatTypingLetsIn) {
     }
 }
 
-// A box whose text is never cut says so instead of cutting a paste or a
-// key past its length. A refused paste leaves the box as it was; a refused
-// key refuses what was being typed: the box gets back what it held before.
-TEST(ControlEvents, ANeverCutBoxRefusesWhatWouldNotFit) {
+// A box that says in its own words what does not fit says so instead of
+// cutting a paste, and the box keeps what it held. Typing stops at its length,
+// as in every box, with nothing said: what was typed stays, never the text the
+// box held before the typing.
+TEST(ControlEvents, ANeverCutBoxRefusesAPasteThatWouldNotFit) {
     Context context;
     QWidget window;
     auto* box = new QLineEdit(&window);
@@ -488,19 +489,17 @@ TEST(ControlEvents, ANeverCutBoxRefusesWhatWouldNotFit) {
     EXPECT_EQ(box->text(), "c@b.test");
     EXPECT_EQ(said, 1);
 
-    // The box shows a stored address; one typed over it that grows too long
-    // leaves the stored one, never its first eight characters.
+    // The box shows a stored address; one typed over it stops at the box's
+    // length and stays.
     box->setText("x@y.test");
     box->selectAll();
-    test::TypeInto(box, "c@b.test");
+    test::TypeInto(box, "c@b.testm");
     EXPECT_EQ(box->text(), "c@b.test");
-    test::TypeInto(box, "m");
-    EXPECT_EQ(said, 2);
-    EXPECT_EQ(box->text(), "x@y.test");
+    EXPECT_EQ(said, 1);
     box->end(false);
     test::PasteInto(context.fakes.clipboard, box, "m");
-    EXPECT_EQ(said, 3);
-    EXPECT_EQ(box->text(), "x@y.test");
+    EXPECT_EQ(said, 2);
+    EXPECT_EQ(box->text(), "c@b.test");
 }
 
 // A paste longer than a box's field is refused whole with a box, every way a
