@@ -39,6 +39,8 @@
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <utility>
 
 using namespace bv;
 using namespace bv::test;
@@ -679,6 +681,116 @@ TEST_F(StudentLinksTest, MemoTwoShowsANoteSavedWholeBesideItsDateAndInitials) {
     EXPECT_EQ(w->ListView1->topLevelItem(0)->text(1), "2024/09/03");
     EXPECT_EQ(w->ListView1->topLevelItem(0)->text(3), note.left(w->txtMemo2[1]->maxLength()));
     ExpectWholeColumns(w->ListView1, w);
+}
+
+// Initials or a note typed and not saved are never dropped by leaving: Esc
+// (the key and the button), Exit and the close box ask first. Cancel (Esc or
+// the close box on the question) goes back to the typing, No leaves without
+// writing, Yes saves as Save does, and a Save that refuses keeps the window
+// with the typing. A window with nothing typed, or no boxes shown, leaves at once.
+TEST_F(StudentLinksTest, MemoTwoAsksBeforeLeavingANoteNotSaved) {
+    const QString notes = school.inYearStudio("Memo2.txt");
+    const QByteArray others = "\"8\",\"2024/08/01\",\"ZZ\",\"paid late\"\r\n";
+    const QByteArray saved = "\"57\",\"2024/09/03\",\"AB\",\"costume paid\"\r\n";
+    enum class Way { EscKey, EscButton, Exit, CloseBox };
+    const std::pair<Way, const char*> ways[] = {{Way::EscKey, "the Esc key"},
+                                                {Way::EscButton, "the Esc button"},
+                                                {Way::Exit, "Exit"},
+                                                {Way::CloseBox, "the close box"}};
+    // The answer to the question: none asked, a button, or the question pushed away.
+    enum class Reply { None, Yes, No, Escape, CloseBox };
+    const struct {
+        const char* what;
+        bool add;
+        QString initials, note;
+        Reply reply;
+        bool leaves;
+        QByteArray written;
+        bool refused = false; // Save's own box
+    } cases[] = {
+        {"untouched", false, "", "", Reply::None, true, ""},
+        {"Add, nothing typed", true, "", "  ", Reply::None, true, ""},
+        {"Esc on the question", true, "AB", "costume paid", Reply::Escape, false, ""},
+        {"the question's close box", true, "AB", "costume paid", Reply::CloseBox, false, ""},
+        {"No", true, "AB", "costume paid", Reply::No, true, ""},
+        {"Yes", true, "AB", "costume paid", Reply::Yes, true, saved},
+        {"initials only, Esc on the question", true, "AB", "", Reply::Escape, false, ""},
+        {"Yes without initials", true, "", "costume paid", Reply::Yes, false, "", true},
+    };
+    frmSRD* srd = open(57);
+    for (const auto& [way, wayName] : ways) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " by " + wayName);
+            school.writeFile(notes, others);
+            srd->setEnabled(true);
+            ASSERT_TRUE(ShowActive(srd));
+            KeyAsX(srd, Qt::Key_F2, Qt::ShiftModifier);
+            QPointer<frmMemo2> w = srd->memo2Window();
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(ShowActive(w));
+            if (c.add) {
+                w->findChild<QAction*>("mnuAdd")->trigger();
+                TypeInto(w->txtMemo2[0], c.initials);
+                KeyAsX(w->txtMemo2[0], Qt::Key_Return);
+                TypeInto(w->txtMemo2[1], c.note);
+            }
+            QSignalSpy closed(w.data(), &frmMemo2::closed);
+            const QString question =
+                "This memo has not been saved.\r\n\r\nDo you want to save it before you leave?";
+            using Dismissal = FakeDialogs::Dismissal;
+            switch (c.reply) {
+            case Reply::None:
+                break;
+            case Reply::Yes:
+            case Reply::No:
+                fakes.dialogs.expectMessage(
+                    "Memo Not Saved", c.reply == Reply::Yes ? Answer::Yes : Answer::No, question);
+                break;
+            case Reply::Escape:
+            case Reply::CloseBox:
+                fakes.dialogs.expectMessageDismissed(
+                    "Memo Not Saved",
+                    c.reply == Reply::Escape ? Dismissal::Escape : Dismissal::CloseBox, question);
+                break;
+            }
+            if (c.refused)
+                fakes.dialogs.expectMessage("Entry Problem", Answer::OK,
+                                            "You must have an entry in the Initials Text Box.");
+            switch (way) {
+            case Way::EscKey:
+                KeyAsX(w->focusWidget(), Qt::Key_Escape);
+                break;
+            case Way::EscButton:
+                QTest::mouseClick(w->cmdEsc, Qt::LeftButton);
+                break;
+            case Way::Exit:
+                w->findChild<QAction*>("mnuExit")->trigger();
+                break;
+            case Way::CloseBox:
+                w->close();
+                break;
+            }
+            fakes.dialogs.verifyAllUsed();
+            EXPECT_EQ(school.readFile(notes), others + c.written);
+            EXPECT_EQ(closed.count(), c.leaves ? 1 : 0);
+            EXPECT_EQ(srd->isEnabled(), c.leaves);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (c.leaves) {
+                EXPECT_TRUE(w.isNull());
+                continue;
+            }
+            // Back to the typing, as it was.
+            ASSERT_FALSE(w.isNull());
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(w->txtMemo2[0]->text(), c.initials);
+            EXPECT_EQ(w->txtMemo2[1]->text(), c.note);
+            // The caret where it was; from the Esc button, in the note, or in the
+            // initials when the note is empty.
+            const bool inInitials = way == Way::EscButton && c.note.isEmpty();
+            EXPECT_EQ(w->focusWidget(), w->txtMemo2[inInitials ? 0 : 1]);
+            delete w.data();
+        }
+    }
 }
 
 // Memo2.txt that is no plain file (a named pipe, a link to nothing): the
