@@ -64,6 +64,18 @@ Answer PasteTooLongMessage(AppContext& ctx, int maxLength) {
         Icon::Exclamation, Buttons::OK, 1, true});
 }
 
+Answer PasteNotTakenMessage(AppContext& ctx, QChar character) {
+    const QString named = character == QLatin1Char(' ')
+                              ? QStringLiteral("a blank")
+                              : QStringLiteral("\"") + character + QStringLiteral("\"");
+    return ctx.dialogs().message(
+        MessageSpec{ctx.state.profile.Word,
+                    joinLines({QStringLiteral("What was pasted holds ") + named +
+                                   QStringLiteral(", which this box does not take."),
+                               QStringLiteral("Nothing was pasted.")}),
+                    Icon::Exclamation, Buttons::OK, 1, true});
+}
+
 Answer NotACodeMessage(AppContext& ctx) {
     ctx.dialogs().beep(); // as a key that is no code beeps
     // The codes the program's codes list offers, as its Codes box takes them.

@@ -37,6 +37,9 @@ platform::Answer AmountTooLongMessage(AppContext& ctx, int maxLength);
 // A paste longer than a cell or a short box holds: the box says how long what
 // it holds may be; it keeps what it held.
 platform::Answer PasteTooLongMessage(AppContext& ctx, int maxLength);
+// A paste holding a character the box's key rule does not take: the box
+// names it; the text box keeps what it held.
+platform::Answer PasteNotTakenMessage(AppContext& ctx, QChar character);
 // A paste into a codes field holding what is no code: a beep, as for such a
 // key, and a box that says which characters codes are; the field keeps what it held.
 platform::Answer NotACodeMessage(AppContext& ctx);

@@ -160,12 +160,15 @@ bool IsEMailAddressCharacter(QChar c) {
            u == '.' || u == '-' || u == '@' || u == '_';
 }
 
+qsizetype EMailAddressRefusedAt(const QString& text) {
+    qsizetype at = 0;
+    while (at < text.size() && IsEMailAddressCharacter(text.at(at)))
+        ++at;
+    return at;
+}
+
 bool IsEMailAddressText(const QString& text) {
-    for (const QChar c : text) {
-        if (!IsEMailAddressCharacter(c))
-            return false;
-    }
-    return true;
+    return EMailAddressRefusedAt(text) == text.size();
 }
 
 void NotAnEMailAddressMessage(AppContext& ctx) {

@@ -37,6 +37,8 @@ std::unique_ptr<platform::SmtpObject> MakeSchoolSmtp(AppContext& ctx,
 bool IsEMailAddressCharacter(QChar c);
 // Every character one the box takes (a pasted text is held to the same rule).
 bool IsEMailAddressText(const QString& text);
+// Where the first character no address box takes stands; the text's length when none.
+qsizetype EMailAddressRefusedAt(const QString& text);
 // "E-Mail Address Problem": what a box holds or was given is no address.
 void NotAnEMailAddressMessage(AppContext& ctx);
 

@@ -373,11 +373,22 @@ TEST(EditingKeys, AShortBoxTakesAPasteOnlyAsTypingWould) {
         auto e = std::make_shared<NamesWindow>();
         return Opened{e, &e->fakes, e->w->txtSRD[12]};
     };
+    const auto newLast = [] {
+        return InStudentWindow([](StudentWindow& e) { return NewStudentBox(e, true); });
+    };
+    const auto newFirst = [] {
+        return InStudentWindow([](StudentWindow& e) { return NewStudentBox(e, false); });
+    };
     const std::vector<Case> cases{
+        {"a new student's last name", newLast, "Elizabeth", "Elizabeth", ""},
+        {"a new student's last name with a figure", newLast, "Eliza7", "", "Brelvano"},
+        {"a new student's first names", newFirst, "Mary Ann", "Mary Ann", ""},
+        {"a new student's first names with a hyphen", newFirst, "Mary-Ann", "", "Brelvano"},
         {"an attendance mark", attendance, "a", "A", ""},
         {"an attendance mark, a figure", attendance, "1", "", "Attendance Entry Error"},
         {"the apportionment's class", apportion, "12", "12", ""},
-        {"the apportionment's class, two cells", apportion, "1\t2", "", "Brelvano Data Entry Problem"},
+        {"the apportionment's class, two cells", apportion, "1\t2", "",
+         "Brelvano Data Entry Problem"},
         {"an EFT routing number", routing, "021000021\n", "021000021", ""},
         {"an EFT routing number with a hyphen", routing, "0210-00021", "", "EFT Entry Problem"},
         {"the student's codes", codes, "XY", "XY", "", false},

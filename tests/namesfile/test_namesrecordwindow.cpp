@@ -168,8 +168,9 @@ TEST(NamesRecordWindow, ANewPersonPastedIsHeldToWhatTypingLetsIn) {
 }
 
 // The e-mail box takes the 52 characters its field holds: a 38-character
-// address typed or pasted is stored whole; a longer one, typed or pasted, is
-// refused with a box saying how long one may be, and the box keeps what it held.
+// address typed or pasted is stored whole; typing stops at the 52nd, which
+// are stored whole with no box; a longer paste is refused with a box saying
+// how long one may be, and the box keeps what it held.
 TEST(NamesRecordWindow, ALongAddressIsStoredWholeOrRefused) {
     const QString address = "jonathan.fairweather-smith@school.test";
     ASSERT_EQ(address.size(), 38);
@@ -191,24 +192,35 @@ TEST(NamesRecordWindow, ALongAddressIsStoredWholeOrRefused) {
                   legacy::padTo(address, 52).toLatin1());
         const QByteArray stored = e.school.readFile(e.namesFile());
 
-        // Entered again and typed or pasted over, one character too many
-        // refuses the new address: the box shows the stored one again and
-        // nothing cut is stored.
+        // Entered again and typed over, the typing stops at the field and
+        // what it holds is stored whole as the box is left by Tab. Pasted
+        // over, one character too many refuses the paste: the box keeps the
+        // stored address and nothing cut is stored.
         e.w->show();
         e.w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(e.w.get()));
         box->setFocus();
         box->selectAll();
-        e.fakes.dialogs.expectMessage("E-Mail Address Problem", Answer::OK,
-                                      "An E-Mail Address may be at most 52 characters long.");
-        if (paste)
+        const std::size_t shown = e.fakes.dialogs.shown().size();
+        if (paste) {
+            e.fakes.dialogs.expectMessage("E-Mail Address Problem", Answer::OK,
+                                          "An E-Mail Address may be at most 52 characters long.");
             test::PasteInto(e.fakes.clipboard, box, tooLong + "m");
-        else
-            test::TypeInto(box, tooLong + "m");
-        EXPECT_EQ(box->text(), address);
-        e.fakes.dialogs.verifyAllUsed();
-        e.w->txtSRD[0]->setFocus();
-        EXPECT_EQ(e.school.readFile(e.namesFile()), stored);
+            EXPECT_EQ(box->text(), address);
+            e.fakes.dialogs.verifyAllUsed();
+            test::KeyAsX(box, Qt::Key_Tab);
+            EXPECT_EQ(e.school.readFile(e.namesFile()), stored);
+            continue;
+        }
+        test::TypeInto(box, tooLong + "m");
+        EXPECT_EQ(box->text(), tooLong);
+        test::KeyAsX(box, Qt::Key_Tab);
+        EXPECT_FALSE(box->hasFocus());
+        EXPECT_EQ(e.fakes.dialogs.shown().size(), shown);
+        EXPECT_EQ(box->text(), tooLong);
+        EXPECT_EQ(e.school.readFile(e.namesFile()).mid(600 + 283, 52), tooLong.toLatin1());
+        box->setFocus();
+        EXPECT_EQ(box->text(), tooLong);
     }
 }
 
@@ -234,14 +246,27 @@ TEST(NamesRecordWindow, TheAddressBoxRefusesWhatIsNoAddress) {
         EXPECT_EQ(box->text(), "x@example.com");
         e.fakes.dialogs.verifyAllUsed();
     }
-    // However it came into the box, it is not stored.
+    // However it came into the box, it is not stored: it stays in the box
+    // for correcting, the caret back in it at the blank, and no later save
+    // takes it.
+    e.w->show();
+    e.w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.w.get()));
+    box->setFocus();
     box->setText("Jo Baker <jo@example.com>");
     e.fakes.dialogs.expectMessage("E-Mail Address Problem", Answer::OK,
                                   "That does not appear to be a valid E-Mail Address.");
-    e.w->txtSRD_LostFocus(14);
+    test::KeyAsX(box, Qt::Key_Tab);
     e.fakes.dialogs.verifyAllUsed();
-    EXPECT_EQ(box->text(), "x@example.com");
+    EXPECT_EQ(box->text(), "Jo Baker <jo@example.com>");
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->cursorPosition(), 2);
     EXPECT_EQ(e.school.readFile(e.namesFile()), stored);
+    e.nc.state().RecordChanged = -1;
+    e.w->SaveRecordDisplay();
+    EXPECT_EQ(e.school.readFile(e.namesFile()).mid(600 + 283, 52),
+              legacy::padTo("x@example.com", 52).toLatin1());
+    EXPECT_EQ(box->text(), "Jo Baker <jo@example.com>");
     // A pasted address with a line break at its end is taken whole.
     e.w->txtSRD_GotFocus(14);
     box->selectAll();

@@ -39,6 +39,8 @@
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <utility>
 
 using namespace bv;
 using namespace bv::test;
@@ -681,6 +683,116 @@ TEST_F(StudentLinksTest, MemoTwoShowsANoteSavedWholeBesideItsDateAndInitials) {
     ExpectWholeColumns(w->ListView1, w);
 }
 
+// Initials or a note typed and not saved are never dropped by leaving: Esc
+// (the key and the button), Exit and the close box ask first. Cancel (Esc or
+// the close box on the question) goes back to the typing, No leaves without
+// writing, Yes saves as Save does, and a Save that refuses keeps the window
+// with the typing. A window with nothing typed, or no boxes shown, leaves at once.
+TEST_F(StudentLinksTest, MemoTwoAsksBeforeLeavingANoteNotSaved) {
+    const QString notes = school.inYearStudio("Memo2.txt");
+    const QByteArray others = "\"8\",\"2024/08/01\",\"ZZ\",\"paid late\"\r\n";
+    const QByteArray saved = "\"57\",\"2024/09/03\",\"AB\",\"costume paid\"\r\n";
+    enum class Way { EscKey, EscButton, Exit, CloseBox };
+    const std::pair<Way, const char*> ways[] = {{Way::EscKey, "the Esc key"},
+                                                {Way::EscButton, "the Esc button"},
+                                                {Way::Exit, "Exit"},
+                                                {Way::CloseBox, "the close box"}};
+    // The answer to the question: none asked, a button, or the question pushed away.
+    enum class Reply { None, Yes, No, Escape, CloseBox };
+    const struct {
+        const char* what;
+        bool add;
+        QString initials, note;
+        Reply reply;
+        bool leaves;
+        QByteArray written;
+        bool refused = false; // Save's own box
+    } cases[] = {
+        {"untouched", false, "", "", Reply::None, true, ""},
+        {"Add, nothing typed", true, "", "  ", Reply::None, true, ""},
+        {"Esc on the question", true, "AB", "costume paid", Reply::Escape, false, ""},
+        {"the question's close box", true, "AB", "costume paid", Reply::CloseBox, false, ""},
+        {"No", true, "AB", "costume paid", Reply::No, true, ""},
+        {"Yes", true, "AB", "costume paid", Reply::Yes, true, saved},
+        {"initials only, Esc on the question", true, "AB", "", Reply::Escape, false, ""},
+        {"Yes without initials", true, "", "costume paid", Reply::Yes, false, "", true},
+    };
+    frmSRD* srd = open(57);
+    for (const auto& [way, wayName] : ways) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " by " + wayName);
+            school.writeFile(notes, others);
+            srd->setEnabled(true);
+            ASSERT_TRUE(ShowActive(srd));
+            KeyAsX(srd, Qt::Key_F2, Qt::ShiftModifier);
+            QPointer<frmMemo2> w = srd->memo2Window();
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(ShowActive(w));
+            if (c.add) {
+                w->findChild<QAction*>("mnuAdd")->trigger();
+                TypeInto(w->txtMemo2[0], c.initials);
+                KeyAsX(w->txtMemo2[0], Qt::Key_Return);
+                TypeInto(w->txtMemo2[1], c.note);
+            }
+            QSignalSpy closed(w.data(), &frmMemo2::closed);
+            const QString question =
+                "This memo has not been saved.\r\n\r\nDo you want to save it before you leave?";
+            using Dismissal = FakeDialogs::Dismissal;
+            switch (c.reply) {
+            case Reply::None:
+                break;
+            case Reply::Yes:
+            case Reply::No:
+                fakes.dialogs.expectMessage(
+                    "Memo Not Saved", c.reply == Reply::Yes ? Answer::Yes : Answer::No, question);
+                break;
+            case Reply::Escape:
+            case Reply::CloseBox:
+                fakes.dialogs.expectMessageDismissed(
+                    "Memo Not Saved",
+                    c.reply == Reply::Escape ? Dismissal::Escape : Dismissal::CloseBox, question);
+                break;
+            }
+            if (c.refused)
+                fakes.dialogs.expectMessage("Entry Problem", Answer::OK,
+                                            "You must have an entry in the Initials Text Box.");
+            switch (way) {
+            case Way::EscKey:
+                KeyAsX(w->focusWidget(), Qt::Key_Escape);
+                break;
+            case Way::EscButton:
+                QTest::mouseClick(w->cmdEsc, Qt::LeftButton);
+                break;
+            case Way::Exit:
+                w->findChild<QAction*>("mnuExit")->trigger();
+                break;
+            case Way::CloseBox:
+                w->close();
+                break;
+            }
+            fakes.dialogs.verifyAllUsed();
+            EXPECT_EQ(school.readFile(notes), others + c.written);
+            EXPECT_EQ(closed.count(), c.leaves ? 1 : 0);
+            EXPECT_EQ(srd->isEnabled(), c.leaves);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (c.leaves) {
+                EXPECT_TRUE(w.isNull());
+                continue;
+            }
+            // Back to the typing, as it was.
+            ASSERT_FALSE(w.isNull());
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(w->txtMemo2[0]->text(), c.initials);
+            EXPECT_EQ(w->txtMemo2[1]->text(), c.note);
+            // The caret where it was; from the Esc button, in the note, or in the
+            // initials when the note is empty.
+            const bool inInitials = way == Way::EscButton && c.note.isEmpty();
+            EXPECT_EQ(w->focusWidget(), w->txtMemo2[inInitials ? 0 : 1]);
+            delete w.data();
+        }
+    }
+}
+
 // Memo2.txt that is no plain file (a named pipe, a link to nothing): the
 // window opens at once and empty, one box names the file, a note added is
 // refused without another, and every file stays as it was.
@@ -777,8 +889,7 @@ TEST_F(StudentLinksTest, EMailAddressesOfTheStudentFollowTheEPanel) {
     EXPECT_EQ(w->cmdSendEMail->toolTip(), " Send E-Mail To 57 Ann Smith ");
 
     // Typing: a refused key beeps and empties the box; 40 characters at most:
-    // a 41st refuses the address typed with a box, and the box holds again
-    // the address it held before the typing, never the first 40 characters.
+    // typing stops at the 40th, as in every box, with no box shown.
     const int beeps = fakes.dialogs.beeps();
     w->txtAddress[1]->setFocus();
     QTest::keyClicks(w->txtAddress[1], "ann smith");
@@ -786,11 +897,10 @@ TEST_F(StudentLinksTest, EMailAddressesOfTheStudentFollowTheEPanel) {
     EXPECT_EQ(fakes.dialogs.beeps(), beeps + 1);
     w->txtAddress[1]->setText("ann@x.com");
     w->txtAddress[1]->selectAll();
-    fakes.dialogs.expectMessage("E-Mail Address Problem", Answer::OK,
-                                "An E-Mail Address may be at most 40 characters long.");
-    QTest::keyClicks(w->txtAddress[1], QString(37, 'a') + "@x.c"); // the 41st refused
-    EXPECT_EQ(w->txtAddress[1]->text(), "ann@x.com");
-    fakes.dialogs.verifyAllUsed();
+    const std::size_t shown = fakes.dialogs.shown().size();
+    QTest::keyClicks(w->txtAddress[1], QString(37, 'a') + "@x.c"); // a 41st
+    EXPECT_EQ(w->txtAddress[1]->text(), QString(37, 'a') + "@x.");
+    EXPECT_EQ(fakes.dialogs.shown().size(), shown);
     // Pasted, a longer address is refused whole and the box keeps what it held.
     w->txtAddress[1]->setText("ann@x.com");
     fakes.dialogs.expectMessage("E-Mail Address Problem", Answer::OK,
@@ -814,7 +924,7 @@ TEST_F(StudentLinksTest, EMailAddressesOfTheStudentFollowTheEPanel) {
         fakes.dialogs.expectMessage("E-Mail Address Problem", Answer::OK,
                                     "That does not appear to be a valid E-Mail Address.");
         w->txtAddress_LostFocus(1);
-        EXPECT_EQ(w->txtAddress[1]->text(), "");
+        EXPECT_EQ(w->txtAddress[1]->text(), pasted); // kept for correcting
         fakes.dialogs.verifyAllUsed();
     }
 
@@ -861,6 +971,68 @@ TEST_F(StudentLinksTest, EMailAddressesOfTheStudentFollowTheEPanel) {
                                 "Practice Year students have no E-Mail adresses.");
     srd->action("mnuEMail")->trigger();
     EXPECT_TRUE(srd->isEnabled());
+}
+
+// Address 1 typed past its field keeps its first 40, with no box. An address
+// the box holds that is no address (a blank inside, as an older file may hold
+// it) is refused by Save and as the box is left, and stays there for
+// correcting, the caret at the blank: neither Save (clicked or Alt+S) nor Tab
+// writes it, each saying so once. Corrected, Save stores both; Esc leaves at
+// once, whatever a box holds.
+TEST_F(StudentLinksTest, AnAddressBoxKeepsWhatItRefusesAndNothingOfItIsSaved) {
+    const QString file = school.inData("StRD2.dat");
+    const QByteArray before = EMailAddressRecord{9, "kim@x.com", ""}.encode() +
+                              EMailAddressRecord{57, "ann@x.com", "mom smith@x.com"}.encode();
+    school.writeFile(file, before);
+    frmSRD* srd = open(57);
+    srd->action("mnuEMail")->trigger();
+    auto* w = qobject_cast<frmEMailAddresses*>(nav.window("frmEMailAddresses"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(ShowActive(w));
+    QLineEdit* one = w->txtAddress[1];
+    QLineEdit* two = w->txtAddress[2];
+    ASSERT_EQ(two->text(), "mom smith@x.com");
+
+    const QString forty = QString(36, 'a') + "@x.c";
+    one->setFocus();
+    one->selectAll();
+    const std::size_t shown = fakes.dialogs.shown().size();
+    TypeInto(one, forty + "om");
+    EXPECT_EQ(one->text(), forty);
+    EXPECT_EQ(fakes.dialogs.shown().size(), shown);
+
+    const auto refused = [&](const char* how, const std::function<void()>& act) {
+        SCOPED_TRACE(how);
+        fakes.dialogs.expectMessage("E-Mail Address Problem", Answer::OK,
+                                    "That does not appear to be a valid E-Mail Address.");
+        act();
+        fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(two->text(), "mom smith@x.com");
+        EXPECT_TRUE(two->hasFocus());
+        EXPECT_EQ(two->cursorPosition(), 3);
+        EXPECT_EQ(school.readFile(file), before);
+    };
+    refused("Save clicked from address 1", [&] { QTest::mouseClick(w->cmdSave, Qt::LeftButton); });
+    two->setCursorPosition(0);
+    refused("Tab", [&] { KeyAsX(two, Qt::Key_Tab); });
+    refused("Save clicked", [&] { QTest::mouseClick(w->cmdSave, Qt::LeftButton); });
+    refused("Alt+S", [&] { ChordAsX(two, Qt::Key_S, Qt::AltModifier); });
+
+    KeyAsX(two, Qt::Key_Delete);
+    EXPECT_EQ(two->text(), "momsmith@x.com");
+    fakes.dialogs.expectMessage("Brelvano Ok . . .");
+    ChordAsX(two, Qt::Key_S, Qt::AltModifier); // the button's click comes a moment later
+    const QByteArray after = EMailAddressRecord{9, "kim@x.com", ""}.encode() +
+                             EMailAddressRecord{57, forty, "momsmith@x.com"}.encode();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return school.readFile(file) == after; }, 1000));
+    fakes.dialogs.verifyAllUsed();
+
+    two->setFocus();
+    two->setText("mom smith@x.com");
+    QTest::mouseClick(w->cmdEsc, Qt::LeftButton);
+    fakes.dialogs.verifyAllUsed();
+    EXPECT_TRUE(srd->isEnabled());
+    EXPECT_EQ(school.readFile(file), after);
 }
 
 TEST_F(StudentLinksTest, EMailAddressesOfAFamilyShowInTheFamilyWindowsPanel) {

@@ -8,14 +8,14 @@
 #include "records/windows/frmSRD.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
+#include "support/typing.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QDir>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -316,6 +316,16 @@ protected:
         nav.unload("frmFRD");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // The family's dialog or the student's, loaded.
+    std::unique_ptr<frmNewRecord> loaded(bool family) {
+        std::unique_ptr<frmNewRecord> d;
+        if (family)
+            d = std::make_unique<frmNewFamily>(ctx);
+        else
+            d = std::make_unique<frmNewStudent>(ctx);
+        d->Form_Load();
+        return d;
+    }
 
     SchoolFixture school{"2024-25"};
     ProgramState state;
@@ -364,12 +374,7 @@ TEST_F(NewRecordDialogTest, EachKeyIsTypedOrBeepsAndEmptiesItsBox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<frmNewRecord> d;
-        if (c.family)
-            d = std::make_unique<frmNewFamily>(ctx);
-        else
-            d = std::make_unique<frmNewStudent>(ctx);
-        d->Form_Load();
+        std::unique_ptr<frmNewRecord> d = loaded(c.family);
         d->show();
         d->activateWindow();
         QLineEdit* box = c.lastBox ? d->txtLastName : d->txtFirstName;
@@ -385,27 +390,94 @@ TEST_F(NewRecordDialogTest, EachKeyIsTypedOrBeepsAndEmptiesItsBox) {
     }
 }
 
-TEST_F(NewRecordDialogTest, PasteIsRefusedAndEnterMovesOn) {
+// A paste, every way it comes (Ctrl+V and Shift+Insert as X sends them, the
+// box's own menu, the middle button at the start of the box), is taken where
+// it goes when every character of it is one the box takes and it fits; else
+// it is refused whole with a box, and the box keeps what was typed there.
+TEST_F(NewRecordDialogTest, APasteIsTakenOrRefusedWholeNeverEmptyingTheBox) {
+    struct Case {
+        const char* what;
+        bool family;
+        bool lastBox;
+        QString typed;
+        QString pasted;
+        QString taken;   // what the paste puts in; empty: refused
+        QString refusal; // the refusing box's text
+    };
+    const QString longName(26, 'm');
+    const std::vector<Case> cases{
+        {"a last name", false, true, "", "Elizabeth", "Elizabeth", ""},
+        {"a last name after one typed", false, true, "Lee", "-Elizabeth", "-Elizabeth", ""},
+        {"a last name with a figure", false, true, "Lee", "Smith2", "",
+         "What was pasted holds \"2\", which this box does not take.\r\nNothing was pasted."},
+        {"a first name", false, false, "Mary ", "Elizabeth", "Elizabeth", ""},
+        {"a student's first names with &", false, false, "Ann", "John & Mary", "",
+         "What was pasted holds \"&\", which this box does not take."},
+        {"a family's first names with &", true, false, "", "John & Mary", "John & Mary", ""},
+        {"a tab between first names", true, false, "", "Mr.\tJohn", "Mr. John", ""},
+        {"a last name past the field", false, true, "Lee", longName, "",
+         "What was pasted is longer than this box takes: it holds at most 24 characters."},
+    };
+    for (const test::PasteWay way : {test::PasteWay::CtrlV, test::PasteWay::ShiftInsert,
+                                     test::PasteWay::Menu, test::PasteWay::MiddleButton}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " by " + test::PasteWayName(way));
+            std::unique_ptr<frmNewRecord> d = loaded(c.family);
+            ASSERT_TRUE(test::ShowActive(d.get()));
+            QLineEdit* box = c.lastBox ? d->txtLastName : d->txtFirstName;
+            QLineEdit* other = c.lastBox ? d->txtFirstName : d->txtLastName;
+            other->setFocus();
+            test::TypeInto(other, "Keep");
+            box->setFocus();
+            test::TypeInto(box, c.typed);
+            const int beeps = fakes.dialogs.beeps();
+            if (!c.refusal.isEmpty())
+                fakes.dialogs.expectMessage("Brelvano", Answer::OK, c.refusal);
+            test::PasteBy(way, fakes.clipboard, box, c.pasted);
+            fakes.dialogs.verifyAllUsed();
+            const bool atStart = way == test::PasteWay::MiddleButton;
+            EXPECT_EQ(box->text(), atStart ? c.taken + c.typed : c.typed + c.taken);
+            EXPECT_EQ(other->text(), "Keep");
+            if (c.refusal.isEmpty()) {
+                EXPECT_EQ(fakes.dialogs.beeps(), beeps);
+            }
+        }
+    }
+}
+
+// The key filter sees typed characters only: Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+Z,
+// Delete, the arrows and Ctrl+V, as X sends them, do what they do in any box,
+// with no beep; Enter moves on.
+TEST_F(NewRecordDialogTest, TheEditingKeysEditAsInAnyBox) {
     frmNewStudent d(ctx);
     d.Form_Load();
-    d.show();
-    d.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-    QApplication::clipboard()->setText("12\"");
+    ASSERT_TRUE(test::ShowActive(&d));
     d.txtLastName->setFocus();
-    QTest::keyClicks(d.txtLastName, "Lee");
-    QTest::keyClick(d.txtLastName, Qt::Key_V, Qt::ControlModifier);
+    test::TypeInto(d.txtLastName, "Smith");
+    const int beeps = fakes.dialogs.beeps();
+    test::KeyAsX(d.txtLastName, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(d.txtLastName->selectedText(), "Smith");
+    test::KeyAsX(d.txtLastName, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(fakes.clipboard.text(), "Smith");
+    fakes.clipboard.setText("before");
+    test::KeyAsX(d.txtLastName, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(d.txtLastName->text(), "");
-    QTest::keyClicks(d.txtLastName, "Lee");
-    QTest::keyClick(d.txtLastName, Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(d.txtLastName->text(), "");
-    EXPECT_EQ(d.txtLastName->contextMenuPolicy(), Qt::NoContextMenu);
-    EXPECT_FALSE(d.txtLastName->acceptDrops());
+    EXPECT_EQ(fakes.clipboard.text(), "Smith");
+    test::KeyAsX(d.txtLastName, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.txtLastName->text(), "Smith");
+    test::KeyAsX(d.txtLastName, Qt::Key_End);
+    test::KeyAsX(d.txtLastName, Qt::Key_Left);
+    test::KeyAsX(d.txtLastName, Qt::Key_Left);
+    test::KeyAsX(d.txtLastName, Qt::Key_Delete);
+    EXPECT_EQ(d.txtLastName->text(), "Smih");
+    test::KeyAsX(d.txtLastName, Qt::Key_Home);
+    test::KeyAsX(d.txtLastName, Qt::Key_V, Qt::ControlModifier); // "Smith", copied above
+    EXPECT_EQ(d.txtLastName->text(), "SmithSmih");
+    EXPECT_EQ(fakes.dialogs.beeps(), beeps);
 
-    QTest::keyClicks(d.txtLastName, "Lee");
-    QTest::keyClick(d.txtLastName, Qt::Key_Backspace);
-    QTest::keyClick(d.txtLastName, Qt::Key_Return);
-    EXPECT_EQ(d.txtLastName->text(), "Le");
+    test::KeyAsX(d.txtLastName, Qt::Key_Backspace);
+    test::KeyAsX(d.txtLastName, Qt::Key_Return);
+    EXPECT_EQ(d.txtLastName->text(), "SmitSmih");
     EXPECT_TRUE(d.txtFirstName->hasFocus());
 }
 

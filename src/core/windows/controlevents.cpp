@@ -222,25 +222,6 @@ bool endsTheText(QWidget* box) {
 
 } // namespace
 
-void ControlEvents::endTyping(Control& control) {
-    if (auto* edit = qobject_cast<QLineEdit*>(control.widget.data())) {
-        control.typing = false;
-        control.shown = control.beforeTyping = edit->text();
-    }
-}
-
-bool ControlEvents::refusesLength(std::size_t slot, QWidget* box, const QString& text) {
-    auto* edit = qobject_cast<QLineEdit*>(box);
-    if (!edit || !controls_[slot].handlers.tooLong || text.isEmpty() || !text.at(0).isPrint() ||
-        lengthWith(edit, text) <= edit->maxLength())
-        return false;
-    controls_[slot].handlers.tooLong();
-    // What was typed is no whole value: the box is as it was before the typing.
-    if (controls_[slot].widget == edit)
-        edit->setText(controls_[slot].beforeTyping);
-    return true;
-}
-
 bool ControlEvents::pasteWhole(std::size_t slot, QLineEdit* edit, const QString& pasted) {
     const ControlHandlers h = controls_[slot].handlers;
     if (!h.takesWhole && !h.typedAs)
@@ -287,15 +268,15 @@ void ControlEvents::paste(std::size_t slot, QWidget* box, const QString& pasted)
     // A value is judged as it came: a tab inside it refuses it, never joins its parts.
     if (edit && pasteWhole(slot, edit, pasted))
         return;
+    // A character the box's key rule refuses refuses the whole paste: what
+    // comes in is never altered, and the box keeps what it held.
     if (const auto& takes = controls_[slot].handlers.takes) {
-        QString kept;
         for (QChar c : text) {
-            if ((multiLine && c == QLatin1Char('\n')) || takes(c))
-                kept += c;
+            if (!(multiLine && c == QLatin1Char('\n')) && !takes(c)) {
+                PasteNotTakenMessage(ctx_, c);
+                return;
+            }
         }
-        if (kept.size() != text.size())
-            ctx_.dialogs().beep(); // as a refused key beeps
-        text = kept;
     }
     if (text.isEmpty())
         return;
@@ -699,7 +680,7 @@ bool ControlEvents::textEvent(std::size_t slot, QWidget* watched, QWidget* box, 
     switch (event->type()) {
     case QEvent::InputMethod: {
         const QString text = static_cast<QInputMethodEvent*>(event)->commitString();
-        return refusesLetter(text) || refusesLength(slot, box, text);
+        return refusesLetter(text);
     }
     case QEvent::ContextMenu: {
         if (menuOwner(box)->contextMenuPolicy() != Qt::DefaultContextMenu)
@@ -771,23 +752,6 @@ void ControlEvents::attach(QWidget* control, ControlHandlers handlers) {
     } else if (edit && h.change) {
         connect(edit, &QLineEdit::textChanged, this,
                 [this, slot] { controls_[slot].handlers.change(); });
-    }
-    if (edit && h.tooLong) {
-        // The user's change comes as an edit before its change; any other
-        // change is the program's.
-        connect(edit, &QLineEdit::textEdited, this, [this, slot] {
-            Control& c = controls_[slot];
-            c.userEditing = true;
-            if (!std::exchange(c.typing, true))
-                c.beforeTyping = c.shown;
-        });
-        connect(edit, &QLineEdit::textChanged, this, [this, slot](const QString& text) {
-            Control& c = controls_[slot];
-            c.shown = text;
-            if (!std::exchange(c.userEditing, false))
-                endTyping(c);
-        });
-        endTyping(controls_.back());
     }
 }
 
@@ -947,8 +911,6 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::FocusIn: {
         showLabelFocus(controls_[slot].widget, true);
-        if (handlers().tooLong)
-            endTyping(controls_[slot]);
         if (!tracksFocus)
             break;
         // A field clicked into, or taken back by its leave, counts as entered
@@ -970,8 +932,6 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
                           !inOwnList(controls_[slot].widget, QApplication::focusWidget());
         if (tracksFocus && away)
             leave(controls_[slot]);
-        if (handlers().tooLong && away)
-            endTyping(controls_[slot]);
         // Its leave took the focus back (it refused what the box holds): the
         // box itself never lost it, and keeps what the leave selected there.
         if (tracksFocus && away && window_->focusWidget() == controls_[slot].widget)
@@ -995,8 +955,6 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
             return true;
         if (!box && (chooseByKey(slot, *key) || spaceSelects(slot, *key) ||
                      arrowHighlights(slot, *key) || clickByKey(slot, *key)))
-            return true;
-        if (box && isEditable(box) && refusesLength(slot, box, key->text()))
             return true;
         break;
     }

@@ -53,15 +53,13 @@ struct ControlHandlers {
     // Enter and Space too where the box takes no typing.
     std::function<void()> dropDown = {};
     std::function<void()> change = {}; // a text box's text, a combo box's typed text
-    // A text box's own key rule, as a test of one character: a paste keeps only
-    // the characters it lets in. Unset: every character the files can hold.
+    // A text box's own key rule, as a test of one character: a paste holding a
+    // character it refuses is refused whole, with a box naming that character.
+    // Unset: every character the files can hold.
     std::function<bool(QChar c)> takes = {};
-    // A text box that says in its own words what does not fit: typing or
-    // pasting past its maximum length calls this (which says so) instead. A
-    // refused paste leaves the box as it was; a refused key refuses what is
-    // being typed: the box gets back the text it held before the typing began.
-    // Unset: a paste that does not fit is refused with the shared box, and
-    // typing stops at the box's length.
+    // A text box that says in its own words what does not fit: a paste past
+    // its maximum length calls this (which says so) instead of the shared box.
+    // Either way the box keeps what it held; typing stops at the box's length.
     std::function<void()> tooLong = {};
     // A box holding one value a paste must not alter (a figure, an address):
     // a paste is taken whole, blanks, tabs and line breaks at its ends
@@ -103,9 +101,10 @@ struct ControlHandlers {
 // It also holds what comes into every text box of the window (attached or not,
 // as the window shows) to what typing lets in: a paste, a drop or a middle-click
 // loses its control characters (a tab, and a line break where the box has one
-// line, becomes a blank) and keeps only what the box's key rule takes, or, in a
-// box of one value and in a cell, is taken whole as typing would take it or
-// refused whole; one that would not fit the box is refused whole with a box,
+// line, becomes a blank) and is taken only when the box's key rule takes every
+// character of it, else refused whole with a box, or, in a box of one value and
+// in a cell, is taken whole as typing would take it or refused whole; one that
+// would not fit the box is refused whole with a box,
 // never cut, the box keeping what it held; a letter the files cannot hold,
 // typed or pasted, is refused with a box naming it before any rule of the box.
 // An editable combo box is held as its text box. A clipboard that holds
@@ -191,13 +190,6 @@ private:
         QPointer<QWidget> widget;
         ControlHandlers handlers;
         bool heldOnly = false; // a text box or list held without events of its own
-        // A never-cut box: the text it held before the user's typing in it
-        // began (entering the box, or the program putting a text there, ends
-        // a typing), its text now, and whether the change under way is the user's.
-        QString beforeTyping = {};
-        QString shown = {};
-        bool typing = false;
-        bool userEditing = false;
     };
     Control* find(QObject* watched);
     void enter(Control& control);
@@ -218,9 +210,6 @@ private:
     void holdBoxesAndLists();
     // A typed or input-method text holding a letter the files cannot hold; says so.
     bool refusesLetter(const QString& text);
-    // A typed text that would grow a never-cut box past its length; says so and
-    // puts back what the box held before the typing.
-    bool refusesLength(std::size_t slot, QWidget* box, const QString& text);
     // A paste into a box that takes it whole or not at all (a value, or what
     // typing would give); true once done.
     bool pasteWhole(std::size_t slot, QLineEdit* box, const QString& text);
@@ -244,8 +233,6 @@ private:
     // Paste, copy and cut by their keys, through the program's clipboard; true once done.
     bool clipboardKey(std::size_t slot, QWidget* box, const QKeyEvent& key);
     bool textEvent(std::size_t slot, QWidget* watched, QWidget* box, QEvent* event);
-    // A never-cut box was entered or left: what it holds is no typing under way.
-    void endTyping(Control& control);
 
     QWidget* window_;
     AppContext& ctx_;

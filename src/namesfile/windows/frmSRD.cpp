@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -109,10 +110,17 @@ void frmSRD::fillControls() {
     events_->forgetEntered();
 }
 
+bool frmSRD::refusedAddress(int index) const {
+    return index == FieldEMail && !IsEMailAddressText(txtSRD[FieldEMail]->text().trimmed());
+}
+
 void frmSRD::takeControls() {
     RecordDisplay& d = nc_.names.Display;
     for (int i = 0; i < RecordDisplay::FieldCount; ++i)
         d.txtSRD[std::size_t(i)] = txtSRD[std::size_t(i)]->text();
+    // An address the box refused stays there for correcting, never stored.
+    if (refusedAddress(FieldEMail))
+        d.txtSRD[FieldEMail] = nc_.names.NonStudRec.EMail.trimmed();
     d.lblAge = lblAge->text();
 }
 
@@ -122,7 +130,8 @@ bool frmSRD::SaveRecordDisplay() {
     // The save empties the hidden fields that begin with "--".
     filling_ = true;
     for (int i = FieldEMail; i < RecordDisplay::FieldCount; ++i)
-        if (txtSRD[std::size_t(i)]->text() != nc_.names.Display.txtSRD[std::size_t(i)])
+        if (txtSRD[std::size_t(i)]->text() != nc_.names.Display.txtSRD[std::size_t(i)] &&
+            !refusedAddress(i))
             txtSRD[std::size_t(i)]->setText(nc_.names.Display.txtSRD[std::size_t(i)]);
     filling_ = false;
     return saved;
@@ -172,7 +181,7 @@ void frmSRD::txtSRD_GotFocus(int index) {
         return;
     }
     QLineEdit* t = txtSRD[std::size_t(index)];
-    if (index == FieldEMail)
+    if (index == FieldEMail && !keepEMailText_)
         t->setText(nc_.names.NonStudRec.EMail.trimmed());
     if (index == FieldBirth &&
         t->text() == legacy::formatDate(nc_.app.clock().today(), st.config.DateFormat))
@@ -270,12 +279,16 @@ void frmSRD::txtSRD_LostFocus(int index) {
         return;
     }
     // What is no address (a name with it, brackets) is refused here, not once
-    // a message has been written to it: the stored address stays.
+    // a message has been written to it: nothing is saved, and the text stays
+    // in the box for correcting, the caret at what is refused.
     const QString stored = nc_.names.NonStudRec.EMail.trimmed();
     if (index == FieldEMail && t->text().trimmed() != stored &&
         !IsEMailAddressText(t->text().trimmed())) {
         NotAnEMailAddressMessage(nc_.app);
-        t->setText(stored);
+        const QScopedValueRollback<bool> keep(keepEMailText_, true);
+        t->setFocus(Qt::OtherFocusReason);
+        t->setCursorPosition(int(EMailAddressRefusedAt(t->text())));
+        return;
     }
     SaveRecordDisplay();
 }

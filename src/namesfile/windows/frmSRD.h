@@ -98,6 +98,8 @@ private:
     void setFocusColours(QWidget* box, bool focused);
     void fillControls();   // from the display state
     void takeControls();   // into the display state
+    // The address box holds what its leave refused: it stays there, never stored.
+    bool refusedAddress(int index) const;
     void startNewPerson(); // with no records, focus starts a new person
     // A new person made: the caret in the first field to fill.
     void focusFirstField();
@@ -115,6 +117,7 @@ private:
     bool nameChange_ = false; // the program itself sets the name box's text
     bool filling_ = false;    // the controls are being filled: no change marks
     bool leaving_ = false;
+    bool keepEMailText_ = false; // the address box refused what it holds and takes the caret back
     QPointer<frmDialer> dialer_;
     QPointer<QWidget> caretBeforeDialer_; // where the keys go back as the dialer closes
 };

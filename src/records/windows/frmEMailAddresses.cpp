@@ -50,8 +50,9 @@ void frmEMailAddresses::Form_Load() {
         ReportFileProblem(ctx_, QStringLiteral("read"), path, found.error);
     txtAddress[1]->setText(found.address1);
     txtAddress[2]->setText(found.address2);
+    // Shown as left; what they hold is judged as the user leaves them, or by Save.
     for (int i = 1; i <= 2; ++i)
-        txtAddress_LostFocus(i);
+        showLeft(txtAddress[std::size_t(i)]);
     cmdSendEMail->setToolTip(QStringLiteral(" Send E-Mail To ") + lblName->text() +
                              QLatin1Char(' '));
 }
@@ -91,6 +92,8 @@ void frmEMailAddresses::SaveFamilyEMailAddresses() {
 }
 
 void frmEMailAddresses::cmdSave_Click() {
+    if (!addressesHeld())
+        return;
     if (account_.family)
         SaveFamilyEMailAddresses();
     else
@@ -107,6 +110,8 @@ void frmEMailAddresses::cmdSendEMail_Click() {
             Icon::Information, Buttons::OK});
         return;
     }
+    if (!addressesHeld())
+        return;
     if (txtAddress[1]->text().trimmed().isEmpty()) {
         ctx_.dialogs().message(
             MessageSpec{QStringLiteral("E-Mail Problem"),
@@ -151,20 +156,44 @@ void frmEMailAddresses::txtAddress_GotFocus(int index) {
         QStringLiteral("QLineEdit { background: rgb(255,255,192); color: red; }"));
 }
 
+void frmEMailAddresses::showLeft(QLineEdit* box) {
+    box->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: rgb(0,100,0); }"));
+}
+
 void frmEMailAddresses::txtAddress_LostFocus(int index) {
     QLineEdit* t = txtAddress[static_cast<std::size_t>(index)];
-    t->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: rgb(0,100,0); }"));
+    showLeft(t);
     if (leaving_)
         return;
     const QString text = t->text().trimmed();
-    t->setText(text);
-    // A pasted text is held to the same characters as typing.
+    if (text != t->text())
+        t->setText(text);
     if (!IsEMailAddressText(text)) {
         leaving_ = true;
-        NotAnEMailAddressMessage(ctx_);
-        t->clear();
+        refuseAddress(t, true);
         leaving_ = false;
     }
+}
+
+void frmEMailAddresses::refuseAddress(QLineEdit* box, bool say) {
+    if (say)
+        NotAnEMailAddressMessage(ctx_);
+    // The address stays for correcting, the caret at what is refused there.
+    box->setFocus(Qt::OtherFocusReason);
+    box->setCursorPosition(int(EMailAddressRefusedAt(box->text())));
+}
+
+bool frmEMailAddresses::addressesHeld() {
+    for (std::size_t i = 1; i <= 2; ++i) {
+        QLineEdit* t = txtAddress[i];
+        if (IsEMailAddressText(t->text().trimmed()))
+            continue;
+        // A box holding the caret with what is no address was refused as the
+        // click that brought us here left it: it has said so already.
+        refuseAddress(t, !t->hasFocus());
+        return false;
+    }
+    return true;
 }
 
 bool frmEMailAddresses::txtAddress_KeyPress(int index, int charCode) {

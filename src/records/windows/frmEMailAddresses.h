@@ -55,6 +55,11 @@ private:
     void setOpenerPanel(const QString& text);
     // One rule for both accounts: the account says which file.
     void saveAddresses();
+    void showLeft(QLineEdit* box); // the colours of a box not in hand
+    // What is no address is said (when say), and kept in its box with the caret there.
+    void refuseAddress(QLineEdit* box, bool say);
+    // False when a box holds what is no address: that box has the caret again.
+    bool addressesHeld();
     QWidget* opener() const;
 
     AppContext& ctx_;

@@ -68,6 +68,8 @@ void frmEMailAddresses::buildControls() {
     layout->addLayout(row);
 
     events_ = new ControlEvents(this, ctx_);
+    // Esc keeps nothing the boxes hold: one press of it leaves.
+    ControlEvents::LeavingForItChecksNothing(cmdEsc);
     for (int i = 1; i <= 2; ++i)
         events_->attach(txtAddress[static_cast<std::size_t>(i)],
                         ControlHandlers{.gotFocus = [this, i] { txtAddress_GotFocus(i); },

@@ -2,6 +2,7 @@
 
 #include "core/files/fileproblem.h"
 #include "core/files/paths.h"
+#include "core/unsavededit.h"
 #include "core/windows/centring.h"
 #include "core/windows/screenfit.h"
 #include "core/windows/twips.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace bv {
 
@@ -73,7 +75,7 @@ void frmMemo2::mnuAdd_Click() {
     txtMemo2[0]->setFocus();
 }
 
-void frmMemo2::cmdSave_Click() {
+bool frmMemo2::cmdSave_Click() {
     const QString initials = txtMemo2[0]->text().trimmed();
     const QString note = txtMemo2[1]->text().trimmed();
     if (initials.isEmpty() || note.isEmpty()) {
@@ -82,18 +84,40 @@ void frmMemo2::cmdSave_Click() {
             initials.isEmpty() ? QStringLiteral("You must have an entry in the Initials Text Box.")
                                : QStringLiteral("You must have an entry in the Memo . . . Text Box."),
             Icon::Exclamation, Buttons::OK});
-        return;
+        return false;
     }
     const DatedNote added = MakeDatedNote(studentNumber_, ctx_.clock().today(), initials, note);
     const QString path = DatedNotesPath(ctx_.state);
     QString error;
     if (!AppendDatedNote(path, added, &error)) {
         ReportFileProblem(ctx_, QStringLiteral("write"), path, error);
-        return;
+        return false;
     }
     showInputs(false);
     addItem(added);
     FitGridToColumns(ListView1, 0);
+    return true;
+}
+
+// Initials or a note typed and not saved are saved, or let go, by the user's
+// answer before the window closes; false: the user stays with them.
+bool frmMemo2::settleUnsavedNote() {
+    const bool typed = std::any_of(txtMemo2.begin(), txtMemo2.end(), [](const QLineEdit* t) {
+        return t->isVisible() && !t->text().trimmed().isEmpty();
+    });
+    if (!typed)
+        return true;
+    // Back to the typing afterwards: the box with the caret, or (from the Esc
+    // button) the note, else the initials.
+    QLineEdit* typing = txtMemo2[txtMemo2[1]->text().trimmed().isEmpty() ? 0 : 1];
+    for (QLineEdit* t : txtMemo2)
+        if (t->hasFocus())
+            typing = t;
+    if (SettleUnsavedEdit(ctx_, QStringLiteral("Memo Not Saved"), QStringLiteral("memo"),
+                          [this] { return cmdSave_Click(); }))
+        return true;
+    typing->setFocus();
+    return false;
 }
 
 void frmMemo2::mnuDelete_Click() {
@@ -168,15 +192,20 @@ void frmMemo2::mnuExit_Click() {
 }
 
 void frmMemo2::cmdEsc_Click() {
-    if (closing_)
+    if (closing_ || !settleUnsavedNote())
         return;
     closing_ = true;
     emit closed();
     close();
 }
 
+// The close box, or a close standing for it, leaves as Esc does.
 void frmMemo2::closeEvent(QCloseEvent* event) {
     if (!closing_) {
+        if (!settleUnsavedNote()) {
+            event->ignore();
+            return;
+        }
         closing_ = true;
         emit closed();
     }

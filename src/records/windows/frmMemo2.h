@@ -31,7 +31,7 @@ public:
     void mnuDelete_Click();
     void mnuExit_Click();
     void mnuHelpMemo2_Click();
-    void cmdSave_Click();
+    bool cmdSave_Click(); // true once the note is written
     void cmdEsc_Click();
     void txtMemo2_GotFocus(int index);
     void txtMemo2_LostFocus(int index);
@@ -56,6 +56,7 @@ private:
     void buildControls();
     void showInputs(bool on);
     void addItem(const DatedNote& note);
+    bool settleUnsavedNote();
 
     AppContext& ctx_;
     ControlEvents* events_ = nullptr;

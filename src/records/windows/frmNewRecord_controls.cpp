@@ -7,7 +7,6 @@
 
 #include <QFont>
 #include <QFontDatabase>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,13 +71,8 @@ void frmNewRecord::buildControls() {
     // Wholly below the short dialog: none of it shows until the help is asked for.
     place(lblHelp, 120, kShortHeightTwips, kWidthTwips - 240, kTallHeightTwips - kShortHeightTwips);
 
-    for (QLineEdit* box : {txtLastName, txtFirstName}) {
-        // Nothing comes in but what the key filter lets through.
-        box->setContextMenuPolicy(Qt::NoContextMenu);
-        box->setAcceptDrops(false);
-        box->setDragEnabled(false);
+    for (QLineEdit* box : {txtLastName, txtFirstName})
         ShowEntryFocus(box, false);
-    }
     // The two boxes fill one name field: each takes what the other leaves of it.
     const AccountKind account = student ? AccountKind::Student : AccountKind::Family;
     for (auto [box, other] :
@@ -98,18 +92,9 @@ void frmNewRecord::buildControls() {
         return ControlHandlers{
             .gotFocus = [box] { ShowEntryFocus(box, true); },
             .lostFocus = [box] { ShowEntryFocus(box, false); },
-            .keyDown =
-                [this, box](int key, Qt::KeyboardModifiers mods) {
-                    // A paste is refused as a control character typed is; copying,
-                    // cutting and the other editing keys do what they do in any box.
-                    const bool paste = key == Qt::Key_Paste ||
-                                       (key == Qt::Key_V && (mods & Qt::ControlModifier)) ||
-                                       (key == Qt::Key_Insert && (mods & Qt::ShiftModifier));
-                    if (!paste)
-                        return false;
-                    refuse(box);
-                    return true;
-                },
+            // The key filter sees typed characters only; a paste, every way it
+            // comes, is taken whole when every character of it is one the box
+            // takes, else refused whole and the box keeps what it held.
             .keyPress = [this, box, kind](int code) { return txtName_KeyPress(box, kind, code); },
             .takes = [kind](QChar c) { return NameCharacterAllowed(kind, c); }};
     };

@@ -396,7 +396,8 @@ TEST(ControlEvents, APasteLosesWhatTypingCannotEnter) {
 
 // Typed and pasted into an attached box with a key rule, a held box without
 // events, and a box of several lines: what each holds afterwards, and the
-// boxes shown.
+// boxes shown. A paste holding a character the key rule refuses is refused
+// whole, with a box naming it, and the box keeps what it held.
 TEST(ControlEvents, ATextBoxTakesOnlyWhatTypingLetsIn) {
     struct Case {
         const char* what;
@@ -407,22 +408,24 @@ TEST(ControlEvents, ATextBoxTakesOnlyWhatTypingLetsIn) {
         QString plain; // a box with no key rule
         QString memo;  // a memo box, as stored
         QString refused; // the letter one box names for each of the three
+        QString codesRefuses = {}; // how the codes box's own refusal names what it does not take
     };
     const QString lukasz = QString::fromUtf8("Nowak, \u0141ukasz");
     const QList<Case> cases{
         {"plain text pasted", "", true, "12AB", "12AB", "12AB", "12AB", ""},
-        {"a codes box keeps what its keys take", "", true, "12abc", "12", "12abc", "12abc", ""},
-        {"a line break", "X", true, "A\r\nB", "XAB", "XA B", "XA\r\nB", ""},
-        {"a tab, a NUL and an escape", "", true, QString("A\tB") + QChar(0) + "C\x1b", "ABC",
-         "A BC", "A BC", ""},
+        {"a codes box refuses what its keys refuse", "9", true, "12abc", "9", "912abc", "912abc",
+         "", "\"a\""},
+        {"a line break", "X", true, "A\r\nB", "X", "XA B", "XA\r\nB", "", "a blank"},
+        {"a tab, a NUL and an escape", "", true, QString("A\tB") + QChar(0) + "C\x1b", "", "A BC",
+         "A BC", "", "a blank"},
         {"a letter the files cannot hold, pasted", "OLD", true, lukasz, "OLD", "OLD", "OLD",
          QString::fromUtf8("\u0141")},
         {"a full-width digit, pasted", "", true, QString::fromUtf8("\uFF11"), "", "", "",
          QString::fromUtf8("\uFF11")},
         {"an Arabic-Indic digit, typed", "9", false, QString::fromUtf8("\u0663"), "9", "9", "9",
          QString::fromUtf8("\u0663")},
-        {"a Latin-1 letter, typed", "", false, QString::fromUtf8("\u00E9"), "", QString::fromUtf8("\u00E9"),
-         QString::fromUtf8("\u00E9"), ""},
+        {"a Latin-1 letter, typed", "", false, QString::fromUtf8("\u00E9"), "",
+         QString::fromUtf8("\u00E9"), QString::fromUtf8("\u00E9"), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -447,6 +450,11 @@ TEST(ControlEvents, ATextBoxTakesOnlyWhatTypingLetsIn) {
                 context.fakes.dialogs.expectMessage(
                     "Brelvano", platform::Answer::OK,
                     "The letter \"" + c.refused + "\" cannot be stored in Brelvano's files.");
+            else if (box == codes && !c.codesRefuses.isEmpty())
+                context.fakes.dialogs.expectMessage(
+                    "Brelvano", platform::Answer::OK,
+                    "What was pasted holds " + c.codesRefuses +
+                        ", which this box does not take.\r\nNothing was pasted.");
             if (c.paste)
                 test::PasteInto(context.fakes.clipboard, box, c.text);
             else
@@ -459,10 +467,11 @@ TEST(ControlEvents, ATextBoxTakesOnlyWhatTypingLetsIn) {
     }
 }
 
-// A box whose text is never cut says so instead of cutting a paste or a
-// key past its length. A refused paste leaves the box as it was; a refused
-// key refuses what was being typed: the box gets back what it held before.
-TEST(ControlEvents, ANeverCutBoxRefusesWhatWouldNotFit) {
+// A box that says in its own words what does not fit says so instead of
+// cutting a paste, and the box keeps what it held. Typing stops at its length,
+// as in every box, with nothing said: what was typed stays, never the text the
+// box held before the typing.
+TEST(ControlEvents, ANeverCutBoxRefusesAPasteThatWouldNotFit) {
     Context context;
     QWidget window;
     auto* box = new QLineEdit(&window);
@@ -480,19 +489,17 @@ TEST(ControlEvents, ANeverCutBoxRefusesWhatWouldNotFit) {
     EXPECT_EQ(box->text(), "c@b.test");
     EXPECT_EQ(said, 1);
 
-    // The box shows a stored address; one typed over it that grows too long
-    // leaves the stored one, never its first eight characters.
+    // The box shows a stored address; one typed over it stops at the box's
+    // length and stays.
     box->setText("x@y.test");
     box->selectAll();
-    test::TypeInto(box, "c@b.test");
+    test::TypeInto(box, "c@b.testm");
     EXPECT_EQ(box->text(), "c@b.test");
-    test::TypeInto(box, "m");
-    EXPECT_EQ(said, 2);
-    EXPECT_EQ(box->text(), "x@y.test");
+    EXPECT_EQ(said, 1);
     box->end(false);
     test::PasteInto(context.fakes.clipboard, box, "m");
-    EXPECT_EQ(said, 3);
-    EXPECT_EQ(box->text(), "x@y.test");
+    EXPECT_EQ(said, 2);
+    EXPECT_EQ(box->text(), "c@b.test");
 }
 
 // A paste longer than a box's field is refused whole with a box, every way a
