@@ -249,7 +249,7 @@ frmPayment::Checked frmPayment::OfferCharge() {
                             fixed))
             return *done;
     }
-    const auto answer = ctx_.dialogs().input(platform::FigureInput(
+    const auto answer = ctx_.dialogs().input(platform::AmountInput(
         QStringLiteral("Enter A Charge"),
         QStringLiteral("Carefully, enter a valid charge for ") +
             lstBalWindow->item(category_ - 1)->text().mid(3, 9) + crlf + crlf +

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -123,8 +124,8 @@ int16_t CardKindMethod(int index) {
 
 ControlHandlers PaymentMoneyBox(AppContext& ctx, QLineEdit* box, std::function<void()> help,
                                 ControlHandlers own) {
-    own.keyPress = AmountKeys(ctx, EnterMovesOn());
-    return FigureBox(std::move(help), EntryBoxHandlers(box, std::move(own)));
+    own.keyPress = EnterMovesOn();
+    return MoneyBox(ctx, box, std::move(help), EntryBoxHandlers(box, std::move(own)));
 }
 
 Currency TotalBoxChange(AppContext& ctx, QLineEdit* totalBox) {
@@ -152,7 +153,7 @@ bool TotalBoxLeft(AppContext& ctx, QLineEdit* totalBox) {
 bool LargeTotalConfirmed(AppContext& ctx, QLineEdit* totalBox, Currency total,
                          platform::Buttons buttons) {
     platform::MessageSpec question{QStringLiteral("Check Amount?"),
-                                   QStringLiteral("Check Amount is ") + total.toPlain() +
+                                   QStringLiteral("Check Amount is ") + total.toGrouped2() +
                                        QStringLiteral(".") + ctx.state.CrLf +
                                        QStringLiteral("Are you sure?"),
                                    platform::Icon::None, buttons};
@@ -349,13 +350,19 @@ void PaymentWindow::cboCharge_Click(int index) {
 }
 
 void PaymentWindow::cmdHelp_Click() {
+    // Asked for, the help leaves the caret where it was.
+    const QPointer<QWidget> caret = focusWidget();
     showHelpEnteringPayment();
+    if (caret)
+        caret->setFocus();
 }
 
 void PaymentWindow::showHelpEnteringPayment() {
     HelpEnteringPayment(ctx_);
     ChooseNoLine(lstBalWindow);
     txtPayment->clear();
+    // What was refused is typed again there.
+    txtPayment->setFocus();
 }
 
 bool PaymentWindow::choosePaymentOption(PaymentOption option) {
