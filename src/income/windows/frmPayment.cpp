@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <utility>
 
 namespace bv {
@@ -281,6 +282,7 @@ bool frmPayment::PostChargeFromPayment(Currency chargeAmount) {
 
 void frmPayment::cmdSave_Click() {
     ProgramState& st = ctx_.state;
+    const QScopedValueRollback saving(saving_, true);
     if (recorded_) {
         cmdEscape_Click();
         return;

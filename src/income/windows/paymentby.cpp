@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -350,19 +349,16 @@ void PaymentWindow::cboCharge_Click(int index) {
 }
 
 void PaymentWindow::cmdHelp_Click() {
-    // Asked for, the help leaves the caret where it was.
-    const QPointer<QWidget> caret = focusWidget();
     showHelpEnteringPayment();
-    if (caret)
-        caret->setFocus();
 }
 
 void PaymentWindow::showHelpEnteringPayment() {
     HelpEnteringPayment(ctx_);
     ChooseNoLine(lstBalWindow);
     txtPayment->clear();
-    // What was refused is typed again there.
-    txtPayment->setFocus();
+    // Save refused: the amount is typed again, where the help emptied it.
+    if (saving_)
+        txtPayment->setFocus();
 }
 
 bool PaymentWindow::choosePaymentOption(PaymentOption option) {

@@ -209,8 +209,8 @@ protected:
     // Closes the window, its values with it.
     virtual void closeWindow() = 0;
     // The help on entering a payment; then the list on its first line with
-    // no category chosen, and the amount box emptied, with the caret (the
-    // Help button leaves the caret where it was).
+    // no category chosen, and the amount box emptied; a Save it refused gives
+    // the amount box the caret.
     virtual void showHelpEnteringPayment();
     // Saving without a reference asked about when not cash; false (the
     // reference box focused) when the user does not want to.
@@ -238,6 +238,7 @@ protected:
     TransactionRecord transaction_;
     bool recorded_ = false;
     bool leaving_ = false;
+    bool saving_ = false; // a Save runs
 };
 
 } // namespace bv
