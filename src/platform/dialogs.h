@@ -47,9 +47,10 @@ Answer EscapeAnswer(const MessageSpec& spec);
 // is one) a blank, or kept as one where the box holds lines.
 QString PastedText(const QString& text, bool lineBreaks);
 
-// What an input box asks for: any text, or a figure (an amount, a class or a
-// transaction number), which a paste gives whole or not at all.
-enum class InputKind { Text, Figure };
+// What an input box asks for: any text; a figure (a class or a transaction
+// number, a count), which a paste gives whole or not at all; or an amount, a
+// figure typed and pasted as every money box takes it, to the cent.
+enum class InputKind { Text, Figure, Amount };
 
 struct InputSpec {
     QString title;
@@ -65,6 +66,11 @@ struct InputSpec {
 inline InputSpec FigureInput(QString title, QString prompt, QString defaultText = {}) {
     return InputSpec{std::move(title), std::move(prompt), std::move(defaultText), false,
                      InputKind::Figure};
+}
+// An input box that asks for an amount of money.
+inline InputSpec AmountInput(QString title, QString prompt, QString defaultText = {}) {
+    return InputSpec{std::move(title), std::move(prompt), std::move(defaultText), false,
+                     InputKind::Amount};
 }
 
 class Dialogs {

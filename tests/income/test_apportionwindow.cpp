@@ -296,7 +296,7 @@ TEST_F(ApportionWindowTest, APastedAmountIsTakenWholeOrRefusedWhole) {
         QString pasted;
         const char* row; // slot 4 as saved with the box's text
     } cases[] = {{"12\t50", "4|  7|      5.00"}, {"3\r\n4", "4|  7|      5.00"},
-                 {"12.50\r\n", "4|  7|     12.50"}};
+                 {"12.500", "4|  7|      5.00"}, {"12.50\r\n", "4|  7|     12.50"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pasted.toStdString());
         chooseSlot(*w, 4);
@@ -315,6 +315,26 @@ TEST_F(ApportionWindowTest, APastedAmountIsTakenWholeOrRefusedWhole) {
         boxes.verifyAllUsed();
         EXPECT_EQ(row(*w, 4), c.row);
     }
+}
+
+// The amount is typed as in every money box: a letter or a figure past the
+// cent beeps and is not typed, nothing is said and the box keeps its figure,
+// which is the amount stored.
+TEST_F(ApportionWindowTest, AFigurePastTheCentIsNotTyped) {
+    auto w = open();
+    chooseSlot(*w, 2);
+    w->txtClass->setText("12");
+    w->txtAmount->setFocus();
+    const int beeps = boxes.beeps();
+    TypeInto(w->txtAmount, "33.3x35");
+    EXPECT_EQ(w->txtAmount->text(), "33.33");
+    EXPECT_EQ(boxes.beeps(), beeps + 2);
+    boxes.verifyAllUsed(); // said nothing
+    boxes.expectMessage("Brelvano Ok . . .");
+    w->cmdSave_Click();
+    boxes.verifyAllUsed();
+    EXPECT_EQ(ReadTransaction(s.ctx, 1)->ApportionAmount[2], money("33.33"));
+    EXPECT_EQ(row(*w, 2), "2| 12|     33.33");
 }
 
 TEST_F(ApportionWindowTest, AVoidIsRefused) {

@@ -108,8 +108,9 @@ TEST_F(GlobalWindowTest, GlobalChargeFromTheWindow) {
 }
 
 // The amount of a variable category is asked in the program's input box,
-// where a paste is a figure taken whole or refused whole, every way it comes
-// in: two spreadsheet cells are never joined into 1,250.00 and posted.
+// where a paste is a figure to the cent taken whole or refused whole, every
+// way it comes in: two spreadsheet cells are never joined into 1,250.00 and
+// posted, nor a third decimal dropped.
 TEST(GlobalChargeInputBox, APastedAmountIsAFigureTakenWholeOrRefused) {
     const struct {
         QString pasted;
@@ -117,6 +118,7 @@ TEST(GlobalChargeInputBox, APastedAmountIsAFigureTakenWholeOrRefused) {
         const char* posted; // to each account; nullptr: refused, nothing written
     } cases[] = {
         {"12\t50", "", nullptr},
+        {"12.500", "", nullptr},
         {"1,500.00", "1,500.00", "1500"},
     };
     for (const PasteWay way :
@@ -131,7 +133,7 @@ TEST(GlobalChargeInputBox, APastedAmountIsAFigureTakenWholeOrRefused) {
             boxes.setInputHook([&](const platform::InputSpec& spec, std::optional<QString> reply) {
                 if (spec.title != "Variable Category Amount")
                     return reply;
-                EXPECT_EQ(spec.kind, platform::InputKind::Figure);
+                EXPECT_EQ(spec.kind, platform::InputKind::Amount);
                 return AnswerInQtInputBox(boxes, spec, [&](QLineEdit* box) {
                     PasteBy(way, s.env.fakes.clipboard, box, c.pasted);
                     held = box->text();
@@ -407,6 +409,45 @@ TEST_F(GlobalWindowTest, TheReasonBoxTakesWhatTheLedgerKeeps) {
     dialogs().verifyAllUsed();
     ASSERT_EQ(s.entries(false, 10).size(), 1);
     EXPECT_EQ(s.entries(false, 10).at(0).Description, "Adj Snow day cre");
+    nav.unload("frmAdjustAll");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The amount of a global adjustment is typed as in every money box: a
+// letter or a figure past the cent beeps and is not typed, and the figure
+// shown is the one posted.
+TEST_F(GlobalWindowTest, TheAdjustmentAmountStopsAtTheCent) {
+    Navigator nav(s.st);
+    auto* w = adjustAll(nav);
+    ASSERT_TRUE(w);
+    installDialogWindows(s.ctx);
+    s.set(false, 1, 3, "100", "+");
+    QString held;
+    int beeps = 0;
+    dialogs().setInputHook([&](const platform::InputSpec& spec, std::optional<QString> reply) {
+        if (spec.title != "Amount of Adjustment?")
+            return reply;
+        EXPECT_EQ(spec.kind, platform::InputKind::Amount);
+        return AnswerInQtInputBox(dialogs(), spec, [&](QLineEdit* box) {
+            const int before = dialogs().beeps();
+            TypeInto(box, *reply);
+            beeps = dialogs().beeps() - before;
+            held = box->text();
+        });
+    });
+    dialogs().expectInput("Amount of Adjustment?", QStringLiteral("12x.345"));
+    dialogs().expectInput("Reason for the Adjustment?", QStringLiteral("Refund"));
+    w->action("mnuNonFamily")->trigger();
+    EXPECT_EQ(held, "12.34");
+    EXPECT_EQ(beeps, 2);
+    dialogs().expectMessage("Adjust?", Answer::Yes,
+                            "About to adjust the COSTUMES Category by $12.34");
+    dialogs().expectMessage("Brelvano Ok . . .", Answer::OK, "Operation has been completed.");
+    w->lst1_DblClick(2);
+    dialogs().verifyAllUsed();
+    ASSERT_EQ(s.entries(false, 10).size(), 1);
+    EXPECT_EQ(s.entries(false, 10).at(0).Amount, -Currency::fromCents(1234));
+    EXPECT_EQ(s.studentRecords()[0].Balances[3], Currency::fromCents(8766));
     nav.unload("frmAdjustAll");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -412,7 +412,7 @@ TEST_F(NonStudentWindowTest, TheTotalBox) {
         w->txtCheckAmnt->setText(typed);
     boxes.verifyAllUsed();
     EXPECT_EQ(w->remaining(), money("600.5"));
-    boxes.expectMessage("Check Amount?", Answer::OK, "Check Amount is 600.5.\r\nAre you sure?");
+    boxes.expectMessage("Check Amount?", Answer::OK, "Check Amount is 600.50.\r\nAre you sure?");
     w->txtCheckAmnt_LostFocus();
     w->txtCheckAmnt_LostFocus(); // the same total left again
     boxes.verifyAllUsed();
@@ -434,7 +434,7 @@ TEST_F(NonStudentWindowTest, TheTotalBox) {
         EXPECT_EQ(w->remaining(), Currency()) << bad;
     }
     w->txtCheckAmnt->setText("8000");
-    boxes.expectMessage("Check Amount?", Answer::OK, "Check Amount is 8000.");
+    boxes.expectMessage("Check Amount?", Answer::OK, "Check Amount is 8,000.00.");
     w->txtCheckAmnt_LostFocus();
     boxes.verifyAllUsed();
     EXPECT_EQ(w->remaining(), money("8000"));

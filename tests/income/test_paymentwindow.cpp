@@ -296,7 +296,7 @@ TEST_F(PaymentWindowTest, EscOnTheLargeTotalQuestionKeepsTheTotal) {
         w->optCash->click();
         w->txtCheckAmnt->setFocus();
         TypeInto(w->txtCheckAmnt, "750");
-        boxes.expectMessageDismissed("Check Amount?", how, "Check Amount is 750.\r\nAre you sure?");
+        boxes.expectMessageDismissed("Check Amount?", how, "Check Amount is 750.00.\r\nAre you sure?");
         KeyAsX(w->txtCheckAmnt, Qt::Key_Tab);
         boxes.verifyAllUsed();
         EXPECT_EQ(QApplication::focusWidget(), w->txtCheckAmnt);
@@ -304,7 +304,7 @@ TEST_F(PaymentWindowTest, EscOnTheLargeTotalQuestionKeepsTheTotal) {
         EXPECT_EQ(w->txtCheckAmnt->cursorPosition(), 3);
         EXPECT_EQ(w->remaining(), money("750"));
         TypeInto(w->txtCheckAmnt, ".00");
-        boxes.expectMessage("Check Amount?", Answer::Yes, "Check Amount is 750.");
+        boxes.expectMessage("Check Amount?", Answer::Yes, "Check Amount is 750.00.");
         KeyAsX(w->txtCheckAmnt, Qt::Key_Tab);
         boxes.verifyAllUsed();
         EXPECT_NE(QApplication::focusWidget(), w->txtCheckAmnt);
@@ -406,7 +406,7 @@ TEST_F(PaymentWindowTest, TheTotalBox) {
     EXPECT_EQ(w->txtCheckAmnt->text(), ""); // at once
     EXPECT_EQ(boxes.beeps(), beeps + 2);
     w->txtCheckAmnt->setText("750");
-    boxes.expectMessage("Check Amount?", Answer::No, "Check Amount is 750.\r\nAre you sure?");
+    boxes.expectMessage("Check Amount?", Answer::No, "Check Amount is 750.00.\r\nAre you sure?");
     w->txtCheckAmnt_LostFocus();
     EXPECT_EQ(w->txtCheckAmnt->text(), "");
     w->txtCheckAmnt->setText("750");

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <algorithm>
@@ -84,7 +85,7 @@ TEST_F(TypedAmountsTest, APaymentTotalWithCommasIsTakenWhole) {
     QTest::keyClicks(w->txtCheckAmnt, "1,500.00");
     EXPECT_EQ(w->txtCheckAmnt->text(), "1,500.00");
     EXPECT_EQ(boxes.beeps(), beeps);
-    boxes.expectMessage("Check Amount?", Answer::Yes, "Check Amount is 1500.\r\nAre you sure?");
+    boxes.expectMessage("Check Amount?", Answer::Yes, "Check Amount is 1,500.00.\r\nAre you sure?");
     w->txtCheckAmnt_LostFocus();
     EXPECT_EQ(w->remaining(), money("1500"));
     EXPECT_EQ(w->lblRemaining->text(), "$1,500.00");
@@ -520,19 +521,21 @@ struct TypedTotalsTest : NonStudentTest {
 
 } // namespace
 
-// Typed key by key into the TOTAL box of each payment window, a letter beeps
-// and is not typed, and the figure stays; a total starting with 0 or the point
-// is typed whole and saved. What is no total (0, or below 0.01) is refused
-// when the box is left: a new payment's box is emptied, a change gets back the
-// total it held, selected, with the help; nothing is written, and the total
-// typed next is the one saved.
+// Typed key by key into the TOTAL box of each payment window, a letter or a
+// figure past the cent beeps and is not typed, and the figure stays; above
+// 8000 the box is emptied at the key that passes it, in all four alike; a
+// total starting with 0 or the point is typed whole and saved. What is no
+// total (0, or below 0.01) is refused when the box is left: a new payment's
+// box is emptied, a change gets back the total it held, selected, with the
+// help; nothing is written, and the total typed next is the one saved.
 TEST_F(TypedTotalsTest, TheTotalBoxKeepsItsFigureAsTyped) {
     const struct {
-        const char* held; // the box before the keys, the caret at its end
+        const char* held; // the box before the keys, the caret at its end unless given
         const char* keys;
         const char* shown;
         int beeps;
         std::optional<int64_t> stored; // nullopt: refused when left, then 7 typed
+        int caret = -1;
     } scripts[] = {
         {"", "12x.50", "12.50", 1, 125000},
         {"60", "a", "60", 1, 600000},
@@ -540,8 +543,13 @@ TEST_F(TypedTotalsTest, TheTotalBoxKeepsItsFigureAsTyped) {
         {"", "0.50", "0.50", 0, 5000},
         {"", ".5", ".5", 0, 5000},
         {"", "0", "0", 0, std::nullopt},
-        {"", "0.001", "0.001", 0, std::nullopt},
+        {"", "0.001", "0.00", 1, std::nullopt},
         {"", "-5", "-5", 0, std::nullopt},
+        {"", "96.505", "96.50", 1, 965000},
+        {"", "3.000", "3.00", 1, 30000},
+        {"12.50", "7", "12.50", 1, 125000, 3}, // between the point and the cents
+        {"321", ".", "321", 1, 3210000, 0},    // a point before three figures
+        {"", "8000.0175", "75", 1, 750000},   // emptied at "8000.01", then 75 typed
     };
     for (const Kind kind : {Payment, ChangePayment, NonStudent, ChangeNonStudent}) {
         for (const auto& c : scripts) {
@@ -554,6 +562,8 @@ TEST_F(TypedTotalsTest, TheTotalBoxKeepsItsFigureAsTyped) {
             t.total->setFocus();
             t.total->setText(c.held);
             KeyAsX(t.total, Qt::Key_End);
+            if (c.caret >= 0)
+                t.total->setCursorPosition(c.caret);
             const int beeps = boxes.beeps();
             TypeInto(t.total, c.keys);
             EXPECT_EQ(t.total->text(), c.shown);
@@ -565,7 +575,7 @@ TEST_F(TypedTotalsTest, TheTotalBoxKeepsItsFigureAsTyped) {
                 EXPECT_EQ(QApplication::focusWidget(), t.total);
                 EXPECT_EQ(t.total->text(), t.kept);
                 EXPECT_EQ(t.total->selectedText(), t.kept); // typed over next
-                EXPECT_EQ(boxes.beeps() - beeps, 1);
+                EXPECT_EQ(boxes.beeps() - beeps, c.beeps + 1);
                 EXPECT_EQ(helps, t.help.isEmpty() ? QStringList{} : QStringList{t.help});
                 EXPECT_EQ(s.bytes(s.trans()), before);
                 helps.clear();
@@ -637,5 +647,307 @@ TEST_F(TypedTotalsTest, ALargeNonStudentTotalIsAskedAboutOnceWhenLeft) {
         EXPECT_EQ(s.transactions().at(3).Amount, money("725.75"));
         s.env.school.writeFile(s.trans(), before);
         OpenTransFile(s.ctx);
+    }
+}
+
+// The question on a large total shows it as money, as typed up to the cent:
+// "712.4" is asked about as 712.40, "725.751" stops at 725.75 with a beep and
+// is asked about so; the total stored is the one asked about.
+TEST_F(TypedTotalsTest, ALargeTotalIsAskedAboutAsMoney) {
+    const struct {
+        Kind kind;
+        const char* keys;
+        const char* shown;
+        int beeps;
+        Answer answer;
+        const char* asked;
+        int64_t stored;
+    } cases[] = {
+        {Payment, "712.4", "712.4", 0, Answer::Yes, "Check Amount is 712.40.\r\nAre you sure?", 7124000},
+        {Payment, "725.751", "725.75", 1, Answer::Yes, "Check Amount is 725.75.\r\nAre you sure?",
+         7257500},
+        {NonStudent, "712.4", "712.4", 0, Answer::OK, "Check Amount is 712.40.\r\nAre you sure?",
+         7124000},
+        {NonStudent, "1,500.5", "1,500.5", 0, Answer::OK,
+         "Check Amount is 1,500.50.\r\nAre you sure?", 15005000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(name(c.kind)) + ": " + c.keys);
+        const QByteArray before = s.bytes(s.trans());
+        TotalWindow t = open(c.kind);
+        ASSERT_TRUE(ShowActive(t.window.get()));
+        t.total->setFocus();
+        const int beeps = boxes.beeps();
+        TypeAsX(c.keys); // no box while typing: the fake fails the test on one
+        EXPECT_EQ(t.total->text(), c.shown);
+        EXPECT_EQ(boxes.beeps() - beeps, c.beeps);
+        boxes.expectMessage("Check Amount?", c.answer, c.asked);
+        KeyAsX(t.total, Qt::Key_Tab);
+        boxes.verifyAllUsed();
+        t.save();
+        boxes.verifyAllUsed();
+        EXPECT_EQ(storedTotal(t.record), c.stored);
+        s.env.school.writeFile(s.trans(), before);
+        OpenTransFile(s.ctx);
+    }
+}
+
+namespace {
+
+// A box of a window its opener left, and the help a refused entry there shows.
+struct MoneyBoxIn {
+    std::unique_ptr<QWidget> window;
+    QLineEdit* box = nullptr;
+    QString help;
+};
+
+// The money boxes beside the TOTAL: the amount of each payment window and of
+// the charge, the adjustment and the changed charge (of Jo's 25.125 entry);
+// Jo owes 100.00 in category 1.
+struct AmountBoxesTest : TypedTotalsTest {
+    AmountBoxesTest() {
+        // The charge windows' help is a window of its own.
+        boxes.setModalHandler([this](QWidget* w) {
+            if (w->objectName() == "frmHelp")
+                helps << s.st.help.HelpTitle;
+            return 0;
+        });
+        s.posted(MoneySchool::Jo, {entry(Sep3, 3, "25.125", "shoes")});
+        s.setStored(MoneySchool::Jo, 1, "100", "+");
+    }
+
+    enum Box { PaymentAmount, ChangePaymentAmount, NonStudentAmount, ChangeNonStudentAmount,
+               Charge, Adjustment, ChangedCharge };
+    static constexpr Box Boxes[] = {PaymentAmount, ChangePaymentAmount, NonStudentAmount,
+                                    ChangeNonStudentAmount, Charge, Adjustment, ChangedCharge};
+    static const char* boxName(Box b) {
+        static const char* const names[] = {"payment amount", "changed payment amount",
+                                            "non-student amount", "changed non-student amount",
+                                            "charge", "adjustment", "changed charge"};
+        return names[b];
+    }
+    template <class W>
+    MoneyBoxIn loaded(QLineEdit* W::*box, int number, const char* help) {
+        s.st.handOver.HandOverValue = number;
+        auto w = std::make_unique<W>(s.ctx);
+        w->Form_Load();
+        QLineEdit* b = w.get()->*box;
+        return {std::move(w), b, QString::fromLatin1(help)};
+    }
+    MoneyBoxIn open(Box b) {
+        s.show(MoneySchool::Jo);
+        switch (b) {
+        case PaymentAmount:
+            return loaded<frmPayment>(&frmPayment::txtPayment, 0, "Entering A Payment");
+        case ChangePaymentAmount:
+            s.st.handOver.CallerCode2 = "Ledger";
+            return loaded<frmChangePayment>(&frmChangePayment::txtPayment, 1, "Changing A Payment");
+        case NonStudentAmount:
+            s.st.handOver.CallerCode = "M";
+            return loaded<frmNonStudPay>(&frmNonStudPay::txtPayment, 0, "Entering A Payment");
+        case ChangeNonStudentAmount:
+            s.st.handOver.CallerCode = "M";
+            return loaded<frmChangeNonStudPay>(&frmChangeNonStudPay::txtPayment, 2, "Changing A Non-Student Payment");
+        case Charge:
+            return loaded<frmCharge>(&frmCharge::txtCharge, 0, "Posting An Individual Charge");
+        case Adjustment:
+            return loaded<frmAdjust>(&frmAdjust::txtCharge, 0, "Posting An Adjustment");
+        case ChangedCharge:
+            return loaded<frmChangeCharge>(&frmChangeCharge::txtCharge, 1, "Changing A Charge");
+        }
+        return {};
+    }
+};
+
+} // namespace
+
+// Typed key by key into an amount box, a figure past the cent beeps and is
+// not typed, as a letter is not, wherever the caret stands; a stored amount
+// of more places keeps them while its whole part is changed.
+TEST_F(AmountBoxesTest, AFigurePastTheCentIsNotTyped) {
+    const struct {
+        const char* held;
+        int caret; // -1: at the end
+        const char* keys;
+        const char* shown;
+        int beeps;
+    } scripts[] = {
+        {"", -1, "12.345", "12.34", 1},  {"", -1, "1a.505", "1.50", 2},
+        {"", -1, "-3.000", "-3.00", 1},  {"12.50", 3, "7", "12.50", 1},
+        {"321", 0, ".", "321", 1},       {"1234", 2, ".", "12.34", 0},
+        {"25.125", 0, "1", "125.125", 0},
+    };
+    for (const Box b : Boxes) {
+        for (const auto& c : scripts) {
+            SCOPED_TRACE(std::string(boxName(b)) + ": " + c.held + " then " + c.keys);
+            MoneyBoxIn m = open(b);
+            m.box->setFocus();
+            m.box->setText(c.held);
+            m.box->setCursorPosition(c.caret < 0 ? m.box->text().size() : c.caret);
+            const int beeps = boxes.beeps();
+            TypeInto(m.box, c.keys);
+            EXPECT_EQ(m.box->text(), c.shown);
+            EXPECT_EQ(boxes.beeps() - beeps, c.beeps);
+            EXPECT_TRUE(helps.isEmpty());
+            boxes.verifyAllUsed();
+        }
+    }
+}
+
+// "12.345" typed into the amount of each payment window posts 12.34: a new
+// payment's allocation is appended, a change rewrites its transaction.
+TEST_F(AmountBoxesTest, AnAmountTypedPastTheCentIsPostedToTheCent) {
+    const struct {
+        Box box;
+        std::function<void(QWidget*)> save; // the rest of the entries, and Save
+        int record;
+    } cases[] = {
+        {PaymentAmount,
+         [](QWidget* w) {
+             auto* p = static_cast<frmPayment*>(w);
+             p->optCash->click();
+             p->txtCheckAmnt->setText("20");
+             p->lstBalWindow->setCurrentRow(0); // Jo's category 1, 100.00 owing
+             p->cmdSave_Click();
+         },
+         4},
+        {NonStudentAmount,
+         [](QWidget* w) {
+             auto* p = static_cast<frmNonStudPay*>(w);
+             p->optCash->click();
+             p->txtCheckAmnt->setText("20");
+             p->lstBalWindow->setCurrentRow(3); // RENTALS
+             p->cmdSave_Click();
+         },
+         4},
+        {ChangePaymentAmount,
+         [this](QWidget* w) {
+             boxes.expectMessage("WARNING! - Apportionment Warning!", Answer::OK)
+                 .expectMessage("Brelvano Ok . . .");
+             static_cast<frmChangePayment*>(w)->cmdSave_Click();
+         },
+         1},
+        {ChangeNonStudentAmount,
+         [this](QWidget* w) {
+             boxes.expectMessage("Brelvano Ok . . .");
+             static_cast<frmChangeNonStudPay*>(w)->cmdSave_Click();
+         },
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(boxName(c.box));
+        const QByteArray before = s.bytes(s.trans());
+        MoneyBoxIn m = open(c.box);
+        m.box->setFocus();
+        m.box->selectAll();
+        TypeInto(m.box, "12.345");
+        EXPECT_EQ(m.box->text(), "12.34");
+        c.save(m.window.get());
+        boxes.verifyAllUsed();
+        EXPECT_TRUE(helps.isEmpty());
+        const auto all = s.transactions();
+        ASSERT_GE(all.size(), c.record);
+        EXPECT_EQ(all[c.record - 1].Amount.raw(), 123400);
+        EXPECT_EQ(all.size(), before.size() / TransactionRecord::Length + (c.record == 4 ? 1 : 0));
+        s.env.school.writeFile(s.trans(), before);
+        OpenTransFile(s.ctx);
+    }
+}
+
+// A paste that would put a figure past the cent is refused whole with the
+// box's help, however it comes in, and the box keeps what it held; one that
+// keeps to the cent is taken. The TOTAL boxes and the amount boxes alike.
+TEST_F(AmountBoxesTest, APastePastTheCentIsRefusedWhole) {
+    std::vector<std::function<MoneyBoxIn()>> opens;
+    for (const Kind k : {Payment, ChangePayment, NonStudent, ChangeNonStudent}) {
+        opens.push_back([this, k] {
+            TotalWindow t = TypedTotalsTest::open(k);
+            return MoneyBoxIn{std::move(t.window), t.total,
+                              k == Payment || k == NonStudent ? QStringLiteral("Entering A Payment")
+                                                              : t.help};
+        });
+    }
+    for (const Box b : Boxes)
+        opens.push_back([this, b] { return open(b); });
+    const struct {
+        const char* held;
+        bool selected; // the whole of it, else the caret at its end
+        const char* pasted;
+        const char* shown;
+    } pastes[] = {
+        {"7", true, "12.345", "7"},
+        {"7", true, "3.000\r\n", "7"},
+        {"12.34", false, "5", "12.34"},
+        {"12", false, ".345", "12"},
+        {"12", false, ".5", "12.5"},
+    };
+    for (const auto& opening : opens) {
+        for (const PasteWay way : {PasteWay::CtrlV, PasteWay::ShiftInsert, PasteWay::MiddleButton}) {
+            for (const auto& p : pastes) {
+                // The middle button puts it where it is clicked, before what the box held.
+                if (way == PasteWay::MiddleButton && !p.selected)
+                    continue;
+                MoneyBoxIn m = opening();
+                SCOPED_TRACE(m.window->objectName().toStdString() + " " +
+                             m.box->objectName().toStdString() + ", " + PasteWayName(way) +
+                             " of " + p.pasted);
+                m.box->setFocus();
+                m.box->setText(p.held);
+                if (p.selected)
+                    m.box->selectAll();
+                helps.clear();
+                PasteBy(way, s.env.fakes.clipboard, m.box, QString::fromLatin1(p.pasted));
+                EXPECT_EQ(m.box->text(), p.shown);
+                const bool refused = QString(p.shown) == p.held;
+                EXPECT_EQ(helps, refused ? QStringList{m.help} : QStringList{});
+                boxes.verifyAllUsed();
+            }
+        }
+    }
+}
+
+// Save with no amount gives the help on entering a payment, which empties the
+// amount box: the caret is there for the amount, whether Save was clicked or
+// pressed by its key. The Help button leaves the caret on itself.
+TEST_F(TypedTotalsTest, AfterTheHelpOnSaveTheCaretIsInTheAmountBox) {
+    for (const Kind kind : {Payment, NonStudent}) {
+        for (const bool byMouse : {true, false}) {
+            SCOPED_TRACE(std::string(name(kind)) + (byMouse ? ", Save clicked" : ", Alt+S"));
+            const QByteArray before = s.bytes(s.trans());
+            TotalWindow t = open(kind);
+            auto* w = static_cast<PaymentWindow*>(t.window.get());
+            ASSERT_TRUE(ShowActive(w));
+            w->optCash->click();
+            w->txtCheckAmnt->setFocus();
+            TypeAsX("20");
+            KeyAsX(w->txtCheckAmnt, Qt::Key_Tab);
+            w->lstBalWindow->setCurrentRow(kind == Payment ? 0 : 3);
+            helps.clear();
+            if (byMouse)
+                QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+            else
+                ChordAsX(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            QTest::qWait(150); // a button pressed by its access key clicks after a while
+            boxes.verifyAllUsed();
+            EXPECT_EQ(helps, QStringList{"Entering A Payment"});
+            EXPECT_EQ(QApplication::focusWidget(), w->txtPayment);
+            EXPECT_EQ(s.bytes(s.trans()), before);
+            // Typed there now, it is the amount Save posts.
+            TypeAsX("12.345");
+            EXPECT_EQ(w->txtPayment->text(), "12.34");
+            w->lstBalWindow->setCurrentRow(kind == Payment ? 0 : 3);
+            ChordAsX(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            QTest::qWait(150);
+            boxes.verifyAllUsed();
+            ASSERT_EQ(s.transactions().size(), 4);
+            EXPECT_EQ(s.transactions().at(3).Amount, money("12.34"));
+            // Asked for, the help leaves the caret on its button.
+            helps.clear();
+            QTest::mouseClick(w->cmdHelp, Qt::LeftButton);
+            EXPECT_EQ(helps, QStringList{"Entering A Payment"});
+            EXPECT_EQ(QApplication::focusWidget(), w->cmdHelp);
+            s.env.school.writeFile(s.trans(), before);
+            OpenTransFile(s.ctx);
+        }
     }
 }

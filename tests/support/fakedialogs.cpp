@@ -156,7 +156,7 @@ std::optional<QString> FakeDialogs::input(const platform::InputSpec& spec) {
     box.text = spec.prompt;
     box.defaultText = spec.defaultText;
     box.password = spec.password;
-    box.figure = spec.kind == platform::InputKind::Figure;
+    box.figure = spec.kind != platform::InputKind::Text;
     box.maxLength = spec.maxLength;
     const std::optional<QString> answer = reply(box);
     if (inputHook_)

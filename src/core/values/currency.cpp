@@ -206,6 +206,16 @@ std::optional<Currency> Currency::parseAmountTyped(const QString& text) {
     return parse(text.left(scan.wholeUpTo)).value_or(Currency());
 }
 
+int Currency::figuresPastCents(const QString& text) {
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return 0;
+    qsizetype end = point + 1;
+    while (end < text.size() && text[end] >= QLatin1Char('0') && text[end] <= QLatin1Char('9'))
+        ++end;
+    return std::max<int>(0, static_cast<int>(end - point - 1) - 2);
+}
+
 bool Currency::isAmountCharacter(QChar c) {
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') ||
            c == QLatin1Char('+') || c == QLatin1Char(',') || c == QLatin1Char('.') ||

@@ -39,6 +39,9 @@ public:
     // that "1," or "1,50" on the way to "1,500.00" read as 1 until the group
     // is whole; nullopt when no more typing can make the text a figure.
     static std::optional<Currency> parseAmountTyped(const QString& text);
+    // The figures of a money box's decimals past the cent: "12.345" has 1,
+    // "12.3" and "12" none. Only the figures right after the point count.
+    static int figuresPastCents(const QString& text);
     // Whether a money box's amount can hold the character anywhere: a figure,
     // a sign, a thousands comma, the point or a blank; a letter it cannot.
     static bool isAmountCharacter(QChar c);

@@ -7,6 +7,8 @@
 #include "core/windows/frmHelp.h"
 #include "platform/dialogs.h"
 
+#include <QLineEdit>
+
 namespace bv {
 
 void installDialogWindows(AppContext& ctx) {
@@ -16,13 +18,16 @@ void installDialogWindows(AppContext& ctx) {
         frmHelp w(ctx);
         ctx.dialogs().execModal(&w);
     };
-    // An input box's answer is held as every box's: a figure is pasted whole or not at all.
+    // An input box's answer is held as every box's: a figure is pasted whole or
+    // not at all, and an amount typed and pasted as in every money box.
     ctx.dialogs().setInputWatcher([&ctx](QWidget* box, const platform::InputSpec& spec) {
-        if (spec.kind != platform::InputKind::Figure) {
+        auto* line = qobject_cast<QLineEdit*>(box);
+        if (spec.kind == platform::InputKind::Amount && line)
+            HoldTextBox(ctx, box, AmountBox(ctx, line, spec.title));
+        else if (spec.kind != platform::InputKind::Text)
+            HoldTextBox(ctx, box, NumberBox(ctx, spec.title));
+        else
             HoldTextBox(ctx, box);
-            return;
-        }
-        HoldTextBox(ctx, box, NumberBox(ctx, spec.title));
     });
     // So is every box of a window the platform builds (the compose window's subject and text).
     ctx.dialogs().setWindowWatcher([&ctx](QWidget* window) { new ControlEvents(window, ctx); });

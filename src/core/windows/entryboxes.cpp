@@ -73,9 +73,28 @@ std::function<bool(int)> EnterMovesOn() {
     };
 }
 
-std::function<bool(int)> AmountKeys(AppContext& ctx, std::function<bool(int)> own) {
-    return [&ctx, own = std::move(own)](int code) {
-        if (code >= 32 && code != 127 && !Currency::isAmountCharacter(QChar(code))) {
+namespace {
+
+// Whether putting text where the box's typing goes (over its selection, or at
+// the caret) leaves more figures past the cent than the box held there: a
+// stored amount of four places may still have its whole part changed.
+bool PutsFiguresPastCents(const QLineEdit* box, const QString& text) {
+    QString before = box->text();
+    int at = box->cursorPosition();
+    if (box->hasSelectedText()) {
+        at = box->selectionStart();
+        before.remove(at, box->selectionLength());
+    }
+    const QString after = QString(before).insert(at, text);
+    return Currency::figuresPastCents(after) > Currency::figuresPastCents(before);
+}
+
+} // namespace
+
+std::function<bool(int)> AmountKeys(AppContext& ctx, QLineEdit* box, std::function<bool(int)> own) {
+    return [&ctx, box, own = std::move(own)](int code) {
+        if (code >= 32 && code != 127 &&
+            (!Currency::isAmountCharacter(QChar(code)) || PutsFiguresPastCents(box, QChar(code)))) {
             ctx.dialogs().beep();
             return true;
         }
@@ -119,16 +138,36 @@ ControlHandlers FigureBox(std::function<void()> message, ControlHandlers own) {
     return own;
 }
 
+ControlHandlers MoneyBox(AppContext& ctx, QLineEdit* box, std::function<void()> message,
+                         ControlHandlers own) {
+    own.keyPress = AmountKeys(ctx, box, std::move(own.keyPress));
+    own.takesWhole = [box](const QString& text) {
+        return IsFigure(text) && !PutsFiguresPastCents(box, text);
+    };
+    own.refused = std::move(message);
+    return own;
+}
+
+namespace {
+
+std::function<void()> NotANumberPasted(AppContext& ctx, QString title) {
+    return [&ctx, title = std::move(title)] {
+        ctx.dialogs().message(platform::MessageSpec{
+            title,
+            QStringLiteral("What was pasted is not a number.  Only a number can be pasted "
+                           "here, such as 12 or 1,250.00."),
+            platform::Icon::Exclamation, platform::Buttons::OK, 1, true});
+    };
+}
+
+} // namespace
+
 ControlHandlers NumberBox(AppContext& ctx, QString title, ControlHandlers own) {
-    return FigureBox(
-        [&ctx, title = std::move(title)] {
-            ctx.dialogs().message(platform::MessageSpec{
-                title,
-                QStringLiteral("What was pasted is not a number.  Only a number can be pasted "
-                               "here, such as 12 or 1,250.00."),
-                platform::Icon::Exclamation, platform::Buttons::OK, 1, true});
-        },
-        std::move(own));
+    return FigureBox(NotANumberPasted(ctx, std::move(title)), std::move(own));
+}
+
+ControlHandlers AmountBox(AppContext& ctx, QLineEdit* box, QString title) {
+    return MoneyBox(ctx, box, NotANumberPasted(ctx, std::move(title)));
 }
 
 ControlHandlers DigitsBox(std::function<void()> message, ControlHandlers own) {

@@ -35,10 +35,12 @@ void ShowWholeField(QLineEdit* box, int chars, FieldLetters letters = FieldLette
 // A key-press handler: Enter (13) moves the focus on as Tab does and is not typed.
 std::function<bool(int charCode)> EnterMovesOn();
 
-// A money box's key press: a typed character no amount holds (a letter)
-// beeps and is not typed, and the box keeps what it held; every other key
-// goes on to own (Enter moving on, say).
-std::function<bool(int charCode)> AmountKeys(AppContext& ctx, std::function<bool(int charCode)> own);
+// A money box's key press: a typed character no amount holds (a letter), or
+// one that would put a figure past the second decimal (a fifth figure after
+// "12.34", a point before "345"), beeps and is not typed, and the box keeps
+// what it held; every other key goes on to own (Enter moving on, say).
+std::function<bool(int charCode)> AmountKeys(AppContext& ctx, QLineEdit* box,
+                                             std::function<bool(int charCode)> own);
 
 // A list's key presses: Enter (13) runs choose, as a double-click does, and is not typed.
 ControlHandlers EnterRuns(std::function<void()> choose);
@@ -54,10 +56,18 @@ ControlHandlers EntryBoxHandlers(QLineEdit* box, ControlHandlers own = {});
 // what it held. own's other handlers stay.
 ControlHandlers FigureBox(std::function<void()> message, ControlHandlers own = {});
 bool IsFigure(const QString& text);
+// A money box, which keeps cents: typed as AmountKeys lets in (own's key
+// press after it); a paste taken as FigureBox takes it and only when it puts
+// no figure past the second decimal of what the box then holds, else refused
+// whole with message, the box keeping what it held. own's other handlers stay.
+ControlHandlers MoneyBox(AppContext& ctx, QLineEdit* box, std::function<void()> message,
+                         ControlHandlers own = {});
 // A box that asks for a number (a class, a student or a transaction number, a
 // year, a count): FigureBox with a box titled as given that says only a
 // number can be pasted there.
 ControlHandlers NumberBox(AppContext& ctx, QString title, ControlHandlers own = {});
+// A box that asks for an amount: MoneyBox with NumberBox's box.
+ControlHandlers AmountBox(AppContext& ctx, QLineEdit* box, QString title);
 // A box whose key rule lets in figures only: a paste is taken only when it is
 // all figures, else refused whole with the box's own message.
 ControlHandlers DigitsBox(std::function<void()> message, ControlHandlers own = {});

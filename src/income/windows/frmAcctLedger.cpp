@@ -387,7 +387,7 @@ void frmAcctLedger::mnuChangeStatus_Click() {
         return;
     }
     const auto amountText = ctx_.dialogs().input(
-        platform::FigureInput(QStringLiteral("Amount of Balance"),
+        platform::AmountInput(QStringLiteral("Amount of Balance"),
                               QStringLiteral("Enter an amount, ie. 123.45, or -20.25)")));
     const Currency amount =
         amountText ? Currency::parseAmount(*amountText).value_or(Currency()) : Currency();

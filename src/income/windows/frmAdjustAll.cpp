@@ -78,7 +78,7 @@ void frmAdjustAll::ask(AdjustOperation operation) {
         }
     }
     const auto amount =
-        d.input(platform::FigureInput(QStringLiteral("Amount of Adjustment?"),
+        d.input(platform::AmountInput(QStringLiteral("Amount of Adjustment?"),
                                       QStringLiteral("Enter the amount of the adjustment.")));
     const auto accepted = AdjustmentAmount(amount.value_or(QString()));
     if (!accepted)

@@ -100,10 +100,12 @@ void frmApportion1::buildControls() {
             },
             EntryBoxHandlers(txtClass, {.lostFocus = [this] { txtClass_LostFocus(); },
                                         .keyPress = [this](int c) { return txtClass_KeyPress(c); }})));
-    // A paste that is no figure is refused as a typed one is; the box keeps what it held.
+    // A money box: a letter or a figure past the cent is not typed; a paste
+    // that is no figure to the cent is refused, the box keeping what it held.
     events_->attach(txtAmount,
-                    FigureBox([this] { DataEntryProblem(ctx_, InvalidAmountText(ctx_.state)); },
-                              EntryBoxHandlers(txtAmount, {.change = [this] { txtAmount_Change(); }})));
+                    MoneyBox(ctx_, txtAmount,
+                             [this] { DataEntryProblem(ctx_, InvalidAmountText(ctx_.state)); },
+                             EntryBoxHandlers(txtAmount, {.change = [this] { txtAmount_Change(); }})));
 
     auto* header = new QGridLayout;
     header->addWidget(lblLabel[0], 0, 0);

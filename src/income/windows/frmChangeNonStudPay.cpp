@@ -50,10 +50,12 @@ void frmChangeNonStudPay::Form_Load() {
     }
     transaction_ = *read;
     lblTrans->setText(QStringLiteral("Trans No \n") + QString::number(number_));
+    filling_ = true;
     txtMemo->setText(legacy::rtrim(transaction_.Memo));
     txtCheckAmnt->setText(transaction_.TotalPaid.toPlain());
     txtReference->setText(legacy::rtrim(transaction_.Reference));
     txtPayment->setText(transaction_.Amount.toPlain());
+    filling_ = false;
     lstBalWindow->setCurrentRow(transaction_.Category - NonStudentCategoryBase - 1);
     acceptedTotal_ = txtCheckAmnt->text();
     loaded_ = shownChange();
@@ -71,6 +73,11 @@ void frmChangeNonStudPay::showHelp() {
 bool frmChangeNonStudPay::categoryInUse(int row) const {
     return row >= 0 && row < lstBalWindow->count() &&
            !CategoryNotInUse(lstBalWindow->item(row)->text());
+}
+
+// A total above 8000 is emptied as it is typed, as in every TOTAL box.
+void frmChangeNonStudPay::txtCheckAmnt_Change() {
+    TotalBoxChange(ctx_, txtCheckAmnt);
 }
 
 // A total the box can not keep is refused: the box gets back the total it

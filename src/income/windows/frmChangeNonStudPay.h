@@ -21,6 +21,7 @@ public:
     void Form_Load();
 
     // Handlers.
+    void txtCheckAmnt_Change();
     void txtCheckAmnt_LostFocus();
     void lstBalWindow_DblClick(int row);
     void cmdSave_Click();
@@ -47,6 +48,7 @@ private:
     ShownPaymentChange loaded_; // as the window opened
     QString acceptedTotal_;     // the total box's last value that was not refused
     bool chosen_ = false;       // a category was chosen (by a double-click or Enter)
+    bool filling_ = false;      // the boxes are filled from the transaction
     bool leaving_ = false;
 };
 

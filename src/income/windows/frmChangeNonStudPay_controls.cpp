@@ -36,7 +36,11 @@ void frmChangeNonStudPay::buildControls() {
     // that is no figure gets the help; the box keeps what it held.
     const auto amountHelp = [this] { showHelp(); };
     events_->attach(txtCheckAmnt, PaymentMoneyBox(ctx_, txtCheckAmnt, amountHelp,
-                                                  {.lostFocus = [this] { txtCheckAmnt_LostFocus(); }}));
+                                                  {.lostFocus = [this] { txtCheckAmnt_LostFocus(); },
+                                                   .change = [this] {
+                                                       if (!filling_)
+                                                           txtCheckAmnt_Change();
+                                                   }}));
     for (QLineEdit* box : {txtReference, txtMemo})
         events_->attach(box, EntryBoxHandlers(box));
     events_->attach(txtPayment, PaymentMoneyBox(ctx_, txtPayment, amountHelp));

@@ -352,7 +352,7 @@ void frmIncomeCat::prepareGlobalCharge() {
     charge_.description =
         legacy::padTo(description.value_or(QString()), AccountLedgerEntry::DescriptionWidth);
     if (charge_.kind.trimmed().compare(QLatin1String("V"), Qt::CaseInsensitive) == 0) {
-        const auto amount = d.input(platform::FigureInput(
+        const auto amount = d.input(platform::AmountInput(
             QStringLiteral("Variable Category Amount"),
             line.mid(3, 9) + QStringLiteral(" is a Variable Category.") + CrLf + CrLf +
                 QStringLiteral("Enter below the amount to be posted to this category.")));

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 namespace bv {
 
@@ -113,6 +114,7 @@ void frmNonStudPay::CategoryChosen(int row) {
 
 void frmNonStudPay::cmdSave_Click() {
     ProgramState& st = ctx_.state;
+    const QScopedValueRollback saving(saving_, true);
     if (recorded_) {
         cmdEscape_Click();
         return;

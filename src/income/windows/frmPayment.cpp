@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <utility>
 
 namespace bv {
@@ -249,7 +250,7 @@ frmPayment::Checked frmPayment::OfferCharge() {
                             fixed))
             return *done;
     }
-    const auto answer = ctx_.dialogs().input(platform::FigureInput(
+    const auto answer = ctx_.dialogs().input(platform::AmountInput(
         QStringLiteral("Enter A Charge"),
         QStringLiteral("Carefully, enter a valid charge for ") +
             lstBalWindow->item(category_ - 1)->text().mid(3, 9) + crlf + crlf +
@@ -281,6 +282,7 @@ bool frmPayment::PostChargeFromPayment(Currency chargeAmount) {
 
 void frmPayment::cmdSave_Click() {
     ProgramState& st = ctx_.state;
+    const QScopedValueRollback saving(saving_, true);
     if (recorded_) {
         cmdEscape_Click();
         return;

@@ -123,8 +123,8 @@ int16_t CardKindMethod(int index) {
 
 ControlHandlers PaymentMoneyBox(AppContext& ctx, QLineEdit* box, std::function<void()> help,
                                 ControlHandlers own) {
-    own.keyPress = AmountKeys(ctx, EnterMovesOn());
-    return FigureBox(std::move(help), EntryBoxHandlers(box, std::move(own)));
+    own.keyPress = EnterMovesOn();
+    return MoneyBox(ctx, box, std::move(help), EntryBoxHandlers(box, std::move(own)));
 }
 
 Currency TotalBoxChange(AppContext& ctx, QLineEdit* totalBox) {
@@ -152,7 +152,7 @@ bool TotalBoxLeft(AppContext& ctx, QLineEdit* totalBox) {
 bool LargeTotalConfirmed(AppContext& ctx, QLineEdit* totalBox, Currency total,
                          platform::Buttons buttons) {
     platform::MessageSpec question{QStringLiteral("Check Amount?"),
-                                   QStringLiteral("Check Amount is ") + total.toPlain() +
+                                   QStringLiteral("Check Amount is ") + total.toGrouped2() +
                                        QStringLiteral(".") + ctx.state.CrLf +
                                        QStringLiteral("Are you sure?"),
                                    platform::Icon::None, buttons};
@@ -356,6 +356,9 @@ void PaymentWindow::showHelpEnteringPayment() {
     HelpEnteringPayment(ctx_);
     ChooseNoLine(lstBalWindow);
     txtPayment->clear();
+    // Save refused: the amount is typed again, where the help emptied it.
+    if (saving_)
+        txtPayment->setFocus();
 }
 
 bool PaymentWindow::choosePaymentOption(PaymentOption option) {

@@ -53,9 +53,10 @@ void ChoosePaymentOption(PaymentOption option, QLineEdit* reference, QComboBox* 
 int16_t CardKindMethod(int index);
 
 // A payment window's money box, a TOTAL or an amount: the focus colours; a
-// letter typed beeps and is not typed, the figure staying (AmountKeys); Enter
-// moves on; a paste that is no figure is refused whole with help, the box
-// keeping what it held. own's other handlers stay.
+// letter or a figure past the cent typed beeps and is not typed, the figure
+// staying; Enter moves on; a paste that is no figure to the cent is refused
+// whole with help, the box keeping what it held (MoneyBox). own's other
+// handlers stay.
 ControlHandlers PaymentMoneyBox(AppContext& ctx, QLineEdit* box, std::function<void()> help,
                                 ControlHandlers own = {});
 
@@ -70,7 +71,8 @@ Currency TotalBoxChange(AppContext& ctx, QLineEdit* totalBox);
 // and takes the focus back; false then.
 bool TotalBoxLeft(AppContext& ctx, QLineEdit* totalBox);
 
-// The TOTAL box left holding a large total: "Check Amount is <total>." and
+// The TOTAL box left holding a large total: "Check Amount is <total>." (the
+// total as money, "712.40") and
 // "Are you sure?" asked with the buttons given (Yes/No, or OK alone). Yes or
 // OK: true. No empties the box; Esc and the close box keep the total as
 // typed; either way the box takes the focus back with the caret where it was,
@@ -207,7 +209,8 @@ protected:
     // Closes the window, its values with it.
     virtual void closeWindow() = 0;
     // The help on entering a payment; then the list on its first line with
-    // no category chosen, and the amount box emptied.
+    // no category chosen, and the amount box emptied; a Save it refused gives
+    // the amount box the caret.
     virtual void showHelpEnteringPayment();
     // Saving without a reference asked about when not cash; false (the
     // reference box focused) when the user does not want to.
@@ -235,6 +238,7 @@ protected:
     TransactionRecord transaction_;
     bool recorded_ = false;
     bool leaving_ = false;
+    bool saving_ = false; // a Save runs
 };
 
 } // namespace bv

@@ -138,14 +138,14 @@ PostingWindow::OwnControls PostingWindow::buildPostingControls(const PostingWind
     QLineEdit* amount = txtCharge;
     QLineEdit* memo = txtDescription;
     const QColor left = t.leftText;
-    events_->attach(amount, FigureBox([this] { showHelp(); },
-                                      {.gotFocus = [amount] { ShowEntryFocus(amount, true); },
-                                       .lostFocus =
-                                           [this, amount, left] {
-                                               ShowEntryFocus(amount, false, left);
-                                               txtCharge_LostFocus();
-                                           },
-                                       .keyPress = AmountKeys(ctx_, enterMovesOn)}));
+    events_->attach(amount, MoneyBox(ctx_, amount, [this] { showHelp(); },
+                                     {.gotFocus = [amount] { ShowEntryFocus(amount, true); },
+                                      .lostFocus =
+                                          [this, amount, left] {
+                                              ShowEntryFocus(amount, false, left);
+                                              txtCharge_LostFocus();
+                                          },
+                                      .keyPress = enterMovesOn}));
     events_->attach(memo, {.gotFocus = [memo] { ShowEntryFocus(memo, true); },
                            .lostFocus = [memo, left] { ShowEntryFocus(memo, false, left); },
                            .keyPress = enterMovesOn});

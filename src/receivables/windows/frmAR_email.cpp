@@ -166,7 +166,7 @@ bool frmAR::askStatementMessage() {
 
 bool frmAR::askLateFee(const QString& title, const QString& defaultText, const QString& prompt) {
     const std::optional<QString> answer =
-        ctx_.dialogs().input(platform::FigureInput(title, prompt, defaultText));
+        ctx_.dialogs().input(platform::AmountInput(title, prompt, defaultText));
     const std::optional<Currency> typed =
         answer && !answer->isEmpty() ? Currency::parseAmount(*answer) : std::nullopt;
     if (answer && !answer->isEmpty() && !typed)

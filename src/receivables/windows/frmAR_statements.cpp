@@ -426,7 +426,7 @@ void frmAR::cmdOk2_Click() {
         setChecked(chkBox[6], false);
     }
     if (chkBox[5]->checkState() == Qt::Checked && lblLateFee->text().isEmpty()) {
-        const std::optional<QString> answer = ctx_.dialogs().input(platform::FigureInput(
+        const std::optional<QString> answer = ctx_.dialogs().input(platform::AmountInput(
             QStringLiteral("Amount of Late Fee?"),
             QStringLiteral("Enter the amount of the Late Fee.") + crlf + crlf +
                 QStringLiteral("For example, for a $5.00 Late Fee, enter [ 5 ].") + crlf + crlf +
