@@ -44,18 +44,20 @@ bool DefineCode(AppContext& ctx, QStringList& lines, int index, const QString& p
     }
     QString line = lines[index];
     // The box opens holding the definition, so that OK keeps it; emptied, it clears it.
-    const auto answer = ctx.dialogs().input(platform::InputSpec{
-        QStringLiteral("Define A Code"),
-        QStringLiteral("Enter your Code Definition below.  You are limited to 20 Characters."),
-        CodeDefinition(line), false, platform::InputKind::Text, CodeDefinitionLength});
-    switch (DefineCodeLine(line, index, answer)) {
-    case DefineResult::Kept:
-        return false;
-    case DefineResult::Refused:
+    QString shown = CodeDefinition(line);
+    for (;;) {
+        const auto answer = ctx.dialogs().input(platform::InputSpec{
+            QStringLiteral("Define A Code"),
+            QStringLiteral("Enter your Code Definition below.  You are limited to 20 Characters."),
+            shown, false, platform::InputKind::Text, CodeDefinitionLength});
+        const DefineResult result = DefineCodeLine(line, index, answer);
+        if (result == DefineResult::Kept)
+            return false;
+        if (result == DefineResult::Defined)
+            break;
         DataEntryProblem(ctx, QStringLiteral("A Code Definition can not hold a double quote (\")."));
-        return false;
-    case DefineResult::Defined:
-        break;
+        // Back to the box with what was typed there, to be put right.
+        shown = *answer;
     }
     QStringList changed = lines;
     changed[index] = line;

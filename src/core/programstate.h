@@ -266,6 +266,8 @@ signals:
     void accessChanged();
     void phoneLabelsChanged();
     void yearOrLocationChanged();
+    // CODES.DAT of the current year and location was written anew.
+    void codeDefinitionsChanged();
     // A finished operation said so: the main window shows its picture again.
     void operationCompleted();
 

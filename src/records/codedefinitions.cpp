@@ -27,7 +27,10 @@ QStringList ReadStudentCodes(AppContext& ctx) {
 }
 
 bool DefineStudentCode(AppContext& ctx, QStringList& lines, int index) {
-    return DefineCode(ctx, lines, index, CodesFilePath(ctx.state), AllStudentsLine);
+    if (!DefineCode(ctx, lines, index, CodesFilePath(ctx.state), AllStudentsLine))
+        return false;
+    emit ctx.state.codeDefinitionsChanged();
+    return true;
 }
 
 void PrintStudentCodes(AppContext& ctx, const QStringList& lines) {

@@ -19,7 +19,7 @@ void ReadCodeDefinitions(ProgramState& state);
 // Lines 0..54 of CODES.DAT, the file made first when it is missing.
 QStringList ReadStudentCodes(AppContext& ctx);
 // "&Define" on row `index` of the codes list: the line replaced and the file
-// rewritten; true when the line changed.
+// rewritten; true when the line changed (and the state says so).
 bool DefineStudentCode(AppContext& ctx, QStringList& lines, int index);
 // The printout of the list, with the copies question unless option slot 16 says no.
 void PrintStudentCodes(AppContext& ctx, const QStringList& lines);

@@ -336,6 +336,43 @@ TEST(NamesCodesWindow, TheDefinitionBoxOpensHoldingTheDefinition) {
     }
 }
 
+// As in the office: the definition box takes no more than the file keeps,
+// and a paste past it is refused with the office's box, titled for this program.
+TEST(NamesCodesWindow, TheDefinitionBoxTakesNoMoreThanTheFileKeeps) {
+    NamesEnv e;
+    installDialogWindows(e.ctx);
+    test::DefinitionPastedPastItsField pasted(e.fakes.dialogs, e.fakes.clipboard, "BVW");
+    names::frmCode codes(e.nc);
+    codes.lstCodes->setCurrentRow(38);
+    codes.cmdDefine_Click();
+    e.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(pasted.maxLength, 20);
+    EXPECT_EQ(pasted.shown, "Thirty-five characte");
+    EXPECT_EQ(codes.lstCodes->item(38)->text(), "K Thirty-five characte");
+    const QByteArray file = e.school.readFile(e.school.inData("NonStud/CODES.DAT"));
+    EXPECT_TRUE(file.contains("\r\n\"K Thirty-five characte\"\r\n")) << file.toStdString();
+}
+
+// As in the office: a definition refused for a double quote goes back to the
+// box with what was typed, and the definition put right there is stored.
+TEST(NamesCodesWindow, ADefinitionRefusedForAQuoteGoesBackToTheBox) {
+    NamesEnv e;
+    installDialogWindows(e.ctx);
+    std::vector<test::OpenedInputBox> opened;
+    test::TypeAQuoteThenPutItRight(e.fakes.dialogs, "BVW", opened);
+    names::frmCode codes(e.nc);
+    codes.show();
+    codes.lstCodes->setFocus();
+    codes.lstCodes->setCurrentRow(5);
+    test::KeyAsX(codes.lstCodes, Qt::Key_Return);
+    e.fakes.dialogs.verifyAllUsed();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].text, "Say \"hi\"");
+    EXPECT_EQ(codes.lstCodes->item(5)->text(), QString("* Say hi").leftJustified(22));
+    const QByteArray file = e.school.readFile(e.school.inData("NonStud/CODES.DAT"));
+    EXPECT_TRUE(file.contains("\r\n\"* Say hi              \"\r\n")) << file.toStdString();
+}
+
 TEST(NamesCodesWindow, PrintCodesRecorded) {
     for (int horizontal : {-6, -5}) {
         CodesEnv e;

@@ -222,6 +222,42 @@ TEST_F(ARListWindowTest, TheClassPickerGoesOnByTheKeysAndNeverForNoClass) {
                     .contains(QStringLiteral("for Class %1 is").arg(last)));
 }
 
+// Each Class AR List item's prompt names Enter, and Enter on the class the
+// arrows highlighted goes on to the categories as HERE does.
+TEST_F(ARListWindowTest, TheClassARListPromptsNameEnterAndEnterGoesOn) {
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const struct {
+        const char* item;
+        const char* prompt;
+    } items[] = {
+        {"mnuClassDisplay", "Select the Class AR List to display,\nthen click HERE or press Enter."},
+        {"mnuClassPrint",
+         "Select the Class or Classes to Print AR List(s),\nthen click HERE or press Enter."},
+        {"mnuClassFile",
+         "Select the Class or Classes for AR File(s),\nthen click HERE or press Enter."},
+    };
+    for (const auto& c : items) {
+        SCOPED_TRACE(c.item);
+        w->mnuClassARList_Opening();
+        if (QString(c.item) == "mnuClassFile")
+            s.fakes.dialogs.expectMessage("Make Class AR File", Answer::Yes);
+        w->action(c.item)->trigger();
+        s.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(w->lblClickHere->text(), c.prompt);
+        ASSERT_EQ(QApplication::focusWidget(), w->lstClasses);
+        KeyAsX(w->lstClasses, Qt::Key_Down);
+        const int first = PickerClassNumber(w->lstClasses->item(0)->text());
+        KeyAsX(w->lstClasses, Qt::Key_Return);
+        EXPECT_FALSE(w->lstClasses->isVisible());
+        EXPECT_TRUE(w->Frame2->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), w->chkAllCat);
+        EXPECT_EQ(w->SelectedClassNumber(), first);
+        s.fakes.dialogs.verifyAllUsed();
+    }
+}
+
 // Master AR List > Print by its menu keys opens its category step with the
 // keys on the categories, as the class lists do, not on Esc: Space there
 // takes every category, and Enter on Ok goes on to the list.
@@ -254,7 +290,7 @@ TEST_F(ARClassWindowTest, ClassFiles) {
     pickClasses("mnuClassFile", {4, 5});
     EXPECT_EQ(w->ARModeCode(), "FL");
     EXPECT_EQ(w->lblClickHere->text(),
-              "Select the Class or Classes for AR File(s),\nthen click HERE.");
+              "Select the Class or Classes for AR File(s),\nthen click HERE or press Enter.");
     s.fakes.dialogs.expectMessage("Brelvano Data Entry Problem")
         .expectMessage("Make Class AR List", Answer::OK,
                        "About to create an AR File for Class 4 Wed  6:00P- 7:00  Jazz 3         "

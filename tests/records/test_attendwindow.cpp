@@ -1129,6 +1129,8 @@ TEST_F(AttendWindowTest, RosterClassStepByKeysAndNothingForNoClass) {
         r->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(r));
         ASSERT_EQ(QApplication::focusWidget(), r->lst1);
+        EXPECT_EQ(r->Label5->text(), " Select the Class or Classes for which you wish to print an "
+                                     "Attendance Roster then click HERE or press Enter.");
         for (QWidget* under : std::initializer_list<QWidget*>{r->chkPhoneNumbers, r->lstMonths,
                                                               r->cmdPrint, r->cmdAdjust,
                                                               r->cmdHelp, r->cmdCancel})

@@ -485,6 +485,64 @@ TEST_F(ClassWindowTest, AltSFromTheCommentListKeepsTheCommentTyped) {
     EXPECT_EQ(w->txtComments->text(), "Tap Jazz");
 }
 
+// The comment list shows its blank entry, which stands for no comment, as an
+// empty line: what is typed there is the comment stored, with no blank before
+// it, however the blank entry was reached (the list opened on a class with no
+// comment, or the arrows onto it); the blank entry left as it is still takes
+// the comment away.
+TEST_F(ClassWindowTest, ACommentTypedOverTheBlankEntryIsStoredAsTyped) {
+    const QString file = env.school.inData("ClassComments.txt");
+    const QByteArray defaults = "\" \"\r\n\"Level 1\"\r\n\"Level 2\"\r\n\"by Audition\"\r\n";
+    struct Case {
+        const char* name;
+        int cls;          // 3 has no comment, 1 "Level 1"
+        bool byF4;        // else a double-click opens the list
+        int ups;          // Up presses to the blank entry
+        const char* typed;
+        int index;        // the comment index stored
+        QByteArray added; // what ClassComments.txt gains
+    };
+    const Case cases[] = {
+        {"no comment, double-click", 3, false, 0, "Bring tap shoes", 4, "\"Bring tap shoes\"\r\n"},
+        {"no comment, F4", 3, true, 0, "Bring tap shoes", 4, "\"Bring tap shoes\"\r\n"},
+        {"Level 1, Up to the blank", 1, false, 1, "Jazz shoes", 4, "\"Jazz shoes\"\r\n"},
+        {"Level 1, Up to the blank, nothing typed", 1, true, 1, "", 0, ""},
+    };
+    const QByteArray classes = env.school.readFile(classPath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.school.writeFile(file, defaults);
+        env.school.writeFile(classPath(), classes);
+        LoadClassComments(env.ctx);
+        frmClasses* w = open();
+        w->ShowClass(c.cls);
+        if (c.byF4) {
+            w->txtComments->setFocus();
+            KeyAsX(w->txtComments, Qt::Key_F4);
+        } else {
+            QTest::mouseDClick(w->txtComments, Qt::LeftButton);
+        }
+        ASSERT_TRUE(w->Combo1->isVisible());
+        for (int i = 0; i < c.ups; ++i)
+            KeyAsX(QApplication::focusWidget(), Qt::Key_Up);
+        EXPECT_EQ(w->Combo1->currentText(), ""); // the blank entry shows empty
+        TypeInto(QApplication::focusWidget(), c.typed);
+        EXPECT_EQ(w->Combo1->currentText(), c.typed);
+        KeyAsX(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(w->Combo1->isHidden());
+        env.fakes.dialogs.expectMessage("Brelvano Ok . . .", Answer::OK,
+                                        "Operation has been completed.");
+        ChordAsX(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return env.state.RecordChanged == 0; }, 1000));
+        env.fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(env.school.readFile(file), defaults + c.added);
+        EXPECT_EQ(stored(c.cls).commentIndex(), c.index);
+        EXPECT_EQ(w->txtComments->text(), c.index == 0 ? QString(" ") : QString(c.typed));
+        nav.unload("frmClasses");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Focused, the comment box opens its list by Enter, Space, F4 and Alt+Down as
 // a double-click opens it, on the class's own comment and with the caret in
 // it; another comment chosen there by the arrows is stored by Alt+S.
@@ -739,7 +797,8 @@ TEST_F(ClassWindowTest, TheCommentListOpensOnTheClassesOwnComment) {
         const QByteArray before = env.school.readFile(classPath());
         QTest::mouseDClick(w->txtComments, Qt::LeftButton);
         ASSERT_TRUE(w->Combo1->isVisible());
-        EXPECT_EQ(w->Combo1->currentText(), c.comment);
+        // The blank entry (no comment) shows as an empty line.
+        EXPECT_EQ(w->Combo1->currentText(), QString(c.comment).trimmed());
         QTest::mouseClick(w->txtTeacher, Qt::LeftButton);
         EXPECT_TRUE(w->Combo1->isHidden());
         EXPECT_EQ(w->txtComments->text(), c.comment);

@@ -2,6 +2,7 @@
 #include "core/files/layouts/nonstudrecord.h"
 #include "core/values/legacy.h"
 #include "core/windows/clicklabel.h"
+#include "office/windows/frmCode.h"
 #include "records/studentprintout.h"
 #include "records/studentschool.h"
 #include "records/windows/frmSRD.h"
@@ -323,6 +324,36 @@ TEST_F(StudentCommandsTest, TheCodeDefinitionListAndTheStudentsDefinitions) {
     fakes.dialogs.verifyAllUsed();
     EXPECT_EQ(fakes.dialogs.beeps(), beeps + 1);
     EXPECT_EQ(w->action("mnuCodeDefinition")->shortcut(), QKeySequence("Ctrl+O"));
+}
+
+// A code defined in the codes window while the student window is loaded is
+// shown by it as stored, without a new start: the student's definitions and
+// the list of the defined codes.
+TEST_F(StudentCommandsTest, ACodeDefinedMeanwhileIsShownAsStored) {
+    writeCodes({{'A', "Beginner"}});
+    auto w = load();
+    ASSERT_TRUE(w->ShowStudentByNumber(57)); // codes "AB"
+    fakes.dialogs.expectMessage("Student's Code Definitions", Answer::OK);
+    w->action("mnuCodeDefinition")->trigger();
+    fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(fakes.dialogs.shown().back().text, "Beginner\r\n");
+
+    frmCode codes(ctx);
+    const int b = 'B' - 37;
+    codes.lstCodes->setCurrentRow(b);
+    fakes.dialogs.expectInput("Define A Code", QString("Jazz Company"));
+    codes.DefineCode();
+    fakes.dialogs.verifyAllUsed();
+    const QByteArray file = school.readFile(school.inYearStudio("CODES.DAT"));
+    EXPECT_TRUE(file.contains("\"B Jazz Company        \"\r\n")) << file.toStdString();
+
+    fakes.dialogs.expectMessage("Student's Code Definitions", Answer::OK);
+    w->action("mnuCodeDefinition")->trigger();
+    fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(fakes.dialogs.shown().back().text, "Beginner\r\nJazz Company");
+    w->action("mnuCodeList")->trigger();
+    EXPECT_EQ(items(w->lst3), QStringList({"% ALL STUDENTS        ", "A Beginner            ",
+                                           "B Jazz Company        "}));
 }
 
 TEST_F(StudentCommandsTest, TheDatePanelAsksOnlyAtLevelTwo) {

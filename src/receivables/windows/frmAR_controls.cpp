@@ -224,6 +224,10 @@ void frmAR::buildMenus() {
     const auto classCaption = [](const char* first) {
         return QString::fromLatin1(first) + QStringLiteral("\nthen click HERE.");
     };
+    // Enter on the highlighted classes goes on as a click on HERE does.
+    const auto arListCaption = [](const char* first) {
+        return QString::fromLatin1(first) + QStringLiteral("\nthen click HERE or press Enter.");
+    };
     const std::vector<MenuRow> rows{
         {"mnuMasterARList", "", "Master A&R List", "", [this] { mnuMasterARList_Opening(); }},
         {"mnuMasterDisplay", "mnuMasterARList", "&Display", "",
@@ -244,20 +248,20 @@ void frmAR::buildMenus() {
         {"mnuClassDisplay", "mnuClassARList", "&Display", "",
          [=, this] {
              ChooseClassOperation(QStringLiteral("DC"),
-                                  classCaption("Select the Class AR List to display,"),
+                                  arListCaption("Select the Class AR List to display,"),
                                   OneClassTip);
          }},
         {"mnuClassPrint", "mnuClassARList", "&Print", "",
          [=, this] {
              ChooseClassOperation(QStringLiteral("PC"),
-                                  classCaption("Select the Class or Classes to Print AR List(s),"),
+                                  arListCaption("Select the Class or Classes to Print AR List(s),"),
                                   SeveralClassesTip);
          }},
         {"mnuClassFile", "mnuClassARList", "&Send to a File", "",
          [=, this] {
              if (mnuClassFile_Click())
                  ChooseClassOperation(QStringLiteral("FL"),
-                                      classCaption("Select the Class or Classes for AR File(s),"),
+                                      arListCaption("Select the Class or Classes for AR File(s),"),
                                       SeveralClassesTip);
          }},
         {"mnuStatements", "", "S&tatements", "", [this] { mnuStatements_Opening(); }},

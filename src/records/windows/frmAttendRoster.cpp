@@ -25,6 +25,14 @@
 
 namespace bv {
 
+namespace {
+// The class step's prompt takes three lines, the class list below it; the
+// options' prompt two, above the options.
+const QRect PromptRect = rectInTwips(120, 60, 4700, 660);
+const QRect ClassListRect = rectInTwips(452, 745, 4000, 4780);
+const QRect OptionsPromptRect = rectInTwips(120, 60, 4700, 440);
+} // namespace
+
 frmAttendRoster::frmAttendRoster(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmAttendRoster"));
     setWindowTitle(QStringLiteral("Class Attendance Roster"));
@@ -32,10 +40,10 @@ frmAttendRoster::frmAttendRoster(AppContext& ctx, QWidget* parent) : QWidget(par
 
     Label5 = MakeLabel(this, QStringLiteral("Label5"),
                        QStringLiteral(" Select the Class or Classes for which you wish to print an "
-                                      "Attendance Roster then click HERE."),
+                                      "Attendance Roster then click HERE or press Enter."),
                        QStringLiteral(" Click A Class To Select It "));
     Label5->setWordWrap(true);
-    Label5->setGeometry(rectInTwips(120, 60, 4700, 440));
+    Label5->setGeometry(PromptRect);
 
     options_ = new QGroupBox(QStringLiteral(" Print Options "), this);
     QGroupBox* options = options_;
@@ -81,7 +89,7 @@ frmAttendRoster::frmAttendRoster(AppContext& ctx, QWidget* parent) : QWidget(par
     fixed.setPointSize(9);
     lst1->setFont(fixed);
     lst1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lst1->setGeometry(rectInTwips(452, 525, 4000, 5000));
+    lst1->setGeometry(ClassListRect);
     lst1->raise();
     AttachClickHere(*events_, lst1, Label5, [this] { Label5_Click(); });
 }
@@ -102,7 +110,7 @@ void frmAttendRoster::Form_Load() {
     lst1->clear();
     lst1->addItems(RosterClassLines(classes));
     // A line holds the enrolment at its end: the list is as wide as its longest.
-    PlaceListShowingWholeEntries(this, lst1, rectInTwips(452, 525, 4000, 5000));
+    PlaceListShowingWholeEntries(this, lst1, ClassListRect);
     centreOnScreen(this, 80);
     // The options and buttons wait under the class list until HERE: nothing
     // hidden under it takes a key.
@@ -134,6 +142,7 @@ void frmAttendRoster::Label5_Click() {
     lst1->hide();
     EndClickHere(Label5); // nothing more to click
     Label5->setText(QStringLiteral("Now, select the options you want to include on the Attendance Roster."));
+    Label5->setGeometry(OptionsPromptRect);
     resizeInTwips(this, 5000, 3990);
 }
 

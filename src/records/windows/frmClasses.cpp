@@ -87,6 +87,20 @@ void frmClasses::fillCommentList() {
     const QSignalBlocker block(Combo1);
     Combo1->clear();
     Combo1->addItems(choices_);
+    // The blank entry stands for no comment: shown as an empty line, so that
+    // what is typed over it is the whole comment, with no blank nobody typed.
+    for (int i = 0; i < choices_.size(); ++i) {
+        if (choices_[i].trimmed().isEmpty())
+            Combo1->setItemText(i, QString());
+    }
+}
+
+QString frmClasses::listedComment() const {
+    const QString text = Combo1->currentText();
+    const int at = Combo1->currentIndex();
+    if (text.isEmpty() && at >= 0 && at < choices_.size() && Combo1->itemText(at).isEmpty())
+        return choices_[at];
+    return text;
 }
 
 void frmClasses::OpenClassFile() {
@@ -238,7 +252,7 @@ void frmClasses::cmdSave_Click() {
                         Icon::None, Buttons::OK});
         return;
     }
-    if (commentEditing_ && Combo1->currentText() != txtComments->text())
+    if (commentEditing_ && listedComment() != txtComments->text())
         st.RecordChanged = 2;
     if (!commentEditing_)
         st.RecordChanged = -1;
@@ -358,7 +372,7 @@ void frmClasses::mnuRefresh_Click() {
 frmClasses::Settled frmClasses::settlePendingChanges() {
     ProgramState& st = ctx_.state;
     // A comment chosen in the open list and not yet taken is a change too.
-    const QString listed = Combo1->currentText();
+    const QString listed = listedComment();
     if (st.RecordChanged == 0 && Combo1->isVisible() && !listed.isEmpty() &&
         listed != txtComments->text())
         st.RecordChanged = 2;
@@ -476,8 +490,7 @@ void frmClasses::txtComments_DblClick() {
         const QSignalBlocker block(Combo1);
         const int at = static_cast<int>(choices_.indexOf(own));
         Combo1->setCurrentIndex(at);
-        if (at < 0)
-            Combo1->setEditText(own);
+        Combo1->setEditText(at < 0 ? own : Combo1->itemText(at));
     }
     Combo1->setFocus();
 }
@@ -485,7 +498,7 @@ void frmClasses::txtComments_DblClick() {
 void frmClasses::Combo1_LostFocus() {
     if (Combo1->isHidden())
         return;
-    const QString text = Combo1->currentText();
+    const QString text = listedComment();
     const QString shown = txtComments->text();
     if (text == shown) {
         Combo1->hide();
@@ -512,7 +525,7 @@ void frmClasses::Combo1_LostFocus() {
 bool frmClasses::Combo1_KeyPress(int charCode) {
     if (charCode != 13)
         return false;
-    if (Combo1->currentText() != txtComments->text())
+    if (listedComment() != txtComments->text())
         ctx_.state.RecordChanged = 2;
     focusNextChild();
     return true;

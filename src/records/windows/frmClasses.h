@@ -113,6 +113,8 @@ private:
     void showReminder();
     void showHelp();
     void fillCommentList();
+    // The comment the list holds: its blank entry (shown empty) as the blank it is.
+    QString listedComment() const;
     Settled settlePendingChanges();
     void moveBy(int step);
     void recomputeIfReminded();

@@ -11,6 +11,7 @@
 #include "core/windows/twips.h"
 #include "core/windows/waitcursor.h"
 #include "records/classdata.h"
+#include "records/codedefinitions.h"
 #include "records/studentdeletion.h"
 #include "records/studentprintout.h"
 #include "records/windows/frmSRD.h"
@@ -38,6 +39,9 @@ void frmSRD::buildCommands() {
     lst3->setFont(fixed);
     connect(lst3, &QListWidget::itemClicked, this, [this] { lst3_Click(); });
     events_->attach(lblField[FieldCodes], {.click = [this] { mnuCodeDefinition_Click(); }});
+    // A code defined meanwhile is shown as stored, without a new start.
+    connect(&ctx_.state, &ProgramState::codeDefinitionsChanged, this,
+            [this] { ReadCodeDefinitions(ctx_.state); });
 }
 
 // Both deletions need a student without classes, outside a family, not deleted already.

@@ -140,28 +140,13 @@ TEST(CodesWindow, TheKeysDefineACodeAndAPasteKeepsItsWords) {
 TEST(CodesWindow, TheDefinitionBoxTakesNoMoreThanTheFileKeeps) {
     CodesWindow e;
     installDialogWindows(e.ctx);
-    QString shown;
-    int maxLength = 0;
-    e.fakes.dialogs.setInputHook(
-        [&](const platform::InputSpec& spec, std::optional<QString> reply) -> std::optional<QString> {
-            return test::AnswerInQtInputBox(e.fakes.dialogs, spec, [&](QLineEdit* line) {
-                maxLength = line->maxLength();
-                test::TypeInto(line, *reply);
-                test::PasteInto(e.fakes.clipboard, line, QStringLiteral("s"));
-                line->setSelection(0, 6);
-                test::PasteInto(e.fakes.clipboard, line, QStringLiteral("Thirty"));
-                shown = line->text();
-            });
-        });
+    test::DefinitionPastedPastItsField pasted(e.fakes.dialogs, e.fakes.clipboard, "Brelvano");
     e.open();
-    e.fakes.dialogs.expectInput("Define A Code", QString("Twenty-five characters..."))
-        .expectMessage("Brelvano", Answer::OK,
-                       "What was pasted is longer than this box takes: it holds at most 20 characters.");
     e.codes->lstCodes->setCurrentRow(38);
     e.codes->DefineCode();
     e.fakes.dialogs.verifyAllUsed();
-    EXPECT_EQ(maxLength, 20);
-    EXPECT_EQ(shown, "Thirty-five characte");
+    EXPECT_EQ(pasted.maxLength, 20);
+    EXPECT_EQ(pasted.shown, "Thirty-five characte");
     EXPECT_EQ(e.codes->lstCodes->item(38)->text(), "K Thirty-five characte");
     EXPECT_EQ(e.bytes(), codesFile("% ALL STUDENTS        ", {{38, "K Thirty-five characte"}}));
 }
@@ -201,10 +186,14 @@ TEST(CodesWindow, CancelQuoteAndRowZeroChangeNothing) {
     e.school.writeFile(e.file(), before);
     e.open();
     e.define(5, std::nullopt); // Cancel
+    // Refused for its quote, the box opens again holding it; Cancel there keeps the code.
     e.fakes.dialogs.expectInput("Define A Code", QString("Say \"hi\""))
-        .expectMessage("Brelvano Data Entry Problem", Answer::OK, "double quote");
+        .expectMessage("Brelvano Data Entry Problem", Answer::OK, "double quote")
+        .expectInput("Define A Code", std::nullopt);
     e.codes->lstCodes->setCurrentRow(5);
     e.codes->cmdDefine->click();
+    e.fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(e.fakes.dialogs.shown().back().defaultText, "Say \"hi\"");
     EXPECT_EQ(e.bytes(), before);
     EXPECT_EQ(e.codes->lstCodes->item(5)->text(), QString("* Seniors").leftJustified(22));
 
@@ -239,6 +228,25 @@ TEST(CodesWindow, AFailedSyncKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(QDir(QFileInfo(e.file()).absolutePath()).entryList(QDir::Files).filter("CODES", Qt::CaseInsensitive),
               QStringList{"CODES.DAT"});
     EXPECT_EQ(e.codes->lstCodes->item(5)->text(), QString("* Seniors").leftJustified(22));
+}
+
+// A definition refused for a double quote goes back to the box with what was
+// typed, to be put right there; the file then holds the definition put right.
+TEST(CodesWindow, ADefinitionRefusedForAQuoteGoesBackToTheBox) {
+    CodesWindow e;
+    installDialogWindows(e.ctx);
+    std::vector<test::OpenedInputBox> opened;
+    test::TypeAQuoteThenPutItRight(e.fakes.dialogs, "Brelvano", opened);
+    e.open();
+    e.codes->show();
+    e.codes->lstCodes->setFocus();
+    e.codes->lstCodes->setCurrentRow(5);
+    test::KeyAsX(e.codes->lstCodes, Qt::Key_Return);
+    e.fakes.dialogs.verifyAllUsed();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].text, "Say \"hi\"");
+    EXPECT_EQ(e.codes->lstCodes->item(5)->text(), QString("* Say hi").leftJustified(22));
+    EXPECT_EQ(e.bytes(), codesFile("% ALL STUDENTS        ", {{5, QString("* Say hi").leftJustified(22)}}));
 }
 
 TEST(CodesWindow, EscReturnsToTheMainWindow) {
