@@ -351,8 +351,9 @@ bool DesktopKeys::closeBarMenu(QWidget* w, QKeyEvent* esc) {
     // A submenu's Esc leaves its menu open, and the keys in it. (The bar's
     // window may not be active again yet, just after a question.)
     if (bar && bar->window()->focusWidget() == bar && !QApplication::activePopupWidget()) {
+        // To the bar alone: an Esc it does not take never reaches its window.
         QKeyEvent barEsc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, esc->text());
-        deliver(bar, &barEsc);
+        static_cast<QObject*>(bar)->event(&barEsc);
         if (bar->window()->focusWidget() == bar)
             giveKeysBack(bar);
     }
@@ -442,26 +443,26 @@ void DesktopKeys::followBarMenus(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::Hide:
-        if (isQuestion(watched)) {
-            if (asked_.bar) {
-                QTimer::singleShot(0, this, [this] { settleAskedMenu(); });
-            } else {
-                auto* question = static_cast<QWidget*>(watched);
-                QWidget* window = question->parentWidget() ? question->parentWidget()->window()
-                                                           : QApplication::activeWindow();
-                if (QMenuBar* bar = window ? menuBarOf(window) : nullptr)
-                    QTimer::singleShot(0, bar, [this, bar] { settleBar(bar); });
-            }
-        }
+        // Qt leaves the keys with the bar after an item chosen by the keys
+        // once they moved in its menu: they go back to the window.
+        if (QMenuBar* bar = barOf(watched))
+            QTimer::singleShot(0, bar, [this, bar] { settleBar(bar); });
+        if (isQuestion(watched) && asked_.bar)
+            QTimer::singleShot(0, this, [this] { settleAskedMenu(); });
         break;
     case QEvent::WindowActivate:
         // Settled as its window is active again; another window active
         // first took the user elsewhere.
-        if (asked_.bar && watched == asked_.bar->window())
+        if (asked_.bar && watched == asked_.bar->window()) {
             QTimer::singleShot(0, this, [this] { settleAskedMenu(); });
-        else if (auto* w = qobject_cast<QWidget*>(watched);
-                 asked_.bar && w && w->isWindow() && w->windowType() != Qt::Popup && !isQuestion(w))
+        } else if (auto* w = qobject_cast<QWidget*>(watched);
+                   w && w->isWindow() && w->windowType() != Qt::Popup && !isQuestion(w)) {
             asked_ = {};
+            // Back from a box an item raised (a help window, a question),
+            // the keys held by the bar go back to the window.
+            if (QMenuBar* bar = menuBarOf(w))
+                QTimer::singleShot(0, bar, [this, bar] { settleBar(bar); });
+        }
         break;
     default:
         break;
@@ -509,12 +510,8 @@ void DesktopKeys::followFocus(QWidget* old, QWidget* now) {
 }
 
 void DesktopKeys::settleBar(QMenuBar* bar) {
-    if (QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
-        bar->window()->focusWidget() != bar)
-        return;
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    deliver(bar, &esc);
-    if (bar->window()->focusWidget() == bar)
+    if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
+        bar->window()->focusWidget() == bar)
         giveKeysBack(bar);
 }
 

@@ -1017,44 +1017,47 @@ TEST(DesktopKeys, AQuestionAskedAsTheMenuComesUpLeavesItOpenAndEscGivesTheKeysBa
 // again after that question, and its item's own box still leaves it closed.
 TEST(DesktopKeys, AnItemChosenByKeysRunsOnceAndTheKeysGoBackToTheWindow) {
     bv::platform::UseDesktopKeys();
-    using bv::platform::Answer;
+    enum class Box { Question, Help };
     struct Case {
         const char* what;
         std::function<void(MenuWindow&)> choose;
         const char* item;
-        bool help; // the item opens a help window of its own, not a question
+        Box box;
         Qt::Key answer;
         bool openingAsks;
     };
-    const auto letters = [](Qt::Key title, const char* typed) {
-        return [title, typed](MenuWindow& w) {
-            ChordAsX(w.address, title, Qt::AltModifier);
+    // The menu opened by its key, then letters typed or keys pressed in it.
+    const auto keys = [](Qt::Key title, std::vector<Qt::Key> then, const char* letters = "") {
+        return [title, then, letters](MenuWindow& w) {
+            if (title == Qt::Key_F10)
+                KeyAsX(w.address, Qt::Key_F10);
+            else
+                ChordAsX(w.address, title, Qt::AltModifier);
             ASSERT_TRUE(
                 QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 1000));
-            bv::test::TypeAsX(typed);
+            for (const Qt::Key key : then)
+                KeyAsX(bv::test::KeyboardTarget(), key);
+            bv::test::TypeAsX(letters);
         };
     };
     const Case cases[] = {
-        {"Alt+G P, a question, Enter", letters(Qt::Key_G, "p"), "&Previous Student", false,
+        {"Alt+G P, a question, Enter", keys(Qt::Key_G, {}, "p"), "&Previous Student",
+         Box::Question, Qt::Key_Return, false},
+        {"Alt+G P, a question, Esc", keys(Qt::Key_G, {}, "p"), "&Previous Student",
+         Box::Question, Qt::Key_Escape, false},
+        {"Alt+G P, a question, No by its letter", keys(Qt::Key_G, {}, "p"),
+         "&Previous Student", Box::Question, Qt::Key_N, false},
+        {"Alt+G E 1, a submenu's item", keys(Qt::Key_G, {}, "e1"),
+         "&1 Search in One Specific Year", Box::Question, Qt::Key_Return, false},
+        {"Alt+O T, a help window, Esc", keys(Qt::Key_O, {}, "t"), "&Transfer A Student",
+         Box::Help, Qt::Key_Escape, false},
+        {"F10, Enter on the first item", keys(Qt::Key_F10, {Qt::Key_Return}),
+         "&Previous Student", Box::Question, Qt::Key_Return, false},
+        {"Alt+O Down Down Enter, a question",
+         keys(Qt::Key_O, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}), "&E-Mail", Box::Question,
          Qt::Key_Return, false},
-        {"Alt+G P, a question, Esc", letters(Qt::Key_G, "p"), "&Previous Student", false,
-         Qt::Key_Escape, false},
-        {"Alt+G P, a question, No by its letter", letters(Qt::Key_G, "p"), "&Previous Student",
-         false, Qt::Key_N, false},
-        {"Alt+G E 1, a submenu's item", letters(Qt::Key_G, "e1"),
-         "&1 Search in One Specific Year", false, Qt::Key_Return, false},
-        {"Alt+O T, a help window, Esc", letters(Qt::Key_O, "t"), "&Transfer A Student", true,
-         Qt::Key_Escape, false},
-        {"F10, Enter on the first item",
-         [](MenuWindow& w) {
-             KeyAsX(w.address, Qt::Key_F10);
-             ASSERT_TRUE(QTest::qWaitFor(
-                 [] { return QApplication::activePopupWidget() != nullptr; }, 1000));
-             KeyAsX(bv::test::KeyboardTarget(), Qt::Key_Return);
-         },
-         "&Previous Student", false, Qt::Key_Return, false},
-        {"Alt+G asks as it opens, Yes, then P", letters(Qt::Key_G, ""), "&Previous Student",
-         false, Qt::Key_Return, true},
+        {"Alt+G asks as it opens, Yes, then P", keys(Qt::Key_G, {}), "&Previous Student",
+         Box::Question, Qt::Key_Return, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1067,7 +1070,7 @@ TEST(DesktopKeys, AnItemChosenByKeysRunsOnceAndTheKeysGoBackToTheWindow) {
             }
         }
         ASSERT_NE(item, nullptr);
-        w.endsInABox(item, c.help);
+        w.endsInABox(item, c.box == Box::Help);
         if (c.openingAsks)
             w.asksAsItOpens(w.go, false);
         AnswerEachBox answering(c.answer);
