@@ -739,8 +739,12 @@ struct MenuWindow {
         return answer;
     }
     // The item's work ends in a box: a question, or a help window of its own.
-    void endsInABox(QAction* item, bool help) {
-        QObject::connect(item, &QAction::triggered, &window, [this, help] {
+    // barHoldsKeys: as the item runs, the bar holds the keys, as Qt leaves
+    // them under X once the keys moved in the menu.
+    void endsInABox(QAction* item, bool help, bool barHoldsKeys = false) {
+        QObject::connect(item, &QAction::triggered, &window, [this, help, barHoldsKeys] {
+            if (barHoldsKeys)
+                window.menuBar()->setFocus(Qt::MenuBarFocusReason);
             if (!help) {
                 askSaveChanges();
                 return;
@@ -1059,8 +1063,9 @@ TEST(DesktopKeys, AnItemChosenByKeysRunsOnceAndTheKeysGoBackToTheWindow) {
         {"Alt+G asks as it opens, Yes, then P", keys(Qt::Key_G, {}), "&Previous Student",
          Box::Question, Qt::Key_Return, true},
     };
+    for (const bool barHoldsKeys : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.what) + (barHoldsKeys ? ", the bar holding the keys" : ""));
         MenuWindow w;
         QAction* item = nullptr;
         for (QMenu* m : {w.go, w.search, w.options}) {
@@ -1070,7 +1075,7 @@ TEST(DesktopKeys, AnItemChosenByKeysRunsOnceAndTheKeysGoBackToTheWindow) {
             }
         }
         ASSERT_NE(item, nullptr);
-        w.endsInABox(item, c.box == Box::Help);
+        w.endsInABox(item, c.box == Box::Help, barHoldsKeys);
         if (c.openingAsks)
             w.asksAsItOpens(w.go, false);
         AnswerEachBox answering(c.answer);
