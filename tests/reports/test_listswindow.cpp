@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -141,6 +142,8 @@ TEST_F(ListsWindowTest, AnItemChosenByKeysOpensNoMenuAgainAndOneEscClosesTheWind
         int boxes = 0;
         const auto box = [&] {
             ++boxes;
+            // The bar holds the keys as the item runs, as Qt leaves them under X.
+            w->menuBar()->setFocus(Qt::MenuBarFocusReason);
             BoxTakesTheKeys(w, Qt::ApplicationModal);
         };
         ctx.helpWindow = box;
