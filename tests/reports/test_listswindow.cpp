@@ -11,6 +11,7 @@
 #include "records/studentschool.h"
 #include "records/windows/frmSRD.h"
 #include "reports/listsschool.h"
+#include "support/boxtakeskeys.h"
 #include "support/fakeservices.h"
 #include "support/fixture.h"
 #include "support/typing.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -115,6 +117,51 @@ TEST_F(ListsWindowTest, EachHelpOfOtherListsHasItsOwnLetter) {
     TypeAsX("h");
     EXPECT_EQ(helps, (QStringList{"Browse 0000-00 Brelvano Files",
                                   "Making an ASCII Text File/Clipboard Tab File"}));
+}
+
+// A menu item chosen by its keys whose work shows a box (a message, a help
+// window): once the box is answered no menu opens again, so one Esc closes
+// the Lists window.
+TEST_F(ListsWindowTest, AnItemChosenByKeysOpensNoMenuAgainAndOneEscClosesTheWindow) {
+    struct Case {
+        const char* what;
+        Qt::Key title;
+        const char* items;
+        bool help;
+    };
+    const Case cases[] = {
+        {"Alt+R S H: the help box of Send Class Roster To Clipboard", Qt::Key_R, "sh", false},
+        {"Alt+T H: a help of Other Lists", Qt::Key_T, "h", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<frmLists> w = openFromMain();
+        ASSERT_NE(w, nullptr);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        int boxes = 0;
+        const auto box = [&] {
+            ++boxes;
+            // The bar holds the keys as the item runs, as Qt leaves them under X.
+            w->menuBar()->setFocus(Qt::MenuBarFocusReason);
+            BoxTakesTheKeys(w, Qt::ApplicationModal);
+        };
+        ctx.helpWindow = box;
+        if (!c.help)
+            fakes.dialogs.expectMessage("Send Roster to the Clipboard", Answer::OK);
+        fakes.dialogs.setMessageHook([&](const platform::MessageSpec&) { box(); });
+        ChordAsX(KeyboardTarget(), c.title, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget(); }, 1000));
+        TypeAsX(c.items);
+        QTest::qWait(300); // a menu would open again now
+        fakes.dialogs.setMessageHook({});
+        fakes.dialogs.verifyAllUsed();
+        EXPECT_EQ(boxes, 1);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        KeyAsX(KeyboardTarget(), Qt::Key_Escape);
+        EXPECT_TRUE(gone(w) || !w->isVisible());
+        EXPECT_TRUE(main->isEnabled());
+    }
 }
 
 TEST_F(ListsWindowTest, TheMainWindowOpensItWithAllStudentsAndNoBox) {

@@ -2,6 +2,7 @@
 
 #include "core/windows/controlevents.h"
 #include "core/windows/twips.h"
+#include "platform/qt/desktopkeys.h"
 
 #include <QAction>
 #include <QFontDatabase>
@@ -50,7 +51,7 @@ MenuSet BuildMenus(QMenuBar* bar, const std::vector<MenuRow>& rows, ShowHelpFn s
             set.menus.insert(r.name, m);
             action = m->menuAction();
             if (r.action)
-                QObject::connect(m, &QMenu::aboutToShow, m, r.action);
+                platform::MenuOpening::connect(m, m, r.action);
         } else {
             action = parent ? parent->addAction(r.caption) : bar->addAction(r.caption);
             std::function<void()> run = r.action;

@@ -2,6 +2,7 @@
 #include "core/windows/helpmenurow.h"
 #include "core/windows/twips.h"
 #include "income/windows/frmAcctLedger.h"
+#include "platform/qt/desktopkeys.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -152,8 +153,8 @@ void frmAcctLedger::buildMenus() {
                         [this](int first, int last, const QString& title) {
                             showHelp(first, last, title);
                         });
-    connect(menus_.menu(QStringLiteral("mnuPrintEMailAll")), &QMenu::aboutToShow, this,
-            [this] { mnuPrintEMailAll_Click(); });
+    platform::MenuOpening::connect(menus_.menu(QStringLiteral("mnuPrintEMailAll")), this,
+                                   [this] { mnuPrintEMailAll_Click(); });
 }
 
 } // namespace bv

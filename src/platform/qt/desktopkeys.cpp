@@ -196,6 +196,18 @@ QMenuBar* barOf(QObject* o) {
     return bar && bar->actions().contains(menu->menuAction()) ? bar : nullptr;
 }
 
+// The menu bar and its title that a menu, or a submenu of it, drops from.
+std::pair<QMenuBar*, QAction*> titleOf(QMenu* menu) {
+    for (QWidget* w = menu; w; w = w->parentWidget()) {
+        auto* m = qobject_cast<QMenu*>(w);
+        if (!m)
+            break;
+        if (QMenuBar* bar = barOf(m))
+            return {bar, m->menuAction()};
+    }
+    return {nullptr, nullptr};
+}
+
 // The menu bar a window shows; null when it shows none.
 QMenuBar* menuBarOf(const QWidget* window) {
     for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
@@ -227,7 +239,10 @@ bool opensATitle(const QMenuBar* bar, const QKeySequence& key) {
 
 } // namespace
 
-DesktopKeys::DesktopKeys(QObject* parent) : QObject(parent) {}
+DesktopKeys::DesktopKeys(QObject* parent) : QObject(parent) {
+    if (qApp)
+        connect(qApp, &QApplication::focusChanged, this, &DesktopKeys::followFocus);
+}
 
 DesktopKeys::~DesktopKeys() {
     if (auto* app = QCoreApplication::instance())
@@ -328,33 +343,46 @@ bool DesktopKeys::closeBarMenu(QWidget* w, QKeyEvent* esc) {
     auto* menu = qobject_cast<QMenu*>(w);
     if (!menu || menu != QApplication::activePopupWidget())
         return false;
+    QMenuBar* bar = titleOf(menu).first;
     deliver(menu, esc);
     // Qt leaves the keys with the menu bar the menu came from, a title
     // highlighted: a letter there opens a menu, Space or Enter the highlighted
     // one. The bar's own Esc gives them back to the control that had them.
-    // A submenu's Esc leaves its menu open, and the keys in it.
-    auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
-    if (bar && !QApplication::activePopupWidget()) {
+    // A submenu's Esc leaves its menu open, and the keys in it. (The bar's
+    // window may not be active again yet, just after a question.)
+    if (bar && bar->window()->focusWidget() == bar && !QApplication::activePopupWidget()) {
+        // To the bar alone: an Esc it does not take never reaches its window.
         QKeyEvent barEsc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, esc->text());
-        deliver(bar, &barEsc);
-        if (bar->hasFocus()) // no control had the keys before the menu
-            bar->clearFocus();
+        static_cast<QObject*>(bar)->event(&barEsc);
+        if (bar->window()->focusWidget() == bar)
+            giveKeysBack(bar);
     }
     esc->accept();
     return true;
 }
 
-bool DesktopKeys::openFirstMenu(QWidget* focused) {
-    QMenuBar* bar = menuBarOf(focused->window());
-    if (!bar)
-        return false;
-    for (QAction* title : bar->actions()) {
-        if (usable(title) && title->menu()) {
-            openByKeys(bar, title);
-            return true;
+void DesktopKeys::openFirstMenu(QWidget* focused) {
+    if (QMenuBar* bar = menuBarOf(focused->window())) {
+        for (QAction* title : bar->actions()) {
+            if (usable(title) && title->menu()) {
+                openByKeys(bar, title);
+                return;
+            }
         }
     }
     beep();
+}
+
+bool DesktopKeys::closeBarMenus() {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || !titleOf(menu).first)
+        return false;
+    // Each Esc closes one menu, a submenu first; the last gives the keys back.
+    while (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        if (!closeBarMenu(open, &esc) || QApplication::activePopupWidget() == open)
+            break;
+    }
     return true;
 }
 
@@ -370,14 +398,16 @@ void DesktopKeys::openByKeys(QMenuBar* bar, QAction* title) {
     }
     bar->setActiveAction(title);
     QMenu* menu = title->menu();
-    if (!menu->isVisible())
+    if (!menu->isVisible() || menu->activeAction())
         return;
-    for (QAction* item : menu->actions()) {
-        if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
-            menu->setActiveAction(item);
-            break;
-        }
-    }
+    // Down highlights its first item as the access key does: a submenu there
+    // stays in, where highlighting it by a call would bring it out. The keys
+    // stay with the bar, as the access key leaves them.
+    QWidget* keys = QApplication::focusWidget();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    deliver(menu, &down);
+    if (keys && QApplication::focusWidget() == menu)
+        keys->setFocus(Qt::MenuBarFocusReason);
 }
 
 void DesktopKeys::followBarMenus(QObject* watched, QEvent* event) {
@@ -389,38 +419,50 @@ void DesktopKeys::followBarMenus(QObject* watched, QEvent* event) {
         // is asked for anew.
         if (event->spontaneous() && !QApplication::activeModalWidget())
             reopened_ = nullptr;
+        // A press the accessibility bus passed on comes again, not spontaneous.
+        if (event->type() == QEvent::MouseButtonPress)
+            byKeys_ = byKeys_ && !event->spontaneous();
+        else if (event != delivering_)
+            byKeys_ = true;
         break;
     case QEvent::Show:
-        if (QMenuBar* bar = barOf(watched)) {
+        if (barOf(watched)) {
             // The bar has the keys where they moved along it or were handed to it.
-            if (QWidget* focus = QApplication::focusWidget(); focus != bar)
+            if (QWidget* focus = QApplication::focusWidget();
+                focus && !qobject_cast<QMenuBar*>(focus) && !qobject_cast<QMenu*>(focus))
                 keysBeforeBar_ = focus;
-            shown_ = {bar, static_cast<QMenu*>(watched)->menuAction(), keysBeforeBar_};
         } else if (isQuestion(watched)) {
-            // The question closed the menu as it came up (or comes up over
-            // it), the bar holding the keys.
-            const bool open = shown_.title && shown_.title->menu()->isVisible();
-            const BarMenu menu = hidden_.bar ? hidden_ : open ? shown_ : BarMenu{};
-            if (menu.bar && QApplication::focusWidget() == menu.bar)
-                asked_ = menu;
+            // The question interrupts a menu's opening (it closes the menu
+            // as it comes up, or comes up over it): the keys come back to
+            // the menu they opened. A question of an item that ran does not
+            // bring its menu back.
+            QMenu* opening = MenuOpening::current();
+            const auto [bar, title] = opening ? titleOf(opening) : std::pair<QMenuBar*, QAction*>{};
+            if (bar && byKeys_ && !asked_.bar)
+                asked_ = {bar, title};
         }
         break;
     case QEvent::Hide:
-        if (barOf(watched) && shown_.title == static_cast<QMenu*>(watched)->menuAction()) {
-            hidden_ = shown_;
-            QTimer::singleShot(0, this, [this] { hidden_ = {}; });
-        } else if (isQuestion(watched) && asked_.bar) {
+        // Qt leaves the keys with the bar after an item chosen by the keys
+        // once they moved in its menu: they go back to the window.
+        if (QMenuBar* bar = barOf(watched))
+            QTimer::singleShot(0, bar, [this, bar] { settleBar(bar); });
+        if (isQuestion(watched) && asked_.bar)
             QTimer::singleShot(0, this, [this] { settleAskedMenu(); });
-        }
         break;
     case QEvent::WindowActivate:
         // Settled as its window is active again; another window active
         // first took the user elsewhere.
-        if (asked_.bar && watched == asked_.bar->window())
+        if (asked_.bar && watched == asked_.bar->window()) {
             QTimer::singleShot(0, this, [this] { settleAskedMenu(); });
-        else if (auto* w = qobject_cast<QWidget*>(watched);
-                 asked_.bar && w && w->isWindow() && w->windowType() != Qt::Popup && !isQuestion(w))
+        } else if (auto* w = qobject_cast<QWidget*>(watched);
+                   w && w->isWindow() && w->windowType() != Qt::Popup && !isQuestion(w)) {
             asked_ = {};
+            // Back from a box an item raised (a help window, a question),
+            // the keys held by the bar go back to the window.
+            if (QMenuBar* bar = menuBarOf(w))
+                QTimer::singleShot(0, bar, [this, bar] { settleBar(bar); });
+        }
         break;
     default:
         break;
@@ -442,17 +484,44 @@ void DesktopKeys::settleAskedMenu() {
     // A menu shows, or the window gave the keys to a control: they stay.
     if (QApplication::activePopupWidget() || window->focusWidget() != bar)
         return;
-    QWidget* keys = asked.keys;
-    if (keys && keys->isVisible() && keys->isEnabled() && keys->window() == window)
-        keys->setFocus(Qt::MenuBarFocusReason);
-    else
-        bar->clearFocus();
+    giveKeysBack(bar);
     // The menu asked for opens as its key opened it, once: a menu whose
     // opening asks again stays closed.
     if (usable(asked.title) && asked.title->menu() && asked.title != reopened_) {
         reopened_ = asked.title;
         openByKeys(bar, asked.title);
     }
+}
+
+void DesktopKeys::followFocus(QWidget* old, QWidget* now) {
+    const auto control = [](QWidget* w) {
+        return w && !qobject_cast<QMenuBar*>(w) && !qobject_cast<QMenu*>(w) &&
+               !isQuestion(w->window());
+    };
+    if (auto* bar = qobject_cast<QMenuBar*>(now)) {
+        // Handed over from a control, or from nothing just after a question
+        // closed: the control that had them before it.
+        QWidget* from = control(old) ? old : lastControl_.data();
+        keysBeforeBar_ = from && from->window() == bar->window() ? from : nullptr;
+    } else if (control(now)) {
+        lastControl_ = now;
+        keysBeforeBar_ = nullptr;
+    }
+}
+
+void DesktopKeys::settleBar(QMenuBar* bar) {
+    if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
+        bar->window()->focusWidget() == bar)
+        giveKeysBack(bar);
+}
+
+void DesktopKeys::giveKeysBack(QMenuBar* bar) {
+    // The bar may have taken them unseen, its window not active just then.
+    QWidget* keys = keysBeforeBar_ ? keysBeforeBar_.data() : lastControl_.data();
+    if (keys && keys->isVisible() && keys->isEnabled() && keys->window() == bar->window())
+        keys->setFocus(Qt::MenuBarFocusReason);
+    else // no control had the keys before the menu
+        bar->clearFocus();
 }
 
 bool DesktopKeys::deliver(QWidget* receiver, QKeyEvent* key) {
@@ -549,11 +618,17 @@ bool DesktopKeys::eventFilter(QObject* watched, QEvent* event) {
             askMenu(w, key->modifiers());
         return true;
     }
-    if (key->key() == Qt::Key_F10 && held(*key) == Qt::NoModifier &&
-        (w == QApplication::focusWidget() || (!QApplication::focusWidget() && w->isWindow())) &&
-        openFirstMenu(w)) {
-        key->accept();
-        return true;
+    if (key->key() == Qt::Key_F10 && held(*key) == Qt::NoModifier) {
+        // F10 again closes the bar's menus, as one Esc closes one.
+        if (w == QApplication::activePopupWidget() && closeBarMenus()) {
+            key->accept();
+            return true;
+        }
+        if (w == QApplication::focusWidget() || (!QApplication::focusWidget() && w->isWindow())) {
+            openFirstMenu(w);
+            key->accept();
+            return true;
+        }
     }
     if (isEnter(*key)) {
         auto* button = qobject_cast<QPushButton*>(w);
@@ -612,6 +687,38 @@ bool DesktopKeys::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return false;
+}
+
+namespace {
+QPointer<QMenu> openingMenu;
+} // namespace
+
+MenuOpening::MenuOpening(QMenu* menu) : previous_(openingMenu) {
+    openingMenu = menu;
+}
+
+MenuOpening::~MenuOpening() {
+    openingMenu = previous_;
+}
+
+QMenu* MenuOpening::current() {
+    return openingMenu;
+}
+
+void MenuOpening::connect(QMenu* menu, QObject* owner, std::function<void()> run) {
+    QObject::connect(menu, &QMenu::aboutToShow, owner, [menu, run = std::move(run)] {
+        const MenuOpening opening(menu);
+        run();
+    });
+}
+
+std::function<void()> MenuOpening::onceUp(QObject* owner, std::function<void()> run) {
+    return [owner, run = std::move(run)] {
+        QTimer::singleShot(0, owner, [menu = QPointer<QMenu>(current()), run] {
+            const MenuOpening opening(menu);
+            run();
+        });
+    };
 }
 
 void UseDesktopKeys() {

@@ -6,9 +6,11 @@
 #include <QPointer>
 #include <Qt>
 #include <deque>
+#include <functional>
 
 class QAction;
 class QKeyEvent;
+class QMenu;
 class QMenuBar;
 class QWidget;
 
@@ -39,12 +41,17 @@ class Dialogs;
 //   to the menu bar (where a letter would open a menu and run its item);
 //   nor does Alt pressed and let go alone hand the keys to the menu bar, nor
 //   an Alt+letter of a greyed menu title (it beeps);
-// - a question that a menu's opening raised closes the menu as it comes up;
-//   the menu opened by the keys opens again after it, unless the window took
-//   the keys for a control or the title is greyed now (its keys go back to
-//   the control that had them): the keys never stay with a menu bar showing
-//   no menu;
-// - F10 opens the window's first menu, as its access key does.
+// - a question that a menu's opening raised (MenuOpening) closes the menu as
+//   it comes up; the menu opened by the keys opens again after it, unless the
+//   window took the keys for a control or the title is greyed now (its keys
+//   go back to the control that had them). An item that ran never opens its
+//   menu again, whatever boxes it raised: the keys stay where the window put
+//   them, as after a click on the item. The keys never stay with a menu bar
+//   showing no menu;
+// - F10 opens the window's first menu, its first item highlighted and no
+//   submenu out, as its access key does; F10 again, while a menu of the bar
+//   is open, closes it and gives the keys back. In a window with no menu to
+//   open, F10 beeps.
 class DesktopKeys : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
@@ -77,8 +84,10 @@ private:
     bool isRepeat(const QKeyEvent& key);
     // Esc in a menu of the menu bar; true when it was taken.
     bool closeBarMenu(QWidget* menu, QKeyEvent* esc);
-    // F10 in a window with a menu bar: its first menu opens; true when it had one.
-    bool openFirstMenu(QWidget* focused);
+    // F10: the window's first menu opens; a beep where there is none to open.
+    void openFirstMenu(QWidget* focused);
+    // F10 in an open menu of the bar: every menu closes and the keys go back.
+    bool closeBarMenus();
     // Opens a menu of the bar as its access key does: the bar takes the keys
     // from the control that had them, as the toolkit's own Alt does, and the
     // menu opens with its first item highlighted.
@@ -86,8 +95,16 @@ private:
     // What the menu bar's keys meet as events pass: a menu of the bar shown
     // or hidden, a question shown or done, a window active again.
     void followBarMenus(QObject* watched, QEvent* event);
+    // The keys handed to a menu bar: the control that had them is where they go back.
+    void followFocus(QWidget* old, QWidget* now);
     // After a question that closed a menu the keys opened.
     void settleAskedMenu();
+    // After a question: a bar left holding the keys with no menu shown gives
+    // them back to the control that had them.
+    void settleBar(QMenuBar* bar);
+    // The bar holding the keys with no menu shown hands them back to the
+    // control that had them before it, or to none.
+    void giveKeysBack(QMenuBar* bar);
     // Sends a key press on its way now, as it goes without this filter, to see
     // what it did; true when something took it.
     bool deliver(QWidget* receiver, QKeyEvent* key);
@@ -135,17 +152,39 @@ private:
     // The X key code each key last came from: Qt leaves it out of the look
     // for a window key it makes before a press handed on late.
     QHash<int, quint32> codes_;
-    // A menu of a menu bar, and the control that had the keys before the bar.
+    // A menu of a menu bar.
     struct BarMenu {
         QPointer<QMenuBar> bar;
         QPointer<QAction> title;
-        QPointer<QWidget> keys;
     };
-    QPointer<QWidget> keysBeforeBar_; // the control that had them as the bar took them
-    BarMenu shown_;  // the latest shown
-    BarMenu hidden_; // hidden in this turn of events
+    // The control that had the keys as the bar took them, while it holds them;
+    // and the control that had the keys last.
+    QPointer<QWidget> keysBeforeBar_;
+    QPointer<QWidget> lastControl_;
+    bool byKeys_ = false; // the latest press was a key's, not the mouse's
     BarMenu asked_;  // closed by a question while the bar held the keys
     QPointer<QAction> reopened_; // opened again after a question, until the next press
+};
+
+// A menu's opening under way: what its window does as the menu comes up, or
+// once it is up. A question it raises is the one the keys come back to the
+// menu after; a question raised by anything else (an item that ran) is not.
+class MenuOpening {
+public:
+    explicit MenuOpening(QMenu* menu);
+    ~MenuOpening();
+    MenuOpening(const MenuOpening&) = delete;
+    MenuOpening& operator=(const MenuOpening&) = delete;
+    // The menu whose opening is under way; null when none.
+    static QMenu* current();
+    // Connects run as menu's opening.
+    static void connect(QMenu* menu, QObject* owner, std::function<void()> run);
+    // run put off until the menu is up (what would take it down as it comes
+    // up), still as the opening of the menu under way now.
+    static std::function<void()> onceUp(QObject* owner, std::function<void()> run);
+
+private:
+    QPointer<QMenu> previous_;
 };
 
 // Installs it on the running application (the programs and the tests do).

@@ -10,6 +10,7 @@
 #include "core/windows/frmInput.h"
 #include "core/windows/waitcursor.h"
 #include "income/categories.h"
+#include "platform/qt/desktopkeys.h"
 #include "receivables/statementmail.h"
 #include "receivables/statementsend.h"
 #include "receivables/windows/frmAR.h"
@@ -96,8 +97,8 @@ QString enterMessage(AppContext& ctx, const QString& text) {
 } // namespace
 
 void frmAR::registerEMailStatements() {
-    connect(menu(QStringLiteral("mnuByEMail")), &QMenu::aboutToShow, this,
-            [this] { mnuByEMail_Opening(); });
+    platform::MenuOpening::connect(menu(QStringLiteral("mnuByEMail")), this,
+                                   [this] { mnuByEMail_Opening(); });
     const std::pair<const char*, void (frmAR::*)()> items[] = {
         {"mnuCreateMessageAndSubject", &frmAR::mnuCreateMessageAndSubject_Click},
         {"mnuEmailPrepareStatements", &frmAR::mnuEmailPrepareStatements_Click},

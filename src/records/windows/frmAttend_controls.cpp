@@ -5,6 +5,7 @@
 #include "core/windows/controlevents.h"
 #include "core/windows/helpmenurow.h"
 #include "core/windows/twips.h"
+#include "platform/qt/desktopkeys.h"
 #include "platform/qt/gridcontrol.h"
 #include "records/windows/attendsurface.h"
 
@@ -16,7 +17,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTimer>
 
 namespace bv {
 
@@ -138,7 +138,7 @@ void frmAttend::buildControls() {
 void frmAttend::buildMenus() {
     // What a menu's opening does runs once the menu is up.
     auto opening = [this](std::function<void()> run) {
-        return [this, run] { QTimer::singleShot(0, this, run); };
+        return platform::MenuOpening::onceUp(this, std::move(run));
     };
     const std::vector<MenuRow> rows{
         {"mnuOptions", "", "&Options", "", opening([this] { mnuOptions_Opening(); })},

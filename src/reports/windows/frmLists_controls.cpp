@@ -5,6 +5,7 @@
 #include "core/windows/helpmenurow.h"
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
+#include "platform/qt/desktopkeys.h"
 #include "platform/qt/gridcontrol.h"
 
 #include <QAction>
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QTimer>
 
 namespace bv {
 
@@ -169,7 +169,7 @@ void frmLists::buildMenus() {
     // What a menu's opening clears goes once the menu is up: hiding the
     // display while the menu bar opens it would take the menu down again.
     auto opening = [this](std::function<void()> clear) {
-        return [this, clear] { QTimer::singleShot(0, this, clear); };
+        return platform::MenuOpening::onceUp(this, std::move(clear));
     };
     const QString browseTitle =
         QStringLiteral("Browse ") + ctx_.state.folders.CurrentYear + QStringLiteral(" Brelvano Files");

@@ -713,23 +713,48 @@ struct MenuWindow {
     // The menu's opening asks about unsaved changes in a real box once the
     // menu is up, as the attendance window does: Yes saves them, No drops
     // them, Esc keeps them and gives the keys back to the address box.
-    void asksAsItOpens(QMenu* menu, bool always) {
+    // With onceUp false the question comes as the menu comes up, not once it is up.
+    void asksAsItOpens(QMenu* menu, bool always, bool onceUp = true) {
         changed = true;
-        QObject::connect(menu, &QMenu::aboutToShow, [this, always] {
-            QTimer::singleShot(0, &window, [this, always] {
-                if (!changed)
-                    return;
-                bv::platform::QtDialogs boxes(&window);
-                const auto answer = boxes.message(bv::platform::MessageSpec{
-                    "Attendance WARNING!", "DO YOU WANT TO SAVE THE CHANGES NOW?",
-                    bv::platform::Icon::Exclamation, bv::platform::Buttons::YesNo, 1, false,
-                    bv::platform::Answer::Cancel});
-                answers.push_back(answer);
-                if (answer == bv::platform::Answer::Cancel)
-                    address->setFocus();
-                else
-                    changed = always;
-            });
+        std::function<void()> ask = [this, always] {
+            if (!changed)
+                return;
+            const auto answer = askSaveChanges();
+            if (answer == bv::platform::Answer::Cancel)
+                address->setFocus();
+            else
+                changed = always;
+        };
+        if (onceUp)
+            ask = bv::platform::MenuOpening::onceUp(&window, ask);
+        bv::platform::MenuOpening::connect(menu, &window, ask);
+    }
+    bv::platform::Answer askSaveChanges() {
+        bv::platform::QtDialogs boxes(&window);
+        const auto answer = boxes.message(bv::platform::MessageSpec{
+            "Attendance WARNING!", "DO YOU WANT TO SAVE THE CHANGES NOW?",
+            bv::platform::Icon::Exclamation, bv::platform::Buttons::YesNo, 1, false,
+            bv::platform::Answer::Cancel});
+        answers.push_back(answer);
+        return answer;
+    }
+    // The item's work ends in a box: a question, or a help window of its own.
+    // barHoldsKeys: as the item runs, the bar holds the keys, as Qt leaves
+    // them under X once the keys moved in the menu.
+    void endsInABox(QAction* item, bool help, bool barHoldsKeys = false) {
+        QObject::connect(item, &QAction::triggered, &window, [this, help, barHoldsKeys] {
+            if (barHoldsKeys)
+                window.menuBar()->setFocus(Qt::MenuBarFocusReason);
+            if (!help) {
+                askSaveChanges();
+                return;
+            }
+            QDialog helpWindow(&window);
+            helpWindow.setModal(true);
+            new QPushButton("Esc", &helpWindow);
+            helpWindow.exec();
+            window.activateWindow(); // as a window manager does
+            answers.push_back(bv::platform::Answer::Cancel);
         });
     }
     // Why the box lost or got the focus, each time.
@@ -752,6 +777,35 @@ struct MenuWindow {
     bool changed = false;
     std::vector<bv::platform::Answer> answers;
 };
+
+// Each box that comes up is answered by a fresh press of the key (Key_N: No
+// by its letter), a moment after it shows.
+struct AnswerEachBox {
+    explicit AnswerEachBox(Qt::Key key) {
+        QObject::connect(&timer, &QTimer::timeout, [this, key] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || box == answered)
+                return;
+            answered = box;
+            if (key == Qt::Key_N)
+                bv::test::TypeAsX("n");
+            else
+                AnswerOpenBox(key);
+        });
+        timer.start(100);
+    }
+    QTimer timer;
+    QPointer<QWidget> answered;
+};
+
+// No menu shows, the keys are with the address box and what is typed goes
+// in at its caret.
+void ExpectTheTypingGoesOn(MenuWindow& w) {
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), w.address);
+    bv::test::TypeAsX(" Apt 2");
+    EXPECT_EQ(w.address->text(), "12 Oak St Apt 2");
+}
 
 } // namespace
 
@@ -913,38 +967,203 @@ TEST(DesktopKeys, AfterAQuestionTheMenuOpensOrTheKeysGoBackToTheBox) {
         SCOPED_TRACE(c.what);
         MenuWindow w;
         w.asksAsItOpens(w.go, c.asksAlways);
-        // Each question answered by a fresh press of its key, a moment after it shows.
-        QTimer answering;
-        QPointer<QWidget> answered;
-        QObject::connect(&answering, &QTimer::timeout, [&] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (!box || box == answered)
-                return;
-            answered = box;
-            if (c.answer == Qt::Key_N)
-                bv::test::TypeAsX("n"); // No by its letter
-            else
-                AnswerOpenBox(c.answer);
-        });
-        answering.start(100);
+        AnswerEachBox answering(c.answer);
         if (c.open == Qt::Key_F10)
             KeyAsX(w.address, Qt::Key_F10);
         else
             ChordAsX(w.address, c.open, Qt::AltModifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return w.answers.size() == c.answers.size(); }, 3000));
         QTest::qWait(300); // a further question would come now
-        answering.stop();
+        answering.timer.stop();
         EXPECT_EQ(w.answers, c.answers);
         if (c.menuAfter) {
             EXPECT_EQ(QApplication::activePopupWidget(), w.go);
             EXPECT_EQ(w.go->activeAction(), w.go->actions().first());
             KeyAsX(bv::test::KeyboardTarget(), Qt::Key_Escape);
         }
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-        EXPECT_EQ(QApplication::focusWidget(), w.address);
-        bv::test::TypeAsX(" Apt 2");
-        EXPECT_EQ(w.address->text(), "12 Oak St Apt 2");
+        ExpectTheTypingGoesOn(w);
         EXPECT_TRUE(w.window.isVisible());
         EXPECT_TRUE(w.ran.empty()) << w.ran.front();
+    }
+}
+
+// A question asked as the menu comes up (not once it is up): the menu comes
+// up once it is answered, whatever the answer, and one Esc then gives the keys
+// back to the box.
+TEST(DesktopKeys, AQuestionAskedAsTheMenuComesUpLeavesItOpenAndEscGivesTheKeysBack) {
+    bv::platform::UseDesktopKeys();
+    for (const Qt::Key answer : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(answer == Qt::Key_Return ? "Yes" : "Esc");
+        MenuWindow w;
+        w.asksAsItOpens(w.go, false, false);
+        AnswerEachBox answering(answer);
+        ChordAsX(w.address, Qt::Key_G, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.answers.size() == 1; }, 3000));
+        QTest::qWait(300);
+        answering.timer.stop();
+        EXPECT_EQ(QApplication::activePopupWidget(), w.go);
+        KeyAsX(bv::test::KeyboardTarget(), Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(w.window.focusWidget(), w.address);
+        // The window is active again as a window manager makes it.
+        w.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+        ExpectTheTypingGoesOn(w);
+        EXPECT_TRUE(w.window.isVisible());
+        EXPECT_TRUE(w.ran.empty()) << w.ran.front();
+    }
+}
+
+// A menu item chosen by its keys runs once, whatever box its work raises, and
+// the keys then go back to the window as after a click on the item: no menu
+// opens again after the box, what is typed goes into the box that had the
+// keys, and one Esc then reaches the window. A menu whose opening asked opens
+// again after that question, and its item's own box still leaves it closed.
+TEST(DesktopKeys, AnItemChosenByKeysRunsOnceAndTheKeysGoBackToTheWindow) {
+    bv::platform::UseDesktopKeys();
+    enum class Box { Question, Help };
+    struct Case {
+        const char* what;
+        std::function<void(MenuWindow&)> choose;
+        const char* item;
+        Box box;
+        Qt::Key answer;
+        bool openingAsks;
+    };
+    // The menu opened by its key, then letters typed or keys pressed in it.
+    const auto keys = [](Qt::Key title, std::vector<Qt::Key> then, const char* letters = "") {
+        return [title, then, letters](MenuWindow& w) {
+            if (title == Qt::Key_F10)
+                KeyAsX(w.address, Qt::Key_F10);
+            else
+                ChordAsX(w.address, title, Qt::AltModifier);
+            ASSERT_TRUE(
+                QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 1000));
+            for (const Qt::Key key : then)
+                KeyAsX(bv::test::KeyboardTarget(), key);
+            bv::test::TypeAsX(letters);
+        };
+    };
+    const Case cases[] = {
+        {"Alt+G P, a question, Enter", keys(Qt::Key_G, {}, "p"), "&Previous Student",
+         Box::Question, Qt::Key_Return, false},
+        {"Alt+G P, a question, Esc", keys(Qt::Key_G, {}, "p"), "&Previous Student",
+         Box::Question, Qt::Key_Escape, false},
+        {"Alt+G P, a question, No by its letter", keys(Qt::Key_G, {}, "p"),
+         "&Previous Student", Box::Question, Qt::Key_N, false},
+        {"Alt+G E 1, a submenu's item", keys(Qt::Key_G, {}, "e1"),
+         "&1 Search in One Specific Year", Box::Question, Qt::Key_Return, false},
+        {"Alt+O T, a help window, Esc", keys(Qt::Key_O, {}, "t"), "&Transfer A Student",
+         Box::Help, Qt::Key_Escape, false},
+        {"F10, Enter on the first item", keys(Qt::Key_F10, {Qt::Key_Return}),
+         "&Previous Student", Box::Question, Qt::Key_Return, false},
+        {"Alt+O Down Down Enter, a question",
+         keys(Qt::Key_O, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}), "&E-Mail", Box::Question,
+         Qt::Key_Return, false},
+        {"Alt+G asks as it opens, Yes, then P", keys(Qt::Key_G, {}), "&Previous Student",
+         Box::Question, Qt::Key_Return, true},
+    };
+    for (const bool barHoldsKeys : {false, true})
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (barHoldsKeys ? ", the bar holding the keys" : ""));
+        MenuWindow w;
+        QAction* item = nullptr;
+        for (QMenu* m : {w.go, w.search, w.options}) {
+            for (QAction* a : m->actions()) {
+                if (a->text() == QLatin1String(c.item))
+                    item = a;
+            }
+        }
+        ASSERT_NE(item, nullptr);
+        w.endsInABox(item, c.box == Box::Help, barHoldsKeys);
+        if (c.openingAsks)
+            w.asksAsItOpens(w.go, false);
+        AnswerEachBox answering(c.answer);
+        c.choose(w);
+        if (c.openingAsks) {
+            // The opening's question answered, the menu is there again for the item.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w.answers.size() == 1; }, 3000));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return QApplication::activePopupWidget() == w.go; }, 1000));
+            bv::test::TypeAsX("p");
+        }
+        const std::size_t boxes = c.openingAsks ? 2 : 1;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.answers.size() == boxes; }, 3000));
+        QTest::qWait(300); // a menu would open again now
+        answering.timer.stop();
+        EXPECT_EQ(w.ran, std::vector<std::string>{c.item});
+        ExpectTheTypingGoesOn(w);
+        EXPECT_EQ(w.ran.size(), 1u);
+        // One Esc reaches the window.
+        KeyAsX(bv::test::KeyboardTarget(), Qt::Key_Escape);
+        EXPECT_FALSE(w.window.isVisible());
+    }
+}
+
+// F10 as the desktop has it: the first menu opens with its first item
+// highlighted and no submenu out, even where that item is a submenu; F10
+// again, with a menu or a submenu open, closes them all and gives the keys
+// back; in a window with no menu to open F10 beeps. Typing afterwards goes
+// into the box, and nothing ran.
+TEST(DesktopKeys, F10OpensAndClosesTheMenusAsTheDesktopHasIt) {
+    bv::platform::UseDesktopKeys();
+    bv::test::FakeDialogs dialogs;
+    struct Case {
+        const char* what;
+        bool submenuFirst;
+        std::function<void(MenuWindow&)> then; // with the first menu open
+    };
+    const Case cases[] = {
+        {"a submenu first, then Esc", true,
+         [](MenuWindow& w) {
+             EXPECT_EQ(w.go->activeAction(), w.search->menuAction());
+             EXPECT_FALSE(w.search->isVisible());
+             KeyAsX(bv::test::KeyboardTarget(), Qt::Key_Escape);
+         }},
+        {"F10 again", false,
+         [](MenuWindow&) { KeyAsX(bv::test::KeyboardTarget(), Qt::Key_F10); }},
+        {"F10 again with a submenu out", true,
+         [](MenuWindow& w) {
+             KeyAsX(bv::test::KeyboardTarget(), Qt::Key_Right);
+             ASSERT_TRUE(QTest::qWaitFor(
+                 [&] { return QApplication::activePopupWidget() == w.search; }, 1000));
+             KeyAsX(bv::test::KeyboardTarget(), Qt::Key_F10);
+         }},
+        {"Alt+O, then F10", false,
+         [](MenuWindow& w) {
+             KeyAsX(bv::test::KeyboardTarget(), Qt::Key_Escape);
+             ChordAsX(w.address, Qt::Key_O, Qt::AltModifier);
+             ASSERT_TRUE(QTest::qWaitFor(
+                 [&] { return QApplication::activePopupWidget() == w.options; }, 1000));
+             KeyAsX(bv::test::KeyboardTarget(), Qt::Key_F10);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuWindow w;
+        if (c.submenuFirst)
+            w.go->insertMenu(w.go->actions().first(), w.search);
+        KeyAsX(w.address, Qt::Key_F10);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == w.go; }, 1000));
+        c.then(w);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 1000));
+        ExpectTheTypingGoesOn(w);
+        EXPECT_TRUE(w.ran.empty()) << w.ran.front();
+        EXPECT_TRUE(w.window.isVisible());
+        EXPECT_EQ(dialogs.beeps(), 0);
+    }
+    {
+        SCOPED_TRACE("a window with no menu");
+        QWidget window;
+        auto* box = new QLineEdit("Tap", &window);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+        box->end(false);
+        KeyAsX(box, Qt::Key_F10);
+        EXPECT_EQ(dialogs.beeps(), 1);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        bv::test::TypeAsX(" I");
+        EXPECT_EQ(box->text(), "Tap I");
     }
 }
