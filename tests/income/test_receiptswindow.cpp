@@ -152,6 +152,20 @@ TEST_F(ReceiptsWindowTest, ClearPutsTheTuitionBoxesBack) {
         EXPECT_EQ(w->chkCat[n]->isChecked(), n == 1 || n == 2) << n;
 }
 
+// Alt+C from a category box, which Clear greys: the keys go to the emptied
+// year box and the year typed next goes in whole.
+TEST_F(ReceiptsWindowTest, ClearByItsKeyGivesTheKeysToTheYearBox) {
+    ASSERT_TRUE(ShowActive(w.get()));
+    accept("1", "", {1});
+    w->chkCat[1]->setFocus();
+    ChordAsX(w->chkCat[1], Qt::Key_C, Qt::AltModifier);
+    // An access key clicks its button a moment later, as a press shows.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Frame2->isEnabled(); }));
+    EXPECT_EQ(QApplication::focusWidget(), w->txtWhatYear);
+    TypeAsX("2026");
+    EXPECT_EQ(w->txtWhatYear->text(), "2026");
+}
+
 TEST_F(ReceiptsWindowTest, OneStudentOnScreenFromOneAndFromTwoFolders) {
     accept("2", "2023-24", {1, 2, 3});
     boxes.expectInput("Display Receipt for One Student", QString("57"),

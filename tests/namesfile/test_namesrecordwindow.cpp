@@ -582,6 +582,25 @@ TEST(NamesRecordWindow, UndoCopyAndEsc) {
     EXPECT_EQ(e.nc.state().handOver.CallerCode, "");
 }
 
+// Previous leaves the field through its leave rule and the caret stays in it:
+// Undo still puts back what that field showed for the person now shown.
+TEST(NamesRecordWindow, UndoAfterPreviousPutsBackTheFieldTheCaretStayedIn) {
+    WindowEnv e;
+    e.w->show();
+    e.w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.w.get()));
+    QLineEdit* address = e.w->txtSRD[0];
+    address->setFocus();
+    e.w->menuAction("mnuPrevious")->trigger();
+    ASSERT_EQ(e.shown(), "Smith, Jo");
+    ASSERT_EQ(QApplication::focusWidget(), address);
+    const QString shown = address->text();
+    QTest::keyClicks(address, "zz");
+    ASSERT_EQ(address->text(), shown + "zz");
+    e.w->menuAction("mnuUndo")->trigger();
+    EXPECT_EQ(address->text(), shown);
+}
+
 TEST(NamesRecordWindow, DeletionsAsk) {
     WindowEnv e;
     e.fakes.dialogs.expectMessage("Temporarily Delete", Answer::Cancel,

@@ -6,6 +6,7 @@
 #include "records/classdata.h"
 #include "records/classlistschool.h"
 #include "records/windows/frmClasses.h"
+#include "support/typing.h"
 #include "support/wholeentries.h"
 
 #include <QAction>
@@ -135,6 +136,28 @@ TEST_F(ClassListWindowTest, AllClassesToTheClipboard) {
     w->mnuOptions_Opening();
     EXPECT_FALSE(w->ListViewClasses->isVisible());
     EXPECT_FALSE(exportLive());
+}
+
+// Alt+O with a grid shown: the menu opens at once, and the grid and the
+// export go as it comes up.
+TEST_F(ClassListWindowTest, AltOWithAGridShownOpensOptionsAndClearsTheGrid) {
+    auto* classes = qobject_cast<frmClasses*>(nav.open(&mainWindow, "frmClasses", "M"));
+    ASSERT_NE(classes, nullptr);
+    classes->cmdListClasses->click();
+    frmClassList* w = lists();
+    ASSERT_TRUE(ShowActive(w));
+    w->action("mnuDisplayOnly")->trigger();
+    ASSERT_TRUE(w->ListViewClasses->isVisible());
+    w->cmdEscape->setFocus();
+    ChordAsX(w->cmdEscape, Qt::Key_O, Qt::AltModifier);
+    QMenu* options = w->findChild<QMenu*>("mnuOptions");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == options; }, 1000));
+    QTest::qWait(100); // the opening's clearing done
+    EXPECT_EQ(QApplication::activePopupWidget(), options);
+    EXPECT_FALSE(w->ListViewClasses->isVisible());
+    EXPECT_FALSE(exportLive());
+    KeyAsX(KeyboardTarget(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 1000));
 }
 
 TEST_F(ClassListWindowTest, TeacherPickerAndItsBox) {

@@ -663,6 +663,34 @@ TEST_F(StudentLinksTest, MemoTwoAddsAndDeletesDatedNotes) {
     EXPECT_EQ(school.readFile(notes), others + "\"57\",\"2024/09/03\",\"AB\",\"costume paid\"\r\n");
 }
 
+// By the keys alone: Space ticks the note the keys stand on (and again takes
+// the tick away), and Delete removes that note.
+TEST_F(StudentLinksTest, MemoTwoTicksANoteBySpace) {
+    const QString notes = school.inYearStudio("Memo2.txt");
+    school.writeFile(notes, "\"57\",\"2024/08/01\",\"AB\",\"costume paid\"\r\n"
+                            "\"57\",\"2024/08/02\",\"CD\",\"shoes\"\r\n");
+    frmSRD* srd = open(57);
+    srd->action("mnuMemo2")->trigger();
+    frmMemo2* w = srd->memo2Window();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(test::ShowActive(w));
+    ASSERT_EQ(w->ListView1->topLevelItemCount(), 2);
+    w->ListView1->setFocus();
+    test::PressKeysAsX("Down Down");
+    test::KeyAsX(w->ListView1, Qt::Key_Space);
+    EXPECT_EQ(w->ListView1->topLevelItem(1)->checkState(0), Qt::Checked);
+    EXPECT_EQ(w->ListView1->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    test::KeyAsX(w->ListView1, Qt::Key_Space);
+    EXPECT_EQ(w->ListView1->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    test::KeyAsX(w->ListView1, Qt::Key_Space);
+    fakes.dialogs.expectMessage("Remove an Item", Answer::Yes, "You want to remove Item 2 from the List?")
+        .expectMessage("ABOUT TO DELETE . . .for ", Answer::Yes)
+        .expectMessage("Done . . .", Answer::OK, "Item #2 has been removed from the list.");
+    w->mnuDelete_Click();
+    fakes.dialogs.verifyAllUsed();
+    EXPECT_EQ(school.readFile(notes), "\"57\",\"2024/08/01\",\"AB\",\"costume paid\"\r\n");
+}
+
 // A note typed and saved into an empty list reads whole, its number, date and
 // initials beside it: the columns are made for what the list holds after each
 // note, not only for the notes it opened with.

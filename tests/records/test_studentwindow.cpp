@@ -266,6 +266,7 @@ TEST_F(StudentWindowTest, StatusBarPanelsAndFamilyMember) {
     EXPECT_EQ(w->StatusBar1[7]->text(), "Esc");
     EXPECT_EQ(w->Label3_0->text(), "Tuition Scale 2");
     EXPECT_FALSE(w->lblClickForFRD->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->action("mnuCardStatus")->isEnabled());
 
     w->cmdMenu[8]->click(); // Baker-Smith, in family 3, with a bank account
     EXPECT_EQ(w->StatusBar1[1]->text(), "EFT Account");
@@ -277,6 +278,7 @@ TEST_F(StudentWindowTest, StatusBarPanelsAndFamilyMember) {
     EXPECT_EQ(w->txtSRD[FieldTuition]->palette().color(QPalette::Text), QColor(192, 192, 192));
     for (int i : {0, 14, 15, 16})
         EXPECT_FALSE(w->cmdMenu[static_cast<std::size_t>(i)]->isEnabled()) << i;
+    EXPECT_FALSE(w->action("mnuCardStatus")->isEnabled());
 }
 
 TEST_F(StudentWindowTest, FindByNumberShowsThatStudentNotANameThatContainsIt) {
@@ -833,6 +835,22 @@ TEST_F(StudentWindowTest, UndoPutsBackTheShownText) {
     EXPECT_EQ(state.handOver.HandOverValue, -1);
     w->mnuUndo_Click();
     EXPECT_EQ(w->txtSRD[FieldMisc]->text(), "likes tap");
+}
+
+// Next leaves the field through its leave rule and the caret stays in it:
+// Undo still puts back what that field showed for the student now shown.
+TEST_F(StudentWindowTest, UndoAfterNextPutsBackTheFieldTheCaretStayedIn) {
+    auto w = load();
+    activate(*w);
+    QLineEdit* guardian = w->txtSRD[FieldGuardian];
+    guardian->setFocus();
+    w->action("mnuNext")->trigger();
+    ASSERT_EQ(QApplication::focusWidget(), guardian);
+    const QString shown = guardian->text();
+    QTest::keyClicks(guardian, "zz");
+    ASSERT_EQ(guardian->text(), shown + "zz");
+    QTest::keyClick(guardian, Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_EQ(guardian->text(), shown);
 }
 
 TEST_F(StudentWindowTest, SaveEmptiesDashMeasurementsAndFillsAnEmptyCode) {

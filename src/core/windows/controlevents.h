@@ -144,6 +144,16 @@ public:
     // when that box refused what it holds and kept the focus: the command
     // must not go on, as a click into another box would not move there.
     static bool LeaveBoxInHand(QWidget* window);
+    // The box of a control array that holds the caret in its window, -1 when
+    // none: after a command left it as above, still the box the user is in.
+    template <class W, std::size_t N>
+    static int CaretIn(const std::array<W*, N>& boxes) {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (boxes[i] && boxes[i]->window()->focusWidget() == boxes[i])
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
     // Esc's key of a window whose Esc saves: a command as above.
     void leaveBefore(QShortcut* escape);
     // The window's close box, where it saves: a command as above.

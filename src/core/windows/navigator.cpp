@@ -81,6 +81,13 @@ void Navigator::returnToCaller(const QString& callerCode) {
     if (!w)
         return;
     w->setEnabled(true);
+    // A window the desktop brought back from minimized may still ask to be
+    // shown so (its own state and hints were never told): shown, it would stay
+    // off the screen with nothing else up. It is asked for as a normal window.
+    if (!w->isVisible() && !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        w->setWindowState(Qt::WindowMinimized);
+        w->setWindowState(Qt::WindowNoState);
+    }
     w->show();
     w->raise();
     // The window that was left had the keyboard: the caller takes it back, or

@@ -143,6 +143,8 @@ void frmStudentFamilyReceipts::cmdClear_Click() {
     lst1->clear();
     lst1->hide();
     readCategories();
+    // The control that had the keys may be greyed now: they start again at the year.
+    txtWhatYear->setFocus(Qt::OtherFocusReason);
 }
 
 void frmStudentFamilyReceipts::mnuOptions_Click() {

@@ -625,7 +625,10 @@ void frmSRD::mnuDelete_Click() {
 }
 
 void frmSRD::mnuUndo_Click() {
-    const int i = nc_.state().handOver.HandOverValue;
+    int i = nc_.state().handOver.HandOverValue;
+    // Next, Find and the like leave the field first; the caret stays in it.
+    if (i < 0)
+        i = ControlEvents::CaretIn(txtSRD);
     if (i < 0 || i >= RecordDisplay::FieldCount)
         return;
     txtSRD[std::size_t(i)]->setText(nc_.names.UndoValues[std::size_t(i)]);

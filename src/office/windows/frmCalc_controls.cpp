@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <initializer_list>
+
 namespace bv {
 
 frmCalc::frmCalc(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Dialog), ctx_(ctx) {
@@ -32,7 +34,8 @@ frmCalc::frmCalc(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Dialog)
     auto button = [this](const QString& name, const QString& caption, std::function<void()> click) {
         QPushButton* b = MakeButton(this, name, caption, {}, std::move(click));
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Tab, the arrows' neighbours and Space or Enter reach every key, as the mouse does.
+        b->setFocusPolicy(Qt::StrongFocus);
         b->setMinimumSize(44, 34);
         return b;
     };
@@ -72,6 +75,17 @@ frmCalc::frmCalc(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Dialog)
     grid->addWidget(Operator[1], 3, 3); // +
     grid->addWidget(Operator[3], 3, 4); // -
     grid->addWidget(Operator[4], 4, 3, 1, 2); // =
+    // Tab walks the keys row by row as they stand; the keys start on the 7.
+    QWidget* previous = nullptr;
+    for (QWidget* key : std::initializer_list<QWidget*>{
+             Number[7], Number[8], Number[9], Cancel, CancelEntry, Number[4], Number[5], Number[6],
+             Operator[2], Operator[0], Number[1], Number[2], Number[3], Operator[1], Operator[3],
+             Number[0], Decimal, Percent, Operator[4]}) {
+        if (previous)
+            setTabOrder(previous, key);
+        previous = key;
+    }
+    Number[7]->setFocus();
     adjustSize();
     centreOnScreen(this);
 }

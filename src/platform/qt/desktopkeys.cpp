@@ -189,6 +189,17 @@ bool usable(const QAction* title) {
            (!title->menu() || title->menu()->isEnabled());
 }
 
+// A title of the bar that runs a command of its own, no menu.
+bool commandTitle(const QAction* title) {
+    return title && !title->menu();
+}
+
+// The bar holds the keys with nothing dropped from it.
+bool holdsKeysBare(const QMenuBar* bar) {
+    return bar->window()->focusWidget() == bar && !QApplication::activeModalWidget() &&
+           !QApplication::activePopupWidget();
+}
+
 // The menu bar a menu drops from; null for any other menu.
 QMenuBar* barOf(QObject* o) {
     auto* menu = qobject_cast<QMenu*>(o);
@@ -446,7 +457,7 @@ void DesktopKeys::followBarMenus(QObject* watched, QEvent* event) {
         // Qt leaves the keys with the bar after an item chosen by the keys
         // once they moved in its menu: they go back to the window.
         if (QMenuBar* bar = barOf(watched))
-            QTimer::singleShot(0, bar, [this, bar] { settleBar(bar); });
+            QTimer::singleShot(0, bar, [this, bar] { settleBar(bar, true); });
         if (isQuestion(watched) && asked_.bar)
             QTimer::singleShot(0, this, [this] { settleAskedMenu(); });
         break;
@@ -509,13 +520,56 @@ void DesktopKeys::followFocus(QWidget* old, QWidget* now) {
     }
 }
 
-void DesktopKeys::settleBar(QMenuBar* bar) {
-    if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
-        bar->window()->focusWidget() == bar)
+void DesktopKeys::settleBar(QMenuBar* bar, bool menuClosed) {
+    if (!holdsKeysBare(bar))
+        return;
+    // The arrows went on from a menu to a title with no menu: it stays
+    // highlighted with the keys, for Enter to run it, as on the desktop.
+    QAction* at = bar->activeAction();
+    if (commandTitle(at) && (menuClosed || at == arrowedOnto_)) {
+        arrowedOnto_ = at;
+        return;
+    }
+    giveKeysBack(bar);
+}
+
+void DesktopKeys::leaveBar(QMenuBar* bar) {
+    // The bar's own Esc ends its keyboard mode, so that the next F10 or Alt
+    // starts it afresh; the keys go back to the control that had them.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    static_cast<QObject*>(bar)->event(&esc);
+    if (bar->activeAction())
+        bar->setActiveAction(nullptr);
+    if (bar->window()->focusWidget() == bar)
         giveKeysBack(bar);
+    arrowedOnto_ = nullptr;
+}
+
+bool DesktopKeys::barKey(QMenuBar* bar, QKeyEvent* key) {
+    QAction* title = bar->activeAction();
+    if (!title || !holdsKeysBare(bar) || held(*key) != Qt::NoModifier)
+        return false;
+    const bool runs = isEnter(*key) || key->key() == Qt::Key_Space ||
+                      (!commandTitle(title) && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up));
+    if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_F10) {
+        leaveBar(bar);
+    } else if (!runs) {
+        return false;
+    } else if (!usable(title)) {
+        beep();
+    } else if (!commandTitle(title)) {
+        openByKeys(bar, title);
+    } else {
+        // As a click on the title: the keys are back with the window as it runs.
+        leaveBar(bar);
+        title->trigger();
+    }
+    key->accept();
+    return true;
 }
 
 void DesktopKeys::giveKeysBack(QMenuBar* bar) {
+    arrowedOnto_ = nullptr;
     // The bar may have taken them unseen, its window not active just then.
     QWidget* keys = keysBeforeBar_ ? keysBeforeBar_.data() : lastControl_.data();
     if (keys && keys->isVisible() && keys->isEnabled() && keys->window() == bar->window())
@@ -595,6 +649,17 @@ bool DesktopKeys::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return false;
     }
+    // A bar holding the keys on a highlighted title takes them before the window's keys.
+    if (auto* bar = qobject_cast<QMenuBar*>(w);
+        bar && event->type() == QEvent::ShortcutOverride && bar->activeAction() &&
+        holdsKeysBare(bar)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (held(*key) == Qt::NoModifier &&
+            (isEnter(*key) || key->key() == Qt::Key_Space || key->key() == Qt::Key_Escape)) {
+            event->accept();
+            return false;
+        }
+    }
     if (event->type() == QEvent::ContextMenu) {
         const auto* asked = static_cast<QContextMenuEvent*>(event);
         if (sending_ || asked->reason() != QContextMenuEvent::Keyboard)
@@ -612,6 +677,8 @@ bool DesktopKeys::eventFilter(QObject* watched, QEvent* event) {
     if (repeat_ && actsOnce(w, *key))
         return true;
     if (key->key() == Qt::Key_Escape && held(*key) == Qt::NoModifier && closeBarMenu(w, key))
+        return true;
+    if (auto* bar = qobject_cast<QMenuBar*>(w); bar && w == QApplication::focusWidget() && barKey(bar, key))
         return true;
     if (asksContextMenu(*key)) {
         if (key->key() != Qt::Key_Menu || !displayMenu)

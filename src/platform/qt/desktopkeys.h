@@ -100,8 +100,15 @@ private:
     // After a question that closed a menu the keys opened.
     void settleAskedMenu();
     // After a question: a bar left holding the keys with no menu shown gives
-    // them back to the control that had them.
-    void settleBar(QMenuBar* bar);
+    // them back to the control that had them; after its menu closed, unless
+    // the arrows moved on to a title that runs at once (menuClosed).
+    void settleBar(QMenuBar* bar, bool menuClosed = false);
+    // A key for a bar that holds the keys with a title highlighted and no menu
+    // shown: Enter or Space runs the title's command or opens its menu, Esc
+    // or F10 gives the keys back. True when it was such a key.
+    bool barKey(QMenuBar* bar, QKeyEvent* key);
+    // The bar holding the keys with a title highlighted lets them go.
+    void leaveBar(QMenuBar* bar);
     // The bar holding the keys with no menu shown hands them back to the
     // control that had them before it, or to none.
     void giveKeysBack(QMenuBar* bar);
@@ -110,6 +117,7 @@ private:
     bool deliver(QWidget* receiver, QKeyEvent* key);
     void beep();
 
+    QPointer<QAction> arrowedOnto_; // a title with no menu the arrows reached from a menu
     bool sending_ = false;      // the context menu asked for is ours
     bool displayMenu_ = false;  // X sent the Menu key's context menu before the key
     bool repeat_ = false;       // the key press under way is a repeat

@@ -5,6 +5,7 @@
 #include "core/windows/helpmenurow.h"
 #include "core/windows/twips.h"
 #include "core/windows/windowtables.h"
+#include "platform/qt/desktopkeys.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -64,7 +65,10 @@ void frmClassList::buildControls() {
 
 void frmClassList::buildMenus() {
     const std::vector<MenuRow> rows{
-        {"mnuOptions", "", "&Options", "", [this] { mnuOptions_Opening(); }},
+        // What the opening clears goes once the menu is up: taking the lists and
+        // the export title away while the bar opens the menu would take it down again.
+        {"mnuOptions", "", "&Options", "",
+         platform::MenuOpening::onceUp(this, [this] { mnuOptions_Opening(); })},
         {"mnuAllClasses", "mnuOptions", "&All Classes"},
         {"mnuDisplayOnly", "mnuAllClasses", "Display &Only", "", [this] { mnuDisplayOnly_Click(); }},
         {"mnuDisplayAndSendToClipBoard2", "mnuAllClasses",

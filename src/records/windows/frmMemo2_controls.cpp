@@ -78,6 +78,17 @@ void frmMemo2::buildControls() {
                                .keyPress = [this, i](int c) { return txtMemo2_KeyPress(i, c); },
                                .takes = NoteCharacterAllowed};
     });
+    // Space ticks the note the keys stand on, or takes the tick away, as a
+    // click in its box does: Delete acts on the ticked note.
+    events_->attach(ListView1, {.keyDown = [this](int key, Qt::KeyboardModifiers held) {
+                        QTreeWidgetItem* line = ListView1->currentItem();
+                        if (key != Qt::Key_Space || (held & ~Qt::KeypadModifier) || !line)
+                            return false;
+                        line->setCheckState(0, line->checkState(0) == Qt::Checked ? Qt::Unchecked
+                                                                                  : Qt::Checked);
+                        line->setSelected(true);
+                        return true;
+                    }});
     for (int i = 0; i < 2; ++i)
         txtMemo2_LostFocus(i);
 }

@@ -217,6 +217,8 @@ void frmSRD::ShowStudentRecord(int listIndex) {
     setTuitionColour(familyMember);
     lblClickForFRD->setVisible(familyMember);
     enableButtonBar();
+    // The card that pays for a family member is the family's.
+    menus_.action(QStringLiteral("mnuCardStatus"))->setEnabled(!familyMember);
 
     // 5. The tuition heading.
     const TuitionHeadingKind heading = TuitionHeadingFor(st.tuition);
@@ -606,7 +608,10 @@ void frmSRD::lblCity_RightClick() {
 }
 
 void frmSRD::mnuUndo_Click() {
-    const int h = ctx_.state.handOver.HandOverValue;
+    int h = ctx_.state.handOver.HandOverValue;
+    // Next, Find and the like leave the field first; the caret stays in it.
+    if (h < 0)
+        h = ControlEvents::CaretIn(txtSRD);
     if (h < 0 || h >= StudentFieldCount)
         return;
     txtSRD[static_cast<std::size_t>(h)]->setText(

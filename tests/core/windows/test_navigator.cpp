@@ -32,3 +32,22 @@ TEST(Navigator, OpenDisablesTheOpenerAndReturnEnablesTheCaller) {
     EXPECT_TRUE(mainWindow.isEnabled());
     delete work;
 }
+
+// The caller comes back on the screen even where it still counts itself
+// minimized (the desktop restored it, then a window it opened hid it).
+TEST(Navigator, TheCallerComesBackNotMinimized) {
+    ProgramState state;
+    Navigator nav(state);
+    QWidget mainWindow;
+    nav.registerWindow("frmMainMenu", [&] { return &mainWindow; });
+    nav.registerWindow("frmWork", [&] { return new QWidget; });
+    nav.setCallerWindow("M", "frmMainMenu", {});
+    mainWindow.show();
+    QWidget* work = nav.open(&mainWindow, "frmWork", "M");
+    mainWindow.hide();
+    mainWindow.setWindowState(Qt::WindowMinimized);
+    nav.returnToCaller("M");
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_FALSE(mainWindow.windowState() & Qt::WindowMinimized);
+    delete work;
+}

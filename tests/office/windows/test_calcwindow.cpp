@@ -1,6 +1,7 @@
 #include "core/windows/navigator.h"
 #include "office/windows/frmCalc.h"
 #include "support/schoolenv.h"
+#include "support/typing.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -81,4 +82,23 @@ TEST(CalcWindow, EscOrABackgroundClickClosesIt) {
     QTest::mouseClick(again, Qt::LeftButton, {}, QPoint(2, 2));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(again.isNull());
+}
+
+// By the keys alone: it opens on the 7, Tab walks the keys row by row, and
+// Space or Enter presses the one that has the keys.
+TEST(CalcWindow, TheKeysReachEveryButton) {
+    CalcWindow e;
+    QPointer<frmCalc> w = e.calc();
+    ASSERT_TRUE(test::ShowActive(w));
+    ASSERT_EQ(QApplication::focusWidget(), w->Number[7]);
+    test::KeyAsX(w->Number[7], Qt::Key_Space);
+    test::PressKeysAsX("Tab Enter");
+    EXPECT_EQ(w->Readout->text(), "78.");
+    for (int i = 0; i < 12; ++i) // past 9, C, CE, 4, 5, 6, X, /, 1, 2, 3 to "+"
+        test::PressKeysAsX("Tab");
+    ASSERT_EQ(QApplication::focusWidget(), w->Operator[1]);
+    test::PressKeysAsX("Enter");
+    test::KeyAsX(w->Operator[1], Qt::Key_Backtab);
+    test::PressKeysAsX("Enter Tab Tab Tab Tab Tab Tab Enter"); // 3, then "="
+    EXPECT_EQ(w->Readout->text(), "81");
 }

@@ -1167,3 +1167,39 @@ TEST(DesktopKeys, F10OpensAndClosesTheMenusAsTheDesktopHasIt) {
         EXPECT_EQ(box->text(), "Tap I");
     }
 }
+
+// The arrows go on from a menu to a title that runs at once (the bar's Exit):
+// its menu closes and the title stays highlighted with the keys in the bar, as
+// X leaves them. Enter or Space runs it once with the keys back in the box;
+// Esc or F10 runs nothing and gives the keys back; the window's own Esc does
+// not act behind the bar.
+TEST(DesktopKeys, ATitleWithNoMenuReachedByTheArrowsRunsOnEnter) {
+    bv::platform::UseDesktopKeys();
+    bv::test::FakeDialogs dialogs;
+    for (const Qt::Key last : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape, Qt::Key_F10}) {
+        SCOPED_TRACE(QKeySequence(last).toString().toStdString());
+        MenuWindow w;
+        QMenuBar* bar = w.window.menuBar();
+        QAction* exitTitle = bar->addAction("E&xit");
+        QObject::connect(exitTitle, &QAction::triggered, [&w] { w.ran.push_back("Exit"); });
+        KeyAsX(w.address, Qt::Key_F10);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == w.go; }, 1000));
+        KeyAsX(bv::test::KeyboardTarget(), Qt::Key_Right);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == w.options; }, 1000));
+        KeyAsX(bv::test::KeyboardTarget(), Qt::Key_Right); // past the greyed Lists
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 1000));
+        QTest::qWait(50); // the closed menus settled
+        ASSERT_EQ(bar->activeAction(), exitTitle);
+        // Here the window is not active again as under X: it is made so, its bar holding the keys.
+        QApplication::setActiveWindow(&w.window);
+        bar->setFocus(Qt::MenuBarFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), bar);
+        KeyAsX(bar, last);
+        const bool runs = last == Qt::Key_Return || last == Qt::Key_Space;
+        EXPECT_EQ(w.ran, runs ? std::vector<std::string>{"Exit"} : std::vector<std::string>{});
+        EXPECT_EQ(bar->activeAction(), nullptr);
+        ExpectTheTypingGoesOn(w);
+        EXPECT_TRUE(w.window.isVisible());
+        EXPECT_EQ(dialogs.beeps(), 0);
+    }
+}
